@@ -1,0 +1,135 @@
+#include "cp949.h"
+
+#include <QMutex>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace kv::cp949 {
+
+namespace {
+
+// iconv descriptors are not thread-safe; one per direction behind a mutex keeps this cheap and safe.
+struct Converter
+{
+    explicit Converter(const char *to, const char *from) : cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+    }
+    iconv_t cd;
+    QMutex mutex;
+};
+
+Converter &encoder()
+{
+    static Converter c("CP949", "UTF-8");
+    return c;
+}
+
+Converter &decoder()
+{
+    static Converter c("UTF-8", "CP949");
+    return c;
+}
+
+// Converts one UTF-8 encoded character (or a run of them) and reports whether it worked.
+bool convert(Converter &c, const QByteArray &in, QByteArray &out)
+{
+    if (c.cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
+    out.resize(in.size() * 4 + 8);
+    char *inPtr = const_cast<char *>(in.constData());
+    size_t inLeft = static_cast<size_t>(in.size());
+    char *outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    const size_t rc = iconv(c.cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.resize(out.size() - static_cast<int>(outLeft));
+    return rc != static_cast<size_t>(-1) && inLeft == 0;
+}
+
+} // namespace
+
+QByteArray encode(const QString &text)
+{
+    Converter &c = encoder();
+    QMutexLocker lock(&c.mutex);
+    QByteArray out;
+    const QByteArray whole = text.toUtf8();
+    if (convert(c, whole, out))
+        return out;
+    // Some character is not in the code page: go character by character and substitute '?'.
+    QByteArray result;
+    result.reserve(whole.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        QByteArray piece;
+        if (convert(c, text.mid(i, len).toUtf8(), piece))
+            result += piece;
+        else
+            result += '?';
+        i += len;
+    }
+    return result;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    Converter &c = decoder();
+    QMutexLocker lock(&c.mutex);
+    QByteArray out;
+    if (convert(c, bytes, out))
+        return QString::fromUtf8(out);
+    // Invalid bytes somewhere: decode what is valid and mark each bad byte.
+    QString result;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const unsigned char b = static_cast<unsigned char>(bytes.at(i));
+        if (b < 0x80) {
+            result += QLatin1Char(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        QByteArray piece;
+        if (i + 1 < bytes.size() && convert(c, bytes.mid(i, 2), piece)) {
+            result += QString::fromUtf8(piece);
+            i += 2;
+        } else {
+            result += QChar(0xFFFD);
+            ++i;
+        }
+    }
+    return result;
+}
+
+int byteLength(const QString &text)
+{
+    return static_cast<int>(encode(text).size());
+}
+
+QString cutToBytes(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return QString();
+    // Fast path: ASCII-only text or text that already fits.
+    if (text.size() * 2 <= maxBytes)
+        return text;
+    const QByteArray bytes = encode(text);
+    if (bytes.size() <= maxBytes)
+        return text;
+    int used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const int w = static_cast<int>(encode(text.mid(i, len)).size());
+        if (used + w > maxBytes)
+            break;
+        used += w;
+        i += len;
+    }
+    return text.left(i);
+}
+
+} // namespace kv::cp949

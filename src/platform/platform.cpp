@@ -1,0 +1,34 @@
+#include "platform.h"
+
+#include "linux_platform.h"
+
+namespace kv::platform {
+
+namespace {
+Clock *g_clock = nullptr;
+InstanceMarker *g_marker = nullptr;
+} // namespace
+
+Clock &clock()
+{
+    static LinuxClock defaultClock;
+    return g_clock ? *g_clock : defaultClock;
+}
+
+void setClock(Clock *c)
+{
+    g_clock = c;
+}
+
+InstanceMarker &instanceMarker()
+{
+    static LinuxInstanceMarker defaultMarker;
+    return g_marker ? *g_marker : defaultMarker;
+}
+
+void setInstanceMarker(InstanceMarker *marker)
+{
+    g_marker = marker;
+}
+
+} // namespace kv::platform
