@@ -9,10 +9,10 @@ if(KV_WERROR)
     target_compile_options(kv_common INTERFACE -Werror)
 endif()
 
-add_library(kv_sanitize INTERFACE)
 if(KV_SANITIZE)
-    target_compile_options(kv_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(kv_sanitize INTERFACE -fsanitize=address,undefined)
+    target_compile_options(kv_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+    target_link_options(kv_common INTERFACE -fsanitize=address,undefined)
 endif()
 
 # kv_add_library(<name> DEPS <targets...>)
