@@ -1,0 +1,79 @@
+#pragma once
+// The fifty shared message texts (action results, weekday letters, organisation words, the network-error
+// text). They start empty; proc_SetLanguage fills all of them from the message set of gs_LangCode:
+// "0002" selects the second set, every other code (also an empty one) the first, Korean, set.
+
+#include <QString>
+#include <QStringList>
+
+extern QString LAN_FAIL;
+extern QString LAN_SAVED;
+extern QString LAN_SENT;
+extern QString LAN_DISPATCHED;
+extern QString LAN_SUCCESS;
+extern QString LAN_ALL;
+extern QString LAN_NORMAL;
+extern QString LAN_STOP;
+extern QString LAN_RETIRED;
+extern QString LAN_CASH_SHORT;
+extern QString LAN_SUN;
+extern QString LAN_MON;
+extern QString LAN_TUE;
+extern QString LAN_WED;
+extern QString LAN_THU;
+extern QString LAN_FRI;
+extern QString LAN_SAT;
+extern QString LAN_WEEK;
+extern QString LAN_BR_NAME;
+extern QString LAN_BR_CODE;
+extern QString LAN_HD_NAME;
+extern QString LAN_HD_CODE;
+extern QString LAN_HD;
+extern QString LAN_BR;
+extern QString LAN_MAIN;
+extern QString LAN_SUB;
+extern QString LAN_GENERAL;
+extern QString LAN_AFTER_DISPATCH;
+extern QString LAN_COOKING;
+extern QString LAN_DISPATCH_RIDER;
+extern QString LAN_UNLIMITED;
+extern QString LAN_CASH_HISTORY;
+extern QString LAN_SYNC;
+extern QString LAN_OK;
+extern QString LAN_YES;
+extern QString LAN_NO;
+extern QString LAN_GROUP;
+extern QString LAN_ADD;
+extern QString LAN_EDIT;
+extern QString LAN_DELETE;
+extern QString LAN_UNDELETE;
+extern QString LAN_SEQ;
+extern QString LAN_DONE;
+extern QString LAN_NET_FAIL;
+extern QString LAN_LOGIN_FAIL;
+extern QString LAN_STATUS_CHANGED;
+extern QString LAN_STATUS_CHANGE_ASK;
+extern QString LAN_NO_RIDER;
+extern QString LAN_NO_DATA;
+extern QString LAN_NO_GROUP;
+
+namespace kv {
+
+// The message sets by number: 1 is the first set, 2 the second one.
+enum class MessageSet { First = 1, Second = 2 };
+
+// The set a language code selects ("0002" -> Second, anything else -> First).
+MessageSet messageSetFor(const QString &langCode);
+
+// Assigns every one of the fifty texts from the given set.
+void applyMessageSet(MessageSet set);
+
+// Empties all fifty texts again (program end, and tests that need the initial state).
+void clearMessageTexts();
+
+// The names of the fifty texts in declaration order, and a pointer to each; lets callers and tests walk
+// the whole set without listing it again.
+QStringList messageTextNames();
+QString *messageText(const QString &name);
+
+} // namespace kv
