@@ -1,5 +1,7 @@
 #include "foundation/messages.h"
 
+#include "foundation/globals.h"
+
 #include <array>
 
 QString LAN_FAIL;
@@ -123,6 +125,11 @@ const std::array<MessageRow, 50> &messageRows()
 // clang-format on
 
 } // namespace
+
+void proc_SetLanguage()
+{
+    kv::applyMessageSet(kv::messageSetFor(gs_LangCode));
+}
 
 namespace kv {
 

@@ -57,6 +57,9 @@ extern QString LAN_NO_RIDER;
 extern QString LAN_NO_DATA;
 extern QString LAN_NO_GROUP;
 
+// Fills all fifty texts from the message set chosen by gs_LangCode. Calling it again replaces every text.
+void proc_SetLanguage();
+
 namespace kv {
 
 // The message sets by number: 1 is the first set, 2 the second one.
