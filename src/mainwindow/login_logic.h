@@ -1,0 +1,89 @@
+#pragma once
+// The login's rules without a window: the request text of one attempt, what the reply code means, the
+// reply row read into plain values, the user kind and grade, the same-day flags and the clock the server
+// asks for. The login procedure and the tests drive these directly.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv::login {
+
+inline constexpr const char *procLogin = "LN02_01_V02";
+inline constexpr const char *callTypeLogin = "SLG1";
+
+// What one attempt sends, in the order of the parameter text.
+struct LoginRequest
+{
+    QString id;
+    QString password;
+    QString machineId;    // "[A]XXXX-XXXX"
+    QString osMajor;      // major version of the operating system, as text
+    QString gubunMode;    // the server mode the program started in
+    QString version;      // "1.3.01"; its dots are dropped on the wire
+    QString buildStamp;   // the program file's time "yyyyMMddHHmm", empty when unreadable
+    QString editionCode;  // three letters; only the last one travels
+};
+
+// The eleven values, each followed by sep.
+QString loginParams(const LoginRequest &req, const QString &sep);
+// The same text with the password replaced by "****", for log lines.
+QString loginParamsForLog(const LoginRequest &req, const QString &sep);
+
+// Replaces value number index (0-based) of a separator-terminated parameter text by "****" when it is
+// not empty. Used for every log line that would otherwise carry a password.
+QString maskParam(const QString &params, int index, const QString &sep);
+
+enum class ReplyVerdict { Accepted, Refused, PasswordChange };
+// "1", "3", "4", "9" accept; "17", "23", "24" refuse and ask for a new password; every other code refuses.
+ReplyVerdict verdictFor(const QString &outCode);
+
+// The first row of the login reply, read column by column. Missing and null values read as empty;
+// hasC15 says whether the row had more than fifteen keys (only then is C_15 meaningful).
+struct LoginRow
+{
+    QString c[28];
+    bool hasC15 = false;
+};
+
+struct LoginReply
+{
+    bool parsed = false;       // the payload was a JSON object
+    QString code;              // OUT_CODE
+    QString message;           // OUT_MSG
+    std::optional<LoginRow> row;
+    QStringList missing;       // columns among C_0..C_19 (C_15 excepted) the row lacks
+};
+
+// Parses a reply payload. A row may come as an object with the keys "C_0", "C_1" ... or as a text of
+// values joined by sep.
+LoginReply parseLoginReply(const QString &payload, const QString &sep);
+
+// User kind: the first character of USER_TYPE_CD (QChar() when empty).
+QChar userKind(const QString &userTypeCd);
+// Characters 2 to 4 of USER_TYPE_CD as a number; 10 when they are not one.
+int authGradeFrom(const QString &userTypeCd);
+// A head-office or branch master: kind '7' or '5' and a fourth character '0'.
+bool isHdBrMaster(const QString &userTypeCd);
+
+struct SameDayFlags
+{
+    int normal = 0;
+    int trunk = 0;  // GANSUN
+    int branch = 0; // JISUN
+};
+// Items of a comma-separated list (blanks ignored): "1001" normal, "1002" trunk, "1003" branch leg.
+SameDayFlags sameDayFlagsFrom(const QString &text);
+
+// The clock the PC should show: the server's time ("yyyyMMddHHmmss..." nine hours ahead of UTC) less
+// nine hours as UTC, keeping the milliseconds of localNow. Empty when the local time already reads the
+// same to the second, or when the server's text holds no valid date and time (invalid is then set).
+std::optional<QDateTime> wantedUtcClock(const QString &serverTime, const QDateTime &localNow,
+                                        bool *invalid = nullptr);
+
+// The business date "yyyyMMdd": now less dayChangeHour hours.
+QString businessDate(const QDateTime &now, int dayChangeHour);
+
+} // namespace kv::login
