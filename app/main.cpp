@@ -1,11 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "mainwindow/program.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("켈보라관리자"));
-    w.show();
-    return app.exec();
+    return kv::runProgram(argc, argv);
 }

@@ -1,0 +1,75 @@
+#include "mainwindow/program.h"
+
+#include "courier/frm_card_appr_list.h"
+#include "intake/frm_acp.h"
+#include "mainwindow/frm_ad.h"
+#include "mainwindow/frm_chr_main.h"
+#include "mainwindow/frm_chrome.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_session_time_set.h"
+#include "orders/frm_ord.h"
+#include "orders/frm_ord_old.h"
+#include "foundation/edition.h"
+#include "foundation/globals.h"
+#include "platform/platform.h"
+
+#include <QApplication>
+
+namespace kv {
+
+int openInstanceMarker(const QString &name)
+{
+    return platform::instanceMarker().acquire(name) ? 1 : 0;
+}
+
+bool startProgram()
+{
+    gi_FirstInstance = openInstanceMarker();
+    gi_EditionIndex = defaultEditionIndex;
+    USER_INFO.GUBUN = QStringLiteral("R");
+
+    FRM_MAIN = new TFRM_MAIN;
+    FRM_CHR_MAIN = new TFRM_CHR_MAIN;
+    FRM_MAIN->addWorkScreen(FRM_CHR_MAIN);
+    FRM_ORD_OLD = new TFRM_ORD_OLD;
+    FRM_MAIN->addWorkScreen(FRM_ORD_OLD);
+    FRM_ORD = new TFRM_ORD;
+    FRM_MAIN->addWorkScreen(FRM_ORD);
+    FRM_ACP = new TFRM_ACP;
+    FRM_MAIN->addWorkScreen(FRM_ACP);
+    frmCardApprList = new TfrmCardApprList(FRM_MAIN);
+    frmChrome = new TfrmChrome(FRM_MAIN);
+    frmAd = new TfrmAd(FRM_MAIN);
+    frmSessionTimeSet = new TfrmSessionTimeSet(FRM_MAIN);
+    FRM_MAIN->showWorkScreen(FRM_CHR_MAIN);
+    return true;
+}
+
+void destroyProgramWindows()
+{
+    delete FRM_MAIN; // owns every other long-lived window
+    FRM_MAIN = nullptr;
+    FRM_CHR_MAIN = nullptr;
+    FRM_ORD_OLD = nullptr;
+    FRM_ORD = nullptr;
+    FRM_ACP = nullptr;
+    frmCardApprList = nullptr;
+    frmChrome = nullptr;
+    frmAd = nullptr;
+    frmSessionTimeSet = nullptr;
+}
+
+int runProgram(int &argc, char **argv)
+{
+    // The browser engine reads its debugging setting once, at its first use.
+    applyBrowserDebugPort();
+    QApplication app(argc, argv);
+    if (!startProgram())
+        return 0;
+    FRM_MAIN->show();
+    const int rc = app.exec();
+    destroyProgramWindows();
+    return rc;
+}
+
+} // namespace kv

@@ -1,0 +1,45 @@
+#include "orders/frm_ord.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TFRM_ORD *FRM_ORD = nullptr;
+
+TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FRM_ORD"));
+
+    TMR_SEARCH = new QTimer(this);
+    TMR_SEARCH->setObjectName(QStringLiteral("TMR_SEARCH"));
+    TMR_SEARCH->setInterval(1000);
+    connect(TMR_SEARCH, &QTimer::timeout, this, &TFRM_ORD::TMR_SEARCHTimer);
+
+    TMR_PASS_TIME = new QTimer(this);
+    TMR_PASS_TIME->setObjectName(QStringLiteral("TMR_PASS_TIME"));
+    TMR_PASS_TIME->setInterval(1000);
+
+    pnlConnectView = new QWidget(this);
+    pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));
+    auto *connectRow = new QHBoxLayout(pnlConnectView);
+    connectRow->setContentsMargins(0, 0, 0, 0);
+    auto makeLabel = [&](const char *name) {
+        auto *l = new QLabel(pnlConnectView);
+        l->setObjectName(QLatin1String(name));
+        connectRow->addWidget(l);
+        return l;
+    };
+    CIG_SERVER = makeLabel("CIG_SERVER");
+    AWP_WS_STAT = makeLabel("AWP_WS_STAT");
+    CIG_CID = makeLabel("CIG_CID");
+    AWP_CID_STAT = makeLabel("AWP_CID_STAT");
+    AWP_WS_STAT->setVisible(false);
+    connectRow->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pnlConnectView);
+    layout->addStretch();
+}
+
+void TFRM_ORD::TMR_SEARCHTimer()
+{
+}
