@@ -1,0 +1,679 @@
+#include "core.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QTimer>
+#include <QUrl>
+#include <QtEndian>
+
+namespace kvts {
+
+namespace {
+
+QString shortText(const QString &text, int max = 160)
+{
+    return text.size() <= max ? text : text.left(max) + QStringLiteral("...");
+}
+
+bool isKeyRequestFault(KeyFault::Kind k)
+{
+    return k == KeyFault::SilentKeyRequest || k == KeyFault::EmptyKeyReply || k == KeyFault::GarbageKeyReply ||
+           k == KeyFault::DropOnKeyRequest;
+}
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return QByteArrayLiteral("OK");
+    case 400:
+        return QByteArrayLiteral("Bad Request");
+    case 404:
+        return QByteArrayLiteral("Not Found");
+    case 500:
+        return QByteArrayLiteral("Internal Server Error");
+    case 503:
+        return QByteArrayLiteral("Service Unavailable");
+    default:
+        return QByteArrayLiteral("Status");
+    }
+}
+
+constexpr qsizetype kMaxHttpHead = 64 * 1024;
+constexpr qsizetype kMaxHttpBody = 16 * 1024 * 1024;
+
+} // namespace
+
+QStringList splitValues(const QString &rawVal, bool *terminated)
+{
+    const bool ends = rawVal.endsWith(kSep);
+    if (terminated)
+        *terminated = ends;
+    if (rawVal.isEmpty())
+        return {};
+    QStringList pieces = serverUnescape(rawVal).split(kSep);
+    if (ends)
+        pieces.removeLast();
+    return pieces;
+}
+
+QStringList memberOrder(const QString &json)
+{
+    QStringList names;
+    int depth = 0;
+    const qsizetype n = json.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = json.at(i);
+        if (c == QLatin1Char('{') || c == QLatin1Char('[')) {
+            ++depth;
+        } else if (c == QLatin1Char('}') || c == QLatin1Char(']')) {
+            --depth;
+        } else if (c == QLatin1Char('"')) {
+            QString text;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                const QChar d = json.at(j);
+                if (d == QLatin1Char('\\')) {
+                    ++j;
+                    continue;
+                }
+                if (d == QLatin1Char('"'))
+                    break;
+                text.append(d);
+            }
+            qsizetype k = j + 1;
+            while (k < n && json.at(k).isSpace())
+                ++k;
+            if (depth == 1 && k < n && json.at(k) == QLatin1Char(':'))
+                names.append(text);
+            i = j;
+        }
+    }
+    return names;
+}
+
+TestServer::Core::Core(std::shared_ptr<TestServer::Shared> shared) : m_shared(std::move(shared))
+{
+    m_tcp = new QTcpServer(this);
+    m_http = new QTcpServer(this);
+    QObject::connect(m_tcp, &QTcpServer::newConnection, this, [this] { acceptTcp(); });
+    QObject::connect(m_http, &QTcpServer::newConnection, this, [this] { acceptHttp(); });
+}
+
+TestServer::Core::~Core()
+{
+    for (auto &[socket, conn] : m_conns) {
+        if (conn->socket)
+            conn->socket->abort();
+    }
+    m_conns.clear();
+    for (auto &[socket, conn] : m_httpConns) {
+        if (conn->socket)
+            conn->socket->abort();
+    }
+    m_httpConns.clear();
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->open = 0;
+}
+
+bool TestServer::Core::listen(quint16 tcpPort, quint16 httpPort)
+{
+    if (!m_tcp->listen(QHostAddress::LocalHost, tcpPort))
+        return false;
+    if (!m_http->listen(QHostAddress::LocalHost, httpPort)) {
+        m_tcp->close();
+        return false;
+    }
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        m_shared->tcpPort = m_tcp->serverPort();
+        m_shared->httpPort = m_http->serverPort();
+    }
+    m_shared->event(QStringLiteral("listening: tcp 127.0.0.1:%1, http 127.0.0.1:%2")
+                        .arg(m_tcp->serverPort())
+                        .arg(m_http->serverPort()));
+    return true;
+}
+
+void TestServer::Core::dropConnections()
+{
+    std::vector<std::shared_ptr<Conn>> all;
+    for (auto &[socket, conn] : m_conns)
+        all.push_back(conn);
+    for (auto &conn : all) {
+        m_shared->event(QStringLiteral("tcp #%1 dropped by the server").arg(conn->id));
+        close(conn);
+    }
+}
+
+// ---------------------------------------------------------------- TCP
+
+void TestServer::Core::acceptTcp()
+{
+    while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
+        auto conn = std::make_shared<Conn>();
+        conn->id = ++m_nextConnId;
+        conn->socket = socket;
+        socket->setParent(this);
+        m_conns[socket] = conn;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            ++m_shared->accepted;
+            ++m_shared->open;
+        }
+        m_shared->event(QStringLiteral("tcp #%1 connected").arg(conn->id));
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, conn] { readTcp(conn); });
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this, conn, socket] {
+            if (m_conns.erase(socket) == 0)
+                return;
+            conn->closing = true;
+            {
+                QMutexLocker lock(&m_shared->mutex);
+                --m_shared->open;
+            }
+            m_shared->event(QStringLiteral("tcp #%1 closed").arg(conn->id));
+            socket->deleteLater();
+        });
+    }
+}
+
+void TestServer::Core::readTcp(const std::shared_ptr<Conn> &conn)
+{
+    if (!conn->socket)
+        return;
+    conn->buffer.append(conn->socket->readAll());
+    processBuffer(conn);
+}
+
+void TestServer::Core::processBuffer(const std::shared_ptr<Conn> &conn)
+{
+    while (!conn->busy && !conn->closing && conn->buffer.size() >= wire::kLengthBytes + wire::kHeaderBytes) {
+        const quint32 length = qFromLittleEndian<quint32>(conn->buffer.constData());
+        if (length < quint32(wire::kHeaderBytes) || length > wire::kMaxLength) {
+            m_shared->protocolError(QStringLiteral("tcp #%1: frame length %2 out of range").arg(conn->id).arg(length));
+            close(conn);
+            return;
+        }
+        if (conn->buffer.size() < qsizetype(wire::kLengthBytes + length))
+            return;
+        const QByteArray header = conn->buffer.mid(wire::kLengthBytes, wire::kHeaderBytes);
+        const QByteArray body =
+            conn->buffer.mid(wire::kLengthBytes + wire::kHeaderBytes, qsizetype(length) - wire::kHeaderBytes);
+        conn->buffer.remove(0, wire::kLengthBytes + qsizetype(length));
+        handleFrame(conn, header, body);
+    }
+}
+
+void TestServer::Core::handleFrame(const std::shared_ptr<Conn> &conn, const QByteArray &header,
+                                   const QByteArray &body)
+{
+    switch (wire::classify(header)) {
+    case wire::FrameKind::KeyRequest:
+        handleKeyRequest(conn, body);
+        return;
+    case wire::FrameKind::KeyDelivery:
+        handleKeyDelivery(conn, body);
+        return;
+    case wire::FrameKind::Procedure:
+        handleProcedure(conn, body);
+        return;
+    case wire::FrameKind::Unknown:
+        break;
+    }
+    m_shared->protocolError(
+        QStringLiteral("tcp #%1: unknown frame header %2").arg(conn->id).arg(QString::fromLatin1(header.toHex(' '))));
+    close(conn);
+}
+
+void TestServer::Core::handleKeyRequest(const std::shared_ptr<Conn> &conn, const QByteArray &body)
+{
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        ++m_shared->keyRequests;
+    }
+    m_shared->event(QStringLiteral("tcp #%1 key request").arg(conn->id));
+    if (!body.isEmpty())
+        m_shared->protocolError(
+            QStringLiteral("tcp #%1: key request with a body of %2 bytes").arg(conn->id).arg(body.size()));
+
+    const auto fault = m_shared->takeKeyFault(isKeyRequestFault);
+    QByteArray answer = m_shared->publicKeyBase64;
+    if (fault) {
+        switch (fault->kind) {
+        case KeyFault::SilentKeyRequest:
+            m_shared->event(QStringLiteral("tcp #%1 key request left unanswered (scripted)").arg(conn->id));
+            return;
+        case KeyFault::DropOnKeyRequest:
+            m_shared->event(QStringLiteral("tcp #%1 dropped on the key request (scripted)").arg(conn->id));
+            close(conn);
+            return;
+        case KeyFault::EmptyKeyReply:
+            answer.clear();
+            break;
+        case KeyFault::GarbageKeyReply:
+            answer = QByteArrayLiteral("this is not a public key");
+            break;
+        default:
+            break;
+        }
+    }
+    write(conn, wire::buildFrame(wire::keyRequestHeader(), answer));
+    m_shared->event(QStringLiteral("tcp #%1 key reply: %2 characters").arg(conn->id).arg(answer.size()));
+}
+
+void TestServer::Core::handleKeyDelivery(const std::shared_ptr<Conn> &conn, const QByteArray &body)
+{
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        ++m_shared->keyDeliveries;
+    }
+    QByteArray key;
+    const auto cipher = wire::strictBase64Decode(body);
+    if (!cipher) {
+        m_shared->protocolError(QStringLiteral("tcp #%1: key delivery body is not base64 without line breaks: %2")
+                                    .arg(conn->id)
+                                    .arg(shortText(QString::fromLatin1(body))));
+    } else if (const auto plain = m_shared->rsa->decrypt(*cipher); !plain) {
+        m_shared->protocolError(QStringLiteral("tcp #%1: key delivery does not decrypt with the server's key").arg(conn->id));
+    } else {
+        key = *plain;
+        {
+            QMutexLocker lock(&m_shared->mutex);
+            m_shared->sessionKeys.append(QString::fromUtf8(key));
+        }
+        if (key.size() != 32) {
+            m_shared->protocolError(
+                QStringLiteral("tcp #%1: session key of %2 bytes, 32 expected").arg(conn->id).arg(key.size()));
+            key.clear();
+        }
+    }
+
+    const auto fault = m_shared->takeKeyFault([](KeyFault::Kind k) { return !isKeyRequestFault(k); });
+    if (fault) {
+        switch (fault->kind) {
+        case KeyFault::SilentDelivery:
+            m_shared->event(QStringLiteral("tcp #%1 key delivery left unanswered (scripted)").arg(conn->id));
+            return;
+        case KeyFault::DropOnDelivery:
+            m_shared->event(QStringLiteral("tcp #%1 dropped on the key delivery (scripted)").arg(conn->id));
+            close(conn);
+            return;
+        case KeyFault::DeliveryAnswer:
+        default:
+            write(conn, wire::buildFrame(wire::keyDeliveryHeader(), fault->answer));
+            m_shared->event(QStringLiteral("tcp #%1 key delivery answered %2 (scripted)")
+                                .arg(conn->id)
+                                .arg(QString::fromLatin1(fault->answer.toPercentEncoding())));
+            return;
+        }
+    }
+    if (key.isEmpty()) {
+        write(conn, wire::buildFrame(wire::keyDeliveryHeader(), QByteArrayLiteral("FAIL")));
+        m_shared->event(QStringLiteral("tcp #%1 key delivery refused").arg(conn->id));
+        return;
+    }
+    conn->key = key;
+    write(conn, wire::buildFrame(wire::keyDeliveryHeader(), QByteArrayLiteral("OK")));
+    m_shared->event(QStringLiteral("tcp #%1 key delivery: OK").arg(conn->id));
+}
+
+void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const QByteArray &body)
+{
+    if (conn->key.isEmpty()) {
+        m_shared->protocolError(QStringLiteral("tcp #%1: procedure frame before a session key").arg(conn->id));
+        close(conn);
+        return;
+    }
+    const auto cipher = wire::strictBase64Decode(body);
+    const auto plain = cipher ? wire::aesDecrypt(conn->key, *cipher) : std::nullopt;
+    if (!plain) {
+        m_shared->protocolError(QStringLiteral("tcp #%1: procedure body does not decrypt: %2")
+                                    .arg(conn->id)
+                                    .arg(shortText(QString::fromLatin1(body))));
+        close(conn);
+        return;
+    }
+    Request request;
+    request.connection = conn->id;
+    request.header = wire::procedureHeader();
+    request.json = QString::fromUtf8(*plain);
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(*plain, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        m_shared->protocolError(QStringLiteral("tcp #%1: request is not a JSON object (%2): %3")
+                                    .arg(conn->id)
+                                    .arg(error.errorString(), shortText(request.json)));
+        close(conn);
+        return;
+    }
+    request.fields = doc.object();
+    request.memberOrder = memberOrder(request.json);
+    request.procedure = request.field(QStringLiteral("REQNUM"));
+    request.callType = request.field(QStringLiteral("CALLTYPE"));
+    request.rawVal = request.field(QStringLiteral("VAL"));
+    request.values = splitValues(request.rawVal, &request.valTerminated);
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        request.sequence = ++m_shared->requestSequence;
+        m_shared->requests.append(request);
+    }
+    m_shared->event(QStringLiteral("tcp #%1 request #%2 %3/%4 VAL=%5")
+                        .arg(conn->id)
+                        .arg(request.sequence)
+                        .arg(request.procedure, request.callType, shortText(request.rawVal)));
+
+    conn->steps = replyFor(request).steps();
+    conn->requestSequence = request.sequence;
+    conn->sentKinds.clear();
+    conn->busy = true;
+    runSteps(conn);
+}
+
+Reply TestServer::Core::replyFor(const Request &request)
+{
+    std::optional<Reply> scripted;
+    std::optional<Fault> fault;
+    Handler handler;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        for (qsizetype i = 0; i < m_shared->scripts.size(); ++i) {
+            auto &entry = m_shared->scripts[i];
+            if (!entry.procedure.isEmpty() && entry.procedure != request.procedure)
+                continue;
+            scripted = entry.reply;
+            fault = entry.fault;
+            if (entry.remaining > 0 && --entry.remaining == 0)
+                m_shared->scripts.removeAt(i);
+            break;
+        }
+        handler = m_shared->handlers.value(Shared::handlerKey(request.procedure, request.callType));
+        if (!handler)
+            handler = m_shared->handlers.value(Shared::handlerKey(request.procedure, QString()));
+        if (!handler)
+            handler = m_shared->defaultHandler;
+    }
+    if (scripted)
+        return *scripted;
+
+    Reply normal;
+    if (fault && (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply ||
+                  fault->kind == Fault::GarbageFrame || fault->kind == Fault::WrongKeyFrame ||
+                  fault->kind == Fault::BadLength)) {
+        // These replace the reply; the handler is not run so that it changes no state.
+    } else if (handler) {
+        try {
+            normal = handler(request, m_shared->data);
+        } catch (const std::exception &e) {
+            m_shared->protocolError(QStringLiteral("handler of %1 threw: %2")
+                                        .arg(request.procedure, QString::fromUtf8(e.what())));
+            normal = Reply::result(QStringLiteral("0"), QStringLiteral("test server handler error"));
+        }
+    } else {
+        normal = Reply::emptySuccess();
+    }
+    if (!fault)
+        return normal;
+
+    m_shared->event(QStringLiteral("request #%1: scripted fault %2").arg(request.sequence).arg(int(fault->kind)));
+    switch (fault->kind) {
+    case Fault::Delay: {
+        Reply r;
+        r.delay(fault->ms);
+        for (const auto &s : normal.steps())
+            r.append(s);
+        return r;
+    }
+    case Fault::Silence:
+        return Reply::silence();
+    case Fault::DropBeforeReply:
+        return Reply().drop();
+    case Fault::DropMidReply: {
+        Reply r;
+        if (normal.frameCount() >= 2) {
+            for (const auto &s : normal.steps()) {
+                r.append(s);
+                if (s.kind == Reply::Step::Frame)
+                    break;
+            }
+            r.drop();
+            return r;
+        }
+        for (const auto &s : normal.steps()) {
+            if (s.kind == Reply::Step::Frame) {
+                Reply::Step half = s;
+                half.kind = Reply::Step::HalfFrame;
+                r.append(half);
+                return r;
+            }
+            r.append(s);
+        }
+        return r.drop();
+    }
+    case Fault::GarbageFrame:
+        return Reply().garbageFrame();
+    case Fault::WrongKeyFrame:
+        return Reply().wrongKeyFrame();
+    case Fault::BadLength:
+        return Reply().badLengthFrame(fault->length);
+    }
+    return normal;
+}
+
+QByteArray TestServer::Core::encryptedFrame(const QByteArray &key, const QString &kind, const QString &payload) const
+{
+    const auto cipher = wire::aesEncrypt(key, (kind + payload).toUtf8());
+    return wire::buildFrame(wire::procedureHeader(), cipher ? cipher->toBase64() : QByteArray());
+}
+
+void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
+{
+    while (!conn->steps.isEmpty()) {
+        if (conn->closing || !conn->socket)
+            return;
+        const Reply::Step step = conn->steps.takeFirst();
+        switch (step.kind) {
+        case Reply::Step::Frame:
+            write(conn, encryptedFrame(conn->key, step.frameKind, step.payload));
+            conn->sentKinds.append(step.frameKind);
+            break;
+        case Reply::Step::Delay: {
+            QPointer<QTcpSocket> socket = conn->socket;
+            QTimer::singleShot(step.ms, this, [this, conn, socket] {
+                if (socket && !conn->closing)
+                    runSteps(conn);
+            });
+            return;
+        }
+        case Reply::Step::Raw:
+            write(conn, step.raw);
+            conn->sentKinds.append(QStringLiteral("raw"));
+            break;
+        case Reply::Step::Drop:
+            m_shared->event(QStringLiteral("tcp #%1 reply #%2: %3, then dropped")
+                                .arg(conn->id)
+                                .arg(conn->requestSequence)
+                                .arg(conn->sentKinds.join(QLatin1Char(','))));
+            close(conn);
+            return;
+        case Reply::Step::Silence:
+            m_shared->event(QStringLiteral("tcp #%1 reply #%2: %3, then silence")
+                                .arg(conn->id)
+                                .arg(conn->requestSequence)
+                                .arg(conn->sentKinds.join(QLatin1Char(','))));
+            conn->steps.clear();
+            conn->busy = false;
+            return;
+        case Reply::Step::HalfFrame: {
+            const QByteArray whole = encryptedFrame(conn->key, step.frameKind, step.payload);
+            const qsizetype bodyLength = whole.size() - wire::kLengthBytes - wire::kHeaderBytes;
+            write(conn, whole.left(wire::kLengthBytes + wire::kHeaderBytes + bodyLength / 2));
+            m_shared->event(QStringLiteral("tcp #%1 reply #%2: half a frame, then dropped")
+                                .arg(conn->id)
+                                .arg(conn->requestSequence));
+            close(conn);
+            return;
+        }
+        case Reply::Step::Garbage:
+            write(conn, wire::buildFrame(wire::procedureHeader(), step.raw));
+            conn->sentKinds.append(QStringLiteral("garbage"));
+            break;
+        case Reply::Step::WrongKey: {
+            const QByteArray otherKey(32, 'x');
+            write(conn, encryptedFrame(conn->key == otherKey ? QByteArray(32, 'y') : otherKey, step.frameKind,
+                                       step.payload));
+            conn->sentKinds.append(QStringLiteral("wrong-key"));
+            break;
+        }
+        case Reply::Step::BadLength:
+            write(conn, wire::lengthAndHeader(step.length, wire::procedureHeader()));
+            conn->sentKinds.append(QStringLiteral("length=%1").arg(step.length));
+            break;
+        }
+    }
+    finishReply(conn);
+}
+
+void TestServer::Core::finishReply(const std::shared_ptr<Conn> &conn)
+{
+    m_shared->event(QStringLiteral("tcp #%1 reply #%2: %3")
+                        .arg(conn->id)
+                        .arg(conn->requestSequence)
+                        .arg(conn->sentKinds.join(QLatin1Char(','))));
+    conn->busy = false;
+    if (!conn->buffer.isEmpty())
+        QTimer::singleShot(0, this, [this, conn] { processBuffer(conn); });
+}
+
+void TestServer::Core::write(const std::shared_ptr<Conn> &conn, const QByteArray &bytes)
+{
+    if (conn->socket && conn->socket->state() == QAbstractSocket::ConnectedState)
+        conn->socket->write(bytes);
+}
+
+void TestServer::Core::close(const std::shared_ptr<Conn> &conn)
+{
+    conn->closing = true;
+    conn->steps.clear();
+    if (conn->socket)
+        conn->socket->disconnectFromHost();
+}
+
+// ---------------------------------------------------------------- HTTP
+
+void TestServer::Core::acceptHttp()
+{
+    while (QTcpSocket *socket = m_http->nextPendingConnection()) {
+        auto conn = std::make_shared<HttpConn>();
+        conn->socket = socket;
+        socket->setParent(this);
+        m_httpConns[socket] = conn;
+        QObject::connect(socket, &QTcpSocket::readyRead, this, [this, conn] { readHttp(conn); });
+        QObject::connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (m_httpConns.erase(socket) != 0)
+                socket->deleteLater();
+        });
+    }
+}
+
+void TestServer::Core::readHttp(const std::shared_ptr<HttpConn> &conn)
+{
+    if (!conn->socket || conn->answered)
+        return;
+    conn->buffer.append(conn->socket->readAll());
+    const qsizetype headEnd = conn->buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (conn->buffer.size() > kMaxHttpHead) {
+            conn->answered = true;
+            conn->socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            conn->socket->disconnectFromHost();
+        }
+        return;
+    }
+    const QList<QByteArray> lines = conn->buffer.left(headEnd).split('\n');
+    HttpRequest request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = QString::fromLatin1(first.value(0));
+    request.target = QString::fromLatin1(first.value(1));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    bool ok = false;
+    const qsizetype contentLength = request.headers.value("content-length").toLongLong(&ok);
+    const qsizetype bodyLength = ok ? qBound<qsizetype>(0, contentLength, kMaxHttpBody) : 0;
+    if (conn->buffer.size() < headEnd + 4 + bodyLength)
+        return;
+    request.body = conn->buffer.mid(headEnd + 4, bodyLength);
+    const QUrl url(QStringLiteral("http://127.0.0.1") + request.target);
+    request.path = url.path();
+    request.query = QUrlQuery(url.query(QUrl::FullyEncoded));
+    conn->answered = true;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        request.sequence = ++m_shared->httpSequence;
+        m_shared->httpRequests.append(request);
+    }
+    answerHttp(conn, request);
+}
+
+void TestServer::Core::answerHttp(const std::shared_ptr<HttpConn> &conn, const HttpRequest &request)
+{
+    std::optional<HttpResponse> scripted;
+    HttpHandler handler;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        for (qsizetype i = 0; i < m_shared->httpScripts.size(); ++i) {
+            auto &entry = m_shared->httpScripts[i];
+            if (!entry.path.isEmpty() && entry.path != request.path)
+                continue;
+            scripted = entry.response;
+            if (entry.remaining > 0 && --entry.remaining == 0)
+                m_shared->httpScripts.removeAt(i);
+            break;
+        }
+        handler = m_shared->httpRoutes.value(request.path);
+    }
+    HttpResponse response;
+    if (scripted)
+        response = *scripted;
+    else if (handler)
+        response = handler(request, m_shared->data);
+    else
+        response = HttpResponse::text(QByteArrayLiteral("not found"), 404);
+
+    m_shared->event(QStringLiteral("http %1 %2 -> %3 %4")
+                        .arg(request.method, request.target)
+                        .arg(response.drop ? QStringLiteral("dropped") : QString::number(response.status))
+                        .arg(shortText(QString::fromUtf8(response.body))));
+
+    auto send = [conn, response] {
+        if (!conn->socket)
+            return;
+        if (response.drop) {
+            conn->socket->abort();
+            return;
+        }
+        QByteArray out;
+        if (response.rawBody) {
+            out = response.body;
+        } else {
+            out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+            out += "Content-Type: " + response.contentType + "\r\n";
+            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+            for (const auto &[name, value] : response.headers)
+                out += name + ": " + value + "\r\n";
+            out += "Connection: close\r\n\r\n";
+            out += response.body;
+        }
+        conn->socket->write(out);
+        conn->socket->disconnectFromHost();
+    };
+    if (response.delayMs > 0)
+        QTimer::singleShot(response.delayMs, this, send);
+    else
+        send();
+}
+
+} // namespace kvts

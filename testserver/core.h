@@ -1,0 +1,76 @@
+#pragma once
+// The network side of the test server: lives on the server's thread and owns every socket.
+
+#include "sharedstate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <map>
+#include <memory>
+
+namespace kvts {
+
+class TestServer::Core : public QObject
+{
+public:
+    explicit Core(std::shared_ptr<TestServer::Shared> shared);
+    ~Core() override;
+
+    bool listen(quint16 tcpPort, quint16 httpPort);
+    void dropConnections();
+
+private:
+    struct Conn
+    {
+        int id = 0;
+        QPointer<QTcpSocket> socket;
+        QByteArray buffer;
+        QByteArray key; // the session key once delivered
+        bool busy = false;
+        bool closing = false;
+        QList<Reply::Step> steps;
+        int requestSequence = 0;
+        QStringList sentKinds;
+    };
+    struct HttpConn
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray buffer;
+        bool answered = false;
+    };
+
+    void acceptTcp();
+    void readTcp(const std::shared_ptr<Conn> &conn);
+    void processBuffer(const std::shared_ptr<Conn> &conn);
+    void handleFrame(const std::shared_ptr<Conn> &conn, const QByteArray &header, const QByteArray &body);
+    void handleKeyRequest(const std::shared_ptr<Conn> &conn, const QByteArray &body);
+    void handleKeyDelivery(const std::shared_ptr<Conn> &conn, const QByteArray &body);
+    void handleProcedure(const std::shared_ptr<Conn> &conn, const QByteArray &body);
+    Reply replyFor(const Request &request);
+    void runSteps(const std::shared_ptr<Conn> &conn);
+    void finishReply(const std::shared_ptr<Conn> &conn);
+    void write(const std::shared_ptr<Conn> &conn, const QByteArray &bytes);
+    void close(const std::shared_ptr<Conn> &conn);
+    QByteArray encryptedFrame(const QByteArray &key, const QString &kind, const QString &payload) const;
+
+    void acceptHttp();
+    void readHttp(const std::shared_ptr<HttpConn> &conn);
+    void answerHttp(const std::shared_ptr<HttpConn> &conn, const HttpRequest &request);
+
+    std::shared_ptr<TestServer::Shared> m_shared;
+    QTcpServer *m_tcp = nullptr;
+    QTcpServer *m_http = nullptr;
+    std::map<QTcpSocket *, std::shared_ptr<Conn>> m_conns;
+    std::map<QTcpSocket *, std::shared_ptr<HttpConn>> m_httpConns;
+    int m_nextConnId = 0;
+};
+
+// Splits the escaped parameter text into its values (see Request::values).
+QStringList splitValues(const QString &rawVal, bool *terminated = nullptr);
+// The names of a JSON object's top-level members in the order they appear in `json`.
+QStringList memberOrder(const QString &json);
+
+} // namespace kvts

@@ -1,0 +1,199 @@
+#include "reply.h"
+
+#include <QJsonDocument>
+
+namespace kvts {
+
+Reply Reply::single(const QJsonObject &payload)
+{
+    return Reply().frame(QStringLiteral("1"), payload);
+}
+
+Reply Reply::single(const QString &payloadText)
+{
+    return Reply().frame(QStringLiteral("1"), payloadText);
+}
+
+Reply Reply::result(const QString &code, const QString &msg, const QString &val, const QJsonObject &extra)
+{
+    QJsonObject payload = kvts::result(code, msg, val);
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        payload.insert(it.key(), it.value());
+    return single(payload);
+}
+
+Reply Reply::emptySuccess()
+{
+    QJsonObject payload = kvts::result(QStringLiteral("1"));
+    payload.insert(QStringLiteral("OUT_ROW1"), QJsonArray());
+    return single(payload);
+}
+
+Reply Reply::pages(const QList<QJsonObject> &payloads)
+{
+    Reply r;
+    for (qsizetype i = 0; i < payloads.size(); ++i)
+        r.frame(i + 1 == payloads.size() ? QStringLiteral("1") : QStringLiteral("2"), payloads.at(i));
+    return r;
+}
+
+Reply Reply::forcedEnd(const QString &msg)
+{
+    QJsonObject payload = kvts::result(QStringLiteral("0"), msg);
+    return Reply().frame(QStringLiteral("3"), payload);
+}
+
+Reply Reply::silence()
+{
+    return Reply().hang();
+}
+
+Reply &Reply::frame(const QString &kind, const QJsonObject &payload)
+{
+    return frame(kind, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
+}
+
+Reply &Reply::frame(const QString &kind, const QString &payloadText)
+{
+    Step s;
+    s.kind = Step::Frame;
+    s.frameKind = kind;
+    s.payload = payloadText;
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::delay(int ms)
+{
+    Step s;
+    s.kind = Step::Delay;
+    s.ms = ms;
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::raw(const QByteArray &bytes)
+{
+    Step s;
+    s.kind = Step::Raw;
+    s.raw = bytes;
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::garbageFrame(const QByteArray &body)
+{
+    Step s;
+    s.kind = Step::Garbage;
+    s.raw = body;
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::wrongKeyFrame(const QString &kind)
+{
+    Step s;
+    s.kind = Step::WrongKey;
+    s.frameKind = kind;
+    s.payload = QString::fromUtf8(QJsonDocument(kvts::result(QStringLiteral("1"))).toJson(QJsonDocument::Compact));
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::badLengthFrame(quint32 length)
+{
+    Step s;
+    s.kind = Step::BadLength;
+    s.length = length;
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::halfFrame(const QString &kind, const QJsonObject &payload)
+{
+    Step s;
+    s.kind = Step::HalfFrame;
+    s.frameKind = kind;
+    s.payload = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::drop()
+{
+    Step s;
+    s.kind = Step::Drop;
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::hang()
+{
+    Step s;
+    s.kind = Step::Silence;
+    m_steps.append(s);
+    return *this;
+}
+
+Reply &Reply::append(const Step &step)
+{
+    m_steps.append(step);
+    return *this;
+}
+
+int Reply::frameCount() const
+{
+    int n = 0;
+    for (const Step &s : m_steps) {
+        if (s.kind == Step::Frame)
+            ++n;
+    }
+    return n;
+}
+
+QJsonObject result(const QString &code, const QString &msg, const QString &val)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("OUT_CODE"), code);
+    o.insert(QStringLiteral("OUT_MSG"), msg);
+    o.insert(QStringLiteral("OUT_VAL"), val);
+    return o;
+}
+
+QJsonArray objectRows(const QList<QStringList> &rows)
+{
+    QJsonArray out;
+    for (const QStringList &row : rows) {
+        QJsonObject o;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            o.insert(QStringLiteral("C_%1").arg(i), row.at(i));
+        out.append(o);
+    }
+    return out;
+}
+
+QJsonArray textRows(const QList<QStringList> &rows)
+{
+    QJsonArray out;
+    for (const QStringList &row : rows)
+        out.append(row.join(kSep));
+    return out;
+}
+
+QString serverEscape(const QString &value)
+{
+    QString out = value;
+    out.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    out.replace(QLatin1Char('\\'), QStringLiteral("&#92;"));
+    return out;
+}
+
+QString serverUnescape(const QString &value)
+{
+    QString out = value;
+    out.replace(QStringLiteral("&#92;"), QStringLiteral("\\"));
+    out.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    return out;
+}
+
+} // namespace kvts

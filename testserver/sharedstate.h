@@ -1,0 +1,78 @@
+#pragma once
+// The state the public TestServer object and its network thread share; every member under `mutex`
+// except `data` (it locks itself) and `rsa` (made once before the thread starts, used by it only).
+
+#include "testserver.h"
+#include "wire.h"
+
+#include <QHash>
+#include <QMutex>
+
+#include <memory>
+#include <optional>
+
+namespace kvts {
+
+struct TestServer::Shared
+{
+    struct ScriptEntry
+    {
+        QString procedure;
+        std::optional<Reply> reply;
+        std::optional<Fault> fault;
+        int remaining = 1;
+    };
+    struct KeyFaultEntry
+    {
+        KeyFault fault;
+        int remaining = 1;
+    };
+    struct HttpScript
+    {
+        QString path;
+        HttpResponse response;
+        int remaining = 1;
+    };
+
+    mutable QMutex mutex;
+    QHash<QString, Handler> handlers; // key: procedure + '\x1f' + call type
+    Handler defaultHandler;
+    QList<ScriptEntry> scripts;
+    QList<KeyFaultEntry> keyFaults;
+    QHash<QString, HttpHandler> httpRoutes;
+    QList<HttpScript> httpScripts;
+    std::optional<QByteArray> finderAnswer;
+
+    QList<Request> requests;
+    QList<HttpRequest> httpRequests;
+    QStringList sessionKeys;
+    QStringList protocolErrors;
+    QStringList events;
+    int keyRequests = 0;
+    int keyDeliveries = 0;
+    int accepted = 0;
+    int open = 0;
+    int requestSequence = 0;
+    int httpSequence = 0;
+
+    quint16 tcpPort = 0;
+    quint16 httpPort = 0;
+    bool printEvents = false;
+
+    Dataset data;
+    std::unique_ptr<wire::RsaKeyPair> rsa;
+    QByteArray publicKeyBase64;
+
+    static QString handlerKey(const QString &procedure, const QString &callType)
+    {
+        return procedure + QChar(0x1f) + callType;
+    }
+
+    // Adds an event line (takes the lock).
+    void event(const QString &line);
+    void protocolError(const QString &line);
+    // Takes one use of the first key fault that `accept` approves, if any.
+    std::optional<KeyFault> takeKeyFault(const std::function<bool(KeyFault::Kind)> &accept);
+};
+
+} // namespace kvts
