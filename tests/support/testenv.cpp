@@ -1,0 +1,19 @@
+#include "testenv.h"
+
+#include "foundation/edition.h"
+#include "foundation/msgbox.h"
+
+#include <QByteArray>
+
+namespace kv::test {
+
+void initTestEnvironment()
+{
+    kv::setBrowserDebugPortEnabled(false);
+    kv::applyBrowserDebugPort();
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
+    kv::MsgBoxSeam::setRealBoxesForbidden(true);
+}
+
+} // namespace kv::test
