@@ -1,0 +1,107 @@
+// kelvora-testserver: runs the local application server by hand.
+//   kelvora-testserver [--port N] [--http-port M] [--quiet]
+// Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM.
+
+#include "procedureset.h"
+#include "testserver.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    // Nothing else is safe inside a signal handler; the event loop picks the byte up.
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+bool parsePort(const QString &text, quint16 *port)
+{
+    bool ok = false;
+    const uint value = text.toUInt(&ok);
+    if (!ok || value > 65535)
+        return false;
+    *port = quint16(value);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kelvora-testserver"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Local application server for the Kelvora console."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("TCP port (0: any free port)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption httpOption(QStringLiteral("http-port"), QStringLiteral("HTTP port (0: any free port)."),
+                                        QStringLiteral("M"), QStringLiteral("0"));
+    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("Do not print every exchange."));
+    parser.addOption(portOption);
+    parser.addOption(httpOption);
+    parser.addOption(quietOption);
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    quint16 tcpPort = 0;
+    quint16 httpPort = 0;
+    if (!parsePort(parser.value(portOption), &tcpPort) || !parsePort(parser.value(httpOption), &httpPort)) {
+        err << "kelvora-testserver: a port is a number from 0 to 65535\n";
+        return 2;
+    }
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) {
+        err << "kelvora-testserver: cannot set up signal handling\n";
+        return 1;
+    }
+    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] {
+        char byte = 0;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+
+    kvts::TestServer::Options options;
+    options.printEvents = !parser.isSet(quietOption);
+    kvts::TestServer server(options);
+    if (!server.start(tcpPort, httpPort)) {
+        err << "kelvora-testserver: cannot listen on 127.0.0.1 port " << tcpPort << " / " << httpPort << "\n";
+        return 1;
+    }
+    out << "tcp 127.0.0.1:" << server.port() << "\n";
+    out << "http 127.0.0.1:" << server.httpPort() << "\n";
+    out << "finder " << server.primaryFinderFormat() << "\n";
+    out << "finder " << server.fallbackFinderFormat() << "\n";
+    QStringList sets;
+    for (const auto &set : kvts::procedureSets())
+        sets.append(set.name);
+    out << "procedure sets: " << (sets.isEmpty() ? QStringLiteral("(none)") : sets.join(QStringLiteral(", ")))
+        << "\n";
+    out.flush();
+
+    const int rc = QCoreApplication::exec();
+    server.stop();
+    ::close(g_signalPipe[0]);
+    ::close(g_signalPipe[1]);
+    return rc;
+}
