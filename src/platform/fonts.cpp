@@ -1,0 +1,35 @@
+#include "platform/fonts.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace kv::platform {
+
+namespace {
+Fonts *g_fonts = nullptr;
+} // namespace
+
+Fonts &fonts()
+{
+    static LinuxFonts defaultFonts;
+    return g_fonts ? *g_fonts : defaultFonts;
+}
+
+void setFonts(Fonts *f)
+{
+    g_fonts = f;
+}
+
+int LinuxFonts::install(const QStringList &files)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return 0;
+    int n = 0;
+    for (const QString &file : files)
+        if (QFileInfo::exists(file) && QFontDatabase::addApplicationFont(file) >= 0)
+            ++n;
+    return n;
+}
+
+} // namespace kv::platform
