@@ -1,0 +1,60 @@
+#include "channel_globals.h"
+
+#include "foundation/programfolder.h"
+
+#include <QDateTime>
+
+kv::TcpClient *go_TcpClient = nullptr;
+bool gb_Connected = false;
+bool gb_SendFree = true;
+int gi_IdleSendCount = 0;
+
+namespace kv {
+
+namespace {
+QString g_sessionKey;
+bool g_requestLog = false;
+} // namespace
+
+std::function<ResendResult(const QString &, const QString &)> resendOrdStatusHook;
+std::function<void()> closeMainWindowHook;
+
+QString sessionKey()
+{
+    return g_sessionKey;
+}
+
+void setSessionKey(const QString &key)
+{
+    g_sessionKey = key;
+}
+
+QString makeSessionKey(const QString &editionCode, const QDateTime &now, const QString &version)
+{
+    QString digits = version;
+    digits.remove(QLatin1Char('.'));
+    return editionCode + now.toString(QStringLiteral("yyyyMMddHHmmss")) + digits.rightJustified(15, QLatin1Char('0'));
+}
+
+bool requestLogEnabled()
+{
+    return g_requestLog;
+}
+
+void setRequestLogEnabled(bool enabled)
+{
+    g_requestLog = enabled;
+}
+
+QString requestLogFolder()
+{
+    return programPath(QStringLiteral("1T"));
+}
+
+ChannelTimings &channelTimings()
+{
+    static ChannelTimings timings;
+    return timings;
+}
+
+} // namespace kv

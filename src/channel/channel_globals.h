@@ -1,0 +1,69 @@
+#pragma once
+// The server channel's shared state. GUI thread only.
+
+#include <QString>
+
+#include <functional>
+
+class QDateTime;
+
+namespace kv {
+class TcpClient;
+}
+
+// The one persistent server connection; created after login, freed at shutdown.
+extern kv::TcpClient *go_TcpClient;
+// True while the connection is usable (connected and keys exchanged).
+extern bool gb_Connected;
+// The request flag: true while no request is between writing its frame and reading its last reply.
+extern bool gb_SendFree;
+// Poll ticks since the last completed request; the order board's poll counts it up.
+extern int gi_IdleSendCount;
+
+namespace kv {
+
+// The run's session key (32 ASCII characters): the AES key of every request and reply, handed to the
+// server in each key exchange. Made once when the main window is created.
+QString sessionKey();
+void setSessionKey(const QString &key);
+// Edition code (3 letters) + "yyyyMMddHHmmss" of now + the version without dots, left-padded with "0"
+// to 15 characters.
+QString makeSessionKey(const QString &editionCode, const QDateTime &now, const QString &version);
+
+// Whether request logs are written: set when the "1T" folder of the program folder existed the last time
+// a client was created.
+bool requestLogEnabled();
+void setRequestLogEnabled(bool enabled);
+// The request-log folder ("<program folder>/1T").
+QString requestLogFolder();
+
+// The result of the confirmed resend of a rider assignment: the reply's code ("999" when no reply came)
+// and message.
+struct ResendResult
+{
+    QString code;
+    QString msg;
+};
+
+// Resends an order-status change with the user's confirmation (params: the values sent before, less the
+// last; ordType: empty for the rider assignment). Filled by the order board; empty until then.
+extern std::function<ResendResult(const QString &params, const QString &ordType)> resendOrdStatusHook;
+
+// Closes the main window after a forced end; the console shuts down from there. Filled by the main
+// window; without it the application is asked to quit.
+extern std::function<void()> closeMainWindowHook;
+
+// Waits that the channel's rules fix. Tests shorten them; nothing else changes them.
+struct ChannelTimings
+{
+    int keyReadTimeoutMs = 10000;   // each read of the key exchange
+    int keyTries = 7;               // key-exchange tries per connect
+    int keyRetryPauseMs = 100;      // pause after a failed try
+    int connectPolls = 501;         // 10 ms polls for a connect or a disconnect to show
+    int sendFlagPolls = 500;        // 10 ms waits for the request flag
+    int finderTransferTimeoutMs = 2000; // the finder's connect / stall limit
+    int finderTotalTimeoutMs = 10000;   // the finder's whole GET
+};
+ChannelTimings &channelTimings();
+
+} // namespace kv

@@ -1,0 +1,33 @@
+#pragma once
+// Length-prefixed frames of the server connection: a little-endian 32-bit length L (12 + body length),
+// twelve header bytes fixed per frame kind, then the body. Replies use the same layout; their header is
+// not interpreted, but their length is checked before anything is allocated for the body.
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace kv {
+
+enum class FrameKind {
+    KeyRequest,  // asks for the server's public key; empty body
+    KeyDelivery, // carries the wrapped session key
+    Procedure,   // carries an encrypted request
+};
+
+constexpr int kFrameLengthBytes = 4;
+constexpr int kFrameHeaderBytes = 12;
+constexpr int kFramePrefixBytes = kFrameLengthBytes + kFrameHeaderBytes; // 16 bytes read before the body
+// The largest reply frame accepted: a length above it is treated as a broken connection, not allocated.
+constexpr quint32 kMaxFrameLength = 64u * 1024u * 1024u;
+
+// The twelve header bytes of a request kind.
+QByteArray frameHeader(FrameKind kind);
+
+// The whole frame (length, header, body) in one buffer, ready for a single write.
+QByteArray buildFrame(FrameKind kind, const QByteArray &body);
+
+// The body length announced by the first 16 bytes of a reply frame, or -1 when its length field is below
+// 12 or above kMaxFrameLength. prefix must hold at least kFramePrefixBytes bytes.
+qint64 frameBodyLength(const QByteArray &prefix);
+
+} // namespace kv

@@ -1,0 +1,131 @@
+#include "keyexchange.h"
+
+#include "channel/channel_error.h"
+#include "channel/channel_globals.h"
+#include "channel/frames.h"
+#include "channel/tcpclient.h"
+#include "foundation/log.h"
+#include "platform/platform.h"
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include <memory>
+
+namespace kv {
+
+namespace {
+
+QByteArray g_serverKeyPem; // the key of the current exchange
+QByteArray g_wrappedKey;   // the session key wrapped with it
+bool g_transportBroken = false;
+
+struct PkeyFree
+{
+    void operator()(EVP_PKEY *k) const { EVP_PKEY_free(k); }
+};
+struct PkeyCtxFree
+{
+    void operator()(EVP_PKEY_CTX *c) const { EVP_PKEY_CTX_free(c); }
+};
+struct BioFree
+{
+    void operator()(BIO *b) const { BIO_free(b); }
+};
+
+} // namespace
+
+QByteArray serverKeyPem(const QByteArray &keyBody)
+{
+    QByteArray body = keyBody;
+    body.replace("\r", "").replace("\n", "");
+    QByteArray pem = "-----BEGIN PUBLIC KEY-----\r\n";
+    for (qsizetype i = 0; i < body.size(); i += 64) {
+        pem += body.mid(i, 64);
+        pem += "\r\n";
+    }
+    pem += "-----END PUBLIC KEY-----\r\n";
+    return pem;
+}
+
+QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text)
+{
+    std::unique_ptr<BIO, BioFree> bio(BIO_new_mem_buf(pem.constData(), int(pem.size())));
+    if (!bio)
+        return {};
+    std::unique_ptr<EVP_PKEY, PkeyFree> key(PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr));
+    if (!key)
+        return {};
+    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) <= 0 ||
+        EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0)
+        return {};
+    const auto *in = reinterpret_cast<const unsigned char *>(text.constData());
+    size_t outLen = 0;
+    if (EVP_PKEY_encrypt(ctx.get(), nullptr, &outLen, in, size_t(text.size())) <= 0)
+        return {};
+    QByteArray out(qsizetype(outLen), Qt::Uninitialized);
+    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &outLen, in,
+                         size_t(text.size())) <= 0)
+        return {};
+    out.truncate(qsizetype(outLen));
+    return out.toBase64();
+}
+
+bool lastKeyExchangeBrokeTransport()
+{
+    return g_transportBroken;
+}
+
+} // namespace kv
+
+bool func_WrapSessionKey(const QString &sessionKey)
+{
+    const QByteArray wrapped = kv::rsaWrap(kv::g_serverKeyPem, sessionKey.trimmed().toUtf8());
+    if (wrapped.isEmpty())
+        return false;
+    kv::g_wrappedKey = wrapped;
+    return true;
+}
+
+bool SendAes(kv::TcpClient *client, const QByteArray &wrappedKey)
+{
+    try {
+        client->writeAll(kv::buildFrame(kv::FrameKind::KeyDelivery, wrappedKey));
+        client->setReadTimeout(kv::channelTimings().keyReadTimeoutMs);
+        return client->readFrame() == "OK";
+    } catch (const kv::ChannelError &) {
+        kv::g_transportBroken = true;
+        proc_WriteLog(QStringLiteral("SendAes Send Except 1 ") + QString::fromLatin1(wrappedKey));
+        gb_SendFree = true;
+        return false;
+    }
+}
+
+bool GetRsa(kv::TcpClient *client)
+{
+    kv::g_transportBroken = false;
+    if (!client)
+        return false;
+    const QDateTime start = kv::platform::clock().now();
+    QByteArray keyBody;
+    try {
+        client->writeAll(kv::buildFrame(kv::FrameKind::KeyRequest, {}));
+        client->setReadTimeout(kv::channelTimings().keyReadTimeoutMs);
+        keyBody = client->readFrame();
+    } catch (const kv::ChannelError &) {
+        kv::g_transportBroken = true;
+        proc_WriteLog(QStringLiteral("RSAGETBODY Send Except 1 "));
+        gb_SendFree = true;
+        return false;
+    }
+    bool ok = false;
+    if (!keyBody.isEmpty()) {
+        kv::g_serverKeyPem = kv::serverKeyPem(keyBody);
+        ok = func_WrapSessionKey(kv::sessionKey()) && SendAes(client, kv::g_wrappedKey);
+    }
+    WriteTimeGapOver(QStringLiteral("GetRsa"), 1, start, kv::platform::clock().now());
+    return ok;
+}

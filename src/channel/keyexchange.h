@@ -1,0 +1,30 @@
+#pragma once
+// The key exchange that makes a new connection usable: ask for the server's RSA public key, wrap the
+// session key with it (PKCS#1 v1.5) and deliver it; the server answers exactly "OK". The server's key is
+// kept in memory only.
+
+#include <QByteArray>
+#include <QString>
+
+namespace kv {
+class TcpClient;
+
+// The PEM text of a key reply body (base64 of the public key): the begin line, the body in lines of 64
+// characters, the end line, CR LF line ends.
+QByteArray serverKeyPem(const QByteArray &keyBody);
+
+// RSA-encrypts text with the PEM public key (PKCS#1 v1.5) and returns the base64 without line breaks;
+// empty when the key cannot be read or the encryption fails.
+QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text);
+
+// Whether the last key exchange failed on the transport (write error, time-out, closed socket) rather
+// than on its content; the connect routine then re-opens the socket before the next try.
+bool lastKeyExchangeBrokeTransport();
+} // namespace kv
+
+// The whole exchange on a connected client.
+bool GetRsa(kv::TcpClient *client);
+// Wraps the session key with the server key of the current exchange and keeps the result.
+bool func_WrapSessionKey(const QString &sessionKey);
+// Sends the wrapped key; true when the reply body is exactly "OK".
+bool SendAes(kv::TcpClient *client, const QByteArray &wrappedKey);

@@ -1,0 +1,75 @@
+#pragma once
+// Reply bodies and the parsed reply that callers read. A decrypted body is a kind character followed by
+// a JSON payload; the payload carries OUT_CODE, OUT_MSG, OUT_VAL and the row sets OUT_ROW1 to OUT_ROW3,
+// each row either a "│"-joined text or an object with the keys C_0, C_1, ...
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+// The reply kinds the channel acts on; every other kind is an intermediate page.
+inline constexpr char kReplyLast = '1';
+inline constexpr char kReplyForcedEnd = '3';
+
+struct ReplyBody
+{
+    char kind = 0; // the first character when it is ASCII, else 0 (an unknown kind)
+    QByteArray payload;
+};
+
+// Splits a decrypted body into its kind and the rest. A body starting with a multi-byte character has no
+// known kind; its payload is what follows that character.
+ReplyBody splitReplyBody(const QByteArray &decrypted);
+
+// The payload with "&quot;" and "&#92;" turned back into a quote and a backslash inside the string values.
+// A payload that parses as JSON stays valid JSON (the characters are written JSON-escaped); one that does
+// not parse is un-escaped as plain text.
+QByteArray unescapeReplyPayload(const QByteArray &payload);
+
+// One parsed payload. Values are read safely: a missing key or null gives "", numbers and Booleans their
+// text. With unescape set, every text read is un-escaped ("&quot;", "&#92;"), as the pages of a paged
+// request need.
+class ServerReply
+{
+public:
+    ServerReply() = default;
+    static ServerReply parse(const QByteArray &utf8Payload, bool unescape = false);
+    static ServerReply parse(const QString &payload, bool unescape = false);
+
+    bool isValid() const { return m_valid; }
+    QString code() const { return value(QStringLiteral("OUT_CODE")); }
+    QString msg() const { return value(QStringLiteral("OUT_MSG")); }
+    QString val() const { return value(QStringLiteral("OUT_VAL")); }
+    bool isSuccess() const { return code() == QLatin1String("1"); }
+    QString value(const QString &key) const;
+
+    // Row sets 1 to 3 (OUT_ROW1..OUT_ROW3); a missing set or one that is not an array has no rows.
+    int rowCount(int set) const;
+    bool rowIsObject(int set, int row) const;
+    // A text row as it came (un-escaped when asked); "" for an object row.
+    QString rowText(int set, int row) const;
+    // Column n of a row: C_n of an object row, the n-th "│"-separated value of a text row; "" when absent.
+    QString rowValue(int set, int row, int column) const;
+    // A key of an object row ("" when absent or when the row is a text).
+    QString rowValue(int set, int row, const QString &key) const;
+    // All columns of a row in order: C_0, C_1, ... up to the highest index present (gaps give ""), or the
+    // "│"-separated values of a text row without the empty piece after its last separator.
+    QStringList rowColumns(int set, int row) const;
+
+    const QJsonObject &object() const { return m_object; }
+
+private:
+    QJsonValue rowAt(int set, int row) const;
+    QString text(const QJsonValue &v) const;
+
+    QJsonObject m_object;
+    QJsonArray m_rows[3];
+    bool m_valid = false;
+    bool m_unescape = false;
+};
+
+} // namespace kv

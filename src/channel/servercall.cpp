@@ -1,0 +1,327 @@
+#include "servercall.h"
+
+#include "channel/aes.h"
+#include "channel/channel_error.h"
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/frames.h"
+#include "channel/masking.h"
+#include "channel/reply.h"
+#include "channel/request.h"
+#include "channel/tcpclient.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/msgbox.h"
+#include "platform/platform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QThread>
+
+namespace {
+
+QString requestInfo()
+{
+    return USER_INFO.ID + gs_Sep + USER_INFO.MC.str() + gs_Sep + gs_Version + gs_Sep;
+}
+
+QByteArray sessionKeyBytes()
+{
+    return kv::sessionKey().toUtf8();
+}
+
+void writeRequestLog(const QString &text, const QString &fileName)
+{
+    proc_WriteLogFile(text, QDir(kv::requestLogFolder()).filePath(fileName));
+}
+
+// Reconnects the connection when it is down. False when it stays down (the request is not sent).
+bool ensureConnected(kv::TcpClient *client, const QString &proc, const QString &suffix)
+{
+    if (gb_Connected)
+        return true;
+    proc_WriteLog(proc + QStringLiteral(" DisConnect Not Send ") + suffix);
+    try {
+        proc_ReconnectServer(client, proc);
+    } catch (...) {
+        proc_WriteLog(proc + QStringLiteral(" DisConnect Not Send error ") + proc);
+    }
+    return gb_Connected;
+}
+
+// Waits up to the flag wait for the request flag, then takes it. A request must not be written onto a
+// connection whose earlier request still waits for its reply: that case gives up.
+bool takeSendFlag(kv::TcpClient *client, const QString &proc, const QString &suffix)
+{
+    const int polls = kv::channelTimings().sendFlagPolls;
+    for (int i = 0; i < polls && !gb_SendFree; ++i)
+        QThread::msleep(10);
+    if (!gb_SendFree && client->requestPending()) {
+        proc_WriteLog(proc + QStringLiteral(" Busy Not Send ") + suffix);
+        return false;
+    }
+    gb_SendFree = false;
+    return true;
+}
+
+// Kind "3": the server ends this console. Shows its message and closes the main window.
+void forcedEnd(const QByteArray &payload)
+{
+    const kv::ServerReply reply = kv::ServerReply::parse(payload, true);
+    func_ShowMsg(reply.msg() + QStringLiteral("\r\n") + QStringLiteral("프로그램을 종료합니다."), QStringLiteral("I"));
+    if (kv::closeMainWindowHook)
+        kv::closeMainWindowHook();
+    else if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+kv::ReplyBody readReplyBody(kv::TcpClient *client, const QByteArray &key)
+{
+    return kv::splitReplyBody(kv::aesDecryptBytes(client->readFrame(), key, {}));
+}
+
+} // namespace
+
+void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
+                     const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult)
+{
+    const QDateTime start = kv::platform::clock().now();
+    kv::RequestFields f;
+    f.language = gs_LangCode;
+    f.params = AParams;
+    f.callType = ACallType;
+    f.proc = AProc;
+    f.device = gs_EditionCode;
+    f.pageCount = QStringLiteral("100");
+    f.info = requestInfo();
+    f.itemCount = AItemCnt;
+    f.colCount = AColCnt;
+    const QByteArray plain = kv::buildRequestText(f);
+    if (kv::requestLogEnabled())
+        writeRequestLog(AProc, QStringLiteral("CallReqNum.log"));
+    proc_WriteLog(AProc + QStringLiteral(" Send S1"));
+    const QByteArray key = sessionKeyBytes();
+    QByteArray body;
+    try {
+        body = kv::aesEncryptBytes(plain, key, {});
+    } catch (const kv::ChannelError &e) {
+        proc_WriteLog(AProc + QStringLiteral(" Send Except 1 ") + e.message());
+        return;
+    }
+    if (!AClient) {
+        proc_WriteLog(AProc + QStringLiteral(" DisConnect Not Send 1"));
+        return;
+    }
+    if (!ensureConnected(AClient, AProc, QStringLiteral("1")))
+        return;
+    if (!takeSendFlag(AClient, AProc, QStringLiteral("1"))) {
+        AResult.clear();
+        return;
+    }
+
+    AClient->setRequestPending(true);
+    try {
+        AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
+        AClient->setReadTimeout(ATimeout);
+        QString result;
+        bool first = true;
+        for (;;) {
+            const kv::ReplyBody rb = readReplyBody(AClient, key);
+            if (rb.kind == kv::kReplyForcedEnd && AProc != kLoginProc) {
+                AClient->setRequestPending(false);
+                forcedEnd(rb.payload);
+                return;
+            }
+            if (first) {
+                result = QString::fromUtf8(kv::unescapeReplyPayload(rb.payload));
+                first = false;
+            }
+            if (rb.kind == kv::kReplyLast)
+                break;
+        }
+        AClient->setRequestPending(false);
+        AResult = result;
+        gi_IdleSendCount = 0;
+        gb_SendFree = true;
+        if (kv::requestLogEnabled())
+            writeRequestLog(AProc + QLatin1Char(' ') + kv::maskParamsForLog(AProc, AParams) + QLatin1Char(' ') +
+                                kv::maskReplyForLog(AProc, result),
+                            AProc + QStringLiteral(".log"));
+    } catch (const kv::ChannelError &e) {
+        AResult.clear();
+        proc_WriteLog(AProc + QStringLiteral(" Send Except 1 ") + QString::fromLatin1(body));
+        proc_ReconnectServer(AClient, e.message());
+        AClient->setRequestPending(false);
+        gb_SendFree = true;
+    }
+    WriteTimeGapOver(AProc, 1, start, kv::platform::clock().now());
+}
+
+QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                                const QString &AParams, const QString &APageCount, int ATimeout)
+{
+    QStringList pages;
+    const QDateTime start = kv::platform::clock().now();
+    kv::RequestFields f;
+    f.language = gs_LangCode;
+    f.params = AParams;
+    f.callType = ACallType;
+    f.proc = AProc;
+    f.device = gs_EditionCode;
+    f.pageCount = APageCount;
+    f.paged = true;
+    f.info = requestInfo();
+    const QByteArray plain = kv::buildRequestText(f);
+    if (kv::requestLogEnabled())
+        writeRequestLog(AProc, QStringLiteral("CallReqNum.log"));
+    proc_WriteLog(AProc + QStringLiteral(" Send S2"));
+    const QByteArray key = sessionKeyBytes();
+    QByteArray body;
+    try {
+        body = kv::aesEncryptBytes(plain, key, {});
+    } catch (const kv::ChannelError &e) {
+        proc_WriteLog(AProc + QStringLiteral(" Send Except 2 ") + e.message());
+        return pages;
+    }
+    if (!AClient) {
+        proc_WriteLog(AProc + QStringLiteral(" DisConnect Not Send 2"));
+        return pages;
+    }
+    if (!ensureConnected(AClient, AProc, QStringLiteral("2")))
+        return pages;
+    if (!takeSendFlag(AClient, AProc, QStringLiteral("2")))
+        return pages;
+
+    AClient->setRequestPending(true);
+    try {
+        AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
+        AClient->setReadTimeout(ATimeout);
+        for (;;) {
+            const kv::ReplyBody rb = readReplyBody(AClient, key);
+            if (rb.kind == kv::kReplyForcedEnd) {
+                AClient->setRequestPending(false);
+                forcedEnd(rb.payload);
+                return pages;
+            }
+            pages.append(QString::fromUtf8(rb.payload));
+            if (rb.kind == kv::kReplyLast)
+                break;
+        }
+        AClient->setRequestPending(false);
+        gi_IdleSendCount = 0;
+        gb_SendFree = true;
+        if (kv::requestLogEnabled()) {
+            const QString head = AProc + QLatin1Char(' ') + kv::maskParamsForLog(AProc, AParams) + QLatin1Char(' ');
+            const QString file = AProc + QStringLiteral(".log");
+            if (pages.size() < 100) {
+                writeRequestLog(head + kv::maskReplyForLog(AProc, pages.join(QStringLiteral("\r\n"))), file);
+            } else {
+                for (const QString &page : std::as_const(pages))
+                    writeRequestLog(head + kv::maskReplyForLog(AProc, page), file);
+            }
+        }
+    } catch (const kv::ChannelError &e) {
+        proc_WriteLog(AProc + QStringLiteral(" Send Except 2 ") + kv::maskRequestForLog(AProc, plain));
+        proc_ReconnectServer(AClient, AProc + QLatin1Char(' ') + e.message());
+        AClient->setRequestPending(false);
+        gb_SendFree = true;
+    }
+    WriteTimeGapOver(AProc, 1, start, kv::platform::clock().now());
+    return pages;
+}
+
+void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const QString &AParams, int AUnused,
+                         QString &AResult)
+{
+    Q_UNUSED(AUnused);
+    AResult.clear();
+    auto *client = new kv::TcpClient();
+    if (func_ConnectServer(client, gs_ServerHost, gi_ServerPort, 10000)) {
+        gb_Connected = true;
+        proc_ServerCall(client, AProc, ACallType, AParams, QString(), QString(), 30000, AResult);
+    } else {
+        gb_Connected = false;
+    }
+    proc_FreeTcpClient(client);
+}
+
+void proc_Heartbeat()
+{
+    try {
+        QString reply;
+        proc_ServerCall(go_TcpClient, QStringLiteral("999"), QStringLiteral("DUM"), gs_Sep, QString(), QString(), 30000,
+                        reply);
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("999 Error ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+namespace {
+
+QString netFailResult()
+{
+    return QStringLiteral("999") + gs_Sep + LAN_NET_FAIL + gs_Sep;
+}
+
+// The parameter text without its last value, each kept value followed by the separator.
+QString withoutLastValue(const QString &params)
+{
+    QStringList values = params.split(gs_Sep);
+    if (!values.isEmpty() && values.constLast().isEmpty())
+        values.removeLast();
+    if (!values.isEmpty())
+        values.removeLast();
+    QString out;
+    for (const QString &v : std::as_const(values))
+        out += v + gs_Sep;
+    return out;
+}
+
+} // namespace
+
+QString func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                               const QString &AOkMsg, const QString &AFailMsg, const QString &AParams, int AFlag)
+{
+    Q_UNUSED(AFlag);
+    try {
+        QString reply;
+        proc_ServerCall(AClient, AProc, ACallType, AParams, QString(), QString(), 30000, reply);
+        if (reply.isEmpty()) {
+            proc_WriteLog(AProc + QStringLiteral(" ERR[NO RESULT]"));
+            return netFailResult();
+        }
+        const kv::ServerReply r = kv::ServerReply::parse(reply);
+        if (!r.isValid())
+            throw kv::ChannelError(QStringLiteral("reply is not a JSON object"));
+        const QString code = r.code();
+        const QString msg = r.msg();
+        if (code == QLatin1String("1")) {
+            if (!AOkMsg.isEmpty())
+                func_ShowMsg(AOkMsg, QStringLiteral("I"));
+            if (!msg.trimmed().isEmpty())
+                func_ShowMsg(msg, QStringLiteral("I"));
+            return QStringLiteral("1") + gs_Sep;
+        }
+        if (AProc == QLatin1String("CS01_18_V03") && code == QLatin1String("5")) {
+            if (func_ShowMsg(msg, QStringLiteral("Q")) != 1)
+                return QStringLiteral("0") + gs_Sep;
+            if (!kv::resendOrdStatusHook) {
+                proc_WriteLog(AProc + QStringLiteral(" resend not available"));
+                return netFailResult();
+            }
+            const kv::ResendResult resend = kv::resendOrdStatusHook(withoutLastValue(AParams), QString());
+            if (resend.code == QLatin1String("1"))
+                return QStringLiteral("1") + gs_Sep;
+            if (resend.code.isEmpty() || resend.code == QLatin1String("999"))
+                return netFailResult();
+            return resend.code + gs_Sep + resend.msg;
+        }
+        if (!AFailMsg.isEmpty())
+            func_ShowMsg(code + QStringLiteral("\n") + msg, QStringLiteral("I"));
+        proc_WriteLog(AProc + QLatin1Char(' ') + kv::maskParamsForLog(AProc, AParams) + QLatin1Char(':') + msg);
+        return code + gs_Sep + msg;
+    } catch (...) {
+        return netFailResult();
+    }
+}

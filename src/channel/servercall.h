@@ -1,0 +1,37 @@
+#pragma once
+// Procedure calls: every request of the console goes through these helpers. A request is built, encrypted
+// and written as one frame; reply frames are read until one of kind "1". Requests block the GUI thread
+// (no window messages) for at most the flag wait, a reconnect when needed and the read time-out per frame.
+
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+class TcpClient;
+}
+
+inline const QString kLoginProc = QStringLiteral("LN02_01_V02");
+
+// Single request. AResult receives the payload of the first reply frame with "&quot;"/"&#92;" turned back
+// into '"' and '\' inside its values; it is emptied when the request fails after sending or is not sent
+// because another request still waits on the same connection, and left as passed when the connection is
+// down and cannot be re-established.
+void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
+                     const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult);
+
+// Paged request: one item per reply frame (payloads as sent, not un-escaped), the last one included; on a
+// failure the pages read so far.
+QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                                const QString &AParams, const QString &APageCount, int ATimeout);
+
+// Single request on a connection of its own (the login procedures).
+void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const QString &AParams, int AUnused,
+                         QString &AResult);
+
+// The keep-alive request "999".
+void proc_Heartbeat();
+
+// Single request whose reply code is checked here: "1│" on success, "<code>│<message>" on a failure code,
+// "999│<network text>│" when no reply arrived.
+QString func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                               const QString &AOkMsg, const QString &AFailMsg, const QString &AParams, int AFlag);

@@ -1,0 +1,110 @@
+#include "tcpclient.h"
+
+#include "channel/channel_error.h"
+#include "channel/frames.h"
+
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+
+namespace kv {
+
+TcpClient::TcpClient(QObject *parent) : QObject(parent), m_socket(new QTcpSocket(this))
+{
+    connect(m_socket, &QTcpSocket::connected, this, &TcpClient::connected);
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        m_keyExchanged = false;
+        emit disconnected();
+    });
+}
+
+TcpClient::~TcpClient()
+{
+    m_socket->disconnect(this);
+}
+
+bool TcpClient::isConnected() const
+{
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void TcpClient::connectToServer()
+{
+    if (isConnected())
+        return;
+    if (m_socket->state() != QAbstractSocket::UnconnectedState)
+        m_socket->abort();
+    m_keyExchanged = false;
+    m_socket->connectToHost(m_host, quint16(m_port));
+    if (!m_socket->waitForConnected(m_connectTimeout)) {
+        const QString why = m_socket->errorString();
+        m_socket->abort();
+        throw ChannelError(why);
+    }
+}
+
+void TcpClient::disconnectFromServer()
+{
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        return;
+    m_socket->abort();
+}
+
+void TcpClient::writeAll(const QByteArray &bytes)
+{
+    if (!isConnected())
+        throw ChannelError(QStringLiteral("Not Connected"));
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = m_socket->write(bytes.constData() + written, bytes.size() - written);
+        if (n < 0)
+            throw ChannelError(m_socket->errorString());
+        written += n;
+    }
+    QDeadlineTimer deadline(m_readTimeout);
+    while (m_socket->bytesToWrite() > 0) {
+        if (!m_socket->waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            if (!isConnected())
+                throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
+            if (deadline.hasExpired())
+                throw ChannelError(QStringLiteral("Write timed out."));
+        }
+    }
+}
+
+QByteArray TcpClient::readExact(qint64 n)
+{
+    QByteArray out;
+    if (n <= 0)
+        return out;
+    QDeadlineTimer deadline(m_readTimeout);
+    while (out.size() < n) {
+        if (m_socket->bytesAvailable() > 0) {
+            out.append(m_socket->read(n - out.size()));
+            continue;
+        }
+        if (!isConnected())
+            throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
+        if (deadline.hasExpired())
+            throw ChannelError(QStringLiteral("Read timed out."));
+        if (!m_socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            if (m_socket->bytesAvailable() > 0)
+                continue;
+            if (!isConnected() || m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+                throw ChannelError(QStringLiteral("Connection Closed Gracefully."));
+            if (deadline.hasExpired() || m_socket->error() == QAbstractSocket::SocketTimeoutError)
+                throw ChannelError(QStringLiteral("Read timed out."));
+        }
+    }
+    return out;
+}
+
+QByteArray TcpClient::readFrame()
+{
+    const QByteArray prefix = readExact(kFramePrefixBytes);
+    const qint64 bodyLength = frameBodyLength(prefix);
+    if (bodyLength < 0)
+        throw ChannelError(QStringLiteral("reply frame length out of range"));
+    return readExact(bodyLength);
+}
+
+} // namespace kv

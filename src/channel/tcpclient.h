@@ -1,0 +1,70 @@
+#pragma once
+// The client side of one server connection: a QTcpSocket used with blocking, bounded waits on the GUI
+// thread, as the request helpers need. Host, port and the two time-outs are set by the caller before
+// each use; connected() and disconnected() let the main window follow the connection's state.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QTcpSocket;
+
+namespace kv {
+
+class TcpClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TcpClient(QObject *parent = nullptr);
+    ~TcpClient() override;
+
+    void setHost(const QString &host) { m_host = host; }
+    QString host() const { return m_host; }
+    void setPort(int port) { m_port = port; }
+    int port() const { return m_port; }
+    void setConnectTimeout(int ms) { m_connectTimeout = ms; }
+    int connectTimeout() const { return m_connectTimeout; }
+    void setReadTimeout(int ms) { m_readTimeout = ms; }
+    int readTimeout() const { return m_readTimeout; }
+
+    bool isConnected() const;
+
+    // Connects to host:port, waiting at most the connect time-out. Throws kv::ChannelError on failure.
+    void connectToServer();
+    // Closes the connection (pending output is dropped). disconnected() follows when it was connected.
+    void disconnectFromServer();
+
+    // Writes the whole buffer; throws kv::ChannelError when the socket is closed or the write stalls for
+    // the read time-out.
+    void writeAll(const QByteArray &bytes);
+    // Reads exactly n bytes within the read time-out; throws kv::ChannelError on time-out or close.
+    QByteArray readExact(qint64 n);
+    // Reads one reply frame (16 bytes, then the body) and returns its body. A length below 12 or above
+    // the frame limit throws kv::ChannelError without reading further.
+    QByteArray readFrame();
+
+    // True while a request written on this connection still waits for its reply.
+    bool requestPending() const { return m_requestPending; }
+    void setRequestPending(bool pending) { m_requestPending = pending; }
+
+    // Whether the key exchange of the current socket succeeded.
+    bool keyExchanged() const { return m_keyExchanged; }
+    void setKeyExchanged(bool done) { m_keyExchanged = done; }
+
+    QTcpSocket *socket() const { return m_socket; }
+
+signals:
+    void connected();
+    void disconnected();
+
+private:
+    QTcpSocket *m_socket = nullptr;
+    QString m_host;
+    int m_port = 0;
+    int m_connectTimeout = 10000;
+    int m_readTimeout = 30000;
+    bool m_requestPending = false;
+    bool m_keyExchanged = false;
+};
+
+} // namespace kv
