@@ -99,8 +99,7 @@ QString gs_Old_Data;
 
 namespace {
 
-template <typename... T>
-void clearAll(T &...values)
+template <typename... T> void clearAll(T &...values)
 {
     ((values = T{}), ...);
 }
@@ -134,17 +133,17 @@ void kv::resetGlobals()
              SOLBI_INFO_REC);
 
     clearAll(ST_LIST, gsl_StNo, HD_LIST, gsl_HdNo, gsl_BrCode, gsl_BrCode2, COM_CODE_LIST, CONFIG_CODE_LIST,
-             gsl_O3Flag1, gsl_O3Flag2, gsl_O3Flag3, DVRY_OUT_ARR, DVRY_GRP_INFO, SHARE_GROUP_LIST, GRP_PRINT,
-             ADDR_LIST, gsl_AreaName, gs_AreaYN, gsl_BrStCode, gsl_BrStShortName, gsl_BrStName, ST_TEL_LIST,
-             gsl_StTelNo, WK_TEL_LIST, gsl_WkTelNo, MY_WORKER, NOTICE_LIST, NOTICE_TOP_LIST, RCV_MSG_LIST,
-             SAMEDAY_INFO, gb_HasDeliveryStore, gb_HasCourierStore);
+             gsl_O3Flag1, gsl_O3Flag2, gsl_O3Flag3, DVRY_OUT_ARR, DVRY_GRP_INFO, SHARE_GROUP_LIST, GRP_PRINT, ADDR_LIST,
+             gsl_AreaName, gs_AreaYN, gsl_BrStCode, gsl_BrStShortName, gsl_BrStName, ST_TEL_LIST, gsl_StTelNo,
+             WK_TEL_LIST, gsl_WkTelNo, MY_WORKER, NOTICE_LIST, NOTICE_TOP_LIST, RCV_MSG_LIST, SAMEDAY_INFO,
+             gb_HasDeliveryStore, gb_HasCourierStore);
 
-    clearAll(go_A1Orders, gsl_A1OrdNo, go_ViewOrders, gsl_SelBrCode, gsl_SelDvryTypeCd, gsl_SelStCode,
-             gsl_SelBrStCode, gsl_SelPathCd, gsl_SelPosTypeCd, gi_SelBrCount, gsl_WkOrdChanged, gsl_WkRefresh,
-             gsl_WkPosChange, gsl_OrdChangeMulti, gb_WorkControl, gb_WorkControl2, gb_WorkControlO, gi_WkWorkOutCnt,
-             gi_WkRestCnt, gi_WkWorkCnt, gi_WkWaitCnt, gi_Work3001Cnt, gi_Work3003Cnt, gi_Work4001Cnt,
-             gi_BrWkWorkOutCnt, gi_BrWkRestCnt, gi_BrWkWorkCnt, gi_BrWkWaitCnt, gi_BrWork3001Cnt, gi_BrWork3003Cnt,
-             gi_BrWork4001Cnt, gs_DvryListStamp);
+    clearAll(go_A1Orders, gsl_A1OrdNo, go_ViewOrders, gsl_SelBrCode, gsl_SelDvryTypeCd, gsl_SelStCode, gsl_SelBrStCode,
+             gsl_SelPathCd, gsl_SelPosTypeCd, gi_SelBrCount, gsl_WkOrdChanged, gsl_WkRefresh, gsl_WkPosChange,
+             gsl_OrdChangeMulti, gb_WorkControl, gb_WorkControl2, gb_WorkControlO, gi_WkWorkOutCnt, gi_WkRestCnt,
+             gi_WkWorkCnt, gi_WkWaitCnt, gi_Work3001Cnt, gi_Work3003Cnt, gi_Work4001Cnt, gi_BrWkWorkOutCnt,
+             gi_BrWkRestCnt, gi_BrWkWorkCnt, gi_BrWkWaitCnt, gi_BrWork3001Cnt, gi_BrWork3003Cnt, gi_BrWork4001Cnt,
+             gs_DvryListStamp);
     {
         QMutexLocker lock(&gmx_A1Queue);
         gsl_A1Queue.clear();

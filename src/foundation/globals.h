@@ -53,11 +53,11 @@ extern QString gs_Sep;      // "│": after every request parameter and between 
 // Server connection and poll.
 extern QString gs_ServerHost;
 extern int gi_ServerPort;
-extern bool gb_PollGate;      // the order board's poll does nothing while closed
-extern int gi_DvryInfoTicks;  // delivery-group information every this many ticks (10)
-extern int gi_MessageTicks;   // message poll every this many ticks (5)
-extern int gi_DvryInfoTick;   // ticks toward the next delivery-group information load (-1)
-extern int gi_MsgPollTick;    // ticks since the last message poll (-1)
+extern bool gb_PollGate;     // the order board's poll does nothing while closed
+extern int gi_DvryInfoTicks; // delivery-group information every this many ticks (10)
+extern int gi_MessageTicks;  // message poll every this many ticks (5)
+extern int gi_DvryInfoTick;  // ticks toward the next delivery-group information load (-1)
+extern int gi_MsgPollTick;   // ticks since the last message poll (-1)
 extern QString gs_DvryInfoStamp;
 
 // Web addresses and daily time windows ("HHNN").
@@ -92,8 +92,8 @@ extern QVector<TDVRY_GRP_INFO> DVRY_GRP_INFO; // row 0: the user's managed deliv
 extern QVector<TSHARE_GROUP> SHARE_GROUP_LIST;
 extern QVector<TGrpPrint> GRP_PRINT;
 extern QVector<TADDR_1> ADDR_LIST;
-extern QStringList gsl_AreaName;            // the region words, filled at start (kv::regionWords)
-extern std::array<QString, 18> gs_AreaYN;  // province switches 1..17 ("Y"/"N"); index 0 unused
+extern QStringList gsl_AreaName;          // the region words, filled at start (kv::regionWords)
+extern std::array<QString, 18> gs_AreaYN; // province switches 1..17 ("Y"/"N"); index 0 unused
 extern QStringList gsl_BrStCode, gsl_BrStShortName, gsl_BrStName;
 extern QVector<TST_TEL_LIST> ST_TEL_LIST;
 extern QStringList gsl_StTelNo; // parallel to ST_TEL_LIST
@@ -106,7 +106,7 @@ extern QVector<TSAMEDAYINFO> SAMEDAY_INFO;
 extern bool gb_HasDeliveryStore, gb_HasCourierStore; // once set they stay set
 
 // Order containers and board state.
-extern TA1Orders go_A1Orders; // the orders the dispatch boards draw
+extern TA1Orders go_A1Orders;   // the orders the dispatch boards draw
 extern QStringList gsl_A1OrdNo; // item i = order of item i of go_A1Orders
 extern TViewOrders go_ViewOrders;
 // Reply batches handed from the poll to the order threads; lock the mutex around every access.
@@ -122,7 +122,7 @@ extern int gi_BrWkWorkOutCnt, gi_BrWkRestCnt, gi_BrWkWorkCnt, gi_BrWkWaitCnt, gi
 extern QString gs_DvryListStamp; // sync stamp of the rider list
 
 // Screen and status texts.
-extern QString gs_CurForm; // the work screen on top, such as "FRM_ORD"
+extern QString gs_CurForm;                                                 // the work screen on top, such as "FRM_ORD"
 extern QString gs_StName1002, gs_StName2001, gs_StName3001, gs_StName3003; // "#rrggbb" of the count labels
 extern QString gs_StColor1002, gs_StColor2001, gs_StColor3001, gs_StColor3003; // fixed map colours
 extern TFRM_PROGRESS *FRM_PROGRESS;

@@ -57,7 +57,7 @@ struct TCOM_CID_INFO
     QString GSRecv;
     int iIdx = 0;
     QString ComTxt;
-    QStringList slList;                   // received lines
+    QStringList slList;                    // received lines
     std::array<kv::FixedText<10>, 8> CH;   // per line: channel data (CH0..CH7)
     std::array<kv::FixedText<100>, 8> MSG; // per line: message data (MSG0..MSG7)
 };

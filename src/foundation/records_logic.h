@@ -28,6 +28,10 @@ void applyUserTypeCode(TUSER_INFO &user);
 // and is left as it was for other kinds.
 void applyUserKindCodes(TUSER_INFO &user);
 
+// Records a loaded store's shop type in the session's store-kind flags: "1".."3" sets
+// gb_HasDeliveryStore, "4".."6" sets gb_HasCourierStore. Never clears either flag.
+void noteStoreShopType(const QString &shopType);
+
 // The 47 region words that open an address, in their fixed order.
 const QStringList &regionWords();
 

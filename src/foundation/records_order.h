@@ -25,7 +25,7 @@ struct TA1ORDER
     QString TAKEOUT_YN;        // "N" = a delivery
     QString SA_LNG_X;          // pick-up longitude / latitude
     QString SA_LAT_Y;
-    QString EA_LNG_X;          // destination; an empty coordinate means unknown
+    QString EA_LNG_X; // destination; an empty coordinate means unknown
     QString EA_LAT_Y;
 };
 

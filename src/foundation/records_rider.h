@@ -50,7 +50,7 @@ struct TMyWorker
     kv::FixedText<20> GPSAccuracy;
     kv::FixedText<20> WKCarNumber;
     kv::FixedText<14> WKCashOSTD;
-    int WKChangeYN = 0; // 0 unchanged, 1 changed, 2 new
+    int WKChangeYN = 0;                                                  // 0 unchanged, 1 changed, 2 new
     std::shared_ptr<TA1Orders> WKOrders = std::make_shared<TA1Orders>(); // item i = order WkOrderNo[i]
     QStringList WKSlDistance;
     double OldDistance = 0.0; // last computed route length

@@ -102,9 +102,9 @@ struct TUSER_SET
     int PossTel = 0;
     kv::FixedText<15> PossIP;
     kv::FixedText<15> PossKeyNum;
-    int MsgClose = 0;     // information boxes close by themselves
+    int MsgClose = 0; // information boxes close by themselves
     int MsgAlramYN = 0;
-    int MsgTime = 1500;   // auto-close delay of information boxes, ms
+    int MsgTime = 1500; // auto-close delay of information boxes, ms
     int WkTrUse = 0;
     kv::FixedText<15> WkTrIp;
     int WkTrPort = 0;

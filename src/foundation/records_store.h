@@ -90,8 +90,8 @@ struct TST_LIST
     int KEYWORD_GRP_NO = 0;
     QVector<TST_GOODS_GROUP_LIST> GOODS_GRP_LST; // row 0 is group "0"
     QVector<TGOODS_LIST> GOODS_LIST;
-    QStringList SL_GOODS_NO;  // parallel to GOODS_LIST
-    QStringList SL_GROUP_NO;  // group at position i is row i + 1 of GOODS_GRP_LST
+    QStringList SL_GOODS_NO; // parallel to GOODS_LIST
+    QStringList SL_GROUP_NO; // group at position i is row i + 1 of GOODS_GRP_LST
     kv::FixedText<14> GOODS_SYNC_DT;
     QVector<TDVRY_LIST> DVRY_OUT_LIST;
     int IST1 = 0, IST2 = 0, IST3 = 0, IST4 = 0, IST5 = 0, ISTNUM = 0;
@@ -114,7 +114,7 @@ struct TST_LIST
     kv::FixedText<15> ADD_EX_CHARGE;
     kv::YNFlag ST_CONN_YN;
     kv::FixedText<10> ST_CONN_TIME;
-    kv::YNFlag ST_SHAREYN;       // the store belongs to another branch
-    kv::FixedText<1> SHOP_TYPE;  // "1".."3" delivery stores, "4".."6" courier customers
+    kv::YNFlag ST_SHAREYN;      // the store belongs to another branch
+    kv::FixedText<1> SHOP_TYPE; // "1".."3" delivery stores, "4".."6" courier customers
     kv::FixedText<1> WK_GOODS_PAY_TYPE;
 };

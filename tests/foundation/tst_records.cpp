@@ -17,22 +17,69 @@ struct FieldProbe
 static const QHash<QString, FieldProbe> &fieldProbes()
 {
     static const QHash<QString, FieldProbe> probes = {
-        {QStringLiteral("USER_INFO.NM"), {50, [](const QString &v) { USER_INFO.NM = v; return USER_INFO.NM.str(); }}},
-        {QStringLiteral("USER_INFO.HD"), {5, [](const QString &v) { USER_INFO.HD = v; return USER_INFO.HD.str(); }}},
+        {QStringLiteral("USER_INFO.NM"),
+         {50,
+          [](const QString &v) {
+              USER_INFO.NM = v;
+              return USER_INFO.NM.str();
+          }}},
+        {QStringLiteral("USER_INFO.HD"),
+         {5,
+          [](const QString &v) {
+              USER_INFO.HD = v;
+              return USER_INFO.HD.str();
+          }}},
         {QStringLiteral("USER_INFO.USER_TYPE_CD"),
-         {4, [](const QString &v) { USER_INFO.USER_TYPE_CD = v; return USER_INFO.USER_TYPE_CD.str(); }}},
+         {4,
+          [](const QString &v) {
+              USER_INFO.USER_TYPE_CD = v;
+              return USER_INFO.USER_TYPE_CD.str();
+          }}},
         {QStringLiteral("USER_INFO.TERMS_YN"),
-         {1, [](const QString &v) { USER_INFO.TERMS_YN = v; return USER_INFO.TERMS_YN.str(); }}},
+         {1,
+          [](const QString &v) {
+              USER_INFO.TERMS_YN = v;
+              return USER_INFO.TERMS_YN.str();
+          }}},
         {QStringLiteral("USER_INFO.MNG_DVRY_INFO.BR_TEL"),
-         {20, [](const QString &v) { USER_INFO.MNG_DVRY_INFO.BR_TEL = v; return USER_INFO.MNG_DVRY_INFO.BR_TEL.str(); }}},
+         {20,
+          [](const QString &v) {
+              USER_INFO.MNG_DVRY_INFO.BR_TEL = v;
+              return USER_INFO.MNG_DVRY_INFO.BR_TEL.str();
+          }}},
         {QStringLiteral("USER_SET.ChargePw"),
-         {12, [](const QString &v) { USER_SET.ChargePw = v; return USER_SET.ChargePw.str(); }}},
+         {12,
+          [](const QString &v) {
+              USER_SET.ChargePw = v;
+              return USER_SET.ChargePw.str();
+          }}},
         {QStringLiteral("COM_CID_INFO.MSG[7]"),
-         {100, [](const QString &v) { COM_CID_INFO[1].MSG[7] = v; return COM_CID_INFO[1].MSG[7].str(); }}},
-        {QStringLiteral("TST_LIST.ADDR2"), {50, [](const QString &v) { TST_LIST r; r.ADDR2 = v; return r.ADDR2.str(); }}},
+         {100,
+          [](const QString &v) {
+              COM_CID_INFO[1].MSG[7] = v;
+              return COM_CID_INFO[1].MSG[7].str();
+          }}},
+        {QStringLiteral("TST_LIST.ADDR2"),
+         {50,
+          [](const QString &v) {
+              TST_LIST r;
+              r.ADDR2 = v;
+              return r.ADDR2.str();
+          }}},
         {QStringLiteral("TMSG_LIST.SND_DEVICE_ID"),
-         {40, [](const QString &v) { TMSG_LIST r; r.SND_DEVICE_ID = v; return r.SND_DEVICE_ID.str(); }}},
-        {QStringLiteral("HEADER.sTelNum"), {14, [](const QString &v) { HEADER r; r.sTelNum = v; return r.sTelNum.str(); }}},
+         {40,
+          [](const QString &v) {
+              TMSG_LIST r;
+              r.SND_DEVICE_ID = v;
+              return r.SND_DEVICE_ID.str();
+          }}},
+        {QStringLiteral("HEADER.sTelNum"),
+         {14,
+          [](const QString &v) {
+              HEADER r;
+              r.sTelNum = v;
+              return r.sTelNum.str();
+          }}},
     };
     return probes;
 }
@@ -52,6 +99,8 @@ private slots:
     void authGrade();
     void userKindCodes_data();
     void userKindCodes();
+    void storeKindFlags_data();
+    void storeKindFlags();
     void orderListBounds();
     void riderRowsOwnOrderLists();
     void constantTables();
@@ -74,16 +123,18 @@ void TestRecords::fixedFieldsKeepWholeCharacters_data()
     QTest::newRow("flag cannot hold a syllable") << "USER_INFO.TERMS_YN" << QStringLiteral("예") << QString();
     QTest::newRow("nested record field") << "USER_INFO.MNG_DVRY_INFO.BR_TEL" << QStringLiteral("02-1234-5678-9999-0000")
                                          << QStringLiteral("02-1234-5678-9999-00");
-    QTest::newRow("password mixed") << "USER_SET.ChargePw" << QStringLiteral("ab가나다라마") << QStringLiteral("ab가나다라마");
+    QTest::newRow("password mixed") << "USER_SET.ChargePw" << QStringLiteral("ab가나다라마")
+                                    << QStringLiteral("ab가나다라마");
     QTest::newRow("password mixed over") << "USER_SET.ChargePw" << QStringLiteral("abc가나다라마")
                                          << QStringLiteral("abc가나다라");
     QTest::newRow("caller-ID line text") << "COM_CID_INFO.MSG[7]" << QString(51, QChar(0xD55C))
                                          << QString(50, QChar(0xD55C));
-    QTest::newRow("store address") << "TST_LIST.ADDR2" << QStringLiteral("x") + han26 << QStringLiteral("x")
-                                                                                      + QString(24, QChar(0xAC00));
+    QTest::newRow("store address") << "TST_LIST.ADDR2" << QStringLiteral("x") + han26
+                                   << QStringLiteral("x") + QString(24, QChar(0xAC00));
     QTest::newRow("device id ascii") << "TMSG_LIST.SND_DEVICE_ID" << QString(45, QLatin1Char('d'))
                                      << QString(40, QLatin1Char('d'));
-    QTest::newRow("caller number") << "HEADER.sTelNum" << QStringLiteral("0212345678901234") << QStringLiteral("02123456789012");
+    QTest::newRow("caller number") << "HEADER.sTelNum" << QStringLiteral("0212345678901234")
+                                   << QStringLiteral("02123456789012");
     QTest::newRow("empty stays empty") << "USER_INFO.NM" << QString() << QString();
 }
 
@@ -235,12 +286,36 @@ void TestRecords::userKindCodes_data()
     QTest::addColumn<QString>("previousCode");
     QTest::addColumn<QString>("userCode");
     QTest::addColumn<QString>("brDvry");
-    QTest::newRow("head office takes HD") << "7001" << "D001" << "" << "H0001" << "N";
-    QTest::newRow("agent takes HD") << "1003" << "" << "" << "H0001" << "N";
-    QTest::newRow("branch with managed type") << "5001" << "D001" << "" << "B000001" << "Y";
-    QTest::newRow("branch, blank managed type") << "5001" << "  " << "" << "B000001" << "N";
-    QTest::newRow("branch, no managed type") << "5001" << "" << "" << "B000001" << "N";
-    QTest::newRow("store keeps its code") << "3001" << "D001" << "OLD" << "OLD" << "N";
+    QTest::newRow("head office takes HD") << "7001"
+                                          << "D001"
+                                          << ""
+                                          << "H0001"
+                                          << "N";
+    QTest::newRow("agent takes HD") << "1003"
+                                    << ""
+                                    << ""
+                                    << "H0001"
+                                    << "N";
+    QTest::newRow("branch with managed type") << "5001"
+                                              << "D001"
+                                              << ""
+                                              << "B000001"
+                                              << "Y";
+    QTest::newRow("branch, blank managed type") << "5001"
+                                                << "  "
+                                                << ""
+                                                << "B000001"
+                                                << "N";
+    QTest::newRow("branch, no managed type") << "5001"
+                                             << ""
+                                             << ""
+                                             << "B000001"
+                                             << "N";
+    QTest::newRow("store keeps its code") << "3001"
+                                          << "D001"
+                                          << "OLD"
+                                          << "OLD"
+                                          << "N";
 }
 
 void TestRecords::userKindCodes()
@@ -260,6 +335,30 @@ void TestRecords::userKindCodes()
     kv::applyUserKindCodes(user);
     QCOMPARE(user.USER_CODE.str(), userCode);
     QCOMPARE(user.BR_DVRY_YN.str(), brDvry);
+}
+
+void TestRecords::storeKindFlags_data()
+{
+    QTest::addColumn<QStringList>("shopTypes");
+    QTest::addColumn<bool>("delivery");
+    QTest::addColumn<bool>("courier");
+    QTest::newRow("none loaded") << QStringList() << false << false;
+    QTest::newRow("delivery store") << QStringList{"2"} << true << false;
+    QTest::newRow("courier customer") << QStringList{"6"} << false << true;
+    QTest::newRow("both kinds") << QStringList{"4", "1"} << true << true;
+    QTest::newRow("a later other kind keeps the flag") << QStringList{"3", "5", "5"} << true << true;
+    QTest::newRow("unknown kinds set nothing") << QStringList{"0", "7", "", "13", "A"} << false << false;
+}
+
+void TestRecords::storeKindFlags()
+{
+    QFETCH(QStringList, shopTypes);
+    QFETCH(bool, delivery);
+    QFETCH(bool, courier);
+    for (const QString &t : shopTypes)
+        kv::noteStoreShopType(t);
+    QCOMPARE(gb_HasDeliveryStore, delivery);
+    QCOMPARE(gb_HasCourierStore, courier);
 }
 
 void TestRecords::orderListBounds()
