@@ -51,9 +51,9 @@ QString logFileLine(const QDateTime &at, const QString &text)
 
 QString cidLogLine(const QDateTime &at, const HEADER &packet)
 {
-    return QLatin1Char('(') + at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QLatin1String(") ")
-           + trimBlanks(packet.sSndTime) + QLatin1Char(',') + trimBlanks(packet.sMainLn) + QLatin1Char(',')
-           + trimBlanks(packet.sTelNum) + QLatin1Char(',') + trimBlanks(packet.sLine) + QLatin1Char('\n');
+    return QLatin1Char('(') + at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QLatin1String(") ") +
+           trimBlanks(packet.sSndTime) + QLatin1Char(',') + trimBlanks(packet.sMainLn) + QLatin1Char(',') +
+           trimBlanks(packet.sTelNum) + QLatin1Char(',') + trimBlanks(packet.sLine) + QLatin1Char('\n');
 }
 
 QString dailyLogName(const QDate &day)
@@ -100,8 +100,8 @@ void WriteTimeGapOver(const QString &text, int limitSeconds, const QDateTime &st
         return QDateTime(t.date(), t.time(), QTimeZone::utc()).toSecsSinceEpoch();
     };
     if (wholeSeconds(end) - wholeSeconds(start) > limitSeconds)
-        proc_WriteLog(QStringLiteral("WriteTimeGapOver(") + QString::number(limitSeconds) + QStringLiteral("):")
-                      + text);
+        proc_WriteLog(QStringLiteral("WriteTimeGapOver(") + QString::number(limitSeconds) + QStringLiteral("):") +
+                      text);
 }
 
 QString func_NowStr(const QString &format)

@@ -63,7 +63,11 @@ void proc_SetLanguage();
 namespace kv {
 
 // The message sets by number: 1 is the first set, 2 the second one.
-enum class MessageSet { First = 1, Second = 2 };
+enum class MessageSet
+{
+    First = 1,
+    Second = 2
+};
 
 // The set a language code selects ("0002" -> Second, anything else -> First).
 MessageSet messageSetFor(const QString &langCode);

@@ -94,8 +94,8 @@ MsgBoxForm::MsgBoxForm(const QString &message, MsgDlgType type, MsgDlgButtons bu
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("MsgBoxForm"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 
     int textLeft = margin;
     int contentHeight = 0;

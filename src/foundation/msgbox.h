@@ -26,11 +26,19 @@ class QTimer;
 namespace kv {
 
 // The box's picture.
-enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+enum class MsgDlgType
+{
+    Warning,
+    Error,
+    Information,
+    Confirmation,
+    Custom
+};
 
 // The platform's standard buttons, in the order they are created (left to right); their results are
 // Yes 6, No 7, Ok 1, Cancel 2, Abort 3, Retry 4, Ignore 5, All 8, NoToAll 9, YesToAll 10, Close 11.
-enum class MsgDlgButton {
+enum class MsgDlgButton
+{
     Yes = 0x1,
     No = 0x2,
     Ok = 0x4,

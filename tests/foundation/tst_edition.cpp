@@ -70,8 +70,8 @@ private slots:
             if (i == 32)
                 continue;
             const TEDITION &e = EDITION_TABLE()[std::size_t(i)];
-            QVERIFY2(e.productId.isEmpty() && e.adminTitle.isEmpty() && e.editionCode.isEmpty()
-                         && e.windowCaption.isEmpty() && e.moneyWord.isEmpty() && e.loginFooter1.isEmpty(),
+            QVERIFY2(e.productId.isEmpty() && e.adminTitle.isEmpty() && e.editionCode.isEmpty() &&
+                         e.windowCaption.isEmpty() && e.moneyWord.isEmpty() && e.loginFooter1.isEmpty(),
                      qPrintable(QString::number(i)));
         }
     }
@@ -84,10 +84,20 @@ private slots:
         QTest::addColumn<QString>("updater");
         QTest::addColumn<QString>("code");
         QTest::newRow("running edition") << 32 << "KELVORATORV" << QStringLiteral("켈보라관리자")
-                                         << "UpdaterKELVORATORV" << "KLV";
-        QTest::newRow("empty row") << 33 << "" << "" << "" << "";
-        QTest::newRow("past the table") << 36 << "" << "" << "" << "";
-        QTest::newRow("negative") << -1 << "" << "" << "" << "";
+                                         << "UpdaterKELVORATORV"
+                                         << "KLV";
+        QTest::newRow("empty row") << 33 << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("past the table") << 36 << ""
+                                        << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("negative") << -1 << ""
+                                  << ""
+                                  << ""
+                                  << "";
     }
     void editionStringsFollowTheIndex()
     {

@@ -88,17 +88,18 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
 
-        QTest::newRow("plain") << at(2026, 1, 2, 10, 20, 30, 456) << "CS01_01_V07 is Fail 9:bad" << "20260102.log"
-                               << QByteArray("02 10:20:30:456-CS01_01_V07 is Fail 9:bad\r\n");
-        QTest::newRow("leading zeros") << at(2026, 3, 5, 1, 2, 3, 7) << "x" << "20260305.log"
-                                       << QByteArray("05 01:02:03:007-x\r\n");
-        QTest::newRow("afternoon is 24-hour") << at(2026, 11, 30, 23, 0, 0, 0) << "x" << "20261130.log"
-                                              << QByteArray("30 23:00:00:000-x\r\n");
-        QTest::newRow("empty text keeps stamp and dash") << at(2026, 1, 2, 10, 20, 30, 456) << "" << "20260102.log"
-                                                         << QByteArray("02 10:20:30:456-\r\n");
+        QTest::newRow("plain") << at(2026, 1, 2, 10, 20, 30, 456) << "CS01_01_V07 is Fail 9:bad"
+                               << "20260102.log" << QByteArray("02 10:20:30:456-CS01_01_V07 is Fail 9:bad\r\n");
+        QTest::newRow("leading zeros") << at(2026, 3, 5, 1, 2, 3, 7) << "x"
+                                       << "20260305.log" << QByteArray("05 01:02:03:007-x\r\n");
+        QTest::newRow("afternoon is 24-hour") << at(2026, 11, 30, 23, 0, 0, 0) << "x"
+                                              << "20261130.log" << QByteArray("30 23:00:00:000-x\r\n");
+        QTest::newRow("empty text keeps stamp and dash") << at(2026, 1, 2, 10, 20, 30, 456) << ""
+                                                         << "20260102.log" << QByteArray("02 10:20:30:456-\r\n");
         // Hangul takes two bytes each in code page 949: "접수" = C1 A2 BC F6.
-        QTest::newRow("hangul in code page 949") << at(2026, 1, 2, 10, 20, 30, 456) << "접수 OK" << "20260102.log"
-                                                 << QByteArray("02 10:20:30:456-\xC1\xA2\xBC\xF6 OK\r\n");
+        QTest::newRow("hangul in code page 949")
+            << at(2026, 1, 2, 10, 20, 30, 456) << "접수 OK"
+            << "20260102.log" << QByteArray("02 10:20:30:456-\xC1\xA2\xBC\xF6 OK\r\n");
     }
     void writeLogLine()
     {
@@ -187,14 +188,25 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
 
         QTest::newRow("padded fields are trimmed")
-            << " 1234 " << "0212345678    " << "01098765432   " << "1   "
-            << QByteArray("(2026-01-02 10:20:30:456) 1234,0212345678,01098765432,1\n");
-        QTest::newRow("full width") << "10:20:30" << "02123456789012" << "01098765432109" << "1234"
-                                    << QByteArray("(2026-01-02 10:20:30:456) 10:20:30,02123456789012,01098765432109,1234\n");
-        QTest::newRow("empty fields keep their commas") << "" << "" << "" << ""
-                                                        << QByteArray("(2026-01-02 10:20:30:456) ,,,\n");
-        QTest::newRow("tab and space both blank") << "\t0900 " << " 0311112222\t" << "010" << " 2"
-                                                  << QByteArray("(2026-01-02 10:20:30:456) 0900,0311112222,010,2\n");
+            << " 1234 "
+            << "0212345678    "
+            << "01098765432   "
+            << "1   " << QByteArray("(2026-01-02 10:20:30:456) 1234,0212345678,01098765432,1\n");
+        QTest::newRow("full width") << "10:20:30"
+                                    << "02123456789012"
+                                    << "01098765432109"
+                                    << "1234"
+                                    << QByteArray(
+                                           "(2026-01-02 10:20:30:456) 10:20:30,02123456789012,01098765432109,1234\n");
+        QTest::newRow("empty fields keep their commas") << ""
+                                                        << ""
+                                                        << ""
+                                                        << "" << QByteArray("(2026-01-02 10:20:30:456) ,,,\n");
+        QTest::newRow("tab and space both blank")
+            << "\t0900 "
+            << " 0311112222\t"
+            << "010"
+            << " 2" << QByteArray("(2026-01-02 10:20:30:456) 0900,0311112222,010,2\n");
     }
     void cidLine()
     {
@@ -234,16 +246,26 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("date time") << "yyyy-mm-dd hh:mm:ss" << "2026-07-08 14:05:09";
-        QTest::newRow("compact") << "yyyymmddhhmmss" << "20260708140509";
-        QTest::newRow("day") << "yyyymmdd" << "20260708";
-        QTest::newRow("dashed day") << "yyyy-mm-dd" << "2026-07-08";
-        QTest::newRow("time") << "hhmmss" << "140509";
-        QTest::newRow("milliseconds") << "yyyy-mm-dd hh:mm:ss:zzz" << "2026-07-08 14:05:09:003";
-        QTest::newRow("other layout") << "hh:mm:ss" << "";
-        QTest::newRow("upper case is another layout") << "YYYYMMDD" << "";
-        QTest::newRow("trailing blank") << "yyyymmdd " << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("date time") << "yyyy-mm-dd hh:mm:ss"
+                                   << "2026-07-08 14:05:09";
+        QTest::newRow("compact") << "yyyymmddhhmmss"
+                                 << "20260708140509";
+        QTest::newRow("day") << "yyyymmdd"
+                             << "20260708";
+        QTest::newRow("dashed day") << "yyyy-mm-dd"
+                                    << "2026-07-08";
+        QTest::newRow("time") << "hhmmss"
+                              << "140509";
+        QTest::newRow("milliseconds") << "yyyy-mm-dd hh:mm:ss:zzz"
+                                      << "2026-07-08 14:05:09:003";
+        QTest::newRow("other layout") << "hh:mm:ss"
+                                      << "";
+        QTest::newRow("upper case is another layout") << "YYYYMMDD"
+                                                      << "";
+        QTest::newRow("trailing blank") << "yyyymmdd "
+                                        << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void nowStr()
     {
@@ -263,7 +285,8 @@ private slots:
         const QDateTime s = at(2026, 1, 2, 10, 0, 0, 900);
         const QDateTime e = at(2026, 1, 2, 10, 0, 2, 100);
         // 1.2 s apart, but the whole seconds 10:00:02 and 10:00:00 are 2 apart.
-        QTest::newRow("over the limit") << 0 << 1 << s << e << QByteArray("02 10:20:30:456-WriteTimeGapOver(1):CS01\r\n");
+        QTest::newRow("over the limit") << 0 << 1 << s << e
+                                        << QByteArray("02 10:20:30:456-WriteTimeGapOver(1):CS01\r\n");
         QTest::newRow("equal to the limit") << 0 << 2 << s << e << QByteArray();
         QTest::newRow("under a second, whole seconds differ")
             << 0 << 0 << at(2026, 1, 2, 10, 0, 0, 999) << at(2026, 1, 2, 10, 0, 1, 0)

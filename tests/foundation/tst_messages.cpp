@@ -27,19 +27,31 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("first set") << "0001" << "LAN_ALL" << QStringLiteral("전체");
-        QTest::newRow("second set") << "0002" << "LAN_ALL" << QStringLiteral("全部");
-        QTest::newRow("second set, other word") << "0002" << "LAN_CASH_SHORT" << QStringLiteral("余額不足");
-        QTest::newRow("empty code takes the first") << "" << "LAN_ALL" << QStringLiteral("전체");
-        QTest::newRow("unknown code takes the first") << "0003" << "LAN_STOP" << QStringLiteral("정지");
-        QTest::newRow("code with blank is not 0002") << "0002 " << "LAN_RETIRED" << QStringLiteral("퇴직");
-        QTest::newRow("rider text, first") << "0001" << "LAN_NO_RIDER" << QStringLiteral("배송가능한 배송원이 없습니다.");
-        QTest::newRow("rider text, second") << "0002" << "LAN_NO_RIDER" << QStringLiteral("배차가능한 배송원이 없습니다.");
-        QTest::newRow("same in both sets") << "0002" << "LAN_OK" << QStringLiteral("확인");
-        QTest::newRow("network text") << "0001" << "LAN_NET_FAIL"
+        QTest::newRow("first set") << "0001"
+                                   << "LAN_ALL" << QStringLiteral("전체");
+        QTest::newRow("second set") << "0002"
+                                    << "LAN_ALL" << QStringLiteral("全部");
+        QTest::newRow("second set, other word") << "0002"
+                                                << "LAN_CASH_SHORT" << QStringLiteral("余額不足");
+        QTest::newRow("empty code takes the first") << ""
+                                                    << "LAN_ALL" << QStringLiteral("전체");
+        QTest::newRow("unknown code takes the first") << "0003"
+                                                      << "LAN_STOP" << QStringLiteral("정지");
+        QTest::newRow("code with blank is not 0002") << "0002 "
+                                                     << "LAN_RETIRED" << QStringLiteral("퇴직");
+        QTest::newRow("rider text, first") << "0001"
+                                           << "LAN_NO_RIDER" << QStringLiteral("배송가능한 배송원이 없습니다.");
+        QTest::newRow("rider text, second") << "0002"
+                                            << "LAN_NO_RIDER" << QStringLiteral("배차가능한 배송원이 없습니다.");
+        QTest::newRow("same in both sets") << "0002"
+                                           << "LAN_OK" << QStringLiteral("확인");
+        QTest::newRow("network text") << "0001"
+                                      << "LAN_NET_FAIL"
                                       << QStringLiteral("인터넷 연결이 원활하지 정보 요청에 실패했습니다.");
-        QTest::newRow("question") << "0001" << "LAN_STATUS_CHANGE_ASK" << QStringLiteral("상태를 변경하시겠습니까?");
-        QTest::newRow("no full stop") << "0001" << "LAN_DONE" << QStringLiteral("처리되었습니다");
+        QTest::newRow("question") << "0001"
+                                  << "LAN_STATUS_CHANGE_ASK" << QStringLiteral("상태를 변경하시겠습니까?");
+        QTest::newRow("no full stop") << "0001"
+                                      << "LAN_DONE" << QStringLiteral("처리되었습니다");
     }
     void languageCodeChoosesSet()
     {

@@ -28,11 +28,11 @@ public:
 
     // Queues the result of the next box.
     MsgBoxAnswerer &answer(int result);
-    MsgBoxAnswerer &ok() { return answer(1); }       // "I", "E"
-    MsgBoxAnswerer &yes() { return answer(1); }      // "Q"
-    MsgBoxAnswerer &no() { return answer(2); }       // "Q"
-    MsgBoxAnswerer &delivery() { return answer(6); } // "S"
-    MsgBoxAnswerer &courier() { return answer(7); }  // "S"
+    MsgBoxAnswerer &ok() { return answer(1); }                          // "I", "E"
+    MsgBoxAnswerer &yes() { return answer(1); }                         // "Q"
+    MsgBoxAnswerer &no() { return answer(2); }                          // "Q"
+    MsgBoxAnswerer &delivery() { return answer(6); }                    // "S"
+    MsgBoxAnswerer &courier() { return answer(7); }                     // "S"
     MsgBoxAnswerer &closed() { return answer(kv::msgBoxClosedResult); } // title bar or auto-close
 
     QList<kv::MsgBoxSeam::Shown> shown() const;

@@ -1,0 +1,390 @@
+// The message box: kinds, results, keys, caption widening and auto-close, through the test seam and
+// with real boxes offscreen.
+
+#include "foundation/edition.h"
+#include "foundation/globals.h"
+#include "foundation/messages.h"
+#include "foundation/msgbox.h"
+#include "msgboxanswerer.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QStringList g_failures;
+void recordFailure(const QString &message)
+{
+    g_failures << message;
+}
+
+// Installs a recording failure handler for the seam, so a test can watch a fault without ending the run.
+struct RecordFailures
+{
+    RecordFailures()
+    {
+        g_failures.clear();
+        kv::MsgBoxSeam::setFailureHandler(&recordFailure);
+    }
+    ~RecordFailures() { kv::MsgBoxSeam::setFailureHandler(nullptr); }
+};
+
+// Lets real boxes appear for one test.
+struct RealBoxes
+{
+    RealBoxes() { kv::MsgBoxSeam::setRealBoxesForbidden(false); }
+    ~RealBoxes() { kv::MsgBoxSeam::setRealBoxesForbidden(true); }
+};
+
+QStringList captions(const kv::MsgBoxForm &form)
+{
+    QStringList out;
+    for (const QPushButton *b : form.buttons())
+        out << b->text();
+    return out;
+}
+
+} // namespace
+
+class TestMsgBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        gi_EditionIndex = kv::defaultEditionIndex;
+        kv::applyEditionStrings();
+        gs_LangCode = QStringLiteral("0001");
+        proc_SetLanguage();
+    }
+    void init()
+    {
+        USER_SET.MsgClose = 1;
+        USER_SET.MsgTime = 1500;
+    }
+
+    void kindsThroughSeam_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("buttons");
+
+        const QStringList ok{QStringLiteral("확인")};
+        const QStringList yesNo{QStringLiteral("예"), QStringLiteral("아니오")};
+        const QStringList choice{QStringLiteral("배달"), QStringLiteral("퀵/화물/콜밴")};
+        QTest::newRow("information") << "I" << 1 << ok;
+        QTest::newRow("information closed") << "I" << 2 << ok;
+        QTest::newRow("error") << "E" << 1 << ok;
+        QTest::newRow("question yes") << "Q" << 1 << yesNo;
+        QTest::newRow("question no") << "Q" << 2 << yesNo;
+        QTest::newRow("delivery") << "S" << 6 << choice;
+        QTest::newRow("courier") << "S" << 7 << choice;
+    }
+    void kindsThroughSeam()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, answer);
+        QFETCH(QStringList, buttons);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.answer(answer);
+        QCOMPARE(func_ShowMsg(QStringLiteral("저장할까요?"), kind), answer);
+        QCOMPARE(boxes.shownCount(), 1);
+        const kv::MsgBoxSeam::Shown box = boxes.last();
+        QCOMPARE(box.caption, QStringLiteral("켈보라관리자"));
+        QCOMPARE(box.text, QStringLiteral("저장할까요?"));
+        QCOMPARE(box.kind, kind);
+        QCOMPARE(box.buttons, buttons);
+    }
+
+    void unknownKindShowsNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("lower-case i") << "i";
+        QTest::newRow("warning") << "W";
+        QTest::newRow("lower-case q") << "q";
+        QTest::newRow("empty") << "";
+        QTest::newRow("two letters") << "II";
+        QTest::newRow("padded") << " I";
+    }
+    void unknownKindShowsNothing()
+    {
+        QFETCH(QString, kind);
+        kv::test::MsgBoxAnswerer boxes; // no answer queued: any box would be a fault
+        QCOMPARE(func_ShowMsg(QStringLiteral("x"), kind), 0);
+        QCOMPARE(boxes.shownCount(), 0);
+    }
+
+    // Boxes shown before the message set is filled still get their captions.
+    void buttonsBeforeLanguageIsSet()
+    {
+        const QString ok = LAN_OK;
+        LAN_OK.clear();
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        func_ShowMsg(QStringLiteral("x"), QStringLiteral("E"));
+        LAN_OK = ok;
+        QCOMPARE(boxes.last().buttons, QStringList{QStringLiteral("확인")});
+    }
+
+    void seamFaults_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("no answer queued") << "E" << QList<int>{} << "no answer queued";
+        QTest::newRow("answer the box cannot give") << "Q" << QList<int>{6} << "not a result";
+        QTest::newRow("courier answer for an error box") << "E" << QList<int>{7} << "not a result";
+    }
+    void seamFaults()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QList<int>, answers);
+        QFETCH(QString, fault);
+        RecordFailures failures;
+        kv::test::MsgBoxAnswerer boxes;
+        for (int a : answers)
+            boxes.answer(a);
+        QCOMPARE(func_ShowMsg(QStringLiteral("저장"), kind), 0);
+        QCOMPARE(g_failures.size(), 1);
+        QVERIFY2(g_failures.first().contains(fault), qPrintable(g_failures.first()));
+        QVERIFY(g_failures.first().contains(QStringLiteral("저장")));
+    }
+
+    // With the test environment in place a real box never blocks a test that forgot its answerer.
+    void realBoxInTestIsFault()
+    {
+        RecordFailures failures;
+        QCOMPARE(func_ShowMsg(QStringLiteral("blocked"), QStringLiteral("Q")), 0);
+        QCOMPARE(g_failures.size(), 1);
+        QVERIFY(!go_MsgForm);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<kv::MsgBoxForm *>(w));
+    }
+
+    void answersAreTakenInOrder()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes().courier().ok();
+        QCOMPARE(func_ShowMsg(QStringLiteral("a"), QStringLiteral("Q")), 1);
+        QCOMPARE(func_ShowMsg(QStringLiteral("b"), QStringLiteral("W")), 0);
+        QCOMPARE(func_ShowMsg(QStringLiteral("c"), QStringLiteral("S")), 7);
+        QCOMPARE(boxes.pendingAnswers(), 1);
+        QCOMPARE(func_ShowMsg(QStringLiteral("d"), QStringLiteral("I")), 1);
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("d")}));
+        QVERIFY(boxes.allAnswersConsumed());
+    }
+
+    void closeBoxTimerIsReset()
+    {
+        QTimer closeBox;
+        closeBox.start(60000);
+        kv::setCloseBoxTimer(&closeBox);
+        USER_SET.MsgTime = 2000;
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            func_ShowMsg(QStringLiteral("x"), QStringLiteral("I"));
+        }
+        kv::setCloseBoxTimer(nullptr);
+        QVERIFY(!closeBox.isActive());
+        QCOMPARE(closeBox.interval(), 2000);
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        const int ok = int(kv::MsgDlgButton::Ok);
+        const int okCancel = int(kv::MsgDlgButton::Ok | kv::MsgDlgButton::Cancel);
+        const int yesNo = int(kv::MsgDlgButton::Yes | kv::MsgDlgButton::No);
+        QTest::newRow("information enter") << ok << int(Qt::Key_Return) << 1;
+        QTest::newRow("information escape") << ok << int(Qt::Key_Escape) << 1;
+        QTest::newRow("question enter") << okCancel << int(Qt::Key_Return) << 1;
+        QTest::newRow("question keypad enter") << okCancel << int(Qt::Key_Enter) << 1;
+        QTest::newRow("question escape") << okCancel << int(Qt::Key_Escape) << 2;
+        QTest::newRow("choice enter") << yesNo << int(Qt::Key_Return) << 6;
+        QTest::newRow("choice escape") << yesNo << int(Qt::Key_Escape) << 7;
+    }
+    void keys()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        kv::MsgBoxForm form(QStringLiteral("x"), kv::MsgDlgType::Custom, kv::MsgDlgButtons::fromInt(buttons));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.setResult(-1);
+        QTest::keyClick(&form, Qt::Key(key));
+        QCOMPARE(form.result(), result);
+        QVERIFY(!form.isVisible());
+    }
+
+    void titleBarCloseReturnsTwo_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("information") << int(kv::MsgDlgButton::Ok);
+        QTest::newRow("choice") << int(kv::MsgDlgButton::Yes | kv::MsgDlgButton::No);
+    }
+    void titleBarCloseReturnsTwo()
+    {
+        QFETCH(int, buttons);
+        kv::MsgBoxForm form(QStringLiteral("x"), kv::MsgDlgType::Custom, kv::MsgDlgButtons::fromInt(buttons));
+        form.show();
+        form.close();
+        QCOMPARE(form.result(), 2);
+    }
+
+    void buttonsInCreationOrder()
+    {
+        kv::MsgBoxForm form(QStringLiteral("x"), kv::MsgDlgType::Custom,
+                            kv::MsgDlgButton::Cancel | kv::MsgDlgButton::Ok | kv::MsgDlgButton::Yes);
+        QCOMPARE(form.buttonResults(), (QList<int>{6, 1, 2}));
+        QVERIFY(form.buttons().at(0)->x() < form.buttons().at(1)->x());
+        QVERIFY(form.buttons().at(1)->x() < form.buttons().at(2)->x());
+        // No icon on a custom box.
+        QVERIFY(!form.findChild<QLabel *>(QStringLiteral("MsgBoxIcon")));
+        QCOMPARE(form.messageLabel()->text(), QStringLiteral("x"));
+    }
+
+    void captionWidening_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("widened"); // how many buttons must grow: 0, 1, or -1 when the font decides
+        QTest::newRow("delivery or courier") << QStringLiteral("배달") << QStringLiteral("퀵/화물/콜밴") << -1;
+        QTest::newRow("both short") << QStringLiteral("예") << QStringLiteral("네") << 0;
+        QTest::newRow("long second") << QStringLiteral("OK") << QStringLiteral("이 버튼의 글자는 아주 깁니다") << 1;
+        QTest::newRow("long first does not cover second")
+            << QStringLiteral("첫 번째 버튼이 아주 깁니다") << QStringLiteral("둘") << 1;
+    }
+    void captionWidening()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, widened);
+        kv::MsgBoxForm form(QStringLiteral("?"), kv::MsgDlgType::Custom, kv::MsgDlgButton::Yes | kv::MsgDlgButton::No);
+        const QList<QPushButton *> &b = form.buttons();
+        const int createdWidth = b.at(0)->width();
+        const QList<int> createdLeft{b.at(0)->x(), b.at(1)->x()};
+        const int formWidth = form.width();
+
+        form.applyCaptions({first, second});
+
+        QCOMPARE(captions(form), (QStringList{first, second}));
+        const QStringList texts{first, second};
+        int needed = formWidth;
+        int grown = 0;
+        for (int i = 0; i < 2; ++i) {
+            const int w = func_GetTextWidth(texts.at(i), b.at(i)->font());
+            QCOMPARE(b.at(i)->width(), w > 56 ? w + 28 : createdWidth);
+            grown += w > 56 ? 1 : 0;
+            needed = std::max(needed, b.at(i)->x() + b.at(i)->width() + 15);
+        }
+        QCOMPARE(b.at(0)->x(), createdLeft.at(0));
+        QVERIFY(b.at(1)->x() >= createdLeft.at(1));
+        QVERIFY2(b.at(1)->x() > b.at(0)->x() + b.at(0)->width(), "buttons overlap");
+        QCOMPARE(form.width(), needed);
+        if (widened >= 0)
+            QCOMPARE(grown, widened);
+    }
+
+    void fewerCaptionsThanButtons()
+    {
+        kv::MsgBoxForm form(QStringLiteral("?"), kv::MsgDlgType::Custom,
+                            kv::MsgDlgButton::Ok | kv::MsgDlgButton::Cancel);
+        form.applyCaptions({QStringLiteral("네")});
+        QCOMPARE(captions(form), (QStringList{QStringLiteral("네"), QStringLiteral("취소")}));
+    }
+
+    // The real box, offscreen: information closes itself after MsgTime and returns 2; other settings and
+    // kinds wait for a button.
+    void autoClose_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("msgClose");
+        QTest::addColumn<int>("msgTime");
+        QTest::addColumn<bool>("closesItself");
+        QTest::newRow("information closes itself") << "I" << 1 << 200 << true;
+        QTest::newRow("auto-close off") << "I" << 0 << 200 << false;
+        QTest::newRow("delay zero") << "I" << 1 << 0 << false;
+        QTest::newRow("error never") << "E" << 1 << 200 << false;
+        QTest::newRow("question never") << "Q" << 1 << 200 << false;
+    }
+    void autoClose()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, msgClose);
+        QFETCH(int, msgTime);
+        QFETCH(bool, closesItself);
+        RealBoxes real;
+        USER_SET.MsgClose = msgClose;
+        USER_SET.MsgTime = msgTime;
+
+        // Presses the first button when the box is still open well after the delay.
+        bool pressed = false;
+        bool sawBox = false;
+        QTimer presser;
+        presser.setSingleShot(true);
+        connect(&presser, &QTimer::timeout, this, [&] {
+            if (go_MsgForm && go_MsgForm->isVisible()) {
+                pressed = true;
+                go_MsgForm->buttons().first()->click();
+            }
+        });
+        presser.start(1200);
+        QTimer::singleShot(50, this, [&] {
+            sawBox = go_MsgForm && go_MsgForm->isVisible() && go_MsgForm->windowTitle() == gs_AdminTitle;
+        });
+
+        QElapsedTimer clock;
+        clock.start();
+        const int result = func_ShowMsg(QStringLiteral("자동으로 닫힙니다"), kind);
+        const qint64 elapsed = clock.elapsed();
+        presser.stop();
+
+        QVERIFY(sawBox);
+        QVERIFY(!go_MsgForm); // the box is freed
+        if (closesItself) {
+            QCOMPARE(result, 2);
+            QVERIFY(!pressed);
+            QVERIFY2(elapsed >= 150, qPrintable(QString::number(elapsed)));
+        } else {
+            QCOMPARE(result, 1);
+            QVERIFY(pressed);
+        }
+    }
+
+    // An information box opened while another box waits closes only itself.
+    void nestedAutoCloseClosesOnlyItsOwnBox()
+    {
+        RealBoxes real;
+        USER_SET.MsgClose = 1;
+        USER_SET.MsgTime = 200;
+        int inner = -1;
+        bool outerOpenAfterInner = false;
+        QPointer<kv::MsgBoxForm> outer;
+        QTimer::singleShot(50, this, [&] {
+            outer = go_MsgForm;
+            inner = func_ShowMsg(QStringLiteral("안쪽"), QStringLiteral("I"));
+            QTimer::singleShot(400, this, [&] {
+                outerOpenAfterInner = outer && outer->isVisible();
+                if (outer)
+                    outer->buttons().first()->click();
+            });
+        });
+        QCOMPARE(func_ShowMsg(QStringLiteral("바깥"), QStringLiteral("E")), 1);
+        QCOMPARE(inner, 2);
+        QVERIFY(outerOpenAfterInner);
+    }
+};
+
+QTEST_MAIN(TestMsgBox)
+#include "tst_msgbox.moc"
