@@ -6,6 +6,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <utility>
+
 namespace kvts {
 
 namespace {
@@ -102,16 +104,18 @@ TestServer::Core::Core(std::shared_ptr<TestServer::Shared> shared) : m_shared(st
 
 TestServer::Core::~Core()
 {
-    for (auto &[socket, conn] : m_conns) {
+    // Aborting a socket emits its disconnect at once, and that handler edits the maps: walk copies.
+    const auto conns = std::exchange(m_conns, {});
+    for (const auto &[socket, conn] : conns) {
+        conn->closing = true;
         if (conn->socket)
             conn->socket->abort();
     }
-    m_conns.clear();
-    for (auto &[socket, conn] : m_httpConns) {
+    const auto httpConns = std::exchange(m_httpConns, {});
+    for (const auto &[socket, conn] : httpConns) {
         if (conn->socket)
             conn->socket->abort();
     }
-    m_httpConns.clear();
     QMutexLocker lock(&m_shared->mutex);
     m_shared->open = 0;
 }
