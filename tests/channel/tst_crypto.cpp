@@ -1,0 +1,150 @@
+// Session encryption: base64, AES-256-CBC with PKCS#7 and a zero IV, checked against vectors made with
+// the openssl command-line tool (tests/data/channel/make_aes_vectors.sh).
+
+#include "channel/aes.h"
+#include "channel/base64.h"
+#include "channel/channel_error.h"
+#include "channel/channel_globals.h"
+#include "testenv.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTest>
+
+class TstCrypto : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QString key = QStringLiteral("KVA20261212035700000000000001301");
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void base64RoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("one byte, two pads") << QByteArray("f") << QByteArray("Zg==");
+        QTest::newRow("two bytes, one pad") << QByteArray("fo") << QByteArray("Zm8=");
+        QTest::newRow("no pad") << QByteArray("foo") << QByteArray("Zm9v");
+        QTest::newRow("high bytes use + and /") << QByteArray("\xfb\xff\xbf", 3) << QByteArray("+/+/");
+        QTest::newRow("longer than a line: no breaks") << QByteArray(100, 'a') << QByteArray(100, 'a').toBase64();
+    }
+    void base64RoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, text);
+        QCOMPARE(func_Base64EncodeBytes(bytes), text);
+        QVERIFY(!func_Base64EncodeBytes(bytes).contains('\n'));
+        bool ok = false;
+        QCOMPARE(func_Base64DecodeBytes(text, &ok), bytes);
+        QVERIFY(ok);
+    }
+
+    void base64RejectsGarbage()
+    {
+        bool ok = true;
+        QVERIFY(func_Base64DecodeBytes("%%not base64%%", &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+
+    // Every vector of the fixture: our encryption gives openssl's cipher and decrypts back.
+    void matchesOpensslVectors()
+    {
+        const QString path = QFINDTESTDATA("../data/channel/aes_vectors.tsv");
+        QFile f(path);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+        int checked = 0;
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine().chopped(1);
+            if (line.isEmpty())
+                continue;
+            const QList<QByteArray> cols = line.split('\t');
+            QCOMPARE(cols.size(), 3);
+            const QString k = QString::fromUtf8(cols[0]);
+            const QString plain = QString::fromUtf8(QByteArray::fromHex(cols[1]));
+            const QString cipher = QString::fromLatin1(cols[2]);
+            QCOMPARE(func_AesEncryptText(plain, k, QString()), cipher);
+            QCOMPARE(func_AesDecryptText(cipher, k, QString()), plain);
+            ++checked;
+        }
+        QVERIFY(checked >= 5);
+    }
+
+    void cipherLengths_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<int>("base64Length");
+        QTest::newRow("empty text is one whole padding block") << QString() << 24;
+        QTest::newRow("15 bytes fill one block") << QStringLiteral("0123456789abcde") << 24;
+        QTest::newRow("16 bytes gain a full padding block") << QStringLiteral("0123456789abcdef") << 44;
+        QTest::newRow("Hangul counts UTF-8 bytes (6 syllables = 18 bytes)") << QStringLiteral("가나다라마바") << 44;
+    }
+    void cipherLengths()
+    {
+        QFETCH(QString, plain);
+        QFETCH(int, base64Length);
+        const QString cipher = func_AesEncryptText(plain, key, QString());
+        QCOMPARE(cipher.size(), base64Length);
+        QCOMPARE(func_AesDecryptText(cipher, key, QString()), plain);
+    }
+
+    void aTextIvIsZeroFilledToSixteenBytes()
+    {
+        const QString iv = QStringLiteral("abc");
+        const QString cipher = func_AesEncryptText(QStringLiteral("주문"), key, iv);
+        QVERIFY(cipher != func_AesEncryptText(QStringLiteral("주문"), key, QString()));
+        const QByteArray ivBytes = QByteArray("abc").leftJustified(16, '\0');
+        QCOMPARE(func_AesDecryptText(cipher, key, QString::fromLatin1(ivBytes)), QStringLiteral("주문"));
+    }
+
+    void undecryptableInputIsAnError_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("key");
+        const QString k = QStringLiteral("KVA20261212035700000000000001301");
+        QTest::newRow("empty") << QString() << k;
+        QTest::newRow("not base64") << QStringLiteral("@@@@") << k;
+        QTest::newRow("not whole blocks") << QString::fromLatin1(QByteArray(20, 'x').toBase64()) << k;
+        // A block whose last plain byte is above 16 under this key: cut length beyond the data.
+        QTest::newRow("key too short") << func_AesEncryptText(QStringLiteral("x"), k, QString()) << QStringLiteral("short");
+    }
+    void undecryptableInputIsAnError()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, key);
+        QVERIFY_THROWS_EXCEPTION(kv::ChannelError, func_AesDecryptText(input, key, QString()));
+    }
+
+    // Under another key the last byte is arbitrary: either an error or a garbled text, never a crash.
+    void wrongKeyNeverCrashes()
+    {
+        const QString other = QStringLiteral("XYZ20200101000000000000000009999");
+        int errors = 0;
+        for (int i = 0; i < 200; ++i) {
+            const QString cipher = func_AesEncryptText(QStringLiteral("1{\"OUT_CODE\":\"%1\"}").arg(i), key, QString());
+            try {
+                const QString garbled = func_AesDecryptText(cipher, other, QString());
+                QVERIFY(!garbled.startsWith(QLatin1String("1{\"OUT_CODE\"")));
+            } catch (const kv::ChannelError &) {
+                ++errors;
+            }
+        }
+        QVERIFY(errors > 100); // a last byte above the plain length is refused
+    }
+
+    void sessionKeyForm()
+    {
+        const QDateTime at(QDate(2026, 12, 12), QTime(3, 57, 9));
+        const QString k = kv::makeSessionKey(QStringLiteral("KVA"), at, QStringLiteral("1.3.01"));
+        QCOMPARE(k, QStringLiteral("KVA20261212035709000000000001301"));
+        QCOMPARE(k.toUtf8().size(), 32);
+        QCOMPARE(func_AesDecryptText(func_AesEncryptText(QStringLiteral("x"), k, QString()), k, QString()),
+                 QStringLiteral("x"));
+    }
+};
+
+QTEST_MAIN(TstCrypto)
+#include "tst_crypto.moc"
