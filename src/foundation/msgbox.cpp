@@ -1,6 +1,7 @@
 #include "foundation/msgbox.h"
 
 #include "foundation/globals.h"
+#include "foundation/log.h"
 #include "foundation/messages.h"
 
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-
-#include <memory>
 
 QPointer<kv::MsgBoxForm> go_MsgForm;
 
@@ -316,6 +315,7 @@ int func_ShowMsgDlg(const QString &caption, const QString &message, const QStrin
         box.caption = caption;
         box.text = message;
         box.kind = kind;
+        box.autoClose = autoClose;
         QList<int> results;
         describeButtons(buttons, captions, &box.buttons, &results);
         if (!kv::MsgBoxSeam::isActive()) {
@@ -327,15 +327,27 @@ int func_ShowMsgDlg(const QString &caption, const QString &message, const QStrin
         return result;
     }
 
-    auto form = std::make_unique<kv::MsgBoxForm>(message, type, buttons, QApplication::activeWindow());
-    go_MsgForm = form.get();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        // No window system (a service or tool run without widgets): the message can only be logged.
+        proc_WriteLog(QStringLiteral("func_ShowMsg without windows [") + kind + QStringLiteral("] ") + message);
+        return 0;
+    }
+
+    // The box is owned by the active window so that it stays on top of it; that window may be destroyed
+    // while the box waits (a timer closes it), taking the box along, so the box is held by a guard.
+    QPointer<kv::MsgBoxForm> form = new kv::MsgBoxForm(message, type, buttons, QApplication::activeWindow());
+    go_MsgForm = form;
     form->setWindowTitle(caption);
     form->applyCaptions(captions);
     if (autoClose)
         form->startAutoClose(USER_SET.MsgTime);
     if (const QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
         form->move(screen->availableGeometry().center() - form->rect().center());
-    return form->exec();
+    const int result = form->exec();
+    if (!form)
+        return kv::msgBoxClosedResult;
+    delete form.data();
+    return result;
 }
 
 int func_ShowMsg(const QString &message, const QString &kind)

@@ -100,7 +100,8 @@ public:
         QString caption;
         QString text;
         QString kind;
-        QStringList buttons; // captions, left to right
+        QStringList buttons;    // captions, left to right
+        bool autoClose = false; // a real box would have closed itself after USER_SET.MsgTime
         int result = 0;
     };
 

@@ -75,23 +75,25 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("autoClose");
 
         const QStringList ok{QStringLiteral("확인")};
         const QStringList yesNo{QStringLiteral("예"), QStringLiteral("아니오")};
         const QStringList choice{QStringLiteral("배달"), QStringLiteral("퀵/화물/콜밴")};
-        QTest::newRow("information") << "I" << 1 << ok;
-        QTest::newRow("information closed") << "I" << 2 << ok;
-        QTest::newRow("error") << "E" << 1 << ok;
-        QTest::newRow("question yes") << "Q" << 1 << yesNo;
-        QTest::newRow("question no") << "Q" << 2 << yesNo;
-        QTest::newRow("delivery") << "S" << 6 << choice;
-        QTest::newRow("courier") << "S" << 7 << choice;
+        QTest::newRow("information") << "I" << 1 << ok << true;
+        QTest::newRow("information closed") << "I" << 2 << ok << true;
+        QTest::newRow("error") << "E" << 1 << ok << false;
+        QTest::newRow("question yes") << "Q" << 1 << yesNo << false;
+        QTest::newRow("question no") << "Q" << 2 << yesNo << false;
+        QTest::newRow("delivery") << "S" << 6 << choice << false;
+        QTest::newRow("courier") << "S" << 7 << choice << false;
     }
     void kindsThroughSeam()
     {
         QFETCH(QString, kind);
         QFETCH(int, answer);
         QFETCH(QStringList, buttons);
+        QFETCH(bool, autoClose);
         kv::test::MsgBoxAnswerer boxes;
         boxes.answer(answer);
         QCOMPARE(func_ShowMsg(QStringLiteral("저장할까요?"), kind), answer);
@@ -101,6 +103,7 @@ private slots:
         QCOMPARE(box.text, QStringLiteral("저장할까요?"));
         QCOMPARE(box.kind, kind);
         QCOMPARE(box.buttons, buttons);
+        QCOMPARE(box.autoClose, autoClose);
     }
 
     void unknownKindShowsNothing_data()
@@ -360,6 +363,32 @@ private slots:
             QCOMPARE(result, 1);
             QVERIFY(pressed);
         }
+    }
+
+    // The window that owns an open box goes away (a timer closes it): the box goes with it, and the caller
+    // gets "closed" instead of a crash.
+    void ownerDestroyedWhileBoxOpen()
+    {
+        RealBoxes real;
+        auto *owner = new QWidget;
+        owner->show();
+        owner->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(owner));
+        QPointer<kv::MsgBoxForm> box;
+        QTimer::singleShot(100, this, [&] {
+            box = go_MsgForm;
+            delete owner;
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (go_MsgForm)
+                go_MsgForm->buttons().first()->click();
+        });
+        guard.start(3000);
+        QCOMPARE(func_ShowMsg(QStringLiteral("주인 없음"), QStringLiteral("E")), 2);
+        QVERIFY(guard.isActive());
+        QVERIFY(!box);
     }
 
     // An information box opened while another box waits closes only itself.
