@@ -1,5 +1,7 @@
 #include "mainwindow/login_logic.h"
 
+#include "foundation/records_session.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -187,6 +189,51 @@ std::optional<QDateTime> wantedUtcClock(const QString &serverTime, const QDateTi
     }
     QDateTime utc(d, QTime(t.hour(), t.minute(), t.second(), localNow.time().msec()), Qt::UTC);
     return utc.addSecs(-9 * 3600);
+}
+
+void applyLoginRow(const LoginRow &row, TUSER_INFO &u)
+{
+    const QString *c = row.c;
+    u.USER_TYPE_CD = c[2];
+    const QChar kind = userKind(c[2]);
+    u.UserAuthGrade = authGradeFrom(c[2]);
+    u.USER_SEQ_NO = c[0];
+    u.NM = c[1];
+    u.HD = c[3];
+    if (kind == QLatin1Char('7') || kind == QLatin1Char('1'))
+        u.USER_CODE = c[3];
+    u.BR = c[4];
+    if (kind == QLatin1Char('5'))
+        u.USER_CODE = c[4];
+    u.ST = c[5];
+    u.DEV_SEQ_NO = c[6];
+    u.GRP_NAME = c[7];
+    u.GRP_CASH = c[8];
+    u.AUTH_TEL = c[9];
+    u.VBank_Code = c[11];
+    u.VBank = c[12].trimmed();
+    u.PIN_NUM_YN = c[13];
+    u.MNG_DVRY_TYPE_CD = c[14];
+    u.BR_DVRY_YN = QStringLiteral("N");
+    if (kind == QLatin1Char('5') && !c[14].trimmed().isEmpty())
+        u.BR_DVRY_YN = QStringLiteral("Y");
+    if (row.hasC15)
+        u.DVRY_MNG_YN = c[15];
+    u.GRP_STATUS = c[18];
+    const SameDayFlags sd = sameDayFlagsFrom(c[19]);
+    u.SAMEDAY_NORMAL_TYPE = sd.normal;
+    u.SAMEDAY_GANSUN_TYPE = sd.trunk;
+    u.SAMEDAY_JISUN_TYPE = sd.branch;
+    u.VBank_Name = c[20];
+    u.USER_TYPE_NAME = c[21];
+    u.BTOB_YN = c[22];
+    u.EMP_SUPP_YN = c[23];
+    u.CONTRACT_YN = c[24];
+    u.PLATFORM_PAY_YN = c[25];
+    u.DCF_CONTRACT_YN = c[26];
+    u.DCF_BRAND_VALUE = c[27];
+    u.Ord_Read = 0;
+    u.HDBR_MASTER_YN = isHdBrMaster(c[2]);
 }
 
 QString businessDate(const QDateTime &now, int dayChangeHour)

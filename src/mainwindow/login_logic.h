@@ -9,6 +9,8 @@
 
 #include <optional>
 
+struct TUSER_INFO;
+
 namespace kv::login {
 
 inline constexpr const char *procLogin = "LN02_01_V02";
@@ -82,6 +84,12 @@ SameDayFlags sameDayFlagsFrom(const QString &text);
 // same to the second, or when the server's text holds no valid date and time (invalid is then set).
 std::optional<QDateTime> wantedUtcClock(const QString &serverTime, const QDateTime &localNow,
                                         bool *invalid = nullptr);
+
+// Copies the accepted reply row into the user record: USER_TYPE_CD and the grade, every column into its
+// field (fixed-capacity fields keep what fits), USER_CODE for head-office and branch users, the branch's
+// delivery flag, the same-day flags and the master flag; Ord_Read goes back to 0. The server time (C_10)
+// and the verification requests (C_16, C_17) are the caller's.
+void applyLoginRow(const LoginRow &row, TUSER_INFO &u);
 
 // The business date "yyyyMMdd": now less dayChangeHour hours.
 QString businessDate(const QDateTime &now, int dayChangeHour);

@@ -1,0 +1,379 @@
+#include "mainwindow/login.h"
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/endpoint_finder.h"
+#include "channel/servercall.h"
+#include "foundation/deployment.h"
+#include "foundation/edition.h"
+#include "foundation/globals.h"
+#include "foundation/inifile.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/msgbox.h"
+#include "foundation/programfolder.h"
+#include "foundation/syshelpers.h"
+#include "foundation/twoletter.h"
+#include "mainwindow/frm_login.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_pwchange.h"
+#include "mainwindow/frm_verify.h"
+#include "mainwindow/login_logic.h"
+#include "platform/platform.h"
+#include "platform/processes.h"
+#include "platform/systemtime.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace kv::login {
+
+namespace {
+
+QString g_savedLoginSend;
+
+bool hasAuthGrade(int grade)
+{
+    return USER_INFO.UserAuthGrade <= grade;
+}
+
+// Every widget of that object name in any top-level window (the order board and the past-order window
+// carry the same button names).
+QList<QWidget *> widgetsNamed(const QString &name)
+{
+    QList<QWidget *> out;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name)
+            out << top;
+        out << top->findChildren<QWidget *>(name);
+    }
+    return out;
+}
+
+void setEnabledNamed(const QString &name, bool enabled)
+{
+    for (QWidget *w : widgetsNamed(name))
+        w->setEnabled(enabled);
+}
+
+void defaultSetUserGubunValue()
+{
+    const QString mode = USER_INFO.GUBUN;
+    if (mode != QLatin1String("R") && mode != QLatin1String("T"))
+        return;
+    const QString firstRow = EDITION_TABLE()[0].productId;
+    const Endpoint ep = defaultEndpoint(mode.at(0), !firstRow.isEmpty() && gs_ProductId == firstRow);
+    gs_ServerHost = ep.host;
+    gi_ServerPort = ep.port;
+}
+
+void defaultSocketConnect()
+{
+    if (go_TcpClient)
+        return;
+    proc_CreateTcpClient(go_TcpClient);
+    func_ConnectServer(go_TcpClient, gs_ServerHost, gi_ServerPort, 10000);
+}
+
+void defaultOpenPasswordChange(const QString &code)
+{
+    if (!frmPasswordChage)
+        frmPasswordChage = new TfrmPasswordChage(nullptr);
+    TfrmPasswordChage *w = frmPasswordChage;
+    w->setTypeCode(code);
+    w->exec();
+    delete w;
+}
+
+bool defaultVerifyPhone()
+{
+    if (!FRM_AUTH_PHONE)
+        FRM_AUTH_PHONE = new TFRM_AUTH_PHONE(nullptr);
+    TFRM_AUTH_PHONE *w = FRM_AUTH_PHONE;
+    const bool ok = w->exec() == QDialog::Accepted;
+    delete w;
+    return ok;
+}
+
+bool defaultRegisterDevice()
+{
+    if (!FRM_REG_DEVICE)
+        FRM_REG_DEVICE = new TFRM_REG_DEVICE(nullptr);
+    TFRM_REG_DEVICE *w = FRM_REG_DEVICE;
+    const bool ok = w->exec() == QDialog::Accepted;
+    delete w;
+    return ok;
+}
+
+void defaultApplyBoardRights()
+{
+    setEnabledNamed(QStringLiteral("CBT_ORD_IN"), gi_SelBrCount == 1);
+    for (const char *name : {"CBT_WK_ALL", "CBT_WK_IN", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN",
+                             "CBT_CTH_WK_OUT"})
+        setEnabledNamed(QString::fromLatin1(name), false);
+    setEnabledNamed(QStringLiteral("btnOrdExcelSave"), hasAuthGrade(2));
+    setEnabledNamed(QStringLiteral("btnOrdOldExcelSave"), hasAuthGrade(2));
+    for (QWidget *w : widgetsNamed(QStringLiteral("AdvToolPanel4")))
+        w->hide();
+}
+
+Hooks defaultHooks()
+{
+    Hooks h;
+    h.setUserGubunValue = defaultSetUserGubunValue;
+    h.socketConnect = defaultSocketConnect;
+    h.openPasswordChange = defaultOpenPasswordChange;
+    h.verifyPhone = defaultVerifyPhone;
+    h.registerDevice = defaultRegisterDevice;
+    h.applyBoardRights = defaultApplyBoardRights;
+    h.playLoginSound = [] {};
+    return h;
+}
+
+Hooks &hooksStorage()
+{
+    static Hooks h = defaultHooks();
+    return h;
+}
+
+void saveRememberChoices()
+{
+    if (!frmLogin)
+        return;
+    const bool saveId = frmLogin->CCB_SAVE_ID->isChecked();
+    const bool savePw = frmLogin->CCB_SAVE_PW->isChecked();
+    USER_SET.SaveId = saveId ? QStringLiteral("Y") : QStringLiteral("N");
+    USER_SET.SavePw = savePw ? QStringLiteral("Y") : QStringLiteral("N");
+    if (!go_IniFile)
+        return;
+    const QString user = QStringLiteral("USER");
+    go_IniFile->WriteString(user, QStringLiteral("SAVEID"), USER_SET.SaveId);
+    go_IniFile->WriteString(user, QStringLiteral("ID"), kv::textToLetterPairs(USER_INFO.ID, saveId ? 0 : 1));
+    go_IniFile->WriteString(user, QStringLiteral("SAVEPW"), USER_SET.SavePw);
+    go_IniFile->WriteString(user, QStringLiteral("PW"), kv::textToLetterPairs(USER_INFO.PW, savePw ? 0 : 1));
+}
+
+void setClockFromServer()
+{
+    bool invalid = false;
+    const auto wanted = wantedUtcClock(gs_ServerLoginTime, kv::platform::clock().now(), &invalid);
+    if (invalid) {
+        proc_WriteLog(QStringLiteral("LN02_01_V02 server time unreadable: ") + gs_ServerLoginTime);
+        return;
+    }
+    if (!wanted)
+        return;
+    if (!kv::platform::systemTime().setUtc(*wanted))
+        proc_WriteLog(QStringLiteral("System clock not set (wanted UTC ") +
+                      wanted->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(")"));
+}
+
+LoginRequest currentRequest()
+{
+    LoginRequest r;
+    r.id = USER_INFO.ID;
+    r.password = USER_INFO.PW;
+    r.machineId = USER_INFO.MC;
+    r.osMajor = func_GetOsMajorVersion();
+    r.gubunMode = USER_INFO.GUBUN_MODE;
+    r.version = gs_Version;
+    r.buildStamp = buildStamp();
+    r.editionCode = gs_EditionCode;
+    return r;
+}
+
+} // namespace
+
+Hooks &hooks()
+{
+    return hooksStorage();
+}
+
+void resetHooks()
+{
+    hooksStorage() = defaultHooks();
+}
+
+QString savedLoginSend()
+{
+    return g_savedLoginSend;
+}
+
+QString serverCall(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+{
+    QString result;
+    if (go_TcpClient)
+        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+    else
+        proc_ServerCallOnce(proc, callType, params, 0, result);
+    return result;
+}
+
+void findEndpoint()
+{
+    proc_FindServerEndPoint(kv::deployment().finderPrimary, 0);
+}
+
+QString accountSearchUrl(bool production)
+{
+    const Deployment &d = kv::deployment();
+    const QString key = QStringLiteral("ACCOUNT_SEARCH");
+    const auto &overrides = production ? d.webOverridesR : d.webOverridesT;
+    if (overrides.contains(key))
+        return overrides.value(key);
+    const QString path = QStringLiteral("/member/user_sch.php?sGrpTypeYn=Y");
+    return production ? d.adminHost + path : d.testWebHost + QStringLiteral(":8080") + path;
+}
+
+void launchRemoteSupport()
+{
+    const QString manager = QStringLiteral("ezHelpClientManager.exe");
+    try {
+        auto &procs = kv::platform::processes();
+        if (procs.isRunning(manager))
+            procs.terminateByName(manager);
+        const QString path = func_Is64BitOS()
+                                 ? QStringLiteral("C:\\Program Files (x86)\\ezhelp\\server\\ezHelpClientManager.exe")
+                                 : QStringLiteral("C:\\Program Files\\ezhelp\\server\\ezHelpClientManager.exe");
+        if (QFileInfo::exists(path)) {
+            procs.start(path, {});
+            proc_Delay(1000);
+            return;
+        }
+        func_ShowMsg(QStringLiteral("원격 프로그램을 설치 하겠습니다.."), QStringLiteral("I"));
+        const QString installer = kv::programPath(QStringLiteral("ezHelpClient.exe"));
+        if (QFileInfo::exists(installer))
+            procs.runAndWait(installer, {});
+        else
+            func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."), QStringLiteral("I"));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void installLoginHook()
+{
+    kv::loginHook = [] { return func_Login(); };
+}
+
+QString buildStamp()
+{
+    if (!gs_BuildStamp.isEmpty())
+        return gs_BuildStamp;
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    return exe.exists() ? exe.lastModified().toString(QStringLiteral("yyyyMMddHHmm")) : QString();
+}
+
+} // namespace kv::login
+
+using namespace kv::login;
+
+bool func_Login()
+{
+    if (FRM_MAIN)
+        FRM_MAIN->Tag = 99;
+    bool completed = false;
+    try {
+        auto *w = new TfrmLogin(FRM_MAIN);
+        frmLogin = w;
+        w->loadFromSession();
+        w->exec();
+        completed = w->loginCompleted();
+        delete w;
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("func_Login:") + QString::fromLocal8Bit(e.what()));
+    }
+    if (!completed) {
+        if (FRM_MAIN)
+            FRM_MAIN->Tag = 99;
+        return false;
+    }
+    return !USER_INFO.ID.isEmpty();
+}
+
+bool proc_Login(bool ASaveAdmin)
+{
+    const QString proc = QString::fromLatin1(procLogin);
+    if (hooks().setUserGubunValue)
+        hooks().setUserGubunValue();
+    findEndpoint();
+    if (ASaveAdmin)
+        saveRememberChoices();
+
+    const LoginRequest req = currentRequest();
+    const QString params = loginParams(req, gs_Sep);
+    proc_WriteLog(proc + QStringLiteral(" ") + loginParamsForLog(req, gs_Sep));
+
+    QString payload;
+    proc_ServerCallOnce(proc, QString::fromLatin1(callTypeLogin), params, 0, payload);
+    if (payload.isEmpty()) {
+        func_ShowMsg(LAN_NET_FAIL + LAN_LOGIN_FAIL, QStringLiteral("I"));
+        return false;
+    }
+    const LoginReply reply = parseLoginReply(payload, gs_Sep);
+    if (!reply.parsed) {
+        proc_WriteLog(proc + QStringLiteral(" reply unreadable"));
+        func_ShowMsg(LAN_NET_FAIL + LAN_LOGIN_FAIL, QStringLiteral("I"));
+        return false;
+    }
+    const ReplyVerdict verdict = verdictFor(reply.code);
+    if (verdict != ReplyVerdict::Accepted) {
+        func_ShowMsg(reply.code + QStringLiteral(":") + reply.message, QStringLiteral("E"));
+        if (verdict == ReplyVerdict::PasswordChange && hooks().openPasswordChange)
+            hooks().openPasswordChange(reply.code);
+        return false;
+    }
+    // An accepted reply without its user row cannot fill the session: refuse rather than log in half-way.
+    if (!reply.row || !reply.missing.isEmpty()) {
+        proc_WriteLog(proc + QStringLiteral(" reply row incomplete, missing ") +
+                      (reply.row ? reply.missing.join(QLatin1Char(',')) : QStringLiteral("OUT_ROW1")));
+        func_ShowMsg(LAN_LOGIN_FAIL, QStringLiteral("E"));
+        return false;
+    }
+    const LoginRow &row = *reply.row;
+
+    USER_INFO.USER_TYPE_CD = row.c[2];
+    if (userKind(row.c[2]) == QLatin1Char('9')) {
+        func_ShowMsg(QStringLiteral("시스템 사용자는 로그인 할 수 없습니다."), QStringLiteral("I"));
+        return false;
+    }
+    applyLoginRow(row, USER_INFO);
+    gs_ServerLoginTime = row.c[10];
+
+    if (hooks().applyBoardRights)
+        hooks().applyBoardRights();
+    if (USER_SET.Alam_Login == "1" && hooks().playLoginSound)
+        hooks().playLoginSound();
+
+    setClockFromServer();
+
+    bool ok = false;
+    int dayChange = gs_DayChangeHour.toInt(&ok);
+    if (!ok)
+        dayChange = 5;
+    const QString day = businessDate(kv::platform::clock().now(), dayChange);
+    USER_INFO.ST_MSG_SYNC_DT.clear();
+    gs_MsgFilePath = gs_CidPath + day + QStringLiteral("_") + USER_INFO.ID + QStringLiteral(".Dat");
+
+    // The verifications come before the session is accepted: a cancelled or failed one leaves no
+    // connection behind and keeps the user in the login window.
+    if (row.c[16] == QLatin1String("Y") && !(hooks().verifyPhone && hooks().verifyPhone()))
+        return false;
+    if (row.c[17] == QLatin1String("Y") && !(hooks().registerDevice && hooks().registerDevice()))
+        return false;
+
+    g_savedLoginSend = params;
+    if (FRM_MAIN)
+        FRM_MAIN->Tag = 0;
+    if (hooks().socketConnect)
+        hooks().socketConnect();
+    if (frmLogin) {
+        frmLogin->setLoginCompleted(true);
+        frmLogin->accept();
+    }
+    proc_WriteLog(QStringLiteral("Program Main LoginAfter"));
+    return true;
+}
