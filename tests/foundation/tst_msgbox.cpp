@@ -184,6 +184,14 @@ private slots:
         QVERIFY(boxes.allAnswersConsumed());
     }
 
+    // An answer queued for a box that never came means the code under test skipped a question.
+    void unusedAnswerFailsTheTest()
+    {
+        QEXPECT_FAIL("", "one answer is left unused on purpose", Abort);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes();
+    }
+
     void closeBoxTimerIsReset()
     {
         QTimer closeBox;
