@@ -93,7 +93,8 @@ protected:
         } else {
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-            body = reply->readAll();
+            if (reply->isOpen())
+                body = reply->readAll();
         }
         delete reply;
     }

@@ -1,0 +1,154 @@
+// Connecting: the key exchange and its seven tries, the connection error box, reconnecting, the
+// one-shot connection and freeing.
+
+#include "channel/keyexchange.h"
+#include "channel/servercall.h"
+#include "channel_testbed.h"
+#include "msgboxanswerer.h"
+#include "testenv.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using kv::test::ChannelTestbed;
+using kv::test::MsgBoxAnswerer;
+
+namespace {
+const QString kBoxText = QStringLiteral("서버접속을 할수 없습니다.\r\n네트워크 연결후 실행하세요.");
+}
+
+class TstConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void keyReplyBecomesPem()
+    {
+        const QByteArray body(216, 'A');
+        const QList<QByteArray> lines = kv::serverKeyPem(body).split('\n');
+        QCOMPARE(lines.at(0), QByteArray("-----BEGIN PUBLIC KEY-----\r"));
+        QCOMPARE(lines.at(1).size(), 65); // 64 characters and CR
+        QCOMPARE(lines.at(3).size(), 65);
+        QCOMPARE(lines.at(4), QByteArray(24, 'A') + '\r');
+        QCOMPARE(lines.at(5), QByteArray("-----END PUBLIC KEY-----\r"));
+        QVERIFY(kv::rsaWrap(kv::serverKeyPem(body), "key").isEmpty()); // not a key: no wrap, no crash
+    }
+
+    void connectAndExchange()
+    {
+        ChannelTestbed bed;
+        proc_CreateTcpClient(go_TcpClient);
+        QSignalSpy connected(go_TcpClient, &kv::TcpClient::connected);
+        QVERIFY(func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000));
+        QVERIFY(gb_Connected);
+        QCOMPARE(connected.size(), 1);
+        QCOMPARE(bed.server.keyRequestCount(), 1);
+        QCOMPARE(bed.server.sessionKeys(), QStringList{kv::sessionKey()});
+        QVERIFY(bed.logged(QStringLiteral("Connect Success")));
+        // Already connected: nothing more happens.
+        QVERIFY(func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000));
+        QCOMPARE(bed.server.acceptedConnections(), 1);
+        QVERIFY(bed.server.protocolErrors().isEmpty());
+    }
+
+    // Every failing exchange is tried seven times, then the box; the connection does not count as made.
+    void failedExchange_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("delivery answered \"ok\"") << int(kvts::KeyFault::DeliveryAnswer) << QByteArray("ok");
+        QTest::newRow("delivery answered \"OK\\r\\n\"") << int(kvts::KeyFault::DeliveryAnswer) << QByteArray("OK\r\n");
+        QTest::newRow("key request silent") << int(kvts::KeyFault::SilentKeyRequest) << QByteArray();
+        QTest::newRow("empty key reply") << int(kvts::KeyFault::EmptyKeyReply) << QByteArray();
+        QTest::newRow("garbage key reply") << int(kvts::KeyFault::GarbageKeyReply) << QByteArray();
+        QTest::newRow("dropped on key request") << int(kvts::KeyFault::DropOnKeyRequest) << QByteArray();
+        QTest::newRow("delivery silent") << int(kvts::KeyFault::SilentDelivery) << QByteArray();
+    }
+    void failedExchange()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, answer);
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        bed.server.scriptKeyFault(kvts::KeyFault{kvts::KeyFault::Kind(kind), answer}, -1);
+        proc_CreateTcpClient(go_TcpClient);
+        QVERIFY(!func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000));
+        QVERIFY(!gb_Connected);
+        QCOMPARE(bed.server.keyRequestCount(), 7);
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.last().kind, QStringLiteral("E"));
+        QCOMPARE(boxes.last().text, kBoxText);
+
+        // A request now reconnects first; with the server healthy again it goes through.
+        bed.server.clearScripts();
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"),
+                        QStringLiteral("\u2502"), QString(), QString(), 3000, result);
+        QVERIFY(!result.isEmpty());
+        QVERIFY(gb_Connected);
+        QCOMPARE(bed.server.requests(QStringLiteral("CS01_11_V03")).size(), 1);
+    }
+
+    // The one-shot call never sends a request the server cannot read.
+    void oneShotWithFailedExchangeSendsNothing()
+    {
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        bed.server.scriptKeyFault(kvts::KeyFault::deliveryAnswer("NO"), -1);
+        QString result = QStringLiteral("stale");
+        proc_ServerCallOnce(kLoginProc, QStringLiteral("SLG1"), QStringLiteral("id\u2502pw\u2502"), 0, result);
+        QCOMPARE(result, QString());
+        QVERIFY(!gb_Connected);
+        QCOMPARE(bed.server.requests().size(), 0);
+        QVERIFY(bed.server.protocolErrors().isEmpty());
+        QTRY_COMPARE(bed.server.openConnections(), 0);
+    }
+
+    void connectRefused()
+    {
+        ChannelTestbed bed;
+        proc_CreateTcpClient(go_TcpClient);
+        const quint16 port = bed.server.port();
+        bed.server.stop();
+        gb_Connected = true; // a failed connect leaves it as it was
+        QVERIFY(!func_ConnectServer(go_TcpClient, QStringLiteral("127.0.0.1"), port, 1000));
+        QVERIFY(gb_Connected);
+        QVERIFY(!bed.logged(QStringLiteral("Connect Success")));
+    }
+
+    void reconnect()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        QSignalSpy down(go_TcpClient, &kv::TcpClient::disconnected);
+        proc_ReconnectServer(go_TcpClient, QStringLiteral("why"));
+        QCOMPARE(down.size(), 1);
+        QVERIFY(gb_Connected);
+        QVERIFY(go_TcpClient->isConnected());
+        QCOMPARE(bed.server.acceptedConnections(), 2);
+        const QStringList log = bed.logLines();
+        const qsizetype a = log.indexOf(QStringLiteral("Socket DisConnect Succ : why"));
+        const qsizetype b = log.indexOf(QStringLiteral("Socket Error : why"));
+        const qsizetype c = log.indexOf(QStringLiteral("Server Check Success,1"));
+        QVERIFY2(a >= 0 && a < b && b < c, qPrintable(log.join('\n')));
+    }
+
+    void freeing()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        QSignalSpy down(go_TcpClient, &kv::TcpClient::disconnected);
+        proc_FreeTcpClient(go_TcpClient);
+        QCOMPARE(down.size(), 1);
+        QCOMPARE(go_TcpClient, nullptr);
+        proc_FreeTcpClient(go_TcpClient); // twice is harmless
+        QVERIFY(bed.server.waitForRequests(0));
+    }
+};
+
+QTEST_MAIN(TstConnection)
+#include "tst_connection.moc"

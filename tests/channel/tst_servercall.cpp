@@ -1,0 +1,461 @@
+// Procedure calls against the local test server: the whole exchange, pages, forced ends, transport
+// faults with their reconnect, the request flag, escaping both ways and the checked call.
+
+#include "channel/endpoint_finder.h"
+#include "channel/reply.h"
+#include "channel/servercall.h"
+#include "channel_testbed.h"
+#include "msgboxanswerer.h"
+#include "testenv.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using kv::test::ChannelTestbed;
+using kv::test::MsgBoxAnswerer;
+
+namespace {
+const QString kSep = QStringLiteral("\u2502");
+
+QJsonObject page(const QString &val)
+{
+    QJsonObject o = kvts::result(QStringLiteral("1"), QString(), val);
+    o.insert(QStringLiteral("OUT_ROW1"), kvts::objectRows({{val, QStringLiteral("x")}}));
+    return o;
+}
+} // namespace
+
+class TstServerCall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    // Finder -> connect -> key exchange -> single and paged requests -> forced end, as the log tells it.
+    void wholeExchange()
+    {
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes;
+        gs_ServerHost = QStringLiteral("unset");
+        gi_ServerPort = 1;
+        proc_FindServerEndPoint(kv::deployment().finderPrimary, 0);
+        QCOMPARE(gs_ServerHost, bed.server.host());
+        QCOMPARE(gi_ServerPort, int(bed.server.port()));
+        const kvts::HttpRequest finder = bed.server.httpRequests().constLast();
+        QCOMPARE(finder.query.queryItemValue(QStringLiteral("p")), QStringLiteral("KVA,TT,1301"));
+
+        proc_CreateTcpClient(go_TcpClient);
+        QVERIFY(func_ConnectServer(go_TcpClient, gs_ServerHost, gi_ServerPort, 3000));
+        QVERIFY(gb_Connected);
+        QCOMPARE(bed.server.sessionKeys().constLast(), kv::sessionKey());
+
+        bed.server.scriptReply(QStringLiteral("CS01_11_V03"), kvts::Reply::result("1", "ok", "4711"));
+        QString single;
+        gi_IdleSendCount = 42;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"),
+                        QStringLiteral("a") + kSep + kSep, QString(), QString(), 30000, single);
+        QCOMPARE(kv::ServerReply::parse(single).val(), QStringLiteral("4711"));
+        QCOMPARE(gi_IdleSendCount, 0);
+        QVERIFY(gb_SendFree);
+        const kvts::Request req = bed.server.lastRequest(QStringLiteral("CS01_11_V03"));
+        QCOMPARE(req.callType, QStringLiteral("ADM1"));
+        QCOMPARE(req.values, (QStringList{"a", ""}));
+        QCOMPARE(req.memberOrder, (QStringList{"LANGUAGE", "VAL", "CALLTYPE", "REQNUM", "CALLSEQ", "DEVICE",
+                                               "PAGECOUNT", "INFO"}));
+        QCOMPARE(req.field("PAGECOUNT"), QStringLiteral("100"));
+        QCOMPARE(req.field("DEVICE"), QStringLiteral("KVA"));
+        QCOMPARE(req.field("LANGUAGE"), QStringLiteral("0001"));
+        QCOMPARE(req.field("INFO"), QStringLiteral("tester│[A]1234-ABCD│1.3.01│"));
+
+        bed.server.scriptReply(QStringLiteral("CS01_01_V07"), kvts::Reply::pages({page("p1"), page("p2"), page("p3")}));
+        const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS01_01_V07"),
+                                                      QStringLiteral("SWK2"), kSep, QStringLiteral("3000"), 30000);
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(kv::ServerReply::parse(pages.at(2)).val(), QStringLiteral("p3"));
+        const kvts::Request paged = bed.server.lastRequest(QStringLiteral("CS01_01_V07"));
+        QCOMPARE(paged.field("PAGECOUNT"), QStringLiteral("3000"));
+        QCOMPARE(paged.field("RETTYPE"), QStringLiteral("1"));
+
+        boxes.ok();
+        bed.server.scriptReply(QStringLiteral("MG00_01_V01"), kvts::Reply::forcedEnd(QStringLiteral("중복 로그인")));
+        QString ended = QStringLiteral("untouched");
+        proc_ServerCall(go_TcpClient, QStringLiteral("MG00_01_V01"), QStringLiteral("MSG1"), kSep, QString(), QString(),
+                        30000, ended);
+        QCOMPARE(ended, QStringLiteral("untouched"));
+        QCOMPARE(bed.closeRequests, 1);
+        QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        QCOMPARE(boxes.last().text, QStringLiteral("중복 로그인\r\n프로그램을 종료합니다."));
+
+        const QStringList log = bed.logLines();
+        const QStringList expected = {QStringLiteral("Server Check Success,1"), QStringLiteral("Connect Success"),
+                                      QStringLiteral("CS01_11_V03 Send S1"), QStringLiteral("CS01_01_V07 Send S2"),
+                                      QStringLiteral("MG00_01_V01 Send S1")};
+        qsizetype at = -1;
+        for (const QString &line : expected) {
+            const qsizetype found = log.indexOf(line, at + 1);
+            QVERIFY2(found > at, qPrintable(line + QStringLiteral(" missing or out of order in:\n") + log.join('\n')));
+            at = found;
+        }
+    }
+
+    // Kinds "2", "2", "1": a single request keeps the first payload, a paged one all three.
+    void pagesReachEachHelper()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        const kvts::Reply reply = kvts::Reply::pages({page("first"), page("second"), page("last")});
+        bed.server.scriptReply(QStringLiteral("CS00_01_V01"), reply, 2);
+        QString single;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("CMM8"), kSep, QString(),
+                        QString(), 30000, single);
+        QCOMPARE(kv::ServerReply::parse(single).val(), QStringLiteral("first"));
+        const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS00_01_V01"),
+                                                      QStringLiteral("CMM8"), kSep, QStringLiteral("2000"), 30000);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(!bed.server.lastRequest(QStringLiteral("CS00_01_V01")).has(QStringLiteral("RETTYPE")));
+        // The connection is still in step: the next request gets its own reply.
+        QString next;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("CMM8"), kSep, QString(),
+                        QString(), 30000, next);
+        QCOMPARE(kv::ServerReply::parse(next).code(), QStringLiteral("1"));
+    }
+
+    // The login procedure reads a forced-end frame as an ordinary one in a single request only.
+    void forcedEndAndTheLoginProcedure()
+    {
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes;
+        QJsonObject refusal = kvts::result(QStringLiteral("9"), QStringLiteral("stop"));
+        kvts::Reply reply;
+        reply.frame(QStringLiteral("3"), refusal).frame(QStringLiteral("1"), kvts::result("1"));
+        bed.server.scriptReply(kLoginProc, reply);
+        QString result;
+        proc_ServerCallOnce(kLoginProc, QStringLiteral("SLG1"), QStringLiteral("id│pw│"), 0, result);
+        QCOMPARE(kv::ServerReply::parse(result).code(), QStringLiteral("9"));
+        QCOMPARE(bed.closeRequests, 0);
+        QCOMPARE(boxes.shownCount(), 0);
+        QTRY_COMPARE(bed.server.openConnections(), 0);
+
+        QVERIFY(bed.connectGlobal());
+        boxes.ok();
+        bed.server.scriptReply(kLoginProc, kvts::Reply().frame(QStringLiteral("2"), kvts::result("1"))
+                                               .frame(QStringLiteral("3"), refusal));
+        const QStringList pages = func_ServerCallRows(go_TcpClient, kLoginProc, QStringLiteral("SLG1"), kSep,
+                                                      QStringLiteral("3000"), 30000);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(bed.closeRequests, 1);
+    }
+
+    // A broken reply empties the result, drops and re-opens the connection (finder, connect, keys), and
+    // the next request works again.
+    void transportFaultsReconnect_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("paged");
+        QTest::newRow("dropped mid-reply, single") << int(kvts::Fault::DropMidReply) << false;
+        QTest::newRow("dropped mid-reply, paged") << int(kvts::Fault::DropMidReply) << true;
+        QTest::newRow("dropped before reply") << int(kvts::Fault::DropBeforeReply) << false;
+        QTest::newRow("garbage frame") << int(kvts::Fault::GarbageFrame) << false;
+        QTest::newRow("frame under another key") << int(kvts::Fault::WrongKeyFrame) << true;
+        QTest::newRow("silence until the read time-out") << int(kvts::Fault::Silence) << false;
+        QTest::newRow("length below 12") << int(kvts::Fault::BadLength) << false;
+        QTest::newRow("length above 64 MiB") << int(kvts::Fault::BadLength) << true;
+    }
+    void transportFaultsReconnect()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, paged);
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        const int accepted = bed.server.acceptedConnections();
+        kvts::Fault f{kvts::Fault::Kind(fault), 0, paged ? 0x7FFFFFFFu : 5u};
+        bed.server.addProcedure(QStringLiteral("CS02_01_V01"), QString(), [](const kvts::Request &, kvts::Dataset &) {
+            return kvts::Reply::pages({page("a"), page("b")});
+        });
+        bed.server.scriptFault(QStringLiteral("CS02_01_V01"), f);
+        gi_IdleSendCount = 7;
+        if (paged) {
+            const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS02_01_V01"),
+                                                          QStringLiteral("ADM10"), kSep, QStringLiteral("3000"), 500);
+            QVERIFY(pages.size() <= 1);
+            QVERIFY(bed.loggedStarting(QStringLiteral("CS02_01_V01 Send Except 2 {\"LANGUAGE\"")));
+        } else {
+            QString result = QStringLiteral("stale");
+            proc_ServerCall(go_TcpClient, QStringLiteral("CS02_01_V01"), QStringLiteral("ADM1"), kSep, QString(),
+                            QString(), 500, result);
+            QCOMPARE(result, QString());
+            QVERIFY(bed.loggedStarting(QStringLiteral("CS02_01_V01 Send Except 1 ")));
+        }
+        QCOMPARE(gi_IdleSendCount, 7);
+        QVERIFY(gb_SendFree);
+        QVERIFY(gb_Connected);
+        QVERIFY(bed.loggedStarting(QStringLiteral("Socket Error : ")));
+        QVERIFY(bed.logged(QStringLiteral("Server Check Success,1")));
+        QVERIFY(bed.server.acceptedConnections() > accepted);
+
+        QString after;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS02_02_V01"), QStringLiteral("ADM1"), kSep, QString(),
+                        QString(), 3000, after);
+        QCOMPARE(kv::ServerReply::parse(after).code(), QStringLiteral("1"));
+    }
+
+    void delayWithinTheTimeoutIsFine()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        bed.server.scriptFault(QStringLiteral("CS02_01_V01"), kvts::Fault::delay(200));
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS02_01_V01"), QStringLiteral("ADM1"), kSep, QString(),
+                        QString(), 3000, result);
+        QCOMPARE(kv::ServerReply::parse(result).code(), QStringLiteral("1"));
+    }
+
+    // Parameters travel with the server's substitutions; a reply value with "&quot;" reaches the caller
+    // as a quote and the reply stays parseable.
+    void escapingBothWays()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        const QString memo = QStringLiteral("문 \"앞\"\\뒤\t줄\r\n끝");
+        bed.server.scriptReply(QStringLiteral("CS01_04_V01"),
+                               kvts::Reply::result("1", kvts::serverEscape(QStringLiteral("그가 \"네\\\" 했다"))));
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_04_V01"), QStringLiteral("ADM1"), memo + kSep, QString(),
+                        QString(), 3000, result);
+        const kvts::Request req = bed.server.lastRequest(QStringLiteral("CS01_04_V01"));
+        QVERIFY(req.rawVal.contains(QStringLiteral("&quot;앞&quot;&#92;뒤")));
+        QCOMPARE(req.values, QStringList{memo});
+        const kv::ServerReply r = kv::ServerReply::parse(result);
+        QVERIFY2(r.isValid(), qPrintable(result));
+        QCOMPARE(r.msg(), QStringLiteral("그가 \"네\\\" 했다"));
+    }
+
+    void itemAndColumnCounts()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS05_09_V01"), QStringLiteral("CMM1"),
+                        QStringLiteral("a│b│c│d│"), QStringLiteral("2"), QStringLiteral("2"), 3000, result);
+        const kvts::Request req = bed.server.lastRequest(QStringLiteral("CS05_09_V01"));
+        QCOMPARE(req.field("ITEM_CNT"), QStringLiteral("2"));
+        QCOMPARE(req.field("COL_CNT"), QStringLiteral("2"));
+        QCOMPARE(req.memberOrder.mid(7), (QStringList{"INFO", "ITEM_CNT", "COL_CNT"}));
+    }
+
+    // The flag is held: after the wait a request proceeds, unless its connection still waits for a reply.
+    void requestFlag_data()
+    {
+        QTest::addColumn<bool>("connectionBusy");
+        QTest::newRow("flag held, connection free: proceeds") << false;
+        QTest::newRow("flag held, reply outstanding: not sent") << true;
+    }
+    void requestFlag()
+    {
+        QFETCH(bool, connectionBusy);
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        gb_SendFree = false;
+        go_TcpClient->setRequestPending(connectionBusy);
+        QString result = QStringLiteral("stale");
+        QElapsedTimer timer;
+        timer.start();
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS03_01_V01"), QStringLiteral("ADM1"), kSep, QString(),
+                        QString(), 3000, result);
+        QVERIFY(timer.elapsed() >= 250); // the configured 30 polls of 10 ms
+        go_TcpClient->setRequestPending(false);
+        if (connectionBusy) {
+            QCOMPARE(result, QString());
+            QCOMPARE(bed.server.requests(QStringLiteral("CS03_01_V01")).size(), 0);
+            QVERIFY(bed.logged(QStringLiteral("CS03_01_V01 Busy Not Send 1")));
+            QVERIFY(!gb_SendFree); // still the other request's
+        } else {
+            QCOMPARE(kv::ServerReply::parse(result).code(), QStringLiteral("1"));
+            QVERIFY(gb_SendFree);
+        }
+    }
+
+    // With the connection down and the server gone, a call returns without sending or waiting for the flag.
+    void downAndUnreachable()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        gb_Connected = false;
+        gb_SendFree = false; // would cost the flag wait if the request got that far
+        bed.server.setFinderAnswer(QByteArrayLiteral("127.0.0.1,1"));
+        QString result = QStringLiteral("caller's");
+        QElapsedTimer timer;
+        timer.start();
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS03_02_V01"), QStringLiteral("ADM1"), kSep, QString(),
+                        QString(), 3000, result);
+        QCOMPARE(result, QStringLiteral("caller's"));
+        QVERIFY(!gb_Connected);
+        QVERIFY(bed.logged(QStringLiteral("CS03_02_V01 DisConnect Not Send 1")));
+        QVERIFY(bed.logged(QStringLiteral("Socket DisConnect Succ : CS03_02_V01")));
+        QCOMPARE(bed.server.requests(QStringLiteral("CS03_02_V01")).size(), 0);
+        const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS03_02_V01"),
+                                                      QStringLiteral("ADM1"), kSep, QStringLiteral("10"), 3000);
+        QVERIFY(pages.isEmpty());
+        QVERIFY(bed.logged(QStringLiteral("CS03_02_V01 DisConnect Not Send 2")));
+        gb_SendFree = true;
+    }
+
+    void heartbeat()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        gi_IdleSendCount = 61;
+        proc_Heartbeat();
+        const kvts::Request req = bed.server.lastRequest(QStringLiteral("999"));
+        QCOMPARE(req.callType, QStringLiteral("DUM"));
+        QCOMPARE(req.rawVal, kSep);
+        QCOMPARE(gi_IdleSendCount, 0);
+    }
+
+    void checkedCall_data()
+    {
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QString>("okMsg");
+        QTest::addColumn<QString>("failMsg");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("boxTexts");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("success with both texts") << "CS01_20_V01" << "1" << "server says" << "저장" << ""
+                                                 << QList<int>{1, 1} << QStringList{"저장", "server says"} << "1│";
+        QTest::newRow("success, blank server text") << "CS01_20_V01" << "1" << "  " << "" << ""
+                                                    << QList<int>{} << QStringList{} << "1│";
+        QTest::newRow("failure shown") << "CS01_20_V01" << "4" << "no" << "" << "실패"
+                                       << QList<int>{1} << QStringList{"4\nno"} << "4│no";
+        QTest::newRow("failure quiet") << "CS01_20_V01" << "4" << "no" << "" << ""
+                                       << QList<int>{} << QStringList{} << "4│no";
+        QTest::newRow("code 5 elsewhere is a failure") << "CS01_20_V01" << "5" << "q" << "" << ""
+                                                       << QList<int>{} << QStringList{} << "5│q";
+        QTest::newRow("assignment question declined") << "CS01_18_V03" << "5" << "배정할까요?" << "" << ""
+                                                      << QList<int>{2} << QStringList{"배정할까요?"} << "0│";
+    }
+    void checkedCall()
+    {
+        QFETCH(QString, proc);
+        QFETCH(QString, code);
+        QFETCH(QString, msg);
+        QFETCH(QString, okMsg);
+        QFETCH(QString, failMsg);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, boxTexts);
+        QFETCH(QString, result);
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes;
+        for (int a : answers)
+            boxes.answer(a);
+        QVERIFY(bed.connectGlobal());
+        bool resent = false;
+        kv::resendOrdStatusHook = [&](const QString &, const QString &) {
+            resent = true;
+            return kv::ResendResult{QStringLiteral("1"), QString()};
+        };
+        bed.server.scriptReply(proc, kvts::Reply::result(code, msg));
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, proc, QStringLiteral("ADM1"), okMsg, failMsg,
+                                        QStringLiteral("o1│r2│"), 1),
+                 result);
+        QCOMPARE(boxes.texts(), boxTexts);
+        QVERIFY(!resent);
+        if (code != QLatin1String("1") && result != QStringLiteral("0│"))
+            QVERIFY(bed.logged(proc + QStringLiteral(" o1│r2│:") + msg));
+    }
+
+    // The confirmed resend decides the result: success only when the resend succeeded.
+    void assignmentResend_data()
+    {
+        QTest::addColumn<QString>("resendCode");
+        QTest::addColumn<QString>("resendMsg");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("resend succeeded") << "1" << "" << "1│";
+        QTest::newRow("resend refused") << "7" << "이미 배정됨" << "7│이미 배정됨";
+        QTest::newRow("resend got no reply") << "999" << "" << "999│인터넷 연결이 원활하지 정보 요청에 실패했습니다.│";
+    }
+    void assignmentResend()
+    {
+        QFETCH(QString, resendCode);
+        QFETCH(QString, resendMsg);
+        QFETCH(QString, result);
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes;
+        boxes.yes();
+        QVERIFY(bed.connectGlobal());
+        QString resentParams;
+        kv::resendOrdStatusHook = [&](const QString &params, const QString &ordType) {
+            resentParams = params;
+            Q_UNUSED(ordType);
+            return kv::ResendResult{resendCode, resendMsg};
+        };
+        bed.server.scriptReply(QStringLiteral("CS01_18_V03"), kvts::Reply::result("5", "다른 배송원이 있습니다"));
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_18_V03"), QStringLiteral("ADM1"),
+                                        QString(), QString(), QStringLiteral("ord1│w9│\"x\"│1│"), 1),
+                 result);
+        QCOMPARE(resentParams, QStringLiteral("ord1│w9│\"x\"│"));
+    }
+
+    void checkedCallWithoutReply()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        bed.server.scriptFault(QStringLiteral("CS01_20_V01"), kvts::Fault::dropBeforeReply());
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"),
+                                        QString(), QStringLiteral("x"), kSep, 1),
+                 QStringLiteral("999│") + LAN_NET_FAIL + kSep);
+        QVERIFY(bed.logged(QStringLiteral("CS01_20_V01 ERR[NO RESULT]")));
+        bed.server.scriptReply(QStringLiteral("CS01_20_V01"), kvts::Reply::single(QStringLiteral("not json")));
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"),
+                                        QString(), QStringLiteral("x"), kSep, 1),
+                 QStringLiteral("999│") + LAN_NET_FAIL + kSep);
+    }
+
+    // Request logs in "1T": one line per request in CallReqNum.log, one file per procedure, passwords
+    // masked there and in the daily log.
+    void requestLogs()
+    {
+        ChannelTestbed bed;
+        QVERIFY(QDir(bed.folder.path()).mkpath(QStringLiteral("1T")));
+        QVERIFY(bed.connectGlobal());
+        QVERIFY(kv::requestLogEnabled());
+        bed.server.scriptReply(QStringLiteral("LN02_02_V01"),
+                               kvts::Reply::pages({QJsonObject{{"OUT_CODE", "1"},
+                                                               {"OUT_ROW1", kvts::objectRows({{"H1", "본사", "id2",
+                                                                                               "hdSecret"}})}}}));
+        func_ServerCallRows(go_TcpClient, QStringLiteral("LN02_02_V01"), QStringLiteral("SLG1"),
+                            QStringLiteral("tester│loginSecret│"), QStringLiteral("3000"), 3000);
+        QString r;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"), kSep, QString(),
+                        QString(), 3000, r);
+        auto read = [&](const QString &name) {
+            QFile f(bed.folder.filePath(QStringLiteral("1T/") + name));
+            return f.open(QIODevice::ReadOnly) ? kv::cp949::decode(f.readAll()) : QString();
+        };
+        const QString calls = read(QStringLiteral("CallReqNum.log"));
+        QCOMPARE(calls.count(QStringLiteral("\r\n")), 2);
+        QVERIFY(calls.contains(QLatin1String("LN02_02_V01")) && calls.contains(QLatin1String("CS01_11_V03")));
+        const QString login = read(QStringLiteral("LN02_02_V01.log"));
+        QVERIFY(login.contains(QStringLiteral("LN02_02_V01 tester│****│ {")));
+        QVERIFY(!login.contains(QLatin1String("loginSecret")));
+        QVERIFY(!login.contains(QLatin1String("hdSecret")));
+        QVERIFY(!read(QStringLiteral("CS01_11_V03.log")).isEmpty());
+        for (const QString &line : bed.logLines())
+            QVERIFY2(!line.contains(QLatin1String("Secret")), qPrintable(line));
+
+        // A failure's daily-log line carries the request text: masked too.
+        bed.server.scriptFault(QStringLiteral("LN02_02_V01"), kvts::Fault::dropBeforeReply());
+        func_ServerCallRows(go_TcpClient, QStringLiteral("LN02_02_V01"), QStringLiteral("SLG1"),
+                            QStringLiteral("tester│loginSecret│"), QStringLiteral("3000"), 3000);
+        QVERIFY(bed.loggedStarting(QStringLiteral("LN02_02_V01 Send Except 2 ")));
+        for (const QString &line : bed.logLines())
+            QVERIFY2(!line.contains(QLatin1String("Secret")), qPrintable(line));
+    }
+};
+
+QTEST_MAIN(TstServerCall)
+#include "tst_servercall.moc"
