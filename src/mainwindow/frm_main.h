@@ -25,19 +25,58 @@ public:
     int Tag = 0;
 
     QStackedWidget *pnlMainBoard = nullptr;
+    QTimer *TmrSocketConnRetry = nullptr;
+    QTimer *tmr_Initialization = nullptr;
+    QTimer *tmr_Close_Box = nullptr;
+    QTimer *tmrIDTCID = nullptr;
+    QTimer *TMR_KTPC = nullptr;
+    QTimer *TMR_CHK_PROCESS = nullptr;
+    QString GS_CHK_STNO;
 
     // Puts a work screen into the board panel (the screens dock themselves in creation order).
     void addWorkScreen(QWidget *screen);
     // Brings a docked work screen to the front.
     void showWorkScreen(QWidget *screen);
 
+    // True when the creation asked the program to end (an update was started).
+    bool endRequested() const { return m_endRequested; }
+
     void FormShow();
+    // Orderly shutdown; a non-empty message is logged and shown as an error box first. Ends this process.
+    void proc_Close(const QString &message);
+    void proc_CreateStruct();
+    void proc_DestroyStruct();
+    void proc_MakeLogFolders();
+    void DeleteOldLogFile();
+    void proc_SetUserGubunValue();
+
+    // The persistent server connection and its events.
+    void proc_SocketConnect();
+    void IdTCPClientConnedted();
+    void IdTCPClientDisConnedted();
+    void TmrSocketConnRetryTimer();
+    // Loads picture index of the window's image list into a picture label (1 caller ID, 2 connected,
+    // 3 disconnected).
+    void proc_Load_image(int index, class QLabel *target);
+
+    // Process helpers. KillProcess ends other processes of that name (never this one) and returns 1 when
+    // the last attempt succeeded, 0 when none matched.
+    int KillProcess(const QString &procName);
+    bool Func_Process(const QString &procName);
+    // Moves the file to the trash; true on success.
+    bool func_RecycleFile(const QString &path);
+    QString func_FileTimeText(const QString &path);
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FormCreate();
     bool m_showQueued = false;
+    bool m_endRequested = false;
+    bool m_closing = false;
+    bool m_reconnecting = false;
 };
 
 extern TFRM_MAIN *FRM_MAIN;

@@ -7,6 +7,7 @@
 #include "mainwindow/frm_chrome.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
+#include "mainwindow/login.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "foundation/edition.h"
@@ -29,6 +30,8 @@ bool startProgram()
     USER_INFO.GUBUN = QStringLiteral("R");
 
     FRM_MAIN = new TFRM_MAIN;
+    if (FRM_MAIN->endRequested())
+        return false;
     FRM_CHR_MAIN = new TFRM_CHR_MAIN;
     FRM_MAIN->addWorkScreen(FRM_CHR_MAIN);
     FRM_ORD_OLD = new TFRM_ORD_OLD;
@@ -42,6 +45,17 @@ bool startProgram()
     frmAd = new TfrmAd(FRM_MAIN);
     frmSessionTimeSet = new TfrmSessionTimeSet(FRM_MAIN);
     FRM_MAIN->showWorkScreen(FRM_CHR_MAIN);
+
+    // The login's steps that belong to the main window.
+    login::hooks().setUserGubunValue = [] {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_SetUserGubunValue();
+    };
+    login::hooks().socketConnect = [] {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_SocketConnect();
+    };
+    login::installLoginHook();
     return true;
 }
 

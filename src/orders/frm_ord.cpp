@@ -5,6 +5,11 @@
 
 TFRM_ORD *FRM_ORD = nullptr;
 
+namespace kv::orders {
+std::function<void(bool)> checkMessage;
+std::function<void()> dvryInfo;
+} // namespace kv::orders
+
 TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_ORD"));
@@ -40,6 +45,3 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     layout->addStretch();
 }
 
-void TFRM_ORD::TMR_SEARCHTimer()
-{
-}

@@ -6,6 +6,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
+namespace kv::orders {
+// Filled by the main window: its message poll (argument False) and its delivery-group information load,
+// which the poll runs at their tick intervals.
+extern std::function<void(bool)> checkMessage;
+extern std::function<void()> dvryInfo;
+} // namespace kv::orders
+
 class TFRM_ORD : public QWidget
 {
     Q_OBJECT
@@ -20,8 +29,16 @@ public:
     QLabel *CIG_CID = nullptr;       // caller-ID picture
     QWidget *pnlConnectView = nullptr;
 
+    // Ticks counted while the connection is down; every fifth reconnects.
+    int searchTag() const { return m_searchTag; }
+
 public slots:
+    // One tick of the poll (the timer calls it every second; tests call it directly).
     void TMR_SEARCHTimer();
+
+private:
+    int m_searchTag = 0;
+    bool m_inTick = false;
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -1,0 +1,41 @@
+#pragma once
+// The main window's life-cycle rules that need no window: program folders, which log files a start
+// prunes, the font files, the browser-emulation switch and the server-mode defaults.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+// Sets gs_AppPath, gs_LogPath, gs_CidPath, gs_GoodsPath, gs_ImgPath, gs_LogFile, gs_CidLogFile and
+// gs_IniFile from the program folder (each folder path ends with a separator).
+void setProgramPaths(const QDate &today);
+
+// The start's log pruning: a file of the log folder is kept when its name starts with a date of the last
+// month or later, either as yyyymmdd (the daily log and the caller-ID history) or as yyyy-mm-dd (the
+// timer log); the caller-ID log, whose name has no date, is kept while it was written within the last
+// month. Any other name is pruned.
+bool keepLogFile(const QString &fileName, const QDate &today, const QDateTime &modified);
+// Applies keepLogFile to every file (not folder) of folder; returns the names deleted. A file that cannot
+// be deleted is skipped.
+QStringList pruneLogFolder(const QString &folder, const QDate &today);
+
+// The modification time of a file as "YYYYMMDDHHNN"; empty when the file cannot be read.
+QString fileTimeText(const QString &path);
+
+// The two font files of the program folder that the console's texts use.
+QStringList consoleFontFiles();
+
+// The browser-emulation keys written at start, native view first.
+QStringList browserEmulationKeys();
+// Writes the value 0 named after the program's file name under each key that exists. Returns the keys
+// written; a failed write is skipped.
+QStringList applyBrowserEmulation(const QString &programFileName);
+
+// Writes the built-in socket endpoint and web addresses of the server mode in USER_INFO.GUBUN
+// ("R" production, "T" test); any other mode writes nothing.
+void applyServerModeDefaults();
+
+} // namespace kv

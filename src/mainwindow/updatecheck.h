@@ -1,0 +1,53 @@
+#pragma once
+// The start's update check: the manifest "ZEV_MAIN_INFO.xml" on the update host lists the files of each
+// edition with the modification time each must have; a missing or differing file of the running edition
+// means an update is due. The console fetches nothing but the manifest.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// One manifest item.
+struct TUpdateInfos
+{
+    double filesize = 0; // not filled
+    QString src_path;
+    QString dest_path;
+    QString dest_attr; // not filled
+    QString full_path;
+    QString file_time; // "yyyy-mm-dd hh:nn:ss"
+};
+
+// True when an update is needed (fetches the manifest from the update host).
+bool func_CheckUpdate();
+
+namespace kv {
+
+inline constexpr int maxUpdateItems = 70;
+inline const QString updateManifestName = QStringLiteral("ZEV_MAIN_INFO.xml");
+
+// The manifest's address: the update host of the deployment settings ("update/host" in deployment.ini,
+// plain HTTP) + "/ZEV_MAIN_INFO.xml".
+QString updateManifestUrl();
+
+// The edition text the manifest marks items with: "T" for edition 0, else the index in decimal.
+QString updateEditionText(int editionIndex);
+
+// The manifest's items: the document element's child elements, each with its fields as child elements
+// read by position. Only the first maxUpdateItems count. ok is false for a document that is not XML.
+struct UpdateManifest
+{
+    bool ok = false;
+    QVector<QStringList> items; // fields in order (edition, source, destination, time, ...)
+};
+UpdateManifest parseUpdateManifest(const QByteArray &xml);
+
+// Decides from a fetched manifest: the first item of the edition whose file under programFolder is
+// missing or has another modification time (local, "yyyy-MM-dd HH:mm:ss") means an update. An item of
+// the edition with fewer than four fields ends the check with what was found so far.
+bool updateNeeded(const QByteArray &manifest, const QString &editionText, const QString &programFolder);
+
+// GETs url (one retry); an empty result when both tries fail. Each try is bounded by timeoutMs.
+QByteArray fetchManifest(const QString &url, int timeoutMs = 10000);
+
+} // namespace kv
