@@ -24,8 +24,8 @@ int toIntOr(const QString &text, int fallback)
     return ok ? v : fallback;
 }
 
-// Reads the console's date-time texts character by character, like the fixed-format reader of the
-// program always has: numbers separated by the separators of go_FmtSet, blanks around.
+// Reads the console's date-time texts character by character, the way the console has always read
+// them: numbers separated by the separators of go_FmtSet, blanks around.
 class Scanner
 {
 public:
