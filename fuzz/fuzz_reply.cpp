@@ -1,0 +1,71 @@
+// Fuzzes the reply path: frame header and length, base64, decryption, kind split and the JSON payload
+// with its un-escaping, row reading and log masking. The first input byte picks the layer the rest of the
+// input enters at, so the deeper layers are reached without having to guess valid ciphertext:
+//   0: raw bytes from the socket (frames, one after another)
+//   1: decrypted body text (kind + payload), encrypted and framed here first
+//   2: payload text only
+
+#include "channel/aes.h"
+#include "channel/frames.h"
+#include "channel/masking.h"
+#include "channel/reply.h"
+#include "channel/replypath.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+const QByteArray kKey("KVA20261212035700000000000001301");
+
+void readPayload(const QByteArray &payload)
+{
+    const QByteArray unescaped = kv::unescapeReplyPayload(payload);
+    for (const bool unescape : {false, true}) {
+        const kv::ServerReply r = kv::ServerReply::parse(unescape ? payload : unescaped, unescape);
+        (void)r.code();
+        (void)r.msg();
+        (void)r.val();
+        for (int set = 0; set <= 4; ++set) {
+            const int rows = r.rowCount(set);
+            for (int row = 0; row < rows && row < 64; ++row) {
+                (void)r.rowColumns(set, row);
+                (void)r.rowText(set, row);
+                (void)r.rowValue(set, row, 3);
+                (void)r.rowValue(set, row, QStringLiteral("C_1"));
+            }
+        }
+    }
+    (void)kv::maskReplyForLog(QStringLiteral("CS07_25_V01"), QString::fromUtf8(payload));
+}
+
+void readStream(const QByteArray &stream)
+{
+    const kv::DecodedReply d = kv::decodeReplyStream(stream, kKey);
+    for (const kv::ReplyBody &b : d.frames)
+        readPayload(b.payload);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray rest(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    switch (data[0] % 3) {
+    case 0:
+        readStream(rest);
+        break;
+    case 1:
+        readStream(kv::buildFrame(kv::FrameKind::Procedure, kv::aesEncryptBytes(rest, kKey, {})));
+        break;
+    default:
+        readPayload(rest);
+        break;
+    }
+    return 0;
+}
