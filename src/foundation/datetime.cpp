@@ -417,10 +417,10 @@ QString func_StatusMinText(const QString &status, const QString &base, const QSt
         const int n = hhnn.right(2).toInt(&okN);
         if (!okH || !okN || h > 23 || n > 59)
             return {};
-        // The clock time belongs to the current business day, which runs from 05:00 to 05:00: an early
-        // hour is tomorrow's while it is still evening, but today's once past midnight.
-        QDate day = now.addSecs(-5 * 3600).date();
-        if (hhnn.left(2) < QLatin1String("05"))
+        // An early-morning clock time (before 05) is tonight's: tomorrow's date while it is still the
+        // evening, but today's once midnight has passed (else a 01:30 pick-up would show as a day away).
+        QDate day = now.date();
+        if (hhnn.left(2) < QLatin1String("05") && now.time().hour() >= 5)
             day = day.addDays(1);
         const QDateTime target = wall(day, QTime(h, n));
         return minutesText(static_cast<int>(std::llabs(target.msecsTo(now)) / msPerMinute), target < now);

@@ -488,6 +488,10 @@ void TestDateTime::statusMinutes_data()
                                                        << ""
                                                        << "0130"
                                                        << "" << 2 << "-30분";
+    QTest::newRow("clock time later today, after midnight") << at(2026, 5, 2, 2, 0) << "3001"
+                                                            << ""
+                                                            << "1400"
+                                                            << "" << 2 << "-720분";
     QTest::newRow("clock time today ahead") << t1300 << "3001"
                                             << ""
                                             << "1400"
