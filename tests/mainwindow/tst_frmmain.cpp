@@ -1,0 +1,247 @@
+// The main window's creation and shutdown, offscreen in a temporary program folder with the platform
+// fakes: folders, log lines, settings file, pruning, session key, update hand-over and the shutdown order.
+
+#include "channel/channel_globals.h"
+#include "foundation/cp949.h"
+#include "foundation/edition.h"
+#include "foundation/globals.h"
+#include "foundation/inifile.h"
+#include "foundation/programfolder.h"
+#include "mainwindow/frm_main.h"
+#include "msgboxanswerer.h"
+#include "orders/frm_ord.h"
+#include "platform/fakes.h"
+#include "platform/fakes_processes.h"
+#include "platform/fonts.h"
+#include "platform/registry.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Everything a main-window test installs, removed again at its end.
+struct Rig
+{
+    kv::test::TempProgramFolder folder;
+    kv::platform::FakeClock clock{QDateTime(QDate(2026, 1, 2), QTime(10, 20, 30, 456))};
+    kv::platform::FakeProcesses processes;
+    kv::platform::FakeFonts fonts;
+    kv::platform::FakeRegistry registry;
+
+    Rig()
+    {
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        USER_INFO.GUBUN = QStringLiteral("R");
+        kv::platform::setClock(&clock);
+        kv::platform::setProcesses(&processes);
+        kv::platform::setFonts(&fonts);
+        kv::platform::setRegistry(&registry);
+        setUpdateHost(QStringLiteral("http://127.0.0.1:1")); // nothing listens: no update
+        kv::loginHook = nullptr;
+    }
+    ~Rig()
+    {
+        delete FRM_ORD;
+        FRM_ORD = nullptr;
+        kv::platform::setClock(nullptr);
+        kv::platform::setProcesses(nullptr);
+        kv::platform::setFonts(nullptr);
+        kv::platform::setRegistry(nullptr);
+        kv::loginHook = nullptr;
+    }
+    void setUpdateHost(const QString &host)
+    {
+        kv::IniFile ini(kv::programPath(QStringLiteral("deployment.ini")));
+        ini.WriteString(QStringLiteral("update"), QStringLiteral("host"), host);
+    }
+    QStringList logLines() const
+    {
+        QFile f(folder.filePath(QStringLiteral("LOG/20260102.log")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = kv::cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString &l : lines)
+            l = l.section(QLatin1Char('-'), 1); // drop the time stamp
+        return lines;
+    }
+};
+
+} // namespace
+
+class TstFrmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void creationPreparesTheRun()
+    {
+        Rig rig;
+        QVERIFY(QDir().mkpath(rig.folder.filePath(QStringLiteral("LOG"))));
+        for (const char *n : {"20251101.log", "2026-01-02.log", "abc.log"}) {
+            QFile f(rig.folder.filePath(QStringLiteral("LOG/") + QLatin1String(n)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        rig.registry.keys << QStringLiteral(
+            "SOFTWARE\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION\\");
+
+        TFRM_MAIN main;
+        QVERIFY(!main.endRequested());
+        QCOMPARE(main.windowTitle(), QStringLiteral("켈보라관리자"));
+        for (const char *sub : {"LOG", "CID", "GOODS", "IMG"})
+            QVERIFY2(QDir(rig.folder.filePath(QLatin1String(sub))).exists(), sub);
+        QCOMPARE(gs_LogPath, rig.folder.path() + QStringLiteral("/LOG/"));
+        QCOMPARE(gs_LogFile, gs_LogPath + QStringLiteral("2026-01-02.log"));
+        QCOMPARE(gs_Version, QStringLiteral("1.3.01"));
+        QCOMPARE(USER_INFO.GUBUN_MODE.str(), QStringLiteral("R"));
+        QCOMPARE(gs_Sep, QStringLiteral("\u2502"));
+        QCOMPARE(gs_LangCode, QStringLiteral("0001"));
+        QVERIFY(!gb_PollGate);
+        QCOMPARE(gi_MsgPollTick, -1);
+        QCOMPARE(gi_MessageTicks, 5);
+        QCOMPARE(gi_DvryInfoTicks, 10);
+        QVERIFY(go_IniFile);
+        QCOMPARE(go_IniFile->fileName(), rig.folder.path() + QStringLiteral("/KELVORATORV_env.ini"));
+
+        // Old and foreign log files go; today's timer log stays.
+        QVERIFY(!QFile::exists(rig.folder.filePath(QStringLiteral("LOG/20251101.log"))));
+        QVERIFY(!QFile::exists(rig.folder.filePath(QStringLiteral("LOG/abc.log"))));
+        QVERIFY(QFile::exists(rig.folder.filePath(QStringLiteral("LOG/2026-01-02.log"))));
+        // The start's own lines were written (the log folder exists before the first of them).
+        QVERIFY(QFile::exists(rig.folder.filePath(QStringLiteral("LOG/20260102.log"))));
+        const QStringList lines = rig.logLines();
+        QCOMPARE(lines.value(0), QStringLiteral("---------- START PROGRAM KELVORATORV ----------"));
+        QCOMPARE(lines.value(1), QStringLiteral("Program Main FormCreate"));
+        QCOMPARE(lines.value(2), QStringLiteral("Program Version Info : 1.3.01"));
+        QCOMPARE(lines.last(), QStringLiteral("NEW LOG : Form Create END"));
+
+        // Fonts from the program folder, registered with the application only.
+        QCOMPARE(rig.fonts.installed,
+                 (QStringList{rig.folder.path() + QStringLiteral("/NotoSansCJKkr-Bold.otf"),
+                              rig.folder.path() + QStringLiteral("/NotoSansCJKkr-Regular.otf")}));
+        // Only the key that exists gets the value.
+        QCOMPARE(rig.registry.writes.size(), 1);
+        QVERIFY(rig.registry.writes.first().endsWith(QLatin1String("=0")));
+
+        // Session key: edition code, the injected time, the version digits padded to 15.
+        QCOMPARE(kv::sessionKey(), QStringLiteral("KLV20260102102030000000000001301"));
+        QVERIFY(rig.processes.calls.isEmpty());
+    }
+
+    void updateHandsOverAndEndsOnlyThisProcess()
+    {
+        Rig rig;
+        kv::test::ServerFixture fx;
+        fx->addHttpRoute(QStringLiteral("/ZEV_MAIN_INFO.xml"), [](const kvts::HttpRequest &, kvts::Dataset &) {
+            return kvts::HttpResponse::text(
+                "<?xml version=\"1.0\"?><list><item><ed>32</ed><src>a</src><dst>missing.bin</dst>"
+                "<t>2026-01-01 00:00:00</t></item></list>");
+        });
+        rig.setUpdateHost(fx->httpUrl());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+
+        TFRM_MAIN main;
+        QVERIFY(main.endRequested());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("프로그램 업데이트를 실행합니다.")});
+        QCOMPARE(rig.processes.calls,
+                 (QStringList{QStringLiteral("start ") + rig.folder.path() + QStringLiteral("/UpdaterKELVORATORV"),
+                              QStringLiteral("end 0")}));
+        QVERIFY(rig.processes.terminated.isEmpty());
+    }
+
+    void shutdownRunsItsStepsInOrder()
+    {
+        Rig rig;
+        auto main = std::make_unique<TFRM_MAIN>();
+        FRM_ORD = new TFRM_ORD;
+        FRM_ORD->TMR_SEARCH->start();
+        FRM_ORD->TMR_PASS_TIME->start();
+        FRM_ORD->AWP_WS_STAT->setVisible(true);
+        main->TmrSocketConnRetry->start();
+        main->TMR_CHK_PROCESS->start();
+        gsl_A1Queue << QStringLiteral("A1,0,stamp");
+        gsl_A3Queue << QStringLiteral("A3,0,stamp");
+        gsl_SelBrCode << QStringLiteral("B001");
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+
+        main->proc_Close(QStringLiteral("로그인 유지시간이 만료되어 로그아웃 되었습니다."));
+
+        QVERIFY(!go_TcpClient);
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(!FRM_ORD->TMR_PASS_TIME->isActive());
+        QVERIFY(!main->TmrSocketConnRetry->isActive());
+        QVERIFY(!main->TMR_CHK_PROCESS->isActive());
+        QVERIFY(FRM_ORD->AWP_WS_STAT->isHidden());
+        QVERIFY(gsl_A1Queue.isEmpty());
+        QVERIFY(gsl_A3Queue.isEmpty());
+        QVERIFY(gsl_SelBrCode.isEmpty());
+        QVERIFY(!go_IniFile);
+        QCOMPARE(boxes.last().kind, QStringLiteral("E"));
+        // The companion viewer is ended by name; this console ends itself, never others by its name.
+        QCOMPARE(rig.processes.calls, (QStringList{QStringLiteral("terminate WK_VIEW.exe"), QStringLiteral("end 0")}));
+        const QStringList lines = rig.logLines();
+        const qsizetype msg = lines.indexOf(
+            QStringLiteral("Proc Close KillProcess Message:로그인 유지시간이 만료되어 로그아웃 되었습니다.\r\n"));
+        Q_UNUSED(msg)
+        const qsizetype before = lines.indexOf(QStringLiteral("Proc Close KillProcess Before"));
+        const qsizetype message = lines.indexOf(
+            QStringLiteral("Proc Close KillProcess Message:로그인 유지시간이 만료되어 로그아웃 되었습니다."));
+        QVERIFY2(message >= 0 && before > message, qPrintable(lines.join(QLatin1Char('\n'))));
+
+        // A second close does nothing more.
+        main->proc_Close(QString());
+        QCOMPARE(rig.processes.endCount, 1);
+    }
+
+    void closingTheWindowShutsDownOnce()
+    {
+        Rig rig;
+        TFRM_MAIN main;
+        QCloseEvent ev;
+        QCoreApplication::sendEvent(&main, &ev);
+        QCOMPARE(main.Tag, 99);
+        QCOMPARE(rig.processes.endCount, 1);
+        QVERIFY(rig.logLines().contains(QStringLiteral("FormClose")));
+    }
+
+    void showRunsTheLoginOnceAndEndsWhenItIsLeft_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("login accepted") << true;
+        QTest::newRow("login window left") << false;
+    }
+
+    void showRunsTheLoginOnceAndEndsWhenItIsLeft()
+    {
+        QFETCH(bool, accepted);
+        Rig rig;
+        int logins = 0;
+        kv::loginHook = [&] {
+            ++logins;
+            return accepted;
+        };
+        TFRM_MAIN main;
+        main.FormShow();
+        main.FormShow(); // shown again (an incoming message): no second start-up
+        QCOMPARE(logins, 1);
+        QCOMPARE(main.Tag, accepted ? 1 : 99);
+        QCOMPARE(rig.processes.endCount, accepted ? 0 : 1);
+        QVERIFY(rig.processes.terminated.filter(QStringLiteral("kelvora"), Qt::CaseInsensitive).isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFrmMain)
+#include "tst_frmmain.moc"
