@@ -1,0 +1,189 @@
+// Connection upkeep against the test server: the connect and disconnect events drive the order board's
+// poll, a closed connection comes back, and the poll's ticks send the keep-alive and reconnect.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "foundation/globals.h"
+#include "foundation/inifile.h"
+#include "foundation/programfolder.h"
+#include "mainwindow/frm_main.h"
+#include "msgboxanswerer.h"
+#include "orders/frm_ord.h"
+#include "platform/fakes_processes.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+class TstConnection : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kv::test::TempProgramFolder> m_folder;
+    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    std::unique_ptr<TFRM_MAIN> m_main;
+    kv::platform::FakeProcesses m_processes;
+
+    kvts::TestServer &server() { return m_fx->server(); }
+
+    void tick(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            FRM_ORD->TMR_SEARCHTimer();
+    }
+    // Connected, with the poll timer stopped so that the test drives every tick itself.
+    void connectAndHoldPoll()
+    {
+        m_main->proc_SocketConnect();
+        QVERIFY(gb_Connected);
+        FRM_ORD->TMR_SEARCH->stop();
+        gb_PollGate = true;
+        gi_IdleSendCount = 0;
+        server().clearRecords();
+    }
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void init()
+    {
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        USER_INFO.GUBUN = QStringLiteral("R");
+        kv::platform::setProcesses(&m_processes);
+        m_folder = std::make_unique<kv::test::TempProgramFolder>();
+        m_fx = std::make_unique<kv::test::ServerFixture>();
+        QVERIFY(m_fx->pointDeploymentHere());
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), server().httpUrl());
+        m_main = std::make_unique<TFRM_MAIN>();
+        FRM_MAIN = m_main.get();
+        FRM_ORD = new TFRM_ORD;
+        m_main->proc_SetUserGubunValue();
+        QCOMPARE(gs_ServerHost, QStringLiteral("127.0.0.1"));
+        QCOMPARE(gi_ServerPort, int(server().port()));
+        kv::orders::checkMessage = nullptr;
+        kv::orders::dvryInfo = nullptr;
+    }
+
+    void cleanup()
+    {
+        m_main->Tag = 99; // no retry while the connection is freed
+        proc_FreeTcpClient(go_TcpClient);
+        delete FRM_ORD;
+        FRM_ORD = nullptr;
+        FRM_MAIN = nullptr;
+        m_main.reset();
+        m_fx.reset();
+        m_folder.reset();
+        kv::platform::setProcesses(nullptr);
+        kv::orders::checkMessage = nullptr;
+        kv::orders::dvryInfo = nullptr;
+    }
+
+    void connectStartsThePollOnce()
+    {
+        m_main->proc_SocketConnect();
+        QVERIFY(gb_Connected);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(!FRM_ORD->AWP_WS_STAT->isHidden());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("imageIndex").toInt(), 2);
+        QVERIFY(!m_main->TmrSocketConnRetry->isActive());
+
+        m_main->proc_SocketConnect();
+        QCOMPARE(server().acceptedConnections(), 1);
+        QVERIFY2(m_fx->cleanRun(), qPrintable(m_fx->protocolReport()));
+    }
+
+    void failedFirstConnectArmsTheRetry()
+    {
+        gi_ServerPort = 1; // nothing listens there
+        m_main->proc_SocketConnect();
+        QVERIFY(go_TcpClient);
+        QVERIFY(!gb_Connected);
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(m_main->TmrSocketConnRetry->isActive());
+    }
+
+    void serverCloseIsNoticedAndReconnected()
+    {
+        m_main->proc_SocketConnect();
+        QVERIFY(gb_Connected);
+        server().dropConnections();
+        QTRY_VERIFY_WITH_TIMEOUT(!gb_Connected, 5000);
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_ORD->AWP_WS_STAT->isHidden());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("imageIndex").toInt(), 3);
+        QVERIFY(m_main->TmrSocketConnRetry->isActive());
+
+        m_main->TmrSocketConnRetryTimer();
+        QVERIFY(gb_Connected);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QCOMPARE(server().acceptedConnections(), 2);
+        QVERIFY(!m_main->TmrSocketConnRetry->isActive());
+    }
+
+    void keepAliveAfterSixtyIdleTicks()
+    {
+        connectAndHoldPoll();
+        tick(60);
+        QVERIFY(server().requests(QStringLiteral("999")).isEmpty());
+        QCOMPARE(gi_IdleSendCount, 60);
+        tick(1);
+        const auto sent = server().requests(QStringLiteral("999"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().callType, QStringLiteral("DUM"));
+        QCOMPARE(gi_IdleSendCount, 0); // a completed request starts the count again
+    }
+
+    void closedGateKeepsThePollStill()
+    {
+        connectAndHoldPoll();
+        gb_PollGate = false;
+        tick(70);
+        QCOMPARE(gi_IdleSendCount, 0);
+        QVERIFY(server().requests().isEmpty());
+    }
+
+    void openButKeylessConnectionIsRebuiltEveryFifthTick()
+    {
+        connectAndHoldPoll();
+        const int before = server().acceptedConnections();
+        gb_Connected = false; // as after key exchanges that all failed on an open socket
+        tick(4);
+        QCOMPARE(server().acceptedConnections(), before);
+        tick(1);
+        QVERIFY(gb_Connected);
+        QCOMPARE(server().acceptedConnections(), before + 1);
+        QVERIFY(server().keyDeliveryCount() >= 1);
+    }
+
+    void messageAndGroupCountersCallTheirLoads()
+    {
+        connectAndHoldPoll();
+        QList<int> messageTicks;
+        QList<int> groupTicks;
+        int n = 0;
+        kv::orders::checkMessage = [&](bool replay) {
+            QVERIFY(!replay);
+            messageTicks << n;
+            if (messageTicks.size() == 1)
+                throw std::runtime_error("poll failed");
+        };
+        kv::orders::dvryInfo = [&] { groupTicks << n; };
+        for (n = 1; n <= 21; ++n)
+            tick(1);
+        // Both counters start at -1: the first load comes one tick after the interval.
+        QCOMPARE(messageTicks, (QList<int>{6, 11, 16, 21}));
+        QCOMPARE(groupTicks, (QList<int>{11, 21}));
+    }
+};
+
+QTEST_MAIN(TstConnection)
+#include "tst_connection.moc"
