@@ -1,6 +1,7 @@
 #include "inifile.h"
 
 #include "cp949.h"
+#include "log.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,9 +179,11 @@ void IniFile::refresh() const
         if (m_state == State::Loaded && fi.exists() && fi.size() == m_size && fi.lastModified() == m_modified)
             return;
     }
+    const bool wasUnreadable = m_loadedOnce && m_state == State::Unreadable;
     m_generation = generation;
     m_loadedOnce = true;
-    load();
+    if (!load() && !wasUnreadable)
+        proc_WriteLog(QStringLiteral("IniFile: cannot read ") + m_fileName + QStringLiteral("; defaults are used"));
 }
 
 bool IniFile::load() const
@@ -222,14 +225,17 @@ bool IniFile::save(const std::vector<Line> &lines)
     }
     QSaveFile file(m_fileName);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        proc_WriteLog(QStringLiteral("IniFile: cannot write ") + m_fileName + QStringLiteral(": ") +
+                      file.errorString());
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
+    if (!file.commit()) {
+        proc_WriteLog(QStringLiteral("IniFile: cannot write ") + m_fileName + QStringLiteral(": ") +
+                      file.errorString());
         return false;
+    }
 
     m_generation = bumpGeneration(m_absolutePath);
     m_lines = lines;
@@ -285,8 +291,11 @@ bool IniFile::WriteString(const QString &section, const QString &ident, const QS
 {
     const QString sec = trimBlanks(section);
     const QString key = trimBlanks(ident);
-    if (!validSectionName(sec) || !validKeyName(key))
+    if (!validSectionName(sec) || !validKeyName(key)) {
+        proc_WriteLog(QStringLiteral("IniFile: refused a key that cannot be stored: [") + sec + QStringLiteral("] ") +
+                      key);
         return false;
+    }
     refresh();
     if (m_state == State::Unreadable)
         return false;

@@ -10,6 +10,7 @@
 //   same path, sees it;
 // - a missing file reads as empty (every read gives the caller's default) and is created by the first
 //   write; a file that exists but cannot be read also gives every default and is never overwritten.
+// Failures are logged (an unreadable file once), never shown. GUI thread only: reads refresh a cache.
 
 #include <QByteArray>
 #include <QDateTime>

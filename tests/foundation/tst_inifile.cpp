@@ -1,4 +1,5 @@
 #include "foundation/cp949.h"
+#include "foundation/globals.h"
 #include "foundation/inifile.h"
 
 #include <QtTest>
@@ -392,6 +393,8 @@ void TestIniFile::unreadableFileGivesDefaultsAndIsKept()
         QFile f(m_path);
         QVERIFY(f.resize(IniFile::maxFileSize + 1)); // sparse: costs no disk space
     }
+    QTemporaryDir logDir;
+    gs_LogPath = logDir.path() + QLatin1Char('/');
     IniFile ini(m_path);
     QCOMPARE(ini.state(), IniFile::State::Unreadable);
     QCOMPARE(ini.ReadString(QStringLiteral("USER"), QStringLiteral("GUBUN"), QStringLiteral("T")), QStringLiteral("T"));
@@ -401,6 +404,13 @@ void TestIniFile::unreadableFileGivesDefaultsAndIsKept()
     QVERIFY(!ini.WriteString(QStringLiteral("USER"), QStringLiteral("GUBUN"), QStringLiteral("T")));
     QVERIFY(!ini.EraseSection(QStringLiteral("USER")));
     QVERIFY(!ini.DeleteKey(QStringLiteral("USER"), QStringLiteral("GUBUN")));
+    // The log names the file once, however often it is read.
+    QByteArray log;
+    for (const QFileInfo &fi : QDir(logDir.path()).entryInfoList(QDir::Files))
+        log += fileBytes(fi.filePath());
+    gs_LogPath.clear();
+    QCOMPARE(log.count("cannot read"), 1);
+    QVERIFY(log.contains(QFile::encodeName(m_path)));
     if (directory) {
         QVERIFY(QFileInfo(m_path).isDir());
         QVERIFY(QDir(m_path).removeRecursively());
