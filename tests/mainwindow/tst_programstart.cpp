@@ -1,0 +1,130 @@
+// The program's main body: the marker's first-instance flag across two processes and the long-lived
+// windows created in order.
+
+#include "courier/frm_card_appr_list.h"
+#include "foundation/globals.h"
+#include "foundation/inifile.h"
+#include "foundation/programfolder.h"
+#include "intake/frm_acp.h"
+#include "mainwindow/frm_ad.h"
+#include "mainwindow/frm_chr_main.h"
+#include "mainwindow/frm_chrome.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_session_time_set.h"
+#include "mainwindow/program.h"
+#include "orders/frm_ord.h"
+#include "orders/frm_ord_old.h"
+#include "platform/fakes.h"
+#include "platform/fakes_processes.h"
+#include "platform/linux_platform.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// Run as "<test> --marker-child <name>": prints this process's first-instance flag for the marker.
+int markerChild(const char *name)
+{
+    kv::platform::LinuxInstanceMarker marker;
+    std::cout << (marker.acquire(QString::fromLatin1(name)) ? 1 : 0) << std::endl;
+    return 0;
+}
+
+QString childFlag(const QString &name)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--marker-child"), name});
+    if (!child.waitForFinished(10000))
+        return QStringLiteral("timeout");
+    return QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TstProgramStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void secondProcessIsNotTheFirstInstance()
+    {
+        const QString name = QStringLiteral("KELVORATORV-test-%1").arg(QCoreApplication::applicationPid());
+        kv::platform::LinuxInstanceMarker mine;
+        kv::platform::setInstanceMarker(&mine);
+        QCOMPARE(kv::openInstanceMarker(name), 1);
+        QCOMPARE(childFlag(name), QStringLiteral("0"));
+        // Once the first copy is gone the next one is first again.
+        mine.release();
+        QCOMPARE(childFlag(name), QStringLiteral("1"));
+        kv::platform::setInstanceMarker(nullptr);
+    }
+
+    void startCreatesTheLongLivedWindowsInOrder_data()
+    {
+        QTest::addColumn<bool>("markerFree");
+        QTest::newRow("first copy") << true;
+        QTest::newRow("second copy") << false;
+    }
+
+    void startCreatesTheLongLivedWindowsInOrder()
+    {
+        QFETCH(bool, markerFree);
+        kv::test::TempProgramFolder folder;
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1"));
+        kv::platform::FakeInstanceMarker marker;
+        marker.first = markerFree;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setInstanceMarker(&marker);
+        kv::platform::setProcesses(&processes);
+        kv::resetGlobals();
+        gi_EditionIndex = 0;
+        USER_INFO.GUBUN = QStringLiteral("T");
+
+        QVERIFY(kv::startProgram());
+        QCOMPARE(marker.acquired, QStringList{QStringLiteral("KELVORATORV")});
+        QCOMPARE(gi_FirstInstance, markerFree ? 1 : 0);
+        QCOMPARE(gi_EditionIndex, 32);
+        QCOMPARE(USER_INFO.GUBUN.str(), QStringLiteral("R"));
+        QCOMPARE(USER_INFO.GUBUN_MODE.str(), QStringLiteral("R"));
+        QVERIFY(FRM_MAIN);
+        QCOMPARE(FRM_MAIN->windowTitle(), QStringLiteral("켈보라관리자"));
+        // The work screens dock in creation order; the separate windows belong to the main window.
+        QCOMPARE(FRM_MAIN->pnlMainBoard->count(), 4);
+        QCOMPARE(FRM_MAIN->pnlMainBoard->widget(0), static_cast<QWidget *>(FRM_CHR_MAIN));
+        QCOMPARE(FRM_MAIN->pnlMainBoard->widget(1), static_cast<QWidget *>(FRM_ORD_OLD));
+        QCOMPARE(FRM_MAIN->pnlMainBoard->widget(2), static_cast<QWidget *>(FRM_ORD));
+        QCOMPARE(FRM_MAIN->pnlMainBoard->widget(3), static_cast<QWidget *>(FRM_ACP));
+        for (QWidget *w : std::initializer_list<QWidget *>{frmCardApprList, frmChrome, frmAd, frmSessionTimeSet}) {
+            QVERIFY(w);
+            QCOMPARE(w->parentWidget(), static_cast<QWidget *>(FRM_MAIN));
+        }
+        QVERIFY(kv::loginHook); // the show path runs the login
+
+        kv::destroyProgramWindows();
+        QVERIFY(!FRM_MAIN && !FRM_ORD && !frmAd);
+        kv::loginHook = nullptr;
+        kv::platform::setInstanceMarker(nullptr);
+        kv::platform::setProcesses(nullptr);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], "--marker-child") == 0)
+        return markerChild(argv[2]);
+    QApplication app(argc, argv);
+    TstProgramStart t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_programstart.moc"
