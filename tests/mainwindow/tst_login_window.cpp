@@ -1,0 +1,432 @@
+// The login window and the verification and password windows driven offscreen: typing and pressing
+// the button logs in end to end; the field rules, the countdown refusals, the remote-support launcher and
+// the account-search page's close request.
+
+#include "login_testkit.h"
+
+#include "foundation/deployment.h"
+#include "foundation/log.h"
+#include "mainwindow/frm_login.h"
+#include "mainwindow/frm_login_idsearch.h"
+#include "mainwindow/frm_pwchange.h"
+#include "mainwindow/frm_verify.h"
+#include "platform/fakes_processes.h"
+#include "testenv.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QWebEngineView>
+
+using namespace logintest;
+
+class TestLoginWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void typingAndPressingTheButtonLogsIn()
+    {
+        Session s;
+        QVERIFY(s.ok);
+        USER_INFO.ID.clear();
+        USER_INFO.PW.clear();
+        kv::test::MsgBoxAnswerer boxes;
+        bool missed = false;
+        bool placeholdersOnly = false;
+        whenShown<TfrmLogin>(frmLogin, [&](TfrmLogin *w) {
+            placeholdersOnly = w->CTE_ID->text().isEmpty() && w->CTE_PW->text().isEmpty() &&
+                               w->CTE_ID->placeholderText() == QStringLiteral("아이디") &&
+                               w->CTE_PW->placeholderText() == QStringLiteral("비밀번호");
+            QTest::keyClicks(w->CTE_ID, QStringLiteral("demo"));
+            QTest::keyClicks(w->CTE_PW, QStringLiteral("demo1234!"));
+            QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+        }, &missed);
+        QVERIFY2(func_Login(), qPrintable(boxes.report()));
+        QVERIFY(!missed);
+        QVERIFY(placeholdersOnly);
+        QVERIFY(!frmLogin);
+        QCOMPARE(USER_INFO.ID, QStringLiteral("demo"));
+        QCOMPARE(USER_INFO.NM.str(), QStringLiteral("데모지사"));
+        QCOMPARE(USER_INFO.USER_TYPE_CD.str(), QStringLiteral("5001"));
+        QCOMPARE(USER_INFO.UserAuthGrade, 1);
+        QCOMPARE(USER_INFO.BR.str(), kvts::login::demoBranch);
+        QCOMPARE(USER_INFO.USER_CODE.str(), kvts::login::demoBranch);
+        QCOMPARE(USER_INFO.HD.str(), kvts::login::demoHeadOffice);
+        QVERIFY(!gs_ServerLoginTime.isEmpty());
+        QVERIFY(go_TcpClient);
+        QVERIFY(gb_Connected);
+        QCOMPARE(s.ini->ReadString(QStringLiteral("USER"), QStringLiteral("GUBUN"), QString()), QStringLiteral("R"));
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("LN02_01_V02")).value(0), QStringLiteral("demo"));
+    }
+
+    void closeButtonEndsTheProgram()
+    {
+        Session s;
+        USER_INFO.ID = QStringLiteral("demo");
+        kv::test::MsgBoxAnswerer boxes;
+        whenShown<TfrmLogin>(frmLogin, [](TfrmLogin *w) { w->AdvGlassButton1->click(); });
+        QVERIFY(!func_Login());
+        QVERIFY(USER_INFO.ID.isEmpty());
+        QVERIFY(!go_TcpClient);
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
+    }
+
+    void refusedAttemptKeepsTheWindowOpen()
+    {
+        Session s;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        bool stillOpen = false;
+        whenShown<TfrmLogin>(frmLogin, [&](TfrmLogin *w) {
+            w->CTE_ID->setText(QStringLiteral("demo"));
+            w->CTE_PW->setText(QStringLiteral("wrong"));
+            w->AdvGlassButton2->click();
+            stillOpen = w->isVisible() && w->AdvGlassButton2->isEnabled();
+            w->AdvGlassButton1->click();
+        });
+        QVERIFY(!func_Login());
+        QVERIFY(stillOpen);
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("2:")));
+    }
+
+    void fieldRules_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("pw");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty password") << "demo" << "" << "비밀번호를 입력하세요." << "I";
+        QTest::newRow("blank password") << "demo" << "   " << "비밀번호를 입력하세요." << "I";
+        QTest::newRow("empty id") << "" << "demo1234!" << "아이디를 확인해주세요" << "E";
+        QTest::newRow("seven syllables are 21 bytes") << "가나다라마바사" << "demo1234!" << "아이디를 확인해주세요" << "E";
+    }
+    void fieldRules()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, pw);
+        Session s;
+        TfrmLogin w;
+        frmLogin = &w;
+        w.CTE_ID->setText(id);
+        w.CTE_PW->setText(pw);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.cxButton26Click();
+        frmLogin = nullptr;
+        QTEST(boxes.last().text, "message");
+        QTEST(boxes.last().kind, "kind");
+        QVERIFY(w.AdvGlassButton2->isEnabled());
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
+    }
+
+    void windowShowsSessionAndEdition()
+    {
+        Session s;
+        USER_INFO.ID = QStringLiteral("  demo ");
+        USER_INFO.PW = QStringLiteral("secret");
+        USER_INFO.GUBUN = QStringLiteral("T");
+        USER_SET.SaveId = QStringLiteral("Y");
+        USER_SET.SavePw = QStringLiteral("N");
+        TfrmLogin w;
+        w.loadFromSession();
+        w.FormShow();
+        QCOMPARE(w.CTE_ID->text(), QStringLiteral("demo"));
+        QCOMPARE(w.CTE_PW->text(), QStringLiteral("secret"));
+        QCOMPARE(w.CTE_PW->echoMode(), QLineEdit::Password);
+        QVERIFY(w.CCB_SAVE_ID->isChecked());
+        QVERIFY(!w.CCB_SAVE_PW->isChecked());
+        QVERIFY(w.cxRadioButton2->isChecked());
+        QVERIFY(w.cxGroupBox1->isHidden()); // the server choice belongs to the first-row edition only
+        QCOMPARE(w.lbBuildVer->text(), QStringLiteral("Build Ver : 202612010930"));
+        QCOMPARE(w.cxLabel9->text(), kv::currentEdition().loginFooter1);
+        QCOMPARE(w.cxLabel3->text(), kv::currentEdition().loginFooter3);
+        QCOMPARE(w.CTE_ID->maxLength(), 20);
+        QCOMPARE(w.CTE_PW->maxLength(), 50);
+        QCOMPARE(w.Timer1->interval(), 1500);
+        w.Timer1Timer();
+        QVERIFY(w.slideIndex() >= 0 && w.slideIndex() < w.cxImageCollection1.size());
+    }
+
+    void otherEditionsLogInToProduction()
+    {
+        Session s;
+        TfrmLogin w;
+        frmLogin = &w;
+        w.cxRadioButton2->setChecked(true); // hidden choice: ignored outside the first-row edition
+        w.CTE_ID->setText(QStringLiteral("demo"));
+        w.CTE_PW->setText(QStringLiteral("demo1234!"));
+        kv::test::MsgBoxAnswerer boxes;
+        w.cxButton26Click();
+        frmLogin = nullptr;
+        QVERIFY2(w.loginCompleted(), qPrintable(boxes.report()));
+        QCOMPARE(USER_INFO.GUBUN.str(), QStringLiteral("R"));
+    }
+
+    // ---- Remote support ----
+
+    void remoteSupport_data()
+    {
+        QTest::addColumn<bool>("installerPresent");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("installer present") << true << QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다..")};
+        QTest::newRow("nothing installed")
+            << false
+            << QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다.."),
+                           QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요.")};
+    }
+    void remoteSupport()
+    {
+        QFETCH(bool, installerPresent);
+        QFETCH(QStringList, texts);
+        Session s;
+        kv::platform::FakeProcesses procs;
+        procs.running << QStringLiteral("ezHelpClientManager.exe");
+        kv::platform::setProcesses(&procs);
+        if (installerPresent) {
+            QFile f(s.folder.filePath(QStringLiteral("ezHelpClient.exe")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        kv::test::MsgBoxAnswerer boxes;
+        for (int i = 0; i < texts.size(); ++i)
+            boxes.ok();
+        TfrmLogin w;
+        w.btnMainTopRemote->click();
+        kv::platform::setProcesses(nullptr);
+        QCOMPARE(boxes.texts(), texts);
+        QCOMPARE(procs.terminated, QStringList{QStringLiteral("ezHelpClientManager.exe")});
+        if (installerPresent)
+            QCOMPARE(procs.calls.last(), QStringLiteral("run ") + s.folder.filePath(QStringLiteral("ezHelpClient.exe")));
+        else
+            QCOMPARE(procs.started, QStringList{});
+    }
+
+    // ---- Account search ----
+
+    void closeRequestText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("CLOSE") << "CLOSE" << true;
+        QTest::newRow("close") << "close" << true;
+        QTest::newRow("Close") << "Close" << true;
+        QTest::newRow("closed") << "closed" << false;
+        QTest::newRow("padded") << " close" << false;
+        QTest::newRow("other") << "아이디를 찾았습니다" << false;
+    }
+    void closeRequestText()
+    {
+        QFETCH(QString, text);
+        QTEST(kv::login::isCloseRequest(text), "closes");
+    }
+
+    void accountSearchPageClosesTheWindow()
+    {
+        Session s;
+        s.fx->addHttpRoute(QStringLiteral("/member/user_sch.php"), [](const kvts::HttpRequest &, kvts::Dataset &) {
+            kvts::HttpResponse r = kvts::HttpResponse::text(
+                QByteArrayLiteral("<html><body>search<script>setTimeout(function(){alert('close');}, 50);</script>"
+                                  "</body></html>"));
+            r.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+            return r;
+        });
+        kv::Deployment d = kv::deployment();
+        d.webOverridesR.insert(QStringLiteral("ACCOUNT_SEARCH"),
+                               s.fx.server().httpUrl(QStringLiteral("/member/user_sch.php?sGrpTypeYn=Y")));
+        kv::setDeployment(d);
+        TfrmLogin w;
+        w.cxLabel1Click();
+        QVERIFY(FRM_IDSEARCH);
+        QCOMPARE(FRM_IDSEARCH->Chromium1->url().path(), QStringLiteral("/member/user_sch.php"));
+        QTRY_VERIFY_WITH_TIMEOUT(!FRM_IDSEARCH, 20000); // freed on close
+        QCOMPARE(s.fx->httpRequests(QStringLiteral("/member/user_sch.php")).size(), 1);
+        QCOMPARE(s.fx->httpRequests(QStringLiteral("/member/user_sch.php")).first().query.queryItemValue(
+                     QStringLiteral("sGrpTypeYn")),
+                 QStringLiteral("Y"));
+        kv::reloadDeployment();
+    }
+
+    // ---- Verification windows on their own ----
+
+    void phoneWindowRefusals()
+    {
+        Session s;
+        USER_INFO.ID = QStringLiteral("demophone");
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
+        USER_INFO.USER_CODE = kvts::login::demoBranch;
+        TFRM_AUTH_PHONE w;
+        w.show();
+        QCOMPARE(w.CLB_AUTH_TIME->text(), QStringLiteral("00:00"));
+        kv::test::MsgBoxAnswerer boxes;
+
+        boxes.ok();
+        w.CBTN_REGClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("인증요청을 해야합니다."));
+
+        for (const QString &bad : {QStringLiteral("010123456"), QStringLiteral("010123456789")}) {
+            boxes.ok();
+            w.CTE_AUTH_PHONE->setText(bad);
+            w.CBTN_REQ_AUTH_NUMClick();
+            QCOMPARE(boxes.last().text, QStringLiteral("휴대전화번호를 정확히 입력하세요"));
+        }
+        QCOMPARE(s.fx->requests(QStringLiteral("LN00_03_V01")).size(), 0);
+
+        w.CTE_AUTH_PHONE->setText(QStringLiteral("0101234567")); // ten digits pass
+        w.CBTN_REQ_AUTH_NUMClick();
+        QCOMPARE(w.CLB_AUTH_TIME->text(), QStringLiteral("03:00"));
+        QVERIFY(w.TMR_AUTH_TIME_NUM->isActive());
+        boxes.ok();
+        w.CBTN_REQ_AUTH_NUMClick(); // a second request while the countdown runs
+        QCOMPARE(boxes.last().text, QStringLiteral("인증번호요청 상태입니다."));
+        QCOMPARE(s.fx->requests(QStringLiteral("LN00_03_V01")).size(), 1);
+
+        boxes.ok();
+        w.CTE_AUTH_NUM->setText(QStringLiteral("1a2-3"));
+        w.CBTN_REGClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("인증번호를 정확히 입력하세요"));
+
+        boxes.ok();
+        w.CTE_AUTH_NUM->setText(QStringLiteral("99999"));
+        w.CBTN_REGClick();
+        QVERIFY(boxes.last().text.startsWith(LAN_FAIL + QStringLiteral("\r\n")));
+        QVERIFY(w.isVisible());
+        const auto sent = s.fx->requests(QStringLiteral("LN00_04_V01")).size();
+        QCOMPARE(sent, 1);
+
+        // Let the countdown run out: the last tick says so, and a code is no longer accepted.
+        for (int i = 0; i < 179; ++i)
+            w.TMR_AUTH_TIME_NUMTimer();
+        QCOMPARE(w.CLB_AUTH_TIME->text(), QStringLiteral("00:01"));
+        boxes.ok();
+        w.TMR_AUTH_TIME_NUMTimer();
+        QCOMPARE(boxes.last().text, QStringLiteral("인증번호 요청을 다시하세요"));
+        QCOMPARE(w.CLB_AUTH_TIME->text(), QStringLiteral("00:00"));
+        QVERIFY(!w.TMR_AUTH_TIME_NUM->isActive());
+        boxes.ok();
+        w.CTE_AUTH_NUM->setText(kvts::login::smsCode);
+        w.CBTN_REGClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("인증확인 시간이 초과하였습니다."));
+        QCOMPARE(s.fx->requests(QStringLiteral("LN00_04_V01")).size(), sent);
+        QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+    }
+
+    void deviceWindowSendsAfterExpiry()
+    {
+        Session s;
+        USER_INFO.ID = QStringLiteral("demopc");
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
+        USER_INFO.USER_CODE = kvts::login::demoBranch;
+        TFRM_REG_DEVICE w;
+        QSignalSpy accepted(&w, &QDialog::accepted);
+        w.show();
+        kv::test::MsgBoxAnswerer boxes;
+
+        boxes.ok();
+        QTest::keyClicks(w.edtRegDeviceAuthPhoneNum, QStringLiteral("010a"));
+        QCOMPARE(boxes.last().text, QStringLiteral("숫자만 입력 가능합니다."));
+        QCOMPARE(w.edtRegDeviceAuthPhoneNum->text(), QStringLiteral("010"));
+        w.edtRegDeviceAuthPhoneNum->setText(QStringLiteral("01012345678"));
+
+        boxes.ok(); // the server's message
+        w.CBTN_REQ_AUTH_NUMClick();
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("LN00_03_V01")).values,
+                 (QStringList{QStringLiteral("L5"), kvts::login::demoBranch, QStringLiteral("demopc"), QStringLiteral("2"),
+                              QStringLiteral("01012345678")}));
+        for (int i = 0; i < 179; ++i)
+            w.TMR_AUTH_TIME_NUMTimer();
+        boxes.ok();
+        w.TMR_AUTH_TIME_NUMTimer(); // expired
+
+        w.CTE_AUTH_NUM->setText(kvts::login::smsCode);
+        w.CTE_ALIAS_NAME->setText(QString(33, QChar(0xAC00))); // 99 bytes fit
+        boxes.ok();
+        w.CBTN_REGClick(); // sent although the countdown is over
+        QCOMPARE(boxes.last().text, QStringLiteral("등록되었습니다"));
+        QCOMPARE(accepted.count(), 1);
+        QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+    }
+
+    void passwordWindowStepsAndRules()
+    {
+        Session s;
+        TfrmPasswordChage w;
+        w.setTypeCode(QStringLiteral("17"));
+        w.show();
+        QVERIFY(w.imgMemo17->isVisible());
+        QVERIFY(!w.pnl180Change->isVisible());
+        QVERIFY(!w.pnlReqAuth->isEnabled());
+        QVERIFY(!w.pnlAuth->isEnabled());
+        QVERIFY(!w.PnlChangePassword->isEnabled());
+        kv::test::MsgBoxAnswerer boxes;
+
+        QTest::keyClicks(w.edtPhoneNumber, QStringLiteral("01a0"));
+        QCOMPARE(w.edtPhoneNumber->text(), QStringLiteral("010")); // digits only
+        QVERIFY(w.pnlReqAuth->isEnabled());
+
+        boxes.ok();
+        w.btnReqAuthClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("아이디를 입력하세요"));
+        w.edtId->setText(QStringLiteral("demopw"));
+        for (const QString &bad : {QStringLiteral("0101234567"), QStringLiteral("01112345678")}) {
+            boxes.ok();
+            w.edtPhoneNumber->setText(bad);
+            w.btnReqAuthClick();
+            QCOMPARE(boxes.last().text, QStringLiteral("연락처를 확인해주세요"));
+        }
+        boxes.ok();
+        w.edtPhoneNumber->setText(QStringLiteral("01099999999")); // not the user's number
+        w.btnReqAuthClick();
+        QVERIFY(boxes.last().text.startsWith(LAN_FAIL + QStringLiteral("\r\n")));
+        QVERIFY(!w.pnlAuth->isEnabled());
+
+        boxes.ok();
+        w.edtPhoneNumber->setText(QStringLiteral("01012345678"));
+        w.btnReqAuthClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("인증번호가 발송되었습니다."));
+        QVERIFY(w.pnlAuth->isEnabled());
+        QVERIFY(!w.GLAUTH_SEQ.isEmpty());
+        QCOMPARE(USER_INFO.LOGIN.str(), QStringLiteral("1"));
+
+        boxes.ok();
+        w.btnAuthClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("인증번호를 입력하세요."));
+        boxes.ok();
+        w.edtAuthNum->setText(kvts::login::smsCode);
+        w.btnAuthClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("인증되었습니다."));
+        QVERIFY(!w.pnlReqAuth->isEnabled());
+        QVERIFY(!w.pnlAuth->isEnabled());
+        QVERIFY(w.PnlChangePassword->isEnabled());
+
+        boxes.ok();
+        w.edtOrgPassWord->setText(QStringLiteral("Abc 12345!"));
+        w.edtNewPassword->setText(QStringLiteral("Abc 12345!"));
+        w.btnChangePasswordClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("비밀번호 중간에 공백이 들어가면 안됩니다."));
+        QCOMPARE(boxes.last().kind, QStringLiteral("E"));
+
+        boxes.no(); // "정보를 수정하시겠습니까?" answered no: nothing sent
+        w.edtOrgPassWord->setText(QStringLiteral("Abc12345!"));
+        w.edtNewPassword->setText(QStringLiteral("Abc12345!"));
+        w.btnChangePasswordClick();
+        QCOMPARE(s.fx->requests(QStringLiteral("CS08_18_V01")).size(), 0);
+
+        boxes.no(); // closing asks; "아니오" keeps the window
+        w.cxImage3->click();
+        QVERIFY(w.isVisible());
+        boxes.yes();
+        w.cxImage1->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+    }
+};
+
+QTEST_MAIN(TestLoginWindow)
+#include "tst_login_window.moc"
