@@ -1,0 +1,113 @@
+// The Linux implementations of the platform services, on this machine but without changing it: only
+// processes the test starts itself, fonts registered with this test process, files in a temp folder.
+
+#include "platform/fonts.h"
+#include "platform/folders.h"
+#include "platform/processes.h"
+#include "platform/volume.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kv::platform;
+
+class TstServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void processNames_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("same name") << "/opt/k/WK_VIEW.exe" << "WK_VIEW.exe" << true;
+        QTest::newRow("other letter case") << "/opt/k/wk_view.EXE" << "WK_VIEW.exe" << true;
+        QTest::newRow("full path as given") << "/opt/k/WK_VIEW.exe" << "/OPT/K/wk_view.exe" << true;
+        QTest::newRow("windows path") << "C:\\k\\FUP.exe" << "fup.exe" << true;
+        QTest::newRow("prefix only") << "/opt/k/WK_VIEW.exe.bak" << "WK_VIEW.exe" << false;
+        QTest::newRow("folder of that name") << "/opt/WK_VIEW.exe/run" << "WK_VIEW.exe" << false;
+        QTest::newRow("empty wanted") << "/opt/k/x" << "" << false;
+    }
+
+    void processNames()
+    {
+        QFETCH(QString, executable);
+        QFETCH(QString, wanted);
+        QFETCH(bool, match);
+        QCOMPARE(processNameMatches(executable, wanted), match);
+    }
+
+    void processesOfThisMachine()
+    {
+        LinuxProcesses p;
+        const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY(p.isRunning(self.toUpper()));
+        QVERIFY(!p.isRunning(QStringLiteral("no-such-program-%1").arg(QCoreApplication::applicationPid())));
+        QCOMPARE(p.runAndWait(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 3")}), 3);
+        QCOMPARE(p.runAndWait(QStringLiteral("/nonexistent/program"), {}), -1);
+        QCOMPARE(p.start(QStringLiteral("/nonexistent/program"), {}), qint64(-1));
+        const qint64 pid = p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+        QVERIFY(pid > 0);
+    }
+
+    void volumeSerialFromUuid_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<qint64>("serial"); // -1: none
+        QTest::newRow("ext4 uuid") << "3f2c1a0b-77aa-4c1e-9f00-0123456789ab" << qint64(0x3F2C1A0B);
+        QTest::newRow("fat serial") << "1234-ABCD" << qint64(0x1234ABCD);
+        QTest::newRow("lower case") << "1234-abcd" << qint64(0x1234ABCD);
+        QTest::newRow("too short") << "12-AB" << qint64(-1);
+        QTest::newRow("not hexadecimal") << "12G4-ABCD" << qint64(-1);
+    }
+
+    void volumeSerialFromUuid()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(qint64, serial);
+        const auto s = serialFromUuid(uuid);
+        QCOMPARE(s.has_value(), serial >= 0);
+        if (s)
+            QCOMPARE(qint64(*s), serial);
+    }
+
+    void volumeSerialOfThisMachine()
+    {
+        QTemporaryDir dir;
+        LinuxVolumeSerial v;
+        QVERIFY(v.serialOf(dir.path()).has_value());
+        QVERIFY(!v.serialOf(dir.path() + QStringLiteral("/missing/x")).has_value());
+    }
+
+    void desktopLinkText()
+    {
+        const QString text = desktopEntryText(QStringLiteral("/opt/kelvora/kelvora-console"), QStringLiteral("켈보라"));
+        QVERIFY(text.startsWith(QLatin1String("[Desktop Entry]\n")));
+        QVERIFY(text.contains(QStringLiteral("Name=켈보라\n")));
+        QVERIFY(text.contains(QLatin1String("Exec=\"/opt/kelvora/kelvora-console\"\n")));
+        QVERIFY(text.contains(QLatin1String("Path=/opt/kelvora\n")));
+    }
+
+    void fontsAreRegisteredWithTheApplicationOnly()
+    {
+        const QString source = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+        if (!QFile::exists(source))
+            QSKIP("the Noto CJK fonts are not installed");
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("NotoSansCJKkr-Regular.otf"));
+        QVERIFY(QFile::copy(source, copy));
+        LinuxFonts fonts;
+        QCOMPARE(fonts.install({copy, dir.filePath(QStringLiteral("NotoSansCJKkr-Bold.otf"))}), 1);
+    }
+};
+
+QTEST_MAIN(TstServices)
+#include "tst_services.moc"
