@@ -151,6 +151,43 @@ QStringList readCheckedBranches(const IniFile &ini, const QString &hd, const QSt
     return ini.ReadSection(checkedBranchesSection(hd, br));
 }
 
+namespace {
+
+struct StatusColour
+{
+    const char *key;
+    const char *defaultText;
+};
+
+constexpr StatusColour statusColours[] = {
+    {"CB_1001", "clWhite"},   {"CB_2001", "clSilver"}, {"CB_3001", "$00808040"}, {"CB_3003", "$00F462B3"},
+    {"CB_4001", "$00FFFF80"}, {"CB_1002", "clWhite"},  {"CB_4002", "clWhite"},   {"CB_4003", "clWhite"},
+    {"CB_6000", "clWhite"},   {"CB_7000", "clWhite"},  {"CB_8000", "clWhite"},
+};
+
+} // namespace
+
+QString statusColourDefault(const QString &key)
+{
+    for (const StatusColour &c : statusColours)
+        if (key.trimmed().compare(QLatin1String(c.key), Qt::CaseInsensitive) == 0)
+            return L(c.defaultText);
+    return QStringLiteral("clWhite");
+}
+
+QStringList statusColourKeys()
+{
+    QStringList keys;
+    for (const StatusColour &c : statusColours)
+        keys.append(L(c.key));
+    return keys;
+}
+
+QString storeSection(const QString &storeCode)
+{
+    return QStringLiteral("ST_") + storeCode;
+}
+
 void readCallerIdDevice(const IniFile &ini, int n)
 {
     if (n < 1 || n > 2)

@@ -62,6 +62,16 @@ void readCallerIdDevice(const IniFile &ini, int n);
 // Receipt printer n (1 to 4): Printn into PRINT_SET[n-1]; the channel objects are left alone.
 void readPrinter(const IniFile &ini, int n);
 
+// Section Status: the colour of each order status under "CB_" + the status code. The default colour text
+// of a key ("clWhite" for a status without a colour of its own).
+QString statusColourDefault(const QString &key);
+// The keys the order boards paint, in their order.
+QStringList statusColourKeys();
+
+// Section ST_ + store code: the intake address popup's last search distance (LAST_DISTANCE, default 5).
+QString storeSection(const QString &storeCode);
+inline constexpr int defaultLastDistance = 5;
+
 // The largest number of app store names the order-app link reads; a larger ILEN is cut to it.
 inline constexpr int maxDeliveryLinkEntries = 1000;
 

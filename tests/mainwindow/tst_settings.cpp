@@ -163,6 +163,8 @@ private slots:
     void colours();
     void colourTexts_data();
     void colourTexts();
+    void statusColours_data();
+    void statusColours();
     void readsTheFile_data();
     void readsTheFile();
     void writeSetting_data();
@@ -376,6 +378,33 @@ void TestSettings::colourTexts()
         QCOMPARE(*c, colour);
         QCOMPARE(kv::colourToText(*c), written);
     }
+}
+
+void TestSettings::statusColours_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("received") << "CB_1001" << QColor(Qt::white);
+    QTest::newRow("requested") << "CB_2001" << QColor(192, 192, 192);
+    QTest::newRow("assigned") << "CB_3001" << QColor(64, 128, 128);
+    QTest::newRow("departed") << "CB_3003" << QColor(179, 98, 244);
+    QTest::newRow("completed") << "CB_4001" << QColor(128, 255, 255);
+    QTest::newRow("waiting") << "CB_1002" << QColor(Qt::white);
+    QTest::newRow("same-day branch leg") << "cb_8000" << QColor(Qt::white);
+    QTest::newRow("status without a colour") << "CB_9999" << QColor(Qt::white);
+}
+
+void TestSettings::statusColours()
+{
+    QFETCH(QString, key);
+    QFETCH(QColor, colour);
+    QCOMPARE(kv::colourFromText(statusColourDefault(key)), std::optional<QColor>(colour));
+    // A file without the key gives the default; one with the key gives the key's colour.
+    putFile(m_path, "[Status]\r\nCB_4003=clRed\r\n");
+    const IniFile ini(m_path);
+    QCOMPARE(kv::readIniColour(ini, QStringLiteral("Status"), key, statusColourDefault(key)), colour);
+    QCOMPARE(kv::readIniColour(ini, QStringLiteral("status"), QStringLiteral("cb_4003"), statusColourDefault(key)),
+             QColor(Qt::red));
 }
 
 void TestSettings::readsTheFile_data()
