@@ -19,6 +19,7 @@
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
 #include "mainwindow/login_logic.h"
+#include "mainwindow/mainlife.h"
 #include "platform/platform.h"
 #include "platform/processes.h"
 #include "platform/systemtime.h"
@@ -61,13 +62,7 @@ void setEnabledNamed(const QString &name, bool enabled)
 
 void defaultSetUserGubunValue()
 {
-    const QString mode = USER_INFO.GUBUN;
-    if (mode != QLatin1String("R") && mode != QLatin1String("T"))
-        return;
-    const QString firstRow = EDITION_TABLE()[0].productId;
-    const Endpoint ep = defaultEndpoint(mode.at(0), !firstRow.isEmpty() && gs_ProductId == firstRow);
-    gs_ServerHost = ep.host;
-    gi_ServerPort = ep.port;
+    kv::applyServerModeDefaults();
 }
 
 void defaultSocketConnect()

@@ -374,6 +374,46 @@ private slots:
         QCOMPARE(req.callType, QStringLiteral("SLG1"));
     }
 
+    void boardButtonsFollowTheLogin_data()
+    {
+        QTest::addColumn<int>("selectedBranches");
+        QTest::addColumn<QString>("typeCd");
+        QTest::addColumn<bool>("orderIn");
+        QTest::addColumn<bool>("excel");
+        QTest::newRow("one branch, grade 1") << 1 << "5001" << true << true;
+        QTest::newRow("two branches, grade 2") << 2 << "5002" << false << true;
+        QTest::newRow("no branch, grade 3") << 0 << "5003" << false << false;
+    }
+    void boardButtonsFollowTheLogin()
+    {
+        QFETCH(int, selectedBranches);
+        QFETCH(QString, typeCd);
+        Session s;
+        QWidget board; // stands for the order board and the past-order window: the same button names
+        QFETCH(bool, orderIn);
+        auto *orderInButton = new QPushButton(&board);
+        orderInButton->setObjectName(QStringLiteral("CBT_ORD_IN"));
+        orderInButton->setEnabled(!orderIn); // start from the opposite state
+        auto *riders = new QPushButton(&board);
+        riders->setObjectName(QStringLiteral("CBT_CTH_WK_OUT"));
+        auto *excel = new QPushButton(&board);
+        excel->setObjectName(QStringLiteral("btnOrdOldExcelSave"));
+        auto *attendance = new QWidget(&board);
+        attendance->setObjectName(QStringLiteral("AdvToolPanel4"));
+        board.show();
+        gi_SelBrCount = selectedBranches;
+        QJsonObject row = fullRow();
+        row.insert(QStringLiteral("C_2"), typeCd);
+        s.scriptLogin(QStringLiteral("1"), QString(), row);
+        Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
+        kv::test::MsgBoxAnswerer boxes;
+        QVERIFY(proc_Login(false));
+        QCOMPARE(orderInButton->isEnabled(), orderIn);
+        QVERIFY(!riders->isEnabled());
+        QTEST(excel->isEnabled(), "excel");
+        QVERIFY(attendance->isHidden());
+    }
+
     // ---- Verification branches ----
 
     void phoneVerificationCancelledKeepsUserOut()
