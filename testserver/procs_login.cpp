@@ -6,6 +6,9 @@
 //   demophone  / demo1234!  the login asks for phone verification
 //   demopc     / demo1234!  the login asks for this PC's registration
 //
+// The account-search page answers on the HTTP side at /member/user_sch.php; its "닫기" link raises the
+// dialog "close", which closes the console's search window.
+//
 // Every SMS code the server "sends" is 12345. The login tables live in the dataset, so a test can read
 // them or seed its own users with loginUserRow().
 
@@ -208,6 +211,20 @@ Reply registerDevice(const Request &req, Dataset &data)
     });
 }
 
+// "CS08_16_V01": ID, machine id -> this PC's registrations (user, machine id, kind, state, alias).
+Reply deviceCheck(const Request &req, Dataset &data)
+{
+    return data.locked([&]() -> Reply {
+        QList<QStringList> rows;
+        for (const Dataset::Row &d : data.findRows(tDevices, 0, req.value(0)))
+            if (col(d, 1) == req.value(1))
+                rows << QStringList{col(d, 0), col(d, 1), QStringLiteral("P"), QStringLiteral("1"), col(d, 2)};
+        QJsonObject extra;
+        extra.insert(QStringLiteral("OUT_ROW1"), objectRows(rows));
+        return Reply::result(QStringLiteral("1"), QString(), QString(), extra);
+    });
+}
+
 } // namespace
 
 Dataset::Row loginUserRow(const QString &id, const QString &password, const QString &typeCd)
@@ -272,12 +289,21 @@ void install(TestServer &server)
 {
     seedDemo(server.data());
     server.addProcedure(QStringLiteral("LN02_01_V02"), {}, loginReply);
+    server.addHttpRoute(QStringLiteral("/member/user_sch.php"), [](const HttpRequest &, Dataset &) {
+        HttpResponse r = HttpResponse::text(QStringLiteral(
+            "<html><head><meta charset=\"utf-8\"><title>아이디/비밀번호 찾기</title></head><body>"
+            "<h3>아이디/비밀번호 찾기</h3><p>데모 서버: 아이디 demo, 비밀번호 demo1234!</p>"
+            "<a href=\"#\" onclick=\"alert('close');return false;\">닫기</a></body></html>").toUtf8());
+        r.contentType = QByteArrayLiteral("text/html; charset=utf-8");
+        return r;
+    });
     server.addProcedure(QStringLiteral("CS08_17_V01"), {}, pwSmsRequest);
     server.addProcedure(QStringLiteral("CS08_13_V01"), {}, pwSmsConfirm);
     server.addProcedure(QStringLiteral("CS08_18_V01"), {}, pwChange);
     server.addProcedure(QStringLiteral("LN00_03_V01"), {}, verifyRequest);
     server.addProcedure(QStringLiteral("LN00_04_V01"), {}, verifyPhone);
     server.addProcedure(QStringLiteral("LN00_05_V01"), {}, registerDevice);
+    server.addProcedure(QStringLiteral("CS08_16_V01"), {}, deviceCheck);
 }
 
 } // namespace kvts::login

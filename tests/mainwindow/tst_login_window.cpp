@@ -10,6 +10,7 @@
 #include "mainwindow/frm_login_idsearch.h"
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
+#include "mainwindow/frm_verify_regcheck.h"
 #include "platform/fakes_processes.h"
 #include "testenv.h"
 
@@ -350,6 +351,32 @@ private slots:
         QCOMPARE(boxes.last().text, QStringLiteral("등록되었습니다"));
         QCOMPARE(accepted.count(), 1);
         QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+    }
+
+    void unregisteredPcGetsTheNotice()
+    {
+        Session s;
+        Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
+        kv::test::MsgBoxAnswerer boxes;
+        QVERIFY2(proc_Login(false), qPrintable(boxes.report()));
+        kv::login::checkDevice(nullptr);
+        QVERIFY(frmRegCheck);
+        QVERIFY(frmRegCheck->isVisible());
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS08_16_V01")).values,
+                 (QStringList{QStringLiteral("demo"), QStringLiteral("[A]1A2B-3C4D")}));
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS08_16_V01")).callType, QStringLiteral("ADM3"));
+        frmRegCheck->btnRegDeviceSearch->click();
+        QVERIFY(FRM_REG_DEVICE);
+        QVERIFY(FRM_REG_DEVICE->isVisible());
+        QTRY_VERIFY(!frmRegCheck);
+        FRM_REG_DEVICE->CBTN_CANCEL->click();
+        QTRY_VERIFY(!FRM_REG_DEVICE); // freed when closed
+
+        // A registered PC gets no notice.
+        s.fx->data().appendRow(QStringLiteral("LOGIN_DEVICES"),
+                               {QStringLiteral("demo"), QStringLiteral("[A]1A2B-3C4D"), QStringLiteral("office")});
+        kv::login::checkDevice(nullptr);
+        QVERIFY(!frmRegCheck);
     }
 
     void passwordWindowStepsAndRules()
