@@ -65,7 +65,7 @@ QByteArray aesEncryptBytes(const QByteArray &plain, const QByteArray &key, const
     return func_Base64EncodeBytes(runCipher(padded, key, sizedIv(iv), true));
 }
 
-QByteArray aesDecryptBytes(const QByteArray &base64, const QByteArray &key, const QByteArray &iv)
+QByteArray aesDecryptBytes(QByteArrayView base64, const QByteArray &key, const QByteArray &iv)
 {
     checkKey(key);
     bool ok = false;

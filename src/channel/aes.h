@@ -4,6 +4,7 @@
 // result.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The base64 text of the encrypted UTF-8 bytes of text. key must be 32 bytes in UTF-8; iv is zero-filled
@@ -19,6 +20,6 @@ namespace kv {
 // Byte-level forms of the two transformations; the channel uses them to avoid converting large bodies
 // to UTF-16 and back.
 QByteArray aesEncryptBytes(const QByteArray &plain, const QByteArray &key, const QByteArray &iv);
-QByteArray aesDecryptBytes(const QByteArray &base64, const QByteArray &key, const QByteArray &iv);
+QByteArray aesDecryptBytes(QByteArrayView base64, const QByteArray &key, const QByteArray &iv);
 
 } // namespace kv

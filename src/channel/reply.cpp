@@ -70,7 +70,7 @@ QByteArray unescapeInsideStrings(const QByteArray &json)
 
 } // namespace
 
-ReplyBody splitReplyBody(const QByteArray &decrypted)
+ReplyBody splitReplyBody(QByteArray decrypted)
 {
     ReplyBody body;
     if (decrypted.isEmpty())
@@ -78,7 +78,8 @@ ReplyBody splitReplyBody(const QByteArray &decrypted)
     const auto first = static_cast<unsigned char>(decrypted.at(0));
     if (first < 0x80) {
         body.kind = char(first);
-        body.payload = decrypted.mid(1);
+        body.payload = std::move(decrypted);
+        body.payload.remove(0, 1);
         return body;
     }
     // A multi-byte UTF-8 character: skip its continuation bytes.

@@ -23,7 +23,7 @@ struct ReplyBody
 
 // Splits a decrypted body into its kind and the rest. A body starting with a multi-byte character has no
 // known kind; its payload is what follows that character.
-ReplyBody splitReplyBody(const QByteArray &decrypted);
+ReplyBody splitReplyBody(QByteArray decrypted);
 
 // The payload with "&quot;" and "&#92;" turned back into a quote and a backslash inside the string values.
 // A payload that parses as JSON stays valid JSON (the characters are written JSON-escaped); one that does

@@ -15,7 +15,8 @@ DecodedReply decodeReplyStream(const QByteArray &stream, const QByteArray &key)
             out.error = QStringLiteral("truncated frame header");
             return out;
         }
-        const qint64 bodyLength = frameBodyLength(stream.mid(at, kFramePrefixBytes));
+        const qint64 bodyLength =
+            frameBodyLength(QByteArray::fromRawData(stream.constData() + at, kFramePrefixBytes));
         if (bodyLength < 0) {
             out.error = QStringLiteral("reply frame length out of range");
             return out;
@@ -25,7 +26,7 @@ DecodedReply decodeReplyStream(const QByteArray &stream, const QByteArray &key)
             out.error = QStringLiteral("truncated frame body");
             return out;
         }
-        const QByteArray body = stream.mid(at, bodyLength);
+        const QByteArrayView body(stream.constData() + at, bodyLength);
         at += bodyLength;
         try {
             out.frames.append(splitReplyBody(aesDecryptBytes(body, key, {})));
