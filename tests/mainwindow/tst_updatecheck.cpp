@@ -116,6 +116,18 @@ private slots:
         QCOMPARE(fx->httpRequests(QStringLiteral("/ZEV_MAIN_INFO.xml")).size(), 2);
     }
 
+    void theServersOwnManifestRoute()
+    {
+        kv::test::TempProgramFolder folder;
+        kv::test::ServerFixture fx; // with every procedure set, as the demo's server runs
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx->httpUrl());
+        QVERIFY(!func_CheckUpdate());
+        fx->data().setValue(QStringLiteral("UPDATE_MANIFEST"),
+                            QString::fromUtf8(manifest(QStringLiteral("32"), QStringLiteral("absent.dat"), kListed)));
+        QVERIFY(func_CheckUpdate());
+    }
+
     void onlyTheFirstSeventyItemsCount()
     {
         kv::test::TempProgramFolder folder;
