@@ -208,8 +208,7 @@ void TestServer::Core::processBuffer(const std::shared_ptr<Conn> &conn)
     }
 }
 
-void TestServer::Core::handleFrame(const std::shared_ptr<Conn> &conn, const QByteArray &header,
-                                   const QByteArray &body)
+void TestServer::Core::handleFrame(const std::shared_ptr<Conn> &conn, const QByteArray &header, const QByteArray &body)
 {
     switch (wire::classify(header)) {
     case wire::FrameKind::KeyRequest:
@@ -278,7 +277,8 @@ void TestServer::Core::handleKeyDelivery(const std::shared_ptr<Conn> &conn, cons
                                     .arg(conn->id)
                                     .arg(shortText(QString::fromLatin1(body))));
     } else if (const auto plain = m_shared->rsa->decrypt(*cipher); !plain) {
-        m_shared->protocolError(QStringLiteral("tcp #%1: key delivery does not decrypt with the server's key").arg(conn->id));
+        m_shared->protocolError(
+            QStringLiteral("tcp #%1: key delivery does not decrypt with the server's key").arg(conn->id));
     } else {
         key = *plain;
         {
@@ -400,16 +400,16 @@ Reply TestServer::Core::replyFor(const Request &request)
         return *scripted;
 
     Reply normal;
-    if (fault && (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply ||
-                  fault->kind == Fault::GarbageFrame || fault->kind == Fault::WrongKeyFrame ||
-                  fault->kind == Fault::BadLength)) {
+    if (fault &&
+        (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply || fault->kind == Fault::GarbageFrame ||
+         fault->kind == Fault::WrongKeyFrame || fault->kind == Fault::BadLength)) {
         // These replace the reply; the handler is not run so that it changes no state.
     } else if (handler) {
         try {
             normal = handler(request, m_shared->data);
         } catch (const std::exception &e) {
-            m_shared->protocolError(QStringLiteral("handler of %1 threw: %2")
-                                        .arg(request.procedure, QString::fromUtf8(e.what())));
+            m_shared->protocolError(
+                QStringLiteral("handler of %1 threw: %2").arg(request.procedure, QString::fromUtf8(e.what())));
             normal = Reply::result(QStringLiteral("0"), QStringLiteral("test server handler error"));
         }
     } else {
@@ -523,8 +523,8 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
             break;
         case Reply::Step::WrongKey: {
             const QByteArray otherKey(32, 'x');
-            write(conn, encryptedFrame(conn->key == otherKey ? QByteArray(32, 'y') : otherKey, step.frameKind,
-                                       step.payload));
+            write(conn,
+                  encryptedFrame(conn->key == otherKey ? QByteArray(32, 'y') : otherKey, step.frameKind, step.payload));
             conn->sentKinds.append(QStringLiteral("wrong-key"));
             break;
         }

@@ -95,8 +95,8 @@ int Dataset::removeRows(const QString &table, int column, const QString &value)
     auto it = m_tables.find(table);
     if (it == m_tables.end())
         return 0;
-    return int(it->removeIf(
-        [&](const Row &row) { return column >= 0 && column < row.size() && row.at(column) == value; }));
+    return int(
+        it->removeIf([&](const Row &row) { return column >= 0 && column < row.size() && row.at(column) == value; }));
 }
 
 void Dataset::clearTable(const QString &table)

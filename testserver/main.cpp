@@ -95,8 +95,7 @@ int main(int argc, char *argv[])
     QStringList sets;
     for (const auto &set : kvts::procedureSets())
         sets.append(set.name);
-    out << "procedure sets: " << (sets.isEmpty() ? QStringLiteral("(none)") : sets.join(QStringLiteral(", ")))
-        << "\n";
+    out << "procedure sets: " << (sets.isEmpty() ? QStringLiteral("(none)") : sets.join(QStringLiteral(", "))) << "\n";
     out.flush();
 
     const int rc = QCoreApplication::exec();

@@ -43,7 +43,7 @@ public:
 
 } // namespace kvts
 
-#define KVTS_PROCEDURE_SET(name)                                                                                    \
-    static void kvtsInstall_##name(kvts::TestServer &server);                                                      \
-    static const kvts::ProcedureSetRegistrar kvtsRegistrar_##name(#name, &kvtsInstall_##name);                     \
+#define KVTS_PROCEDURE_SET(name)                                                                                       \
+    static void kvtsInstall_##name(kvts::TestServer &server);                                                          \
+    static const kvts::ProcedureSetRegistrar kvtsRegistrar_##name(#name, &kvtsInstall_##name);                         \
     static void kvtsInstall_##name(kvts::TestServer &server)

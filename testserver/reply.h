@@ -21,16 +21,17 @@ class Reply
 public:
     struct Step
     {
-        enum Kind {
-            Frame,       // encrypted frame: kind character + payload text
-            Delay,       // pause `ms` before the next step
-            Raw,         // bytes written to the socket as they are (no framing)
-            Drop,        // close the connection
-            Silence,     // send nothing more; keep the connection open
-            HalfFrame,   // the header and half the body of an encrypted frame, then close the connection
-            Garbage,     // a well-formed frame whose body (`raw`) is not an encrypted reply
-            WrongKey,    // a frame encrypted with a key other than the connection's
-            BadLength,   // a length field holding `length` and a header, nothing more
+        enum Kind
+        {
+            Frame,     // encrypted frame: kind character + payload text
+            Delay,     // pause `ms` before the next step
+            Raw,       // bytes written to the socket as they are (no framing)
+            Drop,      // close the connection
+            Silence,   // send nothing more; keep the connection open
+            HalfFrame, // the header and half the body of an encrypted frame, then close the connection
+            Garbage,   // a well-formed frame whose body (`raw`) is not an encrypted reply
+            WrongKey,  // a frame encrypted with a key other than the connection's
+            BadLength, // a length field holding `length` and a header, nothing more
         };
         Kind kind = Frame;
         QString frameKind; // "1", "2", "3" ...

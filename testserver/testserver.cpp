@@ -79,7 +79,8 @@ public:
             f(*core);
             return;
         }
-        QMetaObject::invokeMethod(core, [this, &f] { f(*core); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            core, [this, &f] { f(*core); }, Qt::BlockingQueuedConnection);
     }
 
 protected:
@@ -105,7 +106,9 @@ private:
 
 // ---------------------------------------------------------------- TestServer
 
-TestServer::TestServer() : TestServer(Options()) {}
+TestServer::TestServer() : TestServer(Options())
+{
+}
 
 TestServer::TestServer(const Options &options) : m_shared(std::make_shared<Shared>()), m_options(options)
 {
@@ -122,8 +125,8 @@ TestServer::TestServer(const Options &options) : m_shared(std::make_shared<Share
         if (!shared)
             return HttpResponse::text({}, 503);
         QMutexLocker lock(&shared->mutex);
-        return HttpResponse::text(shared->finderAnswer.value_or(
-            QByteArrayLiteral("127.0.0.1,") + QByteArray::number(shared->tcpPort)));
+        return HttpResponse::text(
+            shared->finderAnswer.value_or(QByteArrayLiteral("127.0.0.1,") + QByteArray::number(shared->tcpPort)));
     };
     addHttpRoute(kPrimaryFinderPath, finder);
     addHttpRoute(kFallbackFinderPath, finder);

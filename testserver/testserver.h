@@ -32,15 +32,15 @@ namespace kvts {
 // One decoded procedure request as the server received it.
 struct Request
 {
-    int connection = 0;     // 1, 2, ... in accept order
-    int sequence = 0;       // 1, 2, ... over all connections
-    QByteArray header;      // the 12 header bytes of the frame
-    QString json;           // the decrypted request text
-    QJsonObject fields;     // every member
+    int connection = 0;      // 1, 2, ... in accept order
+    int sequence = 0;        // 1, 2, ... over all connections
+    QByteArray header;       // the 12 header bytes of the frame
+    QString json;            // the decrypted request text
+    QJsonObject fields;      // every member
     QStringList memberOrder; // member names in the order they were written
-    QString procedure;      // "REQNUM"
-    QString callType;       // "CALLTYPE"
-    QString rawVal;         // "VAL" as sent (escaped)
+    QString procedure;       // "REQNUM"
+    QString callType;        // "CALLTYPE"
+    QString rawVal;          // "VAL" as sent (escaped)
     // "VAL" un-escaped ("&quot;" and "&#92;" reversed) and split at the separator; the empty piece after
     // the final separator is not a value. "│" gives one empty value, "" gives none.
     QStringList values;
@@ -56,14 +56,15 @@ using Handler = std::function<Reply(const Request &, Dataset &)>;
 // A fault played instead of (or around) the reply a handler would give.
 struct Fault
 {
-    enum Kind {
-        Delay,            // wait `ms`, then the normal reply
-        Silence,          // never answer
-        DropBeforeReply,  // close the connection without answering
-        DropMidReply,     // the first frame (or half of it for a one-frame reply), then close
-        GarbageFrame,     // a well-formed frame whose body is not an encrypted reply
-        WrongKeyFrame,    // a frame encrypted with another key
-        BadLength,        // a frame header whose length field is `length`
+    enum Kind
+    {
+        Delay,           // wait `ms`, then the normal reply
+        Silence,         // never answer
+        DropBeforeReply, // close the connection without answering
+        DropMidReply,    // the first frame (or half of it for a one-frame reply), then close
+        GarbageFrame,    // a well-formed frame whose body is not an encrypted reply
+        WrongKeyFrame,   // a frame encrypted with another key
+        BadLength,       // a frame header whose length field is `length`
     };
     Kind kind = Delay;
     int ms = 0;
@@ -81,14 +82,15 @@ struct Fault
 // A fault in the key exchange.
 struct KeyFault
 {
-    enum Kind {
-        SilentKeyRequest,  // the key request gets no answer
-        EmptyKeyReply,     // the key reply has an empty body (L = 12)
-        GarbageKeyReply,   // the key reply body is not a public key
-        DropOnKeyRequest,  // the connection is closed on the key request
-        DeliveryAnswer,    // the key delivery is answered with `answer` instead of "OK" (e.g. "ok", "OK\r\n")
-        SilentDelivery,    // the key delivery gets no answer
-        DropOnDelivery,    // the connection is closed on the key delivery
+    enum Kind
+    {
+        SilentKeyRequest, // the key request gets no answer
+        EmptyKeyReply,    // the key reply has an empty body (L = 12)
+        GarbageKeyReply,  // the key reply body is not a public key
+        DropOnKeyRequest, // the connection is closed on the key request
+        DeliveryAnswer,   // the key delivery is answered with `answer` instead of "OK" (e.g. "ok", "OK\r\n")
+        SilentDelivery,   // the key delivery gets no answer
+        DropOnDelivery,   // the connection is closed on the key delivery
     };
     Kind kind = DeliveryAnswer;
     QByteArray answer;

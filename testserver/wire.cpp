@@ -167,8 +167,8 @@ std::optional<QByteArray> RsaKeyPair::decrypt(const QByteArray &cipher) const
     if (EVP_PKEY_decrypt_init(ctx) == 1 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1 &&
         EVP_PKEY_decrypt(ctx, nullptr, &outLen, in, size_t(cipher.size())) == 1) {
         QByteArray out(qsizetype(outLen), '\0');
-        if (EVP_PKEY_decrypt(ctx, reinterpret_cast<unsigned char *>(out.data()), &outLen, in,
-                             size_t(cipher.size())) == 1) {
+        if (EVP_PKEY_decrypt(ctx, reinterpret_cast<unsigned char *>(out.data()), &outLen, in, size_t(cipher.size())) ==
+            1) {
             out.resize(qsizetype(outLen));
             result = out;
         }

@@ -20,7 +20,13 @@ QByteArray keyRequestHeader();
 QByteArray keyDeliveryHeader();
 QByteArray procedureHeader();
 
-enum class FrameKind { KeyRequest, KeyDelivery, Procedure, Unknown };
+enum class FrameKind
+{
+    KeyRequest,
+    KeyDelivery,
+    Procedure,
+    Unknown
+};
 FrameKind classify(const QByteArray &header);
 
 QByteArray buildFrame(const QByteArray &header, const QByteArray &body);

@@ -10,7 +10,9 @@
 
 namespace kv::test {
 
-ServerFixture::ServerFixture() : ServerFixture(kvts::TestServer::Options()) {}
+ServerFixture::ServerFixture() : ServerFixture(kvts::TestServer::Options())
+{
+}
 
 ServerFixture::ServerFixture(const kvts::TestServer::Options &options)
     : m_server(std::make_unique<kvts::TestServer>(options))
@@ -53,8 +55,8 @@ bool ServerFixture::pointDeploymentHere(bool webHostsToo)
         }
         if (webHostsToo) {
             const QString web = m_server->httpUrl();
-            for (const char *key : {"admin", "qr", "static", "console", "map_service", "image", "row2_admin",
-                                    "row2_qr"})
+            for (const char *key :
+                 {"admin", "qr", "static", "console", "map_service", "image", "row2_admin", "row2_qr"})
                 ini.setValue(QStringLiteral("hosts/") + QString::fromLatin1(key), web);
         }
         ini.sync();

@@ -109,7 +109,9 @@ class Client
 {
 public:
     QTcpSocket socket;
-    QByteArray sessionKey = QByteArrayLiteral("KVR" "20261212103000" "000000000001301");
+    QByteArray sessionKey = QByteArrayLiteral("KVR"
+                                              "20261212103000"
+                                              "000000000001301");
     QString lastError;
 
     bool connectTo(quint16 port)
@@ -133,7 +135,7 @@ public:
             const int left = timeoutMs - int(t.elapsed());
             if (left <= 0 || !socket.waitForReadyRead(left)) {
                 lastError = socket.state() == QAbstractSocket::ConnectedState ? QStringLiteral("timeout")
-                                                                               : QStringLiteral("closed");
+                                                                              : QStringLiteral("closed");
                 return std::nullopt;
             }
         }

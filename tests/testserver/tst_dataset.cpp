@@ -1,8 +1,8 @@
 // The test server's dataset and procedure sets: state kept across requests and connections, and sets
 // that register themselves from their own files.
 
-#include "rawclient.h"
 #include "procedureset.h"
+#include "rawclient.h"
 #include "testserver.h"
 
 #include <QtTest>
@@ -139,16 +139,13 @@ private slots:
         };
         QCOMPARE(call("ZZ01_01_V01", "1001" + kSep).value("OUT_VAL").toString(), QStringLiteral("5001"));
         QCOMPARE(call("ZZ01_01_V01", "1001" + kSep).value("OUT_VAL").toString(), QStringLiteral("5002"));
-        QCOMPARE(call("ZZ01_02_V01", "5002" + kSep + "2001" + kSep).value("OUT_CODE").toString(),
-                 QStringLiteral("1"));
-        QCOMPARE(call("ZZ01_02_V01", "9999" + kSep + "2001" + kSep).value("OUT_CODE").toString(),
-                 QStringLiteral("0"));
+        QCOMPARE(call("ZZ01_02_V01", "5002" + kSep + "2001" + kSep).value("OUT_CODE").toString(), QStringLiteral("1"));
+        QCOMPARE(call("ZZ01_02_V01", "9999" + kSep + "2001" + kSep).value("OUT_CODE").toString(), QStringLiteral("0"));
         QCOMPARE(server.data().findRow("ORDERS", 0, "5002")->value(1), QStringLiteral("2001"));
         QCOMPARE(server.data().rows("ORDERS").size(), 3);
         // The test changes the state the next request sees.
         server.data().removeRows("ORDERS", 0, "5002");
-        QCOMPARE(call("ZZ01_02_V01", "5002" + kSep + "2001" + kSep).value("OUT_CODE").toString(),
-                 QStringLiteral("0"));
+        QCOMPARE(call("ZZ01_02_V01", "5002" + kSep + "2001" + kSep).value("OUT_CODE").toString(), QStringLiteral("0"));
         QCOMPARE(server.requests("ZZ01_02_V01").size(), 3);
     }
 };

@@ -99,7 +99,8 @@ private slots:
     {
         const QString primary = m_server->primaryFinderFormat();
         const QString fallback = m_server->fallbackFinderFormat();
-        QCOMPARE(primary, QStringLiteral("http://127.0.0.1:%1/api/FindServerEndPoint?p=%s,%s,%s").arg(m_server->httpPort()));
+        QCOMPARE(primary,
+                 QStringLiteral("http://127.0.0.1:%1/api/FindServerEndPoint?p=%s,%s,%s").arg(m_server->httpPort()));
         QCOMPARE(fallback, QStringLiteral("http://127.0.0.1:%1/connectInfo.jsp?p=%s,%s,%s").arg(m_server->httpPort()));
     }
 
@@ -180,9 +181,9 @@ private slots:
                                    r.body = data.value(QStringLiteral("manifest")).toUtf8() + req.body;
                                    return r;
                                });
-        const HttpAnswer a = httpExchange(m_server->httpPort(),
-                                          "POST /update/ZEV_MAIN_INFO.xml?x=1 HTTP/1.1\r\nHost: h\r\n"
-                                          "Content-Length: 5\r\n\r\nhello");
+        const HttpAnswer a =
+            httpExchange(m_server->httpPort(), "POST /update/ZEV_MAIN_INFO.xml?x=1 HTTP/1.1\r\nHost: h\r\n"
+                                               "Content-Length: 5\r\n\r\nhello");
         QCOMPARE(a.status, 200);
         QCOMPARE(a.body, QByteArray("<xml/>hello"));
         QVERIFY(a.head.contains("Content-Type: text/xml"));

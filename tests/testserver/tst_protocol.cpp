@@ -140,8 +140,8 @@ private slots:
         QCOMPARE(r.valTerminated, terminated);
         QCOMPARE(r.json, QString::fromUtf8(json));
         QCOMPARE(r.header, kProcedure);
-        QCOMPARE(r.memberOrder, (QStringList{"LANGUAGE", "VAL", "CALLTYPE", "REQNUM", "CALLSEQ", "DEVICE",
-                                             "PAGECOUNT", "INFO"}));
+        QCOMPARE(r.memberOrder,
+                 (QStringList{"LANGUAGE", "VAL", "CALLTYPE", "REQNUM", "CALLSEQ", "DEVICE", "PAGECOUNT", "INFO"}));
         QCOMPARE(r.field(QStringLiteral("INFO")).split(kSep).value(1), QStringLiteral("[A]1234-ABCD"));
     }
 
@@ -165,9 +165,15 @@ private slots:
         QTest::addColumn<QString>("callType");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("exact call type") << "CS01_01_V07" << "ADM10" << "exact";
-        QTest::newRow("other call type falls to any") << "CS01_01_V07" << "ADM1" << "any";
-        QTest::newRow("other procedure gets the default") << "CS01_02_V01" << "ADM10" << "";
+        QTest::newRow("exact call type") << "CS01_01_V07"
+                                         << "ADM10"
+                                         << "exact";
+        QTest::newRow("other call type falls to any") << "CS01_01_V07"
+                                                      << "ADM1"
+                                                      << "any";
+        QTest::newRow("other procedure gets the default") << "CS01_02_V01"
+                                                          << "ADM10"
+                                                          << "";
     }
 
     void handlersAreChosenByProcedureAndCallType()
@@ -227,15 +233,17 @@ private slots:
     {
         QFETCH(QStringList, kinds);
 
-        m_server->addProcedure(QStringLiteral("CS00_01_V01"), QString(), [kinds](const kvts::Request &, kvts::Dataset &) {
-            kvts::Reply r;
-            for (int i = 0; i < kinds.size(); ++i)
-                r.frame(kinds.at(i), kvts::result(QStringLiteral("1"), {}, QString::number(i)));
-            return r;
-        });
+        m_server->addProcedure(QStringLiteral("CS00_01_V01"), QString(),
+                               [kinds](const kvts::Request &, kvts::Dataset &) {
+                                   kvts::Reply r;
+                                   for (int i = 0; i < kinds.size(); ++i)
+                                       r.frame(kinds.at(i), kvts::result(QStringLiteral("1"), {}, QString::number(i)));
+                                   return r;
+                               });
         auto c = keyedClient();
         QVERIFY(c);
-        c->sendRequest(requestJson(QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), kSep, QStringLiteral("3000")));
+        c->sendRequest(
+            requestJson(QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), kSep, QStringLiteral("3000")));
         QStringList got;
         for (int i = 0; i < kinds.size(); ++i) {
             const auto f = c->readFrame();
@@ -289,12 +297,13 @@ private slots:
         QFETCH(int, framesBeforeEnd);
         QFETCH(QString, ending);
 
-        m_server->addProcedure(QStringLiteral("CS01_01_V07"), QString(), [pages](const kvts::Request &, kvts::Dataset &) {
-            QList<QJsonObject> p;
-            for (int i = 0; i < pages; ++i)
-                p.append(kvts::result(QStringLiteral("1"), {}, QString::number(i)));
-            return kvts::Reply::pages(p);
-        });
+        m_server->addProcedure(QStringLiteral("CS01_01_V07"), QString(),
+                               [pages](const kvts::Request &, kvts::Dataset &) {
+                                   QList<QJsonObject> p;
+                                   for (int i = 0; i < pages; ++i)
+                                       p.append(kvts::result(QStringLiteral("1"), {}, QString::number(i)));
+                                   return kvts::Reply::pages(p);
+                               });
         m_server->scriptFault(QStringLiteral("CS01_01_V07"), fault);
         auto c = keyedClient();
         QVERIFY(c);
@@ -517,10 +526,8 @@ private slots:
     {
         auto c = keyedClient();
         QVERIFY(c);
-        const QByteArray one =
-            frame(kProcedure, aes(true, c->sessionKey, requestJson("P1", "X", kSep)).toBase64());
-        const QByteArray two =
-            frame(kProcedure, aes(true, c->sessionKey, requestJson("P2", "X", kSep)).toBase64());
+        const QByteArray one = frame(kProcedure, aes(true, c->sessionKey, requestJson("P1", "X", kSep)).toBase64());
+        const QByteArray two = frame(kProcedure, aes(true, c->sessionKey, requestJson("P2", "X", kSep)).toBase64());
         // Byte by byte for the first, both back to back for the next two.
         for (char b : one) {
             c->socket.write(&b, 1);
@@ -544,7 +551,9 @@ private slots:
         });
         auto a = keyedClient();
         auto b = std::make_unique<Client>();
-        b->sessionKey = QByteArrayLiteral("KVR" "20261212110000" "000000000001301");
+        b->sessionKey = QByteArrayLiteral("KVR"
+                                          "20261212110000"
+                                          "000000000001301");
         QVERIFY(a);
         QVERIFY(b->connectTo(m_server->port()));
         QCOMPARE(b->exchangeKey().value_or("none"), QByteArray("OK"));
@@ -552,6 +561,8 @@ private slots:
         QElapsedTimer t;
         t.start();
         a->sendRequest(requestJson(QStringLiteral("SLOW"), QStringLiteral("X"), kSep));
+        QVERIFY(m_server->waitForRequests(1, QStringLiteral("SLOW"), 2000));
+        QVERIFY(!m_server->waitForRequests(1, QStringLiteral("FAST"), 50));
         // The other connection is answered while the first one waits, with its own key.
         QCOMPARE(b->call(requestJson(QStringLiteral("FAST"), QStringLiteral("X"), kSep)).size(), 1);
         QVERIFY(t.elapsed() < 500);
