@@ -7,6 +7,7 @@
 #include "foundation/msgbox.h"
 #include "mainwindow/frm_ad.h"
 #include "mainwindow/frm_login_idsearch.h"
+#include "mainwindow/frm_login_new.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/login.h"
 
@@ -172,6 +173,10 @@ TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent)
     cxImage1->setPixmap(editionPicture(ed.loginPicture1));
     cxImageCollection1 = {ed.loginPicture1, ed.loginPicture2};
     showSlide(0);
+
+    // Enter belongs to the fields' own handlers; no button of this window is pressed by it.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 }
 
 TfrmLogin::~TfrmLogin()
@@ -203,6 +208,13 @@ void TfrmLogin::showEvent(QShowEvent *event)
     }
 }
 
+void TfrmLogin::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (frmNewLogin && frmNewLogin->parentWidget() == this)
+        frmNewLogin->setGeometry(rect());
+}
+
 void TfrmLogin::FormShow()
 {
     cxGroupBox1->setVisible(isFirstRowEdition());
@@ -222,6 +234,28 @@ void TfrmLogin::FormShow()
         }
     }
 
+    // Editions with the alternative panel dock it over the whole window.
+    static const QList<int> panelEditions = {0, 1, 14, 15};
+    if (panelEditions.contains(gi_EditionIndex) && !frmNewLogin) {
+        frmNewLogin = new TfrmNewLogin(this);
+        cxImage2->hide();
+        frmNewLogin->setGeometry(rect());
+        if (gi_EditionIndex == 0 || gi_EditionIndex == 1)
+            frmNewLogin->cxImage1->setPixmap(editionPicture(QStringLiteral("IMG1")));
+        if (gi_EditionIndex == 15) {
+            for (QLabel *l : {frmNewLogin->cxLabel1, frmNewLogin->cxLabel2, frmNewLogin->cxLabel3,
+                              frmNewLogin->cxLabel4, frmNewLogin->cxLabel5})
+                l->clear();
+            frmNewLogin->cxImage1->setPixmap(editionPicture(ed.logoResource));
+            frmNewLogin->imgLogo->setPixmap(editionPicture(ed.logo2Resource));
+        }
+        frmNewLogin->raise();
+        frmNewLogin->show();
+        frmNewLogin->FormShow();
+        for (QPushButton *b : frmNewLogin->findChildren<QPushButton *>())
+            b->setAutoDefault(false);
+    }
+
     // Two equal slides make a slide show pointless.
     const bool sameSlides = !ed.loginPicture1.isEmpty() && !ed.loginPicture2.isEmpty() &&
                             ed.loginPicture1 == ed.loginPicture2;
@@ -232,7 +266,9 @@ void TfrmLogin::FormShow()
         frmAd->move(x() + width(), y());
         frmAd->show();
     }
-    if (CTE_ID->text().isEmpty())
+    if (frmNewLogin && frmNewLogin->parentWidget() == this)
+        (frmNewLogin->edtId->text().isEmpty() ? frmNewLogin->edtId : frmNewLogin->edtPw)->setFocus();
+    else if (CTE_ID->text().isEmpty())
         CTE_ID->setFocus();
     else
         CTE_PW->setFocus();
@@ -313,7 +349,7 @@ void TfrmLogin::reject()
 void TfrmLogin::closeEvent(QCloseEvent *event)
 {
     Timer1->stop();
-    if (frmAd && frmAd->isVisible() && (gi_EditionIndex == 0 || gi_EditionIndex == 1 || gi_EditionIndex == 14))
+    if (frmAd)
         frmAd->close();
     QDialog::closeEvent(event);
 }

@@ -173,6 +173,10 @@ TfrmPasswordChage::TfrmPasswordChage(QWidget *parent) : QDialog(parent)
     connect(cxImage3, &QPushButton::clicked, this, &TfrmPasswordChage::btnCloseClick);
     // Typing a number unlocks the SMS request.
     connect(edtPhoneNumber, &QLineEdit::textEdited, this, [this] { pnlReqAuth->setEnabled(true); });
+
+    // Enter belongs to the fields' own handlers; no button of this window is pressed by it.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 }
 
 TfrmPasswordChage::~TfrmPasswordChage()

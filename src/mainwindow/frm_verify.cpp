@@ -208,6 +208,8 @@ TFRM_AUTH_PHONE::TFRM_AUTH_PHONE(QWidget *parent) : VerifyWindowBase(parent)
     connect(CBTN_REQ_AUTH_NUM, &QPushButton::clicked, this, &TFRM_AUTH_PHONE::CBTN_REQ_AUTH_NUMClick);
     connect(CBTN_REG, &QPushButton::clicked, this, &TFRM_AUTH_PHONE::CBTN_REGClick);
     connect(CBTN_CANCLE, &QPushButton::clicked, this, &TFRM_AUTH_PHONE::CBTN_CANCLEClick);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 }
 
 TFRM_AUTH_PHONE::~TFRM_AUTH_PHONE()
@@ -341,6 +343,8 @@ TFRM_REG_DEVICE::TFRM_REG_DEVICE(QWidget *parent) : VerifyWindowBase(parent)
     connect(CBTN_REQ_AUTH_NUM, &QPushButton::clicked, this, &TFRM_REG_DEVICE::CBTN_REQ_AUTH_NUMClick);
     connect(CBTN_REG, &QPushButton::clicked, this, &TFRM_REG_DEVICE::CBTN_REGClick);
     connect(CBTN_CANCEL, &QPushButton::clicked, this, &TFRM_REG_DEVICE::CBTN_CANCELClick);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 }
 
 TFRM_REG_DEVICE::~TFRM_REG_DEVICE()

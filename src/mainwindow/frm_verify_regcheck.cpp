@@ -42,6 +42,10 @@ TfrmRegCheck::TfrmRegCheck(QWidget *parent) : QDialog(parent)
     root->addLayout(buttons);
     connect(btnRegDeviceSearch, &QPushButton::clicked, this, &TfrmRegCheck::btnRegDeviceSearchClick);
     connect(btnRegDeviceReg, &QPushButton::clicked, this, &TfrmRegCheck::btnRegDeviceRegClick);
+
+    // Enter belongs to the fields' own handlers; no button of this window is pressed by it.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 }
 
 TfrmRegCheck::~TfrmRegCheck()

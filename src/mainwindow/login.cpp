@@ -14,6 +14,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/syshelpers.h"
 #include "foundation/twoletter.h"
+#include "mainwindow/frm_ad.h"
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_pwchange.h"
@@ -276,6 +277,8 @@ bool func_Login()
         frmLogin = w;
         w->loadFromSession();
         w->exec();
+        if (frmAd)
+            frmAd->close();
         completed = w->loginCompleted();
         delete w;
     } catch (const std::exception &e) {

@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_login_idsearch.h"
+#include "mainwindow/frm_login_new.h"
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
 #include "mainwindow/frm_verify_regcheck.h"
@@ -127,6 +128,27 @@ private slots:
         QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
     }
 
+    void enterInTheFields()
+    {
+        Session s;
+        TfrmLogin w;
+        frmLogin = &w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        kv::test::MsgBoxAnswerer boxes;
+        w.CTE_ID->setText(QStringLiteral("demo"));
+        w.CTE_ID->setFocus();
+        QTest::keyClick(w.CTE_ID, Qt::Key_Return); // no password yet: on to the password field
+        QCOMPARE(boxes.shownCount(), 0);
+        QVERIFY(w.isVisible());
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
+        QTest::keyClicks(w.CTE_PW, QStringLiteral("demo1234!"));
+        QTest::keyClick(w.CTE_ID, Qt::Key_Enter);
+        frmLogin = nullptr;
+        QVERIFY2(w.loginCompleted(), qPrintable(boxes.report()));
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 1);
+    }
+
     void windowShowsSessionAndEdition()
     {
         Session s;
@@ -151,8 +173,39 @@ private slots:
         QCOMPARE(w.CTE_ID->maxLength(), 20);
         QCOMPARE(w.CTE_PW->maxLength(), 50);
         QCOMPARE(w.Timer1->interval(), 1500);
+        QVERIFY(w.Timer1->isActive());
+        QVERIFY(!frmNewLogin); // this edition has no alternative panel
         w.Timer1Timer();
         QVERIFY(w.slideIndex() >= 0 && w.slideIndex() < w.cxImageCollection1.size());
+    }
+
+    void alternativePanelMirrorsTheWindow()
+    {
+        Session s;
+        gi_EditionIndex = 14;
+        USER_INFO.ID = QStringLiteral("demo");
+        USER_SET.SaveId = QStringLiteral("Y");
+        TfrmLogin w;
+        frmLogin = &w;
+        w.loadFromSession();
+        w.show();
+        QVERIFY(frmNewLogin);
+        QVERIFY(frmNewLogin->isVisible());
+        QVERIFY(w.cxImage2->isHidden());
+        QCOMPARE(frmNewLogin->geometry(), w.rect());
+        QCOMPARE(frmNewLogin->edtId->text(), QStringLiteral("demo"));
+        QVERIFY(frmNewLogin->ChkSaveId->isChecked());
+        kv::test::MsgBoxAnswerer boxes;
+        QTest::keyClick(frmNewLogin->edtPw, Qt::Key_Return); // empty password: no attempt
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
+        frmNewLogin->edtPw->setText(QStringLiteral("demo1234!"));
+        frmNewLogin->chkSavePw->setChecked(true);
+        QTest::keyClick(frmNewLogin->edtPw, Qt::Key_Return);
+        frmLogin = nullptr;
+        QVERIFY2(w.loginCompleted(), qPrintable(boxes.report()));
+        QCOMPARE(w.CTE_PW->text(), QStringLiteral("demo1234!"));
+        QVERIFY(w.CCB_SAVE_PW->isChecked());
+        QCOMPARE(s.ini->ReadString(QStringLiteral("USER"), QStringLiteral("SAVEPW"), QString()), QStringLiteral("Y"));
     }
 
     void otherEditionsLogInToProduction()
