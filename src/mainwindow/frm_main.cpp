@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QShowEvent>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <exception>
@@ -42,6 +43,27 @@ QTimer *makeTimer(QObject *parent, const char *name, int interval)
     t->setObjectName(QLatin1String(name));
     t->setInterval(interval);
     return t;
+}
+
+// Closes and frees the receipt printers' channels (serial, network socket, system printer, parallel port).
+void closePrinterChannels()
+{
+    for (TPRINT_SET &p : PRINT_SET) {
+        if (p.PRT_COM) {
+            p.PRT_COM->close();
+            delete p.PRT_COM;
+            p.PRT_COM = nullptr;
+        }
+        if (p.PRT_CLT) {
+            p.PRT_CLT->abort();
+            delete p.PRT_CLT;
+            p.PRT_CLT = nullptr;
+        }
+        delete p.PRT_USB;
+        p.PRT_USB = nullptr;
+        delete p.PRT_LPT;
+        p.PRT_LPT = nullptr;
+    }
 }
 
 QString programFileName()
@@ -309,6 +331,8 @@ void TFRM_MAIN::proc_Close(const QString &message)
             FRM_ORD->AWP_CID_STAT->setVisible(false);
             FRM_ORD->AWP_WS_STAT->setVisible(false);
         }
+
+        closePrinterChannels();
 
         {
             QMutexLocker a1(&gmx_A1Queue);

@@ -21,7 +21,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -174,6 +175,10 @@ private slots:
         gsl_A1Queue << QStringLiteral("A1,0,stamp");
         gsl_A3Queue << QStringLiteral("A3,0,stamp");
         gsl_SelBrCode << QStringLiteral("B001");
+        PRINT_SET[1].Use_yn = true;
+        PRINT_SET[1].iType = 1;
+        PRINT_SET[1].PRT_CLT = new QTcpSocket;
+        QPointer<QTcpSocket> printerSocket = PRINT_SET[1].PRT_CLT;
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
 
@@ -188,14 +193,13 @@ private slots:
         QVERIFY(gsl_A1Queue.isEmpty());
         QVERIFY(gsl_A3Queue.isEmpty());
         QVERIFY(gsl_SelBrCode.isEmpty());
+        QVERIFY(!printerSocket);
+        QVERIFY(!PRINT_SET[1].PRT_CLT);
         QVERIFY(!go_IniFile);
         QCOMPARE(boxes.last().kind, QStringLiteral("E"));
         // The companion viewer is ended by name; this console ends itself, never others by its name.
         QCOMPARE(rig.processes.calls, (QStringList{QStringLiteral("terminate WK_VIEW.exe"), QStringLiteral("end 0")}));
         const QStringList lines = rig.logLines();
-        const qsizetype msg = lines.indexOf(
-            QStringLiteral("Proc Close KillProcess Message:로그인 유지시간이 만료되어 로그아웃 되었습니다.\r\n"));
-        Q_UNUSED(msg)
         const qsizetype before = lines.indexOf(QStringLiteral("Proc Close KillProcess Before"));
         const qsizetype message = lines.indexOf(
             QStringLiteral("Proc Close KillProcess Message:로그인 유지시간이 만료되어 로그아웃 되었습니다."));
