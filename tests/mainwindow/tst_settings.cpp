@@ -297,9 +297,11 @@ void TestSettings::defaults()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
-    // No file at all, and a file that exists but holds nothing the console knows.
+    // No file at all, an empty file, and a file that holds nothing the console knows.
     const WindowSettings none = readAll(m_path);
     QCOMPARE(field(name, none), expected);
+    putFile(m_path, QByteArray());
+    QCOMPARE(field(name, readAll(m_path)), expected);
     putFile(m_path, "; nothing here\r\n[Other]\r\nX=1\r\n");
     const WindowSettings empty = readAll(m_path);
     QCOMPARE(field(name, empty), expected);
