@@ -6,12 +6,16 @@
 
 #include "foundation/deployment.h"
 #include "foundation/log.h"
+#include "foundation/programfolder.h"
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_login_idsearch.h"
 #include "mainwindow/frm_login_new.h"
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
 #include "mainwindow/frm_verify_regcheck.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/program.h"
+#include "platform/fakes.h"
 #include "platform/fakes_processes.h"
 #include "testenv.h"
 
@@ -66,6 +70,41 @@ private slots:
         QVERIFY(gb_Connected);
         QCOMPARE(s.ini->ReadString(QStringLiteral("USER"), QStringLiteral("GUBUN"), QString()), QStringLiteral("R"));
         QCOMPARE(s.fx->lastRequest(QStringLiteral("LN02_01_V02")).value(0), QStringLiteral("demo"));
+    }
+
+    // The main body's show path: the main window runs the login and goes on only after it completed.
+    void mainWindowShowRunsTheLogin()
+    {
+        Session s;
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), s.fx.server().httpUrl());
+        kv::reloadDeployment();
+        kv::platform::FakeInstanceMarker marker;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setInstanceMarker(&marker);
+        kv::platform::setProcesses(&processes);
+        go_IniFile = nullptr; // the main window opens and frees its own settings file
+        s.ini.reset();
+        QVERIFY(kv::startProgram());
+        kv::test::MsgBoxAnswerer boxes;
+        bool missed = false;
+        whenShown<TfrmLogin>(frmLogin, [](TfrmLogin *w) {
+            QTest::keyClicks(w->CTE_ID, QStringLiteral("demo"));
+            QTest::keyClicks(w->CTE_PW, QStringLiteral("demo1234!"));
+            QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+        }, &missed);
+        FRM_MAIN->FormShow();
+        const int tag = FRM_MAIN->Tag;
+        const bool connected = gb_Connected && go_TcpClient;
+        kv::destroyProgramWindows();
+        kv::loginHook = nullptr;
+        kv::platform::setInstanceMarker(nullptr);
+        kv::platform::setProcesses(nullptr);
+        QVERIFY(!missed);
+        QCOMPARE(tag, 1);
+        QVERIFY(connected);
+        QCOMPARE(USER_INFO.ID, QStringLiteral("demo"));
+        QCOMPARE(USER_INFO.USER_CODE.str(), kvts::login::demoBranch);
     }
 
     void closeButtonEndsTheProgram()
