@@ -17,11 +17,19 @@ std::optional<Deployment> &current()
     return d;
 }
 
+// A hand-written value with commas (the finder's "?p=%s,%s,%s") reads as a list: join it back.
+QString textOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
 void readText(QSettings &ini, const char *key, QString &target)
 {
     const QString k = QString::fromLatin1(key);
     if (ini.contains(k))
-        target = ini.value(k).toString().trimmed();
+        target = textOf(ini.value(k)).trimmed();
 }
 
 void readPort(QSettings &ini, const char *key, int &target)
@@ -30,7 +38,7 @@ void readPort(QSettings &ini, const char *key, int &target)
     if (!ini.contains(k))
         return;
     bool ok = false;
-    const int port = ini.value(k).toString().trimmed().toInt(&ok);
+    const int port = textOf(ini.value(k)).trimmed().toInt(&ok);
     if (ok && port > 0 && port < 65536)
         target = port;
 }
@@ -40,7 +48,7 @@ void readGroup(QSettings &ini, const char *group, QMap<QString, QString> &target
     ini.beginGroup(QString::fromLatin1(group));
     const QStringList keys = ini.childKeys();
     for (const QString &key : keys)
-        target.insert(key.toUpper(), ini.value(key).toString().trimmed());
+        target.insert(key.toUpper(), textOf(ini.value(key)).trimmed());
     ini.endGroup();
 }
 

@@ -5,7 +5,7 @@
 #include "channel_testbed.h"
 #include "testenv.h"
 
-#include <QSettings>
+#include <QFile>
 #include <QTest>
 
 using kv::test::ChannelTestbed;
@@ -156,12 +156,13 @@ private slots:
     {
         kv::test::TempProgramFolder folder;
         {
-            QSettings ini(folder.filePath(QStringLiteral("deployment.ini")), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("finder/primary"), QStringLiteral("http://127.0.0.1:9/api/FindServerEndPoint?p=%s,%s,%s"));
-            ini.setValue(QStringLiteral("endpoint/T_port"), QStringLiteral("9001"));
-            ini.setValue(QStringLiteral("endpoint/R_port"), QStringLiteral("not a port"));
-            ini.setValue(QStringLiteral("hosts/test"), QStringLiteral("http://127.0.0.1"));
-            ini.setValue(QStringLiteral("web_R/MAIN_HOME"), QStringLiteral("http://127.0.0.1:9/home"));
+            // Written by hand, as a deployment would: unquoted commas and percent signs.
+            QFile f(folder.filePath(QStringLiteral("deployment.ini")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[finder]\r\nprimary=http://127.0.0.1:9/api/FindServerEndPoint?p=%s,%s,%s\r\n"
+                    "[endpoint]\r\nT_port=9001\r\nR_port=not a port\r\n"
+                    "[hosts]\r\ntest=http://127.0.0.1\r\n"
+                    "[web_R]\r\nMAIN_HOME=http://127.0.0.1:9/home\r\n");
         }
         kv::reloadDeployment();
         const kv::Deployment &d = kv::deployment();
