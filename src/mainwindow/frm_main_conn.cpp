@@ -23,8 +23,9 @@ QPixmap imageListPicture(int index)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = index == 2 ? QColor(0x2e, 0xa0, 0x43) : index == 3 ? QColor(0xd0, 0x30, 0x30)
-                                                                              : QColor(0x30, 0x70, 0xd0);
+    const QColor colour = index == 2   ? QColor(0x2e, 0xa0, 0x43)
+                          : index == 3 ? QColor(0xd0, 0x30, 0x30)
+                                       : QColor(0x30, 0x70, 0xd0);
     p.setBrush(colour);
     p.setPen(Qt::NoPen);
     p.drawEllipse(2, 2, 12, 12);

@@ -48,9 +48,9 @@ bool keepLogFile(const QString &fileName, const QDate &today, const QDateTime &m
     if (fileName.size() > 7 && allDigits(QStringView(fileName).left(8)))
         return fileName.left(8).toInt() >= limit;
     // "yyyy-mm-dd...": the timer log's form.
-    if (fileName.size() >= 10 && fileName.at(4) == QLatin1Char('-') && fileName.at(7) == QLatin1Char('-')
-        && allDigits(QStringView(fileName).left(4)) && allDigits(QStringView(fileName).mid(5, 2))
-        && allDigits(QStringView(fileName).mid(8, 2))) {
+    if (fileName.size() >= 10 && fileName.at(4) == QLatin1Char('-') && fileName.at(7) == QLatin1Char('-') &&
+        allDigits(QStringView(fileName).left(4)) && allDigits(QStringView(fileName).mid(5, 2)) &&
+        allDigits(QStringView(fileName).mid(8, 2))) {
         const QString digits = fileName.left(4) + fileName.mid(5, 2) + fileName.mid(8, 2);
         return digits.toInt() >= limit;
     }
@@ -88,9 +88,10 @@ QStringList consoleFontFiles()
 
 QStringList browserEmulationKeys()
 {
-    return {QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION\\"),
-            QStringLiteral(
-                "SOFTWARE\\Wow6432Node\\Microsoft\\Internet Explorer\\MAIN\\FeatureControl\\FEATURE_BROWSER_EMULATION\\")};
+    return {
+        QStringLiteral("SOFTWARE\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION\\"),
+        QStringLiteral(
+            "SOFTWARE\\Wow6432Node\\Microsoft\\Internet Explorer\\MAIN\\FeatureControl\\FEATURE_BROWSER_EMULATION\\")};
 }
 
 QStringList applyBrowserEmulation(const QString &programFileName)

@@ -1,6 +1,8 @@
 #include "mainwindow/program.h"
 
 #include "courier/frm_card_appr_list.h"
+#include "foundation/edition.h"
+#include "foundation/globals.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/frm_ad.h"
 #include "mainwindow/frm_chr_main.h"
@@ -10,8 +12,6 @@
 #include "mainwindow/login.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
-#include "foundation/edition.h"
-#include "foundation/globals.h"
 #include "platform/platform.h"
 
 #include <QApplication>

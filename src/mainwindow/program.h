@@ -13,8 +13,8 @@ inline constexpr const char *kInstanceMarkerName = "KELVORATORV";
 int openInstanceMarker(const QString &name = QString::fromLatin1(kInstanceMarkerName));
 
 // Everything of the main body before the message loop, on an existing QApplication: the marker
-// (gi_FirstInstance), the edition, the server mode and the long-lived windows in order. Returns false when the main window's
-// creation asked the program to end (an update was started).
+// (gi_FirstInstance), the edition, the server mode and the long-lived windows in order. Returns false when the main
+// window's creation asked the program to end (an update was started).
 bool startProgram();
 
 // Frees the long-lived windows again (tests and the end of runProgram).

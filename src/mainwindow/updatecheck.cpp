@@ -103,8 +103,8 @@ QByteArray fetchManifest(const QString &url, int timeoutMs)
         guard.start(timeoutMs + 1000);
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
-        const bool good = reply->error() == QNetworkReply::NoError
-            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+        const bool good = reply->error() == QNetworkReply::NoError &&
+                          reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
         const QByteArray body = good ? reply->readAll() : QByteArray();
         reply->deleteLater();
         if (good)

@@ -44,4 +44,3 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     layout->addWidget(pnlConnectView);
     layout->addStretch();
 }
-

@@ -21,7 +21,7 @@ class TFRM_ORD : public QWidget
 public:
     explicit TFRM_ORD(QWidget *parent = nullptr);
 
-    QTimer *TMR_SEARCH = nullptr;   // the poll timer, 1000 ms
+    QTimer *TMR_SEARCH = nullptr;    // the poll timer, 1000 ms
     QTimer *TMR_PASS_TIME = nullptr; // elapsed-time timer
     QLabel *AWP_WS_STAT = nullptr;   // visible while the server connection is up
     QLabel *AWP_CID_STAT = nullptr;  // caller-ID activity indicator

@@ -32,8 +32,8 @@ void TFRM_ORD::TMR_SEARCHTimer()
                     if (kv::orders::checkMessage)
                         kv::orders::checkMessage(false);
                 } catch (const std::exception &e) {
-                    proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_CHECK_Message Err:")
-                                  + QString::fromLocal8Bit(e.what()));
+                    proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_CHECK_Message Err:") +
+                                  QString::fromLocal8Bit(e.what()));
                 }
             }
             ++gi_DvryInfoTick;

@@ -8,7 +8,8 @@
 namespace kv::platform {
 
 // Folder ids as the console uses them.
-enum SpecialFolderId : int {
+enum SpecialFolderId : int
+{
     DesktopFolder = 0x0000,
     DocumentsFolder = 0x0005,
     AppDataFolder = 0x001a,

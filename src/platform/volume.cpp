@@ -44,21 +44,27 @@ std::optional<quint32> serialFromUuid(const QString &uuid)
 
 std::optional<quint32> LinuxVolumeSerial::serialOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     const QByteArray p = QFile::encodeName(path);
     if (::stat(p.constData(), &st) != 0)
         return std::nullopt;
     // The UUID of the block device the file lives on.
     const QDir byUuid(QStringLiteral("/dev/disk/by-uuid"));
     for (const QFileInfo &link : byUuid.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
-        struct stat dev{};
-        if (::stat(QFile::encodeName(link.absoluteFilePath()).constData(), &dev) == 0 && S_ISBLK(dev.st_mode)
-            && dev.st_rdev == st.st_dev) {
+        struct stat dev
+        {
+        };
+        if (::stat(QFile::encodeName(link.absoluteFilePath()).constData(), &dev) == 0 && S_ISBLK(dev.st_mode) &&
+            dev.st_rdev == st.st_dev) {
             if (auto s = serialFromUuid(link.fileName()))
                 return s;
         }
     }
-    struct statvfs vfs{};
+    struct statvfs vfs
+    {
+    };
     if (::statvfs(p.constData(), &vfs) != 0)
         return std::nullopt;
     return quint32(vfs.f_fsid ^ (quint64(vfs.f_fsid) >> 32));

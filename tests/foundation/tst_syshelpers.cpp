@@ -45,10 +45,18 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("file");
-        QTest::newRow("folders and a file") << "C:\\KV\\IMG\\card.png" << "C:\\KV\\IMG\\" << "card.png";
-        QTest::newRow("bare file name") << "card.png" << "" << "";
-        QTest::newRow("ends with a backslash") << "C:\\KV\\IMG\\" << "C:\\KV\\" << "IMG\\";
-        QTest::newRow("only a backslash") << "\\" << "" << "";
+        QTest::newRow("folders and a file") << "C:\\KV\\IMG\\card.png"
+                                            << "C:\\KV\\IMG\\"
+                                            << "card.png";
+        QTest::newRow("bare file name") << "card.png"
+                                        << ""
+                                        << "";
+        QTest::newRow("ends with a backslash") << "C:\\KV\\IMG\\"
+                                               << "C:\\KV\\"
+                                               << "IMG\\";
+        QTest::newRow("only a backslash") << "\\"
+                                          << ""
+                                          << "";
     }
 
     void splitFilePath()
@@ -67,7 +75,8 @@ private slots:
         FakeProcesses p;
         setProcesses(&p);
         quint32 pid = 0;
-        QCOMPARE(func_RunProcess(QStringLiteral("\"/opt/k v/TRANS_APP.exe\" -a 1"), 1, false, &pid), RUN_PROCESS_NO_WAIT);
+        QCOMPARE(func_RunProcess(QStringLiteral("\"/opt/k v/TRANS_APP.exe\" -a 1"), 1, false, &pid),
+                 RUN_PROCESS_NO_WAIT);
         QCOMPARE(pid, quint32(4242));
         QCOMPARE(p.started.last(), QStringLiteral("/opt/k v/TRANS_APP.exe"));
         QCOMPARE(p.startedArgs.last(), (QStringList{QStringLiteral("-a"), QStringLiteral("1")}));

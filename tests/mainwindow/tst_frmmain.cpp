@@ -128,9 +128,8 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("NEW LOG : Form Create END"));
 
         // Fonts from the program folder, registered with the application only.
-        QCOMPARE(rig.fonts.installed,
-                 (QStringList{rig.folder.path() + QStringLiteral("/NotoSansCJKkr-Bold.otf"),
-                              rig.folder.path() + QStringLiteral("/NotoSansCJKkr-Regular.otf")}));
+        QCOMPARE(rig.fonts.installed, (QStringList{rig.folder.path() + QStringLiteral("/NotoSansCJKkr-Bold.otf"),
+                                                   rig.folder.path() + QStringLiteral("/NotoSansCJKkr-Regular.otf")}));
         // Only the key that exists gets the value.
         QCOMPARE(rig.registry.writes.size(), 1);
         QVERIFY(rig.registry.writes.first().endsWith(QLatin1String("=0")));

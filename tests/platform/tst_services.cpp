@@ -1,8 +1,8 @@
 // The Linux implementations of the platform services, on this machine but without changing it: only
 // processes the test starts itself, fonts registered with this test process, files in a temp folder.
 
-#include "platform/fonts.h"
 #include "platform/folders.h"
+#include "platform/fonts.h"
 #include "platform/processes.h"
 #include "platform/volume.h"
 
@@ -28,13 +28,20 @@ private slots:
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("wanted");
         QTest::addColumn<bool>("match");
-        QTest::newRow("same name") << "/opt/k/WK_VIEW.exe" << "WK_VIEW.exe" << true;
-        QTest::newRow("other letter case") << "/opt/k/wk_view.EXE" << "WK_VIEW.exe" << true;
-        QTest::newRow("full path as given") << "/opt/k/WK_VIEW.exe" << "/OPT/K/wk_view.exe" << true;
-        QTest::newRow("windows path") << "C:\\k\\FUP.exe" << "fup.exe" << true;
-        QTest::newRow("prefix only") << "/opt/k/WK_VIEW.exe.bak" << "WK_VIEW.exe" << false;
-        QTest::newRow("folder of that name") << "/opt/WK_VIEW.exe/run" << "WK_VIEW.exe" << false;
-        QTest::newRow("empty wanted") << "/opt/k/x" << "" << false;
+        QTest::newRow("same name") << "/opt/k/WK_VIEW.exe"
+                                   << "WK_VIEW.exe" << true;
+        QTest::newRow("other letter case") << "/opt/k/wk_view.EXE"
+                                           << "WK_VIEW.exe" << true;
+        QTest::newRow("full path as given") << "/opt/k/WK_VIEW.exe"
+                                            << "/OPT/K/wk_view.exe" << true;
+        QTest::newRow("windows path") << "C:\\k\\FUP.exe"
+                                      << "fup.exe" << true;
+        QTest::newRow("prefix only") << "/opt/k/WK_VIEW.exe.bak"
+                                     << "WK_VIEW.exe" << false;
+        QTest::newRow("folder of that name") << "/opt/WK_VIEW.exe/run"
+                                             << "WK_VIEW.exe" << false;
+        QTest::newRow("empty wanted") << "/opt/k/x"
+                                      << "" << false;
     }
 
     void processNames()
