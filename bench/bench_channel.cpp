@@ -102,7 +102,8 @@ void BM_EncodeAndEncryptRequest(benchmark::State &state)
 {
     const kv::RequestFields f = sampleRequest();
     for (auto _ : state) {
-        QByteArray frame = kv::buildFrame(kv::FrameKind::Procedure, kv::aesEncryptBytes(kv::buildRequestText(f), kKey, {}));
+        QByteArray frame =
+            kv::buildFrame(kv::FrameKind::Procedure, kv::aesEncryptBytes(kv::buildRequestText(f), kKey, {}));
         benchmark::DoNotOptimize(frame);
     }
 }
@@ -135,8 +136,7 @@ void BM_BareJsonParse(benchmark::State &state)
 }
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
 
-template <typename F>
-double bestMs(F fn, int runs = 7)
+template <typename F> double bestMs(F fn, int runs = 7)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {

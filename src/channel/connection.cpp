@@ -85,7 +85,8 @@ bool func_ConnectServer(kv::TcpClient *client, const QString &host, int port, in
             const bool exchanged = exchangeKeys(client);
             client->setKeyExchanged(exchanged && client->isConnected());
             if (!exchanged) {
-                func_ShowMsg(QStringLiteral("서버접속을 할수 없습니다.\r\n네트워크 연결후 실행하세요."), QStringLiteral("E"));
+                func_ShowMsg(QStringLiteral("서버접속을 할수 없습니다.\r\n네트워크 연결후 실행하세요."),
+                             QStringLiteral("E"));
                 gb_Connected = false;
             }
             return true;

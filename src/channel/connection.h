@@ -21,13 +21,11 @@ void proc_ReconnectServer(kv::TcpClient *client, const QString &reason);
 namespace kv {
 // Sleeps in 10 ms steps while processing window messages, at most polls times or until done() is true.
 // Returns whether done() became true.
-template <typename Pred>
-bool pollWithEvents(int polls, Pred done);
+template <typename Pred> bool pollWithEvents(int polls, Pred done);
 void sleepAndProcessEvents();
 } // namespace kv
 
-template <typename Pred>
-bool kv::pollWithEvents(int polls, Pred done)
+template <typename Pred> bool kv::pollWithEvents(int polls, Pred done)
 {
     for (int i = 0; i < polls; ++i) {
         sleepAndProcessEvents();

@@ -8,7 +8,12 @@
 
 namespace kv {
 
-enum class EndpointStatus { Found, Empty, Malformed };
+enum class EndpointStatus
+{
+    Found,
+    Empty,
+    Malformed
+};
 
 struct EndpointReply
 {

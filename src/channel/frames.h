@@ -8,7 +8,8 @@
 
 namespace kv {
 
-enum class FrameKind {
+enum class FrameKind
+{
     KeyRequest,  // asks for the server's public key; empty body
     KeyDelivery, // carries the wrapped session key
     Procedure,   // carries an encrypted request

@@ -67,8 +67,8 @@ QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text)
     if (EVP_PKEY_encrypt(ctx.get(), nullptr, &outLen, in, size_t(text.size())) <= 0)
         return {};
     QByteArray out(qsizetype(outLen), Qt::Uninitialized);
-    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &outLen, in,
-                         size_t(text.size())) <= 0)
+    if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &outLen, in, size_t(text.size())) <=
+        0)
         return {};
     out.truncate(qsizetype(outLen));
     return out.toBase64();

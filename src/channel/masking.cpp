@@ -65,8 +65,8 @@ QString maskReplyForLog(const QString &proc, const QString &reply)
     QString out = reply;
     for (const QString &key : it.value()) {
         // "C_3":"<value>" with the value's JSON escapes skipped over.
-        const QRegularExpression re(QStringLiteral("(\"%1\"\\s*:\\s*\")((?:[^\"\\\\]|\\\\.)*)(\")")
-                                        .arg(QRegularExpression::escape(key)));
+        const QRegularExpression re(
+            QStringLiteral("(\"%1\"\\s*:\\s*\")((?:[^\"\\\\]|\\\\.)*)(\")").arg(QRegularExpression::escape(key)));
         out.replace(re, QStringLiteral("\\1%1\\3").arg(kMask));
     }
     return out;

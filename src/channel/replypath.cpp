@@ -15,8 +15,7 @@ DecodedReply decodeReplyStream(const QByteArray &stream, const QByteArray &key)
             out.error = QStringLiteral("truncated frame header");
             return out;
         }
-        const qint64 bodyLength =
-            frameBodyLength(QByteArray::fromRawData(stream.constData() + at, kFramePrefixBytes));
+        const qint64 bodyLength = frameBodyLength(QByteArray::fromRawData(stream.constData() + at, kFramePrefixBytes));
         if (bodyLength < 0) {
             out.error = QStringLiteral("reply frame length out of range");
             return out;

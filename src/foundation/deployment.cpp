@@ -61,7 +61,15 @@ struct WebRow
     const char *testPath;
 };
 
-enum HostIx { Admin, Qr, Static, Console, MapService, Image };
+enum HostIx
+{
+    Admin,
+    Qr,
+    Static,
+    Console,
+    MapService,
+    Image
+};
 
 constexpr WebRow kWebRows[] = {
     {"ADMIN_PAGE", Admin, "/LINKAGE/LINKAGE_SPEED_LOGIN.asp", 8080, "/LINKAGE/LINKAGE_SPEED_LOGIN.asp"},
@@ -174,8 +182,12 @@ QMap<QString, QString> defaultWebAddresses(QChar mode, bool row2Edition)
     const Deployment &d = deployment();
     QMap<QString, QString> out;
     if (mode == QLatin1Char('R')) {
-        const QString hosts[] = {row2Edition ? d.row2AdminHost : d.adminHost, d.adminHost, d.staticHost,
-                                 d.consoleHost, d.mapServiceHost, d.imageHost};
+        const QString hosts[] = {row2Edition ? d.row2AdminHost : d.adminHost,
+                                 d.adminHost,
+                                 d.staticHost,
+                                 d.consoleHost,
+                                 d.mapServiceHost,
+                                 d.imageHost};
         const QString qr = row2Edition ? d.row2QrHost : d.qrHost;
         for (const WebRow &row : kWebRows) {
             const QString key = QString::fromLatin1(row.key);
@@ -192,8 +204,8 @@ QMap<QString, QString> defaultWebAddresses(QChar mode, bool row2Edition)
     } else if (mode == QLatin1Char('T')) {
         for (const WebRow &row : kWebRows) {
             const QString key = QString::fromLatin1(row.key);
-            const QString url = d.testWebHost + QLatin1Char(':') + QString::number(row.testPort) +
-                                QString::fromLatin1(row.testPath);
+            const QString url =
+                d.testWebHost + QLatin1Char(':') + QString::number(row.testPort) + QString::fromLatin1(row.testPath);
             out.insert(key, d.webOverridesT.value(key, url));
         }
     }

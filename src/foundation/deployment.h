@@ -21,21 +21,21 @@ struct Deployment
     QString finderPrimary;  // "?p=%s,%s,%s": edition code, mode, version digits
     QString finderFallback; // the same query, second host
 
-    QString prodHost;           // ordinary editions on the production server
+    QString prodHost; // ordinary editions on the production server
     int prodPort = 7996;
     QString prodTestEditionHost; // the test edition (row 0) on the production server
     int prodTestEditionPort = 7995;
-    QString testHost;            // every edition on the test server
+    QString testHost; // every edition on the test server
     int testPort = 8995;
 
-    QString adminHost;      // "http://host[:port]" without a trailing "/"
+    QString adminHost; // "http://host[:port]" without a trailing "/"
     QString qrHost;
     QString staticHost;
     QString consoleHost;
     QString mapServiceHost; // includes its port
     QString imageHost;
-    QString testWebHost;    // the test server's web host, without a port
-    QString row2AdminHost;  // edition row 2's own admin and QR hosts
+    QString testWebHost;   // the test server's web host, without a port
+    QString row2AdminHost; // edition row 2's own admin and QR hosts
     QString row2QrHost;
 
     QMap<QString, QString> webOverridesR; // web key -> whole address

@@ -85,8 +85,8 @@ private slots:
         // A request now reconnects first; with the server healthy again it goes through.
         bed.server.clearScripts();
         QString result;
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"),
-                        QStringLiteral("\u2502"), QString(), QString(), 3000, result);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"), QStringLiteral("\u2502"),
+                        QString(), QString(), 3000, result);
         QVERIFY(!result.isEmpty());
         QVERIFY(gb_Connected);
         QCOMPARE(bed.server.requests(QStringLiteral("CS01_11_V03")).size(), 1);

@@ -109,7 +109,8 @@ private slots:
         QTest::newRow("not base64") << QStringLiteral("@@@@") << k;
         QTest::newRow("not whole blocks") << QString::fromLatin1(QByteArray(20, 'x').toBase64()) << k;
         // A block whose last plain byte is above 16 under this key: cut length beyond the data.
-        QTest::newRow("key too short") << func_AesEncryptText(QStringLiteral("x"), k, QString()) << QStringLiteral("short");
+        QTest::newRow("key too short") << func_AesEncryptText(QStringLiteral("x"), k, QString())
+                                       << QStringLiteral("short");
     }
     void undecryptableInputIsAnError()
     {

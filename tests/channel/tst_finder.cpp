@@ -27,8 +27,8 @@ private slots:
         const int empty = int(kv::EndpointStatus::Empty);
         const int bad = int(kv::EndpointStatus::Malformed);
         QTest::newRow("plain") << QByteArray("10.1.2.3,7996") << found << "10.1.2.3" << 7996;
-        QTest::newRow("blanks and line breaks around") << QByteArray("  host.example,8001\r\n") << found
-                                                       << "host.example" << 8001;
+        QTest::newRow("blanks and line breaks around")
+            << QByteArray("  host.example,8001\r\n") << found << "host.example" << 8001;
         QTest::newRow("port not a number") << QByteArray("h,abc") << found << "h" << 7996;
         QTest::newRow("port out of range") << QByteArray("h,70000") << found << "h" << 7996;
         QTest::newRow("third part ignored") << QByteArray("h,7000,x") << found << "h" << 7000;
@@ -56,11 +56,26 @@ private slots:
         QTest::addColumn<QString>("product");
         QTest::addColumn<QString>("testProduct");
         QTest::addColumn<QString>("mode");
-        QTest::newRow("production, ordinary edition") << "R" << "KELVORATORV" << "KELVORATEST" << "S";
-        QTest::newRow("production, test edition") << "R" << "KELVORATEST" << "KELVORATEST" << "TS";
-        QTest::newRow("test server, test edition") << "T" << "KELVORATEST" << "KELVORATEST" << "TT";
-        QTest::newRow("test server, ordinary edition") << "T" << "KELVORATORV" << "KELVORATEST" << "TT";
-        QTest::newRow("unknown mode counts as test") << "" << "KELVORATORV" << "KELVORATEST" << "TT";
+        QTest::newRow("production, ordinary edition") << "R"
+                                                      << "KELVORATORV"
+                                                      << "KELVORATEST"
+                                                      << "S";
+        QTest::newRow("production, test edition") << "R"
+                                                  << "KELVORATEST"
+                                                  << "KELVORATEST"
+                                                  << "TS";
+        QTest::newRow("test server, test edition") << "T"
+                                                   << "KELVORATEST"
+                                                   << "KELVORATEST"
+                                                   << "TT";
+        QTest::newRow("test server, ordinary edition") << "T"
+                                                       << "KELVORATORV"
+                                                       << "KELVORATEST"
+                                                       << "TT";
+        QTest::newRow("unknown mode counts as test") << ""
+                                                     << "KELVORATORV"
+                                                     << "KELVORATEST"
+                                                     << "TT";
     }
     void mode()
     {

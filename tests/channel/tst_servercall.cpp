@@ -63,8 +63,8 @@ private slots:
         const kvts::Request req = bed.server.lastRequest(QStringLiteral("CS01_11_V03"));
         QCOMPARE(req.callType, QStringLiteral("ADM1"));
         QCOMPARE(req.values, (QStringList{"a", ""}));
-        QCOMPARE(req.memberOrder, (QStringList{"LANGUAGE", "VAL", "CALLTYPE", "REQNUM", "CALLSEQ", "DEVICE",
-                                               "PAGECOUNT", "INFO"}));
+        QCOMPARE(req.memberOrder,
+                 (QStringList{"LANGUAGE", "VAL", "CALLTYPE", "REQNUM", "CALLSEQ", "DEVICE", "PAGECOUNT", "INFO"}));
         QCOMPARE(req.field("PAGECOUNT"), QStringLiteral("100"));
         QCOMPARE(req.field("DEVICE"), QStringLiteral("KVA"));
         QCOMPARE(req.field("LANGUAGE"), QStringLiteral("0001"));
@@ -109,8 +109,8 @@ private slots:
         const kvts::Reply reply = kvts::Reply::pages({page("first"), page("second"), page("last")});
         bed.server.scriptReply(QStringLiteral("CS00_01_V01"), reply, 2);
         QString single;
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("CMM8"), kSep, QString(),
-                        QString(), 30000, single);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS00_01_V01"), QStringLiteral("CMM8"), kSep, QString(), QString(),
+                        30000, single);
         QCOMPARE(kv::ServerReply::parse(single).val(), QStringLiteral("first"));
         const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS00_01_V01"),
                                                       QStringLiteral("CMM8"), kSep, QStringLiteral("2000"), 30000);
@@ -118,8 +118,8 @@ private slots:
         QVERIFY(!bed.server.lastRequest(QStringLiteral("CS00_01_V01")).has(QStringLiteral("RETTYPE")));
         // The connection is still in step: the next request gets its own reply.
         QString next;
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("CMM8"), kSep, QString(),
-                        QString(), 30000, next);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS00_02_V01"), QStringLiteral("CMM8"), kSep, QString(), QString(),
+                        30000, next);
         QCOMPARE(kv::ServerReply::parse(next).code(), QStringLiteral("1"));
     }
 
@@ -141,10 +141,11 @@ private slots:
 
         QVERIFY(bed.connectGlobal());
         boxes.ok();
-        bed.server.scriptReply(kLoginProc, kvts::Reply().frame(QStringLiteral("2"), kvts::result("1"))
-                                               .frame(QStringLiteral("3"), refusal));
-        const QStringList pages = func_ServerCallRows(go_TcpClient, kLoginProc, QStringLiteral("SLG1"), kSep,
-                                                      QStringLiteral("3000"), 30000);
+        bed.server.scriptReply(
+            kLoginProc,
+            kvts::Reply().frame(QStringLiteral("2"), kvts::result("1")).frame(QStringLiteral("3"), refusal));
+        const QStringList pages =
+            func_ServerCallRows(go_TcpClient, kLoginProc, QStringLiteral("SLG1"), kSep, QStringLiteral("3000"), 30000);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(bed.closeRequests, 1);
     }
@@ -197,8 +198,8 @@ private slots:
         QVERIFY(bed.server.acceptedConnections() > accepted);
 
         QString after;
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS02_02_V01"), QStringLiteral("ADM1"), kSep, QString(),
-                        QString(), 3000, after);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS02_02_V01"), QStringLiteral("ADM1"), kSep, QString(), QString(),
+                        3000, after);
         QCOMPARE(kv::ServerReply::parse(after).code(), QStringLiteral("1"));
     }
 
@@ -208,8 +209,8 @@ private slots:
         QVERIFY(bed.connectGlobal());
         bed.server.scriptFault(QStringLiteral("CS02_01_V01"), kvts::Fault::delay(200));
         QString result;
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS02_01_V01"), QStringLiteral("ADM1"), kSep, QString(),
-                        QString(), 3000, result);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS02_01_V01"), QStringLiteral("ADM1"), kSep, QString(), QString(),
+                        3000, result);
         QCOMPARE(kv::ServerReply::parse(result).code(), QStringLiteral("1"));
     }
 
@@ -238,8 +239,8 @@ private slots:
         ChannelTestbed bed;
         QVERIFY(bed.connectGlobal());
         QString result;
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS05_09_V01"), QStringLiteral("CMM1"),
-                        QStringLiteral("a│b│c│d│"), QStringLiteral("2"), QStringLiteral("2"), 3000, result);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS05_09_V01"), QStringLiteral("CMM1"), QStringLiteral("a│b│c│d│"),
+                        QStringLiteral("2"), QStringLiteral("2"), 3000, result);
         const kvts::Request req = bed.server.lastRequest(QStringLiteral("CS05_09_V01"));
         QCOMPARE(req.field("ITEM_CNT"), QStringLiteral("2"));
         QCOMPARE(req.field("COL_CNT"), QStringLiteral("2"));
@@ -263,8 +264,8 @@ private slots:
         QString result = QStringLiteral("stale");
         QElapsedTimer timer;
         timer.start();
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS03_01_V01"), QStringLiteral("ADM1"), kSep, QString(),
-                        QString(), 3000, result);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS03_01_V01"), QStringLiteral("ADM1"), kSep, QString(), QString(),
+                        3000, result);
         QVERIFY(timer.elapsed() >= 250); // the configured 30 polls of 10 ms
         go_TcpClient->setRequestPending(false);
         if (connectionBusy) {
@@ -289,8 +290,8 @@ private slots:
         QString result = QStringLiteral("caller's");
         QElapsedTimer timer;
         timer.start();
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS03_02_V01"), QStringLiteral("ADM1"), kSep, QString(),
-                        QString(), 3000, result);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS03_02_V01"), QStringLiteral("ADM1"), kSep, QString(), QString(),
+                        3000, result);
         QCOMPARE(result, QStringLiteral("caller's"));
         QVERIFY(!gb_Connected);
         QVERIFY(bed.logged(QStringLiteral("CS03_02_V01 DisConnect Not Send 1")));
@@ -325,18 +326,37 @@ private slots:
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<QStringList>("boxTexts");
         QTest::addColumn<QString>("result");
-        QTest::newRow("success with both texts") << "CS01_20_V01" << "1" << "server says" << "저장" << ""
-                                                 << QList<int>{1, 1} << QStringList{"저장", "server says"} << "1│";
-        QTest::newRow("success, blank server text") << "CS01_20_V01" << "1" << "  " << "" << ""
-                                                    << QList<int>{} << QStringList{} << "1│";
-        QTest::newRow("failure shown") << "CS01_20_V01" << "4" << "no" << "" << "실패"
-                                       << QList<int>{1} << QStringList{"4\nno"} << "4│no";
-        QTest::newRow("failure quiet") << "CS01_20_V01" << "4" << "no" << "" << ""
-                                       << QList<int>{} << QStringList{} << "4│no";
-        QTest::newRow("code 5 elsewhere is a failure") << "CS01_20_V01" << "5" << "q" << "" << ""
-                                                       << QList<int>{} << QStringList{} << "5│q";
-        QTest::newRow("assignment question declined") << "CS01_18_V03" << "5" << "배정할까요?" << "" << ""
-                                                      << QList<int>{2} << QStringList{"배정할까요?"} << "0│";
+        QTest::newRow("success with both texts")
+            << "CS01_20_V01"
+            << "1"
+            << "server says"
+            << "저장"
+            << "" << QList<int>{1, 1} << QStringList{"저장", "server says"} << "1│";
+        QTest::newRow("success, blank server text") << "CS01_20_V01"
+                                                    << "1"
+                                                    << "  "
+                                                    << ""
+                                                    << "" << QList<int>{} << QStringList{} << "1│";
+        QTest::newRow("failure shown") << "CS01_20_V01"
+                                       << "4"
+                                       << "no"
+                                       << ""
+                                       << "실패" << QList<int>{1} << QStringList{"4\nno"} << "4│no";
+        QTest::newRow("failure quiet") << "CS01_20_V01"
+                                       << "4"
+                                       << "no"
+                                       << ""
+                                       << "" << QList<int>{} << QStringList{} << "4│no";
+        QTest::newRow("code 5 elsewhere is a failure") << "CS01_20_V01"
+                                                       << "5"
+                                                       << "q"
+                                                       << ""
+                                                       << "" << QList<int>{} << QStringList{} << "5│q";
+        QTest::newRow("assignment question declined") << "CS01_18_V03"
+                                                      << "5"
+                                                      << "배정할까요?"
+                                                      << ""
+                                                      << "" << QList<int>{2} << QStringList{"배정할까요?"} << "0│";
     }
     void checkedCall()
     {
@@ -374,9 +394,15 @@ private slots:
         QTest::addColumn<QString>("resendCode");
         QTest::addColumn<QString>("resendMsg");
         QTest::addColumn<QString>("result");
-        QTest::newRow("resend succeeded") << "1" << "" << "1│";
-        QTest::newRow("resend refused") << "7" << "이미 배정됨" << "7│이미 배정됨";
-        QTest::newRow("resend got no reply") << "999" << "" << "999│인터넷 연결이 원활하지 정보 요청에 실패했습니다.│";
+        QTest::newRow("resend succeeded") << "1"
+                                          << ""
+                                          << "1│";
+        QTest::newRow("resend refused") << "7"
+                                        << "이미 배정됨"
+                                        << "7│이미 배정됨";
+        QTest::newRow("resend got no reply") << "999"
+                                             << ""
+                                             << "999│인터넷 연결이 원활하지 정보 요청에 실패했습니다.│";
     }
     void assignmentResend()
     {
@@ -394,8 +420,8 @@ private slots:
             return kv::ResendResult{resendCode, resendMsg};
         };
         bed.server.scriptReply(QStringLiteral("CS01_18_V03"), kvts::Reply::result("5", "다른 배송원이 있습니다"));
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_18_V03"), QStringLiteral("ADM1"),
-                                        QString(), QString(), QStringLiteral("ord1│w9│\"x\"│1│"), 1),
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_18_V03"), QStringLiteral("ADM1"), QString(),
+                                        QString(), QStringLiteral("ord1│w9│\"x\"│1│"), 1),
                  result);
         QCOMPARE(resentParams, QStringLiteral("ord1│w9│\"x\"│"));
     }
@@ -405,13 +431,13 @@ private slots:
         ChannelTestbed bed;
         QVERIFY(bed.connectGlobal());
         bed.server.scriptFault(QStringLiteral("CS01_20_V01"), kvts::Fault::dropBeforeReply());
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"),
-                                        QString(), QStringLiteral("x"), kSep, 1),
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"), QString(),
+                                        QStringLiteral("x"), kSep, 1),
                  QStringLiteral("999│") + LAN_NET_FAIL + kSep);
         QVERIFY(bed.logged(QStringLiteral("CS01_20_V01 ERR[NO RESULT]")));
         bed.server.scriptReply(QStringLiteral("CS01_20_V01"), kvts::Reply::single(QStringLiteral("not json")));
-        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"),
-                                        QString(), QStringLiteral("x"), kSep, 1),
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"), QString(),
+                                        QStringLiteral("x"), kSep, 1),
                  QStringLiteral("999│") + LAN_NET_FAIL + kSep);
     }
 
@@ -423,15 +449,15 @@ private slots:
         QVERIFY(QDir(bed.folder.path()).mkpath(QStringLiteral("1T")));
         QVERIFY(bed.connectGlobal());
         QVERIFY(kv::requestLogEnabled());
-        bed.server.scriptReply(QStringLiteral("LN02_02_V01"),
-                               kvts::Reply::pages({QJsonObject{{"OUT_CODE", "1"},
-                                                               {"OUT_ROW1", kvts::objectRows({{"H1", "본사", "id2",
-                                                                                               "hdSecret"}})}}}));
+        bed.server.scriptReply(
+            QStringLiteral("LN02_02_V01"),
+            kvts::Reply::pages(
+                {QJsonObject{{"OUT_CODE", "1"}, {"OUT_ROW1", kvts::objectRows({{"H1", "본사", "id2", "hdSecret"}})}}}));
         func_ServerCallRows(go_TcpClient, QStringLiteral("LN02_02_V01"), QStringLiteral("SLG1"),
                             QStringLiteral("tester│loginSecret│"), QStringLiteral("3000"), 3000);
         QString r;
-        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"), kSep, QString(),
-                        QString(), 3000, r);
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"), kSep, QString(), QString(),
+                        3000, r);
         auto read = [&](const QString &name) {
             QFile f(bed.folder.filePath(QStringLiteral("1T/") + name));
             return f.open(QIODevice::ReadOnly) ? kv::cp949::decode(f.readAll()) : QString();

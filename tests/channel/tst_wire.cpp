@@ -127,12 +127,16 @@ private slots:
         QTest::addColumn<QString>("items");
         QTest::addColumn<QStringList>("order");
         const QStringList base = {"LANGUAGE", "VAL", "CALLTYPE", "REQNUM", "CALLSEQ", "DEVICE", "PAGECOUNT"};
-        QTest::newRow("single") << false << "ADM1" << "" << (base + QStringList{"INFO"});
-        QTest::newRow("single with counts") << false << "CMM1" << "3"
-                                            << (base + QStringList{"INFO", "ITEM_CNT", "COL_CNT"});
-        QTest::newRow("paged") << true << "ADM10" << "3" << (base + QStringList{"INFO"});
-        QTest::newRow("paged SWK2 adds RETTYPE") << true << "SWK2" << "" << (base + QStringList{"RETTYPE", "INFO"});
-        QTest::newRow("single SWK2 has none") << false << "SWK2" << "" << (base + QStringList{"INFO"});
+        QTest::newRow("single") << false << "ADM1"
+                                << "" << (base + QStringList{"INFO"});
+        QTest::newRow("single with counts") << false << "CMM1"
+                                            << "3" << (base + QStringList{"INFO", "ITEM_CNT", "COL_CNT"});
+        QTest::newRow("paged") << true << "ADM10"
+                               << "3" << (base + QStringList{"INFO"});
+        QTest::newRow("paged SWK2 adds RETTYPE") << true << "SWK2"
+                                                 << "" << (base + QStringList{"RETTYPE", "INFO"});
+        QTest::newRow("single SWK2 has none") << false << "SWK2"
+                                              << "" << (base + QStringList{"INFO"});
     }
     void requestText()
     {
@@ -301,14 +305,24 @@ private slots:
         QTest::addColumn<QString>("proc");
         QTest::addColumn<QString>("params");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("login") << "LN02_01_V02" << "user1│s3cret│[A]1│P│10││R│1301│││A│"
+        QTest::newRow("login") << "LN02_01_V02"
+                               << "user1│s3cret│[A]1│P│10││R│1301│││A│"
                                << "user1│****│[A]1│P│10││R│1301│││A│";
-        QTest::newRow("head-office list") << "LN02_02_V01" << "user1│pw│" << "user1│****│";
-        QTest::newRow("password change") << "CS08_18_V01" << "1│seq│123456│U│user1│N3wPass!│N│"
+        QTest::newRow("head-office list") << "LN02_02_V01"
+                                          << "user1│pw│"
+                                          << "user1│****│";
+        QTest::newRow("password change") << "CS08_18_V01"
+                                         << "1│seq│123456│U│user1│N3wPass!│N│"
                                          << "1│seq│123456│U│user1│****│N│";
-        QTest::newRow("withdrawal PIN") << "CS04_03_V01" << "123456│1000│" << "****│1000│";
-        QTest::newRow("other procedures untouched") << "CS01_11_V03" << "a│b│" << "a│b│";
-        QTest::newRow("short text left as is") << "LN02_01_V02" << "user1│" << "user1│";
+        QTest::newRow("withdrawal PIN") << "CS04_03_V01"
+                                        << "123456│1000│"
+                                        << "****│1000│";
+        QTest::newRow("other procedures untouched") << "CS01_11_V03"
+                                                    << "a│b│"
+                                                    << "a│b│";
+        QTest::newRow("short text left as is") << "LN02_01_V02"
+                                               << "user1│"
+                                               << "user1│";
     }
     void passwordsAreMasked()
     {
