@@ -80,13 +80,25 @@ Reply loginReply(const Request &req, Dataset &data)
                     pcNeeded = false;
         }
         QJsonObject row;
-        const QStringList plain = {col(*user, U_SEQ),     col(*user, U_NM),       col(*user, U_TYPE),
-                                   col(*user, U_HD),      col(*user, U_BR),       col(*user, U_ST),
-                                   col(*user, U_DEV_SEQ), col(*user, U_GRP_NAME), col(*user, U_GRP_CASH),
-                                   col(*user, U_AUTH_TEL), serverTimeText(),      col(*user, U_VBANK_CODE),
-                                   col(*user, U_VBANK),   QStringLiteral("N"),    col(*user, U_DVRY_TYPE),
-                                   QStringLiteral("Y"),   phoneNeeded ? QStringLiteral("Y") : QStringLiteral("N"),
-                                   pcNeeded ? QStringLiteral("Y") : QStringLiteral("N"), QStringLiteral("1"),
+        const QStringList plain = {col(*user, U_SEQ),
+                                   col(*user, U_NM),
+                                   col(*user, U_TYPE),
+                                   col(*user, U_HD),
+                                   col(*user, U_BR),
+                                   col(*user, U_ST),
+                                   col(*user, U_DEV_SEQ),
+                                   col(*user, U_GRP_NAME),
+                                   col(*user, U_GRP_CASH),
+                                   col(*user, U_AUTH_TEL),
+                                   serverTimeText(),
+                                   col(*user, U_VBANK_CODE),
+                                   col(*user, U_VBANK),
+                                   QStringLiteral("N"),
+                                   col(*user, U_DVRY_TYPE),
+                                   QStringLiteral("Y"),
+                                   phoneNeeded ? QStringLiteral("Y") : QStringLiteral("N"),
+                                   pcNeeded ? QStringLiteral("Y") : QStringLiteral("N"),
+                                   QStringLiteral("1"),
                                    col(*user, U_SAMEDAY)};
         for (int i = 0; i < plain.size(); ++i)
             row.insert(QStringLiteral("C_%1").arg(i), plain[i]);
@@ -251,13 +263,14 @@ Dataset::Row loginUserRow(const QString &id, const QString &password, const QStr
 
 void seedDemo(Dataset &data)
 {
-    data.setColumns(tUsers, {QStringLiteral("ID"), QStringLiteral("PW"), QStringLiteral("SEQ"), QStringLiteral("NM"),
-                             QStringLiteral("TYPE_CD"), QStringLiteral("HD"), QStringLiteral("BR"), QStringLiteral("ST"),
-                             QStringLiteral("DEV_SEQ"), QStringLiteral("GRP_NAME"), QStringLiteral("GRP_CASH"),
-                             QStringLiteral("AUTH_TEL"), QStringLiteral("VBANK_CODE"), QStringLiteral("VBANK"),
-                             QStringLiteral("DVRY_TYPE"), QStringLiteral("SAMEDAY"), QStringLiteral("VBANK_NAME"),
-                             QStringLiteral("TYPE_NAME"), QStringLiteral("MUST_CHANGE"), QStringLiteral("PHONE_REQ"),
-                             QStringLiteral("PC_REQ"), QStringLiteral("MOBILE")});
+    data.setColumns(tUsers, {QStringLiteral("ID"),          QStringLiteral("PW"),         QStringLiteral("SEQ"),
+                             QStringLiteral("NM"),          QStringLiteral("TYPE_CD"),    QStringLiteral("HD"),
+                             QStringLiteral("BR"),          QStringLiteral("ST"),         QStringLiteral("DEV_SEQ"),
+                             QStringLiteral("GRP_NAME"),    QStringLiteral("GRP_CASH"),   QStringLiteral("AUTH_TEL"),
+                             QStringLiteral("VBANK_CODE"),  QStringLiteral("VBANK"),      QStringLiteral("DVRY_TYPE"),
+                             QStringLiteral("SAMEDAY"),     QStringLiteral("VBANK_NAME"), QStringLiteral("TYPE_NAME"),
+                             QStringLiteral("MUST_CHANGE"), QStringLiteral("PHONE_REQ"),  QStringLiteral("PC_REQ"),
+                             QStringLiteral("MOBILE")});
     data.setColumns(tAuth, {QStringLiteral("SEQ"), QStringLiteral("CODE"), QStringLiteral("ID"),
                             QStringLiteral("PHONE"), QStringLiteral("VERIFIED"), QStringLiteral("PURPOSE")});
     data.setColumns(tDevices, {QStringLiteral("ID"), QStringLiteral("MC"), QStringLiteral("ALIAS")});
@@ -290,10 +303,11 @@ void install(TestServer &server)
     seedDemo(server.data());
     server.addProcedure(QStringLiteral("LN02_01_V02"), {}, loginReply);
     server.addHttpRoute(QStringLiteral("/member/user_sch.php"), [](const HttpRequest &, Dataset &) {
-        HttpResponse r = HttpResponse::text(QStringLiteral(
-            "<html><head><meta charset=\"utf-8\"><title>아이디/비밀번호 찾기</title></head><body>"
-            "<h3>아이디/비밀번호 찾기</h3><p>데모 서버: 아이디 demo, 비밀번호 demo1234!</p>"
-            "<a href=\"#\" onclick=\"alert('close');return false;\">닫기</a></body></html>").toUtf8());
+        HttpResponse r = HttpResponse::text(
+            QStringLiteral("<html><head><meta charset=\"utf-8\"><title>아이디/비밀번호 찾기</title></head><body>"
+                           "<h3>아이디/비밀번호 찾기</h3><p>데모 서버: 아이디 demo, 비밀번호 demo1234!</p>"
+                           "<a href=\"#\" onclick=\"alert('close');return false;\">닫기</a></body></html>")
+                .toUtf8());
         r.contentType = QByteArrayLiteral("text/html; charset=utf-8");
         return r;
     });

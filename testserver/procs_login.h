@@ -11,7 +11,8 @@ inline const QString demoHeadOffice = QStringLiteral("H0001");
 inline const QString demoBranch = QStringLiteral("B000001");
 
 // Columns of the LOGIN_USERS table.
-enum UserColumn {
+enum UserColumn
+{
     U_ID,
     U_PW,
     U_SEQ,

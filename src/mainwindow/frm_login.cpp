@@ -257,8 +257,8 @@ void TfrmLogin::FormShow()
     }
 
     // Two equal slides make a slide show pointless.
-    const bool sameSlides = !ed.loginPicture1.isEmpty() && !ed.loginPicture2.isEmpty() &&
-                            ed.loginPicture1 == ed.loginPicture2;
+    const bool sameSlides =
+        !ed.loginPicture1.isEmpty() && !ed.loginPicture2.isEmpty() && ed.loginPicture1 == ed.loginPicture2;
     if (!sameSlides)
         Timer1->start();
 

@@ -32,8 +32,7 @@ protected:
             return false;
         return QWebEnginePage::javaScriptConfirm(origin, msg);
     }
-    bool javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &defaultValue,
-                          QString *result) override
+    bool javaScriptPrompt(const QUrl &origin, const QString &msg, const QString &defaultValue, QString *result) override
     {
         if (m_window->Chromium1Jsdialog(msg))
             return false;

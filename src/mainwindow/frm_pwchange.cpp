@@ -105,7 +105,8 @@ TfrmPasswordChage::TfrmPasswordChage(QWidget *parent) : QDialog(parent)
     lblType->setObjectName(QStringLiteral("lblType"));
     lblType->hide();
     imgMemo17 = new QLabel(QStringLiteral("비밀번호 변경 주기가 지났습니다. 새 비밀번호를 등록하세요."), this);
-    imgMemo23 = new QLabel(QStringLiteral("비밀번호를 변경한 지 오래되었습니다. 지금 변경하거나 90일 뒤로 미룰 수 있습니다."), this);
+    imgMemo23 = new QLabel(
+        QStringLiteral("비밀번호를 변경한 지 오래되었습니다. 지금 변경하거나 90일 뒤로 미룰 수 있습니다."), this);
     imgMemo24 = new QLabel(QStringLiteral("초기화된 비밀번호입니다. 새 비밀번호를 등록하세요."), this);
     imgMemo17->setObjectName(QStringLiteral("imgMemo17"));
     imgMemo23->setObjectName(QStringLiteral("imgMemo23"));
@@ -124,7 +125,8 @@ TfrmPasswordChage::TfrmPasswordChage(QWidget *parent) : QDialog(parent)
     pnlReqAuth = stepPanel(this, "pnlReqAuth", btnReqAuth, "btnReqAuth", QStringLiteral("인증번호 요청"));
     edtAuthNum = edit(this, "edtAuthNum", QString(), true);
     pnlAuth = stepPanel(this, "pnlAuth", btnAuth, "btnAuth", QStringLiteral("인증확인"));
-    edtOrgPassWord = edit(this, "edtOrgPassWord", QStringLiteral("영문,숫자,특수문자 포함 10~20자(한글,공백 불가)"), true);
+    edtOrgPassWord =
+        edit(this, "edtOrgPassWord", QStringLiteral("영문,숫자,특수문자 포함 10~20자(한글,공백 불가)"), true);
     edtNewPassword = edit(this, "edtNewPassword", QStringLiteral("비밀번호 재입력"), true);
     PnlChangePassword =
         stepPanel(this, "PnlChangePassword", btnChangePassword, "btnChangePassword", QStringLiteral("비밀번호 변경"));
@@ -150,8 +152,8 @@ TfrmPasswordChage::TfrmPasswordChage(QWidget *parent) : QDialog(parent)
     pnl180Change->setObjectName(QStringLiteral("pnl180Change"));
     pnl180Change->setAutoFillBackground(true);
     auto *later = new QVBoxLayout(pnl180Change);
-    auto *laterText = new QLabel(QStringLiteral("비밀번호를 변경한 지 오래되었습니다.\n지금 변경하시겠습니까?"),
-                                 pnl180Change);
+    auto *laterText =
+        new QLabel(QStringLiteral("비밀번호를 변경한 지 오래되었습니다.\n지금 변경하시겠습니까?"), pnl180Change);
     laterText->setAlignment(Qt::AlignCenter);
     later->addStretch();
     later->addWidget(laterText);
@@ -254,8 +256,8 @@ void TfrmPasswordChage::proc_RequestAuthNum()
 {
     const QString proc = QString::fromLatin1(procSmsRequest);
     GLAUTH_SEQ.clear();
-    const QString params = joined({QStringLiteral("U"), edtId->text().trimmed(), QStringLiteral("3"),
-                                   edtPhoneNumber->text().trimmed()});
+    const QString params =
+        joined({QStringLiteral("U"), edtId->text().trimmed(), QStringLiteral("3"), edtPhoneNumber->text().trimmed()});
     const QString payload = kv::login::serverCall(proc, callType, params);
     if (payload.isEmpty()) {
         proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
@@ -337,11 +339,10 @@ void TfrmPasswordChage::btnChangePasswordClick()
 void TfrmPasswordChage::btn90ChangeClick()
 {
     connectForChange();
-    const QString until =
-        kv::platform::clock().now().addDays(90).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString until = kv::platform::clock().now().addDays(90).toString(QStringLiteral("yyyy-MM-dd"));
     const QString proc = QString::fromLatin1(procChange);
-    const QString params = joined({QStringLiteral("0"), QString(), QString(), QStringLiteral("U"), USER_INFO.ID,
-                                   QString(), QStringLiteral("Y")});
+    const QString params = joined(
+        {QStringLiteral("0"), QString(), QString(), QStringLiteral("U"), USER_INFO.ID, QString(), QStringLiteral("Y")});
     const QString payload = kv::login::serverCall(proc, callType, params);
     if (payload.isEmpty()) {
         proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
@@ -349,7 +350,8 @@ void TfrmPasswordChage::btn90ChangeClick()
     }
     const kv::login::LoginReply r = kv::login::parseLoginReply(payload, gs_Sep);
     if (r.code == QLatin1String("1")) {
-        func_ShowMsg(QStringLiteral("비밀번호변경을\r") + until + QStringLiteral(" 까지 유예하였습니다"), QStringLiteral("I"));
+        func_ShowMsg(QStringLiteral("비밀번호변경을\r") + until + QStringLiteral(" 까지 유예하였습니다"),
+                     QStringLiteral("I"));
         accept();
     } else {
         showFailure(r);

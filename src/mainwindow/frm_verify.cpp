@@ -248,8 +248,8 @@ void TFRM_AUTH_PHONE::proc_AuthPhoneRequest()
         CTE_AUTH_PHONE->setFocus();
         return;
     }
-    const auto r = call(procRequest, joined({kindLetter(), USER_INFO.USER_CODE, USER_INFO.ID, QStringLiteral("1"),
-                                             FSAuthPhone}));
+    const auto r =
+        call(procRequest, joined({kindLetter(), USER_INFO.USER_CODE, USER_INFO.ID, QStringLiteral("1"), FSAuthPhone}));
     if (!r)
         return;
     startCountdown();
@@ -280,8 +280,8 @@ void TFRM_AUTH_PHONE::proc_AuthPhoneRegister()
         CTE_AUTH_NUM->setFocus();
         return;
     }
-    const auto r = call(procPhone, joined({FS_AUTH_NUM, code, kindLetter(), USER_INFO.USER_CODE, USER_INFO.ID,
-                                           FSAuthPhone}));
+    const auto r =
+        call(procPhone, joined({FS_AUTH_NUM, code, kindLetter(), USER_INFO.USER_CODE, USER_INFO.ID, FSAuthPhone}));
     if (!r)
         return;
     stopCountdown();
@@ -367,7 +367,8 @@ bool TFRM_REG_DEVICE::eventFilter(QObject *watched, QEvent *event)
     if (watched == edtRegDeviceAuthPhoneNum && event->type() == QEvent::KeyPress) {
         auto *ke = static_cast<QKeyEvent *>(event);
         const QString t = ke->text();
-        const bool control = t.isEmpty() || ke->key() == Qt::Key_Backspace || t.at(0).category() == QChar::Other_Control;
+        const bool control =
+            t.isEmpty() || ke->key() == Qt::Key_Backspace || t.at(0).category() == QChar::Other_Control;
         const bool digit = t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
         if (!control && !digit) {
             func_ShowMsg(QStringLiteral("숫자만 입력 가능합니다."), QStringLiteral("I"));
@@ -391,8 +392,8 @@ void TFRM_REG_DEVICE::proc_RegDeviceRequest()
         func_ShowMsg(QStringLiteral("인증번호요청 상태입니다."), QStringLiteral("I"));
         return;
     }
-    const auto r = call(procRequest, joined({QStringLiteral("L5"), USER_INFO.USER_CODE, USER_INFO.ID, QStringLiteral("2"),
-                                             edtRegDeviceAuthPhoneNum->text().trimmed()}));
+    const auto r = call(procRequest, joined({QStringLiteral("L5"), USER_INFO.USER_CODE, USER_INFO.ID,
+                                             QStringLiteral("2"), edtRegDeviceAuthPhoneNum->text().trimmed()}));
     if (!r)
         return;
     startCountdown();

@@ -28,9 +28,9 @@ TfrmRegCheck::TfrmRegCheck(QWidget *parent) : QDialog(parent)
     memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setReadOnly(true);
-    memo->setPlainText(QStringLiteral(
-        "개인정보 보호를 위해 가맹점 및 관리자 PC는 접속 단말기로 등록해야 합니다.\n\n"
-        "등록은 PC마다 한 번만 하면 되며, 인증용 휴대전화로 받은 인증번호로 등록합니다."));
+    memo->setPlainText(
+        QStringLiteral("개인정보 보호를 위해 가맹점 및 관리자 PC는 접속 단말기로 등록해야 합니다.\n\n"
+                       "등록은 PC마다 한 번만 하면 되며, 인증용 휴대전화로 받은 인증번호로 등록합니다."));
     root->addWidget(memo, 1);
     auto *buttons = new QHBoxLayout;
     btnRegDeviceSearch = new QPushButton(QStringLiteral("지금 등록하기"), this);
@@ -75,9 +75,9 @@ void kv::login::checkDevice(QWidget *owner)
 {
     const QString proc = QStringLiteral("CS08_16_V01");
     try {
-        const QStringList pages = func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"),
-                                                      USER_INFO.ID + gs_Sep + USER_INFO.MC + gs_Sep,
-                                                      QStringLiteral("3000"), 30000);
+        const QStringList pages =
+            func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"),
+                                USER_INFO.ID + gs_Sep + USER_INFO.MC + gs_Sep, QStringLiteral("3000"), 30000);
         if (pages.isEmpty()) {
             proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
             return;

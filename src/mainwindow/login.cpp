@@ -107,8 +107,8 @@ bool defaultRegisterDevice()
 void defaultApplyBoardRights()
 {
     setEnabledNamed(QStringLiteral("CBT_ORD_IN"), gi_SelBrCount == 1);
-    for (const char *name : {"CBT_WK_ALL", "CBT_WK_IN", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN",
-                             "CBT_CTH_WK_OUT"})
+    for (const char *name :
+         {"CBT_WK_ALL", "CBT_WK_IN", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN", "CBT_CTH_WK_OUT"})
         setEnabledNamed(QString::fromLatin1(name), false);
     setEnabledNamed(QStringLiteral("btnOrdExcelSave"), hasAuthGrade(2));
     setEnabledNamed(QStringLiteral("btnOrdOldExcelSave"), hasAuthGrade(2));
@@ -244,7 +244,8 @@ void launchRemoteSupport()
         if (QFileInfo::exists(installer))
             procs.runAndWait(installer, {});
         else
-            func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."), QStringLiteral("I"));
+            func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."),
+                         QStringLiteral("I"));
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + QString::fromLocal8Bit(e.what()));
     }

@@ -21,12 +21,12 @@ struct LoginRequest
 {
     QString id;
     QString password;
-    QString machineId;    // "[A]XXXX-XXXX"
-    QString osMajor;      // major version of the operating system, as text
-    QString gubunMode;    // the server mode the program started in
-    QString version;      // "1.3.01"; its dots are dropped on the wire
-    QString buildStamp;   // the program file's time "yyyyMMddHHmm", empty when unreadable
-    QString editionCode;  // three letters; only the last one travels
+    QString machineId;   // "[A]XXXX-XXXX"
+    QString osMajor;     // major version of the operating system, as text
+    QString gubunMode;   // the server mode the program started in
+    QString version;     // "1.3.01"; its dots are dropped on the wire
+    QString buildStamp;  // the program file's time "yyyyMMddHHmm", empty when unreadable
+    QString editionCode; // three letters; only the last one travels
 };
 
 // The eleven values, each followed by sep.
@@ -38,7 +38,12 @@ QString loginParamsForLog(const LoginRequest &req, const QString &sep);
 // not empty. Used for every log line that would otherwise carry a password.
 QString maskParam(const QString &params, int index, const QString &sep);
 
-enum class ReplyVerdict { Accepted, Refused, PasswordChange };
+enum class ReplyVerdict
+{
+    Accepted,
+    Refused,
+    PasswordChange
+};
 // "1", "3", "4", "9" accept; "17", "23", "24" refuse and ask for a new password; every other code refuses.
 ReplyVerdict verdictFor(const QString &outCode);
 
@@ -52,11 +57,11 @@ struct LoginRow
 
 struct LoginReply
 {
-    bool parsed = false;       // the payload was a JSON object
-    QString code;              // OUT_CODE
-    QString message;           // OUT_MSG
+    bool parsed = false; // the payload was a JSON object
+    QString code;        // OUT_CODE
+    QString message;     // OUT_MSG
     std::optional<LoginRow> row;
-    QStringList missing;       // columns among C_0..C_19 (C_15 excepted) the row lacks
+    QStringList missing; // columns among C_0..C_19 (C_15 excepted) the row lacks
 };
 
 // Parses a reply payload. A row may come as an object with the keys "C_0", "C_1" ... or as a text of
@@ -82,8 +87,7 @@ SameDayFlags sameDayFlagsFrom(const QString &text);
 // The clock the PC should show: the server's time ("yyyyMMddHHmmss..." nine hours ahead of UTC) less
 // nine hours as UTC, keeping the milliseconds of localNow. Empty when the local time already reads the
 // same to the second, or when the server's text holds no valid date and time (invalid is then set).
-std::optional<QDateTime> wantedUtcClock(const QString &serverTime, const QDateTime &localNow,
-                                        bool *invalid = nullptr);
+std::optional<QDateTime> wantedUtcClock(const QString &serverTime, const QDateTime &localNow, bool *invalid = nullptr);
 
 // Copies the accepted reply row into the user record: USER_TYPE_CD and the grade, every column into its
 // field (fixed-capacity fields keep what fits), USER_CODE for head-office and branch users, the branch's

@@ -31,34 +31,34 @@ namespace logintest {
 inline QJsonObject fullRow()
 {
     QJsonObject r;
-    const QStringList v = {QStringLiteral("900123"),        // C_0 USER_SEQ_NO
-                           QStringLiteral("홍길동"),          // C_1 NM
-                           QStringLiteral("5001"),          // C_2 USER_TYPE_CD
-                           QStringLiteral("H0042"),         // C_3 HD
-                           QStringLiteral("B004201"),       // C_4 BR
-                           QStringLiteral("S000777"),       // C_5 ST
-                           QStringLiteral("31"),            // C_6 DEV_SEQ_NO
-                           QStringLiteral("강남 지사"),       // C_7 GRP_NAME
-                           QStringLiteral("123456"),        // C_8 GRP_CASH
-                           QStringLiteral("01098765432"),   // C_9 AUTH_TEL
+    const QStringList v = {QStringLiteral("900123"),         // C_0 USER_SEQ_NO
+                           QStringLiteral("홍길동"),         // C_1 NM
+                           QStringLiteral("5001"),           // C_2 USER_TYPE_CD
+                           QStringLiteral("H0042"),          // C_3 HD
+                           QStringLiteral("B004201"),        // C_4 BR
+                           QStringLiteral("S000777"),        // C_5 ST
+                           QStringLiteral("31"),             // C_6 DEV_SEQ_NO
+                           QStringLiteral("강남 지사"),      // C_7 GRP_NAME
+                           QStringLiteral("123456"),         // C_8 GRP_CASH
+                           QStringLiteral("01098765432"),    // C_9 AUTH_TEL
                            QStringLiteral("20261201093000"), // C_10 server time
-                           QStringLiteral("088"),           // C_11 VBank_Code
-                           QStringLiteral(" 110-222-333 "), // C_12 VBank
-                           QStringLiteral("Y"),             // C_13 PIN_NUM_YN
-                           QStringLiteral("D042"),          // C_14 MNG_DVRY_TYPE_CD
-                           QStringLiteral("Y"),             // C_15 DVRY_MNG_YN
-                           QStringLiteral("N"),             // C_16 phone verification
-                           QStringLiteral("N"),             // C_17 PC registration
-                           QStringLiteral("2"),             // C_18 GRP_STATUS
-                           QStringLiteral("1001,1003"),     // C_19 same-day list
-                           QStringLiteral(" 신한은행 "),      // C_20 VBank_Name
-                           QStringLiteral("지사관리자"),       // C_21 USER_TYPE_NAME
-                           QStringLiteral("Y"),             // C_22 BTOB_YN
-                           QStringLiteral("Y"),             // C_23 EMP_SUPP_YN
-                           QStringLiteral("N"),             // C_24 CONTRACT_YN
-                           QStringLiteral("Y"),             // C_25 PLATFORM_PAY_YN
-                           QStringLiteral("Y"),             // C_26 DCF_CONTRACT_YN
-                           QStringLiteral("K7")};           // C_27 DCF_BRAND_VALUE
+                           QStringLiteral("088"),            // C_11 VBank_Code
+                           QStringLiteral(" 110-222-333 "),  // C_12 VBank
+                           QStringLiteral("Y"),              // C_13 PIN_NUM_YN
+                           QStringLiteral("D042"),           // C_14 MNG_DVRY_TYPE_CD
+                           QStringLiteral("Y"),              // C_15 DVRY_MNG_YN
+                           QStringLiteral("N"),              // C_16 phone verification
+                           QStringLiteral("N"),              // C_17 PC registration
+                           QStringLiteral("2"),              // C_18 GRP_STATUS
+                           QStringLiteral("1001,1003"),      // C_19 same-day list
+                           QStringLiteral(" 신한은행 "),     // C_20 VBank_Name
+                           QStringLiteral("지사관리자"),     // C_21 USER_TYPE_NAME
+                           QStringLiteral("Y"),              // C_22 BTOB_YN
+                           QStringLiteral("Y"),              // C_23 EMP_SUPP_YN
+                           QStringLiteral("N"),              // C_24 CONTRACT_YN
+                           QStringLiteral("Y"),              // C_25 PLATFORM_PAY_YN
+                           QStringLiteral("Y"),              // C_26 DCF_CONTRACT_YN
+                           QStringLiteral("K7")};            // C_27 DCF_BRAND_VALUE
     for (int i = 0; i < v.size(); ++i)
         r.insert(QStringLiteral("C_%1").arg(i), v[i]);
     return r;
@@ -66,7 +66,8 @@ inline QJsonObject fullRow()
 
 inline QJsonObject loginPayload(const QString &code, const QString &msg, const QJsonObject &row)
 {
-    QJsonObject p{{QStringLiteral("OUT_CODE"), code}, {QStringLiteral("OUT_MSG"), msg}, {QStringLiteral("OUT_VAL"), QString()}};
+    QJsonObject p{
+        {QStringLiteral("OUT_CODE"), code}, {QStringLiteral("OUT_MSG"), msg}, {QStringLiteral("OUT_VAL"), QString()}};
     if (!row.isEmpty())
         p.insert(QStringLiteral("OUT_ROW1"), QJsonArray{row});
     return p;

@@ -43,8 +43,12 @@ QString fieldText(const QString &field)
         {QStringLiteral("BR_DVRY_YN"), [&] { return u.BR_DVRY_YN.str(); }},
         {QStringLiteral("DVRY_MNG_YN"), [&] { return u.DVRY_MNG_YN.str(); }},
         {QStringLiteral("GRP_STATUS"), [&] { return u.GRP_STATUS.str(); }},
-        {QStringLiteral("SAMEDAY"), [&] {
-             return QStringLiteral("%1%2%3").arg(u.SAMEDAY_NORMAL_TYPE).arg(u.SAMEDAY_GANSUN_TYPE).arg(u.SAMEDAY_JISUN_TYPE);
+        {QStringLiteral("SAMEDAY"),
+         [&] {
+             return QStringLiteral("%1%2%3")
+                 .arg(u.SAMEDAY_NORMAL_TYPE)
+                 .arg(u.SAMEDAY_GANSUN_TYPE)
+                 .arg(u.SAMEDAY_JISUN_TYPE);
          }},
         {QStringLiteral("VBank_Name"), [&] { return u.VBank_Name; }},
         {QStringLiteral("USER_TYPE_NAME"), [&] { return u.USER_TYPE_NAME; }},
@@ -55,7 +59,8 @@ QString fieldText(const QString &field)
         {QStringLiteral("DCF_CONTRACT_YN"), [&] { return u.DCF_CONTRACT_YN.str(); }},
         {QStringLiteral("DCF_BRAND_VALUE"), [&] { return u.DCF_BRAND_VALUE.str(); }},
         {QStringLiteral("UserAuthGrade"), [&] { return QString::number(u.UserAuthGrade); }},
-        {QStringLiteral("HDBR_MASTER_YN"), [&] { return u.HDBR_MASTER_YN ? QStringLiteral("true") : QStringLiteral("false"); }},
+        {QStringLiteral("HDBR_MASTER_YN"),
+         [&] { return u.HDBR_MASTER_YN ? QStringLiteral("true") : QStringLiteral("false"); }},
     };
     return fields.value(field, [] { return QStringLiteral("<no such field>"); })();
 }
@@ -145,7 +150,7 @@ private slots:
         QCOMPARE(USER_INFO.UserAuthGrade, 0);
         QVERIFY(USER_INFO.HDBR_MASTER_YN);
         QCOMPARE(USER_INFO.USER_CODE.str(), QStringLiteral("H0042")); // head office: the head-office code
-        QCOMPARE(USER_INFO.BR_DVRY_YN.str(), QStringLiteral("N"));   // only branch users manage deliveries
+        QCOMPARE(USER_INFO.BR_DVRY_YN.str(), QStringLiteral("N"));    // only branch users manage deliveries
         QCOMPARE(USER_INFO.USER_TYPE_NAME, QString());
         QCOMPARE(USER_INFO.CONTRACT_YN.str(), QString()); // a missing later column empties its field
     }
@@ -302,8 +307,8 @@ private slots:
     {
         QTest::addColumn<QString>("serverTime");
         QTest::addColumn<QDateTime>("expected");
-        QTest::newRow("new year's morning") << "20270101031500"
-                                            << QDateTime(QDate(2026, 12, 31), QTime(18, 15, 0, 456), Qt::UTC);
+        QTest::newRow("new year's morning")
+            << "20270101031500" << QDateTime(QDate(2026, 12, 31), QTime(18, 15, 0, 456), Qt::UTC);
         QTest::newRow("afternoon") << "20261201153000" << QDateTime(QDate(2026, 12, 1), QTime(6, 30, 0, 456), Qt::UTC);
         QTest::newRow("local clock already right") << "20260102102030" << QDateTime();
         QTest::newRow("unreadable") << "2026-01-02" << QDateTime();
@@ -424,8 +429,14 @@ private slots:
         row.insert(QStringLiteral("C_17"), QStringLiteral("Y"));
         s.scriptLogin(QStringLiteral("1"), QString(), row);
         int phone = 0, device = 0;
-        kv::login::hooks().verifyPhone = [&] { ++phone; return false; };
-        kv::login::hooks().registerDevice = [&] { ++device; return true; };
+        kv::login::hooks().verifyPhone = [&] {
+            ++phone;
+            return false;
+        };
+        kv::login::hooks().registerDevice = [&] {
+            ++device;
+            return true;
+        };
         Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
         kv::test::MsgBoxAnswerer boxes;
         QVERIFY(!proc_Login(false));
@@ -442,8 +453,14 @@ private slots:
         row.insert(QStringLiteral("C_17"), QStringLiteral("Y"));
         s.scriptLogin(QStringLiteral("1"), QString(), row);
         QStringList order;
-        kv::login::hooks().verifyPhone = [&] { order << QStringLiteral("phone"); return true; };
-        kv::login::hooks().registerDevice = [&] { order << QStringLiteral("device"); return false; };
+        kv::login::hooks().verifyPhone = [&] {
+            order << QStringLiteral("phone");
+            return true;
+        };
+        kv::login::hooks().registerDevice = [&] {
+            order << QStringLiteral("device");
+            return false;
+        };
         Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
         kv::test::MsgBoxAnswerer boxes;
         QVERIFY(!proc_Login(false));
@@ -457,21 +474,24 @@ private slots:
         Session::typed(QStringLiteral("demophone"), QStringLiteral("demo1234!"));
         kv::test::MsgBoxAnswerer boxes;
         bool missed = false;
-        whenShown<TFRM_AUTH_PHONE>(FRM_AUTH_PHONE, [](TFRM_AUTH_PHONE *w) {
-            w->CTE_AUTH_PHONE->setText(QStringLiteral("010-5555-6666"));
-            w->CBTN_REQ_AUTH_NUM->click();
-            QCOMPARE(w->CLB_AUTH_TIME->text(), QStringLiteral("03:00"));
-            w->CTE_AUTH_NUM->setText(kvts::login::smsCode);
-            w->CBTN_REG->click();
-        }, &missed);
+        whenShown<TFRM_AUTH_PHONE>(
+            FRM_AUTH_PHONE,
+            [](TFRM_AUTH_PHONE *w) {
+                w->CTE_AUTH_PHONE->setText(QStringLiteral("010-5555-6666"));
+                w->CBTN_REQ_AUTH_NUM->click();
+                QCOMPARE(w->CLB_AUTH_TIME->text(), QStringLiteral("03:00"));
+                w->CTE_AUTH_NUM->setText(kvts::login::smsCode);
+                w->CBTN_REG->click();
+            },
+            &missed);
         QVERIFY2(proc_Login(false), qPrintable(boxes.report()));
         QVERIFY(!missed);
         QCOMPARE(USER_INFO.AUTH_TEL.str(), QStringLiteral("01055556666"));
         QVERIFY(go_TcpClient && gb_Connected);
         const kvts::Request reg = s.fx->lastRequest(QStringLiteral("LN00_04_V01"));
-        QCOMPARE(reg.values, (QStringList{reg.value(0), kvts::login::smsCode, QStringLiteral("5"),
-                                          kvts::login::demoBranch, QStringLiteral("demophone"),
-                                          QStringLiteral("01055556666")}));
+        QCOMPARE(reg.values,
+                 (QStringList{reg.value(0), kvts::login::smsCode, QStringLiteral("5"), kvts::login::demoBranch,
+                              QStringLiteral("demophone"), QStringLiteral("01055556666")}));
         QCOMPARE(s.fx->lastRequest(QStringLiteral("LN00_03_V01")).values,
                  (QStringList{QStringLiteral("5"), kvts::login::demoBranch, QStringLiteral("demophone"),
                               QStringLiteral("1"), QStringLiteral("01055556666")}));
@@ -484,13 +504,16 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok().ok(); // the server's "sent" message, then "등록되었습니다"
         bool missed = false;
-        whenShown<TFRM_REG_DEVICE>(FRM_REG_DEVICE, [](TFRM_REG_DEVICE *w) {
-            w->edtRegDeviceAuthPhoneNum->setText(QStringLiteral("01012345678"));
-            w->CBTN_REQ_AUTH_NUM->click();
-            w->CTE_AUTH_NUM->setText(kvts::login::smsCode);
-            w->CTE_ALIAS_NAME->setText(QStringLiteral("  사무실 PC  "));
-            w->CBTN_REG->click();
-        }, &missed);
+        whenShown<TFRM_REG_DEVICE>(
+            FRM_REG_DEVICE,
+            [](TFRM_REG_DEVICE *w) {
+                w->edtRegDeviceAuthPhoneNum->setText(QStringLiteral("01012345678"));
+                w->CBTN_REQ_AUTH_NUM->click();
+                w->CTE_AUTH_NUM->setText(kvts::login::smsCode);
+                w->CTE_ALIAS_NAME->setText(QStringLiteral("  사무실 PC  "));
+                w->CBTN_REG->click();
+            },
+            &missed);
         QVERIFY2(proc_Login(false), qPrintable(boxes.report()));
         QVERIFY(!missed);
         QCOMPARE(boxes.last().text, QStringLiteral("등록되었습니다"));
@@ -509,28 +532,31 @@ private slots:
         Session s;
         Session::typed(QStringLiteral("demopw"), QStringLiteral("demo1234!"));
         kv::test::MsgBoxAnswerer boxes;
-        boxes.ok(); // "23:..."
-        boxes.ok(); // 인증번호가 발송되었습니다.
-        boxes.ok(); // 인증되었습니다.
+        boxes.ok();  // "23:..."
+        boxes.ok();  // 인증번호가 발송되었습니다.
+        boxes.ok();  // 인증되었습니다.
         boxes.yes(); // 정보를 수정하시겠습니까?
         boxes.ok();  // changed
         bool missed = false;
         QString type;
         bool laterPanel = false;
-        whenShown<TfrmPasswordChage>(frmPasswordChage, [&](TfrmPasswordChage *w) {
-            type = w->typeCode();
-            laterPanel = w->pnl180Change->isVisible();
-            w->btnNowChange->click();
-            w->edtId->setText(QStringLiteral("demopw"));
-            w->edtPhoneNumber->setText(QStringLiteral("01012345678"));
-            w->pnlReqAuth->setEnabled(true);
-            w->btnReqAuth->click();
-            w->edtAuthNum->setText(kvts::login::smsCode);
-            w->btnAuth->click();
-            w->edtOrgPassWord->setText(QStringLiteral("Newpass123!"));
-            w->edtNewPassword->setText(QStringLiteral("Newpass123!"));
-            w->btnChangePassword->click();
-        }, &missed);
+        whenShown<TfrmPasswordChage>(
+            frmPasswordChage,
+            [&](TfrmPasswordChage *w) {
+                type = w->typeCode();
+                laterPanel = w->pnl180Change->isVisible();
+                w->btnNowChange->click();
+                w->edtId->setText(QStringLiteral("demopw"));
+                w->edtPhoneNumber->setText(QStringLiteral("01012345678"));
+                w->pnlReqAuth->setEnabled(true);
+                w->btnReqAuth->click();
+                w->edtAuthNum->setText(kvts::login::smsCode);
+                w->btnAuth->click();
+                w->edtOrgPassWord->setText(QStringLiteral("Newpass123!"));
+                w->edtNewPassword->setText(QStringLiteral("Newpass123!"));
+                w->btnChangePassword->click();
+            },
+            &missed);
         QVERIFY(!proc_Login(false));
         QVERIFY(!missed);
         QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));

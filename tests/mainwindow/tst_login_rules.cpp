@@ -17,8 +17,8 @@ class TestLoginRules : public QObject
 private slots:
     void paramsCarryElevenValuesInOrder()
     {
-        LoginRequest r{QStringLiteral("demo"), QStringLiteral("pw\"1"), QStringLiteral("[A]1A2B-3C4D"),
-                       QStringLiteral("10"), QStringLiteral("R"), QStringLiteral("1.3.01"),
+        LoginRequest r{QStringLiteral("demo"),         QStringLiteral("pw\"1"), QStringLiteral("[A]1A2B-3C4D"),
+                       QStringLiteral("10"),           QStringLiteral("R"),     QStringLiteral("1.3.01"),
                        QStringLiteral("202612010930"), QStringLiteral("KVR")};
         const QString text = loginParams(r, sep);
         QCOMPARE(text, QStringLiteral("demo│pw\"1│[A]1A2B-3C4D│P│10││R│1301│202612010930││R│"));
@@ -100,8 +100,7 @@ private slots:
                                                R"("C_11":"","C_12":"","C_13":"","C_14":"","C_16":"","C_17":"",)"
                                                R"("C_18":""}]})"
                                             << true << true << "C_3,C_19";
-        QTest::newRow("text row") << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"a│b│5001│\"]}") << true
-                                  << true
+        QTest::newRow("text row") << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"a│b│5001│\"]}") << true << true
                                   << "C_3,C_4,C_5,C_6,C_7,C_8,C_9,C_10,C_11,C_12,C_13,C_14,C_16,C_17,C_18,C_19";
     }
     void replyRowShortAndBroken()
@@ -133,15 +132,24 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("grade");
         QTest::addColumn<bool>("master");
-        QTest::newRow("7001") << "7001" << "7" << 1 << false;
-        QTest::newRow("7000") << "7000" << "7" << 0 << true;
-        QTest::newRow("5000") << "5000" << "5" << 0 << true;
-        QTest::newRow("5001") << "5001" << "5" << 1 << false;
-        QTest::newRow("5ABC") << "5ABC" << "5" << 10 << false;
-        QTest::newRow("3000 store is no master") << "3000" << "3" << 0 << false;
-        QTest::newRow("9004") << "9004" << "9" << 4 << false;
-        QTest::newRow("short") << "5" << "5" << 10 << false;
-        QTest::newRow("empty") << "" << "" << 10 << false;
+        QTest::newRow("7001") << "7001"
+                              << "7" << 1 << false;
+        QTest::newRow("7000") << "7000"
+                              << "7" << 0 << true;
+        QTest::newRow("5000") << "5000"
+                              << "5" << 0 << true;
+        QTest::newRow("5001") << "5001"
+                              << "5" << 1 << false;
+        QTest::newRow("5ABC") << "5ABC"
+                              << "5" << 10 << false;
+        QTest::newRow("3000 store is no master") << "3000"
+                                                 << "3" << 0 << false;
+        QTest::newRow("9004") << "9004"
+                              << "9" << 4 << false;
+        QTest::newRow("short") << "5"
+                               << "5" << 10 << false;
+        QTest::newRow("empty") << ""
+                               << "" << 10 << false;
     }
     void kindAndGrade()
     {
@@ -183,11 +191,9 @@ private slots:
         QTest::addColumn<bool>("invalid");
         const QDateTime local(QDate(2026, 12, 1), QTime(9, 30, 0, 250));
         QTest::newRow("new year's morning moves the date back")
-            << "20270101031500" << local << QDateTime(QDate(2026, 12, 31), QTime(18, 15, 0, 250), Qt::UTC)
-            << false;
-        QTest::newRow("trailing text ignored") << "20261201120000.123xyz" << local
-                                               << QDateTime(QDate(2026, 12, 1), QTime(3, 0, 0, 250), Qt::UTC)
-                                               << false;
+            << "20270101031500" << local << QDateTime(QDate(2026, 12, 31), QTime(18, 15, 0, 250), Qt::UTC) << false;
+        QTest::newRow("trailing text ignored")
+            << "20261201120000.123xyz" << local << QDateTime(QDate(2026, 12, 1), QTime(3, 0, 0, 250), Qt::UTC) << false;
         QTest::newRow("same second: no change") << "20261201093000" << local << QDateTime() << false;
         QTest::newRow("garbage") << "2026ab01093000" << local << QDateTime() << true;
         QTest::newRow("too short") << "2026120109" << local << QDateTime() << true;
@@ -221,22 +227,36 @@ private slots:
         QTest::addColumn<QString>("again");
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("empty") << "" << "" << 1 << "E";
-        QTest::newRow("syllable") << "Abc12가!" << "Abc12가!" << 2 << "E";
-        QTest::newRow("lone consonant") << "Abc12ㄱ!" << "Abc12ㄱ!" << 2 << "E";
-        QTest::newRow("lone vowel") << "Abc12ㅏ!" << "Abc12ㅏ!" << 2 << "E";
-        QTest::newRow("blank inside") << "Abc 123!" << "Abc 123!" << 3 << "E";
-        QTest::newRow("trailing blank is rule 3 not 4") << "Abcdefghij1234567890 " << "Abcdefghij1234567890 " << 3
-                                                        << "E";
-        QTest::newRow("21 characters") << "Abcdefghij12345678901" << "Abcdefghij12345678901" << 4 << "I";
-        QTest::newRow("20 characters pass length") << "Abcdefghij1234567890" << "Abcdefghij1234567890" << 0 << "";
-        QTest::newRow("mismatch") << "Abcdef123!" << "Abcdef123?" << 5 << "I";
-        QTest::newRow("upper lower digit") << "Abcdef1234" << "Abcdef1234" << 0 << "";
-        QTest::newRow("dollar is a symbol") << "abcdef123$" << "abcdef123$" << 6 << "I";
-        QTest::newRow("plus is a symbol") << "abcdef123+" << "abcdef123+" << 6 << "I";
-        QTest::newRow("six characters with punctuation") << "abcd!1" << "abcd!1" << 0 << "";
-        QTest::newRow("soft hyphen counts") << QStringLiteral("abcd1\u00AD") << QStringLiteral("abcd1\u00AD") << 0 << "";
-        QTest::newRow("two classes") << "abcdefgh12" << "abcdefgh12" << 6 << "I";
+        QTest::newRow("empty") << ""
+                               << "" << 1 << "E";
+        QTest::newRow("syllable") << "Abc12가!"
+                                  << "Abc12가!" << 2 << "E";
+        QTest::newRow("lone consonant") << "Abc12ㄱ!"
+                                        << "Abc12ㄱ!" << 2 << "E";
+        QTest::newRow("lone vowel") << "Abc12ㅏ!"
+                                    << "Abc12ㅏ!" << 2 << "E";
+        QTest::newRow("blank inside") << "Abc 123!"
+                                      << "Abc 123!" << 3 << "E";
+        QTest::newRow("trailing blank is rule 3 not 4") << "Abcdefghij1234567890 "
+                                                        << "Abcdefghij1234567890 " << 3 << "E";
+        QTest::newRow("21 characters") << "Abcdefghij12345678901"
+                                       << "Abcdefghij12345678901" << 4 << "I";
+        QTest::newRow("20 characters pass length") << "Abcdefghij1234567890"
+                                                   << "Abcdefghij1234567890" << 0 << "";
+        QTest::newRow("mismatch") << "Abcdef123!"
+                                  << "Abcdef123?" << 5 << "I";
+        QTest::newRow("upper lower digit") << "Abcdef1234"
+                                           << "Abcdef1234" << 0 << "";
+        QTest::newRow("dollar is a symbol") << "abcdef123$"
+                                            << "abcdef123$" << 6 << "I";
+        QTest::newRow("plus is a symbol") << "abcdef123+"
+                                          << "abcdef123+" << 6 << "I";
+        QTest::newRow("six characters with punctuation") << "abcd!1"
+                                                         << "abcd!1" << 0 << "";
+        QTest::newRow("soft hyphen counts")
+            << QStringLiteral("abcd1\u00AD") << QStringLiteral("abcd1\u00AD") << 0 << "";
+        QTest::newRow("two classes") << "abcdefgh12"
+                                     << "abcdefgh12" << 6 << "I";
     }
     void passwordRules()
     {
@@ -275,7 +295,7 @@ private slots:
         QVERIFY(!isPlausibleCode(digitsOnly(QStringLiteral("12a3"))));
         QVERIFY(isPlausibleCode(digitsOnly(QStringLiteral("1-2-3-4"))));
         QCOMPARE(digitsOnly(QStringLiteral("０１2a3")), QStringLiteral("23")); // full-width digits dropped
-        QVERIFY(aliasFits(QString(33, QChar(0xAC00))));                     // 99 bytes
+        QVERIFY(aliasFits(QString(33, QChar(0xAC00))));                        // 99 bytes
         QString wide;
         for (int i = 0; i < 26; ++i)
             wide += QString::fromUcs4(U"\U0001F600");

@@ -10,10 +10,10 @@
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_login_idsearch.h"
 #include "mainwindow/frm_login_new.h"
+#include "mainwindow/frm_main.h"
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
 #include "mainwindow/frm_verify_regcheck.h"
-#include "mainwindow/frm_main.h"
 #include "mainwindow/program.h"
 #include "platform/fakes.h"
 #include "platform/fakes_processes.h"
@@ -46,14 +46,17 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         bool missed = false;
         bool placeholdersOnly = false;
-        whenShown<TfrmLogin>(frmLogin, [&](TfrmLogin *w) {
-            placeholdersOnly = w->CTE_ID->text().isEmpty() && w->CTE_PW->text().isEmpty() &&
-                               w->CTE_ID->placeholderText() == QStringLiteral("아이디") &&
-                               w->CTE_PW->placeholderText() == QStringLiteral("비밀번호");
-            QTest::keyClicks(w->CTE_ID, QStringLiteral("demo"));
-            QTest::keyClicks(w->CTE_PW, QStringLiteral("demo1234!"));
-            QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
-        }, &missed);
+        whenShown<TfrmLogin>(
+            frmLogin,
+            [&](TfrmLogin *w) {
+                placeholdersOnly = w->CTE_ID->text().isEmpty() && w->CTE_PW->text().isEmpty() &&
+                                   w->CTE_ID->placeholderText() == QStringLiteral("아이디") &&
+                                   w->CTE_PW->placeholderText() == QStringLiteral("비밀번호");
+                QTest::keyClicks(w->CTE_ID, QStringLiteral("demo"));
+                QTest::keyClicks(w->CTE_PW, QStringLiteral("demo1234!"));
+                QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+            },
+            &missed);
         QVERIFY2(func_Login(), qPrintable(boxes.report()));
         QVERIFY(!missed);
         QVERIFY(placeholdersOnly);
@@ -88,11 +91,14 @@ private slots:
         QVERIFY(kv::startProgram());
         kv::test::MsgBoxAnswerer boxes;
         bool missed = false;
-        whenShown<TfrmLogin>(frmLogin, [](TfrmLogin *w) {
-            QTest::keyClicks(w->CTE_ID, QStringLiteral("demo"));
-            QTest::keyClicks(w->CTE_PW, QStringLiteral("demo1234!"));
-            QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
-        }, &missed);
+        whenShown<TfrmLogin>(
+            frmLogin,
+            [](TfrmLogin *w) {
+                QTest::keyClicks(w->CTE_ID, QStringLiteral("demo"));
+                QTest::keyClicks(w->CTE_PW, QStringLiteral("demo1234!"));
+                QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+            },
+            &missed);
         FRM_MAIN->FormShow();
         const int tag = FRM_MAIN->Tag;
         const bool connected = gb_Connected && go_TcpClient;
@@ -143,10 +149,22 @@ private slots:
         QTest::addColumn<QString>("pw");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("empty password") << "demo" << "" << "비밀번호를 입력하세요." << "I";
-        QTest::newRow("blank password") << "demo" << "   " << "비밀번호를 입력하세요." << "I";
-        QTest::newRow("empty id") << "" << "demo1234!" << "아이디를 확인해주세요" << "E";
-        QTest::newRow("seven syllables are 21 bytes") << "가나다라마바사" << "demo1234!" << "아이디를 확인해주세요" << "E";
+        QTest::newRow("empty password") << "demo"
+                                        << ""
+                                        << "비밀번호를 입력하세요."
+                                        << "I";
+        QTest::newRow("blank password") << "demo"
+                                        << "   "
+                                        << "비밀번호를 입력하세요."
+                                        << "I";
+        QTest::newRow("empty id") << ""
+                                  << "demo1234!"
+                                  << "아이디를 확인해주세요"
+                                  << "E";
+        QTest::newRow("seven syllables are 21 bytes") << "가나다라마바사"
+                                                      << "demo1234!"
+                                                      << "아이디를 확인해주세요"
+                                                      << "E";
     }
     void fieldRules()
     {
@@ -295,7 +313,8 @@ private slots:
         QCOMPARE(boxes.texts(), texts);
         QCOMPARE(procs.terminated, QStringList{QStringLiteral("ezHelpClientManager.exe")});
         if (installerPresent)
-            QCOMPARE(procs.calls.last(), QStringLiteral("run ") + s.folder.filePath(QStringLiteral("ezHelpClient.exe")));
+            QCOMPARE(procs.calls.last(),
+                     QStringLiteral("run ") + s.folder.filePath(QStringLiteral("ezHelpClient.exe")));
         else
             QCOMPARE(procs.started, QStringList{});
     }
@@ -339,8 +358,9 @@ private slots:
         QCOMPARE(FRM_IDSEARCH->Chromium1->url().path(), QStringLiteral("/member/user_sch.php"));
         QTRY_VERIFY_WITH_TIMEOUT(!FRM_IDSEARCH, 20000); // freed on close
         QCOMPARE(s.fx->httpRequests(QStringLiteral("/member/user_sch.php")).size(), 1);
-        QCOMPARE(s.fx->httpRequests(QStringLiteral("/member/user_sch.php")).first().query.queryItemValue(
-                     QStringLiteral("sGrpTypeYn")),
+        QCOMPARE(s.fx->httpRequests(QStringLiteral("/member/user_sch.php"))
+                     .first()
+                     .query.queryItemValue(QStringLiteral("sGrpTypeYn")),
                  QStringLiteral("Y"));
         kv::reloadDeployment();
     }
@@ -429,8 +449,8 @@ private slots:
         boxes.ok(); // the server's message
         w.CBTN_REQ_AUTH_NUMClick();
         QCOMPARE(s.fx->lastRequest(QStringLiteral("LN00_03_V01")).values,
-                 (QStringList{QStringLiteral("L5"), kvts::login::demoBranch, QStringLiteral("demopc"), QStringLiteral("2"),
-                              QStringLiteral("01012345678")}));
+                 (QStringList{QStringLiteral("L5"), kvts::login::demoBranch, QStringLiteral("demopc"),
+                              QStringLiteral("2"), QStringLiteral("01012345678")}));
         for (int i = 0; i < 179; ++i)
             w.TMR_AUTH_TIME_NUMTimer();
         boxes.ok();
