@@ -75,6 +75,7 @@ bool func_ConnectServer(kv::TcpClient *client, const QString &host, int port, in
     client->setConnectTimeout(connectTimeoutMs);
     if (client->isConnected())
         return client->keyExchanged();
+    kv::ConnectingGuard connecting(client);
     try {
         client->connectToServer();
         kv::pollWithEvents(kv::channelTimings().connectPolls, [&] {
@@ -101,6 +102,7 @@ void proc_ReconnectServer(kv::TcpClient *client, const QString &reason)
 {
     if (!client)
         return;
+    kv::ConnectingGuard connecting(client);
     bool wentDown = false;
     client->disconnectFromServer();
     kv::pollWithEvents(kv::channelTimings().connectPolls, [&] {

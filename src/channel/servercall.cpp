@@ -36,6 +36,16 @@ void writeRequestLog(const QString &text, const QString &fileName)
     proc_WriteLogFile(text, QDir(kv::requestLogFolder()).filePath(fileName));
 }
 
+// A connection being connected (its wait processes window messages, so a timer may get here) must not
+// carry a request before its key exchange is over: such a request is not sent.
+bool connectionInUse(kv::TcpClient *client, const QString &proc, const QString &suffix)
+{
+    if (!client->isConnecting())
+        return false;
+    proc_WriteLog(proc + QStringLiteral(" Connecting Not Send ") + suffix);
+    return true;
+}
+
 // Reconnects the connection when it is down. False when it stays down (the request is not sent).
 bool ensureConnected(kv::TcpClient *client, const QString &proc, const QString &suffix)
 {
@@ -113,6 +123,10 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
         proc_WriteLog(AProc + QStringLiteral(" DisConnect Not Send 1"));
         return;
     }
+    if (connectionInUse(AClient, AProc, QStringLiteral("1"))) {
+        AResult.clear();
+        return;
+    }
     if (!ensureConnected(AClient, AProc, QStringLiteral("1")))
         return;
     if (!takeSendFlag(AClient, AProc, QStringLiteral("1"))) {
@@ -188,6 +202,8 @@ QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, co
         proc_WriteLog(AProc + QStringLiteral(" DisConnect Not Send 2"));
         return pages;
     }
+    if (connectionInUse(AClient, AProc, QStringLiteral("2")))
+        return pages;
     if (!ensureConnected(AClient, AProc, QStringLiteral("2")))
         return pages;
     if (!takeSendFlag(AClient, AProc, QStringLiteral("2")))

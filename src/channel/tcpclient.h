@@ -47,6 +47,12 @@ public:
     bool requestPending() const { return m_requestPending; }
     void setRequestPending(bool pending) { m_requestPending = pending; }
 
+    // True while the connect routine connects or exchanges keys on this connection (it processes window
+    // messages meanwhile, so a timer may try to send on it).
+    bool isConnecting() const { return m_connecting > 0; }
+    void beginConnecting() { ++m_connecting; }
+    void endConnecting() { --m_connecting; }
+
     // Whether the key exchange of the current socket succeeded.
     bool keyExchanged() const { return m_keyExchanged; }
     void setKeyExchanged(bool done) { m_keyExchanged = done; }
@@ -65,6 +71,20 @@ private:
     int m_readTimeout = 30000;
     bool m_requestPending = false;
     bool m_keyExchanged = false;
+    int m_connecting = 0;
+};
+
+// Marks a client as connecting for the lifetime of the guard.
+class ConnectingGuard
+{
+public:
+    explicit ConnectingGuard(TcpClient *client) : m_client(client) { m_client->beginConnecting(); }
+    ~ConnectingGuard() { m_client->endConnecting(); }
+    ConnectingGuard(const ConnectingGuard &) = delete;
+    ConnectingGuard &operator=(const ConnectingGuard &) = delete;
+
+private:
+    TcpClient *m_client;
 };
 
 } // namespace kv

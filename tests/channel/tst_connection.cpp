@@ -9,6 +9,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using kv::test::ChannelTestbed;
 using kv::test::MsgBoxAnswerer;
@@ -106,6 +107,29 @@ private slots:
         QCOMPARE(bed.server.requests().size(), 0);
         QVERIFY(bed.server.protocolErrors().isEmpty());
         QTRY_COMPARE(bed.server.openConnections(), 0);
+    }
+
+    // A timer that fires while the connect routine waits must not write a request before the keys are
+    // exchanged (the main window's connect event has already marked the connection as up by then).
+    void requestDuringConnectIsNotSent()
+    {
+        ChannelTestbed bed;
+        proc_CreateTcpClient(go_TcpClient);
+        QObject::connect(go_TcpClient, &kv::TcpClient::connected, [] { gb_Connected = true; });
+        QString nested = QStringLiteral("stale");
+        QTimer::singleShot(0, [&] {
+            proc_ServerCall(go_TcpClient, QStringLiteral("CS01_01_V07"), QStringLiteral("ADM10"),
+                            QStringLiteral("\u2502"), QString(), QString(), 3000, nested);
+        });
+        QVERIFY(func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000));
+        QCOMPARE(nested, QString());
+        QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
+        QCOMPARE(bed.server.requests().size(), 0);
+        QVERIFY(bed.logged(QStringLiteral("CS01_01_V07 Connecting Not Send 1")));
+        QString after;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS01_01_V07"), QStringLiteral("ADM10"), QStringLiteral("\u2502"),
+                        QString(), QString(), 3000, after);
+        QVERIFY(!after.isEmpty());
     }
 
     void connectRefused()
