@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace kv::login {
@@ -112,6 +113,16 @@ void defaultApplyBoardRights()
         setEnabledNamed(QString::fromLatin1(name), false);
     setEnabledNamed(QStringLiteral("btnOrdExcelSave"), hasAuthGrade(2));
     setEnabledNamed(QStringLiteral("btnOrdOldExcelSave"), hasAuthGrade(2));
+    // The completed-orders tab is for grade 3 and better.
+    for (QWidget *page : widgetsNamed(QStringLiteral("tbOrdComp"))) {
+        QWidget *p = page->parentWidget();
+        while (p && !qobject_cast<QTabWidget *>(p))
+            p = p->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(p))
+            tabs->setTabVisible(tabs->indexOf(page), hasAuthGrade(3));
+        else
+            page->setVisible(hasAuthGrade(3));
+    }
     for (QWidget *w : widgetsNamed(QStringLiteral("AdvToolPanel4")))
         w->hide();
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using namespace logintest;
 
@@ -388,6 +389,7 @@ private slots:
         QTest::newRow("one branch, grade 1") << 1 << "5001" << true << true;
         QTest::newRow("two branches, grade 2") << 2 << "5002" << false << true;
         QTest::newRow("no branch, grade 3") << 0 << "5003" << false << false;
+        QTest::newRow("grade 4") << 1 << "5004" << true << false;
     }
     void boardButtonsFollowTheLogin()
     {
@@ -403,6 +405,11 @@ private slots:
         riders->setObjectName(QStringLiteral("CBT_CTH_WK_OUT"));
         auto *excel = new QPushButton(&board);
         excel->setObjectName(QStringLiteral("btnOrdOldExcelSave"));
+        auto *tabs = new QTabWidget(&board);
+        tabs->addTab(new QWidget, QStringLiteral("진행"));
+        auto *completed = new QWidget;
+        completed->setObjectName(QStringLiteral("tbOrdComp"));
+        tabs->addTab(completed, QStringLiteral("완료"));
         auto *attendance = new QWidget(&board);
         attendance->setObjectName(QStringLiteral("AdvToolPanel4"));
         board.show();
@@ -416,6 +423,7 @@ private slots:
         QCOMPARE(orderInButton->isEnabled(), orderIn);
         QVERIFY(!riders->isEnabled());
         QTEST(excel->isEnabled(), "excel");
+        QCOMPARE(tabs->isTabVisible(1), typeCd != QLatin1String("5004"));
         QVERIFY(attendance->isHidden());
     }
 
