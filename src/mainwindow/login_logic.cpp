@@ -1,5 +1,6 @@
 #include "mainwindow/login_logic.h"
 
+#include "foundation/records_logic.h"
 #include "foundation/records_session.h"
 
 #include <QJsonArray>
@@ -139,22 +140,18 @@ LoginReply parseLoginReply(const QString &payload, const QString &sep)
 
 QChar userKind(const QString &userTypeCd)
 {
-    return userTypeCd.isEmpty() ? QChar() : userTypeCd.at(0);
+    return kv::userKind(userTypeCd);
 }
 
 int authGradeFrom(const QString &userTypeCd)
 {
-    const QString digits = userTypeCd.mid(1, 3);
-    bool ok = false;
-    const int grade = digits.toInt(&ok);
-    return ok ? grade : 10;
+    // Only plain digits give a grade; a sign or blank must never yield more rights than the code states.
+    return kv::authGradeFromTypeCode(userTypeCd);
 }
 
 bool isHdBrMaster(const QString &userTypeCd)
 {
-    const QChar kind = userKind(userTypeCd);
-    return userTypeCd.size() >= 4 && userTypeCd.at(3) == QLatin1Char('0') &&
-           (kind == QLatin1Char('7') || kind == QLatin1Char('5'));
+    return kv::isHdBrMasterType(userTypeCd);
 }
 
 SameDayFlags sameDayFlagsFrom(const QString &text)

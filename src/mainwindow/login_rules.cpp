@@ -1,5 +1,6 @@
 #include "mainwindow/login_rules.h"
 
+#include "foundation/phone.h"
 #include "foundation/strutil.h"
 
 #include <QRegularExpression>
@@ -52,11 +53,7 @@ bool aliasFits(const QString &alias)
 
 QString digitsOnly(const QString &text)
 {
-    QString out;
-    for (const QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    return out;
+    return func_DigitsOnly(text);
 }
 
 bool VerifyCountdown::tick()
