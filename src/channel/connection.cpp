@@ -102,6 +102,12 @@ void proc_ReconnectServer(kv::TcpClient *client, const QString &reason)
 {
     if (!client)
         return;
+    // Called again from a timer while this connection is still being (re)connected: leave it to the
+    // running attempt instead of tearing its socket down mid-exchange.
+    if (client->isConnecting()) {
+        proc_WriteLog(QStringLiteral("Socket Reconnect Busy : ") + reason);
+        return;
+    }
     kv::ConnectingGuard connecting(client);
     bool wentDown = false;
     client->disconnectFromServer();

@@ -161,6 +161,27 @@ private slots:
         QVERIFY2(a >= 0 && a < b && b < c, qPrintable(log.join('\n')));
     }
 
+    // A timer that asks for a reconnect while one is running leaves the running one alone.
+    void nestedReconnectLeavesTheRunningOneAlone()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        bool fired = false;
+        QObject::connect(go_TcpClient, &kv::TcpClient::connected, [&] {
+            if (fired)
+                return;
+            fired = true;
+            QTimer::singleShot(0, [] { proc_ReconnectServer(go_TcpClient, QStringLiteral("timer")); });
+        });
+        proc_ReconnectServer(go_TcpClient, QStringLiteral("outer"));
+        QVERIFY(fired);
+        QVERIFY(gb_Connected);
+        QVERIFY(go_TcpClient->keyExchanged());
+        QCOMPARE(bed.server.acceptedConnections(), 2); // no socket torn down mid-exchange
+        QVERIFY(bed.server.protocolErrors().isEmpty());
+        QVERIFY(bed.logged(QStringLiteral("Socket Reconnect Busy : timer")));
+    }
+
     void freeing()
     {
         ChannelTestbed bed;
