@@ -67,18 +67,6 @@ QString loginParamsForLog(const LoginRequest &req, const QString &sep)
     return joinValues(requestValues(req, req.password.isEmpty() ? QString() : QStringLiteral("****")), sep);
 }
 
-QString maskParam(const QString &params, int index, const QString &sep)
-{
-    if (sep.isEmpty() || index < 0)
-        return params;
-    QStringList parts = params.split(sep);
-    if (index >= parts.size() - (params.endsWith(sep) ? 1 : 0))
-        return params;
-    if (!parts[index].isEmpty())
-        parts[index] = QStringLiteral("****");
-    return parts.join(sep);
-}
-
 ReplyVerdict verdictFor(const QString &outCode)
 {
     static const QStringList accepted = {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),

@@ -34,10 +34,6 @@ QString loginParams(const LoginRequest &req, const QString &sep);
 // The same text with the password replaced by "****", for log lines.
 QString loginParamsForLog(const LoginRequest &req, const QString &sep);
 
-// Replaces value number index (0-based) of a separator-terminated parameter text by "****" when it is
-// not empty. Used for every log line that would otherwise carry a password.
-QString maskParam(const QString &params, int index, const QString &sep);
-
 enum class ReplyVerdict
 {
     Accepted,

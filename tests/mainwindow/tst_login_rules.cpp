@@ -29,24 +29,6 @@ private slots:
         QCOMPARE(logged.split(sep).at(0), QStringLiteral("demo"));
     }
 
-    void maskParam_data()
-    {
-        QTest::addColumn<QString>("params");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("middle") << "1│seq│123│U│id│secret│N│" << 5 << "1│seq│123│U│id│****│N│";
-        QTest::newRow("empty value stays empty") << "0│││U│id││Y│" << 5 << "0│││U│id││Y│";
-        QTest::newRow("index past the end") << "a│b│" << 2 << "a│b│";
-        QTest::newRow("first") << "secret│x│" << 0 << "****│x│";
-    }
-    void maskParam()
-    {
-        QFETCH(QString, params);
-        QFETCH(int, index);
-        QFETCH(QString, expected);
-        QCOMPARE(kv::login::maskParam(params, index, sep), expected);
-    }
-
     void verdicts_data()
     {
         QTest::addColumn<QString>("code");
