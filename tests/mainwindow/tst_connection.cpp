@@ -129,6 +129,25 @@ private slots:
         QVERIFY(!m_main->TmrSocketConnRetry->isActive());
     }
 
+    void retryKeepsTryingWhileTheServerIsAway()
+    {
+        m_main->proc_SocketConnect();
+        QVERIFY(gb_Connected);
+        const quint16 tcpPort = server().port();
+        const quint16 httpPort = server().httpPort();
+        server().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!gb_Connected, 5000);
+        m_main->TmrSocketConnRetryTimer();
+        QVERIFY(!gb_Connected);
+        QVERIFY(m_main->TmrSocketConnRetry->isActive()); // armed again for the next try
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+
+        QVERIFY(server().start(tcpPort, httpPort));
+        m_main->TmrSocketConnRetryTimer();
+        QVERIFY2(gb_Connected, qPrintable(m_fx->protocolReport()));
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+    }
+
     void keepAliveAfterSixtyIdleTicks()
     {
         connectAndHoldPoll();

@@ -3,6 +3,7 @@
 
 #include "platform/folders.h"
 #include "platform/fonts.h"
+#include "platform/idle.h"
 #include "platform/processes.h"
 #include "platform/volume.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,6 +103,21 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Name=켈보라\n")));
         QVERIFY(text.contains(QLatin1String("Exec=\"/opt/kelvora/kelvora-console\"\n")));
         QVERIFY(text.contains(QLatin1String("Path=/opt/kelvora\n")));
+    }
+
+    void idleTimeCountsFromTheLastInput()
+    {
+        LinuxIdleTime idle;
+        QCOMPARE(idle.idleSeconds(), 0u);
+        QTest::qWait(1100);
+        QCOMPARE(idle.idleSeconds(), 1u);
+        QObject target;
+        QEvent paint(QEvent::UpdateRequest); // not input: the count goes on
+        QCoreApplication::sendEvent(&target, &paint);
+        QCOMPARE(idle.idleSeconds(), 1u);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&target, &key);
+        QCOMPARE(idle.idleSeconds(), 0u);
     }
 
     void fontsAreRegisteredWithTheApplicationOnly()
