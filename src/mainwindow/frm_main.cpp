@@ -90,12 +90,16 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     TMR_KTPC = makeTimer(this, "TMR_KTPC", 1000);
     TMR_CHK_PROCESS = makeTimer(this, "TMR_CHK_PROCESS", 1000);
     kv::setCloseBoxTimer(tmr_Close_Box);
+    // The server's forced end arrives in the middle of a request: close once that request has unwound,
+    // never from inside it, because closing frees the connection the request is still using.
+    kv::closeMainWindowHook = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
 
     FormCreate();
 }
 
 TFRM_MAIN::~TFRM_MAIN()
 {
+    kv::closeMainWindowHook = nullptr;
     kv::setCloseBoxTimer(nullptr);
     kv::settings::closeSettingsFile();
 }

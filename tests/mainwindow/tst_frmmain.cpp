@@ -220,6 +220,21 @@ private slots:
         QVERIFY(rig.logLines().contains(QStringLiteral("FormClose")));
     }
 
+    void serverForcedEndClosesAfterTheRequestUnwinds()
+    {
+        Rig rig;
+        {
+            TFRM_MAIN main;
+            QVERIFY(kv::closeMainWindowHook);
+            kv::closeMainWindowHook();
+            // Nothing is torn down while the request that carried the forced end is still on the stack.
+            QCOMPARE(rig.processes.endCount, 0);
+            QTRY_COMPARE(rig.processes.endCount, 1);
+            QCOMPARE(main.Tag, 99);
+        }
+        QVERIFY(!kv::closeMainWindowHook);
+    }
+
     void showRunsTheLoginOnceAndEndsWhenItIsLeft_data()
     {
         QTest::addColumn<bool>("accepted");
