@@ -26,13 +26,13 @@ bool writeSetting(IniFile &ini, const QString &section, const QString &key, cons
         const auto colour = colourFromText(value);
         return colour && writeUserColour(ini, key, *colour);
     }
-    const detail::KeySpec *spec = detail::findKey(section, key);
-    if (!spec || spec->access == detail::Access::ReadOnly)
+    const detail::KeySpec *entry = detail::findKey(section, key);
+    if (!entry || entry->access == detail::Access::ReadOnly)
         return false;
     // The record follows the control even when the file cannot be written; the result tells the caller.
-    if (spec->access == detail::Access::Memory && spec->apply)
-        spec->apply(value, L(spec->defaultText));
-    return ini.WriteString(L(spec->section), L(spec->key), value);
+    if (entry->access == detail::Access::Memory && entry->apply)
+        entry->apply(value, L(entry->defaultText));
+    return ini.WriteString(L(entry->section), L(entry->key), value);
 }
 
 bool writeFlag(IniFile &ini, const QString &section, const QString &key, bool on)
@@ -52,11 +52,11 @@ bool writeNumber(IniFile &ini, const QString &section, const QString &key, int v
 
 bool writeUserColour(IniFile &ini, const QString &key, const QColor &colour)
 {
-    const detail::ColourSpec *spec = detail::findColour(key);
-    if (!spec || !colour.isValid())
+    const detail::ColourSpec *entry = detail::findColour(key);
+    if (!entry || !colour.isValid())
         return false;
-    USER_SET.*spec->field = colour;
-    return ini.WriteString(QStringLiteral("User"), L(spec->key), colourToText(colour));
+    USER_SET.*entry->field = colour;
+    return ini.WriteString(QStringLiteral("User"), L(entry->key), colourToText(colour));
 }
 
 bool writeRememberedLogin(IniFile &ini, const QString &id, const QString &pw, bool saveId, bool savePw)
