@@ -10,6 +10,7 @@
 #include "mainwindow/frm_login_new.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/login.h"
+#include "mainwindow/login_widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -18,13 +19,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -159,8 +158,10 @@ TfrmLogin::TfrmLogin(QWidget *parent) : QDialog(parent)
     Timer1->setInterval(1500);
     connect(Timer1, &QTimer::timeout, this, &TfrmLogin::Timer1Timer);
 
-    for (QLabel *l : {cxImage1, dxImageSlider1})
-        l->installEventFilter(this);
+    // The borderless window follows the mouse held on its pictures.
+    auto *drag = new kv::login::WindowDrag(this);
+    drag->addHandle(cxImage1);
+    drag->addHandle(dxImageSlider1);
 
     connect(AdvGlassButton2, &QPushButton::clicked, this, &TfrmLogin::cxButton26Click);
     connect(AdvGlassButton1, &QPushButton::clicked, this, &TfrmLogin::cxButton1Click);
@@ -202,8 +203,7 @@ void TfrmLogin::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (const QScreen *s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        kv::login::centreOnScreen(this);
         FormShow();
     }
 }
@@ -373,20 +373,6 @@ bool TfrmLogin::eventFilter(QObject *watched, QEvent *event)
     if (watched == cxLabel1 && event->type() == QEvent::MouseButtonRelease) {
         cxLabel1Click();
         return true;
-    }
-    if (watched == cxImage1 || watched == dxImageSlider1) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-            m_dragging = true;
-            m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging) {
-            move(me->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
     }
     return QDialog::eventFilter(watched, event);
 }

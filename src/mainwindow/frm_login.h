@@ -4,7 +4,6 @@
 // hands one attempt to proc_Login; its close button ends the program.
 
 #include <QDialog>
-#include <QPoint>
 #include <QStringList>
 
 class QCheckBox;
@@ -76,8 +75,6 @@ private:
     bool m_shownOnce = false;
     bool m_inAttempt = false;
     int m_slideIndex = 0;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 extern TfrmLogin *frmLogin;

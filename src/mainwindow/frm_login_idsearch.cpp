@@ -1,10 +1,10 @@
 #include "mainwindow/frm_login_idsearch.h"
 
+#include "mainwindow/login_widgets.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -63,7 +63,7 @@ TFRM_IDSEARCH::TFRM_IDSEARCH(QWidget *parent)
     root->setSpacing(0);
     cxGroupBox37 = new QGroupBox(QStringLiteral("아이디/비밀번호 찾기"), this);
     cxGroupBox37->setObjectName(QStringLiteral("cxGroupBox37"));
-    cxGroupBox37->installEventFilter(this);
+    (new kv::login::WindowDrag(this))->addHandle(cxGroupBox37); // the title bar moves the window
     auto *title = new QHBoxLayout(cxGroupBox37);
     title->addStretch();
     btnClose = new QPushButton(QStringLiteral("닫기"), cxGroupBox37);
@@ -77,8 +77,7 @@ TFRM_IDSEARCH::TFRM_IDSEARCH(QWidget *parent)
     root->addWidget(Chromium1, 1);
 
     connect(btnClose, &QPushButton::clicked, this, &TFRM_IDSEARCH::btnCloseClick);
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    kv::login::centreOnScreen(this);
 }
 
 TFRM_IDSEARCH::~TFRM_IDSEARCH()
@@ -104,23 +103,4 @@ bool TFRM_IDSEARCH::Chromium1Jsdialog(const QString &message)
 void TFRM_IDSEARCH::btnCloseClick()
 {
     close();
-}
-
-bool TFRM_IDSEARCH::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == cxGroupBox37) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-            m_dragging = true;
-            m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging) {
-            move(me->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -30,13 +30,6 @@ public:
     // dialog was taken care of here.
     bool Chromium1Jsdialog(const QString &message);
     void btnCloseClick();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 extern TFRM_IDSEARCH *FRM_IDSEARCH;

@@ -1,6 +1,7 @@
 #include "mainwindow/frm_login_new.h"
 
 #include "mainwindow/frm_login.h"
+#include "mainwindow/login_widgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -36,11 +36,13 @@ TfrmNewLogin::TfrmNewLogin(TfrmLogin *login) : QWidget(login), m_login(login)
     root->setContentsMargins(0, 0, 0, 0);
     cxImage1 = named(new QLabel(this), "cxImage1");
     cxImage1->setAlignment(Qt::AlignCenter);
-    cxImage1->installEventFilter(this);
     root->addWidget(cxImage1, 1);
 
     Panel1 = named(new QWidget(this), "Panel1");
-    Panel1->installEventFilter(this);
+    // Holding the mouse on the panel or its picture drags the login window it is docked in.
+    auto *drag = new kv::login::WindowDrag(login);
+    drag->addHandle(Panel1);
+    drag->addHandle(cxImage1);
     auto *form = new QVBoxLayout(Panel1);
     auto *top = new QHBoxLayout;
     btnRemote = named(new QPushButton(QStringLiteral("원격"), Panel1), "btnRemote");
@@ -159,23 +161,4 @@ void TfrmNewLogin::btnRemoteClick()
 void TfrmNewLogin::btnFindIdPwClick()
 {
     m_login->cxLabel1Click();
-}
-
-bool TfrmNewLogin::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Panel1 || watched == cxImage1) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-            m_dragging = true;
-            m_dragOffset = me->globalPosition().toPoint() - m_login->frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging) {
-            m_login->move(me->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -2,7 +2,6 @@
 // The alternative login panel some editions dock over the whole login window. It mirrors the login
 // window's fields and hands every action back to the login window's handlers.
 
-#include <QPoint>
 #include <QWidget>
 
 class QCheckBox;
@@ -47,15 +46,10 @@ public:
     void btnRemoteClick();
     void btnFindIdPwClick();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void edtPwKeyDown();
 
     TfrmLogin *m_login;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 extern TfrmNewLogin *frmNewLogin;

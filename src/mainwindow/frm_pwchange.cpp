@@ -7,16 +7,15 @@
 #include "mainwindow/login.h"
 #include "mainwindow/login_logic.h"
 #include "mainwindow/login_rules.h"
+#include "mainwindow/login_widgets.h"
 #include "platform/platform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TfrmPasswordChage *frmPasswordChage = nullptr;
@@ -30,10 +29,7 @@ const QString callType = QStringLiteral("ADM1");
 
 QString joined(const QStringList &values)
 {
-    QString out;
-    for (const QString &v : values)
-        out += v + gs_Sep;
-    return out;
+    return kv::login::joinValues(values, gs_Sep);
 }
 
 QLineEdit *edit(QWidget *parent, const char *name, const QString &hint, bool masked)
@@ -68,16 +64,6 @@ QWidget *stepPanel(QWidget *parent, const char *panelName, QPushButton *&button,
     return panel;
 }
 
-void logFailure(const QString &proc, const kv::login::LoginReply &r)
-{
-    proc_WriteLog(proc + QStringLiteral(" is Fail ") + r.code + QStringLiteral(":") + r.message);
-}
-
-void showFailure(const kv::login::LoginReply &r)
-{
-    func_ShowMsg(LAN_FAIL + QStringLiteral("\r\n") + r.message, QStringLiteral("I"));
-}
-
 } // namespace
 
 TfrmPasswordChage::TfrmPasswordChage(QWidget *parent) : QDialog(parent)
@@ -97,8 +83,7 @@ TfrmPasswordChage::TfrmPasswordChage(QWidget *parent) : QDialog(parent)
     cxImage1->setObjectName(QStringLiteral("cxImage1"));
     cxImage1->setFlat(true);
     titleRow->addWidget(cxImage1);
-    title->installEventFilter(this);
-    m_title = title;
+    (new kv::login::WindowDrag(this))->addHandle(title); // the title bar moves the window
     root->addWidget(title);
 
     lblType = new QLabel(this);
@@ -202,8 +187,7 @@ void TfrmPasswordChage::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (const QScreen *s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        kv::login::centreOnScreen(this);
         FormShow();
     }
 }
@@ -258,25 +242,17 @@ void TfrmPasswordChage::proc_RequestAuthNum()
     GLAUTH_SEQ.clear();
     const QString params =
         joined({QStringLiteral("U"), edtId->text().trimmed(), QStringLiteral("3"), edtPhoneNumber->text().trimmed()});
-    const QString payload = kv::login::serverCall(proc, callType, params);
-    if (payload.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+    const kv::login::CheckedReply r = kv::login::callChecked(proc, callType, params, false);
+    if (!r.ok())
         return;
-    }
-    const kv::login::LoginReply r = kv::login::parseLoginReply(payload, gs_Sep);
-    if (r.code != QLatin1String("1")) {
-        showFailure(r);
-        logFailure(proc, r);
-        return;
-    }
     func_ShowMsg(QStringLiteral("인증번호가 발송되었습니다."), QStringLiteral("I"));
     pnlAuth->setEnabled(true);
-    if (!r.row) {
-        func_ShowMsg(LAN_FAIL + QStringLiteral("\n") + r.message, QStringLiteral("I"));
-        proc_WriteLog(proc + QStringLiteral(" ") + params + QStringLiteral(" ") + r.message);
+    if (!r.reply.row) {
+        func_ShowMsg(LAN_FAIL + QStringLiteral("\n") + r.reply.message, QStringLiteral("I"));
+        proc_WriteLog(proc + QStringLiteral(" ") + params + QStringLiteral(" ") + r.reply.message);
         return;
     }
-    GLAUTH_SEQ = r.row->c[0];
+    GLAUTH_SEQ = r.reply.row->c[0];
     edtAuthNum->setFocus();
 }
 
@@ -288,22 +264,15 @@ void TfrmPasswordChage::btnAuthClick()
         edtAuthNum->setFocus();
         return;
     }
-    const QString proc = QString::fromLatin1(procSmsConfirm);
-    const QString payload = kv::login::serverCall(proc, callType, joined({GLAUTH_SEQ, code}));
-    if (payload.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
-        return;
-    }
-    const kv::login::LoginReply r = kv::login::parseLoginReply(payload, gs_Sep);
-    if (r.code == QLatin1String("1")) {
+    const kv::login::CheckedReply r =
+        kv::login::callChecked(QString::fromLatin1(procSmsConfirm), callType, joined({GLAUTH_SEQ, code}), false);
+    if (r.ok()) {
         func_ShowMsg(QStringLiteral("인증되었습니다."), QStringLiteral("I"));
         pnlReqAuth->setEnabled(false);
         pnlAuth->setEnabled(false);
         PnlChangePassword->setEnabled(true);
         edtOrgPassWord->setFocus();
-    } else {
-        showFailure(r);
-        logFailure(proc, r);
+    } else if (r.status == kv::login::CheckedReply::Failed) {
         PnlChangePassword->setEnabled(false);
     }
 }
@@ -318,45 +287,25 @@ void TfrmPasswordChage::btnChangePasswordClick()
     }
     if (func_ShowMsg(QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
-    const QString proc = QString::fromLatin1(procChange);
     const QString params = joined({QStringLiteral("1"), GLAUTH_SEQ, edtAuthNum->text().trimmed(), QStringLiteral("U"),
                                    edtId->text().trimmed(), edtOrgPassWord->text(), QStringLiteral("N")});
-    const QString payload = kv::login::serverCall(proc, callType, params);
-    if (payload.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+    if (!kv::login::callChecked(QString::fromLatin1(procChange), callType, params, false).ok())
         return;
-    }
-    const kv::login::LoginReply r = kv::login::parseLoginReply(payload, gs_Sep);
-    if (r.code == QLatin1String("1")) {
-        func_ShowMsg(QStringLiteral("비밀번호가 정상적으로 변경되었습니다!"), QStringLiteral("I"));
-        accept();
-    } else {
-        showFailure(r);
-        logFailure(proc, r);
-    }
+    func_ShowMsg(QStringLiteral("비밀번호가 정상적으로 변경되었습니다!"), QStringLiteral("I"));
+    accept();
 }
 
 void TfrmPasswordChage::btn90ChangeClick()
 {
     connectForChange();
     const QString until = kv::platform::clock().now().addDays(90).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString proc = QString::fromLatin1(procChange);
     const QString params = joined(
         {QStringLiteral("0"), QString(), QString(), QStringLiteral("U"), USER_INFO.ID, QString(), QStringLiteral("Y")});
-    const QString payload = kv::login::serverCall(proc, callType, params);
-    if (payload.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+    if (!kv::login::callChecked(QString::fromLatin1(procChange), callType, params, false).ok())
         return;
-    }
-    const kv::login::LoginReply r = kv::login::parseLoginReply(payload, gs_Sep);
-    if (r.code == QLatin1String("1")) {
-        func_ShowMsg(QStringLiteral("비밀번호변경을\r") + until + QStringLiteral(" 까지 유예하였습니다"),
-                     QStringLiteral("I"));
-        accept();
-    } else {
-        showFailure(r);
-        logFailure(proc, r);
-    }
+    func_ShowMsg(QStringLiteral("비밀번호변경을\r") + until + QStringLiteral(" 까지 유예하였습니다"),
+                 QStringLiteral("I"));
+    accept();
 }
 
 void TfrmPasswordChage::btnNowChangeClick()
@@ -375,23 +324,4 @@ void TfrmPasswordChage::btnCloseClick()
 void TfrmPasswordChage::reject()
 {
     btnCloseClick();
-}
-
-bool TfrmPasswordChage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_title) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-            m_dragging = true;
-            m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging) {
-            move(me->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
-    }
-    return QDialog::eventFilter(watched, event);
 }

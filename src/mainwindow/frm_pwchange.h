@@ -4,7 +4,6 @@
 // Code "23" also offers to postpone the change by 90 days. The steps unlock in order.
 
 #include <QDialog>
-#include <QPoint>
 
 class QLabel;
 class QLineEdit;
@@ -57,16 +56,12 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void proc_RequestAuthNum();
     void connectForChange();
 
     bool m_shownOnce = false;
-    QWidget *m_title = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 extern TfrmPasswordChage *frmPasswordChage;

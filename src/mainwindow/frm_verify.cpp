@@ -12,10 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -32,10 +30,7 @@ const QString codeHint = QStringLiteral("인증번호를 입력하세요");
 
 QString joined(const QStringList &values)
 {
-    QString out;
-    for (const QString &v : values)
-        out += v + gs_Sep;
-    return out;
+    return kv::login::joinValues(values, gs_Sep);
 }
 
 QString kindLetter()
@@ -61,30 +56,21 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
-// A request of the verification windows. Empty reply: logged and the network text shown. Any code but "1":
-// the failure text with the server's message, and a log line. Returns the reply only on success.
+// A request of the verification windows; the reply only when the server answered "1". Failures are shown
+// and logged by callChecked, a missing reply with the network text.
 std::optional<kv::login::LoginReply> call(const QString &proc, const QString &params)
 {
-    const QString payload = kv::login::serverCall(proc, callType, params);
-    if (payload.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
-        func_ShowMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    kv::login::CheckedReply r = kv::login::callChecked(proc, callType, params, true);
+    if (!r.ok())
         return std::nullopt;
-    }
-    const kv::login::LoginReply r = kv::login::parseLoginReply(payload, gs_Sep);
-    if (!r.parsed || r.code != QLatin1String("1")) {
-        func_ShowMsg(LAN_FAIL + QStringLiteral("\r\n") + r.message, QStringLiteral("I"));
-        proc_WriteLog(proc + QStringLiteral(" is Fail ") + r.code + QStringLiteral(":") + r.message);
-        return std::nullopt;
-    }
-    return r;
+    return std::move(r.reply);
 }
 
 } // namespace
 
 // ---- Shared ----------------------------------------------------------------------------------------
 
-VerifyWindowBase::VerifyWindowBase(QWidget *parent) : QDialog(parent)
+VerifyWindowBase::VerifyWindowBase(QWidget *parent) : QDialog(parent), m_drag(new kv::login::WindowDrag(this))
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setModal(true);
@@ -132,8 +118,7 @@ void VerifyWindowBase::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
-        if (const QScreen *s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        kv::login::centreOnScreen(this);
         m_countdown.stop();
         FormShow();
     }
@@ -147,26 +132,7 @@ void VerifyWindowBase::reject()
 
 void VerifyWindowBase::makeDraggable(QWidget *w)
 {
-    w->installEventFilter(this);
-}
-
-bool VerifyWindowBase::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched->isWidgetType() && !qobject_cast<QLineEdit *>(watched) && !qobject_cast<QPushButton *>(watched)) {
-        auto *me = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
-            m_dragging = true;
-            m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove && m_dragging) {
-            move(me->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_dragging = false;
-    }
-    return QDialog::eventFilter(watched, event);
+    m_drag->addHandle(w);
 }
 
 // ---- Phone verification -----------------------------------------------------------------------------
@@ -376,7 +342,7 @@ bool TFRM_REG_DEVICE::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    return VerifyWindowBase::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFRM_REG_DEVICE::CBTN_REQ_AUTH_NUMClick()

@@ -4,9 +4,9 @@
 // request meanwhile; each closes with OK only when the server confirmed.
 
 #include "mainwindow/login_rules.h"
+#include "mainwindow/login_widgets.h"
 
 #include <QDialog>
-#include <QPoint>
 
 class QLabel;
 class QLineEdit;
@@ -35,15 +35,14 @@ protected:
     bool countdownShowsZero() const;
     void showEvent(QShowEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     virtual void FormShow() = 0;
+    // The mouse held on w drags the window (title, guidance text).
     void makeDraggable(QWidget *w);
 
 private:
     kv::login::VerifyCountdown m_countdown;
+    kv::login::WindowDrag *m_drag = nullptr;
     bool m_shownOnce = false;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 class TFRM_AUTH_PHONE : public VerifyWindowBase

@@ -123,6 +123,10 @@ void defaultApplyBoardRights()
         else
             page->setVisible(hasAuthGrade(3));
     }
+    // Work control type "2" goes without the board's check column.
+    if (USER_SET.ViewWorkControlType == "2")
+        for (QWidget *w : widgetsNamed(QStringLiteral("CTV_MAIN_CHK")))
+            w->hide();
     for (QWidget *w : widgetsNamed(QStringLiteral("AdvToolPanel4")))
         w->hide();
 }
@@ -217,6 +221,27 @@ QString serverCall(const QString &proc, const QString &callType, const QString &
     else
         proc_ServerCallOnce(proc, callType, params, 0, result);
     return result;
+}
+
+CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params, bool showNoReply)
+{
+    CheckedReply out;
+    const QString payload = serverCall(proc, callType, params);
+    if (payload.isEmpty()) {
+        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+        if (showNoReply)
+            func_ShowMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return out;
+    }
+    out.reply = parseLoginReply(payload, gs_Sep);
+    if (!out.reply.parsed || out.reply.code != QLatin1String("1")) {
+        out.status = CheckedReply::Failed;
+        func_ShowMsg(LAN_FAIL + QStringLiteral("\r\n") + out.reply.message, QStringLiteral("I"));
+        proc_WriteLog(proc + QStringLiteral(" is Fail ") + out.reply.code + QStringLiteral(":") + out.reply.message);
+        return out;
+    }
+    out.status = CheckedReply::Ok;
+    return out;
 }
 
 void findEndpoint()

@@ -7,6 +7,8 @@
 // cleared and the persistent connection opened. A refused or unverified attempt leaves no connection and
 // keeps the login window open.
 
+#include "mainwindow/login_logic.h"
+
 #include <QString>
 
 #include <functional>
@@ -51,6 +53,25 @@ QString savedLoginSend();
 // connection of its own that lives for this call only (no persistent connection before a completed
 // login). Returns the reply payload, empty when none came.
 QString serverCall(const QString &proc, const QString &callType, const QString &params, int timeoutMs = 30000);
+
+// A request of the login windows with its reply code checked.
+struct CheckedReply
+{
+    enum Status
+    {
+        NoReply,
+        Failed,
+        Ok
+    };
+    Status status = NoReply;
+    LoginReply reply;
+    bool ok() const { return status == Ok; }
+};
+// Sends the request through serverCall and checks OUT_CODE. No reply: the log line "<proc> ERR[NO RESULT]"
+// and, with showNoReply, LAN_NET_FAIL as an information box. A code other than "1" (or an unreadable
+// reply): LAN_FAIL, CR LF and the server's message as an information box and the log line
+// "<proc> is Fail <code>:<message>".
+CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params, bool showNoReply);
 
 // Looks the application server up with the primary finder address.
 void findEndpoint();

@@ -29,14 +29,6 @@ QStringList requestValues(const LoginRequest &req, const QString &password)
             req.editionCode.isEmpty() ? QString() : req.editionCode.right(1)};
 }
 
-QString joinValues(const QStringList &values, const QString &sep)
-{
-    QString out;
-    for (const QString &v : values)
-        out += v + sep;
-    return out;
-}
-
 QString valueText(const QJsonValue &v)
 {
     switch (v.type()) {
@@ -56,6 +48,14 @@ QString valueText(const QJsonValue &v)
 }
 
 } // namespace
+
+QString joinValues(const QStringList &values, const QString &sep)
+{
+    QString out;
+    for (const QString &v : values)
+        out += v + sep;
+    return out;
+}
 
 QString loginParams(const LoginRequest &req, const QString &sep)
 {

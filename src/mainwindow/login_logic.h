@@ -29,6 +29,9 @@ struct LoginRequest
     QString editionCode; // three letters; only the last one travels
 };
 
+// Values each followed by sep: the parameter text of a request.
+QString joinValues(const QStringList &values, const QString &sep);
+
 // The eleven values, each followed by sep.
 QString loginParams(const LoginRequest &req, const QString &sep);
 // The same text with the password replaced by "****", for log lines.
