@@ -369,40 +369,30 @@ bool IniFile::ValueExists(const QString &section, const QString &ident) const
 
 bool IniFile::EraseSection(const QString &section)
 {
-    refresh();
-    if (m_state == State::Unreadable)
-        return false;
     const QString sec = trimBlanks(section);
-    std::vector<Line> lines;
-    lines.reserve(m_lines.size());
-    bool inside = false;
-    bool changed = false;
-    for (const Line &line : m_lines) {
-        if (line.kind == Line::Header)
-            inside = isSection(line, sec);
-        if (inside)
-            changed = true;
-        else
-            lines.push_back(line);
-    }
-    return !changed || save(lines);
+    return removeLines(sec, [](const Line &) { return true; });
 }
 
 bool IniFile::DeleteKey(const QString &section, const QString &ident)
 {
+    const QString key = trimBlanks(ident);
+    return removeLines(trimBlanks(section),
+                       [&key](const Line &line) { return line.kind == Line::Entry && sameName(line.name, key); });
+}
+
+bool IniFile::removeLines(const QString &section, const std::function<bool(const Line &)> &doomed)
+{
     refresh();
     if (m_state == State::Unreadable)
         return false;
-    const QString sec = trimBlanks(section);
-    const QString key = trimBlanks(ident);
     std::vector<Line> lines;
     lines.reserve(m_lines.size());
     bool inside = false;
     bool changed = false;
     for (const Line &line : m_lines) {
         if (line.kind == Line::Header)
-            inside = isSection(line, sec);
-        if (inside && line.kind == Line::Entry && sameName(line.name, key))
+            inside = isSection(line, section);
+        if (inside && doomed(line))
             changed = true;
         else
             lines.push_back(line);

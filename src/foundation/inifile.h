@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace kv {
@@ -94,6 +95,9 @@ private:
     // Index of the entry line of the key, or -1; searches every spelling of the section.
     int findEntry(const QString &section, const QString &ident) const;
     bool isSection(const Line &line, const QString &section) const;
+    // Removes the lines of every spelling of the section for which doomed is true; the header line too
+    // when doomed says so.
+    bool removeLines(const QString &section, const std::function<bool(const Line &)> &doomed);
 
     QString m_fileName;
     QString m_absolutePath;

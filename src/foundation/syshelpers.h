@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // Returns when at least ms milliseconds of wall-clock time have passed, processing pending window
@@ -47,16 +49,35 @@ QString func_GetVolumeSerial(const QString &drive);
 // The first top-level window whose class name equals className ignoring case; null when none.
 QWidget *func_FindFormByClass(const QString &className);
 
-// When the file exists: the key's colour (default text when missing); otherwise the window colour.
+// When the file exists: the key's colour (the default text's when the key is missing or names no colour);
+// otherwise the window colour.
 QColor func_ReadIniColor(const QString &fileName, const QString &section, const QString &key,
                          const QString &defaultText);
 // Writes the key only when the file exists; true when written.
 bool func_WriteIniStr(const QString &fileName, const QString &section, const QString &key, const QString &value);
 
 namespace kv {
-// A colour from a settings text: colour names ("clWhite", "clRed", ...), "$00BBGGRR" or a decimal
-// number (blue-green-red order). Invalid texts give an invalid colour.
-QColor colorFromSettingText(const QString &text);
+
+class IniFile;
+
+// Colours as the settings files keep them: a colour name such as "clWhite" for the named colours, otherwise
+// "$" and eight hexadecimal digits 00BBGGRR (blue, green, red). Decimal numbers and the system colour names
+// ("clWindow", "clBtnFace", ...) are read as well.
+
+// The colour a text names, or nothing for a text that names no colour ("clNone", garbage, a number whose
+// high byte is not a colour kind).
+std::optional<QColor> colourFromText(const QString &text);
+
+// The text the settings file stores for a colour: its name when it has one, else "$00BBGGRR".
+QString colourToText(const QColor &colour);
+
+// The system's window background colour (what a colour key gives when there is no settings file at all).
+QColor windowColour();
+
+// A colour key: the key's colour, the default's when the key is missing or names no colour, and the
+// window colour when the file does not exist.
+QColor readIniColour(const IniFile &ini, const QString &section, const QString &key, const QString &defaultText);
+
 } // namespace kv
 
 // Lookups in the reference lists.

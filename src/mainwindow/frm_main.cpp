@@ -71,6 +71,56 @@ QString programFileName()
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
+// The shared order containers, rider lists and filter selections of a run (made empty at creation and
+// at shutdown).
+void emptyOrderContainers()
+{
+    go_A1Orders.clear();
+    gsl_A1OrdNo.clear();
+    go_ViewOrders.clear();
+    gsl_WkOrdChanged.clear();
+    gsl_WkRefresh.clear();
+    gsl_WkPosChange.clear();
+    gsl_OrdChangeMulti.clear();
+    gsl_SelBrCode.clear();
+    gsl_SelDvryTypeCd.clear();
+    gsl_SelStCode.clear();
+    gsl_SelBrStCode.clear();
+    gsl_SelPathCd.clear();
+    gsl_SelPosTypeCd.clear();
+    gsl_BrStCode.clear();
+    gsl_BrStShortName.clear();
+    gsl_BrStName.clear();
+    MY_WORKER = TMyWorkerArray{};
+}
+
+// The reference code lists that the login and the reference loads fill.
+void emptyCodeLists()
+{
+    gsl_HdNo.clear();
+    gsl_StNo.clear();
+    gsl_BrCode.clear();
+    gsl_BrCode2.clear();
+    gsl_O3Flag1.clear();
+    gsl_O3Flag2.clear();
+    gsl_O3Flag3.clear();
+    gsl_StTelNo.clear();
+    gsl_WkTelNo.clear();
+}
+
+// The two order-batch queues the poll hands to the order threads.
+void emptyOrderBatchQueues()
+{
+    {
+        QMutexLocker a1(&gmx_A1Queue);
+        gsl_A1Queue.clear();
+    }
+    {
+        QMutexLocker a3(&gmx_A3Queue);
+        gsl_A3Queue.clear();
+    }
+}
+
 } // namespace
 
 TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
@@ -169,23 +219,8 @@ void TFRM_MAIN::FormCreate()
         gi_MessageTicks = 5;
         gi_DvryInfoTicks = 10;
 
-        gsl_HdNo.clear();
-        gsl_StNo.clear();
-        gsl_BrCode.clear();
-        gsl_BrCode2.clear();
-        gsl_O3Flag1.clear();
-        gsl_O3Flag2.clear();
-        gsl_O3Flag3.clear();
-        gsl_StTelNo.clear();
-        gsl_WkTelNo.clear();
-        {
-            QMutexLocker a1(&gmx_A1Queue);
-            gsl_A1Queue.clear();
-        }
-        {
-            QMutexLocker a3(&gmx_A3Queue);
-            gsl_A3Queue.clear();
-        }
+        emptyCodeLists();
+        emptyOrderBatchQueues();
         gi_MsgPollTick = -1;
         gi_DvryInfoTick = -1;
         gb_WorkControl = false;
@@ -204,46 +239,14 @@ void TFRM_MAIN::FormCreate()
 
 void TFRM_MAIN::proc_CreateStruct()
 {
-    go_A1Orders.clear();
-    gsl_A1OrdNo.clear();
-    go_ViewOrders.clear();
-    gsl_WkOrdChanged.clear();
-    gsl_WkRefresh.clear();
-    gsl_WkPosChange.clear();
-    gsl_OrdChangeMulti.clear();
-    gsl_SelBrCode.clear();
-    gsl_SelDvryTypeCd.clear();
-    gsl_SelStCode.clear();
-    gsl_SelBrStCode.clear();
-    gsl_SelPathCd.clear();
-    gsl_SelPosTypeCd.clear();
-    gsl_BrStCode.clear();
-    gsl_BrStShortName.clear();
-    gsl_BrStName.clear();
+    emptyOrderContainers();
     gsl_AreaName = kv::regionWords();
-    MY_WORKER = TMyWorkerArray{};
 }
 
 void TFRM_MAIN::proc_DestroyStruct()
 {
-    go_A1Orders.clear();
-    gsl_A1OrdNo.clear();
-    go_ViewOrders.clear();
-    gsl_WkOrdChanged.clear();
-    gsl_WkRefresh.clear();
-    gsl_WkPosChange.clear();
-    gsl_OrdChangeMulti.clear();
-    gsl_SelBrCode.clear();
-    gsl_SelDvryTypeCd.clear();
-    gsl_SelStCode.clear();
-    gsl_SelBrStCode.clear();
-    gsl_SelPathCd.clear();
-    gsl_SelPosTypeCd.clear();
-    gsl_BrStCode.clear();
-    gsl_BrStShortName.clear();
-    gsl_BrStName.clear();
+    emptyOrderContainers();
     gsl_AreaName.clear();
-    MY_WORKER = TMyWorkerArray{};
 }
 
 void TFRM_MAIN::proc_MakeLogFolders()
@@ -321,15 +324,7 @@ void TFRM_MAIN::proc_Close(const QString &message)
             t->stop();
 
         ST_LIST.clear();
-        gsl_HdNo.clear();
-        gsl_StNo.clear();
-        gsl_BrCode.clear();
-        gsl_BrCode2.clear();
-        gsl_O3Flag1.clear();
-        gsl_O3Flag2.clear();
-        gsl_O3Flag3.clear();
-        gsl_StTelNo.clear();
-        gsl_WkTelNo.clear();
+        emptyCodeLists();
 
         if (FRM_ORD) {
             FRM_ORD->AWP_CID_STAT->setVisible(false);
@@ -338,14 +333,7 @@ void TFRM_MAIN::proc_Close(const QString &message)
 
         closePrinterChannels();
 
-        {
-            QMutexLocker a1(&gmx_A1Queue);
-            gsl_A1Queue.clear();
-        }
-        {
-            QMutexLocker a3(&gmx_A3Queue);
-            gsl_A3Queue.clear();
-        }
+        emptyOrderBatchQueues();
         proc_DestroyStruct();
 
         KillProcess(QStringLiteral("WK_VIEW.exe"));

@@ -3,8 +3,8 @@
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/programfolder.h"
+#include "foundation/syshelpers.h"
 #include "foundation/twoletter.h"
-#include "mainwindow/settings_colour.h"
 #include "mainwindow/settings_keys.h"
 #include "platform/platform.h"
 

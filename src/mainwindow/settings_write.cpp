@@ -1,8 +1,8 @@
 #include "settings.h"
 
 #include "foundation/globals.h"
+#include "foundation/syshelpers.h"
 #include "foundation/twoletter.h"
-#include "mainwindow/settings_colour.h"
 #include "mainwindow/settings_keys.h"
 
 namespace kv::settings {

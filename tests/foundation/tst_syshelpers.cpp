@@ -118,14 +118,51 @@ private slots:
         QTest::newRow("hex is blue-green-red") << "$00FF8000" << QColor(0, 128, 255);
         QTest::newRow("decimal") << "255" << QColor(255, 0, 0);
         QTest::newRow("unknown name") << "clSomething" << QColor();
-        QTest::newRow("system flag byte") << "$FF000000" << QColor();
+        QTest::newRow("empty") << "" << QColor();
+        QTest::newRow("colour kind byte out of range") << "$03000000" << QColor();
     }
 
     void settingColours()
     {
         QFETCH(QString, text);
         QFETCH(QColor, colour);
-        QCOMPARE(kv::colorFromSettingText(text), colour);
+        const std::optional<QColor> c = kv::colourFromText(text);
+        QCOMPARE(c.has_value(), colour.isValid());
+        if (c)
+            QCOMPARE(*c, colour);
+    }
+
+    // The colour keys of files other than the open settings file: a key naming no colour takes the
+    // default, never an invalid colour that would paint rows black.
+    void iniColourFallsBackToTheDefault_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("defaultText");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("stored name") << "clBlue"
+                                     << "clRed" << QColor(0, 0, 255);
+        QTest::newRow("stored hex") << "$00FF8000"
+                                    << "clRed" << QColor(0, 128, 255);
+        QTest::newRow("garbage takes the default") << "blue-ish"
+                                                   << "clRed" << QColor(255, 0, 0);
+        QTest::newRow("empty value takes the default") << ""
+                                                       << "clSilver" << QColor(192, 192, 192);
+        QTest::newRow("garbage and a bad default give the window colour") << "x"
+                                                                          << "y" << kv::windowColour();
+    }
+
+    void iniColourFallsBackToTheDefault()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, defaultText);
+        QFETCH(QColor, colour);
+        kv::test::TempProgramFolder folder;
+        const QString path = folder.filePath(QStringLiteral("colours.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Status]\r\nCB_3001=" + stored.toLatin1() + "\r\n");
+        f.close();
+        QCOMPARE(func_ReadIniColor(path, QStringLiteral("Status"), QStringLiteral("CB_3001"), defaultText), colour);
     }
 
     void iniColourAndWriteOnlyOnExistingFiles()

@@ -1,9 +1,9 @@
 #include "foundation/cp949.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
+#include "foundation/syshelpers.h"
 #include "foundation/twoletter.h"
 #include "mainwindow/settings.h"
-#include "mainwindow/settings_colour.h"
 #include "platform/fakes.h"
 #include "tempprogramfolder.h"
 
