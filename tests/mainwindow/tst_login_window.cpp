@@ -143,6 +143,71 @@ private slots:
         QVERIFY(boxes.last().text.startsWith(QStringLiteral("2:")));
     }
 
+    // An attempt the server accepted but that did not complete (system user, a verification cancelled)
+    // must not let the user in however the login window is closed afterwards.
+    void unfinishedAttemptThenClosedLetsNobodyIn_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("cancelled"); // the verification window cancelled, empty for none
+        QTest::addColumn<bool>("escape");       // close by Escape, else by the window manager's close
+        QTest::newRow("system user, closed") << "sys"
+                                             << "" << false;
+        QTest::newRow("phone cancelled, closed") << "demophone"
+                                                 << "phone" << false;
+        QTest::newRow("phone cancelled, escape") << "demophone"
+                                                 << "phone" << true;
+        QTest::newRow("pc cancelled, escape") << "demopc"
+                                              << "pc" << true;
+    }
+    void unfinishedAttemptThenClosedLetsNobodyIn()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, cancelled);
+        QFETCH(bool, escape);
+        Session s;
+        kv::test::MsgBoxAnswerer boxes;
+        if (id == QLatin1String("sys")) {
+            QJsonObject row = fullRow();
+            row.insert(QStringLiteral("C_2"), QStringLiteral("9001"));
+            s.scriptLogin(QStringLiteral("1"), QString(), row);
+            boxes.ok(); // "시스템 사용자는 로그인 할 수 없습니다."
+        }
+        bool verificationShown = false;
+        if (cancelled == QLatin1String("phone"))
+            whenShown<TFRM_AUTH_PHONE>(FRM_AUTH_PHONE, [&](TFRM_AUTH_PHONE *w) {
+                verificationShown = true;
+                w->CBTN_CANCLE->click();
+            });
+        else if (cancelled == QLatin1String("pc"))
+            whenShown<TFRM_REG_DEVICE>(FRM_REG_DEVICE, [&](TFRM_REG_DEVICE *w) {
+                verificationShown = true;
+                w->CBTN_CANCEL->click();
+            });
+        bool stayedOpen = false;
+        bool missed = false;
+        whenShown<TfrmLogin>(
+            frmLogin,
+            [&](TfrmLogin *w) {
+                w->CTE_ID->setText(id);
+                w->CTE_PW->setText(QStringLiteral("demo1234!"));
+                w->AdvGlassButton2->click();
+                stayedOpen = w->isVisible() && !go_TcpClient;
+                if (escape)
+                    QTest::keyClick(w, Qt::Key_Escape);
+                else
+                    w->close();
+            },
+            &missed);
+        QVERIFY(!func_Login());
+        QVERIFY(!missed);
+        QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+        QCOMPARE(verificationShown, !cancelled.isEmpty());
+        QVERIFY(stayedOpen);
+        QVERIFY(!go_TcpClient);
+        QVERIFY(USER_INFO.ID.isEmpty());
+        QVERIFY(!kv::login::savedLoginSend().contains(id + gs_Sep));
+    }
+
     void fieldRules_data()
     {
         QTest::addColumn<QString>("id");
