@@ -1,6 +1,7 @@
 // Rules of the login that need no server: request text, reply verdicts, the reply row, kind and grade,
 // same-day flags, the wanted clock, the new-password rules and the verification countdown.
 
+#include "foundation/records_session.h"
 #include "mainwindow/login_logic.h"
 #include "mainwindow/login_rules.h"
 
@@ -142,6 +143,52 @@ private slots:
         QCOMPARE(userKind(code).isNull() ? QString() : QString(userKind(code)), kind);
         QCOMPARE(authGradeFrom(code), grade);
         QCOMPARE(isHdBrMaster(code), master);
+    }
+
+    // The user's own organisation code follows the kind: head office for '7' and '1', branch for '5',
+    // untouched otherwise; only a branch user with a delivery type manages deliveries.
+    void userCodeAndDeliveryFlagByKind_data()
+    {
+        QTest::addColumn<QString>("typeCd");
+        QTest::addColumn<QString>("dvryType");
+        QTest::addColumn<QString>("userCode");
+        QTest::addColumn<QString>("brDvry");
+        QTest::newRow("head office 7") << "7001"
+                                       << "D001"
+                                       << "H0042"
+                                       << "N";
+        QTest::newRow("head office 1") << "1001"
+                                       << ""
+                                       << "H0042"
+                                       << "N";
+        QTest::newRow("branch with delivery type") << "5001"
+                                                   << "D001"
+                                                   << "B004201"
+                                                   << "Y";
+        QTest::newRow("branch, blank delivery type") << "5001"
+                                                     << "   "
+                                                     << "B004201"
+                                                     << "N";
+        QTest::newRow("store keeps the old code") << "3001"
+                                                  << "D001"
+                                                  << "OLD"
+                                                  << "N";
+    }
+    void userCodeAndDeliveryFlagByKind()
+    {
+        QFETCH(QString, typeCd);
+        QFETCH(QString, dvryType);
+        LoginRow row;
+        row.c[2] = typeCd;
+        row.c[3] = QStringLiteral("H0042");
+        row.c[4] = QStringLiteral("B004201");
+        row.c[14] = dvryType;
+        TUSER_INFO u;
+        u.USER_CODE = QStringLiteral("OLD");
+        u.BR_DVRY_YN = QStringLiteral("Y"); // a previous login's value must not survive
+        applyLoginRow(row, u);
+        QTEST(u.USER_CODE.str(), "userCode");
+        QTEST(u.BR_DVRY_YN.str(), "brDvry");
     }
 
     void sameDay_data()
