@@ -29,11 +29,12 @@ bool LinuxInstanceMarker::acquire(const QString &name)
     m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd < 0)
         return true; // no marker possible: behave as the only copy rather than refuse to start
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    // Someone else holds it. Keep the descriptor open so that this copy takes over once the first ends,
-    // just as an opened named mutex stays opened.
-    return false;
+    // Every running copy holds a shared lock for its whole run, like an open handle on a named mutex: the
+    // marker "exists" while any copy runs, so only a copy that finds no other one running is the first,
+    // even when the copy that came first has ended in the meantime.
+    const bool first = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    ::flock(m_fd, LOCK_SH | LOCK_NB);
+    return first;
 }
 
 void LinuxInstanceMarker::release()

@@ -11,8 +11,8 @@ public:
     QDateTime now() const override;
 };
 
-// A lock file in the user's runtime folder held with flock(): the kernel drops the lock when the
-// process ends, so a crashed console never leaves a stale marker behind.
+// A lock file in the user's runtime folder that every running copy holds with flock(): the kernel drops
+// the lock when the process ends, so a crashed console never leaves a stale marker behind.
 class LinuxInstanceMarker : public InstanceMarker
 {
 public:
