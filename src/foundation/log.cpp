@@ -3,6 +3,7 @@
 #include "foundation/cp949.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
+#include "foundation/strutil.h"
 #include "platform/platform.h"
 
 #include <QFile>
@@ -23,18 +24,6 @@ bool appendBytes(const QString &fileName, const QByteArray &bytes)
     return ok && file.error() == QFileDevice::NoError;
 }
 
-// Blanks in the caller-ID packet are spaces and control characters padded around the value.
-QString trimBlanks(const QString &s)
-{
-    qsizetype from = 0;
-    qsizetype to = s.size();
-    while (from < to && s.at(from).unicode() <= 0x20)
-        ++from;
-    while (to > from && s.at(to - 1).unicode() <= 0x20)
-        --to;
-    return s.mid(from, to - from);
-}
-
 } // namespace
 
 namespace kv {
@@ -52,8 +41,8 @@ QString logFileLine(const QDateTime &at, const QString &text)
 QString cidLogLine(const QDateTime &at, const HEADER &packet)
 {
     return QLatin1Char('(') + at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QLatin1String(") ") +
-           trimBlanks(packet.sSndTime) + QLatin1Char(',') + trimBlanks(packet.sMainLn) + QLatin1Char(',') +
-           trimBlanks(packet.sTelNum) + QLatin1Char(',') + trimBlanks(packet.sLine) + QLatin1Char('\n');
+           kv::trimBlanks(packet.sSndTime) + QLatin1Char(',') + kv::trimBlanks(packet.sMainLn) + QLatin1Char(',') +
+           kv::trimBlanks(packet.sTelNum) + QLatin1Char(',') + kv::trimBlanks(packet.sLine) + QLatin1Char('\n');
 }
 
 QString dailyLogName(const QDate &day)

@@ -20,6 +20,20 @@ private:
     QDateTime m_now;
 };
 
+// A fake clock installed for as long as it lives; the real clock comes back when it goes.
+class ScopedFakeClock : public FakeClock
+{
+public:
+    explicit ScopedFakeClock(QDateTime t = QDateTime(QDate(2026, 1, 2), QTime(10, 20, 30, 456)))
+        : FakeClock(std::move(t))
+    {
+        setClock(this);
+    }
+    ~ScopedFakeClock() override { setClock(nullptr); }
+    ScopedFakeClock(const ScopedFakeClock &) = delete;
+    ScopedFakeClock &operator=(const ScopedFakeClock &) = delete;
+};
+
 class FakeInstanceMarker : public InstanceMarker
 {
 public:

@@ -8,7 +8,6 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
-#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -28,8 +27,8 @@ class TestDateTime : public QObject
     Q_OBJECT
 
 private:
-    kv::platform::FakeClock m_clock{at(2026, 5, 1, 13, 0)};
-    std::unique_ptr<kv::test::TempProgramFolder> m_folder;
+    kv::platform::ScopedFakeClock m_clock{at(2026, 5, 1, 13, 0)};
+    std::unique_ptr<kv::test::TempLogFolders> m_folders;
 
     // The text part of every line written to today's log so far.
     QStringList loggedTexts() const
@@ -45,25 +44,15 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        kv::test::initTestEnvironment();
-        kv::platform::setClock(&m_clock);
-    }
-    void cleanupTestCase() { kv::platform::setClock(nullptr); }
+    void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
         kv::resetGlobals();
         m_clock.set(at(2026, 5, 1, 13, 0));
-        m_folder = std::make_unique<kv::test::TempProgramFolder>();
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("LOG")));
-        gs_LogPath = m_folder->filePath(QStringLiteral("LOG")) + QLatin1Char('/');
+        m_folders = std::make_unique<kv::test::TempLogFolders>();
+        QVERIFY(m_folders->isValid());
     }
-    void cleanup()
-    {
-        gs_LogPath.clear();
-        m_folder.reset();
-    }
+    void cleanup() { m_folders.reset(); }
 
     void digitTexts_data();
     void digitTexts();

@@ -49,34 +49,23 @@ class TestLog : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<kv::test::TempProgramFolder> m_folder;
-    kv::platform::FakeClock m_clock;
+    std::unique_ptr<kv::test::TempLogFolders> m_folder;
+    kv::platform::ScopedFakeClock m_clock;
 
-    QString logPath() const { return m_folder->filePath(QStringLiteral("LOG")) + QLatin1Char('/'); }
-    QString cidPath() const { return m_folder->filePath(QStringLiteral("CID")) + QLatin1Char('/'); }
+    QString logPath() const { return m_folder->logPath(); }
+    QString cidPath() const { return m_folder->cidPath(); }
 
 private slots:
-    void initTestCase()
-    {
-        kv::test::initTestEnvironment();
-        kv::platform::setClock(&m_clock);
-    }
-    void cleanupTestCase() { kv::platform::setClock(nullptr); }
+    void initTestCase() { kv::test::initTestEnvironment(); }
 
     void init()
     {
-        m_folder = std::make_unique<kv::test::TempProgramFolder>();
+        m_folder = std::make_unique<kv::test::TempLogFolders>();
         QVERIFY(m_folder->isValid());
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("LOG")));
-        QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("CID")));
-        gs_LogPath = logPath();
-        gs_CidPath = cidPath();
         gi_EditionIndex = 32;
     }
     void cleanup()
     {
-        gs_LogPath.clear();
-        gs_CidPath.clear();
         gi_EditionIndex = 32;
         m_folder.reset();
     }

@@ -339,7 +339,8 @@ private slots:
         USER_SET.MsgClose = msgClose;
         USER_SET.MsgTime = msgTime;
 
-        // Presses the first button when the box is still open well after the delay.
+        // Once the box is up, presses its first button if it is still open well after the delay. Counting
+        // from the box's appearance keeps a slow start of the box from racing its own auto-close.
         bool pressed = false;
         bool sawBox = false;
         QTimer presser;
@@ -350,9 +351,9 @@ private slots:
                 go_MsgForm->buttons().first()->click();
             }
         });
-        presser.start(1200);
-        QTimer::singleShot(50, this, [&] {
+        QTimer::singleShot(0, this, [&] {
             sawBox = go_MsgForm && go_MsgForm->isVisible() && go_MsgForm->windowTitle() == gs_AdminTitle;
+            presser.start(msgTime + 1000);
         });
 
         QElapsedTimer clock;

@@ -26,4 +26,22 @@ private:
     bool m_hadPrevious = false;
 };
 
+// A temporary program folder with its "LOG" and "CID" folders created and named in gs_LogPath and
+// gs_CidPath (with the trailing separator), as the main window sets them at start. Both paths are
+// cleared again when it goes away, so no later test writes into a removed folder by accident.
+class TempLogFolders : public TempProgramFolder
+{
+public:
+    TempLogFolders();
+    ~TempLogFolders();
+
+    // True when both folders exist.
+    bool isValid() const { return m_valid; }
+    QString logPath() const;
+    QString cidPath() const;
+
+private:
+    bool m_valid = false;
+};
+
 } // namespace kv::test
