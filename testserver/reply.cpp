@@ -48,91 +48,80 @@ Reply Reply::silence()
     return Reply().hang();
 }
 
+namespace {
+
+QString compact(const QJsonObject &payload)
+{
+    return QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
+}
+
+Reply::Step step(Reply::Step::Kind kind, const QString &frameKind = {}, const QString &payload = {})
+{
+    Reply::Step s;
+    s.kind = kind;
+    s.frameKind = frameKind;
+    s.payload = payload;
+    return s;
+}
+
+} // namespace
+
 Reply &Reply::frame(const QString &kind, const QJsonObject &payload)
 {
-    return frame(kind, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
+    return frame(kind, compact(payload));
 }
 
 Reply &Reply::frame(const QString &kind, const QString &payloadText)
 {
-    Step s;
-    s.kind = Step::Frame;
-    s.frameKind = kind;
-    s.payload = payloadText;
-    m_steps.append(s);
-    return *this;
+    return append(step(Step::Frame, kind, payloadText));
 }
 
 Reply &Reply::delay(int ms)
 {
-    Step s;
-    s.kind = Step::Delay;
+    Step s = step(Step::Delay);
     s.ms = ms;
-    m_steps.append(s);
-    return *this;
+    return append(s);
 }
 
 Reply &Reply::raw(const QByteArray &bytes)
 {
-    Step s;
-    s.kind = Step::Raw;
+    Step s = step(Step::Raw);
     s.raw = bytes;
-    m_steps.append(s);
-    return *this;
+    return append(s);
 }
 
 Reply &Reply::garbageFrame(const QByteArray &body)
 {
-    Step s;
-    s.kind = Step::Garbage;
+    Step s = step(Step::Garbage);
     s.raw = body;
-    m_steps.append(s);
-    return *this;
+    return append(s);
 }
 
 Reply &Reply::wrongKeyFrame(const QString &kind)
 {
-    Step s;
-    s.kind = Step::WrongKey;
-    s.frameKind = kind;
-    s.payload = QString::fromUtf8(QJsonDocument(kvts::result(QStringLiteral("1"))).toJson(QJsonDocument::Compact));
-    m_steps.append(s);
-    return *this;
+    return append(step(Step::WrongKey, kind, compact(kvts::result(QStringLiteral("1")))));
 }
 
 Reply &Reply::badLengthFrame(quint32 length)
 {
-    Step s;
-    s.kind = Step::BadLength;
+    Step s = step(Step::BadLength);
     s.length = length;
-    m_steps.append(s);
-    return *this;
+    return append(s);
 }
 
 Reply &Reply::halfFrame(const QString &kind, const QJsonObject &payload)
 {
-    Step s;
-    s.kind = Step::HalfFrame;
-    s.frameKind = kind;
-    s.payload = QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
-    m_steps.append(s);
-    return *this;
+    return append(step(Step::HalfFrame, kind, compact(payload)));
 }
 
 Reply &Reply::drop()
 {
-    Step s;
-    s.kind = Step::Drop;
-    m_steps.append(s);
-    return *this;
+    return append(step(Step::Drop));
 }
 
 Reply &Reply::hang()
 {
-    Step s;
-    s.kind = Step::Silence;
-    m_steps.append(s);
-    return *this;
+    return append(step(Step::Silence));
 }
 
 Reply &Reply::append(const Step &step)

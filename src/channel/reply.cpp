@@ -1,6 +1,6 @@
 #include "reply.h"
 
-#include "channel/request.h"
+#include "foundation/strutil.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -97,7 +97,7 @@ QByteArray unescapeReplyPayload(const QByteArray &payload)
     QJsonParseError err{};
     QJsonDocument::fromJson(payload, &err);
     if (err.error != QJsonParseError::NoError)
-        return unescapeReplyValue(QString::fromUtf8(payload)).toUtf8();
+        return func_UnescapeJsonValue(QString::fromUtf8(payload)).toUtf8();
     return unescapeInsideStrings(payload);
 }
 
@@ -145,7 +145,7 @@ QString ServerReply::text(const QJsonValue &v) const
     default:
         return {};
     }
-    return m_unescape ? unescapeReplyValue(s) : s;
+    return m_unescape && s.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(s) : s;
 }
 
 QString ServerReply::value(const QString &key) const

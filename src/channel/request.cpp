@@ -1,32 +1,15 @@
 #include "request.h"
 
 #include "channel/jsonwriter.h"
+#include "foundation/strutil.h"
 
 namespace kv {
-
-QString escapeRequestValue(const QString &text)
-{
-    QString s = text;
-    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    s.replace(QLatin1Char('\\'), QLatin1String("&#92;"));
-    return s;
-}
-
-QString unescapeReplyValue(const QString &text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    QString s = text;
-    s.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    s.replace(QLatin1String("&#92;"), QLatin1String("\\"));
-    return s;
-}
 
 QByteArray buildRequestText(const RequestFields &f)
 {
     JsonObjectWriter w;
     w.add(QLatin1StringView("LANGUAGE"), f.language);
-    w.add(QLatin1StringView("VAL"), escapeRequestValue(f.params));
+    w.add(QLatin1StringView("VAL"), func_EscapeJsonValue(f.params));
     w.add(QLatin1StringView("CALLTYPE"), f.callType);
     w.add(QLatin1StringView("REQNUM"), f.proc);
     w.add(QLatin1StringView("CALLSEQ"), f.proc);

@@ -22,11 +22,6 @@ struct RequestFields
     QString colCount;  // COL_CNT, single requests only, when not empty
 };
 
-// "&quot;" for every double quote, then "&#92;" for every backslash.
-QString escapeRequestValue(const QString &text);
-// The reverse, as the server's replies need it: "&quot;" back to a quote, "&#92;" back to a backslash.
-QString unescapeReplyValue(const QString &text);
-
 // The UTF-8 request text. A paged request adds "RETTYPE":"1" after PAGECOUNT for call type "SWK2" and
 // never carries the item or column count.
 QByteArray buildRequestText(const RequestFields &fields);

@@ -91,6 +91,61 @@ kv::ReplyBody readReplyBody(kv::TcpClient *client, const QByteArray &key)
     return kv::splitReplyBody(kv::aesDecryptBytes(client->readFrame(), key, {}));
 }
 
+// A request ready for its frame: the plain JSON text and its encrypted body.
+struct PreparedRequest
+{
+    QByteArray plain;
+    QByteArray key;
+    QByteArray body;
+    bool ok = false;
+};
+
+// Fills the session's members, builds and encrypts the request text. The request log and the send line
+// come first; suffix is "1" for a single request and "2" for a paged one.
+PreparedRequest prepareRequest(kv::RequestFields f, const QString &suffix)
+{
+    f.language = gs_LangCode;
+    f.device = gs_EditionCode;
+    f.info = requestInfo();
+    PreparedRequest r;
+    r.plain = kv::buildRequestText(f);
+    if (kv::requestLogEnabled())
+        writeRequestLog(f.proc, QStringLiteral("CallReqNum.log"));
+    proc_WriteLog(f.proc + QStringLiteral(" Send S") + suffix);
+    r.key = sessionKeyBytes();
+    try {
+        r.body = kv::aesEncryptBytes(r.plain, r.key, {});
+        r.ok = true;
+    } catch (const kv::ChannelError &e) {
+        proc_WriteLog(f.proc + QStringLiteral(" Send Except ") + suffix + QLatin1Char(' ') + e.message());
+    }
+    return r;
+}
+
+enum class SendGate
+{
+    Open,         // the frame may be written; the request flag is taken
+    NotSent,      // nothing sent; the caller's result stays as it was (connection down)
+    NotSentEmpty, // nothing sent; the result is emptied (the connection is busy)
+};
+
+// Everything between a built request and its frame: a client, a connection that is not being connected,
+// a live connection (reconnecting when down) and the request flag.
+SendGate openSendGate(kv::TcpClient *client, const QString &proc, const QString &suffix)
+{
+    if (!client) {
+        proc_WriteLog(proc + QStringLiteral(" DisConnect Not Send ") + suffix);
+        return SendGate::NotSent;
+    }
+    if (connectionInUse(client, proc, suffix))
+        return SendGate::NotSentEmpty;
+    if (!ensureConnected(client, proc, suffix))
+        return SendGate::NotSent;
+    if (!takeSendFlag(client, proc, suffix))
+        return SendGate::NotSentEmpty;
+    return SendGate::Open;
+}
+
 } // namespace
 
 void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
@@ -98,41 +153,26 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
 {
     const QDateTime start = kv::platform::clock().now();
     kv::RequestFields f;
-    f.language = gs_LangCode;
     f.params = AParams;
     f.callType = ACallType;
     f.proc = AProc;
-    f.device = gs_EditionCode;
     f.pageCount = QStringLiteral("100");
-    f.info = requestInfo();
     f.itemCount = AItemCnt;
     f.colCount = AColCnt;
-    const QByteArray plain = kv::buildRequestText(f);
-    if (kv::requestLogEnabled())
-        writeRequestLog(AProc, QStringLiteral("CallReqNum.log"));
-    proc_WriteLog(AProc + QStringLiteral(" Send S1"));
-    const QByteArray key = sessionKeyBytes();
-    QByteArray body;
-    try {
-        body = kv::aesEncryptBytes(plain, key, {});
-    } catch (const kv::ChannelError &e) {
-        proc_WriteLog(AProc + QStringLiteral(" Send Except 1 ") + e.message());
+    const PreparedRequest req = prepareRequest(f, QStringLiteral("1"));
+    if (!req.ok)
         return;
-    }
-    if (!AClient) {
-        proc_WriteLog(AProc + QStringLiteral(" DisConnect Not Send 1"));
-        return;
-    }
-    if (connectionInUse(AClient, AProc, QStringLiteral("1"))) {
+    switch (openSendGate(AClient, AProc, QStringLiteral("1"))) {
+    case SendGate::Open:
+        break;
+    case SendGate::NotSentEmpty:
         AResult.clear();
         return;
-    }
-    if (!ensureConnected(AClient, AProc, QStringLiteral("1")))
-        return;
-    if (!takeSendFlag(AClient, AProc, QStringLiteral("1"))) {
-        AResult.clear();
+    case SendGate::NotSent:
         return;
     }
+    const QByteArray &key = req.key;
+    const QByteArray &body = req.body;
 
     AClient->setRequestPending(true);
     try {
@@ -178,36 +218,17 @@ QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, co
     QStringList pages;
     const QDateTime start = kv::platform::clock().now();
     kv::RequestFields f;
-    f.language = gs_LangCode;
     f.params = AParams;
     f.callType = ACallType;
     f.proc = AProc;
-    f.device = gs_EditionCode;
     f.pageCount = APageCount;
     f.paged = true;
-    f.info = requestInfo();
-    const QByteArray plain = kv::buildRequestText(f);
-    if (kv::requestLogEnabled())
-        writeRequestLog(AProc, QStringLiteral("CallReqNum.log"));
-    proc_WriteLog(AProc + QStringLiteral(" Send S2"));
-    const QByteArray key = sessionKeyBytes();
-    QByteArray body;
-    try {
-        body = kv::aesEncryptBytes(plain, key, {});
-    } catch (const kv::ChannelError &e) {
-        proc_WriteLog(AProc + QStringLiteral(" Send Except 2 ") + e.message());
+    const PreparedRequest req = prepareRequest(f, QStringLiteral("2"));
+    if (!req.ok || openSendGate(AClient, AProc, QStringLiteral("2")) != SendGate::Open)
         return pages;
-    }
-    if (!AClient) {
-        proc_WriteLog(AProc + QStringLiteral(" DisConnect Not Send 2"));
-        return pages;
-    }
-    if (connectionInUse(AClient, AProc, QStringLiteral("2")))
-        return pages;
-    if (!ensureConnected(AClient, AProc, QStringLiteral("2")))
-        return pages;
-    if (!takeSendFlag(AClient, AProc, QStringLiteral("2")))
-        return pages;
+    const QByteArray &key = req.key;
+    const QByteArray &plain = req.plain;
+    const QByteArray &body = req.body;
 
     AClient->setRequestPending(true);
     try {
