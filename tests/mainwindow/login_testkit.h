@@ -5,6 +5,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "foundation/cp949.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
@@ -112,6 +113,7 @@ public:
         kv::login::resetHooks();
         QDir(folder.path()).mkpath(QStringLiteral("LOG"));
         QDir(folder.path()).mkpath(QStringLiteral("CID"));
+        QDir().mkpath(kv::requestLogFolder());
         gs_LogPath = folder.path() + QStringLiteral("/LOG/");
         gs_CidPath = folder.path() + QStringLiteral("/CID/");
         ok = fx.pointDeploymentHere();
@@ -134,6 +136,7 @@ public:
             proc_FreeTcpClient(go_TcpClient);
         gb_Connected = false;
         kv::platform::setSystemTime(nullptr);
+        kv::setRequestLogEnabled(false);
         kv::login::resetHooks();
         go_IniFile = nullptr;
     }
@@ -151,13 +154,16 @@ public:
         USER_INFO.PW = pw;
     }
 
+    // Everything written to the program log and to the per-request logs.
     QString logText() const
     {
         QString all;
-        for (const QFileInfo &f : QDir(gs_LogPath).entryInfoList(QDir::Files)) {
-            QFile file(f.filePath());
-            if (file.open(QIODevice::ReadOnly))
-                all += QString::fromLatin1(file.readAll());
+        for (const QString &dir : {gs_LogPath, kv::requestLogFolder()}) {
+            for (const QFileInfo &f : QDir(dir).entryInfoList(QDir::Files)) {
+                QFile file(f.filePath());
+                if (file.open(QIODevice::ReadOnly))
+                    all += kv::cp949::decode(file.readAll()); // the logs are written in the system code page
+            }
         }
         return all;
     }

@@ -355,6 +355,7 @@ private slots:
     void rememberChoicesAndMaskedLog()
     {
         Session s;
+        kv::setRequestLogEnabled(true); // the per-request logs must mask the password too
         Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
         TfrmLogin window;
         frmLogin = &window;
@@ -373,6 +374,7 @@ private slots:
         const QString log = s.logText();
         QVERIFY(log.contains(QStringLiteral("LN02_01_V02")));
         QVERIFY2(!log.contains(QStringLiteral("demo1234!")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("demo│****│")), qPrintable(log));
         // What the server received is the typed password, eleven values in all.
         const kvts::Request req = s.fx->lastRequest(QStringLiteral("LN02_01_V02"));
         QCOMPARE(req.values.size(), 11);
@@ -538,6 +540,7 @@ private slots:
     void passwordChangeOpensForTheDemoUser()
     {
         Session s;
+        kv::setRequestLogEnabled(true);
         Session::typed(QStringLiteral("demopw"), QStringLiteral("demo1234!"));
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();  // "23:..."
@@ -575,7 +578,9 @@ private slots:
         QVERIFY(!go_TcpClient); // the change needed no persistent connection
         const kvts::Request change = s.fx->lastRequest(QStringLiteral("CS08_18_V01"));
         QCOMPARE(change.value(5), QStringLiteral("Newpass123!"));
-        QVERIFY(!s.logText().contains(QStringLiteral("Newpass123!")));
+        const QString log = s.logText();
+        QVERIFY(!log.contains(QStringLiteral("Newpass123!")));
+        QVERIFY2(log.contains(QStringLiteral("U│demopw│****│N")), qPrintable(log)); // the change was logged, masked
 
         // The user logs in again with the new password.
         Session::typed(QStringLiteral("demopw"), QStringLiteral("Newpass123!"));
