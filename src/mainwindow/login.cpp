@@ -85,10 +85,12 @@ void defaultOpenPasswordChange(const QString &code)
     delete w;
 }
 
+// The verification windows open over the login window, which stays on top: they are its transient
+// windows so that no window manager can put them behind it.
 bool defaultVerifyPhone()
 {
     if (!FRM_AUTH_PHONE)
-        FRM_AUTH_PHONE = new TFRM_AUTH_PHONE(nullptr);
+        FRM_AUTH_PHONE = new TFRM_AUTH_PHONE(frmLogin);
     TFRM_AUTH_PHONE *w = FRM_AUTH_PHONE;
     const bool ok = w->exec() == QDialog::Accepted;
     delete w;
@@ -98,7 +100,7 @@ bool defaultVerifyPhone()
 bool defaultRegisterDevice()
 {
     if (!FRM_REG_DEVICE)
-        FRM_REG_DEVICE = new TFRM_REG_DEVICE(nullptr);
+        FRM_REG_DEVICE = new TFRM_REG_DEVICE(frmLogin);
     TFRM_REG_DEVICE *w = FRM_REG_DEVICE;
     const bool ok = w->exec() == QDialog::Accepted;
     delete w;
