@@ -8,15 +8,14 @@
 
 namespace kv {
 
-template <int N>
-class FixedText
+template <int N> class FixedText
 {
 public:
     static constexpr int capacity = N;
 
     FixedText() = default;
     FixedText(const QString &s) : m_text(cp949::cutToBytes(s, N)) {} // NOLINT: assigned like a string
-    FixedText(const char *s) : FixedText(QString::fromUtf8(s)) {}     // NOLINT
+    FixedText(const char *s) : FixedText(QString::fromUtf8(s)) {}    // NOLINT
     FixedText &operator=(const QString &s)
     {
         m_text = cp949::cutToBytes(s, N);
