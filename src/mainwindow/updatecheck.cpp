@@ -66,10 +66,14 @@ bool updateNeeded(const QByteArray &manifest, const QString &editionText, const 
 {
     const UpdateManifest m = parseUpdateManifest(manifest);
     for (const QStringList &fields : m.items) {
-        if (fields.value(0) != editionText)
+        // An item without even its edition field, or one of this edition without all four, is broken:
+        // it ends the check with what was found so far (nothing, or the loop would have returned).
+        if (fields.isEmpty())
+            return false;
+        if (fields.at(0) != editionText)
             continue;
         if (fields.size() < 4)
-            return false; // a broken item ends the check
+            return false;
         TUpdateInfos info;
         info.src_path = fields.at(1);
         info.dest_path = fields.at(2);

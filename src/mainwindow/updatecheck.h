@@ -44,7 +44,8 @@ UpdateManifest parseUpdateManifest(const QByteArray &xml);
 
 // Decides from a fetched manifest: the first item of the edition whose file under programFolder is
 // missing or has another modification time (local, "yyyy-MM-dd HH:mm:ss") means an update. An item of
-// the edition with fewer than four fields ends the check with what was found so far.
+// the edition with fewer than four fields, or an item with no fields at all, ends the check with what was
+// found so far.
 bool updateNeeded(const QByteArray &manifest, const QString &editionText, const QString &programFolder);
 
 // GETs url (one retry); an empty result when both tries fail. Each try is bounded by timeoutMs.

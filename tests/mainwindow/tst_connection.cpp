@@ -3,6 +3,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "foundation/cp949.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/programfolder.h"
@@ -14,6 +15,9 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -36,6 +40,18 @@ private:
     {
         for (int i = 0; i < n; ++i)
             FRM_ORD->TMR_SEARCHTimer();
+    }
+    // What the server saw and what the console logged, for a failure message.
+    QString report() const
+    {
+        QString text = m_fx->protocolReport();
+        for (const QFileInfo &fi : QDir(gs_LogPath).entryInfoList(QDir::Files, QDir::Name)) {
+            QFile f(fi.absoluteFilePath());
+            if (f.open(QIODevice::ReadOnly))
+                text += QStringLiteral("\n--- ") + fi.fileName() + QStringLiteral(" ---\n") +
+                        kv::cp949::decode(f.readAll().right(4000));
+        }
+        return text;
     }
     // Connected, with the poll timer stopped so that the test drives every tick itself.
     void connectAndHoldPoll()
@@ -123,7 +139,7 @@ private slots:
         QVERIFY(m_main->TmrSocketConnRetry->isActive());
 
         m_main->TmrSocketConnRetryTimer();
-        QVERIFY(gb_Connected);
+        QVERIFY2(gb_Connected, qPrintable(report()));
         QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
         QCOMPARE(server().acceptedConnections(), 2);
         QVERIFY(!m_main->TmrSocketConnRetry->isActive());
@@ -138,13 +154,13 @@ private slots:
         server().stop();
         QTRY_VERIFY_WITH_TIMEOUT(!gb_Connected, 5000);
         m_main->TmrSocketConnRetryTimer();
-        QVERIFY(!gb_Connected);
+        QVERIFY2(!gb_Connected, qPrintable(report()));
         QVERIFY(m_main->TmrSocketConnRetry->isActive()); // armed again for the next try
         QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
 
         QVERIFY(server().start(tcpPort, httpPort));
         m_main->TmrSocketConnRetryTimer();
-        QVERIFY2(gb_Connected, qPrintable(m_fx->protocolReport()));
+        QVERIFY2(gb_Connected, qPrintable(report()));
         QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
     }
 

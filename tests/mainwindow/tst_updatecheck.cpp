@@ -72,6 +72,15 @@ private slots:
         QTest::newRow("not XML") << QByteArray("<ZEV_MAIN_INFO><FILE><EDITION>32") << 0 << false;
         QTest::newRow("item with three fields")
             << QByteArray("<a><f><e>32</e><s>x</s><d>bin/absent.dat</d></f></a>") << 0 << false;
+        // A broken item ends the check with what was found so far: later items are not looked at.
+        const QByteArray missingItem = "<f><e>32</e><s>x</s><d>bin/absent.dat</d><t>2025-11-20 14:05:09</t></f>";
+        QTest::newRow("empty item ends the check") << QByteArray("<a><f/>" + missingItem + "</a>") << 0 << false;
+        QTest::newRow("three fields end the check")
+            << QByteArray("<a><f><e>32</e><s>x</s><d>y</d></f>" + missingItem + "</a>") << 0 << false;
+        QTest::newRow("short item of another edition is skipped")
+            << QByteArray("<a><f><e>31</e></f>" + missingItem + "</a>") << 0 << true;
+        QTest::newRow("differing item before a broken one")
+            << QByteArray("<a>" + missingItem + "<f/></a>") << 0 << true;
     }
 
     void againstTheManifest()
