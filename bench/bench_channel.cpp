@@ -1,6 +1,7 @@
 // The channel's cost per request and per paged reply, beside the two things it cannot avoid: raw
 // AES-256-CBC decryption (OpenSSL) and a bare JSON parse of the same bytes. The reply path should stay
-// within 1.5 times their sum; the summary line after the table prints the ratio.
+// within 1.5 times their sum: BM_ChannelPagedReply reports the ratio as counters ("ratio",
+// "within_limit"), and the summary line after the table prints it again from a quiet re-run.
 
 #include "channel/aes.h"
 #include "channel/base64.h"
@@ -109,14 +110,54 @@ void BM_EncodeAndEncryptRequest(benchmark::State &state)
 }
 BENCHMARK(BM_EncodeAndEncryptRequest);
 
+template <typename F> double bestMs(F fn, int runs = 7)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fn();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// The unavoidable part of a paged reply: raw decryption plus a bare JSON parse, best of several runs.
+double baselineMs()
+{
+    static const double ms = [] {
+        const Fixture &f = fixture();
+        return bestMs([&] { benchmark::DoNotOptimize(rawDecrypt(f.cipher)); }) +
+               bestMs([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload)); });
+    }();
+    return ms;
+}
+
+constexpr double kLimit = 1.5;
+
+// Reports, beside its time, the best run against the baseline: "ratio" should stay at or below 1.5
+// ("within_limit" 1).
 void BM_ChannelPagedReply(benchmark::State &state)
 {
     const Fixture &f = fixture();
-    for (auto _ : state)
+    const double baseline = baselineMs();
+    double best = 1e300;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(channelReplyPath(f.stream));
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        best = std::min(best, ms);
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * f.stream.size());
+    const double ratio = best / baseline;
+    state.counters["baseline_ms"] = baseline;
+    state.counters["best_ms"] = best;
+    state.counters["ratio"] = ratio;
+    state.counters["within_limit"] = ratio <= kLimit ? 1 : 0;
 }
-BENCHMARK(BM_ChannelPagedReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelPagedReply)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RawOpensslDecrypt(benchmark::State &state)
 {
@@ -136,18 +177,6 @@ void BM_BareJsonParse(benchmark::State &state)
 }
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
 
-template <typename F> double bestMs(F fn, int runs = 7)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -164,8 +193,8 @@ int main(int argc, char **argv)
     const double parse = bestMs([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload)); });
     const double ratio = channel / (decrypt + parse);
     std::printf("paged reply of 3000 rows x 123 values (%lld bytes): channel %.2f ms, raw decrypt %.2f ms, "
-                "bare JSON parse %.2f ms; ratio %.2f (limit 1.50)%s\n",
-                static_cast<long long>(f.stream.size()), channel, decrypt, parse, ratio,
-                ratio <= 1.5 ? "" : "  OVER THE LIMIT");
+                "bare JSON parse %.2f ms; ratio %.2f (limit %.2f)%s\n",
+                static_cast<long long>(f.stream.size()), channel, decrypt, parse, ratio, kLimit,
+                ratio <= kLimit ? "" : "  OVER THE LIMIT");
     return 0;
 }

@@ -481,6 +481,38 @@ private slots:
         for (const QString &line : bed.logLines())
             QVERIFY2(!line.contains(QLatin1String("Secret")), qPrintable(line));
     }
+
+    // A paged reply is logged as one entry below 100 pages and as one entry per page from 100 on.
+    void pagedRequestLogSplitsAtOneHundredPages_data()
+    {
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("99 pages: one entry") << 99 << 1;
+        QTest::newRow("100 pages: one entry per page") << 100 << 100;
+    }
+    void pagedRequestLogSplitsAtOneHundredPages()
+    {
+        QFETCH(int, pageCount);
+        QFETCH(int, entries);
+        ChannelTestbed bed;
+        QVERIFY(QDir(bed.folder.path()).mkpath(QStringLiteral("1T")));
+        QVERIFY(bed.connectGlobal());
+        QList<QJsonObject> payloads;
+        for (int i = 0; i < pageCount; ++i)
+            payloads << page(QStringLiteral("v%1").arg(i));
+        bed.server.scriptReply(QStringLiteral("CS01_01_V07"), kvts::Reply::pages(payloads));
+        const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS01_01_V07"),
+                                                      QStringLiteral("ADM10"), kSep, QStringLiteral("3000"), 3000);
+        QCOMPARE(pages.size(), pageCount);
+        QFile f(bed.folder.filePath(QStringLiteral("1T/CS01_01_V07.log")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = kv::cp949::decode(f.readAll());
+        const QString head = QStringLiteral("CS01_01_V07 ") + kSep + QLatin1Char(' ');
+        QCOMPARE(int(text.count(head)), entries);
+        // Every page is in the file either way, in arrival order.
+        QVERIFY(text.indexOf(QStringLiteral("\"v0\"")) < text.indexOf(QStringLiteral("\"v%1\"").arg(pageCount - 1)));
+        QCOMPARE(int(text.count(QStringLiteral("\"OUT_VAL\""))), pageCount);
+    }
 };
 
 QTEST_MAIN(TstServerCall)
