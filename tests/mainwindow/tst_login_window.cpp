@@ -250,6 +250,31 @@ private slots:
         QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
     }
 
+    // While an attempt runs (here: inside the password change it opened) the button is off and a second
+    // start, as Enter in the password field would make, sends nothing.
+    void oneAttemptAtATime()
+    {
+        Session s;
+        s.scriptLogin(QStringLiteral("17"), QStringLiteral("변경 필요"));
+        TfrmLogin w;
+        frmLogin = &w;
+        w.CTE_ID->setText(QStringLiteral("demo"));
+        w.CTE_PW->setText(QStringLiteral("demo1234!"));
+        bool enabledDuring = true;
+        kv::login::hooks().openPasswordChange = [&](const QString &) {
+            enabledDuring = w.AdvGlassButton2->isEnabled();
+            w.cxButton26Click();
+        };
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok(); // "17:변경 필요"
+        w.cxButton26Click();
+        frmLogin = nullptr;
+        QVERIFY(!enabledDuring);
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 1);
+        QVERIFY(w.AdvGlassButton2->isEnabled());
+        QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+    }
+
     void enterInTheFields()
     {
         Session s;
