@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 class TstMainLife : public QObject
@@ -108,6 +109,133 @@ private slots:
         kv::applyServerModeDefaults();
         QCOMPARE(gs_ServerHost, d.prodHost);
         QCOMPARE(gs_UrlMainHome, d.consoleHost + QStringLiteral("/"));
+    }
+
+    // Every built-in address of both server modes for the running edition.
+    void serverModeAddresses_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("global");
+        QTest::addColumn<QString>("expected");
+        const kv::Deployment d = kv::builtInDeployment();
+        const QString t = d.testWebHost;
+        const struct
+        {
+            const char *global;
+            QString production;
+            QString test;
+        } rows[] = {
+            {"gs_UrlSpeedLogin", d.adminHost + "/LINKAGE/LINKAGE_SPEED_LOGIN.asp",
+             t + ":8080/LINKAGE/LINKAGE_SPEED_LOGIN.asp"},
+            {"gs_UrlWorkAttend", d.qrHost + "/", t + ":8093/"},
+            {"gs_UrlAddrMap", d.staticHost + "/QLX/daumMap.html", t + ":8081/QLX/daumMap.html"},
+            {"gs_UrlAddrWkView", d.staticHost + "/QLX/daumMapWK.html", t + ":8081/QLX/daumMapWK.html"},
+            {"gs_UrlStoreAroundMap", d.staticHost + "/QLX/daumMapWKOrd.html", t + ":8081/QLX/daumMapWKOrd.html"},
+            {"gs_UrlWorkControlMap", d.adminHost + "/linkage/kakao/kakaoMultiMap_V03.html",
+             t + ":8080/linkage/kakao/kakaoMultiMap_V03.html"},
+            {"gs_UrlMainHome", d.consoleHost + "/", t + ":8092/"},
+            {"gs_UrlAddr", d.adminHost + "/linkage/kakao/kakao_addr_sch.asp",
+             t + ":8080/linkage/kakao/kakao_addr_sch.asp"},
+            {"gs_UrlPolygonView", d.adminHost + "/linkage/kakao/map_polygon_view.html",
+             t + ":8080/linkage/kakao/map_polygon_view.html"},
+            {"gs_UrlPolygonDraw", d.adminHost + "/linkage/kakao/map_polygon_draw.html",
+             t + ":8080/linkage/kakao/map_polygon_draw.html"},
+            {"gs_UrlGeocode", d.mapServiceHost + "/kakaoGISXY_V02.asp", t + ":8080/linkage/kakao/kakaoGISXY_V02.asp"},
+            {"gs_UrlWordAddrAdd", d.consoleHost + "/popup/word_addr_info.asp", t + ":8092/popup/word_addr_info.asp"},
+            {"gs_UrlImageDelete", d.adminHost + "/linkage/fileDelete.asp", t + ":8080/linkage/fileDelete.asp"},
+            {"gs_UrlImageUpload", d.adminHost + "/linkage/fileUpload.asp", t + ":8080/linkage/fileUpload.asp"},
+            {"gs_UrlImageDown", d.imageHost + "/", t + ":8083/"},
+        };
+        for (const auto &row : rows) {
+            QTest::addRow("R %s", row.global) << "R" << row.global << row.production;
+            QTest::addRow("T %s", row.global) << "T" << row.global << row.test;
+        }
+        QTest::newRow("R host") << "R"
+                                << "gs_ServerHost" << d.prodHost;
+        QTest::newRow("R port") << "R"
+                                << "gi_ServerPort"
+                                << "7996";
+        QTest::newRow("T host") << "T"
+                                << "gs_ServerHost" << d.testHost;
+        QTest::newRow("T port") << "T"
+                                << "gi_ServerPort"
+                                << "8995";
+    }
+
+    void serverModeAddresses()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, global);
+        QFETCH(QString, expected);
+        kv::test::TempProgramFolder folder; // no deployment.ini: the built-in settings
+        kv::reloadDeployment();
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        kv::applyEditionStrings();
+        USER_INFO.GUBUN = mode;
+        kv::applyServerModeDefaults();
+        const QMap<QString, QString> values{
+            {QStringLiteral("gs_ServerHost"), gs_ServerHost},
+            {QStringLiteral("gi_ServerPort"), QString::number(gi_ServerPort)},
+            {QStringLiteral("gs_UrlSpeedLogin"), gs_UrlSpeedLogin},
+            {QStringLiteral("gs_UrlWorkAttend"), gs_UrlWorkAttend},
+            {QStringLiteral("gs_UrlAddrMap"), gs_UrlAddrMap},
+            {QStringLiteral("gs_UrlAddrWkView"), gs_UrlAddrWkView},
+            {QStringLiteral("gs_UrlStoreAroundMap"), gs_UrlStoreAroundMap},
+            {QStringLiteral("gs_UrlWorkControlMap"), gs_UrlWorkControlMap},
+            {QStringLiteral("gs_UrlMainHome"), gs_UrlMainHome},
+            {QStringLiteral("gs_UrlAddr"), gs_UrlAddr},
+            {QStringLiteral("gs_UrlPolygonView"), gs_UrlPolygonView},
+            {QStringLiteral("gs_UrlPolygonDraw"), gs_UrlPolygonDraw},
+            {QStringLiteral("gs_UrlGeocode"), gs_UrlGeocode},
+            {QStringLiteral("gs_UrlWordAddrAdd"), gs_UrlWordAddrAdd},
+            {QStringLiteral("gs_UrlImageDelete"), gs_UrlImageDelete},
+            {QStringLiteral("gs_UrlImageUpload"), gs_UrlImageUpload},
+            {QStringLiteral("gs_UrlImageDown"), gs_UrlImageDown},
+        };
+        QVERIFY(values.contains(global));
+        QCOMPARE(values.value(global), expected);
+    }
+
+    // The test edition's production endpoint and edition row 2's own production hosts.
+    void editionSpecialCases()
+    {
+        kv::test::TempProgramFolder folder;
+        kv::reloadDeployment();
+        const kv::Deployment d = kv::builtInDeployment();
+        const kv::Endpoint testEdition = kv::defaultEndpoint(QLatin1Char('R'), true);
+        QCOMPARE(testEdition.host, d.prodTestEditionHost);
+        QCOMPARE(testEdition.port, 7995);
+        QCOMPARE(kv::defaultEndpoint(QLatin1Char('T'), true).port, 8995);
+
+        const QMap<QString, QString> row2 = kv::defaultWebAddresses(QLatin1Char('R'), true);
+        QCOMPARE(row2.value(QStringLiteral("ADMIN_PAGE")), d.row2AdminHost + "/LINKAGE/LINKAGE_SPEED_LOGIN.asp");
+        QCOMPARE(row2.value(QStringLiteral("WORK_ATTEND")), d.row2QrHost + "/");
+        QCOMPARE(row2.value(QStringLiteral("WORK_CONTROL")), d.adminHost + "/linkage/kakao/kakaoMultiMap_V03.html");
+        QCOMPARE(kv::defaultWebAddresses(QLatin1Char('T'), true).value(QStringLiteral("ADMIN_PAGE")),
+                 d.testWebHost + ":8080/LINKAGE/LINKAGE_SPEED_LOGIN.asp");
+    }
+
+    void deploymentFileReplacesTheDefaults()
+    {
+        kv::test::TempProgramFolder folder;
+        QFile ini(folder.filePath(QStringLiteral("deployment.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[endpoint]\r\nT_host=127.0.0.1\r\nT_port=4100\r\n[hosts]\r\ntest=http://127.0.0.1\r\n"
+                  "[web_T]\r\nMAIN_HOME=http://127.0.0.1:4200/home\r\n");
+        ini.close();
+        kv::reloadDeployment();
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        kv::applyEditionStrings();
+        USER_INFO.GUBUN = QStringLiteral("T");
+        kv::applyServerModeDefaults();
+        QCOMPARE(gs_ServerHost, QStringLiteral("127.0.0.1"));
+        QCOMPARE(gi_ServerPort, 4100);
+        QCOMPARE(gs_UrlMainHome, QStringLiteral("http://127.0.0.1:4200/home"));
+        QCOMPARE(gs_UrlImageDown, QStringLiteral("http://127.0.0.1:8083/"));
+        kv::test::TempProgramFolder empty;
+        kv::reloadDeployment();
     }
 
     void browserEmulationOnlyWhereTheKeyExists()
