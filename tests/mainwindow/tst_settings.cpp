@@ -125,6 +125,34 @@ QString field(const QString &name, const WindowSettings &w)
         {"Print1.BM_NO_PRT", [](auto &) { return PRINT_SET[0].BM_NO_PRT.str(); }},
         {"Print1.PRT_GRP", [](auto &) { return PRINT_SET[0].PRT_GRP.str(); }},
         {"Print4.PRTNAME", [](auto &) { return PRINT_SET[3].PRTNAME; }},
+        {"ReqTime", [](auto &) { return n(USER_SET.ReqTime); }},
+        {"QookStatus", [](auto &) { return USER_SET.QookStatus.str(); }},
+        {"StoreCard", [](auto &) { return USER_SET.StoreCard.str(); }},
+        {"GoodsAdd", [](auto &) { return USER_SET.GoodsAdd.str(); }},
+        {"Msg5", [](auto &) { return USER_SET.Msg5; }},
+        {"Alam_1001", [](auto &) { return USER_SET.Alam_1001.str(); }},
+        {"Alam_3001", [](auto &) { return USER_SET.Alam_3001.str(); }},
+        {"Alam_4001", [](auto &) { return USER_SET.Alam_4001.str(); }},
+        {"BT_PW", [](auto &) { return USER_SET.BT_PW.str(); }},
+        {"window.mainStatusAccount", [](auto &w) { return n(w.mainStatusAccount); }},
+        {"KT.PW", [](auto &) { return CID_KT_INFO.PW; }},
+        {"COMCID2.Rate", [](auto &) { return COM_CID_INFO[1].Rate.str(); }},
+        {"MULTI2.iType", [](auto &) { return n(COM_CID_INFO2[1].iType); }},
+        {"Print1.IGubun", [](auto &) { return n(PRINT_SET[0].IGubun); }},
+        {"Print1.PRTNAME", [](auto &) { return PRINT_SET[0].PRTNAME; }},
+        {"Print1.PRT_ST_1002", [](auto &) { return PRINT_SET[0].PRT_ST_1002.str(); }},
+        {"Print1.PRT_ST_4001", [](auto &) { return PRINT_SET[0].PRT_ST_4001.str(); }},
+        {"Print1.PRT_ST_1002_1", [](auto &) { return PRINT_SET[0].PRT_ST_1002_1.str(); }},
+        {"Print1.TPRT_ST_1001", [](auto &) { return PRINT_SET[0].TPRT_ST_1001.str(); }},
+        {"Print1.TPRT_ST_1002", [](auto &) { return PRINT_SET[0].TPRT_ST_1002.str(); }},
+        {"Print1.TPRT_ST_4001", [](auto &) { return PRINT_SET[0].TPRT_ST_4001.str(); }},
+        {"Print1.TPRT_ST_1002_1", [](auto &) { return PRINT_SET[0].TPRT_ST_1002_1.str(); }},
+        {"Print1.GOODS_BIG", [](auto &) { return PRINT_SET[0].GOODS_BIG.str(); }},
+        {"Print1.MEMO_BIG", [](auto &) { return PRINT_SET[0].MEMO_BIG.str(); }},
+        {"Print1.BIZNAME", [](auto &) { return PRINT_SET[0].BIZNAME.str(); }},
+        {"Print1.CEONAME", [](auto &) { return PRINT_SET[0].CEONAME.str(); }},
+        {"Print4.PRT_ST_1001", [](auto &) { return PRINT_SET[3].PRT_ST_1001.str(); }},
+        {"Print4.PRT_OUT", [](auto &) { return PRINT_SET[3].PRT_OUT.str(); }},
         {"Print4.Use_yn", [](auto &) { return n(PRINT_SET[3].Use_yn); }},
     };
     const auto f = fields.value(name);
@@ -291,6 +319,49 @@ void TestSettings::defaults_data()
     row("Print1.BIZNO", "1");
     row("Print1.BM_NO_PRT", "0");
     row("Print1.PRT_GRP", "0");
+    row("SavePw", "N");
+    row("StockUse", "0");
+    row("ReqTime", "0");
+    row("QookStatus", "0");
+    row("StoreCard", "0");
+    row("GoodsAdd", "0");
+    row("Msg5", "");
+    row("Alam_1001", "0");
+    row("Alam_3001", "0");
+    row("Alam_4001", "0");
+    row("BT_ID", "");
+    row("BT_PW", "");
+    row("window.mainStatusAccount", "1");
+    row("window.mainStatusWkDay", "1");
+    row("ChargeViewData", "");
+    row("DELIVERY.DEF_STNO", "");
+    row("LINK.COMNAME", "");
+    row("CID.SVR_NAME", "");
+    row("CID.SERVER_IP", "");
+    row("CID.NaeSun", "");
+    row("KT.ID", "");
+    row("KT.PW", "");
+    row("SOLBI.StoreId", "");
+    row("COMCID1.COMNAME", "");
+    row("COMCID1.CH7", "");
+    row("COMCID2.MSG0", "");
+    row("COMCID2.Rate", "9600");
+    row("MULTI2.iType", "0");
+    row("Print1.IGubun", "0");
+    row("Print1.PRTNAME", "");
+    row("Print1.PRT_ST_1002", "0");
+    row("Print1.PRT_ST_4001", "0");
+    row("Print1.PRT_ST_1002_1", "0");
+    row("Print1.TPRT_ST_1001", "0");
+    row("Print1.TPRT_ST_1002", "0");
+    row("Print1.TPRT_ST_4001", "0");
+    row("Print1.TPRT_ST_1002_1", "0");
+    row("Print1.GOODS_BIG", "0");
+    row("Print1.MEMO_BIG", "0");
+    row("Print1.BIZNAME", "1");
+    row("Print1.CEONAME", "1");
+    row("Print4.PRT_ST_1001", "1");
+    row("Print4.PRT_OUT", "0110");
 }
 
 void TestSettings::defaults()
