@@ -115,3 +115,8 @@ QString riderGroupKindCaption(int kind)
 }
 
 } // namespace kv
+
+bool func_HasAuthGrade(int grade)
+{
+    return grade >= USER_INFO.UserAuthGrade;
+}

@@ -42,3 +42,7 @@ QString goodsGroupUseKindCaption(int kind);
 QString riderGroupKindCaption(int kind);
 
 } // namespace kv
+
+// True when the logged-in user's grade is grade or better (a smaller number means more rights, so a user
+// of grade 2 passes the tests for 2, 3, 4, ...).
+bool func_HasAuthGrade(int grade);

@@ -298,6 +298,16 @@ void TFRM_MAIN::FormShow()
         return;
     }
     Tag = 1;
+    proc_ShowFirstWorkScreen();
+}
+
+void TFRM_MAIN::proc_ShowFirstWorkScreen()
+{
+    // Users who may watch the live board start on it; the others stay on the home page.
+    if (func_HasAuthGrade(4) && FRM_ORD) {
+        gs_CurForm = QStringLiteral("FRM_ORD");
+        showWorkScreen(FRM_ORD);
+    }
 }
 
 void TFRM_MAIN::closeEvent(QCloseEvent *event)

@@ -42,6 +42,8 @@ public:
     bool endRequested() const { return m_endRequested; }
 
     void FormShow();
+    // After the login: the first work screen comes to the front.
+    void proc_ShowFirstWorkScreen();
     // Orderly shutdown; a non-empty message is logged and shown as an error box first. Ends this process.
     void proc_Close(const QString &message);
     void proc_CreateStruct();

@@ -88,6 +88,29 @@ class TestRecords : public QObject
 {
     Q_OBJECT
 private slots:
+    void hasAuthGrade_data()
+    {
+        QTest::addColumn<int>("userGrade");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("same grade") << 3 << 3 << true;
+        QTest::newRow("better user") << 2 << 4 << true;
+        QTest::newRow("worse user") << 5 << 4 << false;
+        QTest::newRow("grade 0 asked, master") << 0 << 0 << true;
+        QTest::newRow("grade 0 asked, grade 1") << 1 << 0 << false;
+        QTest::newRow("no grade yet") << 10 << 7 << false;
+    }
+    void hasAuthGrade()
+    {
+        QFETCH(int, userGrade);
+        QFETCH(int, asked);
+        QFETCH(bool, passes);
+        kv::resetGlobals();
+        USER_INFO.UserAuthGrade = userGrade;
+        QCOMPARE(func_HasAuthGrade(asked), passes);
+        kv::resetGlobals();
+    }
+
     void init() { kv::resetGlobals(); }
     void cleanupTestCase() { kv::resetGlobals(); }
 

@@ -235,6 +235,39 @@ private slots:
         QVERIFY(!kv::closeMainWindowHook);
     }
 
+    void loginBringsTheBoardForwardByGrade_data()
+    {
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<bool>("board");
+        QTest::newRow("head-office master") << 0 << true;
+        QTest::newRow("grade 4 watches the board") << 4 << true;
+        QTest::newRow("grade 5 stays home") << 5 << false;
+        QTest::newRow("no grade") << 10 << false;
+    }
+
+    void loginBringsTheBoardForwardByGrade()
+    {
+        QFETCH(int, grade);
+        QFETCH(bool, board);
+        Rig rig;
+        kv::loginHook = [grade] {
+            USER_INFO.UserAuthGrade = grade;
+            return true;
+        };
+        TFRM_MAIN main;
+        FRM_ORD = new TFRM_ORD;
+        QWidget home;
+        main.addWorkScreen(&home);
+        main.addWorkScreen(FRM_ORD);
+        main.showWorkScreen(&home);
+        gs_CurForm.clear();
+        main.FormShow();
+        QCOMPARE(main.pnlMainBoard->currentWidget() == FRM_ORD, board);
+        QCOMPARE(gs_CurForm, board ? QStringLiteral("FRM_ORD") : QString());
+        // The rig frees the board; the window must not free it too.
+        FRM_ORD->setParent(nullptr);
+    }
+
     void showRunsTheLoginOnceAndEndsWhenItIsLeft_data()
     {
         QTest::addColumn<bool>("accepted");
