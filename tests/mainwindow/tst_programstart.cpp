@@ -22,6 +22,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -57,6 +59,18 @@ private slots:
 
     void secondProcessIsNotTheFirstInstance()
     {
+        // The marker's lock files go to a runtime folder of the test's own (the child inherits it).
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        auto restore = qScopeGuard([&] {
+            if (hadRuntime)
+                qputenv("XDG_RUNTIME_DIR", previousRuntime);
+            else
+                qunsetenv("XDG_RUNTIME_DIR");
+        });
         const QString name = QStringLiteral("KELVORATORV-test-%1").arg(QCoreApplication::applicationPid());
         kv::platform::LinuxInstanceMarker mine;
         kv::platform::setInstanceMarker(&mine);
