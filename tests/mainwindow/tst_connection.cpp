@@ -158,7 +158,10 @@ private slots:
         QVERIFY(m_main->TmrSocketConnRetry->isActive()); // armed again for the next try
         QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
 
-        QVERIFY(server().start(tcpPort, httpPort));
+        // The server comes back on fresh ports (the old ones may have been taken meanwhile); the retry
+        // looks the endpoint up again and finds it there.
+        QVERIFY(server().start());
+        QVERIFY(m_fx->pointDeploymentHere());
         m_main->TmrSocketConnRetryTimer();
         QVERIFY2(gb_Connected, qPrintable(report()));
         QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
