@@ -149,8 +149,6 @@ private slots:
     {
         m_main->proc_SocketConnect();
         QVERIFY(gb_Connected);
-        const quint16 tcpPort = server().port();
-        const quint16 httpPort = server().httpPort();
         server().stop();
         QTRY_VERIFY_WITH_TIMEOUT(!gb_Connected, 5000);
         m_main->TmrSocketConnRetryTimer();
