@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
 
 #include <cstring>
 
@@ -134,9 +135,13 @@ QString ServerReply::text(const QJsonValue &v) const
         s = v.toString();
         break;
     case QJsonValue::Double: {
+        // Only a number in the exactly representable range is converted to an integer: converting a
+        // larger one is undefined behaviour.
         const double d = v.toDouble();
-        const qint64 whole = qint64(d);
-        s = (double(whole) == d && d > -9.0e15 && d < 9.0e15) ? QString::number(whole) : QString::number(d, 'g', 17);
+        const bool inRange = d > -9.0e15 && d < 9.0e15;
+        const qint64 whole = inRange ? qint64(d) : 0;
+        s = (inRange && double(whole) == d) ? QString::number(whole)
+                                            : QString::number(d, 'g', QLocale::FloatingPointShortest);
         break;
     }
     case QJsonValue::Bool:

@@ -236,6 +236,27 @@ private slots:
         QCOMPARE(kv::ServerReply::parse(payload, true).msg(), msg);
     }
 
+    void numbersReadAsText_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("whole number") << QByteArray("{\"OUT_CODE\":1}") << "1";
+        QTest::newRow("negative") << QByteArray("{\"OUT_CODE\":-42}") << "-42";
+        QTest::newRow("fraction") << QByteArray("{\"OUT_CODE\":1.5}") << "1.5";
+        QTest::newRow("shortest text") << QByteArray("{\"OUT_CODE\":0.1}") << "0.1";
+        // Far outside any integer: kept as a floating-point text, never converted to one.
+        QTest::newRow("huge") << QByteArray("{\"OUT_CODE\":6.66667e75}") << "6.66667e+75";
+        QTest::newRow("huge negative") << QByteArray("{\"OUT_CODE\":-1e300}") << "-1e+300";
+    }
+    void numbersReadAsText()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, code);
+        const kv::ServerReply r = kv::ServerReply::parse(payload);
+        QVERIFY(r.isValid());
+        QCOMPARE(r.code(), code);
+    }
+
     void unparsablePayloadIsUnescapedAsText()
     {
         QCOMPARE(kv::unescapeReplyPayload("not json &quot;x&#92;"), QByteArray("not json \"x\\"));
