@@ -180,16 +180,11 @@ void applyLoginRow(const LoginRow &row, TUSER_INFO &u)
 {
     const QString *c = row.c;
     u.USER_TYPE_CD = c[2];
-    const QChar kind = userKind(c[2]);
     u.UserAuthGrade = authGradeFrom(c[2]);
     u.USER_SEQ_NO = c[0];
     u.NM = c[1];
     u.HD = c[3];
-    if (kind == QLatin1Char('7') || kind == QLatin1Char('1'))
-        u.USER_CODE = c[3];
     u.BR = c[4];
-    if (kind == QLatin1Char('5'))
-        u.USER_CODE = c[4];
     u.ST = c[5];
     u.DEV_SEQ_NO = c[6];
     u.GRP_NAME = c[7];
@@ -199,9 +194,7 @@ void applyLoginRow(const LoginRow &row, TUSER_INFO &u)
     u.VBank = c[12].trimmed();
     u.PIN_NUM_YN = c[13];
     u.MNG_DVRY_TYPE_CD = c[14];
-    u.BR_DVRY_YN = QStringLiteral("N");
-    if (kind == QLatin1Char('5') && !c[14].trimmed().isEmpty())
-        u.BR_DVRY_YN = QStringLiteral("Y");
+    kv::applyUserKindCodes(u);
     if (row.hasC15)
         u.DVRY_MNG_YN = c[15];
     u.GRP_STATUS = c[18];
