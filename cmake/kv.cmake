@@ -1,5 +1,18 @@
 # Common options every target links, and two helpers that keep the per-folder CMake files short.
 
+# Precompiled headers, or else the compiler cache when the machine has one. Not both: a cached compile
+# hashes the whole precompiled header for every file, which made a cold build three times slower than
+# either alone. The full build uses precompiled headers; the sanitizer and fuzz builds use the cache.
+option(KV_PCH "Precompile the Qt headers" ON)
+find_program(KV_CCACHE ccache)
+if(KV_CCACHE AND NOT KV_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    # The base folder makes paths relative, so a fresh clone in another folder still finds its entries.
+    set(kv_launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${KV_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${kv_launcher})
+    set(CMAKE_C_COMPILER_LAUNCHER ${kv_launcher})
+endif()
+
+# kv_common: what every target builds with, the tests included.
 add_library(kv_common INTERFACE)
 target_compile_features(kv_common INTERFACE cxx_std_20)
 target_compile_options(kv_common INTERFACE -Wall -Wextra -Wpedantic)
@@ -15,6 +28,17 @@ if(KV_SANITIZE)
     target_link_options(kv_common INTERFACE -fsanitize=address,undefined)
 endif()
 
+# kv_strict: the stricter rules of the libraries, the program and the test server. Linked privately, so
+# the tests that include their headers keep the plain rules.
+add_library(kv_strict INTERFACE)
+target_link_libraries(kv_strict INTERFACE kv_common)
+target_compile_definitions(kv_strict INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+target_compile_options(kv_strict INTERFACE -Wold-style-cast -Wnon-virtual-dtor)
+
+# Precompiled Qt headers. A library compiles its own; the test programs of one folder share the first
+# one's, since they build with the same flags.
+set(KV_PCH_HEADERS <QString> <QStringList> <QByteArray> <QVector> <QList> <QHash> <QMap> <QObject>
+                   <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QTimer> <functional> <memory>)
 # kv_add_library(<name> DEPS <targets...>)
 # Builds every .cpp/.h in the current folder (recursively) into the static library <name>.
 function(kv_add_library name)
@@ -24,6 +48,10 @@ function(kv_add_library name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC kv_common ${ARG_DEPS})
+    target_link_libraries(${name} PRIVATE kv_strict)
+    if(KV_PCH)
+        target_precompile_headers(${name} PRIVATE ${KV_PCH_HEADERS})
+    endif()
 endfunction()
 
 # kv_add_tests(DEPS <targets...>)
@@ -32,11 +60,19 @@ function(kv_add_tests)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(pch_owner "")
     foreach(src ${tests})
         get_filename_component(base ${src} NAME_WE)
         set(target ${area}_${base})
         add_executable(${target} ${src})
         target_link_libraries(${target} PRIVATE kv_common kv_testsupport Qt6::Test ${ARG_DEPS})
+        if(NOT KV_PCH)
+        elseif(pch_owner)
+            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+        else()
+            target_precompile_headers(${target} PRIVATE ${KV_PCH_HEADERS} <QtTest>)
+            set(pch_owner ${target})
+        endif()
         add_test(NAME ${area}.${base} COMMAND ${target})
         set_tests_properties(${area}.${base} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST=1;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --disable-background-networking --disable-component-update"
