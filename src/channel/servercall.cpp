@@ -277,10 +277,11 @@ void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const Q
     if (func_ConnectServer(client, gs_ServerHost, gi_ServerPort, 10000)) {
         gb_Connected = true;
         proc_ServerCall(client, AProc, ACallType, AParams, QString(), QString(), 30000, AResult);
-    } else {
-        gb_Connected = false;
     }
     proc_FreeTcpClient(client);
+    // gb_Connected speaks for the persistent connection; the one-shot client borrowed it for its call
+    // only and must not leave it saying "connected" for a connection that was never opened.
+    gb_Connected = go_TcpClient && go_TcpClient->isConnected() && go_TcpClient->keyExchanged();
 }
 
 void proc_Heartbeat()

@@ -9,7 +9,7 @@
 #include "mainwindow/frm_login_idsearch.h"
 #include "mainwindow/frm_login_new.h"
 #include "mainwindow/frm_main.h"
-#include "mainwindow/login.h"
+#include "mainwindow/login_calls.h"
 #include "mainwindow/login_widgets.h"
 
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -186,16 +187,16 @@ TfrmLogin::~TfrmLogin()
         frmLogin = nullptr;
 }
 
-void TfrmLogin::loadFromSession()
+void TfrmLogin::load(const LoginWindowStart &start)
 {
-    CCB_SAVE_ID->setChecked(USER_SET.SaveId == "Y");
-    CCB_SAVE_PW->setChecked(USER_SET.SavePw == "Y");
-    if (USER_INFO.GUBUN == "T")
+    CCB_SAVE_ID->setChecked(start.remember.saveId);
+    CCB_SAVE_PW->setChecked(start.remember.savePw);
+    if (start.testServer)
         cxRadioButton2->setChecked(true);
     else
         cxRadioButton1->setChecked(true);
-    CTE_ID->setText(USER_INFO.ID.trimmed());
-    CTE_PW->setText(USER_INFO.PW);
+    CTE_ID->setText(start.id.trimmed());
+    CTE_PW->setText(start.pw);
 }
 
 void TfrmLogin::showEvent(QShowEvent *event)
@@ -323,11 +324,13 @@ void TfrmLogin::cxButton26Click()
     USER_INFO.PW = CTE_PW->text();
     USER_INFO.GUBUN = (!isFirstRowEdition() || cxRadioButton1->isChecked()) ? QStringLiteral("R") : QStringLiteral("T");
 
-    if (kv::login::hooks().setUserGubunValue)
-        kv::login::hooks().setUserGubunValue();
-    if (go_IniFile)
-        go_IniFile->WriteString(QStringLiteral("USER"), QStringLiteral("GUBUN"), USER_INFO.GUBUN);
-    proc_Login(true);
+    kv::login::RememberChoices remember;
+    remember.saveId = CCB_SAVE_ID->isChecked();
+    remember.savePw = CCB_SAVE_PW->isChecked();
+    if (m_attempt && m_attempt(remember)) {
+        m_completed = true;
+        accept();
+    }
 }
 
 void TfrmLogin::cxButton1Click()
@@ -342,8 +345,18 @@ void TfrmLogin::cxButton1Click()
 
 void TfrmLogin::reject()
 {
-    // Escape and the window manager's close end the program the same way as the close button.
+    // The window manager's close ends the program the same way as the close button.
     cxButton1Click();
+}
+
+void TfrmLogin::keyPressEvent(QKeyEvent *event)
+{
+    // Escape has no role here: a stray key press must not end the console.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmLogin::closeEvent(QCloseEvent *event)

@@ -3,8 +3,12 @@
 // account-search page, remote support and the edition's pictures and footer lines. Its login button
 // hands one attempt to proc_Login; its close button ends the program.
 
+#include "mainwindow/login_logic.h"
+
 #include <QDialog>
 #include <QStringList>
+
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -13,6 +17,16 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+
+// What the window starts with: the remembered ID and password, the remember-me choices and the server
+// choice (test server when true).
+struct LoginWindowStart
+{
+    QString id;
+    QString pw;
+    kv::login::RememberChoices remember;
+    bool testServer = false;
+};
 
 class TfrmLogin : public QDialog
 {
@@ -47,9 +61,13 @@ public:
     bool loginCompleted() const { return m_completed; }
     void setLoginCompleted(bool done) { m_completed = done; }
 
-    // Fills the fields from the session: the remembered ID and password, the remember boxes and the
-    // server choice.
-    void loadFromSession();
+    // Fills the fields, the remember boxes and the server choice.
+    void load(const LoginWindowStart &start);
+
+    // Runs one attempt with the ID, password and server mode the window put into USER_INFO and the
+    // window's remember-me choices; true when the attempt completed (the window then closes itself).
+    using Attempt = std::function<bool(const kv::login::RememberChoices &)>;
+    void setAttempt(Attempt attempt) { m_attempt = std::move(attempt); }
 
     // Handlers.
     void FormShow();
@@ -65,12 +83,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CTE_IDKeyPress();
     void showSlide(int index);
 
+    Attempt m_attempt;
     bool m_completed = false;
     bool m_shownOnce = false;
     bool m_inAttempt = false;

@@ -182,16 +182,6 @@ void TFRM_MAIN::FormCreate()
         gs_LangCode = QStringLiteral("0001");
         proc_SetLanguage();
 
-        if (func_CheckUpdate()) {
-            func_ShowMsg(QStringLiteral("프로그램 업데이트를 실행합니다."), QStringLiteral("I"));
-            kv::platform::processes().start(kv::programPath(gs_UpdaterName), {});
-            QThread::msleep(100);
-            m_endRequested = true;
-            // Only this copy ends; another operator's running copy stays.
-            kv::platform::processes().endThisProcess(0);
-            return;
-        }
-
         gb_PollGate = false;
         setWindowTitle(kv::currentEdition().windowCaption);
         QCoreApplication::setApplicationName(gs_ProductId);
@@ -208,6 +198,18 @@ void TFRM_MAIN::FormCreate()
         proc_WriteLog(QStringLiteral("---------- START PROGRAM ") + gs_ProductId + QStringLiteral(" ----------"));
         proc_WriteLog(QStringLiteral("Program Main FormCreate"));
         proc_WriteLog(QStringLiteral("Program Version Info : ") + gs_Version);
+
+        // The update check comes after the first log lines, so that a slow or silent update host shows
+        // in the log; it is bounded, so it never holds the start for long.
+        if (func_CheckUpdate()) {
+            func_ShowMsg(QStringLiteral("프로그램 업데이트를 실행합니다."), QStringLiteral("I"));
+            kv::platform::processes().start(kv::programPath(gs_UpdaterName), {});
+            QThread::msleep(100);
+            m_endRequested = true;
+            // Only this copy ends; another operator's running copy stays.
+            kv::platform::processes().endThisProcess(0);
+            return;
+        }
 
         kv::settings::openSettingsFile();
         GS_CHK_STNO.clear();

@@ -50,10 +50,20 @@ void TFRM_MAIN::proc_SocketConnect()
     connect(go_TcpClient, &kv::TcpClient::connected, this, &TFRM_MAIN::IdTCPClientConnedted);
     connect(go_TcpClient, &kv::TcpClient::disconnected, this, &TFRM_MAIN::IdTCPClientDisConnedted);
     const bool ok = func_ConnectServer(go_TcpClient, gs_ServerHost, gi_ServerPort, 10000);
-    if (ok)
+    if (ok) {
         TmrSocketConnRetry->stop();
-    else
+        return;
+    }
+    // A connect that never reached the server fires no disconnect event, and gb_Connected may still
+    // describe an earlier connection (the login's own): enter the disconnected state here so that the
+    // retry timer brings the connection back. An open socket whose keys failed stays with the poll,
+    // which rebuilds it.
+    if (go_TcpClient->isConnected()) {
+        gb_Connected = false;
         TmrSocketConnRetry->start();
+    } else {
+        IdTCPClientDisConnedted();
+    }
 }
 
 void TFRM_MAIN::IdTCPClientConnedted()

@@ -4,7 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
-#include "mainwindow/login.h"
+#include "mainwindow/login_calls.h"
 #include "mainwindow/login_logic.h"
 #include "mainwindow/login_rules.h"
 #include "mainwindow/login_widgets.h"

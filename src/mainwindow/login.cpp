@@ -25,42 +25,13 @@
 #include "platform/processes.h"
 #include "platform/systemtime.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QTabWidget>
-#include <QWidget>
+#include <QDialog>
 
 namespace kv::login {
 
 namespace {
 
 QString g_savedLoginSend;
-
-bool hasAuthGrade(int grade)
-{
-    return USER_INFO.UserAuthGrade <= grade;
-}
-
-// Every widget of that object name in any top-level window (the order board and the past-order window
-// carry the same button names).
-QList<QWidget *> widgetsNamed(const QString &name)
-{
-    QList<QWidget *> out;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == name)
-            out << top;
-        out << top->findChildren<QWidget *>(name);
-    }
-    return out;
-}
-
-void setEnabledNamed(const QString &name, bool enabled)
-{
-    for (QWidget *w : widgetsNamed(name))
-        w->setEnabled(enabled);
-}
 
 void defaultSetUserGubunValue()
 {
@@ -107,32 +78,6 @@ bool defaultRegisterDevice()
     return ok;
 }
 
-void defaultApplyBoardRights()
-{
-    setEnabledNamed(QStringLiteral("CBT_ORD_IN"), gi_SelBrCount == 1);
-    for (const char *name :
-         {"CBT_WK_ALL", "CBT_WK_IN", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN", "CBT_CTH_WK_OUT"})
-        setEnabledNamed(QString::fromLatin1(name), false);
-    setEnabledNamed(QStringLiteral("btnOrdExcelSave"), hasAuthGrade(2));
-    setEnabledNamed(QStringLiteral("btnOrdOldExcelSave"), hasAuthGrade(2));
-    // The completed-orders tab is for grade 3 and better.
-    for (QWidget *page : widgetsNamed(QStringLiteral("tbOrdComp"))) {
-        QWidget *p = page->parentWidget();
-        while (p && !qobject_cast<QTabWidget *>(p))
-            p = p->parentWidget();
-        if (auto *tabs = qobject_cast<QTabWidget *>(p))
-            tabs->setTabVisible(tabs->indexOf(page), hasAuthGrade(3));
-        else
-            page->setVisible(hasAuthGrade(3));
-    }
-    // Work control type "2" goes without the board's check column.
-    if (USER_SET.ViewWorkControlType == "2")
-        for (QWidget *w : widgetsNamed(QStringLiteral("CTV_MAIN_CHK")))
-            w->hide();
-    for (QWidget *w : widgetsNamed(QStringLiteral("AdvToolPanel4")))
-        w->hide();
-}
-
 Hooks defaultHooks()
 {
     Hooks h;
@@ -141,7 +86,7 @@ Hooks defaultHooks()
     h.openPasswordChange = defaultOpenPasswordChange;
     h.verifyPhone = defaultVerifyPhone;
     h.registerDevice = defaultRegisterDevice;
-    h.applyBoardRights = defaultApplyBoardRights;
+    h.applyBoardRights = [] {};
     h.playLoginSound = [] {};
     return h;
 }
@@ -152,12 +97,10 @@ Hooks &hooksStorage()
     return h;
 }
 
-void saveRememberChoices()
+void saveRememberChoices(const RememberChoices &remember)
 {
-    if (!frmLogin)
-        return;
-    const bool saveId = frmLogin->CCB_SAVE_ID->isChecked();
-    const bool savePw = frmLogin->CCB_SAVE_PW->isChecked();
+    const bool saveId = remember.saveId;
+    const bool savePw = remember.savePw;
     USER_SET.SaveId = saveId ? QStringLiteral("Y") : QStringLiteral("N");
     USER_SET.SavePw = savePw ? QStringLiteral("Y") : QStringLiteral("N");
     if (!go_IniFile)
@@ -215,91 +158,27 @@ QString savedLoginSend()
     return g_savedLoginSend;
 }
 
-QString serverCall(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
-{
-    QString result;
-    if (go_TcpClient)
-        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-    else
-        proc_ServerCallOnce(proc, callType, params, 0, result);
-    return result;
-}
-
-CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params, bool showNoReply)
-{
-    CheckedReply out;
-    const QString payload = serverCall(proc, callType, params);
-    if (payload.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
-        if (showNoReply)
-            func_ShowMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return out;
-    }
-    out.reply = parseLoginReply(payload, gs_Sep);
-    if (!out.reply.parsed || out.reply.code != QLatin1String("1")) {
-        out.status = CheckedReply::Failed;
-        func_ShowMsg(LAN_FAIL + QStringLiteral("\r\n") + out.reply.message, QStringLiteral("I"));
-        proc_WriteLog(proc + QStringLiteral(" is Fail ") + out.reply.code + QStringLiteral(":") + out.reply.message);
-        return out;
-    }
-    out.status = CheckedReply::Ok;
-    return out;
-}
-
-void findEndpoint()
-{
-    proc_FindServerEndPoint(kv::deployment().finderPrimary, 0);
-}
-
-QString accountSearchUrl(bool production)
-{
-    const Deployment &d = kv::deployment();
-    const QString key = QStringLiteral("ACCOUNT_SEARCH");
-    const auto &overrides = production ? d.webOverridesR : d.webOverridesT;
-    if (overrides.contains(key))
-        return overrides.value(key);
-    const QString path = QStringLiteral("/member/user_sch.php?sGrpTypeYn=Y");
-    return production ? d.adminHost + path : d.testWebHost + QStringLiteral(":8080") + path;
-}
-
-void launchRemoteSupport()
-{
-    const QString manager = QStringLiteral("ezHelpClientManager.exe");
-    try {
-        auto &procs = kv::platform::processes();
-        if (procs.isRunning(manager))
-            procs.terminateByName(manager);
-        const QString path = func_Is64BitOS()
-                                 ? QStringLiteral("C:\\Program Files (x86)\\ezhelp\\server\\ezHelpClientManager.exe")
-                                 : QStringLiteral("C:\\Program Files\\ezhelp\\server\\ezHelpClientManager.exe");
-        if (QFileInfo::exists(path)) {
-            procs.start(path, {});
-            proc_Delay(1000);
-            return;
-        }
-        func_ShowMsg(QStringLiteral("원격 프로그램을 설치 하겠습니다.."), QStringLiteral("I"));
-        const QString installer = kv::programPath(QStringLiteral("ezHelpClient.exe"));
-        if (QFileInfo::exists(installer))
-            procs.runAndWait(installer, {});
-        else
-            func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."),
-                         QStringLiteral("I"));
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + QString::fromLocal8Bit(e.what()));
-    }
-}
-
 void installLoginHook()
 {
     kv::loginHook = [] { return func_Login(); };
 }
 
-QString buildStamp()
+void bindLoginWindow(TfrmLogin &window)
 {
-    if (!gs_BuildStamp.isEmpty())
-        return gs_BuildStamp;
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.exists() ? exe.lastModified().toString(QStringLiteral("yyyyMMddHHmm")) : QString();
+    LoginWindowStart start;
+    start.id = USER_INFO.ID.trimmed();
+    start.pw = USER_INFO.PW;
+    start.remember.saveId = USER_SET.SaveId == "Y";
+    start.remember.savePw = USER_SET.SavePw == "Y";
+    start.testServer = USER_INFO.GUBUN == "T";
+    window.load(start);
+    window.setAttempt([](const RememberChoices &remember) {
+        if (hooks().setUserGubunValue)
+            hooks().setUserGubunValue();
+        if (go_IniFile)
+            go_IniFile->WriteString(QStringLiteral("USER"), QStringLiteral("GUBUN"), USER_INFO.GUBUN);
+        return proc_Login(true, remember);
+    });
 }
 
 } // namespace kv::login
@@ -314,7 +193,7 @@ bool func_Login()
     try {
         auto *w = new TfrmLogin(FRM_MAIN);
         frmLogin = w;
-        w->loadFromSession();
+        bindLoginWindow(*w);
         w->exec();
         if (frmAd)
             frmAd->close();
@@ -331,14 +210,14 @@ bool func_Login()
     return !USER_INFO.ID.isEmpty();
 }
 
-bool proc_Login(bool ASaveAdmin)
+bool proc_Login(bool ASaveAdmin, const RememberChoices &remember)
 {
     const QString proc = QString::fromLatin1(procLogin);
     if (hooks().setUserGubunValue)
         hooks().setUserGubunValue();
     findEndpoint();
     if (ASaveAdmin)
-        saveRememberChoices();
+        saveRememberChoices(remember);
 
     const LoginRequest req = currentRequest();
     const QString params = loginParams(req, gs_Sep);
@@ -407,10 +286,6 @@ bool proc_Login(bool ASaveAdmin)
         FRM_MAIN->Tag = 0;
     if (hooks().socketConnect)
         hooks().socketConnect();
-    if (frmLogin) {
-        frmLogin->setLoginCompleted(true);
-        frmLogin->accept();
-    }
     proc_WriteLog(QStringLiteral("Program Main LoginAfter"));
     return true;
 }

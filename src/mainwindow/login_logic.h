@@ -16,6 +16,13 @@ namespace kv::login {
 inline constexpr const char *procLogin = "LN02_01_V02";
 inline constexpr const char *callTypeLogin = "SLG1";
 
+// The login window's remember-me boxes ("아이디 저장", "비밀번호 저장").
+struct RememberChoices
+{
+    bool saveId = false;
+    bool savePw = false;
+};
+
 // What one attempt sends, in the order of the parameter text.
 struct LoginRequest
 {

@@ -58,6 +58,14 @@ bool startProgram()
         if (FRM_MAIN)
             FRM_MAIN->proc_SocketConnect();
     };
+    // The work screens that follow the user's rights apply them at each show; one already on screen
+    // applies them again after a login.
+    login::hooks().applyBoardRights = [] {
+        if (FRM_ORD)
+            FRM_ORD->applyUserRights();
+        if (FRM_ORD_OLD)
+            FRM_ORD_OLD->applyUserRights();
+    };
     login::installLoginHook();
     return true;
 }

@@ -2,8 +2,11 @@
 
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
+#include "foundation/log.h"
 #include "foundation/programfolder.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -92,19 +95,24 @@ bool updateNeeded(const QByteArray &manifest, const QString &editionText, const 
     return false;
 }
 
-QByteArray fetchManifest(const QString &url, int timeoutMs)
+QByteArray fetchManifest(const QString &url, int totalMs)
 {
+    const QDeadlineTimer deadline(totalMs);
     QNetworkAccessManager nam;
     for (int attempt = 0; attempt < 2; ++attempt) {
+        const int left = int(deadline.remainingTime());
+        if (left <= 0)
+            break;
         QNetworkRequest req{QUrl(url)};
-        req.setTransferTimeout(timeoutMs);
+        req.setTransferTimeout(left);
         QNetworkReply *reply = nam.get(req);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // The transfer limit restarts with every byte; the deadline does not.
         QTimer guard;
         guard.setSingleShot(true);
         QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
-        guard.start(timeoutMs + 1000);
+        guard.start(left);
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         const bool good = reply->error() == QNetworkReply::NoError &&
@@ -121,8 +129,17 @@ QByteArray fetchManifest(const QString &url, int timeoutMs)
 
 bool func_CheckUpdate()
 {
-    const QByteArray manifest = kv::fetchManifest(kv::updateManifestUrl());
-    if (manifest.isEmpty())
-        return false;
-    return kv::updateNeeded(manifest, kv::updateEditionText(gi_EditionIndex), kv::programFolder());
+    const QString url = kv::updateManifestUrl();
+    proc_WriteLog(QStringLiteral("Update Check Start : ") + url);
+    QElapsedTimer took;
+    took.start();
+    const QByteArray manifest = kv::fetchManifest(url);
+    const bool needed =
+        !manifest.isEmpty() && kv::updateNeeded(manifest, kv::updateEditionText(gi_EditionIndex), kv::programFolder());
+    const QString result = needed               ? QStringLiteral("update")
+                           : manifest.isEmpty() ? QStringLiteral("no manifest")
+                                                : QStringLiteral("no update");
+    proc_WriteLog(QStringLiteral("Update Check End : ") + result + QStringLiteral(" (") +
+                  QString::number(took.elapsed()) + QStringLiteral(" ms)"));
+    return needed;
 }

@@ -18,7 +18,8 @@ struct TUpdateInfos
     QString file_time; // "yyyy-mm-dd hh:nn:ss"
 };
 
-// True when an update is needed (fetches the manifest from the update host).
+// True when an update is needed (fetches the manifest from the update host). Logs its start and its
+// end with the result; ends within kv::updateCheckLimitMs and a little.
 bool func_CheckUpdate();
 
 namespace kv {
@@ -48,7 +49,11 @@ UpdateManifest parseUpdateManifest(const QByteArray &xml);
 // found so far.
 bool updateNeeded(const QByteArray &manifest, const QString &editionText, const QString &programFolder);
 
-// GETs url (one retry); an empty result when both tries fail. Each try is bounded by timeoutMs.
-QByteArray fetchManifest(const QString &url, int timeoutMs = 10000);
+// The whole check's limit: a host that accepts and never answers must not hold the start for longer.
+inline constexpr int updateCheckLimitMs = 5000;
+
+// GETs url, once more when the first try fails and time is left; an empty result when no try succeeds.
+// Both tries together end within totalMs.
+QByteArray fetchManifest(const QString &url, int totalMs = updateCheckLimitMs);
 
 } // namespace kv

@@ -1,14 +1,12 @@
 #include "orders/frm_ord.h"
 
+#include "orders/boardrights.h"
+
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TFRM_ORD *FRM_ORD = nullptr;
-
-namespace kv::orders {
-std::function<void(bool)> checkMessage;
-std::function<void()> dvryInfo;
-} // namespace kv::orders
 
 TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 {
@@ -22,6 +20,37 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     TMR_PASS_TIME = new QTimer(this);
     TMR_PASS_TIME->setObjectName(QStringLiteral("TMR_PASS_TIME"));
     TMR_PASS_TIME->setInterval(1000);
+
+    auto *toolRow = new QHBoxLayout;
+    pnlShareFilter = new QWidget(this);
+    pnlShareFilter->setObjectName(QStringLiteral("pnlShareFilter"));
+    auto *shareRow = new QHBoxLayout(pnlShareFilter);
+    shareRow->setContentsMargins(0, 0, 0, 0);
+    auto makeButton = [&](const char *name, const QString &caption, bool shown) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setCheckable(true);
+        if (shown)
+            shareRow->addWidget(b);
+        else
+            b->hide();
+        return b;
+    };
+    CBT_ORD_IN = makeButton("CBT_ORD_IN", QStringLiteral("내  그  룹"), true);
+    CBT_WK_IN = makeButton("CBT_WK_IN", QStringLiteral("공 유 그 룹"), true);
+    CBT_WK_ALL = makeButton("CBT_WK_ALL", QStringLiteral("발주배송그룹"), false);
+    CBT_WK_OUT = makeButton("CBT_WK_OUT", QStringLiteral("타그룹"), false);
+    CBT_CTH_WK_ALL = makeButton("CBT_CTH_WK_ALL", QStringLiteral("수주배송그룹"), false);
+    CBT_CTH_WK_IN = makeButton("CBT_CTH_WK_IN", QStringLiteral("내그룹"), false);
+    CBT_CTH_WK_OUT = makeButton("CBT_CTH_WK_OUT", QStringLiteral("타그룹"), false);
+    // Group mode: own and shared group pressed.
+    CBT_ORD_IN->setChecked(true);
+    CBT_WK_IN->setChecked(true);
+    toolRow->addWidget(pnlShareFilter);
+
+    btnOrdExcelSave = new QPushButton(QStringLiteral("엑셀다운"), this);
+    btnOrdExcelSave->setObjectName(QStringLiteral("btnOrdExcelSave"));
+    toolRow->addWidget(btnOrdExcelSave);
 
     pnlConnectView = new QWidget(this);
     pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));
@@ -38,9 +67,42 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     CIG_CID = makeLabel("CIG_CID");
     AWP_CID_STAT = makeLabel("AWP_CID_STAT");
     AWP_WS_STAT->setVisible(false);
-    connectRow->addStretch();
+    toolRow->addWidget(pnlConnectView);
+    toolRow->addStretch();
+
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    tbOrdNow = new QWidget;
+    tbOrdNow->setObjectName(QStringLiteral("tbOrdNow"));
+    tbOrdComp = new QWidget;
+    tbOrdComp->setObjectName(QStringLiteral("tbOrdComp"));
+    cxPageControl1->addTab(tbOrdNow, QStringLiteral("실시간 현황"));
+    cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pnlConnectView);
-    layout->addStretch();
+    layout->addLayout(toolRow);
+    layout->addWidget(cxPageControl1, 1);
+}
+
+void TFRM_ORD::TMR_SEARCHTimer()
+{
+    m_poll.tick();
+}
+
+void TFRM_ORD::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    applyUserRights();
+}
+
+void TFRM_ORD::applyUserRights()
+{
+    const kv::orders::BoardRights r = kv::orders::boardRights();
+    CBT_ORD_IN->setEnabled(r.orderIn);
+    for (QPushButton *b : {CBT_WK_ALL, CBT_WK_IN, CBT_WK_OUT, CBT_CTH_WK_ALL, CBT_CTH_WK_IN, CBT_CTH_WK_OUT})
+        b->setEnabled(false);
+    btnOrdExcelSave->setEnabled(r.excelSave);
+    cxPageControl1->setTabVisible(cxPageControl1->indexOf(tbOrdComp), r.completedTab);
+    if (r.hideCheckColumn)
+        m_checkColumnHidden = true;
 }

@@ -1,19 +1,15 @@
 #pragma once
 // The live order board, a work screen docked in the main window's board panel. What exists so far is
-// its frame: the one-second poll timer with its gate and connection upkeep, and the connection pictures.
+// its frame: the one-second poll timer with its gate and connection upkeep, the connection pictures, the
+// group-filter buttons, the Excel button and the order tabs whose use follows the user's rights.
+
+#include "orders/polltick.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
-
-#include <functional>
-
-namespace kv::orders {
-// Filled by the main window: its message poll (argument False) and its delivery-group information load,
-// which the poll runs at their tick intervals.
-extern std::function<void(bool)> checkMessage;
-extern std::function<void()> dvryInfo;
-} // namespace kv::orders
 
 class TFRM_ORD : public QWidget
 {
@@ -29,16 +25,41 @@ public:
     QLabel *CIG_CID = nullptr;       // caller-ID picture
     QWidget *pnlConnectView = nullptr;
 
+    // Group filters: own group and shared group in the share filter; the others hidden.
+    QWidget *pnlShareFilter = nullptr;
+    QPushButton *CBT_ORD_IN = nullptr;
+    QPushButton *CBT_WK_ALL = nullptr;
+    QPushButton *CBT_WK_IN = nullptr;
+    QPushButton *CBT_WK_OUT = nullptr;
+    QPushButton *CBT_CTH_WK_ALL = nullptr;
+    QPushButton *CBT_CTH_WK_IN = nullptr;
+    QPushButton *CBT_CTH_WK_OUT = nullptr;
+    QPushButton *btnOrdExcelSave = nullptr;
+    QTabWidget *cxPageControl1 = nullptr;
+    QWidget *tbOrdNow = nullptr;
+    QWidget *tbOrdComp = nullptr;
+
     // Ticks counted while the connection is down; every fifth reconnects.
-    int searchTag() const { return m_searchTag; }
+    int searchTag() const { return m_poll.searchTag(); }
+    // The poll's logic; its hooks are installed by the window that owns the message and group loads.
+    kv::orders::PollTicker &pollTicker() { return m_poll; }
+
+    // Sets the buttons, the completed tab and the check column from the session's rights. Runs whenever
+    // the board is shown; call it after a login while the board is already on screen.
+    void applyUserRights();
+    // Whether the check column CTV_MAIN_CHK is to stay hidden (work-control type "2").
+    bool checkColumnHidden() const { return m_checkColumnHidden; }
 
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).
     void TMR_SEARCHTimer();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    int m_searchTag = 0;
-    bool m_inTick = false;
+    kv::orders::PollTicker m_poll;
+    bool m_checkColumnHidden = false;
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -3,6 +3,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "channel/servercall.h"
 #include "foundation/cp949.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
@@ -84,8 +85,6 @@ private slots:
         m_main->proc_SetUserGubunValue();
         QCOMPARE(gs_ServerHost, QStringLiteral("127.0.0.1"));
         QCOMPARE(gi_ServerPort, int(server().port()));
-        kv::orders::checkMessage = nullptr;
-        kv::orders::dvryInfo = nullptr;
     }
 
     void cleanup()
@@ -99,8 +98,6 @@ private slots:
         m_fx.reset();
         m_folder.reset();
         kv::platform::setProcesses(nullptr);
-        kv::orders::checkMessage = nullptr;
-        kv::orders::dvryInfo = nullptr;
     }
 
     void connectStartsThePollOnce()
@@ -165,6 +162,34 @@ private slots:
         QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
     }
 
+    // The login's one-shot connection has come and gone; the persistent connection then finds no server
+    // (it comes up late). The console must be disconnected, say so, and the retry must bring it back.
+    void failedConnectAfterTheLoginIsRetriedUntilTheServerComes()
+    {
+        QString reply;
+        proc_ServerCallOnce(QStringLiteral("LN02_01_V02"), QStringLiteral("SLG1"),
+                            QStringLiteral("demo\u2502demo1234!\u2502"), 0, reply);
+        QVERIFY2(!reply.isEmpty(), qPrintable(report()));
+        QVERIFY(!gb_Connected); // the one-shot connection is gone again
+        server().stop();
+
+        m_main->proc_SocketConnect();
+        QVERIFY(go_TcpClient);
+        QVERIFY(!gb_Connected);
+        QVERIFY(m_main->TmrSocketConnRetry->isActive());
+        QVERIFY(!FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(FRM_ORD->AWP_WS_STAT->isHidden());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("imageIndex").toInt(), 3);
+
+        QVERIFY(server().start());
+        QVERIFY(m_fx->pointDeploymentHere());
+        // The retry timer itself (every 2 s) brings the connection back and the poll with it.
+        QTRY_VERIFY2_WITH_TIMEOUT(gb_Connected, qPrintable(report()), 10000);
+        QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+        QVERIFY(!FRM_ORD->AWP_WS_STAT->isHidden());
+        QCOMPARE(FRM_ORD->CIG_SERVER->property("imageIndex").toInt(), 2);
+    }
+
     void keepAliveAfterSixtyIdleTicks()
     {
         connectAndHoldPoll();
@@ -203,21 +228,29 @@ private slots:
     void messageAndGroupCountersCallTheirLoads()
     {
         connectAndHoldPoll();
-        QList<int> messageTicks;
-        QList<int> groupTicks;
-        int n = 0;
-        kv::orders::checkMessage = [&](bool replay) {
-            QVERIFY(!replay);
-            messageTicks << n;
-            if (messageTicks.size() == 1)
-                throw std::runtime_error("poll failed");
-        };
-        kv::orders::dvryInfo = [&] { groupTicks << n; };
-        for (n = 1; n <= 21; ++n)
+        struct Hooks : kv::orders::PollHooks
+        {
+            QList<int> messageTicks;
+            QList<int> groupTicks;
+            int n = 0;
+            bool replayed = false;
+            void checkMessage(bool replay) override
+            {
+                replayed = replayed || replay;
+                messageTicks << n;
+                if (messageTicks.size() == 1)
+                    throw std::runtime_error("poll failed");
+            }
+            void dvryInfo() override { groupTicks << n; }
+        } hooks;
+        FRM_ORD->pollTicker().setHooks(&hooks);
+        for (hooks.n = 1; hooks.n <= 21; ++hooks.n)
             tick(1);
+        FRM_ORD->pollTicker().setHooks(nullptr);
+        QVERIFY(!hooks.replayed);
         // Both counters start at -1: the first load comes one tick after the interval.
-        QCOMPARE(messageTicks, (QList<int>{6, 11, 16, 21}));
-        QCOMPARE(groupTicks, (QList<int>{11, 21}));
+        QCOMPARE(hooks.messageTicks, (QList<int>{6, 11, 16, 21}));
+        QCOMPARE(hooks.groupTicks, (QList<int>{11, 21}));
     }
 };
 

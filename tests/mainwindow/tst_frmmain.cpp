@@ -125,6 +125,10 @@ private slots:
         QCOMPARE(lines.value(0), QStringLiteral("---------- START PROGRAM KELVORATORV ----------"));
         QCOMPARE(lines.value(1), QStringLiteral("Program Main FormCreate"));
         QCOMPARE(lines.value(2), QStringLiteral("Program Version Info : 1.3.01"));
+        // The update check runs after the first lines and says how it went.
+        QCOMPARE(lines.value(3), QStringLiteral("Update Check Start : http://127.0.0.1:1/ZEV_MAIN_INFO.xml"));
+        QVERIFY2(lines.value(4).startsWith(QStringLiteral("Update Check End : no manifest (")),
+                 qPrintable(lines.value(4)));
         QCOMPARE(lines.last(), QStringLiteral("NEW LOG : Form Create END"));
 
         // Fonts from the program folder, registered with the application only.

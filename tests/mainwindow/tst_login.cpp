@@ -8,6 +8,8 @@
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
+#include "orders/frm_ord.h"
+#include "orders/frm_ord_old.h"
 #include "platform/fakes.h"
 #include "testenv.h"
 
@@ -357,13 +359,11 @@ private slots:
         Session s;
         kv::setRequestLogEnabled(true); // the per-request logs must mask the password too
         Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
-        TfrmLogin window;
-        frmLogin = &window;
-        window.CCB_SAVE_ID->setChecked(true);
-        window.CCB_SAVE_PW->setChecked(false);
+        kv::login::RememberChoices remember; // as ticked in the login window
+        remember.saveId = true;
+        remember.savePw = false;
         kv::test::MsgBoxAnswerer boxes;
-        QVERIFY2(proc_Login(true), qPrintable(boxes.report()));
-        frmLogin = nullptr;
+        QVERIFY2(proc_Login(true, remember), qPrintable(boxes.report()));
         QCOMPARE(s.ini->ReadString(QStringLiteral("user"), QStringLiteral("SAVEID"), QString()), QStringLiteral("Y"));
         QCOMPARE(s.ini->ReadString(QStringLiteral("USER"), QStringLiteral("ID"), QString()),
                  func_BytesToLetterPairs(QByteArrayLiteral("demo"), 0));
@@ -386,47 +386,60 @@ private slots:
     {
         QTest::addColumn<int>("selectedBranches");
         QTest::addColumn<QString>("typeCd");
+        QTest::addColumn<QString>("controlType"); // USER_SET.ViewWorkControlType
         QTest::addColumn<bool>("orderIn");
         QTest::addColumn<bool>("excel");
-        QTest::newRow("one branch, grade 1") << 1 << "5001" << true << true;
-        QTest::newRow("two branches, grade 2") << 2 << "5002" << false << true;
-        QTest::newRow("no branch, grade 3") << 0 << "5003" << false << false;
-        QTest::newRow("grade 4") << 1 << "5004" << true << false;
+        QTest::newRow("one branch, grade 1") << 1 << "5001"
+                                             << "1" << true << true;
+        QTest::newRow("two branches, grade 2") << 2 << "5002"
+                                               << "" << false << true;
+        QTest::newRow("no branch, grade 3") << 0 << "5003"
+                                            << "2" << false << false;
+        QTest::newRow("grade 4") << 1 << "5004"
+                                 << "" << true << false;
     }
+    // The board and the past-order window apply the session's rights themselves when they are shown.
     void boardButtonsFollowTheLogin()
     {
         QFETCH(int, selectedBranches);
         QFETCH(QString, typeCd);
-        Session s;
-        QWidget board; // stands for the order board and the past-order window: the same button names
+        QFETCH(QString, controlType);
         QFETCH(bool, orderIn);
-        auto *orderInButton = new QPushButton(&board);
-        orderInButton->setObjectName(QStringLiteral("CBT_ORD_IN"));
-        orderInButton->setEnabled(!orderIn); // start from the opposite state
-        auto *riders = new QPushButton(&board);
-        riders->setObjectName(QStringLiteral("CBT_CTH_WK_OUT"));
-        auto *excel = new QPushButton(&board);
-        excel->setObjectName(QStringLiteral("btnOrdOldExcelSave"));
-        auto *tabs = new QTabWidget(&board);
-        tabs->addTab(new QWidget, QStringLiteral("진행"));
-        auto *completed = new QWidget;
-        completed->setObjectName(QStringLiteral("tbOrdComp"));
-        tabs->addTab(completed, QStringLiteral("완료"));
-        auto *attendance = new QWidget(&board);
-        attendance->setObjectName(QStringLiteral("AdvToolPanel4"));
-        board.show();
+        QFETCH(bool, excel);
+        Session s;
+        TFRM_ORD board;
+        TFRM_ORD_OLD old;
+        // Start from the opposite states.
+        for (QPushButton *b : {board.CBT_ORD_IN, old.CBT_ORD_IN})
+            b->setEnabled(!orderIn);
+        board.btnOrdExcelSave->setEnabled(!excel);
+        old.btnOrdOldExcelSave->setEnabled(!excel);
         gi_SelBrCount = selectedBranches;
+        USER_SET.ViewWorkControlType = controlType;
         QJsonObject row = fullRow();
         row.insert(QStringLiteral("C_2"), typeCd);
         s.scriptLogin(QStringLiteral("1"), QString(), row);
         Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
         kv::test::MsgBoxAnswerer boxes;
         QVERIFY(proc_Login(false));
-        QCOMPARE(orderInButton->isEnabled(), orderIn);
-        QVERIFY(!riders->isEnabled());
-        QTEST(excel->isEnabled(), "excel");
-        QCOMPARE(tabs->isTabVisible(1), typeCd != QLatin1String("5004"));
-        QVERIFY(attendance->isHidden());
+        board.show();
+        old.show();
+        for (const auto *screen : std::initializer_list<const QWidget *>{&board, &old}) {
+            QCOMPARE(screen->findChild<QPushButton *>(QStringLiteral("CBT_ORD_IN"))->isEnabled(), orderIn);
+            for (const char *name :
+                 {"CBT_WK_ALL", "CBT_WK_IN", "CBT_WK_OUT", "CBT_CTH_WK_ALL", "CBT_CTH_WK_IN", "CBT_CTH_WK_OUT"})
+                QVERIFY2(!screen->findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
+        }
+        QCOMPARE(board.btnOrdExcelSave->isEnabled(), excel);
+        QCOMPARE(old.btnOrdOldExcelSave->isEnabled(), excel);
+        QCOMPARE(board.cxPageControl1->isTabVisible(board.cxPageControl1->indexOf(board.tbOrdComp)),
+                 typeCd != QLatin1String("5004"));
+        QCOMPARE(board.checkColumnHidden(), controlType == QLatin1String("2"));
+
+        // Already on screen: the screen applies a later change when asked.
+        gi_SelBrCount = orderIn ? 2 : 1;
+        board.applyUserRights();
+        QCOMPARE(board.CBT_ORD_IN->isEnabled(), !orderIn);
     }
 
     // ---- Verification branches ----

@@ -125,6 +125,48 @@ private slots:
         QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
     }
 
+    // Escape has no role in the login window, wherever the focus is (the alternative panel included):
+    // the window stays, the remembered ID stays, and only the close button ends the program.
+    void escapeDoesNothing_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::newRow("login window") << 32;
+        QTest::newRow("alternative panel") << 14;
+    }
+    void escapeDoesNothing()
+    {
+        QFETCH(int, edition);
+        Session s;
+        gi_EditionIndex = edition;
+        USER_INFO.ID = QStringLiteral("demo");
+        kv::test::MsgBoxAnswerer boxes;
+        bool stayed = false;
+        QString idAfterEscape;
+        bool missed = false;
+        whenShown<TfrmLogin>(
+            frmLogin,
+            [&](TfrmLogin *w) {
+                QList<QWidget *> targets{w, w->CTE_ID, w->CTE_PW};
+                if (frmNewLogin)
+                    targets << frmNewLogin->edtId << frmNewLogin->edtPw;
+                for (QWidget *t : targets) {
+                    t->setFocus();
+                    QTest::keyClick(t, Qt::Key_Escape);
+                }
+                QCoreApplication::processEvents();
+                stayed = w->isVisible() && !w->loginCompleted();
+                idAfterEscape = USER_INFO.ID;
+                w->AdvGlassButton1->click();
+            },
+            &missed);
+        QVERIFY(!func_Login());
+        QVERIFY(!missed);
+        QVERIFY(stayed);
+        QCOMPARE(idAfterEscape, QStringLiteral("demo"));
+        QVERIFY(USER_INFO.ID.isEmpty()); // the close button's doing
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), 0);
+    }
+
     void refusedAttemptKeepsTheWindowOpen()
     {
         Session s;
@@ -149,21 +191,22 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("cancelled"); // the verification window cancelled, empty for none
-        QTest::addColumn<bool>("escape");       // close by Escape, else by the window manager's close
+        QTest::addColumn<bool>("button");       // Escape (which leaves the window open), then the close button;
+                                                // else the window manager's close
         QTest::newRow("system user, closed") << "sys"
                                              << "" << false;
         QTest::newRow("phone cancelled, closed") << "demophone"
                                                  << "phone" << false;
-        QTest::newRow("phone cancelled, escape") << "demophone"
-                                                 << "phone" << true;
-        QTest::newRow("pc cancelled, escape") << "demopc"
-                                              << "pc" << true;
+        QTest::newRow("phone cancelled, escape, button") << "demophone"
+                                                         << "phone" << true;
+        QTest::newRow("pc cancelled, escape, button") << "demopc"
+                                                      << "pc" << true;
     }
     void unfinishedAttemptThenClosedLetsNobodyIn()
     {
         QFETCH(QString, id);
         QFETCH(QString, cancelled);
-        QFETCH(bool, escape);
+        QFETCH(bool, button);
         Session s;
         kv::test::MsgBoxAnswerer boxes;
         if (id == QLatin1String("sys")) {
@@ -192,10 +235,13 @@ private slots:
                 w->CTE_PW->setText(QStringLiteral("demo1234!"));
                 w->AdvGlassButton2->click();
                 stayedOpen = w->isVisible() && !go_TcpClient;
-                if (escape)
+                if (button) {
                     QTest::keyClick(w, Qt::Key_Escape);
-                else
+                    stayedOpen = stayedOpen && w->isVisible();
+                    w->AdvGlassButton1->click();
+                } else {
                     w->close();
+                }
             },
             &missed);
         QVERIFY(!func_Login());
@@ -237,6 +283,7 @@ private slots:
         QFETCH(QString, pw);
         Session s;
         TfrmLogin w;
+        kv::login::bindLoginWindow(w); // the session in, the attempt out, as func_Login does
         frmLogin = &w;
         w.CTE_ID->setText(id);
         w.CTE_PW->setText(pw);
@@ -257,6 +304,7 @@ private slots:
         Session s;
         s.scriptLogin(QStringLiteral("17"), QStringLiteral("변경 필요"));
         TfrmLogin w;
+        kv::login::bindLoginWindow(w);
         frmLogin = &w;
         w.CTE_ID->setText(QStringLiteral("demo"));
         w.CTE_PW->setText(QStringLiteral("demo1234!"));
@@ -279,6 +327,7 @@ private slots:
     {
         Session s;
         TfrmLogin w;
+        kv::login::bindLoginWindow(w);
         frmLogin = &w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -305,7 +354,7 @@ private slots:
         USER_SET.SaveId = QStringLiteral("Y");
         USER_SET.SavePw = QStringLiteral("N");
         TfrmLogin w;
-        w.loadFromSession();
+        kv::login::bindLoginWindow(w);
         w.FormShow();
         QCOMPARE(w.CTE_ID->text(), QStringLiteral("demo"));
         QCOMPARE(w.CTE_PW->text(), QStringLiteral("secret"));
@@ -333,8 +382,8 @@ private slots:
         USER_INFO.ID = QStringLiteral("demo");
         USER_SET.SaveId = QStringLiteral("Y");
         TfrmLogin w;
+        kv::login::bindLoginWindow(w);
         frmLogin = &w;
-        w.loadFromSession();
         w.show();
         QVERIFY(frmNewLogin);
         QVERIFY(frmNewLogin->isVisible());
@@ -359,6 +408,7 @@ private slots:
     {
         Session s;
         TfrmLogin w;
+        kv::login::bindLoginWindow(w);
         frmLogin = &w;
         w.cxRadioButton2->setChecked(true); // hidden choice: ignored outside the first-row edition
         w.CTE_ID->setText(QStringLiteral("demo"));

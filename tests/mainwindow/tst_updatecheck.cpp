@@ -8,8 +8,13 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include "foundation/cp949.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 namespace {
@@ -107,6 +112,44 @@ private slots:
             .WriteString(QStringLiteral("update"), QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1/"));
         QCOMPARE(kv::updateManifestUrl(), QStringLiteral("http://127.0.0.1:1/ZEV_MAIN_INFO.xml"));
         QVERIFY(!func_CheckUpdate());
+    }
+
+    // An update host that accepts the connection and never answers holds the start for the check's limit
+    // at most (not a time-out per try, twice), and the log shows the check beginning and ending.
+    void silentHostIsGivenUpWithinTheLimit()
+    {
+        kv::test::TempProgramFolder folder;
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("LOG"))));
+        gs_LogPath = folder.filePath(QStringLiteral("LOG")) + QLatin1Char('/');
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket *> held;
+        QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+            while (QTcpSocket *c = silent.nextPendingConnection())
+                held << c; // read nothing, answer nothing
+        });
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), url);
+
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!func_CheckUpdate());
+        const qint64 ms = took.elapsed();
+        QVERIFY2(ms < kv::updateCheckLimitMs + 1500, qPrintable(QString::number(ms)));
+        QVERIFY(!held.isEmpty()); // the host did accept
+
+        QStringList lines;
+        for (const QString &name : QDir(gs_LogPath).entryList(QDir::Files)) {
+            QFile f(gs_LogPath + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QString &l : kv::cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                lines << l.section(QLatin1Char('-'), 1);
+        }
+        gs_LogPath.clear();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("Update Check Start : ") + url + QStringLiteral("ZEV_MAIN_INFO.xml"));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("Update Check End : no manifest (")), qPrintable(lines.at(1)));
     }
 
     void aFailedFetchIsTriedOnceMore()

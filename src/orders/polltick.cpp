@@ -1,0 +1,70 @@
+#include "orders/polltick.h"
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/servercall.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+
+#include <QScopeGuard>
+
+#include <exception>
+
+namespace kv::orders {
+
+void PollTicker::tick()
+{
+    if (!gb_PollGate || m_inTick)
+        return;
+    m_inTick = true;
+    const auto done = qScopeGuard([this] { m_inTick = false; });
+    try {
+        if (gb_Connected)
+            connectedTick();
+        else if (go_TcpClient)
+            disconnectedTick();
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("TMR_SEARCHTimer Err:") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void PollTicker::connectedTick()
+{
+    m_searchTag = 0;
+    ++gi_IdleSendCount;
+    if (gi_IdleSendCount > idleTicksBeforeKeepAlive) {
+        proc_WriteLog(QStringLiteral("Dummy Send"));
+        proc_Heartbeat();
+    }
+    ++gi_MsgPollTick;
+    if (gi_MsgPollTick >= gi_MessageTicks) {
+        gi_MsgPollTick = 0;
+        // A failed message poll is logged; the poll goes on with the group tick.
+        try {
+            if (m_hooks)
+                m_hooks->checkMessage(false);
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_CHECK_Message Err:") +
+                          QString::fromLocal8Bit(e.what()));
+        }
+    }
+    ++gi_DvryInfoTick;
+    if (gi_DvryInfoTick >= gi_DvryInfoTicks) {
+        gi_DvryInfoTick = 0;
+        if (m_hooks)
+            m_hooks->dvryInfo();
+    }
+}
+
+void PollTicker::disconnectedTick()
+{
+    ++m_searchTag;
+    if (m_searchTag < ticksPerReconnect)
+        return;
+    m_searchTag = 0;
+    // A connection that is open but without keys never recovers by connecting again: drop it, look the
+    // endpoint up, connect and exchange keys.
+    proc_ReconnectServer(go_TcpClient, QStringLiteral("TMR_SEARCH"));
+}
+
+} // namespace kv::orders
