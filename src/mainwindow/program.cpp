@@ -76,15 +76,12 @@ void destroyProgramWindows()
     frmSessionTimeSet = nullptr;
 }
 
-int runProgram(int &argc, char **argv)
+int runProgram()
 {
-    // The browser engine reads its debugging setting once, at its first use.
-    applyBrowserDebugPort();
-    QApplication app(argc, argv);
     if (!startProgram())
         return 0;
     FRM_MAIN->show();
-    const int rc = app.exec();
+    const int rc = QApplication::exec();
     destroyProgramWindows();
     return rc;
 }

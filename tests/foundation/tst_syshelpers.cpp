@@ -6,7 +6,6 @@
 #include "platform/volume.h"
 #include "tempprogramfolder.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPalette>
