@@ -3,6 +3,7 @@
 
 #include "foundation/edition.h"
 #include "mainwindow/program.h"
+#include "platform/idle.h"
 #include "widgets/msgboxform.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Messages from every layer appear as real boxes.
     const kv::ScopedWidgetMsgBoxes boxes;
+    // The operator's input counts from here on; the idle logout reads it.
+    kv::platform::startIdleWatch();
 
     return kv::runProgram();
 }

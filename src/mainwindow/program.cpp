@@ -12,7 +12,6 @@
 #include "mainwindow/login.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
-#include "platform/idle.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -27,8 +26,6 @@ int openInstanceMarker(const QString &name)
 bool startProgram()
 {
     gi_FirstInstance = openInstanceMarker();
-    // Idle time counts from here: the first input watcher starts with the run.
-    platform::idleTime().idleSeconds();
     gi_EditionIndex = defaultEditionIndex;
     USER_INFO.GUBUN = QStringLiteral("R");
 

@@ -8,7 +8,7 @@
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
-#include "platform/fakes.h"
+#include "platform_fakes.h"
 #include "testenv.h"
 
 #include <QCheckBox>
