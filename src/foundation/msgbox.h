@@ -9,18 +9,15 @@
 // Enter presses the first button, Escape the last; closing by the title bar returns 2. The box is modal,
 // centred on the screen, has no icon and carries gs_AdminTitle.
 //
-// Tests pre-answer boxes through kv::MsgBoxSeam (see tests/support/msgboxanswerer.h).
+// This layer links no widgets: it decides what a box says and which buttons it has, and hands the box to
+// the presenter the window layer installs at start-up (see widgets/msgboxform.h). Without a presenter a
+// box is only logged. Tests pre-answer boxes through kv::MsgBoxSeam (see tests/support/msgboxanswerer.h).
 
-#include <QDialog>
 #include <QFlags>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-class QFont;
-class QPushButton;
-class QLabel;
 class QTimer;
 
 namespace kv {
@@ -56,37 +53,33 @@ Q_DECLARE_FLAGS(MsgDlgButtons, MsgDlgButton)
 // The result a box returns when it is closed without a button (title bar, auto-close).
 inline constexpr int msgBoxClosedResult = 2;
 
-// One message box form. Built by func_ShowMsgDlg; buttons sit at fixed positions so that the widening
-// rule of long captions can be applied exactly.
-class MsgBoxForm : public QDialog
+// The buttons' standard captions (left to right) and their results.
+void msgDlgButtonCaptions(MsgDlgButtons buttons, QStringList *captions, QList<int> *results);
+
+// One box to show, as func_ShowMsgDlg settled it.
+struct MsgBoxRequest
 {
-    Q_OBJECT
-public:
-    MsgBoxForm(const QString &message, MsgDlgType type, MsgDlgButtons buttons, QWidget *parent = nullptr);
-
-    const QList<QPushButton *> &buttons() const { return m_buttons; }
-    const QList<int> &buttonResults() const { return m_results; }
-    QLabel *messageLabel() const { return m_label; }
-
-    // Gives the i-th button the i-th caption while captions remain; a caption wider than 56 pixels
-    // widens its button to the text width + 28 and the form grows to keep 15 pixels right of it.
-    void applyCaptions(const QStringList &captions);
-
-    // Starts the form's own auto-close timer: after ms milliseconds the form closes with result 2.
-    void startAutoClose(int ms);
-    QTimer *autoCloseTimer() const { return m_autoClose; }
-
-    void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    QLabel *m_label = nullptr;
-    QList<QPushButton *> m_buttons;
-    QList<int> m_results;
-    QTimer *m_autoClose = nullptr;
+    QString caption;
+    QString message;
+    QString kind;
+    MsgDlgType type = MsgDlgType::Custom;
+    MsgDlgButtons buttons;
+    QStringList captions; // replace the buttons' captions left to right
+    int autoCloseMs = 0;  // the box closes itself with result 2 after this long; 0 never
 };
+
+// Shows boxes to the user. The window layer installs the one that builds real boxes; the caller keeps
+// ownership. show() blocks until the box is closed (window messages go on) and returns its result.
+class MsgBoxPresenter
+{
+public:
+    virtual ~MsgBoxPresenter() = default;
+    virtual int show(const MsgBoxRequest &box) = 0;
+};
+
+// Installs the presenter (nullptr: boxes are only logged).
+void setMsgBoxPresenter(MsgBoxPresenter *presenter);
+MsgBoxPresenter *msgBoxPresenter();
 
 // Test seam: while active, boxes are not shown; each takes the next queued answer as its result and is
 // recorded. A box with no answer queued, or with an answer it cannot return, is a test fault: the
@@ -134,16 +127,11 @@ void setCloseBoxTimer(QTimer *timer);
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(kv::MsgDlgButtons)
 
-// The box last built (null once it is gone). A box opened while another is open replaces it.
-extern QPointer<kv::MsgBoxForm> go_MsgForm;
-
 // Shows the box of the kind and returns its result (see above); blocks while window messages go on.
 int func_ShowMsg(const QString &message, const QString &kind);
 
-// Builds, shows and frees one box. Captions replace the buttons' captions left to right. The auto-close
-// timer runs for kind "I" while USER_SET.MsgClose is 1 and USER_SET.MsgTime is not 0.
+// Shows one box through the test seam or the installed presenter. Captions replace the buttons' captions
+// left to right. The box closes itself for kind "I" while USER_SET.MsgClose is 1 and USER_SET.MsgTime is
+// not 0.
 int func_ShowMsgDlg(const QString &caption, const QString &message, const QString &kind, kv::MsgDlgType type,
                     kv::MsgDlgButtons buttons, int helpContext, const QStringList &captions);
-
-// The width in pixels of text drawn in font on the screen.
-int func_GetTextWidth(const QString &text, const QFont &font);

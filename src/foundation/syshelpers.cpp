@@ -9,7 +9,6 @@
 #include "platform/processes.h"
 #include "platform/volume.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,7 +16,6 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QThread>
-#include <QWidget>
 
 #include <array>
 #include <utility>
@@ -114,15 +112,6 @@ QString func_GetVolumeSerial(const QString &drive)
         .arg(v >> 16, 4, 16, QLatin1Char('0'))
         .arg(v & 0xFFFFu, 4, 16, QLatin1Char('0'))
         .toUpper();
-}
-
-QWidget *func_FindFormByClass(const QString &className)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (QString::fromLatin1(w->metaObject()->className()).compare(className, Qt::CaseInsensitive) == 0)
-            return w;
-    }
-    return nullptr;
 }
 
 namespace kv {

@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QWidget;
-
 // Returns when at least ms milliseconds of wall-clock time have passed, processing pending window
 // messages meanwhile (1 ms sleeps in between). 0 processes messages once.
 void proc_Delay(int ms);
@@ -45,9 +43,6 @@ void proc_SplitFilePath(QString &folder, QString &file, const QString &path);
 // The volume serial of drive (a drive letter; on Linux the volume of the program folder) as "%.4X-%.4X";
 // "0000-0000" when it cannot be read.
 QString func_GetVolumeSerial(const QString &drive);
-
-// The first top-level window whose class name equals className ignoring case; null when none.
-QWidget *func_FindFormByClass(const QString &className);
 
 // When the file exists: the key's colour (the default text's when the key is missing or names no colour);
 // otherwise the window colour.

@@ -12,7 +12,6 @@
 #include "mainwindow/login.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
-#include "platform/idle.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -27,8 +26,6 @@ int openInstanceMarker(const QString &name)
 bool startProgram()
 {
     gi_FirstInstance = openInstanceMarker();
-    // Idle time counts from here: the first input watcher starts with the run.
-    platform::idleTime().idleSeconds();
     gi_EditionIndex = defaultEditionIndex;
     USER_INFO.GUBUN = QStringLiteral("R");
 
@@ -84,15 +81,12 @@ void destroyProgramWindows()
     frmSessionTimeSet = nullptr;
 }
 
-int runProgram(int &argc, char **argv)
+int runProgram()
 {
-    // The browser engine reads its debugging setting once, at its first use.
-    applyBrowserDebugPort();
-    QApplication app(argc, argv);
     if (!startProgram())
         return 0;
     FRM_MAIN->show();
-    const int rc = app.exec();
+    const int rc = QApplication::exec();
     destroyProgramWindows();
     return rc;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's main body: single-instance marker, edition, server mode, the windows that live for the
-// whole run in their fixed order, and the message loop. main() only calls runProgram().
+// whole run in their fixed order, and the message loop. main() creates the application object and the
+// services the windows report through, then calls runProgram().
 
 #include <QString>
 
@@ -20,7 +21,7 @@ bool startProgram();
 // Frees the long-lived windows again (tests and the end of runProgram).
 void destroyProgramWindows();
 
-// The whole main body; returns the message loop's exit code.
-int runProgram(int &argc, char **argv);
+// The whole main body on an existing QApplication; returns the message loop's exit code.
+int runProgram();
 
 } // namespace kv

@@ -1,6 +1,5 @@
 #pragma once
-// Special folders (the desktop and the like) and desktop links. On Linux a link is a .desktop launcher
-// file in the desktop folder.
+// Special folders (the desktop and the like) and desktop links.
 
 #include <QString>
 #include <QStringList>
@@ -30,29 +29,5 @@ public:
 
 SpecialFolders &specialFolders();
 void setSpecialFolders(SpecialFolders *f);
-
-class LinuxSpecialFolders : public SpecialFolders
-{
-public:
-    QString path(int folderId) override;
-    bool makeDesktopLink(const QString &target, const QString &name) override;
-};
-
-// The text of a .desktop launcher for target.
-QString desktopEntryText(const QString &target, const QString &name);
-
-class FakeSpecialFolders : public SpecialFolders
-{
-public:
-    QString path(int folderId) override { return folderId == DesktopFolder ? desktop : QString(); }
-    bool makeDesktopLink(const QString &target, const QString &name) override
-    {
-        links << name + QStringLiteral(" -> ") + target;
-        return linkResult;
-    }
-    QString desktop;
-    QStringList links;
-    bool linkResult = true;
-};
 
 } // namespace kv::platform

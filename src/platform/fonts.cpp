@@ -1,8 +1,6 @@
 #include "platform/fonts.h"
 
-#include <QFileInfo>
-#include <QFontDatabase>
-#include <QGuiApplication>
+#include "platform/linux/fonts.h"
 
 namespace kv::platform {
 
@@ -19,17 +17,6 @@ Fonts &fonts()
 void setFonts(Fonts *f)
 {
     g_fonts = f;
-}
-
-int LinuxFonts::install(const QStringList &files)
-{
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return 0;
-    int n = 0;
-    for (const QString &file : files)
-        if (QFileInfo::exists(file) && QFontDatabase::addApplicationFont(file) >= 0)
-            ++n;
-    return n;
 }
 
 } // namespace kv::platform

@@ -1,6 +1,5 @@
 #pragma once
-// Making the console's font files available. On Linux the files are registered with this application
-// only; nothing is copied into a system folder.
+// Making the console's font files available.
 
 #include <QString>
 #include <QStringList>
@@ -17,22 +16,5 @@ public:
 
 Fonts &fonts();
 void setFonts(Fonts *f);
-
-class LinuxFonts : public Fonts
-{
-public:
-    int install(const QStringList &files) override;
-};
-
-class FakeFonts : public Fonts
-{
-public:
-    int install(const QStringList &files) override
-    {
-        installed << files;
-        return int(files.size());
-    }
-    QStringList installed;
-};
 
 } // namespace kv::platform

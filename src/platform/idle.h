@@ -1,10 +1,7 @@
 #pragma once
-// Seconds since the user last touched keyboard or mouse. On Linux the console counts its own input
-// events (the session-wide idle time is not available on every display server), which is what the idle
-// logout needs: the operator works in the console.
+// Seconds since the user last touched keyboard or mouse.
 
-#include <QElapsedTimer>
-#include <QObject>
+#include <QtGlobal>
 
 namespace kv::platform {
 
@@ -18,27 +15,9 @@ public:
 IdleTime &idleTime();
 void setIdleTime(IdleTime *idle);
 
-// Watches the application's keyboard and mouse input; installed on first use of the default service.
-class LinuxIdleTime : public QObject, public IdleTime
-{
-public:
-    LinuxIdleTime();
-    quint32 idleSeconds() const override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void ensureWatching() const;
-    mutable bool m_watching = false;
-    mutable QElapsedTimer m_sinceInput;
-};
-
-class FakeIdleTime : public IdleTime
-{
-public:
-    quint32 idleSeconds() const override { return seconds; }
-    quint32 seconds = 0;
-};
+// Starts the default service's watch on the running application's keyboard and mouse input; the idle time
+// counts from here. The composition root calls it once, after the application object exists. Reading the
+// idle time never starts a watch.
+void startIdleWatch();
 
 } // namespace kv::platform

@@ -1,6 +1,7 @@
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "linux_platform.h"
+#include "platform/linux/clock.h"
+#include "platform/linux/instancemarker.h"
 
 namespace kv::platform {
 

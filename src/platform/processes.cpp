@@ -1,13 +1,6 @@
 #include "platform/processes.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-
-#include <csignal>
-#include <cstdio>
-#include <unistd.h>
+#include "platform/linux/processes.h"
 
 namespace kv::platform {
 
@@ -26,48 +19,6 @@ void setProcesses(Processes *p)
     g_processes = p;
 }
 
-qint64 LinuxProcesses::start(const QString &program, const QStringList &arguments)
-{
-    qint64 pid = -1;
-    const QString folder = QFileInfo(program).absolutePath();
-    if (!QProcess::startDetached(program, arguments, folder, &pid))
-        return -1;
-    return pid;
-}
-
-int LinuxProcesses::runAndWait(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForStarted())
-        return -1;
-    p.waitForFinished(-1);
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
-QList<ProcessEntry> listProcesses()
-{
-    QList<ProcessEntry> out;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &p : pids) {
-        bool ok = false;
-        const qint64 pid = p.toLongLong(&ok);
-        if (!ok)
-            continue;
-        ProcessEntry e;
-        e.pid = pid;
-        e.executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(p));
-        if (e.executable.isEmpty()) {
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(p));
-            if (comm.open(QIODevice::ReadOnly))
-                e.executable = QString::fromLocal8Bit(comm.readAll()).trimmed();
-        }
-        if (!e.executable.isEmpty())
-            out << e;
-    }
-    return out;
-}
-
 bool processNameMatches(const QString &executable, const QString &wanted)
 {
     if (wanted.isEmpty())
@@ -76,32 +27,6 @@ bool processNameMatches(const QString &executable, const QString &wanted)
         return true;
     const QString base = executable.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     return base.compare(wanted, Qt::CaseInsensitive) == 0;
-}
-
-bool LinuxProcesses::isRunning(const QString &name)
-{
-    for (const ProcessEntry &e : listProcesses())
-        if (processNameMatches(e.executable, name))
-            return true;
-    return false;
-}
-
-bool LinuxProcesses::terminateByName(const QString &name)
-{
-    bool result = false;
-    const qint64 self = ::getpid();
-    for (const ProcessEntry &e : listProcesses()) {
-        if (e.pid == self || !processNameMatches(e.executable, name))
-            continue;
-        result = ::kill(pid_t(e.pid), SIGTERM) == 0;
-    }
-    return result;
-}
-
-void LinuxProcesses::endThisProcess(int exitCode)
-{
-    std::fflush(nullptr);
-    ::_exit(exitCode);
 }
 
 } // namespace kv::platform

@@ -27,23 +27,6 @@ public:
 Processes &processes();
 void setProcesses(Processes *p);
 
-class LinuxProcesses : public Processes
-{
-public:
-    qint64 start(const QString &program, const QStringList &arguments) override;
-    int runAndWait(const QString &program, const QStringList &arguments) override;
-    bool isRunning(const QString &name) override;
-    bool terminateByName(const QString &name) override;
-    [[noreturn]] void endThisProcess(int exitCode) override;
-};
-
-// Running processes as (pid, executable path) read from /proc.
-struct ProcessEntry
-{
-    qint64 pid = 0;
-    QString executable; // full path, or the command name when the path is unreadable
-};
-QList<ProcessEntry> listProcesses();
 // Does an executable path or name match the wanted name, ignoring case? "a/b/WK_VIEW.exe" matches
 // "wk_view.exe" and so does the full text itself.
 bool processNameMatches(const QString &executable, const QString &wanted);

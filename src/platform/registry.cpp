@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/linux/registry.h"
+
 namespace kv::platform {
 
 namespace {

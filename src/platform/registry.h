@@ -1,6 +1,5 @@
 #pragma once
-// The few registry values the console touches (the embedded browser's emulation switch). Linux has no
-// registry: no key exists and nothing is written.
+// The few registry values the console touches (the embedded browser's emulation switch).
 
 #include <QString>
 #include <QStringList>
@@ -19,26 +18,5 @@ public:
 
 Registry &registry();
 void setRegistry(Registry *r);
-
-class LinuxRegistry : public Registry
-{
-public:
-    bool machineKeyExists(const QString &) override { return false; }
-    bool writeMachineDword(const QString &, const QString &, quint32) override { return false; }
-};
-
-class FakeRegistry : public Registry
-{
-public:
-    bool machineKeyExists(const QString &key) override { return keys.contains(key, Qt::CaseInsensitive); }
-    bool writeMachineDword(const QString &key, const QString &name, quint32 value) override
-    {
-        writes << key + QLatin1Char('|') + name + QLatin1Char('=') + QString::number(value);
-        return writeResult;
-    }
-    QStringList keys;
-    QStringList writes;
-    bool writeResult = true;
-};
 
 } // namespace kv::platform

@@ -1,6 +1,6 @@
-#include "systemtime.h"
+#include "platform/systemtime.h"
 
-#include <QDebug>
+#include "platform/linux/systemtime.h"
 
 namespace kv::platform {
 
@@ -17,13 +17,6 @@ SystemTime &systemTime()
 void setSystemTime(SystemTime *service)
 {
     g_systemTime = service;
-}
-
-bool LinuxSystemTime::setUtc(const QDateTime &utc)
-{
-    qInfo().noquote() << QStringLiteral("system clock left to the time-sync service; wanted UTC %1")
-                             .arg(utc.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-    return false;
 }
 
 } // namespace kv::platform

@@ -1,7 +1,6 @@
 #pragma once
-// Setting the PC's clock. The login moves the clock to the server's time; on Linux the clock belongs to
-// the time-sync service, so the default implementation only reports the wanted change and leaves the
-// clock alone. Tests install FakeSystemTime and read what was asked for.
+// Setting the PC's clock. The login moves the clock to the server's time; tests install a recording fake
+// and read what was asked for.
 
 #include <QDateTime>
 #include <QList>
@@ -21,27 +20,6 @@ public:
 SystemTime &systemTime();
 // Installs a replacement (nullptr goes back to the default). The caller keeps ownership.
 void setSystemTime(SystemTime *service);
-
-// Leaves the clock alone and writes the wanted time to the Qt message log.
-class LinuxSystemTime : public SystemTime
-{
-public:
-    bool setUtc(const QDateTime &utc) override;
-};
-
-// Records every request; accepts them unless told otherwise.
-class FakeSystemTime : public SystemTime
-{
-public:
-    bool setUtc(const QDateTime &utc) override
-    {
-        requested << utc;
-        return accept;
-    }
-
-    QList<QDateTime> requested;
-    bool accept = true;
-};
 
 // Installs a service for one scope and puts the previous default back afterwards.
 class SystemTimeInstall

@@ -1,7 +1,5 @@
 #pragma once
-// The serial number of the volume a path lies on (the basis of the machine id). On Linux the file
-// system's UUID stands in for it: its first eight hexadecimal digits, or the file-system id when the
-// volume has no UUID.
+// The serial number of the volume a path lies on (the basis of the machine id).
 
 #include <QString>
 #include <QStringList>
@@ -20,27 +18,5 @@ public:
 
 VolumeSerial &volumeSerial();
 void setVolumeSerial(VolumeSerial *v);
-
-class LinuxVolumeSerial : public VolumeSerial
-{
-public:
-    std::optional<quint32> serialOf(const QString &path) override;
-};
-
-// The first eight hexadecimal digits of a UUID text ("3f2c1a0b-..." -> 0x3F2C1A0B; "1234-ABCD" ->
-// 0x1234ABCD); nothing when there are fewer than eight.
-std::optional<quint32> serialFromUuid(const QString &uuid);
-
-class FakeVolumeSerial : public VolumeSerial
-{
-public:
-    std::optional<quint32> serialOf(const QString &path) override
-    {
-        asked << path;
-        return serial;
-    }
-    std::optional<quint32> serial = 0x1234ABCDu;
-    QStringList asked;
-};
 
 } // namespace kv::platform

@@ -4,7 +4,7 @@
 #include "foundation/cp949.h"
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
-#include "platform/fakes.h"
+#include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

@@ -1,17 +1,16 @@
-// The message box: kinds, results, keys, caption widening and auto-close, through the test seam and
-// with real boxes offscreen.
+// The message box: kinds, results and captions through the test seam, the test seam's faults, and what the
+// window layer's presenter is handed.
 
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
 #include "msgboxanswerer.h"
+#include "tempprogramfolder.h"
 #include "testenv.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QPushButton>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -41,13 +40,19 @@ struct RealBoxes
     ~RealBoxes() { kv::MsgBoxSeam::setRealBoxesForbidden(true); }
 };
 
-QStringList captions(const kv::MsgBoxForm &form)
+// Stands for the window layer: records each box it is handed and answers with a fixed result.
+struct RecordingPresenter : kv::MsgBoxPresenter
 {
-    QStringList out;
-    for (const QPushButton *b : form.buttons())
-        out << b->text();
-    return out;
-}
+    RecordingPresenter() { kv::setMsgBoxPresenter(this); }
+    ~RecordingPresenter() override { kv::setMsgBoxPresenter(nullptr); }
+    int show(const kv::MsgBoxRequest &box) override
+    {
+        boxes << box;
+        return result;
+    }
+    QList<kv::MsgBoxRequest> boxes;
+    int result = 1;
+};
 
 } // namespace
 
@@ -160,15 +165,15 @@ private slots:
         QVERIFY(g_failures.first().contains(QStringLiteral("저장")));
     }
 
-    // With the test environment in place a real box never blocks a test that forgot its answerer.
+    // With the test environment in place a real box never blocks a test that forgot its answerer: the
+    // presenter is never asked.
     void realBoxInTestIsFault()
     {
         RecordFailures failures;
+        RecordingPresenter presenter;
         QCOMPARE(func_ShowMsg(QStringLiteral("blocked"), QStringLiteral("Q")), 0);
         QCOMPARE(g_failures.size(), 1);
-        QVERIFY(!go_MsgForm);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<kv::MsgBoxForm *>(w));
+        QVERIFY(presenter.boxes.isEmpty());
     }
 
     void answersAreTakenInOrder()
@@ -208,219 +213,80 @@ private slots:
         QCOMPARE(closeBox.interval(), 2000);
     }
 
-    void keys_data()
-    {
-        QTest::addColumn<int>("buttons");
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("result");
-        const int ok = int(kv::MsgDlgButton::Ok);
-        const int okCancel = int(kv::MsgDlgButton::Ok | kv::MsgDlgButton::Cancel);
-        const int yesNo = int(kv::MsgDlgButton::Yes | kv::MsgDlgButton::No);
-        QTest::newRow("information enter") << ok << int(Qt::Key_Return) << 1;
-        QTest::newRow("information escape") << ok << int(Qt::Key_Escape) << 1;
-        QTest::newRow("question enter") << okCancel << int(Qt::Key_Return) << 1;
-        QTest::newRow("question keypad enter") << okCancel << int(Qt::Key_Enter) << 1;
-        QTest::newRow("question escape") << okCancel << int(Qt::Key_Escape) << 2;
-        QTest::newRow("choice enter") << yesNo << int(Qt::Key_Return) << 6;
-        QTest::newRow("choice escape") << yesNo << int(Qt::Key_Escape) << 7;
-    }
-    void keys()
-    {
-        QFETCH(int, buttons);
-        QFETCH(int, key);
-        QFETCH(int, result);
-        kv::MsgBoxForm form(QStringLiteral("x"), kv::MsgDlgType::Custom, kv::MsgDlgButtons::fromInt(buttons));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.setResult(-1);
-        QTest::keyClick(&form, Qt::Key(key));
-        QCOMPARE(form.result(), result);
-        QVERIFY(!form.isVisible());
-    }
-
-    void titleBarCloseReturnsTwo_data()
-    {
-        QTest::addColumn<int>("buttons");
-        QTest::newRow("information") << int(kv::MsgDlgButton::Ok);
-        QTest::newRow("choice") << int(kv::MsgDlgButton::Yes | kv::MsgDlgButton::No);
-    }
-    void titleBarCloseReturnsTwo()
-    {
-        QFETCH(int, buttons);
-        kv::MsgBoxForm form(QStringLiteral("x"), kv::MsgDlgType::Custom, kv::MsgDlgButtons::fromInt(buttons));
-        form.show();
-        form.close();
-        QCOMPARE(form.result(), 2);
-    }
-
-    void buttonsInCreationOrder()
-    {
-        kv::MsgBoxForm form(QStringLiteral("x"), kv::MsgDlgType::Custom,
-                            kv::MsgDlgButton::Cancel | kv::MsgDlgButton::Ok | kv::MsgDlgButton::Yes);
-        QCOMPARE(form.buttonResults(), (QList<int>{6, 1, 2}));
-        QVERIFY(form.buttons().at(0)->x() < form.buttons().at(1)->x());
-        QVERIFY(form.buttons().at(1)->x() < form.buttons().at(2)->x());
-        // No icon on a custom box.
-        QVERIFY(!form.findChild<QLabel *>(QStringLiteral("MsgBoxIcon")));
-        QCOMPARE(form.messageLabel()->text(), QStringLiteral("x"));
-    }
-
-    void captionWidening_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::addColumn<int>("widened"); // how many buttons must grow: 0, 1, or -1 when the font decides
-        QTest::newRow("delivery or courier") << QStringLiteral("배달") << QStringLiteral("퀵/화물/콜밴") << -1;
-        QTest::newRow("both short") << QStringLiteral("예") << QStringLiteral("네") << 0;
-        QTest::newRow("long second") << QStringLiteral("OK") << QStringLiteral("이 버튼의 글자는 아주 깁니다") << 1;
-        QTest::newRow("long first does not cover second")
-            << QStringLiteral("첫 번째 버튼이 아주 깁니다") << QStringLiteral("둘") << 1;
-    }
-    void captionWidening()
-    {
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        QFETCH(int, widened);
-        kv::MsgBoxForm form(QStringLiteral("?"), kv::MsgDlgType::Custom, kv::MsgDlgButton::Yes | kv::MsgDlgButton::No);
-        const QList<QPushButton *> &b = form.buttons();
-        const int createdWidth = b.at(0)->width();
-        const QList<int> createdLeft{b.at(0)->x(), b.at(1)->x()};
-        const int formWidth = form.width();
-
-        form.applyCaptions({first, second});
-
-        QCOMPARE(captions(form), (QStringList{first, second}));
-        const QStringList texts{first, second};
-        int needed = formWidth;
-        int grown = 0;
-        for (int i = 0; i < 2; ++i) {
-            const int w = func_GetTextWidth(texts.at(i), b.at(i)->font());
-            QCOMPARE(b.at(i)->width(), w > 56 ? w + 28 : createdWidth);
-            grown += w > 56 ? 1 : 0;
-            needed = std::max(needed, b.at(i)->x() + b.at(i)->width() + 15);
-        }
-        QCOMPARE(b.at(0)->x(), createdLeft.at(0));
-        QVERIFY(b.at(1)->x() >= createdLeft.at(1));
-        QVERIFY2(b.at(1)->x() > b.at(0)->x() + b.at(0)->width(), "buttons overlap");
-        QCOMPARE(form.width(), needed);
-        if (widened >= 0)
-            QCOMPARE(grown, widened);
-    }
-
-    void fewerCaptionsThanButtons()
-    {
-        kv::MsgBoxForm form(QStringLiteral("?"), kv::MsgDlgType::Custom,
-                            kv::MsgDlgButton::Ok | kv::MsgDlgButton::Cancel);
-        form.applyCaptions({QStringLiteral("네")});
-        QCOMPARE(captions(form), (QStringList{QStringLiteral("네"), QStringLiteral("취소")}));
-    }
-
-    // The real box, offscreen: information closes itself after MsgTime and returns 2; other settings and
-    // kinds wait for a button.
-    void autoClose_data()
+    // Outside the seam the box goes to the installed presenter as func_ShowMsg settled it, and its result
+    // comes back unchanged.
+    void presenterGetsTheBox_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("msgClose");
-        QTest::addColumn<int>("msgTime");
-        QTest::addColumn<bool>("closesItself");
-        QTest::newRow("information closes itself") << "I" << 1 << 200 << true;
-        QTest::newRow("auto-close off") << "I" << 0 << 200 << false;
-        QTest::newRow("delay zero") << "I" << 1 << 0 << false;
-        QTest::newRow("error never") << "E" << 1 << 200 << false;
-        QTest::newRow("question never") << "Q" << 1 << 200 << false;
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<int>("autoCloseMs");
+
+        const int ok = int(kv::MsgDlgButton::Ok);
+        const int okCancel = int(kv::MsgDlgButton::Ok | kv::MsgDlgButton::Cancel);
+        const int yesNo = int(kv::MsgDlgButton::Yes | kv::MsgDlgButton::No);
+        const QStringList okText{QStringLiteral("확인")};
+        QTest::newRow("information closes itself") << "I" << 1 << 2 << ok << okText << 1500;
+        QTest::newRow("information, auto-close off") << "I" << 0 << 1 << ok << okText << 0;
+        QTest::newRow("error") << "E" << 1 << 1 << ok << okText << 0;
+        QTest::newRow("question") << "Q" << 1 << 2 << okCancel
+                                  << QStringList{QStringLiteral("예"), QStringLiteral("아니오")} << 0;
+        QTest::newRow("delivery or courier")
+            << "S" << 1 << 7 << yesNo << QStringList{QStringLiteral("배달"), QStringLiteral("퀵/화물/콜밴")} << 0;
     }
-    void autoClose()
+    void presenterGetsTheBox()
     {
         QFETCH(QString, kind);
         QFETCH(int, msgClose);
-        QFETCH(int, msgTime);
-        QFETCH(bool, closesItself);
+        QFETCH(int, result);
+        QFETCH(int, buttons);
+        QFETCH(QStringList, captions);
+        QFETCH(int, autoCloseMs);
         RealBoxes real;
+        RecordingPresenter presenter;
+        presenter.result = result;
         USER_SET.MsgClose = msgClose;
-        USER_SET.MsgTime = msgTime;
 
-        // Once the box is up, presses its first button if it is still open well after the delay. Counting
-        // from the box's appearance keeps a slow start of the box from racing its own auto-close.
-        bool pressed = false;
-        bool sawBox = false;
-        QTimer presser;
-        presser.setSingleShot(true);
-        connect(&presser, &QTimer::timeout, this, [&] {
-            if (go_MsgForm && go_MsgForm->isVisible()) {
-                pressed = true;
-                go_MsgForm->buttons().first()->click();
-            }
-        });
-        QTimer::singleShot(0, this, [&] {
-            sawBox = go_MsgForm && go_MsgForm->isVisible() && go_MsgForm->windowTitle() == gs_AdminTitle;
-            presser.start(msgTime + 1000);
-        });
+        QCOMPARE(func_ShowMsg(QStringLiteral("저장할까요?"), kind), result);
+        QCOMPARE(presenter.boxes.size(), 1);
+        const kv::MsgBoxRequest box = presenter.boxes.first();
+        QCOMPARE(box.caption, QStringLiteral("켈보라관리자"));
+        QCOMPARE(box.message, QStringLiteral("저장할까요?"));
+        QCOMPARE(box.kind, kind);
+        QCOMPARE(box.type, kv::MsgDlgType::Custom);
+        QCOMPARE(int(box.buttons.toInt()), buttons);
+        QCOMPARE(box.captions, captions);
+        QCOMPARE(box.autoCloseMs, autoCloseMs);
+    }
 
-        QElapsedTimer clock;
-        clock.start();
-        const int result = func_ShowMsg(QStringLiteral("자동으로 닫힙니다"), kind);
-        const qint64 elapsed = clock.elapsed();
-        presser.stop();
+    // An unknown kind reaches no presenter either.
+    void unknownKindReachesNoPresenter()
+    {
+        RealBoxes real;
+        RecordingPresenter presenter;
+        QCOMPARE(func_ShowMsg(QStringLiteral("x"), QStringLiteral("W")), 0);
+        QVERIFY(presenter.boxes.isEmpty());
+    }
 
-        QVERIFY(sawBox);
-        QVERIFY(!go_MsgForm); // the box is freed
-        if (closesItself) {
-            QCOMPARE(result, 2);
-            QVERIFY(!pressed);
-            QVERIFY2(elapsed >= 150, qPrintable(QString::number(elapsed)));
-        } else {
-            QCOMPARE(result, 1);
-            QVERIFY(pressed);
+    // Without a window layer (a tool run without windows) a box cannot be shown: its message goes to the
+    // log and the caller gets 0 instead of a hang or a crash.
+    void withoutPresenterTheMessageIsLogged()
+    {
+        kv::test::TempLogFolders folder;
+        QVERIFY(folder.isValid());
+        RealBoxes real;
+        QVERIFY(!kv::msgBoxPresenter());
+        QCOMPARE(func_ShowMsg(QStringLiteral("창 없이 보낸 알림"), QStringLiteral("E")), 0);
+        QByteArray logged;
+        const QDir dir(folder.logPath());
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                logged += f.readAll();
         }
-    }
-
-    // The window that owns an open box goes away (a timer closes it): the box goes with it, and the caller
-    // gets "closed" instead of a crash.
-    void ownerDestroyedWhileBoxOpen()
-    {
-        RealBoxes real;
-        auto *owner = new QWidget;
-        owner->show();
-        owner->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(owner));
-        QPointer<kv::MsgBoxForm> box;
-        QTimer::singleShot(100, this, [&] {
-            box = go_MsgForm;
-            delete owner;
-        });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, this, [] {
-            if (go_MsgForm)
-                go_MsgForm->buttons().first()->click();
-        });
-        guard.start(3000);
-        QCOMPARE(func_ShowMsg(QStringLiteral("주인 없음"), QStringLiteral("E")), 2);
-        QVERIFY(guard.isActive());
-        QVERIFY(!box);
-    }
-
-    // An information box opened while another box waits closes only itself.
-    void nestedAutoCloseClosesOnlyItsOwnBox()
-    {
-        RealBoxes real;
-        USER_SET.MsgClose = 1;
-        USER_SET.MsgTime = 200;
-        int inner = -1;
-        bool outerOpenAfterInner = false;
-        QPointer<kv::MsgBoxForm> outer;
-        QTimer::singleShot(50, this, [&] {
-            outer = go_MsgForm;
-            inner = func_ShowMsg(QStringLiteral("안쪽"), QStringLiteral("I"));
-            QTimer::singleShot(400, this, [&] {
-                outerOpenAfterInner = outer && outer->isVisible();
-                if (outer)
-                    outer->buttons().first()->click();
-            });
-        });
-        QCOMPARE(func_ShowMsg(QStringLiteral("바깥"), QStringLiteral("E")), 1);
-        QCOMPARE(inner, 2);
-        QVERIFY(outerOpenAfterInner);
+        QVERIFY2(logged.contains("func_ShowMsg without windows [E]"), logged.constData());
     }
 };
 

@@ -2,11 +2,10 @@
 
 #include "foundation/globals.h"
 #include "foundation/syshelpers.h"
-#include "platform/fakes_processes.h"
 #include "platform/volume.h"
+#include "platform_fakes.h"
 #include "tempprogramfolder.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPalette>

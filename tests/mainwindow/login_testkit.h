@@ -13,6 +13,7 @@
 #include "mainwindow/login.h"
 #include "msgboxanswerer.h"
 #include "platform/systemtime.h"
+#include "platform_fakes.h"
 #include "procs_login.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"

@@ -11,7 +11,7 @@
 #include "mainwindow/frm_main.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
-#include "platform/fakes_processes.h"
+#include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

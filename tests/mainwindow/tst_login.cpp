@@ -10,7 +10,7 @@
 #include "mainwindow/frm_verify.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
-#include "platform/fakes.h"
+#include "platform_fakes.h"
 #include "testenv.h"
 
 #include <QCheckBox>

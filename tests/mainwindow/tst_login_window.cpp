@@ -15,8 +15,7 @@
 #include "mainwindow/frm_verify.h"
 #include "mainwindow/frm_verify_regcheck.h"
 #include "mainwindow/program.h"
-#include "platform/fakes.h"
-#include "platform/fakes_processes.h"
+#include "platform_fakes.h"
 #include "testenv.h"
 
 #include <QCheckBox>

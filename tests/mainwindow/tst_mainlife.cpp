@@ -4,8 +4,8 @@
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "mainwindow/mainlife.h"
-#include "platform/fakes.h"
 #include "platform/registry.h"
+#include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

@@ -14,9 +14,8 @@
 #include "mainwindow/program.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
-#include "platform/fakes.h"
-#include "platform/fakes_processes.h"
-#include "platform/linux_platform.h"
+#include "platform/linux/instancemarker.h"
+#include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/syshelpers.h"
 #include "foundation/twoletter.h"
 #include "mainwindow/settings.h"
-#include "platform/fakes.h"
+#include "platform_fakes.h"
 #include "tempprogramfolder.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // start and end. Every marker here is a separate open of the lock file, which the kernel treats like a
 // separate process; the lock files live in a temporary runtime folder.
 
-#include "platform/linux_platform.h"
+#include "platform/linux/instancemarker.h"
 
 #include <QCoreApplication>
 #include <QDir>

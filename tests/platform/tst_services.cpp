@@ -1,11 +1,11 @@
 // The Linux implementations of the platform services, on this machine but without changing it: only
 // processes the test starts itself, fonts registered with this test process, files in a temp folder.
 
-#include "platform/folders.h"
-#include "platform/fonts.h"
-#include "platform/idle.h"
-#include "platform/processes.h"
-#include "platform/volume.h"
+#include "platform/linux/folders.h"
+#include "platform/linux/fonts.h"
+#include "platform/linux/idle.h"
+#include "platform/linux/processes.h"
+#include "platform/linux/volume.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -105,12 +105,19 @@ private slots:
         QVERIFY(text.contains(QLatin1String("Path=/opt/kelvora\n")));
     }
 
+    // The idle time counts from the last input once its watch is started; reading it alone starts nothing,
+    // so an unwatched counter keeps counting through the operator's input.
     void idleTimeCountsFromTheLastInput()
     {
         LinuxIdleTime idle;
+        LinuxIdleTime unwatched;
+        idle.watch(QCoreApplication::instance());
+        QVERIFY(idle.isWatching());
         QCOMPARE(idle.idleSeconds(), 0u);
         QTest::qWait(1100);
         QCOMPARE(idle.idleSeconds(), 1u);
+        QCOMPARE(unwatched.idleSeconds(), 1u);
+        QVERIFY(!unwatched.isWatching());
         QObject target;
         QEvent paint(QEvent::UpdateRequest); // not input: the count goes on
         QCoreApplication::sendEvent(&target, &paint);
@@ -118,6 +125,7 @@ private slots:
         QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(&target, &key);
         QCOMPARE(idle.idleSeconds(), 0u);
+        QCOMPARE(unwatched.idleSeconds(), 1u);
     }
 
     void fontsAreRegisteredWithTheApplicationOnly()

@@ -1,6 +1,7 @@
-#include "linux_platform.h"
+#include "platform/linux/instancemarker.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -8,11 +9,6 @@
 #include <unistd.h>
 
 namespace kv::platform {
-
-QDateTime LinuxClock::now() const
-{
-    return QDateTime::currentDateTime();
-}
 
 LinuxInstanceMarker::~LinuxInstanceMarker()
 {

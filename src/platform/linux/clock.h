@@ -1,0 +1,14 @@
+#pragma once
+// The wall clock on Linux.
+
+#include "platform/platform.h"
+
+namespace kv::platform {
+
+class LinuxClock : public Clock
+{
+public:
+    QDateTime now() const override;
+};
+
+} // namespace kv::platform
