@@ -40,7 +40,22 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     AWP_WS_STAT->setVisible(false);
     connectRow->addStretch();
 
+    auto *pickerRow = new QHBoxLayout;
+    auto makePicker = [&](const char *name) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setProperty("Tag", 0);
+        pickerRow->addWidget(c);
+        return c;
+    };
+    cccbBrName = makePicker("cccbBrName");
+    cccbBrCode = makePicker("cccbBrCode");
+    cccbDvryTypeCD = makePicker("cccbDvryTypeCD");
+    cccbBrstCode = makePicker("cccbBrstCode");
+    pickerRow->addStretch();
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pnlConnectView);
+    layout->addLayout(pickerRow);
     layout->addStretch();
 }

@@ -2,6 +2,7 @@
 // The live order board, a work screen docked in the main window's board panel. What exists so far is
 // its frame: the one-second poll timer with its gate and connection upkeep, and the connection pictures.
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -28,6 +29,16 @@ public:
     QLabel *CIG_SERVER = nullptr;    // server picture
     QLabel *CIG_CID = nullptr;       // caller-ID picture
     QWidget *pnlConnectView = nullptr;
+
+    // Branch, branch-code, delivery-type and branch-master-store check pickers, filled by the loader
+    // (items checkable; the property "Tag" is 1 while they are refilled and their change handlers wait).
+    QComboBox *cccbBrName = nullptr;
+    QComboBox *cccbBrCode = nullptr;
+    QComboBox *cccbDvryTypeCD = nullptr;
+    QComboBox *cccbBrstCode = nullptr;
+    // Sync stamps of the money balance and the store states; empty: the next poll loads them in full.
+    QString gsSyncCashDate;
+    QString gsSyncStDate;
 
     // Ticks counted while the connection is down; every fifth reconnects.
     int searchTag() const { return m_searchTag; }
