@@ -41,7 +41,7 @@ QString page(const QJsonArray &rows)
     return QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
 }
 
-template <class MakeRow> QStringList pages(int count, int perPage, MakeRow make)
+template <class MakeRow> QStringList makePages(int count, int perPage, MakeRow make)
 {
     QStringList out;
     QJsonArray rows;
@@ -69,7 +69,7 @@ struct Fixture : kv::reflists::PageSource
 
     Fixture()
     {
-        byProc[QStringLiteral("CS00_01_V02")] = pages(kCodes, 250, [](int i) {
+        byProc[QStringLiteral("CS00_01_V02")] = makePages(kCodes, 250, [](int i) {
             return QJsonValue(QStringList{QStringLiteral("Z%1").arg(i % 20), QStringLiteral("그룹"), code("C", i),
                                           QStringLiteral("코드 이름 %1").arg(i), QStringLiteral("20260101000000"),
                                           QStringLiteral("1"), QString(), QString(), QStringLiteral("1"),
@@ -77,13 +77,13 @@ struct Fixture : kv::reflists::PageSource
                                   .join(kSep) +
                               kSep);
         });
-        byProc[QStringLiteral("CS00_08_V01")] = pages(kStores, 1000, [](int i) {
+        byProc[QStringLiteral("CS00_08_V01")] = makePages(kStores, 1000, [](int i) {
             return QJsonValue(objectRow(
                 {code("S", i), QStringLiteral("D%1").arg(i % 40, 3, 10, QLatin1Char('0')), QStringLiteral("배달"),
                  code("B", i % 40), QStringLiteral("3000"), QStringLiteral("1000"), QStringLiteral("N"),
                  QStringLiteral("0"), QStringLiteral("2200"), QStringLiteral("0600"), QStringLiteral("0212345678")}));
         });
-        byProc[QStringLiteral("CS00_04_V02")] = pages(kStores, 500, [](int i) {
+        byProc[QStringLiteral("CS00_04_V02")] = makePages(kStores, 500, [](int i) {
             QStringList v(37);
             v[0] = code("S", i);
             v[1] = QStringLiteral("데모가게 %1").arg(i);
@@ -103,7 +103,7 @@ struct Fixture : kv::reflists::PageSource
             v[36] = QStringLiteral("1");
             return QJsonValue(v.join(kSep) + kSep);
         });
-        byProc[QStringLiteral("CS00_05_V01")] = pages(kStores * kGroupsPerStore, 3000, [](int i) {
+        byProc[QStringLiteral("CS00_05_V01")] = makePages(kStores * kGroupsPerStore, 3000, [](int i) {
             return QJsonValue(objectRow({code("S", i / kGroupsPerStore), QString::number(i % kGroupsPerStore + 1),
                                          QStringLiteral("그룹 %1").arg(i), QStringLiteral("1"),
                                          i % kGroupsPerStore == 0 ? QStringLiteral("5") : QStringLiteral("1")}));

@@ -1,6 +1,5 @@
 // Code tables: the common codes, the order-path and POS-type codes and single groups on demand.
 
-#include "channel/reply.h"
 #include "foundation/globals.h"
 #include "mainwindow/codetables.h"
 #include "mainwindow/loader.h"
@@ -64,10 +63,10 @@ template <class OnRow> bool loadCodes(const QString &proc, const QString &params
         return false;
     }
     for (const QString &page : pages) {
-        ServerReply reply;
+        Page reply;
         if (!readPage(proc, page, reply))
             break;
-        const int n = reply.rowCount(1);
+        const int n = reply.rowCount();
         COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
         for (int i = 0; i < n; ++i) {
             const QStringList v = rowValues(reply, i, need);
@@ -193,10 +192,10 @@ void proc_syscode()
         for (CodeItems *c : {&p.CCB_O8, &p.CCB_O7, &p.CCB_O1, &p.CCB_O4, &p.CCB_WA, &p.CCB_VAN})
             c->clear();
         for (const QString &page : pages) {
-            ServerReply reply;
+            Page reply;
             if (!readPage(kProcCodes, page, reply))
                 break;
-            const int n = reply.rowCount(1);
+            const int n = reply.rowCount();
             COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
                 const TCOM_CODE_LIST row = codeRow(rowValues(reply, i, 11));

@@ -30,11 +30,11 @@ void proc_HdList()
         HD_LIST.clear();
         gsl_HdNo.clear();
         for (const QString &page : pages) {
-            ServerReply reply;
+            Page reply;
             if (!readPage(kProcHd, page, reply))
                 break;
             gs_ChkStNo.clear();
-            const int n = reply.rowCount(1);
+            const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
                 const QStringList v = rowValues(reply, i, 8);
                 if (v.at(4) == QLatin1String("0") || gsl_HdNo.contains(v.at(0)))
@@ -69,12 +69,12 @@ void proc_BrList()
         gsl_BrCode.clear();
         const bool agent = userKind() == QLatin1Char('1');
         for (const QString &page : pages) {
-            ServerReply reply;
+            Page reply;
             if (!readPage(kProcBr, page, reply))
                 break;
             QString currentHd;
             int hdRow = -1;
-            const int n = reply.rowCount(1);
+            const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
                 const QStringList v = rowValues(reply, i, 10);
                 if (v.at(4) == QLatin1String("0"))

@@ -149,10 +149,10 @@ void proc_Dvry_Out_List()
         }
         DVRY_OUT_ARR.clear();
         for (const QString &page : pages) {
-            ServerReply reply;
+            Page reply;
             if (!readPage(kProcDvry, page, reply))
                 break;
-            const int n = reply.rowCount(1);
+            const int n = reply.rowCount();
             DVRY_OUT_ARR.reserve(DVRY_OUT_ARR.size() + n);
             for (int i = 0; i < n; ++i) {
                 const QStringList v = rowValues(reply, i, 11);
@@ -168,7 +168,7 @@ void proc_Dvry_Out_List()
                 d.EX_S_TIME = v.at(8);
                 d.EX_E_TIME = v.at(9);
                 d.BR_TEL = v.at(10);
-                DVRY_OUT_ARR.append(d);
+                DVRY_OUT_ARR.append(std::move(d));
                 addOutDvry(v.at(1));
             }
         }
@@ -199,10 +199,10 @@ void proc_StList()
         const QChar kind = userKind();
         const QDate today = platform::clock().now().date();
         for (const QString &page : pages) {
-            ServerReply reply;
+            Page reply;
             if (!readPage(kProcSt, page, reply))
                 break;
-            const int n = reply.rowCount(1);
+            const int n = reply.rowCount();
             ST_LIST.resize(ST_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
                 const QStringList v = rowValues(reply, i, 36);
@@ -236,7 +236,7 @@ void proc_StList()
                     d.EX_CHARGE = src.EX_CHARGE;
                     d.EX_S_TIME = src.EX_S_TIME;
                     d.EX_E_TIME = src.EX_E_TIME;
-                    st.DVRY_OUT_LIST.append(d);
+                    st.DVRY_OUT_LIST.append(std::move(d));
                 }
                 bool numeric = false;
                 int state = st.DATA_STAUS.str().toInt(&numeric);
@@ -276,19 +276,24 @@ void proc_Goods_group()
             return;
         }
         GRP_PRINT.clear();
+        // The goods groups of thousands of stores: one index of the store codes for the whole reply.
+        QHash<QString, int> storeRow;
+        storeRow.reserve(gsl_StNo.count());
+        for (int i = gsl_StNo.count() - 1; i >= 0; --i)
+            storeRow.insert(gsl_StNo.at(i), i);
         for (const QString &page : pages) {
-            ServerReply reply;
+            Page reply;
             if (!readPage(kProcGrp, page, reply))
                 break;
             QString current;
             int row = -1;
-            const int n = reply.rowCount(1);
+            const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
                 const QStringList v = rowValues(reply, i, 5);
                 if (v.at(3) == QLatin1String("0"))
                     continue;
                 if (v.at(0) != current) {
-                    row = gsl_StNo.indexOf(v.at(0));
+                    row = storeRow.value(v.at(0), -1);
                     current = row < 0 ? QString() : v.at(0);
                 }
                 if (row < 0 || row >= ST_LIST.size())
@@ -300,13 +305,13 @@ void proc_Goods_group()
                 g.GRP_NAME = v.at(2);
                 g.DATA_STATUS = v.at(3);
                 g.GRP_USE_TYPE = v.at(4);
-                st.GOODS_GRP_LST.append(g);
+                st.GOODS_GRP_LST.append(std::move(g));
                 st.SL_GROUP_NO.append(v.at(1));
                 if (v.at(4) == QLatin1String("5")) {
                     TGrpPrint p;
                     p.sCode = v.at(1);
                     p.sName = v.at(2);
-                    GRP_PRINT.append(p);
+                    GRP_PRINT.append(std::move(p));
                 }
             }
         }
@@ -339,10 +344,10 @@ void proc_GetStInfo(const QString &stCode)
         }
         const QDate today = platform::clock().now().date();
         for (const QString &page : pages) {
-            ServerReply reply;
+            Page reply;
             if (!readPage(kProcSt, page, reply))
                 break;
-            for (int i = 0; i < reply.rowCount(1); ++i) {
+            for (int i = 0; i < reply.rowCount(); ++i) {
                 const QStringList v = rowValues(reply, i, 36);
                 if (v.at(0) != stCode)
                     continue;
