@@ -37,8 +37,24 @@ bool isOneOf(const QString &v, std::initializer_list<const char *> set)
     return false;
 }
 
+// The charge-day texts of one load's month, made once: each store only picks its day.
+struct ChargeMonth
+{
+    explicit ChargeMonth(const QDate &today)
+        : prefix(today.toString(QStringLiteral("yyyy-MM-"))), lastDay(chargeDayText(QStringLiteral("32"), today))
+    {
+    }
+    QString dayText(const QString &value) const
+    {
+        if (value == QLatin1String("32"))
+            return lastDay;
+        return value.size() == 1 ? prefix + QLatin1Char('0') + value : prefix + value;
+    }
+    QString prefix, lastDay;
+};
+
 // Fills a store row from the values of a "CS00_04_V02" row (36 values, 37 with the goods pay type).
-void fillStore(TST_LIST &st, const QStringList &v, const QDate &today)
+void fillStore(TST_LIST &st, const QStringList &v, const ChargeMonth &month)
 {
     st.ST_CODE = v.at(0);
     st.ST_NAME = v.at(1);
@@ -63,7 +79,7 @@ void fillStore(TST_LIST &st, const QStringList &v, const QDate &today)
     st.DVRY_LOCK_TIME = toIntOr0(v.at(20));
     st.VBank_Name = v.at(21);
     st.CHARGE_POS_YN = v.at(22);
-    st.CHARGE_DAY_POS = chargeDayText(v.at(23), today);
+    st.CHARGE_DAY_POS = month.dayText(v.at(23));
     st.CHARGE_S_DAY_POS = v.at(24);
     st.CHARGE_POS_ST = v.at(25);
     st.ORD_WORK_TIME = v.at(26);
@@ -197,7 +213,7 @@ void proc_StList()
             outByStore[DVRY_OUT_ARR.at(i).ST_CODE.str()].append(i);
 
         const QChar kind = userKind();
-        const QDate today = platform::clock().now().date();
+        const ChargeMonth month(platform::clock().now().date());
         for (const QString &page : pages) {
             Page reply;
             if (!readPage(kProcSt, page, reply))
@@ -210,7 +226,7 @@ void proc_StList()
                     continue;
                 gsl_StNo.append(v.at(0));
                 TST_LIST &st = ST_LIST[gsl_StNo.count() - 1];
-                fillStore(st, v, today);
+                fillStore(st, v, month);
                 freshGroups(st);
                 addOutDvry(st.DVRY_TYPE_CD.str());
                 if (kind == QLatin1Char('5') && st.BR_MASTER_YN == "Y") {
@@ -342,7 +358,7 @@ void proc_GetStInfo(const QString &stCode)
             logNoResult(kProcSt);
             return;
         }
-        const QDate today = platform::clock().now().date();
+        const ChargeMonth month(platform::clock().now().date());
         for (const QString &page : pages) {
             Page reply;
             if (!readPage(kProcSt, page, reply))
@@ -361,7 +377,7 @@ void proc_GetStInfo(const QString &stCode)
                     continue;
                 TST_LIST &st = ST_LIST[row];
                 // The goods and groups are reloaded below; the rest of the row comes from the server.
-                fillStore(st, v, today);
+                fillStore(st, v, month);
                 noteShopType(st);
             }
         }
