@@ -72,6 +72,11 @@ public:
     void procDvryBRSelectAddList();
     void procDvryBRSelectWkCount();
     bool fnc_cid_conf();
+
+    // Intake services (see mainwindow/storelists.h): reload one store, load one store's goods, add a code.
+    void proc_GetStInfo(const QString &stCode);
+    void proc_Goods2(const QString &stCode, bool startAfresh);
+    void proc_Add_StNo(const QString &stCode);
     // Orderly shutdown; a non-empty message is logged and shown as an error box first. Ends this process.
     void proc_Close(const QString &message);
     void proc_CreateStruct();

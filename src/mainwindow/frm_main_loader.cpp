@@ -303,3 +303,16 @@ void TFRM_MAIN::proc_Goods_group()
 {
     kv::proc_Goods_group();
 }
+
+void TFRM_MAIN::proc_GetStInfo(const QString &stCode)
+{
+    kv::proc_GetStInfo(stCode);
+}
+void TFRM_MAIN::proc_Goods2(const QString &stCode, bool startAfresh)
+{
+    kv::proc_Goods2(stCode, startAfresh);
+}
+void TFRM_MAIN::proc_Add_StNo(const QString &stCode)
+{
+    kv::proc_Add_StNo(stCode);
+}
