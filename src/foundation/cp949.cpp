@@ -113,9 +113,18 @@ QString cutToBytes(const QString &text, int maxBytes)
 {
     if (maxBytes <= 0)
         return QString();
-    // Fast path: ASCII-only text or text that already fits.
+    // Fast paths: text that fits even at two bytes a character, and ASCII text (one byte a character).
     if (text.size() * 2 <= maxBytes)
         return text;
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return text.size() <= maxBytes ? text : text.left(maxBytes);
     const QByteArray bytes = encode(text);
     if (bytes.size() <= maxBytes)
         return text;

@@ -135,6 +135,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     connect(TmrSocketConnRetry, &QTimer::timeout, this, &TFRM_MAIN::TmrSocketConnRetryTimer);
     tmr_Initialization = makeTimer(this, "tmr_Initialization", 200);
     tmr_Initialization->setSingleShot(true);
+    connect(tmr_Initialization, &QTimer::timeout, this, &TFRM_MAIN::tmr_InitializationTimer);
     tmr_Close_Box = makeTimer(this, "tmr_Close_Box", 1500);
     tmrIDTCID = makeTimer(this, "tmrIDTCID", 700);
     TMR_KTPC = makeTimer(this, "TMR_KTPC", 1000);
@@ -143,12 +144,14 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     // The server's forced end arrives in the middle of a request: close once that request has unwound,
     // never from inside it, because closing frees the connection the request is still using.
     kv::closeMainWindowHook = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
+    createLoaderSide();
 
     FormCreate();
 }
 
 TFRM_MAIN::~TFRM_MAIN()
 {
+    destroyLoaderSide();
     kv::closeMainWindowHook = nullptr;
     kv::setCloseBoxTimer(nullptr);
     kv::settings::closeSettingsFile();
@@ -300,16 +303,7 @@ void TFRM_MAIN::FormShow()
         return;
     }
     Tag = 1;
-    proc_ShowFirstWorkScreen();
-}
-
-void TFRM_MAIN::proc_ShowFirstWorkScreen()
-{
-    // Users who may watch the live board start on it; the others stay on the home page.
-    if (func_HasAuthGrade(4) && FRM_ORD) {
-        gs_CurForm = QStringLiteral("FRM_ORD");
-        showWorkScreen(FRM_ORD);
-    }
+    proc_StartAfterLogin();
 }
 
 void TFRM_MAIN::closeEvent(QCloseEvent *event)

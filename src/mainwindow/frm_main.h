@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QComboBox;
+
 namespace kv {
 // The login of the show path. Returns true after an accepted login; false when the user left the login
 // window, after which the main window shuts the console down. Empty: no login runs (the window stays up).
@@ -32,6 +34,10 @@ public:
     QTimer *TMR_KTPC = nullptr;
     QTimer *TMR_CHK_PROCESS = nullptr;
     QString GS_CHK_STNO;
+    // Branch check pickers of the rider panel (property "Tag" 1 while refilled).
+    QComboBox *cccbBrName = nullptr;
+    QComboBox *cccbBrCode = nullptr;
+    bool bNotice2 = false;
 
     // Puts a work screen into the board panel (the screens dock themselves in creation order).
     void addWorkScreen(QWidget *screen);
@@ -42,8 +48,35 @@ public:
     bool endRequested() const { return m_endRequested; }
 
     void FormShow();
-    // After the login: the first work screen comes to the front.
-    void proc_ShowFirstWorkScreen();
+    // After the login: the progress window, the loader's timer and the poll gate. The full start-up
+    // (intake windows, devices, printers, menu rights) grows around this.
+    void proc_StartAfterLogin();
+
+    // The reference-list loader (fires once) and its progress step.
+    void tmr_InitializationTimer();
+    void proc_InitDataReceiveAfter();
+    // Re-synchronisation: part type 0 everything that changes during the day, 1 the store side only.
+    void proc_ReInitialization(int iPartType);
+    // The "동기화" button.
+    void btnMainTopRefreshClick();
+    // False, after an information box, while an intake or modify window is visible.
+    bool func_CheckAccepWindow();
+    // "배달&&TAKE": the order board for users of grade 4 or better, else the home page.
+    void cxButton5Click();
+    // Top-menu button states, the status bar, notices, stored messages, the rider panel's branch lists
+    // and the caller-ID server: their windows come later; each is called where the sequence needs it.
+    void proc_TopMenuButtonDownFalse(bool down);
+    void proc_Set_Stat();
+    void proc_Notice_Info();
+    void proc_Load_Message();
+    void procDvryBRSelectAddList();
+    void procDvryBRSelectWkCount();
+    bool fnc_cid_conf();
+
+    // Intake services (see mainwindow/storelists.h): reload one store, load one store's goods, add a code.
+    void proc_GetStInfo(const QString &stCode);
+    void proc_Goods2(const QString &stCode, bool startAfresh);
+    void proc_Add_StNo(const QString &stCode);
     // Orderly shutdown; a non-empty message is logged and shown as an error box first. Ends this process.
     void proc_Close(const QString &message);
     void proc_CreateStruct();
@@ -75,6 +108,19 @@ protected:
 
 private:
     void FormCreate();
+    // The list loaders (see mainwindow/reflists.h).
+    void proc_syscode();
+    void procO3List();
+    void procPTList();
+    void proc_HdList();
+    void proc_BrList();
+    void proc_Dvry_Out_List();
+    void proc_StList();
+    void proc_Goods_group();
+    class LoaderSide;
+    void createLoaderSide();
+    void destroyLoaderSide();
+    LoaderSide *m_loaderSide = nullptr; // owned; made and freed in frm_main_loader.cpp
     bool m_showQueued = false;
     bool m_endRequested = false;
     bool m_closing = false;

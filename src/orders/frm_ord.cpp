@@ -79,8 +79,23 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     cxPageControl1->addTab(tbOrdNow, QStringLiteral("실시간 현황"));
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
 
+    auto *pickerRow = new QHBoxLayout;
+    auto makePicker = [&](const char *name) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setProperty("Tag", 0);
+        pickerRow->addWidget(c);
+        return c;
+    };
+    cccbBrName = makePicker("cccbBrName");
+    cccbBrCode = makePicker("cccbBrCode");
+    cccbDvryTypeCD = makePicker("cccbDvryTypeCD");
+    cccbBrstCode = makePicker("cccbBrstCode");
+    pickerRow->addStretch();
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(toolRow);
+    layout->addLayout(pickerRow);
     layout->addWidget(cxPageControl1, 1);
 }
 

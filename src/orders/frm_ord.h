@@ -5,6 +5,7 @@
 
 #include "orders/polltick.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -38,6 +39,15 @@ public:
     QTabWidget *cxPageControl1 = nullptr;
     QWidget *tbOrdNow = nullptr;
     QWidget *tbOrdComp = nullptr;
+    // Branch, branch-code, delivery-type and branch-master-store check pickers, filled by the loader
+    // (items checkable; the property "Tag" is 1 while they are refilled and their change handlers wait).
+    QComboBox *cccbBrName = nullptr;
+    QComboBox *cccbBrCode = nullptr;
+    QComboBox *cccbDvryTypeCD = nullptr;
+    QComboBox *cccbBrstCode = nullptr;
+    // Sync stamps of the money balance and the store states; empty: the next poll loads them in full.
+    QString gsSyncCashDate;
+    QString gsSyncStDate;
 
     // Ticks counted while the connection is down; every fifth reconnects.
     int searchTag() const { return m_poll.searchTag(); }

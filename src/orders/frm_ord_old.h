@@ -4,6 +4,7 @@
 // the user's rights.
 
 #include <QPushButton>
+#include <QComboBox>
 #include <QWidget>
 
 class TFRM_ORD_OLD : public QWidget
@@ -31,6 +32,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    QComboBox *cbOrdBr = nullptr; // branch picker, filled by the loader
 };
 
 extern TFRM_ORD_OLD *FRM_ORD_OLD;

@@ -65,6 +65,8 @@ void TestCp949::cut_data()
     QTest::newRow("ascii then hangul") << QStringLiteral("a가") << 2 << QStringLiteral("a");
     QTest::newRow("zero") << QStringLiteral("abc") << 0 << QString();
     QTest::newRow("ascii") << QStringLiteral("abcdef") << 3 << QStringLiteral("abc");
+    QTest::newRow("ascii exactly full") << QStringLiteral("B000001") << 7 << QStringLiteral("B000001");
+    QTest::newRow("ascii, hangul at the end") << QStringLiteral("abcd가") << 5 << QStringLiteral("abcd");
 }
 
 void TestCp949::cut()

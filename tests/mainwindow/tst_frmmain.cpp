@@ -8,6 +8,7 @@
 #include "foundation/inifile.h"
 #include "foundation/programfolder.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_progress.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
 #include "platform/fonts.h"
@@ -265,8 +266,13 @@ private slots:
         main.showWorkScreen(&home);
         gs_CurForm.clear();
         main.FormShow();
+        // The login arms the reference-list loader, which brings the first work screen forward.
+        QVERIFY(main.tmr_Initialization->isActive());
+        QTRY_COMPARE(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"));
         QCOMPARE(main.pnlMainBoard->currentWidget() == FRM_ORD, board);
         QCOMPARE(gs_CurForm, board ? QStringLiteral("FRM_ORD") : QString());
+        QVERIFY(gb_PollGate);
+        QVERIFY(FRM_PROGRESS && !FRM_PROGRESS->isVisible()); // closed at the loader's end
         // The rig frees the board; the window must not free it too.
         FRM_ORD->setParent(nullptr);
     }

@@ -15,6 +15,7 @@
 #include "mainwindow/frm_verify.h"
 #include "mainwindow/frm_verify_regcheck.h"
 #include "mainwindow/program.h"
+#include "orders/frm_ord.h"
 #include "platform_fakes.h"
 #include "testenv.h"
 
@@ -110,6 +111,67 @@ private slots:
         QVERIFY(connected);
         QCOMPARE(USER_INFO.ID, QStringLiteral("demo"));
         QCOMPARE(USER_INFO.USER_CODE.str(), kvts::login::demoBranch);
+    }
+
+    // The whole road: the login window, then the reference lists in their order without a box, and the
+    // branch or head-office user ends on the order board.
+    void loginThroughTheWindowLoadsTheReferenceLists_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("branch") << QStringLiteral("demo");
+        QTest::newRow("head office") << QStringLiteral("demohq");
+    }
+
+    void loginThroughTheWindowLoadsTheReferenceLists()
+    {
+        QFETCH(QString, id);
+        Session s;
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), s.fx.server().httpUrl());
+        kv::reloadDeployment();
+        kv::platform::FakeInstanceMarker marker;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setInstanceMarker(&marker);
+        kv::platform::setProcesses(&processes);
+        go_IniFile = nullptr;
+        s.ini.reset();
+        QVERIFY(kv::startProgram());
+        kv::test::MsgBoxAnswerer boxes; // no answer queued: any box fails the test
+        bool missed = false;
+        whenShown<TfrmLogin>(
+            frmLogin,
+            [id](TfrmLogin *w) {
+                QTest::keyClicks(w->CTE_ID, id);
+                QTest::keyClicks(w->CTE_PW, QStringLiteral("demo1234!"));
+                QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+            },
+            &missed);
+        FRM_MAIN->FormShow();
+        QTRY_COMPARE_WITH_TIMEOUT(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"), 20000);
+        QTRY_VERIFY(s.logText().contains(QStringLiteral("NEW LOG : Initialize Timer End")));
+        const bool boardInFront = FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD;
+        const int stores = gsl_StNo.count();
+        kv::destroyProgramWindows();
+        kv::loginHook = nullptr;
+        kv::platform::setInstanceMarker(nullptr);
+        kv::platform::setProcesses(nullptr);
+        QVERIFY(!missed);
+        QCOMPARE(boxes.shownCount(), 0);
+        QVERIFY(boardInFront);
+        QVERIFY(stores > 0);
+        QStringList started;
+        for (const QString &line : s.logText().split(QStringLiteral("\r\n"))) {
+            const int at = line.indexOf(QStringLiteral("NEW LOG : "));
+            if (at >= 0 && (line.endsWith(QStringLiteral(" Start")) || line.endsWith(QStringLiteral("Timer End"))))
+                started << line.mid(at + 10);
+        }
+        const QStringList expected = {
+            QStringLiteral("Initialize Timer Start"), QStringLiteral("proc_syscode Start"),
+            QStringLiteral("procO3List Start"),       QStringLiteral("proc_HdList Start"),
+            QStringLiteral("proc_BrList Start"),      QStringLiteral("proc_Dvry_Out_List Start"),
+            QStringLiteral("proc_StList Start"),      QStringLiteral("proc_Goods_group Start")};
+        QCOMPARE(started.mid(0, expected.size()), expected);
+        QCOMPARE(started.constLast(), QStringLiteral("Initialize Timer End"));
     }
 
     void closeButtonEndsTheProgram()

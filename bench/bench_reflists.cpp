@@ -1,0 +1,215 @@
+// The reference loaders' cost of turning reply pages into the session's lists and their indexes: 2,000
+// stores (text rows), 2,000 delivery types and 20,000 goods-group rows (C_n objects) and 500 common codes
+// (text rows), beside a bare JSON parse of the same pages. The loaders should stay within twice the bare
+// parse: BM_LoadersOverBareParse reports the ratio ("ratio", "within_limit"), and the summary after the
+// table prints it again from a quiet re-run and checks what the loaders built.
+
+#include "foundation/globals.h"
+#include "mainwindow/codetables.h"
+#include "mainwindow/reflists.h"
+#include "mainwindow/reflists_common.h"
+#include "mainwindow/storelists.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+const QString kSep = QStringLiteral("\u2502");
+constexpr int kStores = 2000;
+constexpr int kGroupsPerStore = 10; // 20,000 rows
+constexpr int kCodes = 500;
+
+QString code(const char *prefix, int n)
+{
+    return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+QString page(const QJsonArray &rows)
+{
+    QJsonObject p{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                  {QStringLiteral("OUT_MSG"), QString()},
+                  {QStringLiteral("OUT_VAL"), QString()},
+                  {QStringLiteral("OUT_ROW1"), rows}};
+    return QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
+}
+
+template <class MakeRow> QStringList makePages(int count, int perPage, MakeRow make)
+{
+    QStringList out;
+    QJsonArray rows;
+    for (int i = 0; i < count; ++i) {
+        rows.append(make(i));
+        if (rows.size() == perPage || i + 1 == count) {
+            out << page(rows);
+            rows = QJsonArray();
+        }
+    }
+    return out;
+}
+
+QJsonObject objectRow(const QStringList &v)
+{
+    QJsonObject o;
+    for (int i = 0; i < v.size(); ++i)
+        o.insert(QStringLiteral("C_%1").arg(i), v.at(i));
+    return o;
+}
+
+struct Fixture : kv::reflists::PageSource
+{
+    QHash<QString, QStringList> byProc;
+
+    Fixture()
+    {
+        byProc[QStringLiteral("CS00_01_V02")] = makePages(kCodes, 250, [](int i) {
+            return QJsonValue(QStringList{QStringLiteral("Z%1").arg(i % 20), QStringLiteral("그룹"), code("C", i),
+                                          QStringLiteral("코드 이름 %1").arg(i), QStringLiteral("20260101000000"),
+                                          QStringLiteral("1"), QString(), QString(), QStringLiteral("1"),
+                                          QStringLiteral("1"), QStringLiteral("120000000002"), QString()}
+                                  .join(kSep) +
+                              kSep);
+        });
+        byProc[QStringLiteral("CS00_08_V01")] = makePages(kStores, 1000, [](int i) {
+            return QJsonValue(objectRow(
+                {code("S", i), QStringLiteral("D%1").arg(i % 40, 3, 10, QLatin1Char('0')), QStringLiteral("배달"),
+                 code("B", i % 40), QStringLiteral("3000"), QStringLiteral("1000"), QStringLiteral("N"),
+                 QStringLiteral("0"), QStringLiteral("2200"), QStringLiteral("0600"), QStringLiteral("0212345678")}));
+        });
+        byProc[QStringLiteral("CS00_04_V02")] = makePages(kStores, 500, [](int i) {
+            QStringList v(37);
+            v[0] = code("S", i);
+            v[1] = QStringLiteral("데모가게 %1").arg(i);
+            v[2] = QStringLiteral("0212345678");
+            v[6] = QStringLiteral("1");
+            v[7] = QStringLiteral("37.500000");
+            v[8] = QStringLiteral("127.020000");
+            v[10] = QStringLiteral("D%1").arg(i % 40, 3, 10, QLatin1Char('0'));
+            v[15] = QStringLiteral("앱 이름");
+            v[16] = i < 40 ? QStringLiteral("Y") : QStringLiteral("N");
+            v[20] = QStringLiteral("5");
+            v[23] = QStringLiteral("32");
+            v[29] = code("B", i % 40);
+            v[31] = QStringLiteral("서울특별시");
+            v[33] = QStringLiteral("역삼동 123-45");
+            v[34] = QStringLiteral("1");
+            v[36] = QStringLiteral("1");
+            return QJsonValue(v.join(kSep) + kSep);
+        });
+        byProc[QStringLiteral("CS00_05_V01")] = makePages(kStores * kGroupsPerStore, 3000, [](int i) {
+            return QJsonValue(objectRow({code("S", i / kGroupsPerStore), QString::number(i % kGroupsPerStore + 1),
+                                         QStringLiteral("그룹 %1").arg(i), QStringLiteral("1"),
+                                         i % kGroupsPerStore == 0 ? QStringLiteral("5") : QStringLiteral("1")}));
+        });
+    }
+
+    QStringList pages(const QString &proc, const QString &, const QString &, const QString &, int) override
+    {
+        return byProc.value(proc);
+    }
+
+    void runLoaders()
+    {
+        kv::proc_syscode();
+        kv::proc_Dvry_Out_List();
+        kv::proc_StList();
+        kv::proc_Goods_group();
+    }
+
+    void bareParse()
+    {
+        for (const QStringList &list : std::as_const(byProc))
+            for (const QString &p : list) {
+                const QJsonDocument d = QJsonDocument::fromJson(p.toUtf8());
+                benchmark::DoNotOptimize(d.object().value(QStringLiteral("OUT_ROW1")).toArray().size());
+            }
+    }
+
+    bool resultOk() const
+    {
+        return COM_CODE_LIST.size() == kCodes && gsl_StNo.count() == kStores && DVRY_OUT_ARR.size() == kStores &&
+               ST_LIST.at(kStores - 1).GOODS_GRP_LST.size() == kGroupsPerStore + 1 && GRP_PRINT.size() == kStores &&
+               ST_LIST.at(7).DVRY_OUT_LIST.size() == 1;
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void setUp()
+{
+    USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
+    gs_Sep = kSep;
+    kv::reflists::setPageSource(&fixture());
+}
+
+void BM_BareParse(benchmark::State &state)
+{
+    setUp();
+    for (auto _ : state)
+        fixture().bareParse();
+}
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+
+void BM_Loaders(benchmark::State &state)
+{
+    setUp();
+    for (auto _ : state)
+        fixture().runLoaders();
+    state.counters["result_ok"] = fixture().resultOk() ? 1 : 0;
+}
+BENCHMARK(BM_Loaders)->Unit(benchmark::kMillisecond);
+
+// Mean times over n runs of each, interleaved.
+double ratio(int n, double *loaderMs, double *bareMs)
+{
+    setUp();
+    qint64 loaders = 0, bare = 0;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        fixture().runLoaders();
+        loaders += t.nsecsElapsed();
+        t.restart();
+        fixture().bareParse();
+        bare += t.nsecsElapsed();
+    }
+    *loaderMs = loaders / 1e6 / n;
+    *bareMs = bare / 1e6 / n;
+    return double(loaders) / double(bare);
+}
+
+void BM_LoadersOverBareParse(benchmark::State &state)
+{
+    double r = 0, l = 0, b = 0;
+    for (auto _ : state)
+        r = ratio(3, &l, &b);
+    state.counters["ratio"] = r;
+    state.counters["within_limit"] = r <= 2.0 ? 1 : 0;
+}
+BENCHMARK(BM_LoadersOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    double l = 0, b = 0;
+    const double r = ratio(10, &l, &b);
+    const bool ok = fixture().resultOk();
+    std::printf("reference loaders: %.2f ms, bare JSON parse: %.2f ms, mean ratio %.2f (limit 2.00): %s; lists %s\n", l,
+                b, r, r <= 2.0 ? "within" : "OVER", ok ? "complete" : "WRONG");
+    return ok && r <= 2.0 ? 0 : 1;
+}

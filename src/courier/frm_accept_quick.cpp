@@ -1,0 +1,32 @@
+#include "courier/frm_accept_quick.h"
+
+#include <QVBoxLayout>
+
+std::array<TFRM_ACCEPT_QUICK *, 10> FRM_ACP_QUICK{};
+std::array<TFRM_ACCEPT_QUICK *, 2> FRM_MOD_QUICK{};
+
+TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FRM_ACCEPT_QUICK"));
+    CTE_ORD_NO = new QLineEdit(this);
+    CTE_ORD_NO->setObjectName(QStringLiteral("CTE_ORD_NO"));
+    PPM_CANCEL = new QMenu(this);
+    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(CTE_ORD_NO);
+    layout->addStretch();
+}
+
+void TFRM_ACCEPT_QUICK::proc_Init()
+{
+    if (GI_GUBUN == 0) {
+        CTE_ORD_NO->clear();
+        GS_ST_CD.clear();
+    }
+}
+
+void TFRM_ACCEPT_QUICK::proc_ppm_Click(QAction *sender)
+{
+    if (sender)
+        m_lastCancelReason = sender->data().toInt();
+}

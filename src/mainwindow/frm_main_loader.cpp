@@ -1,0 +1,318 @@
+// The main window's side of the reference-list loader and of re-synchronisation: the progress window,
+// the window states, the pickers the loader fills and the intake-window check.
+
+#include "courier/frm_accept_quick.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/messages.h"
+#include "foundation/msgbox.h"
+#include "foundation/records_logic.h"
+#include "intake/frm_accept.h"
+#include "mainwindow/codetables.h"
+#include "mainwindow/frm_chr_main.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_progress.h"
+#include "mainwindow/loader.h"
+#include "mainwindow/storelists.h"
+#include "orders/frm_ord.h"
+#include "orders/frm_ord_old.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStandardItemModel>
+
+#include <exception>
+
+namespace {
+
+void setTag(QComboBox *c, int tag)
+{
+    if (c)
+        c->setProperty("Tag", tag);
+}
+
+QStringList itemTexts(const QComboBox *c)
+{
+    QStringList out;
+    if (!c)
+        return out;
+    for (int i = 0; i < c->count(); ++i)
+        out.append(c->itemText(i));
+    return out;
+}
+
+} // namespace
+
+// The window-side steps of kv::ReferenceLoader. The pickers are filled by the pickers library
+// (proc_FillMyBranchCheckCombo and its siblings); until it is linked here the fill steps leave them as
+// they are, so the sequence and its log lines are already complete.
+class TFRM_MAIN::LoaderSide : public kv::LoaderWindow
+{
+public:
+    explicit LoaderSide(TFRM_MAIN *main) : m(main) {}
+
+    void step() override { m->proc_InitDataReceiveAfter(); }
+    void advanceGaugeQuietly() override
+    {
+        if (FRM_PROGRESS)
+            FRM_PROGRESS->ADV_PROGRESS->advance();
+    }
+    void showProgressForSync() override
+    {
+        if (!FRM_PROGRESS)
+            FRM_PROGRESS = new TFRM_PROGRESS(m);
+        FRM_PROGRESS->CGB_NAME->setTitle(LAN_SYNC);
+        FRM_PROGRESS->centre();
+        FRM_PROGRESS->show();
+        FRM_PROGRESS->raise();
+        FRM_PROGRESS->ADV_PROGRESS->setPosition(0);
+        FRM_PROGRESS->ADV_PROGRESS->increment = 9;
+    }
+    void closeProgress() override
+    {
+        if (FRM_PROGRESS)
+            FRM_PROGRESS->close();
+    }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    void setBusyCursor(bool busy) override
+    {
+        if (busy && !m_busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (!busy && m_busy)
+            QApplication::restoreOverrideCursor();
+        m_busy = busy;
+    }
+    void setMainEnabled(bool enabled) override { m->setEnabled(enabled); }
+    void setHousekeeping(bool on) override { on ? m->TMR_CHK_PROCESS->start() : m->TMR_CHK_PROCESS->stop(); }
+    void setBoardPoll(bool on) override
+    {
+        if (FRM_ORD)
+            on ? FRM_ORD->TMR_SEARCH->start() : FRM_ORD->TMR_SEARCH->stop();
+    }
+    void clearNotice2() override { m->bNotice2 = false; }
+    void proc_TopMenuButtonDownFalse(bool down) override { m->proc_TopMenuButtonDownFalse(down); }
+    void cxButton5Click() override { m->cxButton5Click(); }
+    void bringBoardToFront() override
+    {
+        if (FRM_ORD)
+            m->showWorkScreen(FRM_ORD);
+    }
+    bool func_CheckAccepWindow() override { return m->func_CheckAccepWindow(); }
+
+    bool hasPastOrdersWindow() override { return FRM_ORD_OLD != nullptr; }
+    void fillPastOrdersBranches(bool) override {} // proc_FillMyBranchCombo(FRM_ORD_OLD->cbOrdBr, ...)
+    bool hasBoard() override { return FRM_ORD != nullptr; }
+    void setBoardBranchTag(int tag) override { setTag(FRM_ORD ? FRM_ORD->cccbBrName : nullptr, tag); }
+    void fillBoardBranchNames(bool) override {}  // proc_FillMyBranchCheckCombo(FRM_ORD->cccbBrName, ...)
+    void fillBoardBranchCodes(bool) override {}  // proc_FillMyBranchCodeCheckCombo(FRM_ORD->cccbBrCode, ...)
+    void fillBoardDvryTypes(bool) override {}    // proc_FillMyBranchDvryCheckCombo(FRM_ORD->cccbDvryTypeCD, ...)
+    void fillBoardMasterStores(bool) override {} // proc_FillMasterStoreCheckCombo(FRM_ORD->cccbBrstCode, ...)
+    QStringList boardBranchCodes() override { return itemTexts(FRM_ORD ? FRM_ORD->cccbBrCode : nullptr); }
+    int boardBranchCount() override { return FRM_ORD ? FRM_ORD->cccbBrName->count() : 0; }
+    void uncheckBoardBranch(int i) override
+    {
+        if (!FRM_ORD)
+            return;
+        if (auto *model = qobject_cast<QStandardItemModel *>(FRM_ORD->cccbBrName->model()))
+            if (QStandardItem *item = model->item(i))
+                item->setCheckState(Qt::Unchecked);
+    }
+    void clearBoardSyncStamps() override
+    {
+        if (FRM_ORD) {
+            FRM_ORD->gsSyncCashDate.clear();
+            FRM_ORD->gsSyncStDate.clear();
+        }
+    }
+    void setRiderBranchTag(int tag) override { setTag(m->cccbBrName, tag); }
+    void procDvryBRSelectAddList() override { m->procDvryBRSelectAddList(); }
+    void procDvryBRSelectWkCount() override { m->procDvryBRSelectWkCount(); }
+
+    void showCidImage(bool on) override
+    {
+        if (FRM_ORD)
+            FRM_ORD->CIG_CID->setVisible(on);
+    }
+    bool fnc_cid_conf() override { return m->fnc_cid_conf(); }
+    void proc_Set_Stat() override { m->proc_Set_Stat(); }
+    void proc_Notice_Info() override { m->proc_Notice_Info(); }
+    void proc_Load_Message() override { m->proc_Load_Message(); }
+
+    void buildCancelMenus() override
+    {
+        QList<QPair<QString, QString>> reasons;
+        for (const kv::CodeItem &i : std::as_const(kv::codePickers().CCB_O4))
+            reasons.append({i.description, i.value});
+        if (TFRM_ACCEPT *w = FRM_MOD_LIST[0])
+            rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });
+        if (TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1])
+            rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });
+        // The order board's PPM_CANCEL, NStatusCancel, NStatusCancelNAcc and mnDayChg4002 come with its menus.
+    }
+    void storesLoaded() override { m->GS_CHK_STNO = gs_ChkStNo; }
+
+private:
+    TFRM_MAIN *m;
+    bool m_busy = false;
+};
+
+void TFRM_MAIN::createLoaderSide()
+{
+    m_loaderSide = new LoaderSide(this);
+    kv::setLoaderWindow(m_loaderSide);
+    kv::resetCodePickers();
+}
+
+void TFRM_MAIN::destroyLoaderSide()
+{
+    if (&kv::loaderWindow() == m_loaderSide)
+        kv::setLoaderWindow(nullptr);
+    delete m_loaderSide;
+    m_loaderSide = nullptr;
+    // The progress window is this window's child and goes with it.
+    if (FRM_PROGRESS && FRM_PROGRESS->parent() == this)
+        FRM_PROGRESS = nullptr;
+}
+
+void TFRM_MAIN::proc_StartAfterLogin()
+{
+    if (!FRM_PROGRESS)
+        FRM_PROGRESS = new TFRM_PROGRESS(this);
+    FRM_PROGRESS->centre();
+    FRM_PROGRESS->show();
+    tmr_Initialization->start();
+    // Nothing else of the start-up is built yet, so the gate opens at once; the loader's first step runs
+    // after this returns.
+    gb_PollGate = true;
+}
+
+void TFRM_MAIN::tmr_InitializationTimer()
+{
+    tmr_Initialization->stop();
+    kv::ReferenceLoader(*m_loaderSide).run();
+}
+
+void TFRM_MAIN::proc_InitDataReceiveAfter()
+{
+    try {
+        if (FRM_PROGRESS)
+            FRM_PROGRESS->ADV_PROGRESS->advance();
+        QCoreApplication::processEvents();
+    } catch (const std::exception &) {
+        proc_WriteLog(QStringLiteral("proc_InitDataReceiveAfter Error"));
+    }
+}
+
+void TFRM_MAIN::proc_ReInitialization(int iPartType)
+{
+    kv::ReferenceLoader(*m_loaderSide).reInitialize(iPartType);
+}
+
+void TFRM_MAIN::btnMainTopRefreshClick()
+{
+    proc_ReInitialization(0);
+    proc_TopMenuButtonDownFalse(true);
+}
+
+bool TFRM_MAIN::func_CheckAccepWindow()
+{
+    const QString intake = QStringLiteral("접수창을 모두 닫은 뒤 동기화 하세요.");
+    const QString modify = QStringLiteral("수정창을 닫은 뒤 동기화 하세요.");
+    auto refuse = [](const QString &text) {
+        func_ShowMsg(text, QStringLiteral("I"));
+        return false;
+    };
+    for (TFRM_ACCEPT *w : FRM_ACP_LIST)
+        if (w && w->isVisible())
+            return refuse(intake);
+    if (FRM_MOD_LIST[0] && FRM_MOD_LIST[0]->isVisible())
+        return refuse(modify);
+    for (int i = 5; i < 10; ++i)
+        if (FRM_ACP_QUICK[i] && FRM_ACP_QUICK[i]->isVisible())
+            return refuse(intake);
+    if (FRM_MOD_QUICK[1] && FRM_MOD_QUICK[1]->isVisible())
+        return refuse(modify);
+    return true;
+}
+
+void TFRM_MAIN::cxButton5Click()
+{
+    if (func_HasAuthGrade(4) && FRM_ORD) {
+        gs_CurForm = QStringLiteral("FRM_ORD");
+        showWorkScreen(FRM_ORD);
+    } else if (FRM_CHR_MAIN) {
+        gs_CurForm = QStringLiteral("FRM_CHR_MAIN");
+        showWorkScreen(FRM_CHR_MAIN);
+    }
+}
+
+// Hooks of the top menu, status bar, notices, stored messages, rider panel and caller-ID server: their
+// owners fill these in; the loader already calls them in their places.
+void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool)
+{
+}
+void TFRM_MAIN::proc_Set_Stat()
+{
+}
+void TFRM_MAIN::proc_Notice_Info()
+{
+}
+void TFRM_MAIN::proc_Load_Message()
+{
+}
+void TFRM_MAIN::procDvryBRSelectAddList()
+{
+}
+void TFRM_MAIN::procDvryBRSelectWkCount()
+{
+}
+bool TFRM_MAIN::fnc_cid_conf()
+{
+    return false;
+}
+
+void TFRM_MAIN::proc_syscode()
+{
+    kv::proc_syscode();
+}
+void TFRM_MAIN::procO3List()
+{
+    kv::procO3List();
+}
+void TFRM_MAIN::procPTList()
+{
+    kv::procPTList();
+}
+void TFRM_MAIN::proc_HdList()
+{
+    kv::proc_HdList();
+}
+void TFRM_MAIN::proc_BrList()
+{
+    kv::proc_BrList();
+}
+void TFRM_MAIN::proc_Dvry_Out_List()
+{
+    kv::proc_Dvry_Out_List();
+}
+void TFRM_MAIN::proc_StList()
+{
+    kv::proc_StList();
+}
+void TFRM_MAIN::proc_Goods_group()
+{
+    kv::proc_Goods_group();
+}
+
+void TFRM_MAIN::proc_GetStInfo(const QString &stCode)
+{
+    kv::proc_GetStInfo(stCode);
+}
+void TFRM_MAIN::proc_Goods2(const QString &stCode, bool startAfresh)
+{
+    kv::proc_Goods2(stCode, startAfresh);
+}
+void TFRM_MAIN::proc_Add_StNo(const QString &stCode)
+{
+    kv::proc_Add_StNo(stCode);
+}

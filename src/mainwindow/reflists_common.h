@@ -1,0 +1,75 @@
+#pragma once
+// What the list loaders share: the paged request on the session's connection, the reading of each page
+// (both row forms: "│"-joined texts and "C_n" objects) and the log lines of a failed load.
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace kv::reflists {
+
+// Where the loaders get their pages from: the session's connection unless a source is installed (the
+// benchmark feeds prepared pages this way).
+class PageSource
+{
+public:
+    virtual ~PageSource() = default;
+    virtual QStringList pages(const QString &proc, const QString &callType, const QString &params,
+                              const QString &pageCount, int timeoutMs) = 0;
+};
+void setPageSource(PageSource *source);
+
+// The pages of a paged request on go_TcpClient (time-out in ms, page count as sent).
+QStringList requestPages(const QString &proc, const QString &callType, const QString &params,
+                         const QString &pageCount = QStringLiteral("3000"), int timeoutMs = 30000);
+
+// USER_TYPE_CD, HD, BR, ST and an empty value (a second empty value with extraEmpty), each followed by
+// the separator.
+QString userParams(bool extraEmpty = false);
+// The values, each followed by the separator.
+QString joinParams(const QStringList &values);
+
+// One reply page: its code, message and the rows of OUT_ROW1 in either form.
+class Page
+{
+public:
+    static Page parse(const QString &payload);
+    QString code() const { return text(m_object.value(QStringLiteral("OUT_CODE"))); }
+    QString msg() const { return text(m_object.value(QStringLiteral("OUT_MSG"))); }
+    int rowCount() const { return int(m_rows.size()); }
+    // The values of a row: C_0, C_1, ... of an object row (gaps empty), the "│"-separated values of a
+    // text row without the empty piece after its last separator; "&quot;" and "&#92;" turned back.
+    QStringList values(int row) const;
+
+private:
+    static QString text(const QJsonValue &v);
+    QJsonObject m_object;
+    QJsonArray m_rows;
+};
+
+// One page parsed; a page whose OUT_CODE is not "1" is logged as "<proc> is Fail <code>:<msg>" and
+// answers false.
+bool readPage(const QString &proc, const QString &page, Page &reply);
+
+// "<proc> ERR[NO RESULT]".
+void logNoResult(const QString &proc);
+// "<proc> Exception Err <text>".
+void logException(const QString &proc, const std::exception &e);
+
+// The values of row r of OUT_ROW1 in either form; at least `need` values or a RowTooShort is thrown.
+QStringList rowValues(const Page &reply, int row, int need);
+
+class RowTooShort : public std::runtime_error
+{
+public:
+    RowTooShort(int have, int need);
+};
+
+// Integer value of a text, 0 when it is not a number.
+int toIntOr0(const QString &text);
+
+} // namespace kv::reflists

@@ -1,0 +1,36 @@
+#pragma once
+// The store side of the session beyond the loaders of reflists.h: the delivery-type codes met during the
+// run, the charge-day rule, and the one-store services the intake windows use (reload one store, load one
+// store's goods, add a store code without the server).
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Every delivery-type code met during the run, sorted and without duplicates; never emptied.
+extern QStringList gsl_Out_DVRY;
+// ",<code>" for every store whose state is 1, 2, 3 or 9 (the stores whose status the side panel shows).
+extern QString gs_ChkStNo;
+
+namespace kv {
+
+// The charge day of a store row as "yyyy-mm-dd" in the month of today: "32" the month's last day, one
+// character d the day "0d", anything else as it stands.
+QString chargeDayText(const QString &value, const QDate &today);
+
+// Adds a code to gsl_Out_DVRY keeping it sorted and free of duplicates.
+void addOutDvry(const QString &code);
+
+// The one-store goods parser of the store goods tables (pages of "CS00_06_V04" and the store's row in
+// ST_LIST). Installed by the goods-table code; without one the pages are logged and dropped.
+using StoreGoodsParser = void (*)(const QStringList &pages, int storeRow);
+void setStoreGoodsParser(StoreGoodsParser parser);
+
+// Reloads one store's row with "CS00_04_V02", then its goods afresh. Unknown codes are added first.
+void proc_GetStInfo(const QString &stCode);
+// Loads one store's goods unless they are loaded already (or startAfresh empties them first).
+void proc_Goods2(const QString &stCode, bool startAfresh);
+// Appends the code to gsl_StNo and a blank ST_LIST row with only the code set.
+void proc_Add_StNo(const QString &stCode);
+
+} // namespace kv

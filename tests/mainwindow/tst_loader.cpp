@@ -1,0 +1,383 @@
+// The reference-list loader and re-synchronisation against the test server's demo organisation: the
+// exact order of requests and of the loader's log lines per user kind, the closing part that always
+// runs, the re-synchronisation refused while an intake window is open and the store-side reload.
+
+#include "courier/frm_accept_quick.h"
+#include "intake/frm_accept.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_progress.h"
+#include "msgboxanswerer.h"
+#include "orders/frm_ord.h"
+#include "reflists_testkit.h"
+#include "testenv.h"
+
+#include <QStandardItemModel>
+
+#include <stdexcept>
+
+namespace {
+
+// Records the window-side steps; answers the board's picker questions from fixed lists.
+class RecordingWindow : public kv::LoaderWindow
+{
+public:
+    QStringList calls;
+    bool intakeOpen = false;
+    bool throwInAddressStep = false;
+    QStringList branchCodes;
+    QList<int> unchecked;
+
+    void note(const QString &s) { calls << s; }
+    void step() override { ++steps; }
+    void setMainEnabled(bool on) override { note(on ? QStringLiteral("enable") : QStringLiteral("disable")); }
+    void setHousekeeping(bool on) override
+    {
+        note(on ? QStringLiteral("housekeeping on") : QStringLiteral("housekeeping off"));
+    }
+    void setBoardPoll(bool on) override { note(on ? QStringLiteral("poll on") : QStringLiteral("poll off")); }
+    bool func_CheckAccepWindow() override
+    {
+        note(QStringLiteral("check intake"));
+        return !intakeOpen;
+    }
+    void showProgressForSync() override { note(QStringLiteral("sync progress")); }
+    void closeProgress() override { note(QStringLiteral("close progress")); }
+    bool hasPastOrdersWindow() override { return true; }
+    void fillPastOrdersBranches(bool all) override { note(QStringLiteral("past orders all=%1").arg(all)); }
+    bool hasBoard() override { return true; }
+    void fillBoardBranchNames(bool all) override { note(QStringLiteral("board names all=%1").arg(all)); }
+    void fillBoardBranchCodes(bool all) override { note(QStringLiteral("board codes all=%1").arg(all)); }
+    void fillBoardDvryTypes(bool all) override { note(QStringLiteral("board types all=%1").arg(all)); }
+    void fillBoardMasterStores(bool all) override { note(QStringLiteral("board stores all=%1").arg(all)); }
+    QStringList boardBranchCodes() override { return branchCodes; }
+    int boardBranchCount() override { return int(branchCodes.size()); }
+    void uncheckBoardBranch(int i) override { unchecked << i; }
+    void bringBoardToFront() override { note(QStringLiteral("board front")); }
+    void cxButton5Click() override { note(QStringLiteral("cxButton5Click")); }
+    bool fnc_cid_conf() override
+    {
+        note(QStringLiteral("cid connect"));
+        return true;
+    }
+    void proc_Notice_Info() override { note(QStringLiteral("notices")); }
+    void createMessageWindows() override { note(QStringLiteral("message windows")); }
+    void proc_Load_Message() override { note(QStringLiteral("replay")); }
+    void procDvryBRSelectAddList() override
+    {
+        if (throwInAddressStep)
+            throw std::runtime_error("rider panel broke");
+    }
+    int steps = 0;
+};
+
+const QString kCodes = QStringLiteral("CS00_01_V02");
+const QString kHd = QStringLiteral("CS00_02_V01");
+const QString kBr = QStringLiteral("CS00_03_V01");
+const QString kDvry = QStringLiteral("CS00_08_V01");
+const QString kSt = QStringLiteral("CS00_04_V02");
+const QString kGrp = QStringLiteral("CS00_05_V01");
+
+QStringList loaderLines(const QStringList &log)
+{
+    QStringList out;
+    for (const QString &l : log)
+        if (l.startsWith(QLatin1String("NEW LOG : ")))
+            out << l.mid(10);
+    return out;
+}
+
+// The procedures of the reference lists in the order received (other loaders' requests left out).
+QStringList ownProcedures(const QStringList &all)
+{
+    static const QStringList own = {kCodes, kHd, kBr, kDvry, kSt, kGrp};
+    QStringList out;
+    for (const QString &p : all)
+        if (own.contains(p) || p.startsWith(QLatin1String("CS00_17_V02")))
+            out << p;
+    return out;
+}
+
+QStringList names(const char *text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TstLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void loaderOrderByUserKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("procedures");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("firstIdx");
+        QTest::addColumn<QStringList>("calls");
+
+        const QStringList storeSide = {kCodes, QStringLiteral("CS00_17_V02:O3"), kHd, kBr, kDvry, kSt, kGrp};
+        const QStringList full =
+            names("Initialize Start proc_syscode procO3List proc_HdList proc_BrList proc_Dvry_Out_List proc_StList "
+                  "proc_Goods_group proc_LoadConfigAddrInfo proc_Load_Addr proc_Sys_Addr proc_Load_TelList "
+                  "proc_Load_WkTelList GetMyWorkList proc_GetComboMngBrList proc_Share_List SetComboBrNameList "
+                  "SetComboBrCodeList SetComboDvryTypeCDList SetComboBrNameList2 SetComboBrCodeList2 "
+                  "procDvryBRSelectAddList GORDBR_SELECT_LIST SetBrStCodeList SetComboBrStList procDvryBRSelectWkCount "
+                  "proc_Filter proc_Dvry_List proc_Com_CS_Code proc_Load_Main proc_Set_Stat proc_Notice_Info");
+        const QStringList agent = names("Initialize Start proc_syscode procO3List proc_HdList proc_BrList "
+                                        "proc_LoadConfigAddrInfo proc_Load_Addr proc_Sys_Addr proc_Load_Main "
+                                        "proc_Set_Stat proc_Notice_Info");
+        auto withEnds = [](QStringList l) {
+            l.removeFirst();
+            l.removeFirst();
+            QStringList out{QStringLiteral("Initialize Timer Start")};
+            for (const QString &n : l)
+                out << n + QStringLiteral(" Start");
+            out << QStringLiteral("Initialize Timer End");
+            return out;
+        };
+        const QStringList tail = {QStringLiteral("board front"), QStringLiteral("cxButton5Click"),
+                                  QStringLiteral("enable"),      QStringLiteral("housekeeping on"),
+                                  QStringLiteral("notices"),     QStringLiteral("message windows"),
+                                  QStringLiteral("replay"),      QStringLiteral("close progress")};
+        auto boardCalls = [&](bool all) {
+            const QString a = all ? QStringLiteral("1") : QStringLiteral("0");
+            QStringList c = {QStringLiteral("housekeeping off"),
+                             QStringLiteral("disable"),
+                             QStringLiteral("past orders all=%1").arg(a == QLatin1String("1") ? 1 : 0),
+                             QStringLiteral("board names all=") + a,
+                             QStringLiteral("board codes all=") + a,
+                             QStringLiteral("board types all=") + a,
+                             QStringLiteral("board stores all=") + a};
+            return c + tail;
+        };
+        QStringList agentCalls = {QStringLiteral("housekeeping off"), QStringLiteral("disable")};
+        agentCalls += tail;
+
+        QTest::newRow("call-centre agent")
+            << QStringLiteral("1001")
+            << QStringList{kCodes, QStringLiteral("CS00_17_V02:O3"), kHd, kBr, QStringLiteral("CS00_17_V02:PT")}
+            << withEnds(agent) << 0 << agentCalls;
+        QTest::newRow("branch") << QStringLiteral("5001") << storeSide << withEnds(full) << 0 << boardCalls(false);
+        // The head office's past-orders picker has "전체" only with branch delivery management (not here).
+        QStringList hq = boardCalls(true);
+        hq[2] = QStringLiteral("past orders all=0");
+        QTest::newRow("head office") << QStringLiteral("7001") << storeSide << withEnds(full) << 1 << hq;
+    }
+
+    void loaderOrderByUserKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, procedures);
+        QFETCH(QStringList, lines);
+        QFETCH(int, firstIdx);
+        QFETCH(QStringList, calls);
+        reftest::Session s(type);
+        QVERIFY(s.connected);
+        RecordingWindow w;
+        kv::setLoaderWindow(&w);
+        gb_PollGate = true;
+        kv::ReferenceLoader(w).run();
+
+        QCOMPARE(ownProcedures(s.procedures()), procedures);
+        QCOMPARE(loaderLines(s.logLines()), lines);
+        QCOMPARE(gi_BrComboFirstIdx, firstIdx);
+        QCOMPARE(w.calls, calls);
+        QCOMPARE(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"));
+        QVERIFY(gb_MsgReplayDone);
+        // Several pages: every code of the demo table and every store of the user's branch arrived.
+        // The order-path (and for agents the POS-type) rows are appended to the common codes.
+        kvts::Dataset &d = s.fx->data();
+        const bool agent = type.startsWith(QLatin1Char('1'));
+        QCOMPARE(COM_CODE_LIST.size(),
+                 d.rows(kvts::reference::tCodes).size() +
+                     d.findRows(kvts::reference::tCodes, 0, QStringLiteral("O3")).size() +
+                     (agent ? d.findRows(kvts::reference::tCodes, 0, QStringLiteral("PT")).size() : 0));
+        if (type.startsWith(QLatin1Char('1'))) {
+            QVERIFY(gsl_StNo.isEmpty());
+            QVERIFY(kv::codeItemIndex(kv::codePickers().CCB_PT, QStringLiteral("P01")) >= 0);
+        } else {
+            QVERIFY(gsl_StNo.count() > 0);
+            QVERIFY(!gsl_BrStShortName.isEmpty()); // the branch master stores
+        }
+    }
+
+    void anExceptionStillRunsTheClosingPartThenReports()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        RecordingWindow w;
+        w.throwInAddressStep = true;
+        kv::setLoaderWindow(&w);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        kv::ReferenceLoader(w).run();
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("frmMain[tmr_InitializationTimer]:rider panel broke"));
+        // Pickers after the failing step, the start screen and the receipt flag were skipped ...
+        QVERIFY(!w.calls.contains(QStringLiteral("board stores all=0")));
+        QVERIFY(!w.calls.contains(QStringLiteral("cxButton5Click")));
+        QVERIFY(USER_INFO.DATA_STATUS.isEmpty());
+        // ... but the window is usable and notices and messages are set up.
+        QVERIFY(w.calls.contains(QStringLiteral("enable")));
+        QVERIFY(w.calls.contains(QStringLiteral("replay")));
+        QCOMPARE(loaderLines(s.logLines()).constLast(), QStringLiteral("Initialize Timer End"));
+    }
+
+    void reSyncRefusedWhileIntakeIsOpenRestoresTimersAndGate()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        RecordingWindow w;
+        w.intakeOpen = true;
+        kv::setLoaderWindow(&w);
+        gb_PollGate = true;
+        QVERIFY(!kv::ReferenceLoader(w).reInitialize(0));
+        QVERIFY(s.fx->requests().isEmpty());
+        QVERIFY(gb_PollGate);
+        QCOMPARE(w.calls, (QStringList{QStringLiteral("housekeeping off"), QStringLiteral("poll off"),
+                                       QStringLiteral("check intake"), QStringLiteral("enable"),
+                                       QStringLiteral("housekeeping on"), QStringLiteral("poll on")}));
+    }
+
+    void reSyncPartTypes_data()
+    {
+        QTest::addColumn<int>("partType");
+        QTest::addColumn<QStringList>("procedures");
+        QTest::newRow("full") << 0 << QStringList{kHd, kBr, kDvry, kSt, kGrp};
+        QTest::newRow("store side only") << 1 << QStringList{kSt, kGrp};
+    }
+
+    void reSyncPartTypes()
+    {
+        QFETCH(int, partType);
+        QFETCH(QStringList, procedures);
+        reftest::Session s(QStringLiteral("5001"));
+        RecordingWindow w;
+        w.intakeOpen = true; // the store-side reload does not ask
+        if (partType == 0)
+            w.intakeOpen = false;
+        kv::setLoaderWindow(&w);
+        gs_CurForm = QStringLiteral("FRM_ACP");
+        QVERIFY(kv::ReferenceLoader(w).reInitialize(partType));
+        QCOMPARE(ownProcedures(s.procedures()), procedures);
+        QCOMPARE(w.calls.contains(QStringLiteral("check intake")), partType == 0);
+        QCOMPARE(w.calls.contains(QStringLiteral("board names all=0")), partType == 0);
+        QVERIFY(gb_PollGate);
+        QCOMPARE(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"));
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP")); // the board comes forward; the name stays
+        QVERIFY(gsl_StNo.count() > 0);
+    }
+
+    // The main window: an open courier-intake window refuses the "동기화" button with the Part's box;
+    // timers and the poll gate come back.
+    void mainWindowRefusesReSyncWithAnOpenIntakeWindow()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.prepareMainWindow());
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        {
+            TFRM_MAIN main;
+            FRM_ORD = new TFRM_ORD;
+            main.addWorkScreen(FRM_ORD);
+            TFRM_ACCEPT_QUICK quick;
+            FRM_ACP_QUICK[7] = &quick;
+            quick.show();
+            FRM_ORD->TMR_SEARCH->start();
+            gb_PollGate = true;
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            main.btnMainTopRefreshClick();
+            QCOMPARE(boxes.last().text, QStringLiteral("접수창을 모두 닫은 뒤 동기화 하세요."));
+            QVERIFY(s.fx->requests().isEmpty());
+            QVERIFY(gb_PollGate);
+            QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
+            QVERIFY(main.TMR_CHK_PROCESS->isActive());
+            QVERIFY(main.isEnabled());
+            FRM_ACP_QUICK[7] = nullptr;
+            main.TMR_CHK_PROCESS->stop();
+        }
+        FRM_ORD = nullptr;
+        delete FRM_PROGRESS;
+        FRM_PROGRESS = nullptr;
+        kv::platform::setProcesses(nullptr);
+    }
+
+    // A saved code that contains another branch's code no longer keeps that branch checked.
+    void savedBranchSelectionMatchesWholeCodes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("saved");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QList<int>>("unchecked");
+        const QStringList items = {QStringLiteral("B000001"), QStringLiteral("B000002"), QStringLiteral("B0000021")};
+        // "B0000021" contains "B000002": only the saved branch stays checked.
+        QTest::newRow("containing code") << QStringLiteral("5001") << QStringList{QStringLiteral("B0000021")} << items
+                                         << QList<int>{0, 1};
+        QTest::newRow("all saved") << QStringLiteral("5001")
+                                   << QStringList{QStringLiteral("B0000021"), QStringLiteral("B000002"),
+                                                  QStringLiteral("B000001")}
+                                   << items << QList<int>{};
+        // Head office: item 0 is "전체"; something unchecked unchecks it too.
+        QTest::newRow("head office") << QStringLiteral("7001") << QStringList{QStringLiteral("B0000021")}
+                                     << QStringList{QStringLiteral("0"), QStringLiteral("B000002"),
+                                                    QStringLiteral("B0000021")}
+                                     << QList<int>{1, 0};
+    }
+
+    void savedBranchSelectionMatchesWholeCodes()
+    {
+        QFETCH(QString, type);
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, items);
+        QFETCH(QList<int>, unchecked);
+        reftest::Session s(type);
+        RecordingWindow w;
+        w.branchCodes = items;
+        kv::setLoaderWindow(&w);
+        gsl_SelBrCode = saved;
+        kv::ReferenceLoader(w).run();
+        QCOMPARE(w.unchecked, unchecked);
+    }
+
+    // Offscreen: the check state of the board's real picker follows the restore.
+    void restoreUnchecksTheBoardPicker()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.prepareMainWindow());
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        {
+            TFRM_MAIN main;
+            FRM_ORD = new TFRM_ORD;
+            main.addWorkScreen(FRM_ORD);
+            auto *model = new QStandardItemModel(FRM_ORD->cccbBrName);
+            for (const char *name : {"가 지사", "나 지사"}) {
+                auto *item = new QStandardItem(QString::fromUtf8(name));
+                item->setCheckable(true);
+                item->setCheckState(Qt::Checked);
+                model->appendRow(item);
+            }
+            FRM_ORD->cccbBrName->setModel(model);
+            FRM_ORD->cccbBrCode->addItems({QStringLiteral("B10"), QStringLiteral("B1")});
+            gsl_SelBrCode = QStringList{QStringLiteral("B10")};
+            gb_PollGate = true;
+            main.tmr_InitializationTimer();
+            QCOMPARE(model->item(0)->checkState(), Qt::Checked);
+            QCOMPARE(model->item(1)->checkState(), Qt::Unchecked);
+            QCOMPARE(main.pnlMainBoard->currentWidget(), FRM_ORD);
+            QVERIFY(main.isEnabled());
+            main.TMR_CHK_PROCESS->stop();
+        }
+        FRM_ORD = nullptr;
+        delete FRM_PROGRESS;
+        FRM_PROGRESS = nullptr;
+        kv::platform::setProcesses(nullptr);
+    }
+};
+
+QTEST_MAIN(TstLoader)
+#include "tst_loader.moc"

@@ -1,0 +1,290 @@
+#include "reference_seed.h"
+
+#include "procs_login.h"
+
+namespace kvts::reference {
+
+namespace {
+
+QString pad(int n, int width)
+{
+    return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0'));
+}
+
+QString hdCode(int h)
+{
+    return QStringLiteral("H") + pad(h, 4);
+}
+
+QString brCode(int h, int b)
+{
+    // The demo branch of the login users is B000001 (head office 1, branch 1).
+    return QStringLiteral("B") + pad((h - 1) * 100 + b, 6);
+}
+
+QString dvryType(int h, int b)
+{
+    return QStringLiteral("D") + pad((h - 1) * 100 + b, 3);
+}
+
+Dataset::Row code(const QString &group, const QString &code, const QString &name,
+                  const QString &status = QStringLiteral("1"), const QString &value = {}, const QString &value2 = {},
+                  const QString &f11 = {}, const QString &f14 = {})
+{
+    return {group,
+            group + QStringLiteral(" 그룹"),
+            code,
+            name,
+            QStringLiteral("20260101000000"),
+            QStringLiteral("1"),
+            QString(),
+            QString(),
+            value,
+            status,
+            value2,
+            f11,
+            QString(),
+            QString(),
+            f14};
+}
+
+void seedCodes(Dataset &data, const Sizes &sizes)
+{
+    QList<Dataset::Row> rows;
+    const int hds = 2;
+    for (int h = 1; h <= hds; ++h)
+        for (int b = 1; b <= sizes.branchesPerHd; ++b)
+            rows << code(QStringLiteral("O8"), dvryType(h, b), QStringLiteral("배달%1-%2").arg(h).arg(b));
+    rows << code(QStringLiteral("O8"), QStringLiteral("D999"), QStringLiteral("폐지된 배달"), QStringLiteral("0"));
+    rows << code(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("일반"))
+         << code(QStringLiteral("O1"), QStringLiteral("2"), QStringLiteral("예약"));
+    rows << code(QStringLiteral("O7"), QStringLiteral("1"), QStringLiteral("현금"))
+         << code(QStringLiteral("O7"), QStringLiteral("2"), QStringLiteral("카드"));
+    rows << code(QStringLiteral("O4"), QStringLiteral("4101"), QStringLiteral("고객취소"), QStringLiteral("1"),
+                 QStringLiteral("1"))
+         << code(QStringLiteral("O4"), QStringLiteral("4102"), QStringLiteral("가게취소"))
+         << code(QStringLiteral("O4"), QStringLiteral("4103"), QStringLiteral("기사부족"), QStringLiteral("1"),
+                 QStringLiteral("1"))
+         << code(QStringLiteral("O4"), QStringLiteral("4104"), QStringLiteral("사용안함"), QStringLiteral("0"));
+    rows << code(QStringLiteral("02"), QStringLiteral("1001"), QStringLiteral("접수(서버)"))
+         << code(QStringLiteral("02"), QStringLiteral("2001"), QStringLiteral("배달요청"))
+         << code(QStringLiteral("02"), QStringLiteral("9101"), QStringLiteral("보류"));
+    rows << code(QStringLiteral("WA"), QStringLiteral("1"), QStringLiteral("대기"))
+         << code(QStringLiteral("UT"), QStringLiteral("1"), QStringLiteral("오토바이"))
+         << code(QStringLiteral("VT"), QStringLiteral("1"), QStringLiteral("다마스"));
+    // Order paths and POS kinds: flags in columns 11 and 14 and the twelfth character of DT_VALUE2.
+    rows << code(QStringLiteral("O3"), QStringLiteral("1001"), QStringLiteral("전화"), QStringLiteral("1"), {},
+                 QStringLiteral("120000000002"), QStringLiteral("1"), QStringLiteral("0"))
+         << code(QStringLiteral("O3"), QStringLiteral("1002"), QStringLiteral("앱"), QStringLiteral("1"), {},
+                 QStringLiteral("130"), QStringLiteral("0"), QStringLiteral("1"))
+         << code(QStringLiteral("O3"), QStringLiteral("1003"), QStringLiteral("중지"), QStringLiteral("0"));
+    rows << code(QStringLiteral("PT"), QStringLiteral("P01"), QStringLiteral("포스A"), QStringLiteral("1"), {},
+                 QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("0"));
+    rows << code(QStringLiteral("BT"), QStringLiteral("1"), QStringLiteral("은행"))
+         << code(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("상품구분"))
+         << code(QStringLiteral("C2"), QStringLiteral("1"), QStringLiteral("상품상세"));
+    for (int i = 0; i < sizes.fillerCodes; ++i)
+        rows << code(QStringLiteral("Z%1").arg(i % 20), pad(i, 4), QStringLiteral("기타코드 %1").arg(i));
+    data.setRows(tCodes, rows);
+    data.setColumns(tCodes,
+                    {QStringLiteral("SY_CODE"), QStringLiteral("SY_NAME"), QStringLiteral("DT_CODE"),
+                     QStringLiteral("DT_NAME"), QStringLiteral("MOD_DATE"), QStringLiteral("VIEW_ORDER"),
+                     QStringLiteral("PARENT_SY_CODE"), QStringLiteral("PARENT_DT_CODE"), QStringLiteral("DT_VALUE"),
+                     QStringLiteral("DATA_STATUS"), QStringLiteral("DT_VALUE2"), QStringLiteral("DT_VALUE3"),
+                     QStringLiteral("FLAG12"), QStringLiteral("FLAG13"), QStringLiteral("FLAG14")});
+}
+
+} // namespace
+
+void seedOrganisation(Dataset &data, const Sizes &sizes)
+{
+    data.locked([&] {
+        seedCodes(data, sizes);
+        const int hds = 2;
+        QList<Dataset::Row> hd, br, stores, out, groups, goods;
+        for (int h = 1; h <= hds; ++h) {
+            hd << Dataset::Row{hdCode(h),
+                               h == 1 ? QStringLiteral("데모본사") : QStringLiteral("제2본사"),
+                               QStringLiteral("0215880%1").arg(h),
+                               QStringLiteral("1000000"),
+                               QStringLiteral("1"),
+                               QStringLiteral("088"),
+                               QStringLiteral("100-200-30%1").arg(h),
+                               QStringLiteral("신한은행"),
+                               QStringLiteral("N")};
+            for (int b = 1; b <= sizes.branchesPerHd; ++b)
+                br << Dataset::Row{brCode(h, b),
+                                   h == 1 && b == 1 ? QStringLiteral("데모지사")
+                                                    : QStringLiteral("지사 %1-%2").arg(h).arg(b),
+                                   QStringLiteral("0212%1").arg(pad(h * 100 + b, 6)),
+                                   QStringLiteral("300000"),
+                                   QStringLiteral("1"),
+                                   dvryType(h, b),
+                                   QStringLiteral("088"),
+                                   QStringLiteral("200-300-%1").arg(pad(b, 3)),
+                                   QStringLiteral("신한은행"),
+                                   hdCode(h)};
+        }
+        const int branches = hds * sizes.branchesPerHd;
+        for (int s = 1; s <= sizes.stores; ++s) {
+            const int bi = (s - 1) % branches;
+            const int h = bi / sizes.branchesPerHd + 1;
+            const int b = bi % sizes.branchesPerHd + 1;
+            const QString st = QStringLiteral("S") + pad(s, 6);
+            const bool master = s <= branches; // the first store of each branch is its master store
+            Dataset::Row r(S_COUNT);
+            r[0] = st;
+            r[1] = master ? QStringLiteral("지사본점 %1").arg(s) : QStringLiteral("데모가게 %1").arg(s);
+            r[2] = QStringLiteral("02") + pad(5000000 + s, 8);
+            r[3] = QString::number(100000 + s * 10);
+            r[4] = QStringLiteral("1");
+            r[6] = (s % 97 == 0) ? QStringLiteral("0") : QStringLiteral("1"); // a few deleted stores
+            r[7] = QStringLiteral("37.%1").arg(pad(500000 + s, 6));
+            r[8] = QStringLiteral("127.%1").arg(pad(20000 + s, 6));
+            r[9] = QStringLiteral("15");
+            r[10] = dvryType(h, b);
+            r[11] = QStringLiteral("10000");
+            r[12] = QStringLiteral("3000");
+            r[13] = QStringLiteral("20000");
+            r[14] = QStringLiteral("2000");
+            r[15] = QStringLiteral("데모앱%1").arg(s);
+            r[16] = master ? QStringLiteral("Y") : QStringLiteral("N");
+            r[17] = QStringLiteral("088");
+            r[18] = QStringLiteral("562-%1").arg(pad(s, 6));
+            r[19] = QStringLiteral("1");
+            r[20] = QString::number(s % 10);
+            r[21] = QStringLiteral("신한은행");
+            r[22] = QStringLiteral("N");
+            r[23] = (s % 3 == 0) ? QStringLiteral("32") : QString::number(s % 28 + 1);
+            r[24] = QStringLiteral("0900");
+            r[25] = QStringLiteral("1");
+            r[26] = QStringLiteral("0900-2200");
+            r[27] = QStringLiteral("1111111");
+            r[28] = hdCode(h);
+            r[29] = brCode(h, b);
+            r[30] = QStringLiteral("N");
+            r[31] = QStringLiteral("서울특별시");
+            r[32] = QStringLiteral("강남구");
+            r[33] = QStringLiteral("역삼동 %1").arg(s);
+            r[34] = QString::number(s % 6 + 1);
+            r[35] = QStringLiteral("0212%1").arg(pad(h * 100 + b, 6));
+            r[36] = QStringLiteral("1");
+            stores << r;
+            out << Dataset::Row{st,
+                                dvryType(h, b),
+                                QStringLiteral("배달%1-%2").arg(h).arg(b),
+                                brCode(h, b),
+                                QStringLiteral("3000"),
+                                QStringLiteral("1000"),
+                                QStringLiteral("N"),
+                                QStringLiteral("0"),
+                                QStringLiteral("2200"),
+                                QStringLiteral("0600"),
+                                QStringLiteral("0212%1").arg(pad(h * 100 + b, 6))};
+            for (int g = 1; g <= sizes.groupsPerStore; ++g)
+                groups << Dataset::Row{st, QString::number(g), QStringLiteral("그룹%1").arg(g), QStringLiteral("1"),
+                                       g == sizes.groupsPerStore ? QStringLiteral("5") : QStringLiteral("1")};
+            for (int gi = 1; gi <= sizes.goodsPerStore; ++gi) {
+                Dataset::Row gr(39);
+                gr[0] = st;
+                gr[1] = pad(gi, 5);
+                gr[2] = QStringLiteral("메뉴 %1-%2").arg(s).arg(gi);
+                gr[3] = QStringLiteral("1");
+                gr[5] = QStringLiteral("01");
+                gr[9] = QStringLiteral("1");
+                gr[10] = QString::number(8000 + gi * 500);
+                gr[15] = gr[10];
+                goods << gr;
+            }
+        }
+        data.setRows(tHd, hd);
+        data.setRows(tBr, br);
+        data.setRows(tStores, stores);
+        data.setRows(tDvryOut, out);
+        data.setRows(tGoodsGrp, groups);
+        data.setRows(tGoods, goods);
+        data.setColumns(tHd, {QStringLiteral("HD_CODE"), QStringLiteral("HD_NAME"), QStringLiteral("HD_TEL"),
+                              QStringLiteral("CASH_HD"), QStringLiteral("DATA_STATUS"),
+                              QStringLiteral("CYBANK_TYPE_CD"), QStringLiteral("CYBANK_ACCOUNT"),
+                              QStringLiteral("CYBANK_TYPE_NAME"), QStringLiteral("BR_MNG_ADD_PRICE_YN")});
+        data.setColumns(tBr, {QStringLiteral("BR_CODE"), QStringLiteral("BR_NAME"), QStringLiteral("BR_TEL"),
+                              QStringLiteral("CASH_BR"), QStringLiteral("DATA_STATUS"), QStringLiteral("DVRY_TYPE_CD"),
+                              QStringLiteral("CYBANK_TYPE_CD"), QStringLiteral("CYBANK_ACCOUNT"),
+                              QStringLiteral("CYBANK_TYPE_NAME"), QStringLiteral("HD_CODE")});
+        QStringList stCols;
+        const char *names[S_COUNT] = {"ST_CODE",
+                                      "ST_NAME",
+                                      "ST_TEL",
+                                      "CASH_ST",
+                                      "MULTI_TYPE",
+                                      "MASTER_ST_CODE",
+                                      "DATA_STAUS",
+                                      "ST_LAT_Y",
+                                      "ST_LNG_X",
+                                      "READY_TIME",
+                                      "DVRY_TYPE_CD",
+                                      "DVRY_MIN_PRICE_1",
+                                      "DVRY_MIN_SRV_1",
+                                      "DVRY_MIN_PRICE_2",
+                                      "DVRY_MIN_SRV_2",
+                                      "ST_APP_NAME",
+                                      "BR_MASTER_YN",
+                                      "VBank_Code",
+                                      "VBank",
+                                      "TEL_TYPE_CD",
+                                      "DVRY_LOCK_TIME",
+                                      "VBank_Name",
+                                      "CHARGE_POS_YN",
+                                      "CHARGE_DAY",
+                                      "CHARGE_S_DAY_POS",
+                                      "CHARGE_POS_ST",
+                                      "ORD_WORK_TIME",
+                                      "ORD_WORK_DAY",
+                                      "HD_CODE",
+                                      "BR_CODE",
+                                      "AUTO_READY_YN",
+                                      "ADDR1",
+                                      "ADDR2",
+                                      "ADDR3",
+                                      "SHOP_TYPE",
+                                      "DVRY_BR_TEL",
+                                      "WK_GOODS_PAY_TYPE"};
+        for (const char *n : names)
+            stCols << QString::fromLatin1(n);
+        data.setColumns(tStores, stCols);
+        data.setColumns(tDvryOut, {QStringLiteral("ST_CODE"), QStringLiteral("DVRY_TYPE_CD"), QStringLiteral("DT_NAME"),
+                                   QStringLiteral("MNG_BR_CODE"), QStringLiteral("MNG_1_FEE"),
+                                   QStringLiteral("MNG_2_FEE"), QStringLiteral("EX_YN"), QStringLiteral("EX_CHARGE"),
+                                   QStringLiteral("EX_S_TIME"), QStringLiteral("EX_E_TIME"), QStringLiteral("BR_TEL")});
+        data.setColumns(tGoodsGrp, {QStringLiteral("ST_CODE"), QStringLiteral("GRP_NO"), QStringLiteral("GRP_NAME"),
+                                    QStringLiteral("DATA_STATUS"), QStringLiteral("GRP_USE_TYPE")});
+        data.setColumns(tGoods, {QStringLiteral("ST_CODE"), QStringLiteral("ST_GOODS_NO"), QStringLiteral("GOODS_NAME"),
+                                 QStringLiteral("DATA_STATUS")});
+    });
+}
+
+void seedUsers(Dataset &data)
+{
+    Dataset::Row agent =
+        login::loginUserRow(QStringLiteral("demoagent"), QStringLiteral("demo1234!"), QStringLiteral("1001"));
+    agent[login::U_SEQ] = QStringLiteral("100011");
+    agent[login::U_NM] = QStringLiteral("상담원");
+    agent[login::U_TYPE_NAME] = QStringLiteral("콜센터");
+    agent[login::U_AUTH_TEL] = QStringLiteral("01012345678");
+    Dataset::Row hq =
+        login::loginUserRow(QStringLiteral("demohq"), QStringLiteral("demo1234!"), QStringLiteral("7001"));
+    hq[login::U_SEQ] = QStringLiteral("100012");
+    hq[login::U_NM] = QStringLiteral("데모본사");
+    hq[login::U_BR] = QString();
+    hq[login::U_TYPE_NAME] = QStringLiteral("본사관리자");
+    hq[login::U_AUTH_TEL] = QStringLiteral("01012345678");
+    data.locked([&] {
+        data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, agent[login::U_ID]);
+        data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, hq[login::U_ID]);
+        data.appendRow(QStringLiteral("LOGIN_USERS"), agent);
+        data.appendRow(QStringLiteral("LOGIN_USERS"), hq);
+        return 0;
+    });
+}
+
+} // namespace kvts::reference
