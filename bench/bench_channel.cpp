@@ -64,17 +64,17 @@ struct Fixture
     QByteArray cipher;
 };
 
-// 3,000 rows of 123 values: about 10 MB, a full page of the order board's list.
+// 4,000 rows of 123 values: about 10 MB of payload (13 MB in its frame), a large page of a list.
 const Fixture &paged()
 {
-    static const Fixture f(3000, 123);
+    static const Fixture f(4000, 123);
     return f;
 }
 
-// 6 rows of 12 values: about 2 KB, a typical single reply.
+// 9 rows of 12 values: about 2 KB, a typical single reply.
 const Fixture &small()
 {
-    static const Fixture f(6, 12);
+    static const Fixture f(9, 12);
     return f;
 }
 
@@ -147,7 +147,20 @@ void BM_ChannelPagedReply(benchmark::State &state)
         benchmark::DoNotOptimize(channelPagedReply(f.stream));
     state.SetBytesProcessed(int64_t(state.iterations()) * f.stream.size());
 }
-BENCHMARK(BM_ChannelPagedReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChannelPagedReply)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// For comparison only: the same page through func_ServerCallRows' text pages, parsed by the caller.
+void BM_ChannelPagedReplyAsText(benchmark::State &state)
+{
+    const Fixture &f = paged();
+    for (auto _ : state) {
+        const kv::DecodedReply d = kv::decodeReplyStream(f.stream, kKey);
+        const QString page = QString::fromUtf8(d.frames.constFirst().payload);
+        benchmark::DoNotOptimize(kv::ServerReply::parse(page).rowCount(1));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.stream.size());
+}
+BENCHMARK(BM_ChannelPagedReplyAsText)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_ChannelSmallReply(benchmark::State &state)
 {
@@ -259,8 +272,8 @@ int main(int argc, char **argv)
     const Means big = measure(paged(), channelPagedReply, 20);
     measure(small(), channelSingleReply, 1000);
     const Means little = measure(small(), channelSingleReply, 20000);
-    const bool bigWithin = report("paged reply of 3000 rows x 123 values", paged(), big);
-    const bool littleWithin = report("single reply of 6 rows x 12 values", small(), little);
+    const bool bigWithin = report("paged reply of 4000 rows x 123 values", paged(), big);
+    const bool littleWithin = report("single reply of 9 rows x 12 values", small(), little);
     if (!right)
         std::printf("FAILED: the channel's results are wrong\n");
     return right && bigWithin && littleWithin ? 0 : 1;
