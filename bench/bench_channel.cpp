@@ -140,9 +140,12 @@ void BM_EncodeAndEncryptRequest(benchmark::State &state)
 }
 BENCHMARK(BM_EncodeAndEncryptRequest);
 
+// The first pass over a fresh 10 MB reply pays for the allocator's first touch of its pages; each paged
+// benchmark runs once untimed so that its mean is the steady state the summary compares.
 void BM_ChannelPagedReply(benchmark::State &state)
 {
     const Fixture &f = paged();
+    benchmark::DoNotOptimize(channelPagedReply(f.stream));
     for (auto _ : state)
         benchmark::DoNotOptimize(channelPagedReply(f.stream));
     state.SetBytesProcessed(int64_t(state.iterations()) * f.stream.size());
@@ -153,6 +156,7 @@ BENCHMARK(BM_ChannelPagedReply)->Iterations(10)->Unit(benchmark::kMillisecond);
 void BM_ChannelPagedReplyAsText(benchmark::State &state)
 {
     const Fixture &f = paged();
+    benchmark::DoNotOptimize(kv::decodeReplyStream(f.stream, kKey));
     for (auto _ : state) {
         const kv::DecodedReply d = kv::decodeReplyStream(f.stream, kKey);
         const QString page = QString::fromUtf8(d.frames.constFirst().payload);
@@ -183,6 +187,7 @@ BENCHMARK(BM_RawOpensslDecrypt)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 void BM_BareJsonParse(benchmark::State &state)
 {
     const Fixture &f = state.range(0) ? paged() : small();
+    benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload));
     for (auto _ : state)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload));
     state.SetBytesProcessed(int64_t(state.iterations()) * f.payload.size());
