@@ -1,7 +1,10 @@
-// The channel's cost per request and per paged reply, beside the two things it cannot avoid: raw
-// AES-256-CBC decryption (OpenSSL) and a bare JSON parse of the same bytes. The reply path should stay
-// within 1.5 times their sum: BM_ChannelPagedReply reports the ratio as counters ("ratio",
-// "within_limit"), and the summary line after the table prints it again from a quiet re-run.
+// The channel's cost per request and per reply, beside the two things it cannot avoid: raw AES-256-CBC
+// decryption (OpenSSL) and a bare JSON parse of the same bytes. The reply path should stay within 1.5
+// times their sum on the mean, for a paged reply of about 10 MB and for a small reply of about 2 KB.
+//
+// The Google Benchmark table comes first; the check after it times every path in turn (interleaved, so
+// that a busy machine slows all of them alike), compares the means, checks that the channel read the
+// replies right, prints the figures and fails the program when a result is wrong or a ratio is over.
 
 #include "channel/aes.h"
 #include "channel/base64.h"
@@ -24,16 +27,17 @@ namespace {
 
 const QByteArray kKey("KVA20261212035700000000000001301");
 const QString kSep = QStringLiteral("\u2502");
+constexpr double kLimit = 1.5;
 
-// One page of 3,000 rows of 123 values as the server sends them: objects with the keys C_0 ... C_122.
-QByteArray pagePayload()
+// A reply page of `rows` rows of `cols` values as the server sends them: objects with the keys C_0 ...
+QByteArray pagePayload(int rows, int cols)
 {
     QByteArray json = R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"20261212093000123","OUT_ROW1":[)";
-    for (int row = 0; row < 3000; ++row) {
+    for (int row = 0; row < rows; ++row) {
         if (row)
             json += ',';
         json += '{';
-        for (int col = 0; col < 123; ++col) {
+        for (int col = 0; col < cols; ++col) {
             if (col)
                 json += ',';
             json += "\"C_" + QByteArray::number(col) + "\":\"";
@@ -49,14 +53,28 @@ QByteArray pagePayload()
 
 struct Fixture
 {
-    QByteArray payload = pagePayload();
-    QByteArray stream = kv::buildFrame(kv::FrameKind::Procedure, kv::aesEncryptBytes("1" + payload, kKey, {}));
-    QByteArray cipher = func_Base64DecodeBytes(stream.mid(kv::kFramePrefixBytes));
+    Fixture(int rows, int cols) : rows(rows), payload(pagePayload(rows, cols))
+    {
+        stream = kv::buildFrame(kv::FrameKind::Procedure, kv::aesEncryptBytes("1" + payload, kKey, {}));
+        cipher = func_Base64DecodeBytes(stream.mid(kv::kFramePrefixBytes));
+    }
+    int rows;
+    QByteArray payload;
+    QByteArray stream;
+    QByteArray cipher;
 };
 
-const Fixture &fixture()
+// 4,000 rows of 123 values: about 10 MB of payload (13 MB in its frame), a large page of a list.
+const Fixture &paged()
 {
-    static const Fixture f;
+    static const Fixture f(4000, 123);
+    return f;
+}
+
+// 9 rows of 12 values: about 2 KB, a typical single reply.
+const Fixture &small()
+{
+    static const Fixture f(9, 12);
     return f;
 }
 
@@ -74,13 +92,25 @@ kv::RequestFields sampleRequest()
     return f;
 }
 
-// What func_ServerCallRows and its caller do with the bytes of one page.
-int channelReplyPath(const QByteArray &stream)
+// What kv::serverCallPages and its caller do with the bytes of one page: frame, base64 and decryption in
+// one buffer, the kind split off, the UTF-8 bytes parsed as they are. Returns the rows read.
+int channelPagedReply(const QByteArray &stream)
 {
     const kv::DecodedReply d = kv::decodeReplyStream(stream, kKey);
-    const QString page = QString::fromUtf8(d.frames.constFirst().payload); // the list item
-    const kv::ServerReply r = kv::ServerReply::parse(page);
-    return r.rowCount(1);
+    if (!d.complete || d.frames.size() != 1)
+        return -1;
+    return kv::ServerReply::parse(d.frames.constFirst().payload).rowCount(1);
+}
+
+// What proc_ServerCall and its caller do with a single reply: the same decoding, the "&quot;" check, the
+// result text the caller receives, and the caller's parse of it.
+int channelSingleReply(const QByteArray &stream)
+{
+    const kv::DecodedReply d = kv::decodeReplyStream(stream, kKey);
+    if (!d.complete || d.frames.size() != 1)
+        return -1;
+    const QString result = QString::fromUtf8(kv::unescapeReplyPayload(d.frames.constFirst().payload));
+    return kv::ServerReply::parse(result).rowCount(1);
 }
 
 QByteArray rawDecrypt(const QByteArray &cipher)
@@ -110,72 +140,127 @@ void BM_EncodeAndEncryptRequest(benchmark::State &state)
 }
 BENCHMARK(BM_EncodeAndEncryptRequest);
 
-template <typename F> double bestMs(F fn, int runs = 7)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        fn();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-// The unavoidable part of a paged reply: raw decryption plus a bare JSON parse, best of several runs.
-double baselineMs()
-{
-    static const double ms = [] {
-        const Fixture &f = fixture();
-        return bestMs([&] { benchmark::DoNotOptimize(rawDecrypt(f.cipher)); }) +
-               bestMs([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload)); });
-    }();
-    return ms;
-}
-
-constexpr double kLimit = 1.5;
-
-// Reports, beside its time, the best run against the baseline: "ratio" should stay at or below 1.5
-// ("within_limit" 1).
+// The first pass over a fresh 10 MB reply pays for the allocator's first touch of its pages; each paged
+// benchmark runs once untimed so that its mean is the steady state the summary compares.
 void BM_ChannelPagedReply(benchmark::State &state)
 {
-    const Fixture &f = fixture();
-    const double baseline = baselineMs();
-    double best = 1e300;
+    const Fixture &f = paged();
+    benchmark::DoNotOptimize(channelPagedReply(f.stream));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(channelPagedReply(f.stream));
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.stream.size());
+}
+BENCHMARK(BM_ChannelPagedReply)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// For comparison only: the same page through func_ServerCallRows' text pages, parsed by the caller.
+void BM_ChannelPagedReplyAsText(benchmark::State &state)
+{
+    const Fixture &f = paged();
+    benchmark::DoNotOptimize(kv::decodeReplyStream(f.stream, kKey));
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(channelReplyPath(f.stream));
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        state.SetIterationTime(ms / 1000.0);
-        best = std::min(best, ms);
+        const kv::DecodedReply d = kv::decodeReplyStream(f.stream, kKey);
+        const QString page = QString::fromUtf8(d.frames.constFirst().payload);
+        benchmark::DoNotOptimize(kv::ServerReply::parse(page).rowCount(1));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * f.stream.size());
-    const double ratio = best / baseline;
-    state.counters["baseline_ms"] = baseline;
-    state.counters["best_ms"] = best;
-    state.counters["ratio"] = ratio;
-    state.counters["within_limit"] = ratio <= kLimit ? 1 : 0;
 }
-BENCHMARK(BM_ChannelPagedReply)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ChannelPagedReplyAsText)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_ChannelSmallReply(benchmark::State &state)
+{
+    const Fixture &f = small();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(channelSingleReply(f.stream));
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.stream.size());
+}
+BENCHMARK(BM_ChannelSmallReply)->Unit(benchmark::kMicrosecond);
 
 void BM_RawOpensslDecrypt(benchmark::State &state)
 {
-    const Fixture &f = fixture();
+    const Fixture &f = state.range(0) ? paged() : small();
     for (auto _ : state)
         benchmark::DoNotOptimize(rawDecrypt(f.cipher));
     state.SetBytesProcessed(int64_t(state.iterations()) * f.cipher.size());
 }
-BENCHMARK(BM_RawOpensslDecrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawOpensslDecrypt)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_BareJsonParse(benchmark::State &state)
 {
-    const Fixture &f = fixture();
+    const Fixture &f = state.range(0) ? paged() : small();
+    benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload));
     for (auto _ : state)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload));
     state.SetBytesProcessed(int64_t(state.iterations()) * f.payload.size());
 }
-BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareJsonParse)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+template <typename F> qint64 timedNs(F fn)
+{
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return t.nsecsElapsed();
+}
+
+struct Means
+{
+    double channel = 0;
+    double decrypt = 0;
+    double parse = 0;
+    double ratio() const { return channel / (decrypt + parse); }
+};
+
+// Mean time in ms of each path over `runs` rounds, each round timing the three in turn.
+template <typename Channel> Means measure(const Fixture &f, Channel channel, int runs)
+{
+    qint64 c = 0;
+    qint64 d = 0;
+    qint64 p = 0;
+    for (int i = 0; i < runs; ++i) {
+        c += timedNs([&] { benchmark::DoNotOptimize(channel(f.stream)); });
+        d += timedNs([&] { benchmark::DoNotOptimize(rawDecrypt(f.cipher)); });
+        p += timedNs([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload)); });
+    }
+    const double n = double(runs) * 1e6;
+    return {double(c) / n, double(d) / n, double(p) / n};
+}
+
+// Prints one reply's figures; false when the ratio is over the limit.
+bool report(const char *name, const Fixture &f, const Means &m)
+{
+    const bool within = m.ratio() <= kLimit;
+    std::printf("%s (%lld bytes of payload, %lld in the frame), means: channel %.4f ms, raw decrypt %.4f ms, bare "
+                "JSON parse %.4f ms; ratio %.2f (limit %.2f)%s\n",
+                name, static_cast<long long>(f.payload.size()), static_cast<long long>(f.stream.size()), m.channel,
+                m.decrypt, m.parse, m.ratio(), kLimit, within ? "" : "  OVER THE LIMIT");
+    return within;
+}
+
+// The channel must have read the replies right before its speed means anything.
+bool resultsAreRight()
+{
+    bool ok = true;
+    for (const Fixture *f : {&paged(), &small()}) {
+        const kv::DecodedReply d = kv::decodeReplyStream(f->stream, kKey);
+        if (!d.complete || d.frames.size() != 1 || d.frames.constFirst().kind != kv::kReplyLast ||
+            d.frames.constFirst().payload != f->payload) {
+            std::printf("WRONG: the decoded payload differs from the one sent (%lld bytes)\n",
+                        static_cast<long long>(f->payload.size()));
+            ok = false;
+        }
+        const kv::ServerReply r = kv::ServerReply::parse(d.frames.value(0).payload);
+        if (r.code() != QLatin1String("1") || r.rowCount(1) != f->rows ||
+            r.rowValue(1, f->rows - 1, 5) != QString::fromUtf8("서울시 강남구 %1").arg(f->rows - 1)) {
+            std::printf("WRONG: the parsed reply does not hold the %d rows sent\n", f->rows);
+            ok = false;
+        }
+    }
+    if (channelPagedReply(paged().stream) != paged().rows || channelSingleReply(small().stream) != small().rows) {
+        std::printf("WRONG: a measured path reads the wrong number of rows\n");
+        ok = false;
+    }
+    return ok;
+}
 
 } // namespace
 
@@ -187,14 +272,14 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const Fixture &f = fixture();
-    const double channel = bestMs([&] { benchmark::DoNotOptimize(channelReplyPath(f.stream)); });
-    const double decrypt = bestMs([&] { benchmark::DoNotOptimize(rawDecrypt(f.cipher)); });
-    const double parse = bestMs([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload)); });
-    const double ratio = channel / (decrypt + parse);
-    std::printf("paged reply of 3000 rows x 123 values (%lld bytes): channel %.2f ms, raw decrypt %.2f ms, "
-                "bare JSON parse %.2f ms; ratio %.2f (limit %.2f)%s\n",
-                static_cast<long long>(f.stream.size()), channel, decrypt, parse, ratio, kLimit,
-                ratio <= kLimit ? "" : "  OVER THE LIMIT");
-    return 0;
+    const bool right = resultsAreRight();
+    measure(paged(), channelPagedReply, 2); // warm-up: the allocator's first touch is not the steady state
+    const Means big = measure(paged(), channelPagedReply, 20);
+    measure(small(), channelSingleReply, 1000);
+    const Means little = measure(small(), channelSingleReply, 20000);
+    const bool bigWithin = report("paged reply of 4000 rows x 123 values", paged(), big);
+    const bool littleWithin = report("single reply of 9 rows x 12 values", small(), little);
+    if (!right)
+        std::printf("FAILED: the channel's results are wrong\n");
+    return right && bigWithin && littleWithin ? 0 : 1;
 }

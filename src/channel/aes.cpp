@@ -31,8 +31,7 @@ void checkKey(const QByteArray &key)
         throw ChannelError(QStringLiteral("AES key is %1 bytes, not 32").arg(key.size()));
 }
 
-// Runs the cipher over whole blocks with the library's padding switched off: the padding is ours.
-QByteArray runCipher(const QByteArray &in, const QByteArray &key, const QByteArray &iv, bool encrypt)
+CtxPtr cipherContext(const QByteArray &key, const QByteArray &iv, bool encrypt)
 {
     CtxPtr ctx(EVP_CIPHER_CTX_new());
     if (!ctx)
@@ -42,16 +41,20 @@ QByteArray runCipher(const QByteArray &in, const QByteArray &key, const QByteArr
     if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
         throw ChannelError(QStringLiteral("AES initialisation failed"));
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    QByteArray out(in.size() + kBlock, Qt::Uninitialized);
+    return ctx;
+}
+
+// Runs the cipher over whole blocks in place, with the library's padding switched off: the padding is
+// ours. In place keeps a reply of tens of megabytes in one buffer from base64 to plain text.
+void runCipherInPlace(QByteArray &buf, const QByteArray &key, const QByteArray &iv, bool encrypt)
+{
+    const CtxPtr ctx = cipherContext(key, iv, encrypt);
+    auto *o = reinterpret_cast<unsigned char *>(buf.data());
     int len1 = 0;
     int len2 = 0;
-    auto *o = reinterpret_cast<unsigned char *>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &len1, reinterpret_cast<const unsigned char *>(in.constData()),
-                         int(in.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), o + len1, &len2) != 1)
+    if (EVP_CipherUpdate(ctx.get(), o, &len1, o, int(buf.size())) != 1 ||
+        EVP_CipherFinal_ex(ctx.get(), o + len1, &len2) != 1 || len1 + len2 != buf.size())
         throw ChannelError(QStringLiteral("AES operation failed"));
-    out.truncate(len1 + len2);
-    return out;
 }
 
 } // namespace
@@ -60,23 +63,26 @@ QByteArray aesEncryptBytes(const QByteArray &plain, const QByteArray &key, const
 {
     checkKey(key);
     const int n = kBlock - int(plain.size() % kBlock); // 1..16: a whole block when already aligned
-    QByteArray padded = plain;
+    QByteArray padded;
+    padded.reserve(plain.size() + n);
+    padded.append(plain);
     padded.append(n, char(n));
-    return func_Base64EncodeBytes(runCipher(padded, key, sizedIv(iv), true));
+    runCipherInPlace(padded, key, sizedIv(iv), true);
+    return func_Base64EncodeBytes(padded);
 }
 
 QByteArray aesDecryptBytes(QByteArrayView base64, const QByteArray &key, const QByteArray &iv)
 {
     checkKey(key);
     bool ok = false;
-    const QByteArray cipher = func_Base64DecodeBytes(base64, &ok);
+    QByteArray plain = func_Base64DecodeBytes(base64, &ok); // the cipher, decrypted where it lies
     if (!ok)
         throw ChannelError(QStringLiteral("reply body is not base64"));
-    if (cipher.isEmpty())
+    if (plain.isEmpty())
         throw ChannelError(QStringLiteral("reply body is empty"));
-    if (cipher.size() % kBlock != 0)
-        throw ChannelError(QStringLiteral("cipher of %1 bytes is not whole blocks").arg(cipher.size()));
-    QByteArray plain = runCipher(cipher, key, sizedIv(iv), false);
+    if (plain.size() % kBlock != 0)
+        throw ChannelError(QStringLiteral("cipher of %1 bytes is not whole blocks").arg(plain.size()));
+    runCipherInPlace(plain, key, sizedIv(iv), false);
     const int n = static_cast<unsigned char>(plain.back());
     if (n > plain.size())
         throw ChannelError(QStringLiteral("padding byte %1 exceeds the plain length").arg(n));

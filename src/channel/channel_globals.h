@@ -56,13 +56,13 @@ extern std::function<void()> closeMainWindowHook;
 // Waits that the channel's rules fix. Tests shorten them; nothing else changes them.
 struct ChannelTimings
 {
-    int keyReadTimeoutMs = 10000;       // each read of the key exchange
-    int keyTries = 7;                   // key-exchange tries per connect
-    int keyRetryPauseMs = 100;          // pause after a failed try
-    int connectPolls = 501;             // 10 ms polls for a connect or a disconnect to show
-    int sendFlagPolls = 500;            // 10 ms waits for the request flag
-    int finderTransferTimeoutMs = 2000; // the finder's connect / stall limit
-    int finderTotalTimeoutMs = 10000;   // the finder's whole GET
+    int keyReadTimeoutMs = 10000;      // each read of the key exchange
+    int keyTries = 7;                  // key-exchange tries per connect
+    int keyRetryPauseMs = 100;         // pause after a failed try
+    int connectPolls = 501;            // 10 ms polls for a connect or a disconnect to show
+    int sendFlagPolls = 500;           // 10 ms waits for the request flag
+    int finderConnectTimeoutMs = 2000; // the finder's connection (and TLS) until its request is sent
+    int finderReadTimeoutMs = 10000;   // the finder's reply, from the request sent to its last byte
 };
 ChannelTimings &channelTimings();
 

@@ -56,8 +56,14 @@ bool exchangeKeys(kv::TcpClient *client)
                 // counted as a failed try
             }
         }
-        if (client->isConnected() && GetRsa(client))
+        if (!client->isConnected()) {
+            proc_WriteLog(QStringLiteral("Key Exchange Fail %1/%2: not connected").arg(attempt + 1).arg(t.keyTries));
+        } else if (GetRsa(client)) {
             return true;
+        } else {
+            proc_WriteLog(QStringLiteral("Key Exchange Fail %1/%2: ").arg(attempt + 1).arg(t.keyTries) +
+                          kv::lastKeyExchangeFailure());
+        }
         if (attempt + 1 < t.keyTries)
             QThread::msleep(ulong(t.keyRetryPauseMs));
     }
@@ -86,9 +92,12 @@ bool func_ConnectServer(kv::TcpClient *client, const QString &host, int port, in
             const bool exchanged = exchangeKeys(client);
             client->setKeyExchanged(exchanged && client->isConnected());
             if (!exchanged) {
+                // A connection the server refused is of no use: close it before the box, which may stay
+                // up a long time, so that neither side holds it meanwhile.
+                client->disconnectFromServer();
+                gb_Connected = false;
                 func_ShowMsg(QStringLiteral("서버접속을 할수 없습니다.\r\n네트워크 연결후 실행하세요."),
                              QStringLiteral("E"));
-                gb_Connected = false;
             }
             return true;
         });

@@ -66,12 +66,16 @@ QString fillFinderUrl(const QString &format, const QStringList &values)
 
 namespace {
 
+// The GET on a thread of its own with two limits: the connection (with TLS) until the request is sent,
+// then the reply. One limit for both would either give up on a lookup service that takes a few seconds to
+// answer or let an unreachable one hold the console for the whole read limit.
 class GetThread : public QThread
 {
 public:
-    GetThread(const QUrl &url, int stallMs, int totalMs) : m_url(url), m_stallMs(stallMs), m_totalMs(totalMs) {}
+    GetThread(const QUrl &url, int connectMs, int readMs) : m_url(url), m_connectMs(connectMs), m_readMs(readMs) {}
     bool ok = false;
     QByteArray body;
+    QString error;
 
 protected:
     void run() override
@@ -79,20 +83,35 @@ protected:
         QNetworkAccessManager nam;
         nam.setProxy(QNetworkProxy::NoProxy);
         QNetworkRequest req(m_url);
-        req.setTransferTimeout(m_stallMs);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         QNetworkReply *reply = nam.get(req);
         QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        bool sent = false;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(m_totalMs, &loop, &QEventLoop::quit);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(reply, &QNetworkReply::requestSent, &loop, [&] {
+            if (!sent) {
+                sent = true;
+                limit.start(m_readMs);
+            }
+        });
+        limit.start(m_connectMs);
         if (!reply->isFinished())
             loop.exec();
         if (!reply->isFinished()) {
+            error = sent ? QStringLiteral("no reply within %1 ms").arg(m_readMs)
+                         : QStringLiteral("no connection within %1 ms").arg(m_connectMs);
             reply->abort();
             ok = false;
         } else {
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+            if (reply->error() != QNetworkReply::NoError)
+                error = reply->errorString();
+            else if (status < 200 || status >= 300)
+                error = QStringLiteral("HTTP status %1").arg(status);
+            ok = error.isEmpty();
             if (reply->isOpen())
                 body = reply->readAll();
         }
@@ -101,52 +120,81 @@ protected:
 
 private:
     QUrl m_url;
-    int m_stallMs;
-    int m_totalMs;
+    int m_connectMs;
+    int m_readMs;
 };
 
 } // namespace
 
-bool blockingHttpGet(const QUrl &url, int stallTimeoutMs, int totalTimeoutMs, QByteArray *body)
+bool blockingHttpGet(const QUrl &url, int connectTimeoutMs, int readTimeoutMs, QByteArray *body, QString *error)
 {
-    if (!url.isValid())
+    if (!url.isValid()) {
+        if (error)
+            *error = QStringLiteral("invalid address");
         return false;
-    GetThread thread(url, stallTimeoutMs, totalTimeoutMs);
+    }
+    GetThread thread(url, connectTimeoutMs, readTimeoutMs);
     thread.start();
-    thread.wait(); // the thread's own timer bounds it
+    thread.wait(); // the thread's own timers bound it
     if (body)
         *body = thread.body;
+    if (error)
+        *error = thread.error;
     return thread.ok;
 }
 
 } // namespace kv
 
-void proc_FindServerEndPoint(const QString &AUrlFormat, int ATry)
+namespace {
+
+// One try. True when it set the endpoint; netError receives the cause when no answer came at all (the
+// answers that came are logged here).
+bool lookupOnce(const QString &urlFormat, int tryIndex, QString *netError)
 {
     const kv::ChannelTimings &t = kv::channelTimings();
     QString versionDigits = gs_Version;
     versionDigits.remove(QLatin1Char('.'));
     const QString mode = kv::finderMode(USER_INFO.GUBUN.str(), gs_ProductId, EDITION_TABLE()[0].productId);
-    const QString address = kv::fillFinderUrl(AUrlFormat, {gs_EditionCode, mode, versionDigits});
+    const QString address = kv::fillFinderUrl(urlFormat, {gs_EditionCode, mode, versionDigits});
 
     QByteArray body;
-    const bool ok = kv::blockingHttpGet(QUrl(address), t.finderTransferTimeoutMs, t.finderTotalTimeoutMs, &body);
-    const QString tryNo = QString::number(ATry + 1);
-    if (ok) {
-        const kv::EndpointReply r = kv::parseEndpointReply(body);
-        if (r.status == kv::EndpointStatus::Found) {
-            gs_ServerHost = r.host;
-            gi_ServerPort = r.port;
-            proc_WriteLog(QStringLiteral("Server Check Success,") + tryNo);
-            return;
-        }
-        if (r.status == kv::EndpointStatus::Empty) {
-            proc_WriteLog(QStringLiteral("Server Check Fail,") + tryNo);
-        } else {
-            proc_WriteLog(QStringLiteral("Server Check Error,") + tryNo + QStringLiteral(" unreadable reply: ") +
-                          QString::fromUtf8(body.left(100)).simplified());
-        }
+    if (!kv::blockingHttpGet(QUrl(address), t.finderConnectTimeoutMs, t.finderReadTimeoutMs, &body, netError))
+        return false;
+    const QString tryNo = QString::number(tryIndex + 1);
+    const kv::EndpointReply r = kv::parseEndpointReply(body);
+    if (r.status == kv::EndpointStatus::Found) {
+        gs_ServerHost = r.host;
+        gi_ServerPort = r.port;
+        proc_WriteLog(QStringLiteral("Server Check Success,") + tryNo);
+        return true;
     }
-    if (ATry == 0)
-        proc_FindServerEndPoint(kv::deployment().finderFallback, 1);
+    if (r.status == kv::EndpointStatus::Empty) {
+        proc_WriteLog(QStringLiteral("Server Check Fail,") + tryNo);
+    } else {
+        proc_WriteLog(QStringLiteral("Server Check Error,") + tryNo + QStringLiteral(" unreadable reply: ") +
+                      QString::fromUtf8(body.left(100)).simplified());
+    }
+    return false;
+}
+
+} // namespace
+
+void proc_FindServerEndPoint(const QString &AUrlFormat, int ATry)
+{
+    QString cause;
+    if (lookupOnce(AUrlFormat, ATry, &cause))
+        return;
+    if (ATry == 0) {
+        QString fallbackCause;
+        if (lookupOnce(kv::deployment().finderFallback, 1, &fallbackCause))
+            return;
+        if (!fallbackCause.isEmpty()) {
+            proc_WriteLog(QStringLiteral("Server Check Error,2 no answer: ") + fallbackCause +
+                          (cause.isEmpty() ? QString() : QStringLiteral(" (1: ") + cause + QLatin1Char(')')));
+        }
+        return;
+    }
+    if (!cause.isEmpty())
+        proc_WriteLog(QStringLiteral("Server Check Error,") + QString::number(ATry + 1) +
+                      QStringLiteral(" no answer: ") + cause);
 }

@@ -37,12 +37,17 @@ QString finderMode(const QString &gubun, const QString &productId, const QString
 // Fills the format's "%s" slots in order.
 QString fillFinderUrl(const QString &format, const QStringList &values);
 
-// GET with bounded waits, run on a helper thread so that the caller's window messages stay unprocessed.
-// False on any network error, HTTP status other than 2xx, or time-out; body receives the reply.
-bool blockingHttpGet(const QUrl &url, int stallTimeoutMs, int totalTimeoutMs, QByteArray *body);
+// GET with bounded waits, run on a helper thread so that the caller's window messages stay unprocessed:
+// connectTimeoutMs until the request has been sent (connection and TLS), then readTimeoutMs for the whole
+// reply. False on any network error, HTTP status other than 2xx, or time-out; body receives the reply,
+// error (when given) a readable cause of a failure.
+bool blockingHttpGet(const QUrl &url, int connectTimeoutMs, int readTimeoutMs, QByteArray *body,
+                     QString *error = nullptr);
 
 } // namespace kv
 
 // One lookup (ATry 0: primary address, 1: fallback). Sets gs_ServerHost and gi_ServerPort on success and
-// falls back to the deployment's fallback address when the first try fails.
+// falls back to the deployment's fallback address when the first try fails. A lookup that gets no answer
+// at all (network error, time-out, HTTP error) writes one "Server Check Error" line when the fallback
+// fails too, with the cause of each try; a fallback that answers covers a silent primary.
 void proc_FindServerEndPoint(const QString &AUrlFormat, int ATry);

@@ -21,6 +21,14 @@ namespace {
 QByteArray g_serverKeyPem; // the key of the current exchange
 QByteArray g_wrappedKey;   // the session key wrapped with it
 bool g_transportBroken = false;
+QString g_failure; // why the last exchange failed
+
+// A server's answer as a log can show it: "OK\r\n" becomes "OK%0D%0A".
+QString answerForLog(const QByteArray &answer)
+{
+    const QString shown = QString::fromLatin1(answer.left(40).toPercentEncoding(" !#$&'()*+,/:;=?@[]"));
+    return QLatin1Char('"') + shown + QLatin1Char('"') + (answer.size() > 40 ? QStringLiteral("...") : QString());
+}
 
 struct PkeyFree
 {
@@ -79,6 +87,11 @@ bool lastKeyExchangeBrokeTransport()
     return g_transportBroken;
 }
 
+QString lastKeyExchangeFailure()
+{
+    return g_failure;
+}
+
 } // namespace kv
 
 bool func_WrapSessionKey(const QString &sessionKey)
@@ -95,9 +108,14 @@ bool SendAes(kv::TcpClient *client, const QByteArray &wrappedKey)
     try {
         client->writeAll(kv::buildFrame(kv::FrameKind::KeyDelivery, wrappedKey));
         client->setReadTimeout(kv::channelTimings().keyReadTimeoutMs);
-        return client->readFrame() == "OK";
-    } catch (const kv::ChannelError &) {
+        const QByteArray answer = client->readFrame();
+        if (answer == "OK")
+            return true;
+        kv::g_failure = QStringLiteral("key delivery answered ") + kv::answerForLog(answer);
+        return false;
+    } catch (const kv::ChannelError &e) {
         kv::g_transportBroken = true;
+        kv::g_failure = QStringLiteral("key delivery: ") + e.message();
         proc_WriteLog(QStringLiteral("SendAes Send Except 1 ") + QString::fromLatin1(wrappedKey));
         gb_SendFree = true;
         return false;
@@ -107,6 +125,7 @@ bool SendAes(kv::TcpClient *client, const QByteArray &wrappedKey)
 bool GetRsa(kv::TcpClient *client)
 {
     kv::g_transportBroken = false;
+    kv::g_failure.clear();
     if (!client)
         return false;
     const QDateTime start = kv::platform::clock().now();
@@ -115,16 +134,22 @@ bool GetRsa(kv::TcpClient *client)
         client->writeAll(kv::buildFrame(kv::FrameKind::KeyRequest, {}));
         client->setReadTimeout(kv::channelTimings().keyReadTimeoutMs);
         keyBody = client->readFrame();
-    } catch (const kv::ChannelError &) {
+    } catch (const kv::ChannelError &e) {
         kv::g_transportBroken = true;
+        kv::g_failure = QStringLiteral("key request: ") + e.message();
         proc_WriteLog(QStringLiteral("RSAGETBODY Send Except 1 "));
         gb_SendFree = true;
         return false;
     }
     bool ok = false;
-    if (!keyBody.isEmpty()) {
+    if (keyBody.isEmpty()) {
+        kv::g_failure = QStringLiteral("key reply empty");
+    } else {
         kv::g_serverKeyPem = kv::serverKeyPem(keyBody);
-        ok = func_WrapSessionKey(kv::sessionKey()) && SendAes(client, kv::g_wrappedKey);
+        if (!func_WrapSessionKey(kv::sessionKey()))
+            kv::g_failure = QStringLiteral("key reply is not a usable public key: ") + kv::answerForLog(keyBody);
+        else
+            ok = SendAes(client, kv::g_wrappedKey);
     }
     WriteTimeGapOver(QStringLiteral("GetRsa"), 1, start, kv::platform::clock().now());
     return ok;

@@ -20,6 +20,11 @@ QByteArray rsaWrap(const QByteArray &pem, const QByteArray &text);
 // Whether the last key exchange failed on the transport (write error, time-out, closed socket) rather
 // than on its content; the connect routine then re-opens the socket before the next try.
 bool lastKeyExchangeBrokeTransport();
+
+// Why the last key exchange failed, for the log: the server's answer to the key delivery when it was not
+// "OK" (non-printable bytes percent-encoded, at most 40 bytes), or what went wrong before; empty after a
+// successful exchange.
+QString lastKeyExchangeFailure();
 } // namespace kv
 
 // The whole exchange on a connected client.

@@ -221,4 +221,39 @@ QStringList ServerReply::rowColumns(int set, int row) const
     return columns;
 }
 
+ReplyFault replyFault(const ServerReply &reply)
+{
+    if (!reply.isValid())
+        return ReplyFault::NotAnObject;
+    if (reply.code().trimmed().isEmpty())
+        return ReplyFault::NoCode;
+    return ReplyFault::None;
+}
+
+QString replyFaultLogText(ReplyFault fault)
+{
+    switch (fault) {
+    case ReplyFault::None:
+        break;
+    case ReplyFault::NotAnObject:
+        return QStringLiteral("reply is not a JSON object");
+    case ReplyFault::NoCode:
+        return QStringLiteral("no OUT_CODE");
+    }
+    return {};
+}
+
+QString replyFaultUserText(ReplyFault fault)
+{
+    switch (fault) {
+    case ReplyFault::None:
+        break;
+    case ReplyFault::NotAnObject:
+        return QStringLiteral("서버 응답을 읽을 수 없습니다.");
+    case ReplyFault::NoCode:
+        return QStringLiteral("서버 응답에 결과 코드가 없습니다.");
+    }
+    return {};
+}
+
 } // namespace kv

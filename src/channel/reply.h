@@ -72,4 +72,18 @@ private:
     bool m_unescape = false;
 };
 
+// Why a payload cannot serve as a result: not a JSON object, or no "OUT_CODE" (missing, null, blank or
+// not a text or number). Callers log the fault and show their failure message with its reason instead of
+// reading an empty code as a server's answer.
+enum class ReplyFault
+{
+    None,
+    NotAnObject,
+    NoCode,
+};
+ReplyFault replyFault(const ServerReply &reply);
+// The fault for a log line (e.g. "no OUT_CODE") and for the user (Korean, one sentence).
+QString replyFaultLogText(ReplyFault fault);
+QString replyFaultUserText(ReplyFault fault);
+
 } // namespace kv

@@ -91,6 +91,28 @@ kv::ReplyBody readReplyBody(kv::TcpClient *client, const QByteArray &key)
     return kv::splitReplyBody(kv::aesDecryptBytes(client->readFrame(), key, {}));
 }
 
+// A frame waiting before a request is written answers no request of ours (a server that sent one frame
+// too many). Read as a reply it would put the connection one reply behind for good, so each is logged
+// (never its payload: it may belong to a procedure that carries a secret) and dropped.
+void dropUnsolicitedFrames(kv::TcpClient *client, const QString &proc, const QByteArray &key)
+{
+    const QList<QByteArray> frames = client->readWaitingFrames();
+    for (const QByteArray &frame : frames) {
+        QString what;
+        try {
+            const kv::ReplyBody rb = kv::splitReplyBody(kv::aesDecryptBytes(frame, key, {}));
+            const bool printable = rb.kind > ' ' && rb.kind < 0x7F;
+            what = QStringLiteral("kind ") +
+                   (printable ? QString(QLatin1Char(rb.kind))
+                              : QStringLiteral("0x%1").arg(int(rb.kind), 2, 16, QLatin1Char('0'))) +
+                   QStringLiteral(", %1 bytes").arg(rb.payload.size());
+        } catch (const kv::ChannelError &e) {
+            what = QStringLiteral("unreadable, %1 bytes: ").arg(frame.size()) + e.message();
+        }
+        proc_WriteLog(proc + QStringLiteral(" Unsolicited Frame Dropped ") + what);
+    }
+}
+
 // A request ready for its frame: the plain JSON text and its encrypted body.
 struct PreparedRequest
 {
@@ -176,8 +198,9 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
 
     AClient->setRequestPending(true);
     try {
-        AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
         AClient->setReadTimeout(ATimeout);
+        dropUnsolicitedFrames(AClient, AProc, key);
+        AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
         QString result;
         bool first = true;
         for (;;) {
@@ -204,7 +227,9 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
                             AProc + QStringLiteral(".log"));
     } catch (const kv::ChannelError &e) {
         AResult.clear();
-        proc_WriteLog(AProc + QStringLiteral(" Send Except 1 ") + QString::fromLatin1(body));
+        // Never the encrypted body: its key is the edition code, the start time and the version, all of
+        // which a reader of the log can learn, so a body there is as readable as the plain request.
+        proc_WriteLog(AProc + QStringLiteral(" Send Except 1 ") + kv::maskParamsForLog(AProc, AParams));
         proc_ReconnectServer(AClient, e.message());
         AClient->setRequestPending(false);
         gb_SendFree = true;
@@ -212,10 +237,10 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
     WriteTimeGapOver(AProc, 1, start, kv::platform::clock().now());
 }
 
-QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
-                                const QString &AParams, const QString &APageCount, int ATimeout)
+QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                                      const QString &AParams, const QString &APageCount, int ATimeout)
 {
-    QStringList pages;
+    QList<QByteArray> pages;
     const QDateTime start = kv::platform::clock().now();
     kv::RequestFields f;
     f.params = AParams;
@@ -232,17 +257,19 @@ QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, co
 
     AClient->setRequestPending(true);
     try {
-        AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
         AClient->setReadTimeout(ATimeout);
+        dropUnsolicitedFrames(AClient, AProc, key);
+        AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
         for (;;) {
-            const kv::ReplyBody rb = readReplyBody(AClient, key);
+            kv::ReplyBody rb = readReplyBody(AClient, key);
             if (rb.kind == kv::kReplyForcedEnd) {
                 AClient->setRequestPending(false);
                 forcedEnd(rb.payload);
                 return pages;
             }
-            pages.append(QString::fromUtf8(rb.payload));
-            if (rb.kind == kv::kReplyLast)
+            const bool last = rb.kind == kv::kReplyLast;
+            pages.append(std::move(rb.payload));
+            if (last)
                 break;
         }
         AClient->setRequestPending(false);
@@ -252,10 +279,13 @@ QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, co
             const QString head = AProc + QLatin1Char(' ') + kv::maskParamsForLog(AProc, AParams) + QLatin1Char(' ');
             const QString file = AProc + QStringLiteral(".log");
             if (pages.size() < 100) {
-                writeRequestLog(head + kv::maskReplyForLog(AProc, pages.join(QStringLiteral("\r\n"))), file);
+                QStringList texts;
+                for (const QByteArray &page : std::as_const(pages))
+                    texts.append(QString::fromUtf8(page));
+                writeRequestLog(head + kv::maskReplyForLog(AProc, texts.join(QStringLiteral("\r\n"))), file);
             } else {
-                for (const QString &page : std::as_const(pages))
-                    writeRequestLog(head + kv::maskReplyForLog(AProc, page), file);
+                for (const QByteArray &page : std::as_const(pages))
+                    writeRequestLog(head + kv::maskReplyForLog(AProc, QString::fromUtf8(page)), file);
             }
         }
     } catch (const kv::ChannelError &e) {
@@ -266,6 +296,17 @@ QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, co
     }
     WriteTimeGapOver(AProc, 1, start, kv::platform::clock().now());
     return pages;
+}
+
+QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                                const QString &AParams, const QString &APageCount, int ATimeout)
+{
+    const QList<QByteArray> pages = kv::serverCallPages(AClient, AProc, ACallType, AParams, APageCount, ATimeout);
+    QStringList out;
+    out.reserve(pages.size());
+    for (const QByteArray &page : pages)
+        out.append(QString::fromUtf8(page));
+    return out;
 }
 
 void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const QString &AParams, int AUnused,
@@ -330,8 +371,12 @@ QString func_ServerCallChecked(kv::TcpClient *AClient, const QString &AProc, con
             return netFailResult();
         }
         const kv::ServerReply r = kv::ServerReply::parse(reply);
-        if (!r.isValid())
-            throw kv::ChannelError(QStringLiteral("reply is not a JSON object"));
+        // A reply without a code is no answer: read as one it would give the caller "│" and show ":".
+        if (const kv::ReplyFault fault = kv::replyFault(r); fault != kv::ReplyFault::None) {
+            proc_WriteLog(AProc + QStringLiteral(" ERR[MALFORMED REPLY] ") + kv::replyFaultLogText(fault) +
+                          QStringLiteral(": ") + kv::maskReplyForLog(AProc, reply).left(200).simplified());
+            return netFailResult();
+        }
         const QString code = r.code();
         const QString msg = r.msg();
         if (code == QLatin1String("1")) {

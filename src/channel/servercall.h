@@ -3,6 +3,8 @@
 // and written as one frame; reply frames are read until one of kind "1". Requests block the GUI thread
 // (no window messages) for at most the flag wait, a reconnect when needed and the read time-out per frame.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,13 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
 // failure the pages read so far.
 QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
                                 const QString &AParams, const QString &APageCount, int ATimeout);
+
+namespace kv {
+// The paged request with each page as the UTF-8 bytes it arrived in: what ServerReply::parse reads
+// directly. Large lists should use this; func_ServerCallRows turns every page into text first.
+QList<QByteArray> serverCallPages(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
+                                  const QString &AParams, const QString &APageCount, int ATimeout);
+} // namespace kv
 
 // Single request on a connection of its own (the login procedures).
 void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const QString &AParams, int AUnused,

@@ -76,10 +76,17 @@ QByteArray TcpClient::readExact(qint64 n)
     QByteArray out;
     if (n <= 0)
         return out;
+    // Read straight into a buffer of the announced size: a reply of megabytes is not regrown or copied
+    // piece by piece on its way in.
+    out.resize(n);
+    qint64 got = 0;
     QDeadlineTimer deadline(m_readTimeout);
-    while (out.size() < n) {
+    while (got < n) {
         if (m_socket->bytesAvailable() > 0) {
-            out.append(m_socket->read(n - out.size()));
+            const qint64 r = m_socket->read(out.data() + got, n - got);
+            if (r < 0)
+                throw ChannelError(m_socket->errorString());
+            got += r;
             continue;
         }
         if (!isConnected())
@@ -105,6 +112,24 @@ QByteArray TcpClient::readFrame()
     if (bodyLength < 0)
         throw ChannelError(QStringLiteral("reply frame length out of range"));
     return readExact(bodyLength);
+}
+
+QList<QByteArray> TcpClient::readWaitingFrames()
+{
+    QList<QByteArray> frames;
+    for (;;) {
+        // A zero wait moves whatever the system holds into the socket's buffer without blocking; a few
+        // rounds, so that a server that never stops sending cannot keep us here.
+        for (int round = 0; round < 16 && m_socket->state() == QAbstractSocket::ConnectedState; ++round) {
+            if (!m_socket->waitForReadyRead(0))
+                break;
+        }
+        if (m_socket->bytesAvailable() == 0)
+            return frames;
+        if (frames.size() >= kMaxWaitingFrames)
+            throw ChannelError(QStringLiteral("more than %1 unsolicited frames").arg(kMaxWaitingFrames));
+        frames.append(readFrame());
+    }
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 // each use; connected() and disconnected() let the main window follow the connection's state.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -42,6 +43,12 @@ public:
     // Reads one reply frame (16 bytes, then the body) and returns its body. A length below 12 or above
     // the frame limit throws kv::ChannelError without reading further.
     QByteArray readFrame();
+    // The whole frames already waiting on the socket (in the system's buffer or ours), read without
+    // waiting for more. Called before a request is written: such frames answer no request of ours. A
+    // frame that has begun to arrive is read to its end within the read time-out (kv::ChannelError as
+    // readFrame); more than kMaxWaitingFrames of them count as a broken connection.
+    QList<QByteArray> readWaitingFrames();
+    static constexpr int kMaxWaitingFrames = 64;
 
     // True while a request written on this connection still waits for its reply.
     bool requestPending() const { return m_requestPending; }

@@ -3,6 +3,7 @@
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "channel/endpoint_finder.h"
+#include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
@@ -230,9 +231,11 @@ bool proc_Login(bool ASaveAdmin, const RememberChoices &remember)
         return false;
     }
     const LoginReply reply = parseLoginReply(payload, gs_Sep);
-    if (!reply.parsed) {
-        proc_WriteLog(proc + QStringLiteral(" reply unreadable"));
-        func_ShowMsg(LAN_NET_FAIL + LAN_LOGIN_FAIL, QStringLiteral("I"));
+    // A reply without a code would show an empty ":" box: it is a failed attempt, with its reason.
+    if (const kv::ReplyFault fault = kv::replyFault(kv::ServerReply::parse(payload)); fault != kv::ReplyFault::None) {
+        proc_WriteLog(proc + QStringLiteral(" reply unreadable: ") + kv::replyFaultLogText(fault));
+        func_ShowMsg(LAN_NET_FAIL + LAN_LOGIN_FAIL + QStringLiteral("\r\n") + kv::replyFaultUserText(fault),
+                     QStringLiteral("I"));
         return false;
     }
     const ReplyVerdict verdict = verdictFor(reply.code);

@@ -76,12 +76,37 @@ private slots:
         boxes.ok();
         bed.server.scriptKeyFault(kvts::KeyFault{kvts::KeyFault::Kind(kind), answer}, -1);
         proc_CreateTcpClient(go_TcpClient);
+        // The refused connection is closed before the box goes up (not left open behind it).
+        int boxesAtLastClose = -1;
+        QObject::connect(go_TcpClient, &kv::TcpClient::disconnected, go_TcpClient,
+                         [&] { boxesAtLastClose = boxes.shownCount(); });
         QVERIFY(!func_ConnectServer(go_TcpClient, bed.server.host(), bed.server.port(), 3000));
         QVERIFY(!gb_Connected);
         QCOMPARE(bed.server.keyRequestCount(), 7);
         QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().kind, QStringLiteral("E"));
         QCOMPARE(boxes.last().text, kBoxText);
+        QVERIFY(!go_TcpClient->isConnected());
+        QCOMPARE(boxesAtLastClose, 0);
+        QTRY_COMPARE(bed.server.openConnections(), 0);
+
+        // Each failed try is in the log with what went wrong, the server's answer when it gave one.
+        QStringList tries;
+        for (const QString &line : bed.logLines()) {
+            if (line.startsWith(QStringLiteral("Key Exchange Fail ")))
+                tries << line;
+        }
+        QCOMPARE(tries.size(), 7);
+        QVERIFY2(tries.constFirst().startsWith(QStringLiteral("Key Exchange Fail 1/7: ")),
+                 qPrintable(tries.join('\n')));
+        QVERIFY(tries.constLast().startsWith(QStringLiteral("Key Exchange Fail 7/7: ")));
+        if (kind == kvts::KeyFault::DeliveryAnswer) {
+            const QString shown = QStringLiteral("key delivery answered \"") +
+                                  QString::fromLatin1(answer.toPercentEncoding(" !#$&'()*+,/:;=?@[]")) +
+                                  QLatin1Char('"');
+            for (const QString &line : std::as_const(tries))
+                QVERIFY2(line.endsWith(shown), qPrintable(line));
+        }
 
         // A request now reconnects first; with the server healthy again it goes through.
         bed.server.clearScripts();

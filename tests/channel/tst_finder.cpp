@@ -153,8 +153,8 @@ private slots:
     void silentFinderIsBounded()
     {
         ChannelTestbed bed;
-        kv::channelTimings().finderTransferTimeoutMs = 300;
-        kv::channelTimings().finderTotalTimeoutMs = 600;
+        kv::channelTimings().finderConnectTimeoutMs = 300;
+        kv::channelTimings().finderReadTimeoutMs = 600;
         kvts::HttpResponse slow = kvts::HttpResponse::text("127.0.0.1,1");
         slow.delayMs = 3000;
         bed.server.scriptHttp(QStringLiteral("/api/FindServerEndPoint"), slow);
@@ -165,6 +165,43 @@ private slots:
         proc_FindServerEndPoint(kv::deployment().finderPrimary, 0);
         QVERIFY(t.elapsed() < 2500);
         QCOMPARE(gs_ServerHost, QStringLiteral("prev"));
+    }
+
+    // The connect limit does not cut a lookup service that answers slowly: only the reply's own limit
+    // does, and a lookup that gets no answer from either address is logged once with its causes.
+    void slowFinder_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("readLimitMs");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QStringList>("log");
+        QTest::newRow("answers after 2.5 s, within the read limit")
+            << 2500 << 10000 << "127.0.0.9" << QStringList{"Server Check Success,1"};
+        QTest::newRow("answers after the read limit")
+            << 1500 << 400 << "prev"
+            << QStringList{"Server Check Error,2 no answer: no reply within 400 ms (1: no reply within 400 ms)"};
+    }
+    void slowFinder()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, readLimitMs);
+        QFETCH(QString, host);
+        QFETCH(QStringList, log);
+        ChannelTestbed bed;
+        kv::channelTimings().finderReadTimeoutMs = readLimitMs;
+        kvts::HttpResponse primary = kvts::HttpResponse::text("127.0.0.9,4242");
+        primary.delayMs = delayMs;
+        kvts::HttpResponse fallback = kvts::HttpResponse::text("127.0.0.8,4343");
+        fallback.delayMs = delayMs;
+        bed.server.scriptHttp(QStringLiteral("/api/FindServerEndPoint"), primary);
+        bed.server.scriptHttp(QStringLiteral("/connectInfo.jsp"), fallback);
+        gs_ServerHost = QStringLiteral("prev");
+        QElapsedTimer t;
+        t.start();
+        proc_FindServerEndPoint(kv::deployment().finderPrimary, 0);
+        QCOMPARE(gs_ServerHost, host);
+        QCOMPARE(bed.logLines(), log);
+        QVERIFY(t.elapsed() < qint64(2 * readLimitMs + 3000));
     }
 
     void deploymentIni()

@@ -1,6 +1,8 @@
 // Procedure calls against the local test server: the whole exchange, pages, forced ends, transport
 // faults with their reconnect, the request flag, escaping both ways and the checked call.
 
+#include "channel/aes.h"
+#include "channel/channel_error.h"
 #include "channel/endpoint_finder.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
@@ -8,9 +10,11 @@
 #include "msgboxanswerer.h"
 #include "testenv.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 using kv::test::ChannelTestbed;
@@ -439,6 +443,127 @@ private slots:
         QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"), QString(),
                                         QStringLiteral("x"), kSep, 1),
                  QStringLiteral("999│") + LAN_NET_FAIL + kSep);
+    }
+
+    // A checked call whose reply carries no usable code is a failed call: the network result, a log line
+    // with the reason, and no box (the caller shows its own), never "│" or an empty box.
+    void checkedCallWithoutCode_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no OUT_CODE") << R"({"OUT_MSG":"저장 안 됨"})"
+                                     << "no OUT_CODE";
+        QTest::newRow("OUT_CODE null") << R"({"OUT_CODE":null,"OUT_MSG":"m"})"
+                                       << "no OUT_CODE";
+        QTest::newRow("OUT_CODE blank") << R"({"OUT_CODE":" ","OUT_MSG":"m"})"
+                                        << "no OUT_CODE";
+        QTest::newRow("OUT_CODE an array") << R"({"OUT_CODE":[1],"OUT_MSG":"m"})"
+                                           << "no OUT_CODE";
+        QTest::newRow("not an object") << R"("1")"
+                                       << "reply is not a JSON object";
+    }
+    void checkedCallWithoutCode()
+    {
+        QFETCH(QString, payload);
+        QFETCH(QString, reason);
+        ChannelTestbed bed;
+        MsgBoxAnswerer boxes; // no answer queued: any box fails the test
+        QVERIFY(bed.connectGlobal());
+        bed.server.scriptReply(QStringLiteral("CS01_20_V01"), kvts::Reply::single(payload));
+        QCOMPARE(func_ServerCallChecked(go_TcpClient, QStringLiteral("CS01_20_V01"), QStringLiteral("ADM1"),
+                                        QStringLiteral("ok"), QStringLiteral("fail"), kSep, 1),
+                 QStringLiteral("999│") + LAN_NET_FAIL + kSep);
+        QCOMPARE(boxes.shownCount(), 0);
+        QVERIFY2(bed.loggedStarting(QStringLiteral("CS01_20_V01 ERR[MALFORMED REPLY] ") + reason),
+                 qPrintable(bed.logLines().join('\n')));
+    }
+
+    // A login whose reply is dropped leaves no password in any log, and nothing there that decrypts
+    // with the session key (which a reader of the log can rebuild from its start time).
+    void droppedLoginLeavesNoSecretInTheLog()
+    {
+        ChannelTestbed bed;
+        QVERIFY(QDir(bed.folder.path()).mkpath(QStringLiteral("1T")));
+        proc_CreateTcpClient(go_TcpClient); // notes the request-log folder
+        const QString password = QStringLiteral("pw-Secret-4711");
+        bed.server.scriptFault(kLoginProc, kvts::Fault::dropBeforeReply());
+        QString result = QStringLiteral("stale");
+        proc_ServerCallOnce(kLoginProc, QStringLiteral("SLG1"), QStringLiteral("tester│") + password + kSep, 0, result);
+        QCOMPARE(result, QString());
+        QCOMPARE(bed.server.requests(kLoginProc).size(), 1);
+        QVERIFY2(bed.logged(kLoginProc + QStringLiteral(" Send Except 1 tester│****│")),
+                 qPrintable(bed.logLines().join('\n')));
+
+        const QByteArray key = kv::sessionKey().toUtf8();
+        static const QRegularExpression tokens(QStringLiteral("[A-Za-z0-9+/=]{24,}"));
+        QDirIterator it(bed.folder.path(), QDir::Files, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray raw = f.readAll();
+            const QString text = kv::cp949::decode(raw) + QString::fromUtf8(raw);
+            ++files;
+            QVERIFY2(!text.contains(password), qPrintable(f.fileName()));
+            for (auto m = tokens.globalMatch(text); m.hasNext();) {
+                const QString token = m.next().captured();
+                try {
+                    const QByteArray plain = kv::aesDecryptBytes(token.toLatin1(), key, {});
+                    QVERIFY2(!plain.contains(kLoginProc.toLatin1()) && !plain.contains(password.toUtf8()),
+                             qPrintable(f.fileName() + QStringLiteral(": ") + token));
+                } catch (const kv::ChannelError &) {
+                    // not a body of ours
+                }
+            }
+        }
+        QVERIFY(files >= 2); // the daily log and the request log at least
+    }
+
+    // A server that sends one frame too many must not put the connection one reply behind: the stray
+    // frame waiting before the next request is logged and dropped, and each later call gets its own reply.
+    void strayFrameIsDroppedBeforeTheNextRequest()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        bed.server.addProcedure(QStringLiteral("CS09_01_V01"), QString(),
+                                [](const kvts::Request &req, kvts::Dataset &) {
+                                    return kvts::Reply::result(QStringLiteral("1"), QString(), req.value(0));
+                                });
+        kvts::Reply twice;
+        twice.frame(QStringLiteral("1"), kvts::result(QStringLiteral("1"), QString(), QStringLiteral("own")));
+        twice.frame(QStringLiteral("1"), kvts::result(QStringLiteral("1"), QString(), QStringLiteral("stray")));
+        bed.server.scriptReply(QStringLiteral("CS09_01_V01"), twice);
+        QString first;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS09_01_V01"), QStringLiteral("ADM1"), kSep, QString(), QString(),
+                        3000, first);
+        QCOMPARE(kv::ServerReply::parse(first).val(), QStringLiteral("own"));
+        // The stray frame has arrived (it may have come with the reply) before the next request goes out.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return go_TcpClient->socket()->bytesAvailable() > 0 || go_TcpClient->socket()->waitForReadyRead(10);
+            },
+            3000));
+        const int accepted = bed.server.acceptedConnections();
+
+        QString a;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS09_01_V01"), QStringLiteral("ADM1"), QStringLiteral("a│"),
+                        QString(), QString(), 3000, a);
+        QCOMPARE(kv::ServerReply::parse(a).val(), QStringLiteral("a"));
+        const QStringList b = func_ServerCallRows(go_TcpClient, QStringLiteral("CS09_01_V01"), QStringLiteral("ADM1"),
+                                                  QStringLiteral("b│"), QStringLiteral("10"), 3000);
+        QCOMPARE(b.size(), 1);
+        QCOMPARE(kv::ServerReply::parse(b.at(0)).val(), QStringLiteral("b"));
+        QString c;
+        proc_ServerCall(go_TcpClient, QStringLiteral("CS09_01_V01"), QStringLiteral("ADM1"), QStringLiteral("c│"),
+                        QString(), QString(), 3000, c);
+        QCOMPARE(kv::ServerReply::parse(c).val(), QStringLiteral("c"));
+
+        QCOMPARE(bed.server.acceptedConnections(), accepted); // dropped, not reconnected
+        int dropped = 0;
+        for (const QString &line : bed.logLines())
+            dropped += line.startsWith(QStringLiteral("CS09_01_V01 Unsolicited Frame Dropped kind 1, ")) ? 1 : 0;
+        QCOMPARE(dropped, 1);
+        QVERIFY(bed.server.protocolErrors().isEmpty());
     }
 
     // Request logs in "1T": one line per request in CallReqNum.log, one file per procedure, passwords

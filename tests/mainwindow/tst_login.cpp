@@ -289,6 +289,35 @@ private slots:
         QCOMPARE(boxes.last().kind, QStringLiteral("I"));
     }
 
+    // A reply without a usable code is a failed attempt with its reason, never an empty ":" box.
+    void replyWithoutCodeShowsFailureAndCause_data()
+    {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("cause");
+        const QString noCode = QStringLiteral("서버 응답에 결과 코드가 없습니다.");
+        QTest::newRow("no OUT_CODE") << R"({"OUT_MSG":"","OUT_VAL":""})" << noCode;
+        QTest::newRow("OUT_CODE null") << R"({"OUT_CODE":null,"OUT_MSG":"x"})" << noCode;
+        QTest::newRow("OUT_CODE blank") << R"({"OUT_CODE":"  ","OUT_MSG":"x"})" << noCode;
+        QTest::newRow("OUT_CODE an object") << R"({"OUT_CODE":{},"OUT_MSG":"x"})" << noCode;
+        QTest::newRow("not an object") << R"(["1"])" << QStringLiteral("서버 응답을 읽을 수 없습니다.");
+    }
+    void replyWithoutCodeShowsFailureAndCause()
+    {
+        QFETCH(QString, payload);
+        QFETCH(QString, cause);
+        Session s;
+        s.fx->scriptReply(QStringLiteral("LN02_01_V02"), kvts::Reply::single(payload));
+        Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        QVERIFY(!proc_Login(false));
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.last().text, LAN_NET_FAIL + LAN_LOGIN_FAIL + QStringLiteral("\r\n") + cause);
+        QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        QVERIFY(!go_TcpClient);
+        QVERIFY(s.logText().contains(QStringLiteral("LN02_01_V02 reply unreadable: ")));
+    }
+
     void forcedEndFrameDoesNotCloseTheConsole()
     {
         Session s;
