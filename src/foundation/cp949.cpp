@@ -116,6 +116,16 @@ QString cutToBytes(const QString &text, int maxBytes)
     // Fast path: ASCII-only text or text that already fits.
     if (text.size() * 2 <= maxBytes)
         return text;
+    // ASCII takes one byte a character: most record fields (codes, prices, dates) never reach iconv.
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return text.size() <= maxBytes ? text : text.left(maxBytes);
     const QByteArray bytes = encode(text);
     if (bytes.size() <= maxBytes)
         return text;
