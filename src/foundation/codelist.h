@@ -21,7 +21,8 @@ public:
 
     CodeList() = default;
     CodeList(std::initializer_list<QString> codes);
-    explicit CodeList(const QStringList &codes);
+    // From and to a plain list, so code that fills or reads a QStringList keeps working.
+    CodeList(const QStringList &codes); // NOLINT(google-explicit-constructor)
 
     void append(const QString &code);
     void append(const QStringList &codes);
@@ -59,6 +60,7 @@ public:
     QString join(const QString &separator) const { return m_codes.join(separator); }
     QString join(QChar separator) const { return m_codes.join(separator); }
     const QStringList &toStringList() const { return m_codes; }
+    operator const QStringList &() const { return m_codes; } // NOLINT(google-explicit-constructor)
 
     const_iterator begin() const { return m_codes.cbegin(); }
     const_iterator end() const { return m_codes.cend(); }

@@ -199,8 +199,10 @@ void upsert(QVector<T> &rows, kv::CodeList &index, const QString &key, bool dele
         i = index.count();
         index.append(key);
     }
-    if (i >= rows.size())
-        rows.resize(i + 1);
+    // Grown by append, which grows geometrically and, the records being relocatable, by moving bytes;
+    // resize and reserve would copy every held record.
+    while (rows.size() <= i)
+        rows.emplaceBack();
     if (found && deleted)
         markDeleted(rows[i]);
     else
@@ -363,8 +365,8 @@ QJsonArray rowSet(const QJsonObject &page, const char *name)
     return page.value(QLatin1String(name)).toArray();
 }
 
-// Parses the pages in order; before is called with the parsed page and its position before its rows
-// are applied. False ends the parse (a failed page).
+// Parses the pages in order; before is called with each accepted page's position and stamp before its
+// rows are applied. A failed page ends the parse.
 template <typename Before> void loadPages(const QStringList &pages, StoreCursor &cursor, Before before)
 {
     try {
@@ -379,9 +381,10 @@ template <typename Before> void loadPages(const QStringList &pages, StoreCursor 
                 return;
             }
             const QString stamp = func_JsonStr(page, QStringLiteral("OUT_VAL"));
+            const QJsonArray goods = rowSet(page, "OUT_ROW1");
             before(p, stamp);
             cursor.startPage(stamp);
-            applyGoodsRows(rowSet(page, "OUT_ROW1"), cursor);
+            applyGoodsRows(goods, cursor);
             applyGroupRows(rowSet(page, "OUT_ROW2"), cursor);
             applyOptionRows(rowSet(page, "OUT_ROW3"), cursor);
         }

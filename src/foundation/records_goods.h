@@ -103,3 +103,9 @@ struct TST_GOODS_GROUP_LIST
     QVector<TGOODS_LIST> GOODS;
     kv::CodeList SL_GOODS; // index of GOODS: group number, blank, goods number
 };
+
+// Every member is one of Qt's implicitly shared containers or a plain value, none pointing into the record
+// itself: the goods arrays of thousands of rows grow by moving bytes instead of member by member.
+Q_DECLARE_TYPEINFO(TGOOD_OP, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TGOODS_LIST, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TST_GOODS_GROUP_LIST, Q_RELOCATABLE_TYPE);

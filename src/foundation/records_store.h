@@ -119,3 +119,7 @@ struct TST_LIST
     kv::FixedText<1> SHOP_TYPE; // "1".."3" delivery stores, "4".."6" courier customers
     kv::FixedText<1> WK_GOODS_PAY_TYPE;
 };
+
+// As the goods records: Qt containers and plain values only, so the store array moves by bytes.
+Q_DECLARE_TYPEINFO(TMSG_ADDR, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TST_LIST, Q_RELOCATABLE_TYPE);
