@@ -1,5 +1,6 @@
 #include "channel_globals.h"
 
+#include "channel/resend.h"
 #include "foundation/programfolder.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ QString g_sessionKey;
 bool g_requestLog = false;
 } // namespace
 
-std::function<ResendResult(const QString &, const QString &)> resendOrdStatusHook;
+std::function<ResendResult(const QString &, const QString &)> resendOrdStatusHook = &proc_ResendOrdStatus;
 std::function<void()> closeMainWindowHook;
 
 QString sessionKey()

@@ -46,7 +46,7 @@ struct ResendResult
 };
 
 // Resends an order-status change with the user's confirmation (params: the values sent before, less the
-// last; ordType: empty for the rider assignment). Filled by the order board; empty until then.
+// last; ordType: empty for the rider assignment). proc_ResendOrdStatus by default; tests replace it.
 extern std::function<ResendResult(const QString &params, const QString &ordType)> resendOrdStatusHook;
 
 // Closes the main window after a forced end; the console shuts down from there. Filled by the main

@@ -80,10 +80,10 @@ extern TSOLBI_INFO SOLBI_INFO_REC;
 
 // Reference lists; a code list beside an array gives the row of each code.
 extern QVector<TST_LIST> ST_LIST;
-extern QStringList gsl_StNo;
+extern kv::CodeList gsl_StNo;
 extern QVector<THD_LIST> HD_LIST;
-extern QStringList gsl_HdNo;
-extern QStringList gsl_BrCode, gsl_BrCode2;
+extern kv::CodeList gsl_HdNo;
+extern kv::CodeList gsl_BrCode, gsl_BrCode2;
 extern QVector<TCOM_CODE_LIST> COM_CODE_LIST;
 extern QVector<TCONFIG_CODE_LIST> CONFIG_CODE_LIST;
 extern QStringList gsl_O3Flag1, gsl_O3Flag2, gsl_O3Flag3;
@@ -94,11 +94,12 @@ extern QVector<TGrpPrint> GRP_PRINT;
 extern QVector<TADDR_1> ADDR_LIST;
 extern QStringList gsl_AreaName;          // the region words, filled at start (kv::regionWords)
 extern std::array<QString, 18> gs_AreaYN; // province switches 1..17 ("Y"/"N"); index 0 unused
-extern QStringList gsl_BrStCode, gsl_BrStShortName, gsl_BrStName;
+extern kv::CodeList gsl_BrStCode;
+extern QStringList gsl_BrStShortName, gsl_BrStName;
 extern QVector<TST_TEL_LIST> ST_TEL_LIST;
-extern QStringList gsl_StTelNo; // parallel to ST_TEL_LIST
+extern kv::CodeList gsl_StTelNo; // parallel to ST_TEL_LIST
 extern QVector<TWK_TEL_LIST> WK_TEL_LIST;
-extern QStringList gsl_WkTelNo; // parallel to WK_TEL_LIST
+extern kv::CodeList gsl_WkTelNo; // parallel to WK_TEL_LIST
 extern TMyWorkerArray MY_WORKER;
 extern QVector<TNotice> NOTICE_LIST, NOTICE_TOP_LIST;
 extern QVector<TMSG_LIST> RCV_MSG_LIST;

@@ -1,6 +1,7 @@
 #pragma once
 // Goods records of a store: goods items with their options and add-ons, and goods groups.
 
+#include "foundation/codelist.h"
 #include "foundation/fixedtext.h"
 
 #include <QString>
@@ -84,11 +85,11 @@ struct TGOODS_LIST
     kv::FixedText<25> BARCODE;
     kv::YNFlag ADULT_YN;
     QString CUP_DEPOSIT_PRICE;
-    QStringList SL_OP1; // indexes of OP1 .. OP4 and ADD
-    QStringList SL_OP2;
-    QStringList SL_OP3;
-    QStringList SL_OP4;
-    QStringList SL_ADD;
+    kv::CodeList SL_OP1; // indexes of OP1 .. OP4 and ADD: goods number, blank, option number
+    kv::CodeList SL_OP2;
+    kv::CodeList SL_OP3;
+    kv::CodeList SL_OP4;
+    kv::CodeList SL_ADD;
 };
 
 // A goods group of a store; row 0 of a store's groups is always group "0".
@@ -100,5 +101,11 @@ struct TST_GOODS_GROUP_LIST
     kv::FixedText<1> DATA_STATUS;
     kv::FixedText<1> GRP_USE_TYPE; // captions: kv::goodsGroupUseKindCaption
     QVector<TGOODS_LIST> GOODS;
-    QStringList SL_GOODS; // index of GOODS
+    kv::CodeList SL_GOODS; // index of GOODS: group number, blank, goods number
 };
+
+// Every member is one of Qt's implicitly shared containers or a plain value, none pointing into the record
+// itself: the goods arrays of thousands of rows grow by moving bytes instead of member by member.
+Q_DECLARE_TYPEINFO(TGOOD_OP, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TGOODS_LIST, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TST_GOODS_GROUP_LIST, Q_RELOCATABLE_TYPE);

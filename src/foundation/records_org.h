@@ -2,6 +2,7 @@
 // Organisation records: head offices with their branches, the delivery types offered to stores, the
 // delivery groups with their dispatch rules and the sharing rules between delivery types.
 
+#include "foundation/codelist.h"
 #include "foundation/fixedtext.h"
 
 #include <QString>
@@ -119,7 +120,7 @@ struct THD_LIST
     kv::FixedText<24> CYBANK_ACCOUNT;
     QString CYBANK_TYPE_NAME;
     QVector<TBR_LIST> BR_LIST;
-    QStringList SL_BRLIST;
+    kv::CodeList SL_BRLIST;
     kv::FixedText<15> CASH_OSTD;
     kv::YNFlag BR_MNG_ADD_PRICE_YN;
 };

@@ -2,6 +2,7 @@
 // Reference records loaded after login: code tables, the address tree, the phone lists for caller ID,
 // messages, notices, goods print groups and same-day sync entries.
 
+#include "foundation/codelist.h"
 #include "foundation/fixedtext.h"
 
 #include <QString>
@@ -136,7 +137,7 @@ struct TGrpPrint
 {
     kv::FixedText<15> sCode; // group number
     kv::FixedText<100> sName;
-    QStringList slGoods; // goods numbers of the group
+    kv::CodeList slGoods; // goods numbers of the group (duplicates allowed)
 };
 
 // A same-day order sync entry.

@@ -1,6 +1,7 @@
 #pragma once
 // The rider table.
 
+#include "foundation/codelist.h"
 #include "foundation/fixedtext.h"
 #include "foundation/records_order.h"
 
@@ -54,11 +55,15 @@ struct TMyWorker
     std::shared_ptr<TA1Orders> WKOrders = std::make_shared<TA1Orders>(); // item i = order WkOrderNo[i]
     QStringList WKSlDistance;
     double OldDistance = 0.0; // last computed route length
+
+    // Kilometres of the rider's planned route over its assigned and departed orders, each point counted
+    // once (rider -> pick-up -> destination for an assigned order, rider -> destination for a departed one).
+    double getDistance();
 };
 
 // The riders, with their codes in the same order.
 struct TMyWorkerArray
 {
     QVector<TMyWorker> MyWorkerArray;
-    QStringList MyWorkerWkArray;
+    kv::CodeList MyWorkerWkArray;
 };

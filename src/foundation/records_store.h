@@ -1,6 +1,7 @@
 #pragma once
 // Store records: a store with its frequent places, goods and delivery types.
 
+#include "foundation/codelist.h"
 #include "foundation/fixedtext.h"
 #include "foundation/records_goods.h"
 #include "foundation/records_org.h"
@@ -90,8 +91,8 @@ struct TST_LIST
     int KEYWORD_GRP_NO = 0;
     QVector<TST_GOODS_GROUP_LIST> GOODS_GRP_LST; // row 0 is group "0"
     QVector<TGOODS_LIST> GOODS_LIST;
-    QStringList SL_GOODS_NO; // parallel to GOODS_LIST
-    QStringList SL_GROUP_NO; // group at position i is row i + 1 of GOODS_GRP_LST
+    kv::CodeList SL_GOODS_NO; // parallel to GOODS_LIST
+    kv::CodeList SL_GROUP_NO; // group at position i is row i + 1 of GOODS_GRP_LST
     kv::FixedText<14> GOODS_SYNC_DT;
     QVector<TDVRY_LIST> DVRY_OUT_LIST;
     int IST1 = 0, IST2 = 0, IST3 = 0, IST4 = 0, IST5 = 0, ISTNUM = 0;
@@ -118,3 +119,7 @@ struct TST_LIST
     kv::FixedText<1> SHOP_TYPE; // "1".."3" delivery stores, "4".."6" courier customers
     kv::FixedText<1> WK_GOODS_PAY_TYPE;
 };
+
+// As the goods records: Qt containers and plain values only, so the store array moves by bytes.
+Q_DECLARE_TYPEINFO(TMSG_ADDR, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(TST_LIST, Q_RELOCATABLE_TYPE);

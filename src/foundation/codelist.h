@@ -1,0 +1,81 @@
+#pragma once
+// A list of codes whose position is the row of a parallel array (stores, head offices, goods, phones).
+// It keeps QStringList's behaviour, duplicates included, and answers indexOf and contains from a hash of
+// each code's first position instead of walking the list: the store and goods lists grow to thousands of
+// codes and every row of a reply page looks one up.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace kv {
+
+class CodeList
+{
+public:
+    using const_iterator = QStringList::const_iterator;
+    using iterator = const_iterator; // entries change only through the list, so its hash stays right
+    using value_type = QString;
+
+    CodeList() = default;
+    CodeList(std::initializer_list<QString> codes);
+    // From and to a plain list, so code that fills or reads a QStringList keeps working.
+    CodeList(const QStringList &codes); // NOLINT(google-explicit-constructor)
+
+    void append(const QString &code);
+    void append(const QStringList &codes);
+    CodeList &operator<<(const QString &code)
+    {
+        append(code);
+        return *this;
+    }
+    CodeList &operator<<(const QStringList &codes)
+    {
+        append(codes);
+        return *this;
+    }
+    // Puts code at position i (0 <= i <= count()); the codes from i on move one place up.
+    void insert(qsizetype i, const QString &code);
+    void replace(qsizetype i, const QString &code);
+    void removeAt(qsizetype i);
+    void clear();
+    void reserve(qsizetype n);
+
+    // The first position of code at or after from, -1 when absent; as QStringList::indexOf.
+    qsizetype indexOf(const QString &code, qsizetype from = 0) const;
+    bool contains(const QString &code) const { return m_first.contains(code); }
+
+    qsizetype count() const { return m_codes.size(); }
+    qsizetype size() const { return m_codes.size(); }
+    qsizetype length() const { return m_codes.size(); }
+    bool isEmpty() const { return m_codes.isEmpty(); }
+    const QString &at(qsizetype i) const { return m_codes.at(i); }
+    const QString &operator[](qsizetype i) const { return m_codes.at(i); }
+    QString value(qsizetype i) const { return m_codes.value(i); }
+    const QString &constFirst() const { return m_codes.constFirst(); }
+    const QString &constLast() const { return m_codes.constLast(); }
+
+    QString join(const QString &separator) const { return m_codes.join(separator); }
+    QString join(QChar separator) const { return m_codes.join(separator); }
+    const QStringList &toStringList() const { return m_codes; }
+    operator const QStringList &() const { return m_codes; } // NOLINT(google-explicit-constructor)
+
+    const_iterator begin() const { return m_codes.cbegin(); }
+    const_iterator end() const { return m_codes.cend(); }
+    const_iterator cbegin() const { return m_codes.cbegin(); }
+    const_iterator cend() const { return m_codes.cend(); }
+
+    bool operator==(const CodeList &o) const { return m_codes == o.m_codes; }
+    bool operator==(const QStringList &o) const { return m_codes == o; }
+
+private:
+    void noteFirst(const QString &code, qsizetype i);
+    void rebuildFrom(qsizetype i);
+
+    QStringList m_codes;
+    QHash<QString, qsizetype> m_first; // code -> its first position
+};
+
+} // namespace kv

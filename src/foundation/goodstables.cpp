@@ -1,0 +1,422 @@
+#include "foundation/goodstables.h"
+
+#include "foundation/globals.h"
+#include "foundation/hangul.h"
+#include "foundation/log.h"
+#include "foundation/lookups.h"
+#include "foundation/strutil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <exception>
+
+namespace {
+
+// The text of a column value as the replies carry it: texts un-escaped, null as "", numbers as digits.
+QString cellText(const QJsonValue &v)
+{
+    if (v.isString()) {
+        const QString t = v.toString();
+        return t.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(t) : t;
+    }
+    return kv::jsonValueText(v);
+}
+
+// One row of a reply page in either form, as its values by column. Values come back un-escaped
+// ("&quot;", "&#92;"), as the pages of a paged request are handed over as sent. An object row is read
+// once, key by key, so a column costs no search among the row's keys.
+class Row
+{
+public:
+    explicit Row(const QJsonValue &v)
+    {
+        if (!v.isObject()) {
+            m_values = func_SplitUnescape(gs_Sep, v.toString());
+            return;
+        }
+        m_isObject = true;
+        const QJsonObject o = v.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+            const QString key = it.key();
+            if (!key.startsWith(QLatin1String("C_")))
+                continue;
+            bool ok = false;
+            const int n = QStringView(key).mid(2).toInt(&ok);
+            if (!ok || n < 0 || n > 1000)
+                continue;
+            if (n >= m_values.size())
+                m_values.resize(n + 1);
+            m_values[n] = cellText(it.value());
+        }
+    }
+    bool isObject() const { return m_isObject; }
+    // Value n; "" when the row has no such value.
+    QString at(int n) const { return m_values.value(n); }
+    qsizetype splitCount() const { return m_values.size(); }
+
+private:
+    QStringList m_values;
+    bool m_isObject = false;
+};
+
+QString cleanName(const QString &name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+void setName(TGOODS_LIST &g, const QString &received)
+{
+    g.GOODS_NAME = cleanName(received);
+    g.GOODS_NAM = g.GOODS_NAME.trimmed().isEmpty() ? QString() : func_FirstHanInitial(received);
+}
+
+void markDeleted(TGOODS_LIST &g)
+{
+    g.DATA_STATUS = "0";
+    g.ST_CODE.clear();
+}
+
+void markDeleted(TGOOD_OP &op)
+{
+    op.DATA_STATUS = "0";
+    op.ST_CODE.clear();
+}
+
+// The sale fields shared by both goods row sets, starting at the column of GRP_CNT.
+void fillSaleFields(TGOODS_LIST &g, const Row &r, int c)
+{
+    g.GRP_CNT = r.at(c);
+    g.ORD_PRICE = r.at(c + 1);
+    g.ORD_DN_PRICE = r.at(c + 2);
+    g.ORD_STATUS = r.at(c + 3);
+    g.ORD_DN_PERIOD = r.at(c + 4);
+    g.ORD_DN_TIME = r.at(c + 5);
+    g.SELL_PRICE = r.at(c + 6);
+    g.SELL_DN_PRICE = r.at(c + 7);
+    g.SELL_STATUS = r.at(c + 8);
+    g.SELL_DN_PERIOD = r.at(c + 9);
+    g.SELL_DN_TIME = r.at(c + 10);
+    g.ORD_LIMIT_DAY = r.at(c + 11);
+    g.ORD_LIMIT_ONCE = r.at(c + 12);
+    g.SELL_LIMIT_DAY = r.at(c + 13);
+    g.SELL_LIMIT_ONCE = r.at(c + 14);
+    g.TAX_YN = r.at(c + 15);
+    g.OPTION_1_CNT = r.at(c + 16);
+    g.OPTION_2_CNT = r.at(c + 17);
+    g.ADD_GOODS_CNT = r.at(c + 18);
+}
+
+// A goods item from "OUT_ROW1". Its add-on goods come again with the same reply, so they are emptied;
+// options of kinds 1 to 4 stay.
+void fillGoods(TGOODS_LIST &g, const Row &r)
+{
+    g.ST_CODE = r.at(0);
+    g.ST_GOODS_NO = r.at(1);
+    setName(g, r.at(2));
+    g.DATA_STATUS = r.at(3);
+    g.IMG_MAIN_FILE = r.at(4);
+    g.GOODS_TYPE_CD = r.at(5);
+    g.GOODS_DETAIL_CD = r.at(6);
+    g.GOODS_TYPE_NAME = r.at(7);
+    g.GOODS_DETAIL_NAME = r.at(8);
+    fillSaleFields(g, r, 9);
+    g.FR_GOODS_CODE = r.at(28);
+    g.POS_GOODS_CODE = r.at(29);
+    g.OPTION_3_CNT = r.at(30);
+    g.OPTION_4_CNT = r.at(31);
+    g.IMG_MAIN_MOD_DATE = r.at(32);
+    g.GOODS_MEMO = r.at(33);
+    g.STOCK_YN = r.at(34);
+    g.STOCK_CNT = r.at(35);
+    g.BARCODE = r.at(36);
+    g.ADULT_YN = r.at(37);
+    if (r.isObject())
+        g.CUP_DEPOSIT_PRICE = r.at(38).trimmed();
+    else
+        g.CUP_DEPOSIT_PRICE = r.splitCount() > 39 ? r.at(38) : QString();
+    g.ADD.clear();
+    g.SL_ADD.clear();
+}
+
+// A goods item as a member of a group, from "OUT_ROW2"; the object form ends after the option counts.
+void fillGroupGoods(TGOODS_LIST &g, const Row &r)
+{
+    g.ST_CODE = r.at(0);
+    g.GRP_NO = r.at(1);
+    g.ST_GOODS_NO = r.at(2);
+    setName(g, r.at(3));
+    g.DATA_STATUS = r.at(4);
+    g.IMG_MAIN_FILE = r.at(5);
+    g.GOODS_TYPE_CD = r.at(6);
+    g.GOODS_DETAIL_CD = r.at(7);
+    g.GOODS_TYPE_NAME = r.at(8);
+    g.GOODS_DETAIL_NAME = r.at(9);
+    fillSaleFields(g, r, 10);
+    if (r.isObject()) {
+        g.OPTION_3_CNT = r.at(29);
+        g.OPTION_4_CNT = r.at(30);
+        return;
+    }
+    g.FR_GOODS_CODE = r.at(29);
+    g.POS_GOODS_CODE = r.at(30);
+    g.OPTION_3_CNT = r.at(31);
+    g.OPTION_4_CNT = r.at(32);
+    g.IMG_MAIN_MOD_DATE = r.at(33);
+    g.GOODS_MEMO = r.at(34);
+    g.STOCK_YN = r.at(35);
+    g.STOCK_CNT = r.at(36);
+    g.BARCODE = r.at(37);
+    g.ADULT_YN = r.at(38);
+}
+
+void fillOption(TGOOD_OP &op, const Row &r)
+{
+    op.ST_CODE = r.at(0);
+    op.ST_GOODS_NO = r.at(1);
+    op.ST_GOODS_OP_NO = r.at(2);
+    op.DATA_STATUS = r.at(3);
+    op.OPTION_TYPE = r.at(4);
+    op.OPTION_NAME = cleanName(r.at(5));
+    op.OPTION_PRICE = r.at(6);
+    op.VIEW_ORDER = r.at(7);
+    op.FR_GOODS_CODE = r.at(8);
+    op.POS_GOODS_CODE = r.at(9);
+}
+
+// Adds, marks deleted or overwrites the entry of key in an indexed array, as every row set does. The
+// key's position in the index is the row in the array.
+template <typename T, typename Fill>
+void upsert(QVector<T> &rows, kv::CodeList &index, const QString &key, bool deleted, Fill fill)
+{
+    qsizetype i = index.indexOf(key);
+    const bool found = i >= 0;
+    if (!found) {
+        i = index.count();
+        index.append(key);
+    }
+    // Grown by append, which grows geometrically and, the records being relocatable, by moving bytes;
+    // resize and reserve would copy every held record.
+    while (rows.size() <= i)
+        rows.emplaceBack();
+    if (found && deleted)
+        markDeleted(rows[i]);
+    else
+        fill(rows[i]);
+}
+
+// Which store the rows of a page belong to.
+class StoreCursor
+{
+public:
+    // A fixed store for every row (the one-store load).
+    explicit StoreCursor(int fixedIndex) : m_fixed(fixedIndex) {}
+    // The store of each row looked up by its code.
+    StoreCursor() = default;
+
+    void startPage(const QString &stamp)
+    {
+        m_code.clear();
+        m_index = -1;
+        m_stamp = stamp;
+    }
+    // The store row for the row's store code; -1 skips the row. changed tells whether the store switched.
+    int storeFor(const QString &code, bool &changed)
+    {
+        changed = false;
+        if (m_fixed >= 0)
+            return m_fixed;
+        if (!m_code.isEmpty() && code == m_code)
+            return m_index;
+        const qsizetype i = gsl_StNo.indexOf(code);
+        if (i < 0 || i >= ST_LIST.size()) {
+            m_code.clear();
+            m_index = -1;
+            return -1;
+        }
+        m_code = code;
+        m_index = static_cast<int>(i);
+        changed = true;
+        if (!m_stamp.isEmpty()) {
+            ST_LIST[m_index].GOODS_SYNC_DT = m_stamp;
+            m_stamp.clear();
+        }
+        return m_index;
+    }
+
+private:
+    int m_fixed = -1;
+    QString m_code;
+    int m_index = -1;
+    QString m_stamp;
+};
+
+void applyGoodsRows(const QJsonArray &rows, StoreCursor &cursor)
+{
+    for (const QJsonValue &v : rows) {
+        const Row r(v);
+        bool changed = false;
+        const int s = cursor.storeFor(r.at(0), changed);
+        if (s < 0)
+            continue;
+        TST_LIST &st = ST_LIST[s];
+        upsert(st.GOODS_LIST, st.SL_GOODS_NO, r.at(1), r.at(3) == QLatin1String("0"),
+               [&r](TGOODS_LIST &g) { fillGoods(g, r); });
+    }
+}
+
+void applyGroupRows(const QJsonArray &rows, StoreCursor &cursor)
+{
+    QString group;
+    bool haveGroup = false;
+    int groupRow = 0;
+    int printRow = -1;
+    for (const QJsonValue &v : rows) {
+        const Row r(v);
+        bool changed = false;
+        const int s = cursor.storeFor(r.at(0), changed);
+        if (s < 0)
+            continue;
+        TST_LIST &st = ST_LIST[s];
+        const QString grpNo = r.at(1);
+        if (changed || !haveGroup || grpNo != group) {
+            group = grpNo;
+            haveGroup = true;
+            // Groups the store does not know fall to row 0, group "0".
+            groupRow = static_cast<int>(st.SL_GROUP_NO.indexOf(grpNo) + 1);
+            if (groupRow >= st.GOODS_GRP_LST.size())
+                st.GOODS_GRP_LST.resize(groupRow + 1);
+            printRow = func_GrpPrintIndex(grpNo);
+        }
+        const QString goodsNo = r.at(2);
+        if (printRow >= 0)
+            GRP_PRINT[printRow].slGoods.append(goodsNo);
+        TST_GOODS_GROUP_LIST &grp = st.GOODS_GRP_LST[groupRow];
+        upsert(grp.GOODS, grp.SL_GOODS, grpNo + QLatin1Char(' ') + goodsNo, r.at(4) == QLatin1String("0"),
+               [&r](TGOODS_LIST &g) { fillGroupGoods(g, r); });
+    }
+}
+
+void applyOptionRows(const QJsonArray &rows, StoreCursor &cursor)
+{
+    QString goods;
+    bool haveGoods = false;
+    int goodsRow = -1;
+    for (const QJsonValue &v : rows) {
+        const Row r(v);
+        bool changed = false;
+        const int s = cursor.storeFor(r.at(0), changed);
+        if (s < 0)
+            continue;
+        TST_LIST &st = ST_LIST[s];
+        if (changed)
+            haveGoods = false;
+        const QString goodsNo = r.at(1);
+        if (!haveGoods || goodsNo != goods) {
+            goods = goodsNo;
+            haveGoods = true;
+            const qsizetype g = st.SL_GOODS_NO.indexOf(goodsNo);
+            goodsRow = g >= 0 && g < st.GOODS_LIST.size() ? static_cast<int>(g) : -1;
+        }
+        if (goodsRow < 0)
+            continue;
+        bool ok = false;
+        int kind = r.at(4).trimmed().toInt(&ok);
+        if (!ok)
+            kind = 1;
+        TGOODS_LIST &item = st.GOODS_LIST[goodsRow];
+        QVector<TGOOD_OP> *ops = nullptr;
+        kv::CodeList *index = nullptr;
+        switch (kind) {
+        case 1:
+            ops = &item.OP1;
+            index = &item.SL_OP1;
+            break;
+        case 2:
+            ops = &item.OP2;
+            index = &item.SL_OP2;
+            break;
+        case 3:
+            ops = &item.OP3;
+            index = &item.SL_OP3;
+            break;
+        case 4:
+            ops = &item.OP4;
+            index = &item.SL_OP4;
+            break;
+        case 5:
+            ops = &item.ADD;
+            index = &item.SL_ADD;
+            break;
+        default:
+            continue;
+        }
+        upsert(*ops, *index, goodsNo + QLatin1Char(' ') + r.at(2), r.at(3) == QLatin1String("0"),
+               [&r](TGOOD_OP &op) { fillOption(op, r); });
+    }
+}
+
+QJsonArray rowSet(const QJsonObject &page, const char *name)
+{
+    return page.value(QLatin1String(name)).toArray();
+}
+
+// Parses the pages in order; before is called with each accepted page's position and stamp before its
+// rows are applied. A failed page ends the parse.
+template <typename Before> void loadPages(const QStringList &pages, StoreCursor &cursor, Before before)
+{
+    try {
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            QJsonParseError err{};
+            const QJsonDocument doc = QJsonDocument::fromJson(pages.at(p).toUtf8(), &err);
+            const QJsonObject page = doc.object();
+            const QString code = func_JsonStr(page, QStringLiteral("OUT_CODE"));
+            if (!doc.isObject() || code != QLatin1String("1")) {
+                proc_WriteLog(QStringLiteral(" is Fail ") + code + QLatin1Char(':') +
+                              func_JsonStr(page, QStringLiteral("OUT_MSG")));
+                return;
+            }
+            const QString stamp = func_JsonStr(page, QStringLiteral("OUT_VAL"));
+            const QJsonArray goods = rowSet(page, "OUT_ROW1");
+            before(p, stamp);
+            cursor.startPage(stamp);
+            applyGoodsRows(goods, cursor);
+            applyGroupRows(rowSet(page, "OUT_ROW2"), cursor);
+            applyOptionRows(rowSet(page, "OUT_ROW3"), cursor);
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("goods load Exception Err ") + QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+void proc_LoadAllStGoods(const QStringList &pages, int clearFirst)
+{
+    StoreCursor cursor;
+    loadPages(pages, cursor, [clearFirst](qsizetype p, const QString &) {
+        if (p != 0 || clearFirst != 1)
+            return;
+        for (TST_LIST &st : ST_LIST) {
+            st.GOODS_LIST.clear();
+            st.SL_GOODS_NO.clear();
+        }
+    });
+}
+
+void proc_LoadStGoods(const QStringList &pages, int stIndex)
+{
+    if (stIndex < 0 || stIndex >= ST_LIST.size() || stIndex >= gsl_StNo.size()) {
+        proc_WriteLog(QStringLiteral("proc_LoadStGoods Err: no store row ") + QString::number(stIndex));
+        return;
+    }
+    StoreCursor cursor(stIndex);
+    loadPages(pages, cursor, [stIndex](qsizetype p, const QString &stamp) {
+        if (p == 0 && !stamp.isEmpty())
+            ST_LIST[stIndex].GOODS_SYNC_DT = stamp;
+    });
+}

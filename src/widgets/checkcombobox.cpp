@@ -1,0 +1,153 @@
+#include "widgets/checkcombobox.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+namespace kv {
+
+CheckComboBox::CheckComboBox(QWidget *parent) : QComboBox(parent), m_model(new CheckItemModel(this))
+{
+    setModel(m_model);
+    view()->viewport()->installEventFilter(this);
+    view()->installEventFilter(this);
+    connect(m_model, &CheckItemModel::checkedChanged, this, [this](int row, bool checked) {
+        update();
+        emit itemCheckedChanged(row, checked);
+    });
+}
+
+int CheckComboBox::addCheckItem(const QString &description, const QString &shortDescription, int tag, bool checked)
+{
+    CheckItemModel::Item item;
+    item.description = description;
+    item.shortDescription = shortDescription.isNull() ? description : shortDescription;
+    item.tag = tag;
+    item.checked = checked;
+    const int row = m_model->addItem(item);
+    update();
+    return row;
+}
+
+void CheckComboBox::clearItems()
+{
+    m_model->clear();
+    update();
+}
+
+int CheckComboBox::itemCount() const
+{
+    return m_model->rowCount();
+}
+
+QString CheckComboBox::itemDescription(int row) const
+{
+    return row >= 0 && row < itemCount() ? m_model->item(row).description : QString();
+}
+
+QString CheckComboBox::itemShortDescription(int row) const
+{
+    return row >= 0 && row < itemCount() ? m_model->item(row).shortDescription : QString();
+}
+
+int CheckComboBox::itemTag(int row) const
+{
+    return row >= 0 && row < itemCount() ? m_model->item(row).tag : 0;
+}
+
+bool CheckComboBox::isItemChecked(int row) const
+{
+    return row >= 0 && row < itemCount() && m_model->item(row).checked;
+}
+
+void CheckComboBox::setItemChecked(int row, bool checked)
+{
+    m_model->setChecked(row, checked);
+}
+
+void CheckComboBox::setAllChecked(bool checked)
+{
+    for (int i = 0; i < itemCount(); ++i)
+        m_model->setChecked(i, checked);
+}
+
+QList<int> CheckComboBox::checkedRows() const
+{
+    QList<int> rows;
+    for (int i = 0; i < itemCount(); ++i)
+        if (m_model->item(i).checked)
+            rows.append(i);
+    return rows;
+}
+
+QStringList CheckComboBox::checkedShortDescriptions() const
+{
+    QStringList out;
+    for (const CheckItemModel::Item &it : m_model->items())
+        if (it.checked)
+            out.append(it.shortDescription);
+    return out;
+}
+
+QString CheckComboBox::checkedText() const
+{
+    QStringList out;
+    for (const CheckItemModel::Item &it : m_model->items())
+        if (it.checked)
+            out.append(it.description);
+    return out.join(QStringLiteral(", "));
+}
+
+void CheckComboBox::showPopup()
+{
+    m_poppedUp = true;
+    emit popup();
+    QComboBox::showPopup();
+}
+
+void CheckComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    if (m_poppedUp) {
+        m_poppedUp = false;
+        emit closeUp();
+    }
+}
+
+bool CheckComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click or the space bar in the open list toggles the item instead of choosing it and closing.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = view()->indexAt(me->position().toPoint());
+        if (index.isValid())
+            setItemChecked(index.row(), !isItemChecked(index.row()));
+        return true;
+    }
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        const auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Space) {
+            const QModelIndex index = view()->currentIndex();
+            if (index.isValid())
+                setItemChecked(index.row(), !isItemChecked(index.row()));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CheckComboBox::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText = checkedText();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+} // namespace kv

@@ -1,0 +1,67 @@
+#pragma once
+// The check-list picker: a combo box whose drop-down list has a check box per item. Clicking an item in
+// the open list toggles it and keeps the list open; the closed box shows the checked items' descriptions.
+// popup() and closeUp() tell when the list opens and closes (the order board skips its loads while a
+// branch picker is open). The Tag property is free for the owner: the loader sets it to 1 while it
+// refills a picker, so change handlers can ignore the refill.
+
+#include "widgets/checkitemmodel.h"
+
+#include <QComboBox>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+class CheckComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tag READ tag WRITE setTag)
+
+public:
+    explicit CheckComboBox(QWidget *parent = nullptr);
+
+    // Adds an item; a missing short description takes the description. Returns its row.
+    int addCheckItem(const QString &description, const QString &shortDescription = {}, int tag = 0,
+                     bool checked = false);
+    void clearItems();
+    int itemCount() const;
+    QString itemDescription(int row) const;
+    QString itemShortDescription(int row) const;
+    int itemTag(int row) const;
+    bool isItemChecked(int row) const;
+    void setItemChecked(int row, bool checked);
+    void setAllChecked(bool checked);
+    QList<int> checkedRows() const;
+    QStringList checkedShortDescriptions() const;
+    int checkedCount() const { return static_cast<int>(checkedRows().size()); }
+    // What the closed box shows: the checked descriptions joined by ", ".
+    QString checkedText() const;
+
+    CheckItemModel *checkModel() const { return m_model; }
+    bool isPoppedUp() const { return m_poppedUp; }
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void popup();
+    void closeUp();
+    // One item's state changed (by the user or by code).
+    void itemCheckedChanged(int row, bool checked);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    CheckItemModel *m_model;
+    int m_tag = 0;
+    bool m_poppedUp = false;
+};
+
+} // namespace kv
