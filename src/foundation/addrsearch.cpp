@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -53,10 +54,17 @@ QString func_PostGisXY(const QStringList &fields)
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(kGisReadTimeoutMs);
     QNetworkReply *reply = manager.post(request, formBody(fields));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The read time-out: no byte for this long ends the request. A precise timer, as a coarse one may fire
+    // a few per cent early.
+    QTimer readTimeout;
+    readTimeout.setTimerType(Qt::PreciseTimer);
+    readTimeout.setSingleShot(true);
+    QObject::connect(&readTimeout, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::readyRead, &readTimeout, [&readTimeout] { readTimeout.start(); });
+    readTimeout.start(kGisReadTimeoutMs);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

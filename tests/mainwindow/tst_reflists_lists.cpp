@@ -3,9 +3,12 @@
 // rows, escaping, defaults).
 
 #include "../channel/channel_testbed.h"
+#include "foundation/addrsearch.h"
 #include "foundation/edition.h"
+#include "mainwindow/mainlife.h"
 #include "mainwindow/reflists.h"
 #include "mainwindow/reflists_apply.h"
+#include "serverfixture.h"
 #include "testenv.h"
 
 #include <QJsonArray>
@@ -364,6 +367,38 @@ private slots:
         QCOMPARE(USER_INFO.MAP_GUBUN.str(), QStringLiteral("1"));
         QCOMPARE(CONFIG_CODE_LIST.size(), 1);
         QCOMPARE(CONFIG_CODE_LIST.first().CFG_TYPE.str(), values.first());
+    }
+
+    // Both server modes reach the test server's address search through the deployment settings; a
+    // configured address then replaces the deployed one.
+    void searchThroughTheDeployedAddress_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("production") << QStringLiteral("R");
+        QTest::newRow("test server") << QStringLiteral("T");
+    }
+
+    void searchThroughTheDeployedAddress()
+    {
+        QFETCH(QString, mode);
+        kv::test::TempLogFolders folder;
+        kv::test::ServerFixture fx;
+        QVERIFY(fx.pointDeploymentHere());
+        kv::applyEditionStrings();
+        USER_INFO.GUBUN = mode;
+        kv::applyServerModeDefaults();
+        const kv::GisReply reply =
+            kv::parseGisReply(func_PostGisXY({QStringLiteral("addrType=A"), QStringLiteral("addr=데모청사")}));
+        QVERIFY2(reply.valid, qPrintable(gs_UrlGeocode));
+        QCOMPARE(reply.rows.size(), 1);
+        QCOMPARE(reply.rows.first().value(QStringLiteral("SIDO")).toString(), QStringLiteral("세종"));
+        QCOMPARE(fx->httpRequests().size(), 1);
+
+        const QString configured = fx->httpUrl(QStringLiteral("/configured/kakaoGISXY_V02.asp"));
+        kv::applyConfigPages(QStringLiteral("CS00_10_V01"), {okPage({row({"CAURL", "ADDR_SEARCH2", configured})})});
+        QCOMPARE(gs_UrlGeocode, configured);
+        QCOMPARE(func_PostGisXY({QStringLiteral("addrType=A"), QStringLiteral("addr=데모청사")}), QString()); // 404
+        QCOMPARE(fx->httpRequests().constLast().path, QStringLiteral("/configured/kakaoGISXY_V02.asp"));
     }
 
     void configurationWithoutRows()
