@@ -1,7 +1,9 @@
 // kelvora-testserver: runs the local application server by hand.
 //   kelvora-testserver [--port N] [--http-port M] [--quiet]
+//   kelvora-testserver --write-demo-addresses FOLDER   (the demo's address files and switches, then exit)
 // Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM.
 
+#include "demoaddresses.h"
 #include "procedureset.h"
 #include "testserver.h"
 
@@ -53,10 +55,22 @@ int main(int argc, char *argv[])
     parser.addOption(portOption);
     parser.addOption(httpOption);
     parser.addOption(quietOption);
+    const QCommandLineOption addrOption(QStringLiteral("write-demo-addresses"),
+                                        QStringLiteral("Write the demo's DOC folder and addr_info.ini into FOLDER."),
+                                        QStringLiteral("FOLDER"));
+    parser.addOption(addrOption);
     parser.process(app);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (parser.isSet(addrOption)) {
+        QString error;
+        if (!kvts::demoaddr::writeProgramFolder(parser.value(addrOption), &error)) {
+            err << "kelvora-testserver: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
     quint16 tcpPort = 0;
     quint16 httpPort = 0;
     if (!parsePort(parser.value(portOption), &tcpPort) || !parsePort(parser.value(httpOption), &httpPort)) {

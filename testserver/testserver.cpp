@@ -153,6 +153,8 @@ bool TestServer::start(quint16 tcpPort, quint16 httpPort)
         return false;
     }
     m_thread = std::move(thread);
+    // Procedures that name this server's own web pages read it from here.
+    m_shared->data.setValue(QStringLiteral("SERVER_HTTP_URL"), httpUrl());
     return true;
 }
 

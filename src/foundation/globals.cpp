@@ -31,6 +31,7 @@ QString gs_UrlSpeedLogin, gs_UrlStoreAroundMap, gs_UrlWorkControlMap, gs_UrlWork
     gs_UrlImageUpload, gs_UrlImageDown, gs_UrlPaySend, gs_UrlAddrMap, gs_UrlAddrWkView, gs_UrlWorkAttend;
 QString gs_StatsLimitFrom, gs_StatsLimitTo, gs_CashLimitFrom, gs_CashLimitTo;
 QString gs_BrContractDate;
+QString gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC;
 
 TUSER_INFO USER_INFO;
 TUSER_SET USER_SET;
@@ -53,6 +54,7 @@ QStringList gsl_O3Flag1, gsl_O3Flag2, gsl_O3Flag3;
 QVector<TDVRY_LIST> DVRY_OUT_ARR;
 QVector<TDVRY_GRP_INFO> DVRY_GRP_INFO;
 QVector<TSHARE_GROUP> SHARE_GROUP_LIST;
+QStringList gsl_ShareGroup;
 QVector<TGrpPrint> GRP_PRINT;
 QVector<TADDR_1> ADDR_LIST;
 QStringList gsl_AreaName;
@@ -164,6 +166,8 @@ void kv::resetGlobals()
     clearAll(gs_SessionKeepTime, gs_ServerLoginTime, gs_MsgFilePath, gs_MsgLastNo, gsl_MsgNo, gb_MsgReplayDone,
              gs_LogUploadTarget, gs_NoticeStamp, gs_NoticeTicker1, gs_NoticeTicker2, gs_NoticeTicker3, gs_Old_Data);
     gi_MsgPollTick = -1;
+
+    clearAll(gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC, gsl_ShareGroup);
 }
 
 namespace {

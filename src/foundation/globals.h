@@ -66,6 +66,8 @@ extern QString gs_UrlSpeedLogin, gs_UrlStoreAroundMap, gs_UrlWorkControlMap, gs_
     gs_UrlImageUpload, gs_UrlImageDown, gs_UrlPaySend, gs_UrlAddrMap, gs_UrlAddrWkView, gs_UrlWorkAttend;
 extern QString gs_StatsLimitFrom, gs_StatsLimitTo, gs_CashLimitFrom, gs_CashLimitTo;
 extern QString gs_BrContractDate;
+// Admin pages the server configuration list may name; no built-in address.
+extern QString gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC;
 
 // Session records.
 extern TUSER_INFO USER_INFO;
@@ -90,6 +92,7 @@ extern QStringList gsl_O3Flag1, gsl_O3Flag2, gsl_O3Flag3;
 extern QVector<TDVRY_LIST> DVRY_OUT_ARR;
 extern QVector<TDVRY_GRP_INFO> DVRY_GRP_INFO; // row 0: the user's managed delivery type
 extern QVector<TSHARE_GROUP> SHARE_GROUP_LIST;
+extern QStringList gsl_ShareGroup; // the order board's sharing delivery types (DVRY_SHARE_TYPE "1"), reply order
 extern QVector<TGrpPrint> GRP_PRINT;
 extern QVector<TADDR_1> ADDR_LIST;
 extern QStringList gsl_AreaName;          // the region words, filled at start (kv::regionWords)

@@ -5,6 +5,7 @@
 #include "foundation/codelist.h"
 #include "foundation/fixedtext.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -67,6 +68,7 @@ struct TADDR_1
     QString ADDR1;
     QStringList SL_ADDR2; // sorted, duplicates ignored
     QVector<TADDR_2> ADDR2;
+    QHash<QString, int> districtIndex; // district name -> row of ADDR2 (ADDR2 is in first-met order)
 };
 
 // A store phone for caller ID.
@@ -84,7 +86,7 @@ struct TWK_TEL_LIST
     kv::FixedText<6> WK_CODE;
     kv::FixedText<20> WK_TEL;
     kv::FixedText<5> HD_CODE;
-    kv::FixedText<5> BR_CODE;
+    kv::FixedText<7> BR_CODE; // a branch code has seven characters (USER_INFO.BR); five would cut it
 };
 
 // A received message.

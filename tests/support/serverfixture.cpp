@@ -58,6 +58,10 @@ bool ServerFixture::pointDeploymentHere(bool webHostsToo)
             for (const char *key :
                  {"admin", "qr", "static", "console", "map_service", "image", "row2_admin", "row2_qr"})
                 ini.setValue(QStringLiteral("hosts/") + QString::fromLatin1(key), web);
+            // The test server mode keeps its pages on fixed ports of the test host; the address search is
+            // answered here too.
+            ini.setValue(QStringLiteral("web_T/ADDR_SEARCH2"),
+                         web + QStringLiteral("/linkage/kakao/kakaoGISXY_V02.asp"));
         }
         ini.sync();
         if (ini.status() != QSettings::NoError)
