@@ -17,6 +17,7 @@
 #include "procs_login.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
+#include "demoaddresses.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -108,6 +109,8 @@ class Session
 public:
     Session()
     {
+        // The address names a first start would find missing (a box) come from the demo set.
+        kvts::demoaddr::writeProgramFolder(folder.path());
         kv::resetGlobals();
         kv::applyMessageSet(kv::MessageSet::First);
         kv::applyEditionStrings();

@@ -18,6 +18,7 @@
 #include "reference_seed.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
+#include "demoaddresses.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ class Session
 public:
     explicit Session(const QString &userType = QStringLiteral("5001"))
     {
+        // The address names a first start would find missing (a box) come from the demo set.
+        kvts::demoaddr::writeProgramFolder(folder.path());
         kv::resetGlobals();
         gi_EditionIndex = 32;
         kv::applyMessageSet(kv::MessageSet::First);

@@ -2,6 +2,7 @@
 // fakes: folders, log lines, settings file, pruning, session key, update hand-over and the shutdown order.
 
 #include "channel/channel_globals.h"
+#include "demoaddresses.h"
 #include "foundation/cp949.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
@@ -40,6 +41,8 @@ struct Rig
 
     Rig()
     {
+        // The address names a first start would find missing (a box) come from the demo set.
+        kvts::demoaddr::writeProgramFolder(folder.path());
         kv::resetGlobals();
         gi_EditionIndex = 32;
         USER_INFO.GUBUN = QStringLiteral("R");
