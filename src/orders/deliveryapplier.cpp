@@ -1,0 +1,507 @@
+#include "orders/deliveryapplier.h"
+
+#include "channel/reply.h"
+#include "foundation/datetime.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/records_logic.h"
+#include "orders/orderlists.h"
+#include "orders/orderrecords.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <exception>
+
+namespace kv::orders {
+
+namespace {
+
+const QChar kFieldSep(0x2502); // "│"
+const QChar kEntrySep(0x02);
+
+bool in(const QString &s, std::initializer_list<const char *> items)
+{
+    for (const char *i : items) {
+        if (s == QLatin1String(i))
+            return true;
+    }
+    return false;
+}
+
+QChar userKind()
+{
+    return kv::userKind(USER_INFO.USER_TYPE_CD);
+}
+
+// Sounds other than a status change back to "received" are only for orders of the checked paths when
+// the user is a call-centre agent.
+bool pathRule(const TA1ORDER &o)
+{
+    return userKind() != QLatin1Char('1') || gsl_SelPathCd.contains(o.ORD_PATH_CD);
+}
+
+enum class PrintRule
+{
+    St1001,
+    St2001,
+    St1002
+};
+
+} // namespace
+
+struct DeliveryApplier::Collect
+{
+    QStringList print, accept, baecha, start, finish;
+    void addPrints(const TA1ORDER &o, PrintRule rule, bool onlyWhenAddNoChanged = false);
+};
+
+void DeliveryApplier::Collect::addPrints(const TA1ORDER &o, PrintRule rule, bool onlyWhenAddNoChanged)
+{
+    const bool dvry = o.GetDvryOrder();
+    const bool addNoChanged = o.ORD_TODAY_ADD_NO != o.OLD_ORDER.ORD_TODAY_ADD_NO;
+    for (int k = 0; k < int(PRINT_SET.size()); ++k) {
+        const TPRINT_SET &p = PRINT_SET[size_t(k)];
+        if (!p.Use_yn || p.PRT_TYPE != QLatin1String("0"))
+            continue;
+        QString setting;
+        switch (rule) {
+        case PrintRule::St1001:
+            setting = dvry ? p.PRT_ST_1001.str() : p.TPRT_ST_1001.str();
+            break;
+        case PrintRule::St2001:
+            setting = dvry ? p.PRT_ST_2001.str() : p.TPRT_ST_2001.str();
+            break;
+        case PrintRule::St1002:
+            setting = dvry ? p.PRT_ST_1002.str() : p.TPRT_ST_1002.str();
+            break;
+        }
+        if (setting != QLatin1String("1"))
+            continue;
+        if (rule == PrintRule::St1002) {
+            // A modification prints always ("1") or only when the goods changed ("2").
+            const QString when = dvry ? p.PRT_ST_1002_1.str() : p.TPRT_ST_1002_1.str();
+            if (!(when == QLatin1String("1") || (when == QLatin1String("2") && addNoChanged)))
+                continue;
+        } else if (onlyWhenAddNoChanged && !addNoChanged) {
+            continue;
+        }
+        print.append(QString::number(k) + kEntrySep + o.ORD_NO + kEntrySep + o.DERIVED.addr + kEntrySep +
+                     QString::number(o.ORD_CU_END_CNT) + kEntrySep + o.ORD_ST_NAME);
+    }
+}
+
+int storeIndex(const QString &stCode)
+{
+    int i = int(gsl_StNo.indexOf(stCode));
+    if (i < 0) {
+        gsl_StNo.append(stCode);
+        TST_LIST row;
+        row.ST_CODE = stCode;
+        ST_LIST.append(row);
+        i = int(gsl_StNo.size()) - 1;
+    }
+    return i;
+}
+
+BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages)
+{
+    BatchBuild out;
+    OrderBatch batch;
+    batch.completed = completed;
+    batch.stamp = stamp;
+    for (int p = 0; p < pages.size(); ++p) {
+        const kv::ServerReply reply = kv::ServerReply::parse(pages.at(p), true);
+        if (!reply.isValid()) {
+            out.error = proc + QStringLiteral(" page ") + QString::number(p + 1) + QStringLiteral(" is not JSON");
+            proc_WriteLog(out.error);
+            return out;
+        }
+        if (!reply.isSuccess())
+            proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        for (int r = 0; r < reply.rowCount(1); ++r) {
+            QStringList values =
+                reply.rowIsObject(1, r) ? reply.rowColumns(1, r) : reply.rowText(1, r).split(kFieldSep);
+            if (values.size() < kA1RowValues) {
+                ++out.droppedRows;
+                proc_WriteLog(proc + QStringLiteral(" short row (") + QString::number(values.size()) +
+                              QStringLiteral(" values): ") + values.value(0));
+                continue;
+            }
+            batch.rows.append(std::move(values));
+        }
+    }
+    out.batch = std::move(batch);
+    return out;
+}
+
+DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *comp, QObject *parent)
+    : QObject(parent), m_live(live), m_comp(comp), m_now(&nowStamp)
+{
+}
+
+void DeliveryApplier::enqueue(OrderBatch batch)
+{
+    m_queue.enqueue(std::move(batch));
+    schedule();
+}
+
+void DeliveryApplier::schedule()
+{
+    if (m_scheduled)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        applyNext();
+    });
+}
+
+bool DeliveryApplier::visible(const TA1ORDER &o) const
+{
+    return isVisible(o, m_now());
+}
+
+bool DeliveryApplier::applyNext()
+{
+    if (m_applying) {
+        schedule(); // postponed, never dropped
+        return false;
+    }
+    if (m_queue.isEmpty())
+        return false;
+    const OrderBatch batch = m_queue.dequeue();
+    Collect c;
+    m_applying = true;
+    if (pausePoll)
+        pausePoll();
+    bool ok = true;
+    try {
+        if (onApply)
+            onApply(batch);
+        A1Batch(batch, c);
+    } catch (const std::exception &e) {
+        ok = false;
+        proc_WriteLog(QStringLiteral("A1Batch Exception Err ") + QString::fromUtf8(e.what()));
+        emit batchFailed(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ok = false;
+        proc_WriteLog(QStringLiteral("A1Batch Exception Err"));
+        emit batchFailed(QString());
+    }
+    m_applying = false;
+    if (resumePoll)
+        resumePoll();
+    runEffects(c);
+    if (ok)
+        emit batchApplied(batch.completed);
+    if (!m_queue.isEmpty())
+        schedule();
+    return true;
+}
+
+void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
+{
+    if (batch.completed) {
+        A1CompAdd(batch);
+        return;
+    }
+    if (batch.stamp.isEmpty())
+        A1ProcAdd(batch);
+    else
+        A1ProcOrder(batch, c);
+    A1ReadyOrder(!batch.stamp.isEmpty(), c);
+
+    using K = DispatchBoards::Kind;
+    if (m_boards) {
+        for (K k : {K::Classic, K::Map, K::OrderDriven}) {
+            if (!m_boards->isOpen(k))
+                continue;
+            if (!gsl_WkRefresh.isEmpty())
+                m_boards->proc_WorkReadInfo(k);
+            if (!gsl_WkOrdChanged.isEmpty())
+                m_boards->proc_WorkChangeInfo(k);
+            if (k == K::OrderDriven && !gsl_WkPosChange.isEmpty())
+                m_boards->proc_SetWorkPosotionChange();
+            break;
+        }
+    }
+    if (proc_Filter)
+        proc_Filter();
+}
+
+void DeliveryApplier::runEffects(Collect &c)
+{
+    if (!c.print.isEmpty()) {
+        if (USER_INFO.DATA_STATUS == QLatin1String("1")) {
+            for (int i = 0; i < c.print.size(); ++i) {
+                const QString &e = c.print.at(i);
+                proc_WriteLog(QStringLiteral("PRT[") + QString::number(i) + QStringLiteral("]:") + e.mid(2));
+                bool isDigit = false;
+                const int prt = e.left(1).toInt(&isDigit);
+                if (m_effects)
+                    m_effects->proc_Print(e.mid(2), 1, isDigit ? prt : 0);
+            }
+        } else {
+            proc_WriteLog(QStringLiteral("STATUS :[") + USER_INFO.DATA_STATUS.str() +
+                          QStringLiteral("] CASH MINUS NOT PRTING[0]:"));
+        }
+    }
+    if (!m_effects)
+        return;
+    if (!c.accept.isEmpty() && USER_SET.Alam_1001 == QLatin1String("1"))
+        m_effects->proc_playsound(3);
+    if (!c.baecha.isEmpty() && USER_SET.Alam_3001 == QLatin1String("1"))
+        m_effects->proc_playsound(7);
+    if (!c.start.isEmpty() && USER_SET.Alam_3003 == QLatin1String("1"))
+        m_effects->proc_playsound(5);
+    if (!c.finish.isEmpty() && USER_SET.Alam_4001 == QLatin1String("1"))
+        m_effects->proc_playsound(4);
+}
+
+void DeliveryApplier::A1CompAdd(const OrderBatch &batch)
+{
+    QList<PA1Order> comp;
+    QSet<QString> seen;
+    QList<int> leaveLive;
+    for (const QStringList &v : batch.rows) {
+        auto rec = std::make_shared<TA1ORDER>();
+        proc_ParseA1Row(*rec, v);
+        rec->ORD_TYPE = QStringLiteral("0");
+        if (visible(*rec) && !seen.contains(rec->ORD_NO)) {
+            seen.insert(rec->ORD_NO);
+            storeIndex(rec->ORD_ST_CODE);
+            refreshDerived(*rec);
+            comp.append(rec);
+        } else {
+            const int r = m_live->rowOf(rec->ORD_NO);
+            if (r >= 0) {
+                proc_WriteLog(QStringLiteral("DEL : ") + rec->ORD_NO + QStringLiteral(", iRow : ") +
+                              QString::number(r));
+                leaveLive.append(r);
+            }
+        }
+    }
+    m_live->removeOrders(leaveLive);
+    m_comp->resetOrders(comp);
+}
+
+void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
+{
+    // A full rebuild of the delivery orders: the ready-order list keeps the same-day entries that the
+    // same-day applier put there.
+    m_ready.clear();
+    for (int i = go_A1Orders.count() - 1; i >= 0; --i) {
+        const PA1Order o = go_A1Orders.at(i);
+        if (!o || o->ORD_TYPE != QLatin1String("1")) {
+            go_A1Orders.removeAt(i);
+            gsl_A1OrdNo.removeAt(i);
+        }
+    }
+    m_comp->resetOrders({});
+    QList<PA1Order> live;
+    QSet<QString> seen;
+    const qint64 now = m_now();
+    for (const QStringList &v : batch.rows) {
+        if (seen.contains(v.at(0)))
+            continue;
+        auto rec = std::make_shared<TA1ORDER>();
+        proc_ParseA1Row(*rec, v);
+        if (!isVisible(*rec, now))
+            continue;
+        seen.insert(rec->ORD_NO);
+        storeIndex(rec->ORD_ST_CODE);
+        rec->ORD_TYPE = QStringLiteral("0");
+        refreshDerived(*rec);
+        proc_WkAddA1Order(rec);
+        proc_SetA1ReadyOrder(rec, m_boards, now);
+        if (in(rec->ORD_STATUS_CD, {"2001", "2002"})) {
+            m_ready.add(rec);
+        } else {
+            if (m_boards && m_boards->isOpen(DispatchBoards::OrderDriven)) {
+                if (in(rec->ORD_STATUS_CD, {"3001", "3003"}))
+                    m_boards->SetDrawMapOrdBaeChaAdd(rec, 1);
+                else
+                    m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE, QString::number(rec->ORD_TODAY_ALL_NO));
+            }
+            live.append(rec);
+        }
+    }
+    m_live->resetOrders(live);
+}
+
+void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
+{
+    QStringList slDel;
+    const qint64 now = m_now();
+    for (const QStringList &v : batch.rows) {
+        const QString ordNo = v.at(0);
+        if (slDel.contains(ordNo)) {
+            // A second row of an order already leaving the live grid in this batch: take the row off
+            // now, so that its record (which the completed grid may share) is not overwritten in place.
+            slDel.removeAll(ordNo);
+            const int old = m_live->rowOf(ordNo);
+            proc_WriteLog(QStringLiteral("DEL : ") + ordNo + QStringLiteral(", iRow : ") + QString::number(old));
+            m_live->removeOrderAt(old);
+        }
+        const int r = m_live->rowOf(ordNo);
+        const bool onGrid = r >= 0;
+        // An order already held (on the live grid, or staged as a request) is updated in place, so its
+        // previous state is real and every newer row replaces the staged record.
+        PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.find(ordNo);
+        if (rec) {
+            proc_SnapA1Order(rec->OLD_ORDER, *rec);
+            if (!(v.at(87) > rec->MOD_DATE_STAMP))
+                continue;
+        } else {
+            rec = std::make_shared<TA1ORDER>();
+            rec->OLD_ORDER.ORD_STATUS_CD = QStringLiteral("0");
+            rec->OLD_ORDER.MOD_DATE_STAMP =
+                kv::formatDateTime(kv::wallNow().addDays(-1), QStringLiteral("yyyymmddhhnnsszzz"));
+        }
+        proc_ParseA1Row(*rec, v);
+        const bool vis = isVisible(*rec, now);
+        storeIndex(rec->ORD_ST_CODE);
+        if (rec->OLD_ORDER.EA_LAT_Y.isEmpty())
+            rec->OLD_ORDER.EA_LAT_Y = rec->EA_LAT_Y;
+        if (rec->OLD_ORDER.EA_LNG_X.isEmpty())
+            rec->OLD_ORDER.EA_LNG_X = rec->EA_LNG_X;
+        rec->ORD_TYPE = QStringLiteral("0");
+        refreshDerived(*rec);
+        proc_WkAddA1Order(rec);
+        proc_SetA1ReadyOrder(rec, m_boards, now);
+        const QString status = rec->ORD_STATUS_CD;
+        const QString prev = rec->OLD_ORDER.ORD_STATUS_CD;
+        const int staged = m_ready.indexOf(ordNo);
+
+        if (!in(status, {"2001", "2002", "4001", "4002"})) {
+            if (staged >= 0)
+                m_ready.removeAt(staged);
+            if (vis) {
+                if (m_boards && m_boards->isOpen(DispatchBoards::OrderDriven)) {
+                    if (in(status, {"3001", "3003"}))
+                        m_boards->SetDrawMapOrdBaeChaAdd(rec, onGrid ? 2 : 1);
+                    else
+                        m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE, QString::number(rec->ORD_TODAY_ALL_NO));
+                }
+                if (!onGrid) {
+                    m_live->appendOrder(rec);
+                    if (in(status, {"1001", "1002", "1007"})) {
+                        if (rec->ORD_DATA_YN != QLatin1String("Y"))
+                            c.addPrints(*rec, PrintRule::St1001);
+                        if (pathRule(*rec))
+                            c.accept << ordNo;
+                    } else if (status == QLatin1String("3001") && pathRule(*rec)) {
+                        c.baecha << ordNo;
+                    } else if (status == QLatin1String("3003") && pathRule(*rec)) {
+                        c.start << ordNo;
+                    }
+                } else {
+                    if (status != prev) {
+                        if (status == QLatin1String("1001")) {
+                            if (rec->ORD_DATA_YN != QLatin1String("Y"))
+                                c.addPrints(*rec, PrintRule::St1001, true);
+                            c.accept << ordNo;
+                        } else if (status == QLatin1String("3001") && pathRule(*rec)) {
+                            c.baecha << ordNo;
+                        } else if (status == QLatin1String("3003") && pathRule(*rec)) {
+                            c.start << ordNo;
+                        }
+                    } else if (!rec->MOD_DATE_STAMP.contains(rec->ORD_DATE) && rec->GetMyOrder() &&
+                               rec->ORD_DATA_YN != QLatin1String("Y")) {
+                        c.addPrints(*rec, PrintRule::St1002);
+                    }
+                    m_live->setOrder(r, rec);
+                }
+            } else if (onGrid) {
+                slDel << ordNo;
+            }
+        } else if (in(status, {"2001", "2002"})) {
+            bool stays = vis;
+            if (stays && userKind() == QLatin1Char('7') && USER_INFO.BTOB_YN == QLatin1String("Y") &&
+                rec->BTOB_DVRY_TYPE_CD.isEmpty())
+                stays = gsl_SelBrCode.contains(rec->ORD_BR_CODE);
+            if (onGrid && !stays)
+                slDel << ordNo;
+            // The staged record always follows the newest row of its order, visible or not.
+            if (staged >= 0)
+                m_ready.replace(staged, rec);
+            else if (stays)
+                m_ready.add(rec);
+        } else {
+            if (onGrid) {
+                slDel << ordNo;
+                if (status == QLatin1String("4001") && status != prev && pathRule(*rec))
+                    c.finish << ordNo;
+            }
+            // A finished order is no longer a request waiting to be placed.
+            if (staged >= 0)
+                m_ready.removeAt(staged);
+            const int cr = m_comp->rowOf(ordNo);
+            if (cr >= 0) {
+                if (vis)
+                    m_comp->setOrder(cr, rec);
+                else
+                    m_comp->removeOrderAt(cr);
+            } else if (vis) {
+                m_comp->appendOrder(rec);
+            }
+        }
+    }
+
+    if (!slDel.isEmpty()) {
+        QList<int> rows;
+        for (const QString &ordNo : std::as_const(slDel)) {
+            const int r = m_live->rowOf(ordNo);
+            proc_WriteLog(QStringLiteral("DEL : ") + ordNo + QStringLiteral(", iRow : ") + QString::number(r));
+            if (r >= 0)
+                rows << r;
+            const int s = m_ready.indexOf(ordNo);
+            if (s >= 0)
+                m_ready.removeAt(s);
+        }
+        m_live->removeOrders(rows);
+    }
+}
+
+void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c)
+{
+    const QList<PA1Order> staged = m_ready.items();
+    const qint64 now = m_now();
+    for (const PA1Order &rec : staged) {
+        try {
+            const int r = m_live->rowOf(rec->ORD_NO);
+            const bool vis = isVisible(*rec, now);
+            proc_SetA1ReadyOrder(rec, m_boards, now);
+            const QString prev = rec->OLD_ORDER.ORD_STATUS_CD;
+            if (vis) {
+                if (r < 0) {
+                    m_live->appendOrder(rec);
+                    if (incremental && rec->GetMyOrder()) {
+                        if (!in(prev, {"2002", "3001", "3003"}) && !prev.startsWith(QLatin1Char('3')))
+                            c.addPrints(*rec, PrintRule::St2001);
+                        if (!in(prev, {"2001", "2002"}) && pathRule(*rec))
+                            c.accept << rec->ORD_NO;
+                    }
+                } else {
+                    QString written = m_live->writtenStamp(r);
+                    if (written.isEmpty())
+                        written = QStringLiteral("0");
+                    if (rec->MOD_DATE_STAMP > written) {
+                        m_live->setOrder(r, rec);
+                        if (incremental && rec->GetMyOrder() && !in(prev, {"2002", "3001", "3003"}))
+                            c.addPrints(*rec, PrintRule::St1002);
+                    }
+                }
+            } else if (r >= 0) {
+                proc_WriteLog(QStringLiteral("DEL2 : ") + rec->ORD_NO + QStringLiteral(", iRow : ") +
+                              QString::number(r));
+                m_live->removeOrderAt(r);
+            }
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("A1ReadyOrder2 ") + QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+} // namespace kv::orders

@@ -1,0 +1,99 @@
+#pragma once
+// Applies delivery-order batches to the board on the GUI thread. A load builds a whole batch from its
+// reply pages, validates it and queues it in one step; the applier takes one batch per apply, in the
+// order queued, and never drops one. A batch that fails is logged and the next is still applied.
+// Sounds and receipts raised while a batch is applied run after it (never inside an apply), and an
+// apply asked for during one is postponed, not dropped.
+
+#include "orders/ordermodel.h"
+#include "orders/orderservices.h"
+
+#include <QObject>
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kv::orders {
+
+// One delivery-order reply, ready to apply: the list it belongs to, the stamp sent with its request and
+// its rows split into values (each row has at least kA1RowValues values).
+struct OrderBatch
+{
+    bool completed = false; // the completed list ("1"), else the live list ("0")
+    QString stamp;          // empty: the whole list
+    QList<QStringList> rows;
+};
+
+struct BatchBuild
+{
+    std::optional<OrderBatch> batch; // none when a page was not a JSON object
+    QString error;
+    int droppedRows = 0; // rows too short for the layout, logged and left out
+};
+
+// Builds a batch from the pages of one request ("│"-joined text rows or C_n object rows). A page whose
+// code is not "1" is logged as proc + " is Fail " + code + ":" + message; its rows still count.
+BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages);
+
+class DeliveryApplier : public QObject
+{
+    Q_OBJECT
+public:
+    DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *comp, QObject *parent = nullptr);
+
+    void setEffects(OrderEffects *effects) { m_effects = effects; }
+    void setBoards(DispatchBoards *boards) { m_boards = boards; }
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+    // Called around every batch: the board stops its poll timer before and restarts it after (always).
+    std::function<void()> pausePoll, resumePoll;
+    // Called after a live batch to re-apply the board's filters.
+    std::function<void()> proc_Filter;
+    // Test seam: runs at the start of every batch's application (may throw).
+    std::function<void(const OrderBatch &)> onApply;
+
+    // Queues a whole batch and wakes the applier.
+    void enqueue(OrderBatch batch);
+    int pending() const { return int(m_queue.size()); }
+    bool isApplying() const { return m_applying; }
+
+    // Applies the oldest queued batch now; false when there is none or an apply is running (then one
+    // more apply is scheduled). The deferred effects run before this returns, after the apply.
+    bool applyNext();
+
+    // The requested orders waiting to be placed on the live grid (staging list).
+    const TA1Orders &readyOrders() const { return m_ready; }
+    DeliveryOrderModel *liveModel() const { return m_live; }
+    DeliveryOrderModel *compModel() const { return m_comp; }
+
+signals:
+    void batchApplied(bool completed);
+    void batchFailed(const QString &error);
+
+private:
+    struct Collect;
+    void schedule();
+    void A1Batch(const OrderBatch &batch, Collect &c);
+    void A1CompAdd(const OrderBatch &batch);
+    void A1ProcAdd(const OrderBatch &batch);
+    void A1ProcOrder(const OrderBatch &batch, Collect &c);
+    void A1ReadyOrder(bool incremental, Collect &c);
+    bool visible(const TA1ORDER &o) const;
+    void runEffects(Collect &c);
+
+    DeliveryOrderModel *m_live;
+    DeliveryOrderModel *m_comp;
+    OrderEffects *m_effects = nullptr;
+    DispatchBoards *m_boards = nullptr;
+    std::function<qint64()> m_now;
+    QQueue<OrderBatch> m_queue;
+    TA1Orders m_ready;
+    bool m_applying = false;
+    bool m_scheduled = false;
+};
+
+// Registers an unknown store code as a blank store row (no server call) and returns the code's row.
+int storeIndex(const QString &stCode);
+
+} // namespace kv::orders

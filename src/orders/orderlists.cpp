@@ -1,0 +1,146 @@
+#include "orders/orderlists.h"
+
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "orders/orderrecords.h"
+
+namespace kv::orders {
+
+namespace {
+
+bool carried(const QString &status)
+{
+    return status == QLatin1String("3001") || status == QLatin1String("3003");
+}
+
+void mark(const QString &wkCode)
+{
+    if (!gsl_WkOrdChanged.contains(wkCode))
+        gsl_WkOrdChanged.append(wkCode);
+}
+
+void putIn(TMyWorker &w, const PA1Order &order)
+{
+    const int p = int(w.WkOrderNo.indexOf(order->ORD_NO));
+    if (p >= 0) {
+        w.WKOrders->replace(p, order);
+    } else {
+        w.WkOrderNo.append(order->ORD_NO);
+        w.WKOrders->add(order);
+    }
+}
+
+void takeOut(TMyWorker &w, const QString &ordNo)
+{
+    const int p = int(w.WkOrderNo.indexOf(ordNo));
+    if (p >= 0) {
+        w.WkOrderNo.removeAt(p);
+        w.WKOrders->removeAt(p);
+    }
+}
+
+TMyWorker *rider(const QString &code)
+{
+    if (code.isEmpty())
+        return nullptr;
+    const int i = int(MY_WORKER.MyWorkerWkArray.indexOf(code));
+    return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? &MY_WORKER.MyWorkerArray[i] : nullptr;
+}
+
+void placeWithNew(TMyWorker &w, const PA1Order &order)
+{
+    mark(w.WkCode);
+    if (carried(order->ORD_STATUS_CD))
+        putIn(w, order);
+    else
+        takeOut(w, order->ORD_NO);
+}
+
+} // namespace
+
+void proc_WkAddA1Order(const PA1Order &order)
+{
+    if (!order)
+        return;
+    const QString oldCode = order->OLD_ORDER.CTH_WK_CODE;
+    const QString newCode = order->CTH_WK_CODE;
+    if (oldCode == newCode) {
+        // The same rider: an order that is no longer dispatched or started leaves the rider's list (a
+        // completed or cancelled order would otherwise stay "carried" for good).
+        TMyWorker *w = rider(newCode);
+        if (w && !carried(order->ORD_STATUS_CD) && w->WkOrderNo.contains(order->ORD_NO)) {
+            mark(w->WkCode);
+            takeOut(*w, order->ORD_NO);
+        }
+        return;
+    }
+    if (TMyWorker *o = rider(oldCode)) {
+        mark(o->WkCode);
+        takeOut(*o, order->ORD_NO);
+    }
+    // An unknown previous rider skips only its own half: the new rider still gets the order.
+    if (TMyWorker *n = rider(newCode))
+        placeWithNew(*n, order);
+}
+
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs)
+{
+    if (!order)
+        return;
+    if (!gsl_OrdChangeMulti.contains(order->ORD_NO))
+        gsl_OrdChangeMulti.append(order->ORD_NO);
+    const bool ready = order->ORD_STATUS_CD == QLatin1String("2001") || order->ORD_STATUS_CD == QLatin1String("1002");
+    const int i = go_A1Orders.indexOf(order->ORD_NO);
+    using K = DispatchBoards::Kind;
+    const K board = !boards                      ? K::None
+                    : boards->isOpen(K::Classic) ? K::Classic
+                    : boards->isOpen(K::Map)     ? K::Map
+                                                 : K::None;
+    auto dropFromBoard = [&] {
+        if (board == K::None)
+            return;
+        const int row = boards->waitingRow(board, order->ORD_NO);
+        if (row >= 0) {
+            boards->removeWaiting(board, row);
+            boards->SetDrawMapDeleteOrd(board, order);
+        }
+        if (board == K::Map)
+            boards->removeSecondOrder(order->ORD_NO);
+    };
+    auto dropFromList = [&] {
+        const int at = go_A1Orders.indexOf(order->ORD_NO);
+        if (at >= 0) {
+            go_A1Orders.removeAt(at);
+            gsl_A1OrdNo.removeAt(at);
+        }
+    };
+    if (ready) {
+        if (isVisible(*order, nowMs)) {
+            if (i < 0) {
+                go_A1Orders.add(order);
+                gsl_A1OrdNo.append(order->ORD_NO);
+            } else {
+                go_A1Orders.replace(i, order);
+            }
+            if (board != K::None) {
+                int row = boards->waitingRow(board, order->ORD_NO);
+                if (row < 0) {
+                    row = boards->appendWaiting(board, order->ORD_NO);
+                    if (board == K::Classic && boards->mapVisible())
+                        boards->SetDrawMapOrdReadyAdd(board, order, 1);
+                }
+                const QString cell = boards->waitingStamp(board, row);
+                if (cell.isEmpty() || cell < order->MOD_DATE_STAMP)
+                    boards->SetReadyCallUpdate(board, row, order);
+            }
+        } else {
+            dropFromList();
+            dropFromBoard();
+        }
+    } else if (i >= 0) {
+        dropFromBoard();
+        dropFromList();
+    }
+}
+
+} // namespace kv::orders

@@ -1,0 +1,20 @@
+#pragma once
+// The riders' lists of carried orders and the dispatch boards' list of orders waiting for dispatch, kept
+// in step with every order the delivery-order applier places.
+
+#include "foundation/records_order.h"
+#include "orders/orderservices.h"
+
+namespace kv::orders {
+
+// Keeps the riders' carried-order lists (MY_WORKER) after an order's record was filled: an order leaves
+// the list of its previous rider and enters its new rider's while dispatched or started (3001, 3003);
+// an order that leaves those statuses leaves its rider's list. Riders whose lists changed are noted in
+// gsl_WkOrdChanged. An unknown rider is skipped on its own side only.
+void proc_WkAddA1Order(const PA1Order &order);
+
+// Keeps go_A1Orders / gsl_A1OrdNo (orders waiting for dispatch: 2001 and 1002 while visible) and the
+// open board's waiting grid. boards may be null (no board exists).
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs);
+
+} // namespace kv::orders

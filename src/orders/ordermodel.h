@@ -1,0 +1,99 @@
+#pragma once
+// The columns of the board's two delivery-order grids (live and completed) and the model that shows the
+// order records as rows. Row i is item i of the model's order list; the caller passes the row to write
+// (never searched). Writing a row emits dataChanged for that row only; only a full load resets.
+
+#include "foundation/records_order.h"
+#include "orders/ordercolumns.h"
+
+#include <QAbstractTableModel>
+
+#include <array>
+#include <functional>
+
+namespace kv::orders {
+
+// Status counters of the rows on both grids, counted for orders of the checked branches, and the
+// completed orders' payment summary by kind (0 cash, 1 card, 2 prepaid and other, 3 cash paid to the
+// rider's goods account). They always follow the rows: a rewritten row takes back what it counted.
+struct BoardCounters
+{
+    QHash<QString, int> byStatus;
+    std::array<double, 4> FI_AMT_SUM{};
+    std::array<int, 4> FI_AMT_CNT{};
+    void clear();
+    int count(const QString &status) const { return byStatus.value(status); }
+};
+
+class DeliveryOrderModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum class Grid
+    {
+        Live,
+        Completed
+    };
+
+    DeliveryOrderModel(Grid grid, BoardCounters *counters, QObject *parent = nullptr);
+
+    static const QList<ColumnDef> &columns(Grid grid);
+    int columnOf(ColId id) const; // -1 when the grid has no such column
+    int columnOf(const QString &name) const;
+
+    const TA1Orders &orders() const { return m_orders; }
+    int rowOf(const QString &ordNo) const { return m_orders.indexOf(ordNo); }
+    PA1Order orderAt(int row) const { return m_orders.at(row); }
+
+    // Appends a row for the order and writes it; returns the row.
+    int appendOrder(const PA1Order &order);
+    // Writes row from the order (proc_SetA1Order / proc_SetA1CompOrder): the check mark is cleared, a
+    // completed row's privacy is decided now. A null order only logs.
+    void setOrder(int row, const PA1Order &order);
+    void removeOrderAt(int row);
+    // Removes several rows (any order of rows); one removal signal per row, index rebuilt once.
+    void removeOrders(QList<int> rows);
+    // A full load: the model is reset to exactly these orders.
+    void resetOrders(const QList<PA1Order> &orders);
+
+    // The clock that decides a completed row's privacy (milliseconds of the wall clock).
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // The value of a cell by column id (what the grid shows before formatting).
+    QVariant cellValue(int row, ColId id) const;
+
+    struct RowState
+    {
+        bool chk = false;
+        bool comp = false;
+        quint8 mask = 0; // completed rows: 1 finished long ago, 2 cancelled long ago
+        bool counted = false;
+        QString countedStatus;
+        int countedStore = -1;
+        int payKind = -1;
+        int payAmt = 0;
+        QString stamp; // the change stamp of the record when the row was last written
+    };
+
+    // The change stamp written into a row ("" when the row does not exist).
+    QString writtenStamp(int row) const { return row >= 0 && row < m_state.size() ? m_state.at(row).stamp : QString(); }
+
+private:
+    void countRow(const RowState &st, int sign);
+    void decide(RowState &st, const TA1ORDER &o);
+
+    Grid m_grid;
+    BoardCounters *m_counters;
+    TA1Orders m_orders;
+    QList<RowState> m_state;
+    std::function<qint64()> m_now;
+};
+
+} // namespace kv::orders

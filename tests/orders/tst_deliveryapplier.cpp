@@ -1,0 +1,282 @@
+#include "orderfixtures.h"
+#include "orders/deliveryapplier.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace kv::orders;
+using namespace kv::test;
+
+class TestDeliveryApplier : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempLogFolders> m_folder;
+    std::unique_ptr<BoardCounters> m_counters;
+    std::unique_ptr<DeliveryOrderModel> m_live, m_comp;
+    std::unique_ptr<DeliveryApplier> m_applier;
+    RecordingEffects m_effects;
+
+    OrderBatch batch(const QString &stamp, const QList<QStringList> &rows, bool completed = false)
+    {
+        const BatchBuild b = buildA1Batch(QStringLiteral("CS01_01_V07"), completed, stamp, {page(rows)});
+        return *b.batch;
+    }
+    void apply(const QString &stamp, const QList<QStringList> &rows, bool completed = false)
+    {
+        m_applier->enqueue(batch(stamp, rows, completed));
+        QVERIFY(m_applier->applyNext());
+    }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        kv::resetGlobals();
+        m_folder = std::make_unique<TempLogFolders>();
+        branchSession();
+        m_counters = std::make_unique<BoardCounters>();
+        m_live = std::make_unique<DeliveryOrderModel>(DeliveryOrderModel::Grid::Live, m_counters.get());
+        m_comp = std::make_unique<DeliveryOrderModel>(DeliveryOrderModel::Grid::Completed, m_counters.get());
+        m_applier = std::make_unique<DeliveryApplier>(m_live.get(), m_comp.get());
+        m_effects = RecordingEffects();
+        m_applier->setEffects(&m_effects);
+    }
+    void cleanup()
+    {
+        m_applier.reset();
+        m_live.reset();
+        m_comp.reset();
+        kv::resetGlobals();
+    }
+
+    void fullLoadPrintsNothing()
+    {
+        apply(QString(), {a1Values(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("1002"), QStringLiteral("2001"), QStringLiteral("100"))});
+        QCOMPARE(m_live->rowCount(), 2); // the request is placed from the staging list
+        QVERIFY(m_effects.prints.isEmpty());
+        QVERIFY(m_effects.sounds.isEmpty());
+    }
+
+    void newIncrementalOrderPrintsAndSounds()
+    {
+        apply(QString(), {});
+        apply(QStringLiteral("S"), {a1Values(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("100"))});
+        QCOMPARE(m_live->rowCount(), 1);
+        // Printers 0 and 2 print automatically; printer 1 is manual.
+        QCOMPARE(m_effects.prints.size(), 2);
+        QVERIFY(m_effects.prints.at(0).startsWith(QStringLiteral("0:1001")));
+        QVERIFY(m_effects.prints.at(1).startsWith(QStringLiteral("2:1001")));
+        QCOMPARE(m_effects.sounds, QList<int>{3});
+    }
+
+    void cashShortUserPrintsNothing()
+    {
+        USER_INFO.DATA_STATUS = QStringLiteral("9");
+        apply(QStringLiteral("S"), {a1Values(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("100"))});
+        QVERIFY(m_effects.prints.isEmpty());
+        QCOMPARE(m_effects.sounds, QList<int>{3});
+    }
+
+    void equalStampIsSkipped()
+    {
+        apply(QString(), {a1Values(QStringLiteral("1001"), QStringLiteral("1001"), QStringLiteral("100"),
+                                   {{WK_NAME, QStringLiteral("갑")}})});
+        QSignalSpy changed(m_live.get(), &QAbstractItemModel::dataChanged);
+        apply(QStringLiteral("S"), {a1Values(QStringLiteral("1001"), QStringLiteral("3001"), QStringLiteral("100"),
+                                             {{WK_NAME, QStringLiteral("을")}})});
+        QCOMPARE(m_live->orderAt(0)->ORD_STATUS_CD, QStringLiteral("1001"));
+        QCOMPARE(m_live->orderAt(0)->CTH_WK_NAME, QStringLiteral("갑"));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(m_effects.sounds.isEmpty());
+    }
+
+    void completedOrderMovesToCompletedGrid()
+    {
+        apply(QString(), {a1Values(QStringLiteral("1001"), QStringLiteral("3003"), QStringLiteral("100"))});
+        QSignalSpy reset(m_live.get(), &QAbstractItemModel::modelReset);
+        apply(QStringLiteral("S"), {a1Values(QStringLiteral("1001"), QStringLiteral("4001"), QStringLiteral("101"),
+                                             {{END_DATE, QStringLiteral("2026-01-02 10:00:00")}})});
+        QCOMPARE(m_live->rowCount(), 0);
+        QCOMPARE(m_comp->rowCount(), 1);
+        QCOMPARE(m_comp->orderAt(0)->ORD_NO, QStringLiteral("1001"));
+        QCOMPARE(m_effects.sounds, QList<int>{4});
+        QCOMPARE(reset.count(), 0); // an incremental batch never resets the model
+        QCOMPARE(m_counters->count(QStringLiteral("3003")), 0);
+        QCOMPARE(m_counters->count(QStringLiteral("4001")), 1);
+    }
+
+    void twoQueuedBatchesAreBothApplied()
+    {
+        apply(QString(), {});
+        m_applier->enqueue(batch(QStringLiteral("S1"),
+                                 {a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"))}));
+        m_applier->enqueue(batch(QStringLiteral("S2"),
+                                 {a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("100"))}));
+        QCOMPARE(m_applier->pending(), 2);
+        // The event loop applies one batch per turn until the queue is empty.
+        QTRY_COMPARE(m_applier->pending(), 0);
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_live->orderAt(0)->ORD_NO, QStringLiteral("1"));
+        QCOMPARE(m_live->orderAt(1)->ORD_NO, QStringLiteral("2"));
+    }
+
+    void throwingBatchDoesNotStopTheNext()
+    {
+        int pauses = 0, resumes = 0;
+        m_applier->pausePoll = [&] { ++pauses; };
+        m_applier->resumePoll = [&] { ++resumes; };
+        m_applier->onApply = [](const OrderBatch &b) {
+            if (b.stamp == QLatin1String("BAD"))
+                throw std::runtime_error("broken batch");
+        };
+        QSignalSpy failed(m_applier.get(), &DeliveryApplier::batchFailed);
+        m_applier->enqueue(batch(QStringLiteral("BAD"),
+                                 {a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"))}));
+        m_applier->enqueue(batch(QStringLiteral("S2"),
+                                 {a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("100"))}));
+        QTRY_COMPARE(m_applier->pending(), 0);
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(m_live->rowCount(), 1);
+        QCOMPARE(m_live->orderAt(0)->ORD_NO, QStringLiteral("2"));
+        QCOMPARE(pauses, 2);
+        QCOMPARE(resumes, 2); // the poll timer comes back also after the failure
+    }
+
+    void pageThatIsNotJsonQueuesNothing()
+    {
+        const BatchBuild b =
+            buildA1Batch(QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"),
+                         {page({a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"))}),
+                          QStringLiteral("{not json")});
+        QVERIFY(!b.batch);
+        QVERIFY(!b.error.isEmpty());
+        // A later good batch is applied as usual: nothing is left half-queued.
+        apply(QStringLiteral("S"), {a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("100"))});
+        QCOMPARE(m_live->rowCount(), 1);
+    }
+
+    void shortRowIsDroppedAlone()
+    {
+        QStringList shortRow = a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"));
+        shortRow = shortRow.mid(0, 100);
+        const BatchBuild b = buildA1Batch(
+            QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"),
+            {page({shortRow, a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("1"))})});
+        QVERIFY(b.batch);
+        QCOMPARE(b.droppedRows, 1);
+        QCOMPARE(b.batch->rows.size(), 1);
+    }
+
+    void effectsRunAfterTheApply()
+    {
+        // A sound or print may run an event loop: by then the apply is over, and a batch queued from
+        // inside it is applied afterwards, not dropped.
+        bool applyingDuringEffect = true;
+        m_effects.duringEffect = [&] {
+            applyingDuringEffect = m_applier->isApplying();
+            if (m_applier->pending() == 0)
+                m_applier->enqueue(batch(QStringLiteral("S2"), {a1Values(QStringLiteral("2"), QStringLiteral("1001"),
+                                                                         QStringLiteral("100"))}));
+        };
+        apply(QStringLiteral("S"), {a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"))});
+        QVERIFY(!applyingDuringEffect);
+        QTRY_COMPARE(m_applier->pending(), 0);
+        QCOMPARE(m_live->rowCount(), 2);
+    }
+
+    void reentryIsPostponed()
+    {
+        m_applier->onApply = [this](const OrderBatch &) { QVERIFY(!m_applier->applyNext()); };
+        m_applier->enqueue(batch(QStringLiteral("S1"),
+                                 {a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"))}));
+        m_applier->enqueue(batch(QStringLiteral("S2"),
+                                 {a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("100"))}));
+        QVERIFY(m_applier->applyNext());
+        QCOMPARE(m_applier->pending(), 1);
+        m_applier->onApply = nullptr;
+        QTRY_COMPARE(m_applier->pending(), 0);
+        QCOMPARE(m_live->rowCount(), 2);
+    }
+
+    void stagedRequestDoesNotComeBackAfterCompletion()
+    {
+        // A request staged while its branch is unchecked, then completed: checking the branch again must
+        // not bring it back as a request.
+        gi_SelBrCount = 1; // the share test decides
+        USER_INFO.BR = QStringLiteral("B9");
+        apply(QString(), {});
+        apply(QStringLiteral("S1"), {a1Values(QStringLiteral("7"), QStringLiteral("2001"), QStringLiteral("100"))});
+        QCOMPARE(m_applier->readyOrders().count(), 0); // invisible: not staged
+        USER_INFO.BR = QStringLiteral("B1");
+        apply(QStringLiteral("S2"), {a1Values(QStringLiteral("7"), QStringLiteral("2001"), QStringLiteral("101"))});
+        QCOMPARE(m_live->rowCount(), 1);
+        USER_INFO.BR = QStringLiteral("B9");
+        apply(QStringLiteral("S3"), {a1Values(QStringLiteral("7"), QStringLiteral("2002"), QStringLiteral("102"))});
+        QCOMPARE(m_live->rowCount(), 0);
+        apply(QStringLiteral("S4"), {a1Values(QStringLiteral("7"), QStringLiteral("4002"), QStringLiteral("103"))});
+        USER_INFO.BR = QStringLiteral("B1");
+        apply(QStringLiteral("S5"), {});
+        QCOMPARE(m_live->rowCount(), 0);
+        QCOMPARE(m_applier->readyOrders().count(), 0);
+    }
+
+    void fullLoadKeepsSameDayReadyEntries()
+    {
+        auto sameDay = std::make_shared<TA1ORDER>();
+        sameDay->ORD_NO = QStringLiteral("SD1");
+        sameDay->ORD_TYPE = QStringLiteral("1");
+        go_A1Orders.add(sameDay);
+        gsl_A1OrdNo << sameDay->ORD_NO;
+        apply(QString(), {a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("100"))});
+        QCOMPARE(go_A1Orders.count(), 2);
+        QVERIFY(go_A1Orders.contains(QStringLiteral("SD1")));
+        QVERIFY(go_A1Orders.contains(QStringLiteral("1")));
+        QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
+    }
+
+    void countersEqualARecountAfterRandomBatches()
+    {
+        // Random batches over a small pool of orders, statuses and branches; after each the counters
+        // must equal a count from scratch over both grids.
+        QRandomGenerator rng(12);
+        const QStringList statuses{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001"),
+                                   QStringLiteral("2002"), QStringLiteral("3001"), QStringLiteral("3003"),
+                                   QStringLiteral("4001"), QStringLiteral("4002")};
+        QHash<QString, int> stamp;
+        apply(QString(), {});
+        for (int b = 0; b < 200; ++b) {
+            QList<QStringList> rows;
+            const int n = rng.bounded(1, 8);
+            for (int i = 0; i < n; ++i) {
+                const QString no = QString::number(rng.bounded(30));
+                const int s = stamp[no] += rng.bounded(0, 3); // equal stamps are skipped too
+                rows << a1Values(no, statuses.at(rng.bounded(int(statuses.size()))),
+                                 QStringLiteral("%1").arg(s, 6, 10, QLatin1Char('0')),
+                                 {{BR_CODE, rng.bounded(4) == 0 ? QStringLiteral("B2") : QStringLiteral("B1")},
+                                  {PAY_TYPE, QStringLiteral("1001")},
+                                  {PAY_AMT, QString::number(rng.bounded(100) * 100)}});
+            }
+            const bool full = rng.bounded(25) == 0;
+            apply(full ? QString() : QStringLiteral("S"), rows);
+            QHash<QString, int> recount;
+            for (DeliveryOrderModel *m : {m_live.get(), m_comp.get()}) {
+                for (int r = 0; r < m->rowCount(); ++r) {
+                    if (gsl_SelBrCode.contains(m->orderAt(r)->ORD_BR_CODE))
+                        ++recount[m->orderAt(r)->ORD_STATUS_CD];
+                }
+            }
+            for (const QString &s : statuses)
+                QCOMPARE(m_counters->count(s), recount.value(s));
+            // No order is on both the live grid and the completed grid; no row twice.
+            for (int r = 0; r < m_live->rowCount(); ++r)
+                QCOMPARE(m_live->rowOf(m_live->orderAt(r)->ORD_NO), r);
+        }
+    }
+};
+
+QTEST_MAIN(TestDeliveryApplier)
+#include "tst_deliveryapplier.moc"
