@@ -153,8 +153,10 @@ Reply storeGoods(const Request &req, Dataset &data)
     const QList<Dataset::Row> rows = req.value(1).isEmpty() ? data.findRows(tGoods, 0, st) : QList<Dataset::Row>{};
     return paged(rows, false, 2000, [&](QJsonObject &p, int from, int to) {
         p.insert(QStringLiteral("OUT_VAL"), QStringLiteral("20260101000000"));
-        QList<Dataset::Row> members;
+        // The goods items, then the same goods as members of the store's first group.
+        QList<Dataset::Row> items, members;
         for (int i = from; i < to; ++i) {
+            items << rows.at(i);
             const Dataset::Row &g = rows.at(i);
             Dataset::Row m(39);
             m[0] = g.value(0);
@@ -163,6 +165,7 @@ Reply storeGoods(const Request &req, Dataset &data)
                 m[c + 1] = g.value(c);
             members << m;
         }
+        p.insert(QStringLiteral("OUT_ROW1"), terminatedRows(items));
         p.insert(QStringLiteral("OUT_ROW2"), terminatedRows(members));
         p.insert(QStringLiteral("OUT_ROW3"), QJsonArray());
     });

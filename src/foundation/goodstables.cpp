@@ -26,7 +26,7 @@ QString cellText(const QJsonValue &v)
 
 // One row of a reply page in either form, as its values by column. Values come back un-escaped
 // ("&quot;", "&#92;"), as the pages of a paged request are handed over as sent. An object row is read
-// once, key by key, so a column costs no search among the row's keys.
+// once into its values, so a column is looked up once per row.
 class Row
 {
 public:
@@ -38,6 +38,29 @@ public:
         }
         m_isObject = true;
         const QJsonObject o = v.toObject();
+        // The usual row holds exactly C_0 ... C_(size-1): each found by a prepared key, without making a
+        // key text per member (the goods pages carry tens of thousands of rows of ~40 columns).
+        static const QList<QByteArray> keys = [] {
+            QList<QByteArray> k;
+            for (int i = 0; i < 128; ++i)
+                k << "C_" + QByteArray::number(i);
+            return k;
+        }();
+        const qsizetype size = o.size();
+        if (size <= keys.size()) {
+            m_values.reserve(size);
+            for (qsizetype n = 0; n < size; ++n) {
+                const auto it = o.constFind(QLatin1StringView(keys.at(n)));
+                if (it == o.constEnd())
+                    break;
+                m_values.append(cellText(it.value()));
+            }
+            if (m_values.size() == size)
+                return;
+            m_values.clear();
+        }
+        // Otherwise one pass over the members; gaps stay empty.
+        m_values.resize(size);
         for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
             const QString key = it.key();
             if (!key.startsWith(QLatin1String("C_")))

@@ -8,9 +8,8 @@
 
 #include <functional>
 
-class QComboBox;
-
 namespace kv {
+class CheckComboBox;
 // The login of the show path. Returns true after an accepted login; false when the user left the login
 // window, after which the main window shuts the console down. Empty: no login runs (the window stays up).
 extern std::function<bool()> loginHook;
@@ -34,9 +33,10 @@ public:
     QTimer *TMR_KTPC = nullptr;
     QTimer *TMR_CHK_PROCESS = nullptr;
     QString GS_CHK_STNO;
-    // Branch check pickers of the rider panel (property "Tag" 1 while refilled).
-    QComboBox *cccbBrName = nullptr;
-    QComboBox *cccbBrCode = nullptr;
+    // Branch check pickers of the rider panel (property "Tag" 1 while refilled). They exist from the
+    // start so that the loader fills them; hidden until the rider panel hosts them.
+    kv::CheckComboBox *cccbBrName = nullptr;
+    kv::CheckComboBox *cccbBrCode = nullptr;
     bool bNotice2 = false;
 
     // Puts a work screen into the board panel (the screens dock themselves in creation order).

@@ -3,6 +3,7 @@
 
 #include "courier/frm_accept_quick.h"
 #include "foundation/globals.h"
+#include "foundation/goodstables.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
@@ -16,36 +17,37 @@
 #include "mainwindow/storelists.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
+#include "widgets/checkcombobox.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/pickers.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QStandardItemModel>
 
 #include <exception>
 
 namespace {
 
-void setTag(QComboBox *c, int tag)
+void setTag(kv::CheckComboBox *c, int tag)
 {
     if (c)
-        c->setProperty("Tag", tag);
+        c->setTag(tag);
 }
 
-QStringList itemTexts(const QComboBox *c)
+QStringList itemDescriptions(const kv::CheckComboBox *c)
 {
     QStringList out;
     if (!c)
         return out;
-    for (int i = 0; i < c->count(); ++i)
-        out.append(c->itemText(i));
+    out.reserve(c->itemCount());
+    for (int i = 0; i < c->itemCount(); ++i)
+        out.append(c->itemDescription(i));
     return out;
 }
 
 } // namespace
 
-// The window-side steps of kv::ReferenceLoader. The pickers are filled by the pickers library
-// (proc_FillMyBranchCheckCombo and its siblings); until it is linked here the fill steps leave them as
-// they are, so the sequence and its log lines are already complete.
+// The window-side steps of kv::ReferenceLoader: the progress window, the window states and the pickers
+// of the order board, the past-orders window and the rider panel.
 class TFRM_MAIN::LoaderSide : public kv::LoaderWindow
 {
 public:
@@ -100,22 +102,39 @@ public:
     bool func_CheckAccepWindow() override { return m->func_CheckAccepWindow(); }
 
     bool hasPastOrdersWindow() override { return FRM_ORD_OLD != nullptr; }
-    void fillPastOrdersBranches(bool) override {} // proc_FillMyBranchCombo(FRM_ORD_OLD->cbOrdBr, ...)
+    void fillPastOrdersBranches(bool all) override
+    {
+        if (FRM_ORD_OLD)
+            proc_FillMyBranchCombo(FRM_ORD_OLD->cbOrdBr, QString(), all);
+    }
     bool hasBoard() override { return FRM_ORD != nullptr; }
     void setBoardBranchTag(int tag) override { setTag(FRM_ORD ? FRM_ORD->cccbBrName : nullptr, tag); }
-    void fillBoardBranchNames(bool) override {}  // proc_FillMyBranchCheckCombo(FRM_ORD->cccbBrName, ...)
-    void fillBoardBranchCodes(bool) override {}  // proc_FillMyBranchCodeCheckCombo(FRM_ORD->cccbBrCode, ...)
-    void fillBoardDvryTypes(bool) override {}    // proc_FillMyBranchDvryCheckCombo(FRM_ORD->cccbDvryTypeCD, ...)
-    void fillBoardMasterStores(bool) override {} // proc_FillMasterStoreCheckCombo(FRM_ORD->cccbBrstCode, ...)
-    QStringList boardBranchCodes() override { return itemTexts(FRM_ORD ? FRM_ORD->cccbBrCode : nullptr); }
-    int boardBranchCount() override { return FRM_ORD ? FRM_ORD->cccbBrName->count() : 0; }
+    void fillBoardBranchNames(bool all) override
+    {
+        if (FRM_ORD)
+            proc_FillMyBranchCheckCombo(FRM_ORD->cccbBrName, all);
+    }
+    void fillBoardBranchCodes(bool all) override
+    {
+        if (FRM_ORD)
+            proc_FillMyBranchCodeCheckCombo(FRM_ORD->cccbBrCode, all);
+    }
+    void fillBoardDvryTypes(bool all) override
+    {
+        if (FRM_ORD)
+            proc_FillMyBranchDvryCheckCombo(FRM_ORD->cccbDvryTypeCD, all);
+    }
+    void fillBoardMasterStores(bool all) override
+    {
+        if (FRM_ORD)
+            proc_FillMasterStoreCheckCombo(FRM_ORD->cccbBrstCode, all);
+    }
+    QStringList boardBranchCodes() override { return itemDescriptions(FRM_ORD ? FRM_ORD->cccbBrCode : nullptr); }
+    int boardBranchCount() override { return FRM_ORD ? FRM_ORD->cccbBrName->itemCount() : 0; }
     void uncheckBoardBranch(int i) override
     {
-        if (!FRM_ORD)
-            return;
-        if (auto *model = qobject_cast<QStandardItemModel *>(FRM_ORD->cccbBrName->model()))
-            if (QStandardItem *item = model->item(i))
-                item->setCheckState(Qt::Unchecked);
+        if (FRM_ORD && i >= 0 && i < FRM_ORD->cccbBrName->itemCount())
+            FRM_ORD->cccbBrName->setItemChecked(i, false);
     }
     void clearBoardSyncStamps() override
     {
@@ -125,6 +144,8 @@ public:
         }
     }
     void setRiderBranchTag(int tag) override { setTag(m->cccbBrName, tag); }
+    void fillRiderBranchNames(bool all) override { proc_FillMyBranchCheckCombo(m->cccbBrName, all); }
+    void fillRiderBranchCodes(bool all) override { proc_FillMyBranchCodeCheckCombo(m->cccbBrCode, all); }
     void procDvryBRSelectAddList() override { m->procDvryBRSelectAddList(); }
     void procDvryBRSelectWkCount() override { m->procDvryBRSelectWkCount(); }
 
@@ -158,6 +179,15 @@ private:
 
 void TFRM_MAIN::createLoaderSide()
 {
+    // The rider panel's branch pickers: the loader fills them before the panel exists to show them.
+    cccbBrName = new kv::CheckComboBox(this);
+    cccbBrName->setObjectName(QStringLiteral("cccbBrName"));
+    cccbBrName->hide();
+    cccbBrCode = new kv::CheckComboBox(this);
+    cccbBrCode->setObjectName(QStringLiteral("cccbBrCode"));
+    cccbBrCode->hide();
+    // One store's goods, loaded on demand by the intake windows, go through the goods tables.
+    kv::setStoreGoodsParser(&proc_LoadStGoods);
     m_loaderSide = new LoaderSide(this);
     kv::setLoaderWindow(m_loaderSide);
     kv::resetCodePickers();

@@ -81,9 +81,8 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 
     auto *pickerRow = new QHBoxLayout;
     auto makePicker = [&](const char *name) {
-        auto *c = new QComboBox(this);
+        auto *c = new kv::CheckComboBox(this);
         c->setObjectName(QLatin1String(name));
-        c->setProperty("Tag", 0);
         pickerRow->addWidget(c);
         return c;
     };

@@ -4,8 +4,8 @@
 // group-filter buttons, the Excel button and the order tabs whose use follows the user's rights.
 
 #include "orders/polltick.h"
+#include "widgets/checkcombobox.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,10 +41,10 @@ public:
     QWidget *tbOrdComp = nullptr;
     // Branch, branch-code, delivery-type and branch-master-store check pickers, filled by the loader
     // (items checkable; the property "Tag" is 1 while they are refilled and their change handlers wait).
-    QComboBox *cccbBrName = nullptr;
-    QComboBox *cccbBrCode = nullptr;
-    QComboBox *cccbDvryTypeCD = nullptr;
-    QComboBox *cccbBrstCode = nullptr;
+    kv::CheckComboBox *cccbBrName = nullptr;
+    kv::CheckComboBox *cccbBrCode = nullptr;
+    kv::CheckComboBox *cccbDvryTypeCD = nullptr;
+    kv::CheckComboBox *cccbBrstCode = nullptr;
     // Sync stamps of the money balance and the store states; empty: the next poll loads them in full.
     QString gsSyncCashDate;
     QString gsSyncStDate;

@@ -40,7 +40,7 @@ TFRM_ORD_OLD::TFRM_ORD_OLD(QWidget *parent) : QWidget(parent)
     btnOrdOldExcelSave = new QPushButton(QStringLiteral("엑셀다운"), this);
     btnOrdOldExcelSave->setObjectName(QStringLiteral("btnOrdOldExcelSave"));
     toolRow->addWidget(btnOrdOldExcelSave);
-    cbOrdBr = new QComboBox(this);
+    cbOrdBr = new kv::ImageComboBox(this);
     cbOrdBr->setObjectName(QStringLiteral("cbOrdBr"));
     toolRow->addWidget(cbOrdBr);
     toolRow->addStretch();

@@ -3,8 +3,9 @@
 // with the order board itself. So far: the group-filter buttons and the Excel button, whose use follows
 // the user's rights.
 
+#include "widgets/imagecombobox.h"
+
 #include <QPushButton>
-#include <QComboBox>
 #include <QWidget>
 
 class TFRM_ORD_OLD : public QWidget
@@ -25,6 +26,7 @@ public:
     QPushButton *CBT_CTH_WK_IN = nullptr;
     QPushButton *CBT_CTH_WK_OUT = nullptr;
     QPushButton *btnOrdOldExcelSave = nullptr;
+    kv::ImageComboBox *cbOrdBr = nullptr; // branch picker, filled by the loader
 
     // Sets the buttons from the session's rights. Runs whenever the screen is shown; call it after a
     // login while the screen is already on screen.
@@ -32,7 +34,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    QComboBox *cbOrdBr = nullptr; // branch picker, filled by the loader
 };
 
 extern TFRM_ORD_OLD *FRM_ORD_OLD;

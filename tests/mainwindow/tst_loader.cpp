@@ -8,10 +8,11 @@
 #include "mainwindow/frm_progress.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
+#include "orders/frm_ord_old.h"
 #include "reflists_testkit.h"
 #include "testenv.h"
-
-#include <QStandardItemModel>
+#include "widgets/checkcombobox.h"
+#include "widgets/imagecombobox.h"
 
 #include <stdexcept>
 
@@ -76,6 +77,12 @@ const QString kBr = QStringLiteral("CS00_03_V01");
 const QString kDvry = QStringLiteral("CS00_08_V01");
 const QString kSt = QStringLiteral("CS00_04_V02");
 const QString kGrp = QStringLiteral("CS00_05_V01");
+const QString kSysAddr = QStringLiteral("CS00_12_V01");
+const QString kStoreTel = QStringLiteral("CS00_14_V01");
+const QString kRiderTel = QStringLiteral("CS00_15_V01");
+const QString kRiders = QStringLiteral("CS00_16_V01");
+const QString kShare = QStringLiteral("CS00_09_V01");
+const QString kConfig = QStringLiteral("CS00_10_V01");
 
 QStringList loaderLines(const QStringList &log)
 {
@@ -86,14 +93,11 @@ QStringList loaderLines(const QStringList &log)
     return out;
 }
 
-// The procedures of the reference lists in the order received (other loaders' requests left out).
-QStringList ownProcedures(const QStringList &all)
+QStringList descriptions(const kv::CheckComboBox *c)
 {
-    static const QStringList own = {kCodes, kHd, kBr, kDvry, kSt, kGrp};
     QStringList out;
-    for (const QString &p : all)
-        if (own.contains(p) || p.startsWith(QLatin1String("CS00_17_V02")))
-            out << p;
+    for (int i = 0; i < c->itemCount(); ++i)
+        out << c->itemDescription(i);
     return out;
 }
 
@@ -119,7 +123,14 @@ private slots:
         QTest::addColumn<int>("firstIdx");
         QTest::addColumn<QStringList>("calls");
 
-        const QStringList storeSide = {kCodes, QStringLiteral("CS00_17_V02:O3"), kHd, kBr, kDvry, kSt, kGrp};
+        // Every request of the loader, in order: the address files and province switches are local.
+        const QStringList storeSide = {kCodes,    QStringLiteral("CS00_17_V02:O3"),
+                                       kHd,       kBr,
+                                       kDvry,     kSt,
+                                       kGrp,      kSysAddr,
+                                       kStoreTel, kRiderTel,
+                                       kRiders,   kShare,
+                                       kConfig};
         const QStringList full =
             names("Initialize Start proc_syscode procO3List proc_HdList proc_BrList proc_Dvry_Out_List proc_StList "
                   "proc_Goods_group proc_LoadConfigAddrInfo proc_Load_Addr proc_Sys_Addr proc_Load_TelList "
@@ -158,8 +169,8 @@ private slots:
         agentCalls += tail;
 
         QTest::newRow("call-centre agent")
-            << QStringLiteral("1001")
-            << QStringList{kCodes, QStringLiteral("CS00_17_V02:O3"), kHd, kBr, QStringLiteral("CS00_17_V02:PT")}
+            << QStringLiteral("1001") << QStringList{kCodes,   QStringLiteral("CS00_17_V02:O3"), kHd,    kBr,
+                                                     kSysAddr, QStringLiteral("CS00_17_V02:PT"), kConfig}
             << withEnds(agent) << 0 << agentCalls;
         QTest::newRow("branch") << QStringLiteral("5001") << storeSide << withEnds(full) << 0 << boardCalls(false);
         // The head office's past-orders picker has "전체" only with branch delivery management (not here).
@@ -182,7 +193,7 @@ private slots:
         gb_PollGate = true;
         kv::ReferenceLoader(w).run();
 
-        QCOMPARE(ownProcedures(s.procedures()), procedures);
+        QCOMPARE(s.procedures(), procedures);
         QCOMPARE(loaderLines(s.logLines()), lines);
         QCOMPARE(gi_BrComboFirstIdx, firstIdx);
         QCOMPARE(w.calls, calls);
@@ -246,8 +257,10 @@ private slots:
     {
         QTest::addColumn<int>("partType");
         QTest::addColumn<QStringList>("procedures");
-        QTest::newRow("full") << 0 << QStringList{kHd, kBr, kDvry, kSt, kGrp};
-        QTest::newRow("store side only") << 1 << QStringList{kSt, kGrp};
+        // Neither codes, nor the configuration, nor the address files come again.
+        QTest::newRow("full") << 0 << QStringList{kHd,      kBr,       kDvry,     kSt,     kGrp,
+                                                  kSysAddr, kStoreTel, kRiderTel, kRiders, kShare};
+        QTest::newRow("store side only") << 1 << QStringList{kSt, kGrp, kSysAddr, kStoreTel, kRiderTel, kRiders};
     }
 
     void reSyncPartTypes()
@@ -262,7 +275,7 @@ private slots:
         kv::setLoaderWindow(&w);
         gs_CurForm = QStringLiteral("FRM_ACP");
         QVERIFY(kv::ReferenceLoader(w).reInitialize(partType));
-        QCOMPARE(ownProcedures(s.procedures()), procedures);
+        QCOMPARE(s.procedures(), procedures);
         QCOMPARE(w.calls.contains(QStringLiteral("check intake")), partType == 0);
         QCOMPARE(w.calls.contains(QStringLiteral("board names all=0")), partType == 0);
         QVERIFY(gb_PollGate);
@@ -343,10 +356,92 @@ private slots:
         QCOMPARE(w.unchecked, unchecked);
     }
 
-    // Offscreen: the check state of the board's real picker follows the restore.
+    // Offscreen through the main window's loader: the board's four pickers, the rider panel's two and the
+    // past-orders picker are filled from the loaded lists, with "전체" (or "0") first except for a branch.
+    void pickersFilledThroughTheLoader_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("dvryMng");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<bool>("pastAll");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("branch") << QStringLiteral("5001") << QString() << false << false
+                                << QStringList{QStringLiteral("B000001")};
+        // The demo head office has eight branches, all active.
+        QStringList hqCodes;
+        for (int b = 1; b <= 8; ++b)
+            hqCodes << QStringLiteral("B%1").arg(b, 6, 10, QLatin1Char('0'));
+        QTest::newRow("head office") << QStringLiteral("7001") << QString() << true << false << hqCodes;
+        QTest::newRow("head office managing delivery")
+            << QStringLiteral("7001") << QStringLiteral("Y") << true << true << hqCodes;
+    }
+
+    void pickersFilledThroughTheLoader()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, dvryMng);
+        QFETCH(bool, all);
+        QFETCH(bool, pastAll);
+        QFETCH(QStringList, codes);
+        reftest::Session s(type);
+        QVERIFY(s.prepareMainWindow());
+        USER_INFO.DVRY_MNG_YN = dvryMng;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        {
+            TFRM_MAIN main;
+            FRM_ORD = new TFRM_ORD;
+            main.addWorkScreen(FRM_ORD);
+            FRM_ORD_OLD = new TFRM_ORD_OLD;
+            main.addWorkScreen(FRM_ORD_OLD);
+            gb_PollGate = true;
+            main.tmr_InitializationTimer();
+
+            const int first = all ? 1 : 0;
+            QCOMPARE(gi_BrComboFirstIdx, first);
+            QCOMPARE(gi_SelBrCount, int(codes.size()));
+            const QStringList codeItems = (all ? QStringList{QStringLiteral("0")} : QStringList{}) + codes;
+            QCOMPARE(descriptions(FRM_ORD->cccbBrCode), codeItems);
+            QCOMPARE(descriptions(main.cccbBrCode), codeItems);
+            QCOMPARE(FRM_ORD->cccbBrName->itemCount(), int(codeItems.size()));
+            QCOMPARE(descriptions(main.cccbBrName), descriptions(FRM_ORD->cccbBrName));
+            QCOMPARE(FRM_ORD->cccbBrName->itemDescription(0) == QStringLiteral("전체"), all);
+            QCOMPARE(FRM_ORD->cccbDvryTypeCD->itemCount(), int(codeItems.size()));
+            QCOMPARE(FRM_ORD->cccbDvryTypeCD->itemDescription(0) == QStringLiteral("0"), all);
+            // One master store per branch: its code as the short description, its delivery type shown.
+            QCOMPARE(FRM_ORD->cccbBrstCode->itemCount(), int(codeItems.size()));
+            for (int i = first; i < FRM_ORD->cccbBrstCode->itemCount(); ++i) {
+                const int k = int(gsl_BrStCode.indexOf(codes.at(i - first)));
+                QVERIFY2(k >= 0, qPrintable(codes.at(i - first)));
+                QCOMPARE(FRM_ORD->cccbBrstCode->itemShortDescription(i), gsl_BrStShortName.at(k));
+                QCOMPARE(FRM_ORD->cccbBrstCode->itemDescription(i), gsl_BrStName.at(k));
+            }
+            for (kv::CheckComboBox *c : {FRM_ORD->cccbBrName, FRM_ORD->cccbBrCode, FRM_ORD->cccbDvryTypeCD,
+                                         FRM_ORD->cccbBrstCode, main.cccbBrName, main.cccbBrCode})
+                QCOMPARE(c->checkedCount(), c->itemCount());
+            // The refill is over: the change handlers listen again.
+            QCOMPARE(FRM_ORD->cccbBrName->tag(), 0);
+            QCOMPARE(main.cccbBrName->tag(), 0);
+            QVERIFY(main.cccbBrName->isHidden());
+
+            QStringList past;
+            for (int i = 0; i < FRM_ORD_OLD->cbOrdBr->count(); ++i)
+                past << FRM_ORD_OLD->cbOrdBr->itemValue(i);
+            QCOMPARE(past, (pastAll ? QStringList{QStringLiteral("0")} : QStringList{}) + codes);
+            QCOMPARE(FRM_ORD_OLD->cbOrdBr->currentIndex(), 0);
+            main.TMR_CHK_PROCESS->stop();
+        }
+        FRM_ORD = nullptr;
+        FRM_ORD_OLD = nullptr;
+        delete FRM_PROGRESS;
+        FRM_PROGRESS = nullptr;
+        kv::platform::setProcesses(nullptr);
+    }
+
+    // Offscreen: the saved selection unchecks the board's real picker, each saved code matched whole.
     void restoreUnchecksTheBoardPicker()
     {
-        reftest::Session s(QStringLiteral("5001"));
+        reftest::Session s(QStringLiteral("7001"));
         QVERIFY(s.prepareMainWindow());
         kv::platform::FakeProcesses processes;
         kv::platform::setProcesses(&processes);
@@ -354,20 +449,17 @@ private slots:
             TFRM_MAIN main;
             FRM_ORD = new TFRM_ORD;
             main.addWorkScreen(FRM_ORD);
-            auto *model = new QStandardItemModel(FRM_ORD->cccbBrName);
-            for (const char *name : {"가 지사", "나 지사"}) {
-                auto *item = new QStandardItem(QString::fromUtf8(name));
-                item->setCheckable(true);
-                item->setCheckState(Qt::Checked);
-                model->appendRow(item);
-            }
-            FRM_ORD->cccbBrName->setModel(model);
-            FRM_ORD->cccbBrCode->addItems({QStringLiteral("B10"), QStringLiteral("B1")});
-            gsl_SelBrCode = QStringList{QStringLiteral("B10")};
+            // "B0000011" contains the code of branch B000001, which must not stay checked for it.
+            gsl_SelBrCode = QStringList{QStringLiteral("B000002"), QStringLiteral("B0000011")};
             gb_PollGate = true;
             main.tmr_InitializationTimer();
-            QCOMPARE(model->item(0)->checkState(), Qt::Checked);
-            QCOMPARE(model->item(1)->checkState(), Qt::Unchecked);
+            const kv::CheckComboBox *names = FRM_ORD->cccbBrName;
+            const QStringList codes = descriptions(FRM_ORD->cccbBrCode);
+            QVERIFY(codes.size() > 3);
+            QCOMPARE(names->itemCount(), int(codes.size()));
+            QVERIFY(!names->isItemChecked(0)); // "전체"
+            for (int i = 1; i < names->itemCount(); ++i)
+                QCOMPARE(names->isItemChecked(i), codes.at(i) == QLatin1String("B000002"));
             QCOMPARE(main.pnlMainBoard->currentWidget(), FRM_ORD);
             QVERIFY(main.isEnabled());
             main.TMR_CHK_PROCESS->stop();
@@ -375,6 +467,44 @@ private slots:
         FRM_ORD = nullptr;
         delete FRM_PROGRESS;
         FRM_PROGRESS = nullptr;
+        kv::platform::setProcesses(nullptr);
+    }
+
+    // The main window installs the goods tables' parser: an intake window's goods request fills the
+    // store's goods items and its group members from the test server.
+    void mainWindowLoadsOneStoresGoods()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.prepareMainWindow());
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        {
+            TFRM_MAIN main;
+            kv::proc_StList();
+            kv::proc_Goods_group();
+            const QString st = gsl_StNo.at(1);
+            const int row = int(gsl_StNo.indexOf(st));
+            const QList<kvts::Dataset::Row> expected = s.fx->data().findRows(kvts::reference::tGoods, 0, st);
+            QVERIFY(!expected.isEmpty());
+            main.proc_Goods2(st, true);
+            const TST_LIST &store = ST_LIST.at(row);
+            QCOMPARE(store.GOODS_LIST.size(), expected.size());
+            QCOMPARE(store.SL_GOODS_NO.count(), expected.size());
+            QCOMPARE(store.GOODS_SYNC_DT.str(), QStringLiteral("20260101000000"));
+            const kvts::Dataset::Row &last = expected.constLast();
+            const TGOODS_LIST &g = store.GOODS_LIST.at(store.SL_GOODS_NO.indexOf(last.value(1)));
+            QCOMPARE(g.GOODS_NAME, last.value(2));
+            QCOMPARE(g.SELL_PRICE.str(), last.value(15));
+            qsizetype members = 0;
+            for (const TST_GOODS_GROUP_LIST &grp : store.GOODS_GRP_LST)
+                members += grp.GOODS.size();
+            QCOMPARE(members, expected.size());
+            // Loaded: a second call sends nothing.
+            const qsizetype sent = s.fx->requests(QStringLiteral("CS00_06_V04")).size();
+            main.proc_Goods2(st, false);
+            QCOMPARE(s.fx->requests(QStringLiteral("CS00_06_V04")).size(), sent);
+        }
+        kv::setStoreGoodsParser(nullptr);
         kv::platform::setProcesses(nullptr);
     }
 };

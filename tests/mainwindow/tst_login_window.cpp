@@ -18,6 +18,7 @@
 #include "orders/frm_ord.h"
 #include "platform_fakes.h"
 #include "testenv.h"
+#include "widgets/checkcombobox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -118,13 +119,17 @@ private slots:
     void loginThroughTheWindowLoadsTheReferenceLists_data()
     {
         QTest::addColumn<QString>("id");
-        QTest::newRow("branch") << QStringLiteral("demo");
-        QTest::newRow("head office") << QStringLiteral("demohq");
+        QTest::addColumn<int>("branchItems"); // items of the board's branch picker
+        QTest::addColumn<QString>("firstItem");
+        QTest::newRow("branch") << QStringLiteral("demo") << 1 << QStringLiteral("데모지사");
+        QTest::newRow("head office") << QStringLiteral("demohq") << 9 << QStringLiteral("전체");
     }
 
     void loginThroughTheWindowLoadsTheReferenceLists()
     {
         QFETCH(QString, id);
+        QFETCH(int, branchItems);
+        QFETCH(QString, firstItem);
         Session s;
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
             .WriteString(QStringLiteral("update"), QStringLiteral("host"), s.fx.server().httpUrl());
@@ -151,6 +156,9 @@ private slots:
         QTRY_VERIFY(s.logText().contains(QStringLiteral("NEW LOG : Initialize Timer End")));
         const bool boardInFront = FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD;
         const int stores = gsl_StNo.count();
+        const int pickerItems = FRM_ORD ? FRM_ORD->cccbBrName->itemCount() : -1;
+        const QString pickerFirst = pickerItems > 0 ? FRM_ORD->cccbBrName->itemDescription(0) : QString();
+        const int riderItems = FRM_MAIN->cccbBrCode->itemCount();
         kv::destroyProgramWindows();
         kv::loginHook = nullptr;
         kv::platform::setInstanceMarker(nullptr);
@@ -159,6 +167,9 @@ private slots:
         QCOMPARE(boxes.shownCount(), 0);
         QVERIFY(boardInFront);
         QVERIFY(stores > 0);
+        QCOMPARE(pickerItems, branchItems);
+        QCOMPARE(pickerFirst, firstItem);
+        QCOMPARE(riderItems, branchItems);
         QStringList started;
         for (const QString &line : s.logText().split(QStringLiteral("\r\n"))) {
             const int at = line.indexOf(QStringLiteral("NEW LOG : "));
