@@ -345,7 +345,9 @@ void memory(Verdict &v)
     const size_t after = mallinfo2().uordblks;
     const double perOrder = double(after - before) / kLive;
     const PA1Order o = b->live.orderAt(0);
-    std::printf("4. memory: %.0f bytes per order with its previous state (limit 4096)\n", perOrder);
+    std::printf("4. memory: %.0f bytes per order with its previous state (limit 4096); the record itself is %zu "
+                "bytes (%zu of them its previous state, %zu its derived texts) before any text it holds\n",
+                perOrder, sizeof(TA1ORDER), sizeof(TA1OLDORDER), sizeof(TA1DERIVED));
     v.check(b->live.rowCount() == kLive && o && !o->OLD_ORDER.ORD_STATUS_CD.isEmpty(),
             "the orders or their previous state are missing");
     v.check(perOrder <= 4096, "memory per order");
