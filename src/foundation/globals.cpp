@@ -80,6 +80,7 @@ QStringList gsl_SelBrCode, gsl_SelDvryTypeCd, gsl_SelStCode, gsl_SelBrStCode, gs
 int gi_SelBrCount;
 QStringList gsl_WkOrdChanged, gsl_WkRefresh, gsl_WkPosChange, gsl_OrdChangeMulti;
 bool gb_WorkControl, gb_WorkControl2, gb_WorkControlO;
+bool gb_WkFirstReadyData, gb_WkFirstReadyDataO;
 int gi_WkWorkOutCnt, gi_WkRestCnt, gi_WkWorkCnt, gi_WkWaitCnt, gi_Work3001Cnt, gi_Work3003Cnt, gi_Work4001Cnt;
 int gi_BrWkWorkOutCnt, gi_BrWkRestCnt, gi_BrWkWorkCnt, gi_BrWkWaitCnt, gi_BrWork3001Cnt, gi_BrWork3003Cnt,
     gi_BrWork4001Cnt;
@@ -168,6 +169,7 @@ void kv::resetGlobals()
     gi_MsgPollTick = -1;
 
     clearAll(gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC, gsl_ShareGroup);
+    clearAll(gb_WkFirstReadyData, gb_WkFirstReadyDataO);
 }
 
 namespace {

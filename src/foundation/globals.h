@@ -120,6 +120,9 @@ extern QStringList gsl_SelBrCode, gsl_SelDvryTypeCd, gsl_SelStCode, gsl_SelBrStC
 extern int gi_SelBrCount;
 extern QStringList gsl_WkOrdChanged, gsl_WkRefresh, gsl_WkPosChange, gsl_OrdChangeMulti;
 extern bool gb_WorkControl, gb_WorkControl2, gb_WorkControlO; // a dispatch board of that kind exists
+// The open dispatch board has had the full set of ready orders (classic or map board / order-driven board);
+// opening a board clears them, so that the next live batch hands it the set.
+extern bool gb_WkFirstReadyData, gb_WkFirstReadyDataO;
 extern int gi_WkWorkOutCnt, gi_WkRestCnt, gi_WkWorkCnt, gi_WkWaitCnt, gi_Work3001Cnt, gi_Work3003Cnt, gi_Work4001Cnt;
 extern int gi_BrWkWorkOutCnt, gi_BrWkRestCnt, gi_BrWkWorkCnt, gi_BrWkWaitCnt, gi_BrWork3001Cnt, gi_BrWork3003Cnt,
     gi_BrWork4001Cnt;

@@ -217,6 +217,12 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
         for (K k : {K::Classic, K::Map, K::OrderDriven}) {
             if (!m_boards->isOpen(k))
                 continue;
+            // A board opened since the last batch first gets the whole set of waiting orders.
+            bool &first = k == K::OrderDriven ? gb_WkFirstReadyDataO : gb_WkFirstReadyData;
+            if (!first) {
+                first = true;
+                SetWorkControlFirstReadyData(m_boards, m_live->orders());
+            }
             if (!gsl_WkRefresh.isEmpty())
                 m_boards->proc_WorkReadInfo(k);
             if (!gsl_WkOrdChanged.isEmpty())
@@ -298,6 +304,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
             gsl_A1OrdNo.removeAt(i);
         }
     }
+    clearBoardWaiting();
     m_comp->resetOrders({});
     QList<PA1Order> live;
     QSet<QString> seen;
@@ -318,7 +325,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         if (in(rec->ORD_STATUS_CD, {"2001", "2002"})) {
             m_ready.add(rec);
         } else {
-            if (m_boards && m_boards->isOpen(DispatchBoards::OrderDriven)) {
+            if (orderBoardKept(m_boards)) {
                 if (in(rec->ORD_STATUS_CD, {"3001", "3003"}))
                     m_boards->SetDrawMapOrdBaeChaAdd(rec, 1);
                 else
@@ -375,14 +382,18 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         const int staged = m_ready.indexOf(ordNo);
 
         if (!in(status, {"2001", "2002", "4001", "4002"})) {
+            if (!in(status, {"3001", "3003"}))
+                takeOffOrderBoard(m_boards, *rec);
             if (staged >= 0)
                 m_ready.removeAt(staged);
             if (vis) {
-                if (m_boards && m_boards->isOpen(DispatchBoards::OrderDriven)) {
+                if (orderBoardKept(m_boards)) {
                     if (in(status, {"3001", "3003"}))
                         m_boards->SetDrawMapOrdBaeChaAdd(rec, onGrid ? 2 : 1);
                     else
                         m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE, QString::number(rec->ORD_TODAY_ALL_NO));
+                    // A dispatched order leaves the waiting grid; its pin stays as a dispatched one.
+                    takeOffOrderBoard(m_boards, *rec, false);
                 }
                 if (!onGrid) {
                     m_live->appendOrder(rec);
@@ -437,6 +448,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
             // A finished order is no longer a request waiting to be placed.
             if (staged >= 0)
                 m_ready.removeAt(staged);
+            takeOffOrderBoard(m_boards, *rec);
             const int cr = m_comp->rowOf(ordNo);
             if (cr >= 0) {
                 if (vis)
@@ -475,6 +487,10 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c)
             proc_SetA1ReadyOrder(rec, m_boards, now);
             const QString prev = rec->OLD_ORDER.ORD_STATUS_CD;
             if (vis) {
+                if (orderBoardKept(m_boards) && !rec->OLD_ORDER.ORD_NO.isEmpty() &&
+                    m_boards->waitingRow(DispatchBoards::OrderDriven, rec->ORD_NO) >= 0 &&
+                    (rec->EA_LNG_X != rec->OLD_ORDER.EA_LNG_X || rec->EA_LAT_Y != rec->OLD_ORDER.EA_LAT_Y))
+                    m_boards->SetDrawMapOrdReadyAdd(DispatchBoards::OrderDriven, rec, 2);
                 if (r < 0) {
                     m_live->appendOrder(rec);
                     if (incremental && rec->GetMyOrder()) {
@@ -493,7 +509,10 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c)
                             c.addPrints(*rec, PrintRule::St1002);
                     }
                 }
-            } else if (r >= 0) {
+            } else {
+                takeOffOrderBoard(m_boards, *rec);
+            }
+            if (!vis && r >= 0) {
                 proc_WriteLog(QStringLiteral("DEL2 : ") + rec->ORD_NO + QStringLiteral(", iRow : ") +
                               QString::number(r));
                 m_live->removeOrderAt(r);
@@ -501,6 +520,30 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c)
         } catch (const std::exception &e) {
             proc_WriteLog(QStringLiteral("A1ReadyOrder2 ") + QString::fromUtf8(e.what()));
         }
+    }
+}
+
+void DeliveryApplier::clearBoardWaiting()
+{
+    if (!m_boards)
+        return;
+    using K = DispatchBoards::Kind;
+    for (K k : {K::Classic, K::Map, K::OrderDriven}) {
+        if (!m_boards->isOpen(k))
+            continue;
+        m_boards->clearWaiting(k, k != K::OrderDriven);
+        if (k == K::OrderDriven)
+            return;
+        // The same-day entries kept in the ready-order list keep their rows on the waiting grid.
+        for (const PA1Order &o : go_A1Orders.items()) {
+            if (!o)
+                continue;
+            int row = m_boards->waitingRow(k, o->ORD_NO);
+            if (row < 0)
+                row = m_boards->appendWaiting(k, o->ORD_NO);
+            m_boards->SetReadyCallUpdate(k, row, o);
+        }
+        return;
     }
 }
 

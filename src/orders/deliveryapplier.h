@@ -79,6 +79,7 @@ private:
     void A1ProcAdd(const OrderBatch &batch);
     void A1ProcOrder(const OrderBatch &batch, Collect &c);
     void A1ReadyOrder(bool incremental, Collect &c);
+    void clearBoardWaiting();
     bool visible(const TA1ORDER &o) const;
     void runEffects(Collect &c);
 

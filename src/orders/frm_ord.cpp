@@ -78,6 +78,9 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     tbOrdComp->setObjectName(QStringLiteral("tbOrdComp"));
     cxPageControl1->addTab(tbOrdNow, QStringLiteral("실시간 현황"));
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
+    createGrids();
+    cxPageControl1->setCurrentWidget(tbOrdNow);
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ORD::cxPageControl1Change);
 
     auto *pickerRow = new QHBoxLayout;
     auto makePicker = [&](const char *name) {
@@ -119,4 +122,5 @@ void TFRM_ORD::applyUserRights()
     cxPageControl1->setTabVisible(cxPageControl1->indexOf(tbOrdComp), r.completedTab);
     if (r.hideCheckColumn)
         m_checkColumnHidden = true;
+    applyColumnVisibility();
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The live order board, a work screen docked in the main window's board panel. What exists so far is
-// its frame: the one-second poll timer with its gate and connection upkeep, the connection pictures, the
-// group-filter buttons, the Excel button and the order tabs whose use follows the user's rights.
+// The live order board, a work screen docked in the main window's board panel: the one-second poll timer
+// with its gate and connection upkeep, the connection pictures, the group-filter buttons, the Excel
+// button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
+// batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
+#include "orders/ordereffects.h"
+#include "orders/ordermodel.h"
 #include "orders/polltick.h"
 #include "widgets/checkcombobox.h"
 
@@ -11,6 +14,15 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
+
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace kv::orders {
+class DeliveryApplier;
+}
 
 class TFRM_ORD : public QWidget
 {
@@ -60,6 +72,46 @@ public:
     // Whether the check column CTV_MAIN_CHK is to stay hidden (work-control type "2").
     bool checkColumnHidden() const { return m_checkColumnHidden; }
 
+    // --- The delivery-order grids and their applier (frm_ord_grid.cpp, frm_ord_tabs.cpp) ---
+    QTableView *CTV_MAIN = nullptr;      // live delivery orders, on tbOrdNow
+    QTableView *CTV_MAIN_COMP = nullptr; // completed and cancelled delivery orders, on tbOrdComp
+    kv::orders::DeliveryOrderModel *liveModel() const { return m_liveModel; }
+    kv::orders::DeliveryOrderModel *compModel() const { return m_compModel; }
+    // The grids show their models through these filters (the board's filters are set on them).
+    QSortFilterProxyModel *liveFilter() const { return m_liveFilter; }
+    QSortFilterProxyModel *compFilter() const { return m_compFilter; }
+    // The batch applier: loads enqueue whole batches; it applies them on the GUI thread.
+    kv::orders::DeliveryApplier *deliveryApplier() const { return m_applier; }
+    const kv::orders::BoardCounters &counters() const { return m_counters; }
+    // Sounds and receipts of applied batches; null restores the default, which only logs.
+    void setOrderEffects(kv::orders::OrderEffects *effects);
+    // The open dispatch boards the applier keeps in step (null: none).
+    void setDispatchBoards(kv::orders::DispatchBoards *boards);
+    kv::orders::DispatchBoards *dispatchBoards() const { return m_boards; }
+    // The grid column of a component name ("CTV_MAIN_ORD_NO", "CTV_MAIN_COMP_ORD_NO"), -1 when none.
+    int liveColumn(const QString &name) const;
+    int compColumn(const QString &name) const;
+
+    // Stamp of the live delivery-order load (empty until it answers) and whether the completed orders
+    // were loaded; both belong to the loads, the tab switch reads them.
+    QString gsSyncDate;
+    bool bA1FinOrd = false;
+    // Loads the completed delivery orders; installed by the loads (nothing happens while unset).
+    std::function<void()> procLoadA1OrderFinish;
+
+    // Tab switch of cxPageControl1 (also run for the tab shown at a show).
+    void cxPageControl1Change(int index);
+    // A click on the completed tab's free area: loads the completed orders.
+    void tbOrdCompClick();
+    // Re-applies the grids' filters (the applier calls it after every live batch).
+    void proc_Filter();
+    // Hands the open dispatch board the full set of waiting orders.
+    void SetWorkControlFirstReadyData();
+    // Recounts the rider counters over the checked branches.
+    void proc_Chk_WkCnt();
+    // Number of completed rows that pass the completed grid's filter (the completed tab's count).
+    int compFooterCount() const { return m_compFooterCount; }
+
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).
     void TMR_SEARCHTimer();
@@ -68,8 +120,23 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void createGrids();
+    QTableView *makeGrid(const char *name, kv::orders::DeliveryOrderModel *model, QSortFilterProxyModel *filter);
+    void applyColumnVisibility();
+
     kv::orders::PollTicker m_poll;
     bool m_checkColumnHidden = false;
+
+    kv::orders::BoardCounters m_counters;
+    kv::orders::DeliveryOrderModel *m_liveModel = nullptr;
+    kv::orders::DeliveryOrderModel *m_compModel = nullptr;
+    QSortFilterProxyModel *m_liveFilter = nullptr;
+    QSortFilterProxyModel *m_compFilter = nullptr;
+    kv::orders::DeliveryApplier *m_applier = nullptr;
+    kv::orders::LoggingOrderEffects m_logEffects;
+    kv::orders::DispatchBoards *m_boards = nullptr;
+    bool m_pollWasActive = false;
+    int m_compFooterCount = 0;
 };
 
 extern TFRM_ORD *FRM_ORD;

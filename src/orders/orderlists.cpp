@@ -87,7 +87,9 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
 {
     if (!order)
         return;
-    if (!gsl_OrdChangeMulti.contains(order->ORD_NO))
+    // Only the order-driven board reads and empties this list: while it is closed nobody would, and the
+    // list (searched for every order placed) would grow with every order of the day.
+    if (boards && boards->isOpen(DispatchBoards::OrderDriven) && !gsl_OrdChangeMulti.contains(order->ORD_NO))
         gsl_OrdChangeMulti.append(order->ORD_NO);
     const bool ready = order->ORD_STATUS_CD == QLatin1String("2001") || order->ORD_STATUS_CD == QLatin1String("1002");
     const int i = go_A1Orders.indexOf(order->ORD_NO);
@@ -141,6 +143,57 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         dropFromBoard();
         dropFromList();
     }
+}
+
+void SetWorkControlFirstReadyData(DispatchBoards *boards, const TA1Orders &liveOrders)
+{
+    if (!boards)
+        return;
+    using K = DispatchBoards::Kind;
+    const K board = boards->isOpen(K::Map) ? K::Map : boards->isOpen(K::Classic) ? K::Classic : K::None;
+    if (board != K::None) {
+        // The map board also forgets its selection; the classic board keeps what the user selected.
+        boards->clearWaiting(board, board == K::Map);
+        for (const PA1Order &o : go_A1Orders.items()) {
+            if (!o)
+                continue;
+            const QString &st = o->ORD_STATUS_CD;
+            if (st != QLatin1String("2001") && st != QLatin1String("2002") && st != QLatin1String("1002"))
+                continue;
+            int row = boards->waitingRow(board, o->ORD_NO);
+            if (row < 0)
+                row = boards->appendWaiting(board, o->ORD_NO);
+            boards->SetReadyCallUpdate(board, row, o);
+        }
+        return;
+    }
+    if (!boards->isOpen(K::OrderDriven))
+        return;
+    for (const PA1Order &o : liveOrders.items()) {
+        if (!o || (o->ORD_STATUS_CD != QLatin1String("2001") && o->ORD_STATUS_CD != QLatin1String("2002")))
+            continue;
+        const int row = boards->waitingRow(K::OrderDriven, o->ORD_NO);
+        if (row >= 0)
+            boards->SetReadyCallUpdate(K::OrderDriven, row, o);
+    }
+}
+
+bool orderBoardKept(const DispatchBoards *boards)
+{
+    using K = DispatchBoards::Kind;
+    return boards && boards->isOpen(K::OrderDriven) && !boards->isOpen(K::Classic);
+}
+
+void takeOffOrderBoard(DispatchBoards *boards, const TA1ORDER &order, bool withPin)
+{
+    if (!orderBoardKept(boards))
+        return;
+    const int row = boards->waitingRow(DispatchBoards::OrderDriven, order.ORD_NO);
+    if (row < 0)
+        return;
+    boards->removeWaiting(DispatchBoards::OrderDriven, row);
+    if (withPin)
+        boards->SetDrawMapOrdDelete(order.ORD_ST_CODE, QString::number(order.ORD_TODAY_ALL_NO));
 }
 
 } // namespace kv::orders

@@ -17,4 +17,16 @@ void proc_WkAddA1Order(const PA1Order &order);
 // open board's waiting grid. boards may be null (no board exists).
 void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs);
 
+// Hands the open dispatch board its full set of waiting orders: the map board, else the classic board,
+// get their waiting grid rebuilt from go_A1Orders (requests and waiting orders); the order-driven board
+// only has the rows it already holds rewritten from the live list. boards may be null.
+void SetWorkControlFirstReadyData(DispatchBoards *boards, const TA1Orders &liveOrders);
+
+// The order-driven board is kept by the applier only while it is open and the classic board is not.
+bool orderBoardKept(const DispatchBoards *boards);
+
+// Takes the order off the order-driven board's waiting grid when it is there; withPin also removes its
+// pin from the board's map. Nothing unless the board is kept (above).
+void takeOffOrderBoard(DispatchBoards *boards, const TA1ORDER &order, bool withPin = true);
+
 } // namespace kv::orders

@@ -30,6 +30,9 @@ public:
     virtual QString waitingStamp(Kind kind, int row) const = 0;
     virtual void SetReadyCallUpdate(Kind kind, int row, const PA1Order &order) = 0;
     virtual void removeWaiting(Kind kind, int row) = 0;
+    // Empties the waiting grid with its order-number index and, when alsoSelection, the board's list of
+    // selected orders (a full rebuild of the ready orders).
+    virtual void clearWaiting(Kind kind, bool alsoSelection) = 0;
     // The map of the classic board is showing.
     virtual bool mapVisible() const = 0;
     virtual void SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType) = 0;

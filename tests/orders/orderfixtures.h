@@ -5,10 +5,12 @@
 #include "orders/orderrecords.h"
 #include "orders/orderservices.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 namespace kv::test {
@@ -138,6 +140,67 @@ public:
         prints << QString::number(iPrt) + QLatin1Char(':') + entry;
         if (duringEffect)
             duringEffect();
+    }
+};
+
+// Dispatch boards that record what the applier asks of them: a waiting grid (order numbers and written
+// stamps) and a selection per board kind, and every other call as a line of text.
+class RecordingBoards : public kv::orders::DispatchBoards
+{
+public:
+    QSet<int> open;
+    bool mapShown = false;
+    QHash<int, QStringList> waiting, stamps, selection;
+    QStringList calls;
+
+    bool isOpen(Kind kind) const override { return open.contains(kind); }
+    int waitingRow(Kind kind, const QString &ordNo) const override { return int(waiting.value(kind).indexOf(ordNo)); }
+    int appendWaiting(Kind kind, const QString &ordNo) override
+    {
+        waiting[kind].append(ordNo);
+        stamps[kind].append(QString());
+        return int(waiting[kind].size()) - 1;
+    }
+    QString waitingStamp(Kind kind, int row) const override { return stamps.value(kind).value(row); }
+    void SetReadyCallUpdate(Kind kind, int row, const PA1Order &order) override
+    {
+        stamps[kind][row] = order->MOD_DATE_STAMP;
+        calls << QStringLiteral("update %1 %2").arg(int(kind)).arg(order->ORD_NO);
+    }
+    void removeWaiting(Kind kind, int row) override
+    {
+        calls << QStringLiteral("remove %1 %2").arg(int(kind)).arg(waiting[kind].at(row));
+        waiting[kind].removeAt(row);
+        stamps[kind].removeAt(row);
+    }
+    void clearWaiting(Kind kind, bool alsoSelection) override
+    {
+        calls << QStringLiteral("clear %1 %2").arg(int(kind)).arg(alsoSelection);
+        waiting[kind].clear();
+        stamps[kind].clear();
+        if (alsoSelection)
+            selection[kind].clear();
+    }
+    bool mapVisible() const override { return mapShown; }
+    void SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType) override
+    {
+        calls << QStringLiteral("readyPin %1 %2 %3").arg(int(kind)).arg(order->ORD_NO).arg(addType);
+    }
+    void SetDrawMapDeleteOrd(Kind kind, const PA1Order &order) override
+    {
+        calls << QStringLiteral("deletePin %1 %2").arg(int(kind)).arg(order->ORD_NO);
+    }
+    void removeSecondOrder(const QString &ordNo) override { calls << QStringLiteral("second ") + ordNo; }
+    void proc_WorkReadInfo(Kind kind) override { calls << QStringLiteral("read %1").arg(int(kind)); }
+    void proc_WorkChangeInfo(Kind kind) override { calls << QStringLiteral("change %1").arg(int(kind)); }
+    void proc_SetWorkPosotionChange() override { calls << QStringLiteral("position"); }
+    void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override
+    {
+        calls << QStringLiteral("baechaPin %1 %2").arg(order->ORD_NO).arg(addType);
+    }
+    void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) override
+    {
+        calls << QStringLiteral("mapDelete %1 %2").arg(stCode, todayAllNo);
     }
 };
 

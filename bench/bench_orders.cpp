@@ -1,0 +1,375 @@
+// The order board's cost beside what it cannot avoid, each measured in the same run and checked:
+//  1. a full live load of 5,000 orders (two pages, about 7 MB) into empty models with an attached filter
+//     model, against a bare parse of the same pages (JSON and splitting the rows): at most 2.5 times;
+//  2. an incremental batch of 200 changed rows into models holding 5,000 live and 20,000 completed
+//     orders, against parsing those 200 rows alone: at most 2 times and no model reset; an empty batch
+//     costs the same on a board of 1,000 and of 25,000 orders (within 20 %);
+//  3. the elapsed-time pass over 5,000 live rows (skipped while the board has none);
+//  4. memory: at most 4 KB per order with its previous state.
+// The Google Benchmark table comes first; the checks after it interleave the paths they compare, so that
+// a busy machine slows both alike, print the figures and fail the program when a result is wrong or a
+// figure is over its limit.
+
+#include "channel/reply.h"
+#include "foundation/globals.h"
+#include "orders/deliveryapplier.h"
+#include "orders/ordermodel.h"
+#include "orders/orderrecords.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSortFilterProxyModel>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kv::orders;
+
+const QChar kSep(0x2502);
+constexpr int kLive = 5000;
+constexpr int kComp = 20000;
+constexpr int kChanged = 200;
+
+const char *const kLiveStatuses[] = {"1001", "1001", "3001", "3003", "3003", "1002", "2001", "3001", "3003", "1001"};
+
+// A delivery-order row as the server sends it: 123 values, each followed by the separator.
+QString rowText(int n, const QString &status, const QString &stamp)
+{
+    QStringList v;
+    v.reserve(kA1RowValues);
+    for (int i = 0; i < kA1RowValues; ++i) {
+        if (i % 7 == 3)
+            v << QStringLiteral("메모 %1 내용").arg(n * 7 + i);
+        else
+            v << QString::number(n * 131 + i * 17);
+    }
+    v[0] = QStringLiteral("2026010200%1").arg(n, 6, 10, QLatin1Char('0'));
+    v[2] = QStringLiteral("0");
+    v[3] = QString::number(n % 1000);
+    v[5] = status;
+    v[6] = QStringLiteral("2026-01-02 09:%1:00").arg(n % 60, 2, 10, QLatin1Char('0'));
+    v[10] = status.startsWith(QLatin1Char('4')) ? QStringLiteral("2026-01-02 10:00:00") : QString();
+    v[11] = QStringLiteral("010%1").arg(n % 100000000, 8, 10, QLatin1Char('0'));
+    v[13] = QStringLiteral("서울 강남구 역삼동 %1-%2 상가 %3호").arg(n % 900).arg(n % 37).arg(n % 300);
+    v[20] = QStringLiteral("1");
+    v[24] = QStringLiteral("배송원%1").arg(n % 200);
+    v[29] = QStringLiteral("01");
+    v[32] = QStringLiteral("N");
+    v[33] = QStringLiteral("S%1").arg(n % 150);
+    v[34] = QStringLiteral("가게 %1호점").arg(n % 150);
+    v[35] = QStringLiteral("D1");
+    v[43] = QStringLiteral("B1");
+    v[47] = QStringLiteral("B1");
+    v[65] = QStringLiteral("H1");
+    v[71] = QStringLiteral("W%1").arg(n % 200);
+    v[79] = QStringLiteral("N");
+    v[87] = stamp;
+    QString t;
+    for (const QString &s : std::as_const(v))
+        t += s + kSep;
+    return t;
+}
+
+QString pageOf(const QStringList &rows)
+{
+    QJsonArray arr;
+    for (const QString &r : rows)
+        arr.append(r);
+    const QJsonObject o{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                        {QStringLiteral("OUT_MSG"), QString()},
+                        {QStringLiteral("OUT_VAL"), QStringLiteral("S")},
+                        {QStringLiteral("OUT_ROW1"), arr}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+// `count` orders from `first`, in pages of at most 2,500 rows.
+QStringList pages(int first, int count, const std::function<QString(int)> &status, const QString &stamp)
+{
+    QStringList out, rows;
+    for (int n = first; n < first + count; ++n) {
+        rows << rowText(n, status(n), stamp);
+        if (rows.size() == 2500) {
+            out << pageOf(rows);
+            rows.clear();
+        }
+    }
+    if (!rows.isEmpty() || out.isEmpty())
+        out << pageOf(rows);
+    return out;
+}
+
+QString liveStatus(int n)
+{
+    return QLatin1String(kLiveStatuses[n % 10]);
+}
+
+const QStringList &livePages()
+{
+    static const QStringList p = pages(0, kLive, liveStatus, QStringLiteral("20260102090000000"));
+    return p;
+}
+
+// What any reader of the pages pays: the JSON parse and splitting every row into its values.
+int bareParse(const QStringList &pageTexts)
+{
+    int values = 0;
+    for (const QString &page : pageTexts) {
+        const kv::ServerReply reply = kv::ServerReply::parse(page, true);
+        for (int r = 0; r < reply.rowCount(1); ++r)
+            values += int(reply.rowText(1, r).split(kSep).size());
+    }
+    return values;
+}
+
+void session()
+{
+    kv::resetGlobals();
+    USER_INFO.USER_TYPE_CD = QStringLiteral("5003");
+    USER_INFO.BR = QStringLiteral("B1");
+    USER_INFO.HD = QStringLiteral("H1");
+    USER_INFO.DATA_STATUS = QStringLiteral("1");
+    gsl_SelBrCode = QStringList{QStringLiteral("B1")};
+    gi_SelBrCount = 2;
+}
+
+// The board without its window: both models, the live grid's filter model and the applier.
+struct Board
+{
+    BoardCounters counters;
+    DeliveryOrderModel live{DeliveryOrderModel::Grid::Live, &counters};
+    DeliveryOrderModel comp{DeliveryOrderModel::Grid::Completed, &counters};
+    QSortFilterProxyModel liveFilter, compFilter;
+    DeliveryApplier applier{&live, &comp};
+    int resets = 0;
+    Board()
+    {
+        session();
+        liveFilter.setSourceModel(&live);
+        compFilter.setSourceModel(&comp);
+        QObject::connect(&live, &QAbstractItemModel::modelReset, &live, [this] { ++resets; });
+        QObject::connect(&comp, &QAbstractItemModel::modelReset, &comp, [this] { ++resets; });
+    }
+    void apply(bool completed, const QString &stamp, const QStringList &pageTexts)
+    {
+        BatchBuild b = buildA1Batch(QStringLiteral("CS01_01_V07"), completed, stamp, pageTexts);
+        applier.enqueue(std::move(*b.batch));
+        applier.applyNext();
+    }
+};
+
+// A board of `live` live orders and `comp` completed ones (numbered after the live ones).
+std::unique_ptr<Board> filledBoard(int live, int comp)
+{
+    auto b = std::make_unique<Board>();
+    b->apply(false, QString(), live == kLive ? livePages() : pages(0, live, liveStatus, QStringLiteral("1")));
+    if (comp > 0)
+        b->apply(true, QString(),
+                 pages(
+                     kLive, comp, [](int n) { return QLatin1String(n % 5 ? "4001" : "4002"); }, QStringLiteral("1")));
+    return b;
+}
+
+// 200 changed rows of orders on the live grid: every 25th live order moves on a status.
+QStringList changedPages(int round)
+{
+    const QString stamp = QStringLiteral("2026010210%1").arg(round, 7, 10, QLatin1Char('0'));
+    QStringList rows;
+    for (int k = 0; k < kChanged; ++k) {
+        const int n = k * (kLive / kChanged) + 1; // statuses 1001 and 3001 in the cycle above
+        rows << rowText(n, (round + k) % 2 ? QStringLiteral("3003") : QStringLiteral("3001"), stamp);
+    }
+    return {pageOf(rows)};
+}
+
+template <typename F> qint64 timedNs(F fn)
+{
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return t.nsecsElapsed();
+}
+
+void BM_BareParseLivePages(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareParse(livePages()));
+}
+BENCHMARK(BM_BareParseLivePages)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_FullLiveLoad(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = std::make_unique<Board>();
+        state.ResumeTiming();
+        b->apply(false, QString(), livePages());
+        state.PauseTiming();
+        b.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FullLiveLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_IncrementalBatch200(benchmark::State &state)
+{
+    auto b = filledBoard(kLive, kComp);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QStringList p = changedPages(++round);
+        state.ResumeTiming();
+        b->apply(false, QStringLiteral("S"), p);
+    }
+}
+BENCHMARK(BM_IncrementalBatch200)->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+struct Verdict
+{
+    bool ok = true;
+    void check(bool within, const char *what)
+    {
+        if (!within) {
+            std::printf("  OVER OR WRONG: %s\n", what);
+            ok = false;
+        }
+    }
+};
+
+void fullLoad(Verdict &v)
+{
+    const QStringList &p = livePages();
+    qint64 bytes = 0;
+    for (const QString &s : p)
+        bytes += s.toUtf8().size();
+    bareParse(p); // warm-up
+    qint64 bare = 0, load = 0;
+    int rows = 0;
+    const int runs = 5;
+    for (int i = 0; i < runs; ++i) {
+        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(p)); });
+        auto b = std::make_unique<Board>();
+        load += timedNs([&] { b->apply(false, QString(), p); });
+        rows = b->liveFilter.rowCount();
+    }
+    const double ratio = double(load) / double(bare);
+    std::printf("1. full live load of %d orders (%d pages, %.1f MB of UTF-8): load %.1f ms, bare parse %.1f ms; "
+                "ratio %.2f (limit 2.50)\n",
+                kLive, int(p.size()), double(bytes) / 1e6, double(load) / runs / 1e6, double(bare) / runs / 1e6, ratio);
+    v.check(rows == kLive, "the filter model does not show every live order");
+    v.check(ratio <= 2.5, "full live load");
+}
+
+void incremental(Verdict &v)
+{
+    auto b = filledBoard(kLive, kComp);
+    v.check(b->live.rowCount() == kLive && b->comp.rowCount() == kComp, "the board does not hold 5,000 + 20,000");
+    const int resetsBefore = b->resets;
+    qint64 bare = 0, apply = 0;
+    const int runs = 40;
+    for (int i = 1; i <= runs; ++i) {
+        const QStringList p = changedPages(i);
+        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(p)); });
+        apply += timedNs([&] { b->apply(false, QStringLiteral("S"), p); });
+    }
+    const double ratio = double(apply) / double(bare);
+    std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, parse alone %.3f ms; "
+                "ratio %.2f (limit 2.00), model resets %d\n",
+                kChanged, kLive, kComp, double(apply) / runs / 1e6, double(bare) / runs / 1e6, ratio,
+                b->resets - resetsBefore);
+    const PA1Order last =
+        b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
+    v.check(last && last->ORD_STATUS_CD == QLatin1String(runs % 2 ? "3003" : "3001"),
+            "the changed row was not applied");
+    v.check(b->resets == resetsBefore, "an incremental batch reset a model");
+    v.check(ratio <= 2.0, "incremental batch");
+
+    // An empty batch: its cost must not grow with the board.
+    auto small = filledBoard(1000, 0);
+    const QStringList empty{pageOf({})};
+    qint64 onSmall = 0, onBig = 0;
+    const int emptyRuns = 2000;
+    for (int i = 0; i < 200; ++i) {
+        small->apply(false, QStringLiteral("S"), empty);
+        b->apply(false, QStringLiteral("S"), empty);
+    }
+    // Medians of blocks of 100: robust against a busy machine's pauses.
+    std::vector<double> s, g;
+    for (int blk = 0; blk < emptyRuns / 100; ++blk) {
+        qint64 a = 0, c = 0;
+        for (int i = 0; i < 100; ++i) {
+            a += timedNs([&] { small->apply(false, QStringLiteral("S"), empty); });
+            c += timedNs([&] { b->apply(false, QStringLiteral("S"), empty); });
+        }
+        s.push_back(double(a) / 100);
+        g.push_back(double(c) / 100);
+        onSmall += a;
+        onBig += c;
+    }
+    std::sort(s.begin(), s.end());
+    std::sort(g.begin(), g.end());
+    const double ms = s[s.size() / 2] / 1e3, mg = g[g.size() / 2] / 1e3;
+    const double spread = mg / ms;
+    std::printf("   empty batch: %.1f us on 1,000 orders, %.1f us on 25,000 (medians); ratio %.2f (limit 1.20)\n", ms,
+                mg, spread);
+    v.check(spread <= 1.2 && spread >= 1 / 1.2, "empty batch grows with the board");
+}
+
+void elapsedPass()
+{
+    std::printf("3. elapsed-time pass: skipped, the board has no elapsed-time pass yet\n");
+}
+
+void memory(Verdict &v)
+{
+    // Every order once in a full load and once more in a batch that changes it, so that each record also
+    // holds its previous state.
+    const QStringList again = pages(
+        0, kLive, [](int n) { return QLatin1String(n % 2 ? "3003" : "3001"); }, QStringLiteral("20260102100000000"));
+    malloc_trim(0);
+    const size_t before = mallinfo2().uordblks;
+    auto b = std::make_unique<Board>();
+    b->apply(false, QString(), livePages());
+    b->apply(false, QStringLiteral("S"), again);
+    malloc_trim(0);
+    const size_t after = mallinfo2().uordblks;
+    const double perOrder = double(after - before) / kLive;
+    const PA1Order o = b->live.orderAt(0);
+    std::printf("4. memory: %.0f bytes per order with its previous state (limit 4096); the record itself is %zu "
+                "bytes (%zu of them its previous state, %zu its derived texts) before any text it holds\n",
+                perOrder, sizeof(TA1ORDER), sizeof(TA1OLDORDER), sizeof(TA1DERIVED));
+    v.check(b->live.rowCount() == kLive && o && !o->OLD_ORDER.ORD_STATUS_CD.isEmpty(),
+            "the orders or their previous state are missing");
+    v.check(perOrder <= 4096, "memory per order");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    Verdict v;
+    fullLoad(v);
+    incremental(v);
+    elapsedPass();
+    memory(v);
+    if (!v.ok)
+        std::printf("FAILED\n");
+    return v.ok ? 0 : 1;
+}

@@ -1,0 +1,45 @@
+#include "orders/ordereffects.h"
+
+#include "foundation/globals.h"
+#include "foundation/log.h"
+
+namespace kv::orders {
+
+void LoggingOrderEffects::proc_playsound(int idx)
+{
+    proc_WriteLog(QStringLiteral("SOUND : ") + QString::number(idx));
+}
+
+void LoggingOrderEffects::proc_Print(const QString &entry, int iGubun, int iPrt)
+{
+    // Only the order number: the rest of the entry is the customer's address.
+    proc_WriteLog(QStringLiteral("PRINT : [") + QString::number(iPrt) + QStringLiteral("] ") + QString::number(iGubun) +
+                  QLatin1Char(' ') + entry.section(QChar(0x02), 0, 0));
+}
+
+void proc_Chk_WkCnt()
+{
+    gi_WkWorkOutCnt = gi_WkRestCnt = gi_WkWorkCnt = gi_WkWaitCnt = 0;
+    gi_Work3001Cnt = gi_Work3003Cnt = gi_Work4001Cnt = 0;
+    for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray)) {
+        if (!gsl_SelBrCode.contains(w.BrCode))
+            continue;
+        gi_Work3001Cnt += w.Wk3001Cnt;
+        gi_Work3003Cnt += w.Wk3003Cnt;
+        gi_Work4001Cnt += w.Wk4001Cnt;
+        if (w.DataStatus != QLatin1String("1"))
+            continue;
+        if (w.WkAttendCD == QLatin1String("0002"))
+            ++gi_WkWorkOutCnt;
+        else if (w.WkAttendCD == QLatin1String("0003"))
+            ++gi_WkRestCnt;
+        else if (w.WkAttendCD == QLatin1String("0001")) {
+            if (w.Wk3001Cnt > 0 || w.Wk3003Cnt > 0)
+                ++gi_WkWorkCnt;
+            else
+                ++gi_WkWaitCnt;
+        }
+    }
+}
+
+} // namespace kv::orders
