@@ -5,6 +5,14 @@
 
 #include "orders/polltick.h"
 
+#include <memory>
+
+namespace kv::orders {
+class DeliveryApplier;
+class DeliveryLoads;
+class BoardPollHooks;
+} // namespace kv::orders
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +25,7 @@ class TFRM_ORD : public QWidget
     Q_OBJECT
 public:
     explicit TFRM_ORD(QWidget *parent = nullptr);
+    ~TFRM_ORD() override;
 
     QTimer *TMR_SEARCH = nullptr;    // the poll timer, 1000 ms
     QTimer *TMR_PASS_TIME = nullptr; // elapsed-time timer
@@ -60,6 +69,16 @@ public:
     // Whether the check column CTV_MAIN_CHK is to stay hidden (work-control type "2").
     bool checkColumnHidden() const { return m_checkColumnHidden; }
 
+    // ---- Poll loads (frm_ord_poll.cpp) ----
+    // The delivery-order loads the poll runs for the live tab; batches go to the attached applier.
+    kv::orders::DeliveryLoads *deliveryLoads() const { return m_loads; }
+    void attachDeliveryApplier(kv::orders::DeliveryApplier *applier);
+    // The rider list, store status, balance, message and group loads of other windows; not owned.
+    void setOuterPollHooks(kv::orders::PollHooks *hooks);
+    // A branch picker is dropped down: the order loads wait.
+    bool FCB_SELECT_MNGBR = false;
+    // ---- end of poll loads ----
+
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).
     void TMR_SEARCHTimer();
@@ -68,7 +87,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void setupPollLoads();
     kv::orders::PollTicker m_poll;
+    kv::orders::DeliveryLoads *m_loads = nullptr;
+    kv::orders::BoardPollHooks *m_pollHooks = nullptr; // owned; deleted in frm_ord_poll.cpp
     bool m_checkColumnHidden = false;
 };
 
