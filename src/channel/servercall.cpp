@@ -8,6 +8,7 @@
 #include "channel/masking.h"
 #include "channel/reply.h"
 #include "channel/request.h"
+#include "channel/servercall_parts.h"
 #include "channel/tcpclient.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
@@ -62,8 +63,12 @@ bool ensureConnected(kv::TcpClient *client, const QString &proc, const QString &
 
 // Waits up to the flag wait for the request flag, then takes it. A request must not be written onto a
 // connection whose earlier request still waits for its reply: that case gives up.
-bool takeSendFlag(kv::TcpClient *client, const QString &proc, const QString &suffix)
+bool takeSendFlag(kv::TcpClient *client, const QString &proc, const QString &suffix, int timeoutMs)
 {
+    // A request sent without blocking still owns the connection: read its reply now, within this
+    // request's own time-out, and hand it on to its receiver through the event loop.
+    if (kv::InflightCall *inflight = client->inflightCall())
+        inflight->completeBlocking(timeoutMs);
     const int polls = kv::channelTimings().sendFlagPolls;
     for (int i = 0; i < polls && !gb_SendFree; ++i)
         QThread::msleep(10);
@@ -153,7 +158,7 @@ enum class SendGate
 
 // Everything between a built request and its frame: a client, a connection that is not being connected,
 // a live connection (reconnecting when down) and the request flag.
-SendGate openSendGate(kv::TcpClient *client, const QString &proc, const QString &suffix)
+SendGate openSendGate(kv::TcpClient *client, const QString &proc, const QString &suffix, int timeoutMs)
 {
     if (!client) {
         proc_WriteLog(proc + QStringLiteral(" DisConnect Not Send ") + suffix);
@@ -163,12 +168,49 @@ SendGate openSendGate(kv::TcpClient *client, const QString &proc, const QString 
         return SendGate::NotSentEmpty;
     if (!ensureConnected(client, proc, suffix))
         return SendGate::NotSent;
-    if (!takeSendFlag(client, proc, suffix))
+    if (!takeSendFlag(client, proc, suffix, timeoutMs))
         return SendGate::NotSentEmpty;
     return SendGate::Open;
 }
 
 } // namespace
+
+namespace kv::callparts {
+
+QByteArray prepareRequestBody(kv::RequestFields f, const QString &suffix, QByteArray &key, QByteArray &plain)
+{
+    PreparedRequest r = prepareRequest(std::move(f), suffix);
+    key = r.key;
+    plain = r.plain;
+    return r.ok ? r.body : QByteArray();
+}
+
+bool openSendGateFor(kv::TcpClient *client, const QString &proc, const QString &suffix, int timeoutMs)
+{
+    return openSendGate(client, proc, suffix, timeoutMs) == SendGate::Open;
+}
+
+void dropStrayFrames(kv::TcpClient *client, const QString &proc, const QByteArray &key)
+{
+    dropUnsolicitedFrames(client, proc, key);
+}
+
+void endSession(const QByteArray &payload)
+{
+    forcedEnd(payload);
+}
+
+void writeReplyLog(const QString &proc, const QString &params, const QList<QByteArray> &pages)
+{
+    if (!kv::requestLogEnabled())
+        return;
+    const QString head = proc + QLatin1Char(' ') + kv::maskParamsForLog(proc, params) + QLatin1Char(' ');
+    const QString file = proc + QStringLiteral(".log");
+    for (const QByteArray &page : pages)
+        writeRequestLog(head + kv::maskReplyForLog(proc, QString::fromUtf8(page)), file);
+}
+
+} // namespace kv::callparts
 
 void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
                      const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult)
@@ -184,7 +226,7 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
     const PreparedRequest req = prepareRequest(f, QStringLiteral("1"));
     if (!req.ok)
         return;
-    switch (openSendGate(AClient, AProc, QStringLiteral("1"))) {
+    switch (openSendGate(AClient, AProc, QStringLiteral("1"), ATimeout)) {
     case SendGate::Open:
         break;
     case SendGate::NotSentEmpty:
@@ -249,7 +291,7 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
     f.pageCount = APageCount;
     f.paged = true;
     const PreparedRequest req = prepareRequest(f, QStringLiteral("2"));
-    if (!req.ok || openSendGate(AClient, AProc, QStringLiteral("2")) != SendGate::Open)
+    if (!req.ok || openSendGate(AClient, AProc, QStringLiteral("2"), ATimeout) != SendGate::Open)
         return pages;
     const QByteArray &key = req.key;
     const QByteArray &plain = req.plain;

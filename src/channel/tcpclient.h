@@ -12,6 +12,17 @@ class QTcpSocket;
 
 namespace kv {
 
+// A request written on a connection whose reply is read without blocking (AsyncServerCall). A blocking
+// request that finds one on its connection lets it finish first.
+class InflightCall
+{
+public:
+    virtual ~InflightCall() = default;
+    // Reads the rest of the reply now, waiting at most timeoutMs per frame; its receiver still hears of
+    // it through the event loop.
+    virtual void completeBlocking(int timeoutMs) = 0;
+};
+
 class TcpClient : public QObject
 {
     Q_OBJECT
@@ -66,6 +77,10 @@ public:
 
     QTcpSocket *socket() const { return m_socket; }
 
+    // The request of this connection whose reply is read without blocking, or null.
+    InflightCall *inflightCall() const { return m_inflight; }
+    void setInflightCall(InflightCall *call) { m_inflight = call; }
+
 signals:
     void connected();
     void disconnected();
@@ -79,6 +94,7 @@ private:
     bool m_requestPending = false;
     bool m_keyExchanged = false;
     int m_connecting = 0;
+    InflightCall *m_inflight = nullptr;
 };
 
 // Marks a client as connecting for the lifetime of the guard.

@@ -99,6 +99,8 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     layout->addLayout(toolRow);
     layout->addLayout(pickerRow);
     layout->addWidget(cxPageControl1, 1);
+
+    setupPollLoads();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

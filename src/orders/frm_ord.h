@@ -9,6 +9,15 @@
 #include "orders/polltick.h"
 #include "widgets/checkcombobox.h"
 
+#include <memory>
+
+namespace kv::orders {
+class DeliveryApplier;
+class DeliveryLoads;
+class BoardPollHooks;
+} // namespace kv::orders
+
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -29,6 +38,7 @@ class TFRM_ORD : public QWidget
     Q_OBJECT
 public:
     explicit TFRM_ORD(QWidget *parent = nullptr);
+    ~TFRM_ORD() override;
 
     QTimer *TMR_SEARCH = nullptr;    // the poll timer, 1000 ms
     QTimer *TMR_PASS_TIME = nullptr; // elapsed-time timer
@@ -111,6 +121,15 @@ public:
     void proc_Chk_WkCnt();
     // Number of completed rows that pass the completed grid's filter (the completed tab's count).
     int compFooterCount() const { return m_compFooterCount; }
+    // ---- Poll loads (frm_ord_poll.cpp) ----
+    // The delivery-order loads the poll runs for the live tab; batches go to the attached applier.
+    kv::orders::DeliveryLoads *deliveryLoads() const { return m_loads; }
+    void attachDeliveryApplier(kv::orders::DeliveryApplier *applier);
+    // The rider list, store status, balance, message and group loads of other windows; not owned.
+    void setOuterPollHooks(kv::orders::PollHooks *hooks);
+    // A branch picker is dropped down: the order loads wait.
+    bool FCB_SELECT_MNGBR = false;
+    // ---- end of poll loads ----
 
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).
@@ -124,7 +143,10 @@ private:
     QTableView *makeGrid(const char *name, kv::orders::DeliveryOrderModel *model, QSortFilterProxyModel *filter);
     void applyColumnVisibility();
 
+    void setupPollLoads();
     kv::orders::PollTicker m_poll;
+    kv::orders::DeliveryLoads *m_loads = nullptr;
+    kv::orders::BoardPollHooks *m_pollHooks = nullptr; // owned; deleted in frm_ord_poll.cpp
     bool m_checkColumnHidden = false;
 
     kv::orders::BoardCounters m_counters;

@@ -31,6 +31,17 @@ void PollTicker::tick()
 void PollTicker::connectedTick()
 {
     m_searchTag = 0;
+    if (++m_cashTag >= ticksPerCash) {
+        m_cashTag = 0;
+        if (m_hooks)
+            m_hooks->loadCash();
+    }
+    if (++m_loadTag >= ticksPerLoad) {
+        m_loadTag = 0;
+        proc_WriteLog(QStringLiteral("3 Sec"));
+        if (m_hooks)
+            loadTick();
+    }
     ++gi_IdleSendCount;
     if (gi_IdleSendCount > idleTicksBeforeKeepAlive) {
         proc_WriteLog(QStringLiteral("Dummy Send"));
@@ -50,10 +61,31 @@ void PollTicker::connectedTick()
     }
     ++gi_DvryInfoTick;
     if (gi_DvryInfoTick >= gi_DvryInfoTicks) {
-        gi_DvryInfoTick = 0;
-        if (m_hooks)
-            m_hooks->dvryInfo();
+        // A failed group load is logged and tried again on the next tick.
+        try {
+            if (m_hooks) {
+                m_hooks->dvryInfo();
+                m_hooks->dvryDisplay();
+            }
+            gi_DvryInfoTick = 0;
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_Dvry_info Err:") +
+                          QString::fromLocal8Bit(e.what()));
+        }
     }
+}
+
+void PollTicker::loadTick()
+{
+    m_hooks->dvryList();
+    for (PollHooks::Tab tab : {PollHooks::OrdNow, PollHooks::A2Ord, PollHooks::A3SameDay, PollHooks::HubSameDay}) {
+        // A dropped-down branch picker is being edited: the lists would be filtered by a half-made choice.
+        if (m_hooks->branchPickerDropped())
+            break;
+        if (m_hooks->tabVisible(tab))
+            m_hooks->loadTab(tab);
+    }
+    m_hooks->loadStStatus();
 }
 
 void PollTicker::disconnectedTick()

@@ -1,7 +1,9 @@
 #pragma once
-// The order board's one-second poll without its window: connection upkeep (keep-alive while connected,
-// a rebuilt connection every fifth tick while it is down) and the tick counters of the message poll and
-// the delivery-group information load. The board's TMR_SEARCH drives tick(); tests call it directly.
+// The order board's one-second poll without its window: the board's loads at their cadences (rider list
+// and the visible tabs' lists every third connected tick, money balance every sixtieth), connection
+// upkeep (keep-alive while connected, a rebuilt connection every fifth tick while it is down) and the
+// tick counters of the message poll and the delivery-group information load. The board's TMR_SEARCH
+// drives tick(); tests call it directly.
 
 namespace kv::orders {
 
@@ -15,6 +17,26 @@ public:
     virtual void checkMessage(bool replay) = 0;
     // The delivery-group information load.
     virtual void dvryInfo() = 0;
+
+    // The board's tabs whose lists the poll loads, in the order they are loaded.
+    enum Tab
+    {
+        OrdNow,     // live delivery orders
+        A2Ord,      // store orders
+        A3SameDay,  // same-day parcels
+        HubSameDay, // hub legs
+    };
+    // Every third connected tick: the rider list, then each visible tab's list unless a branch picker is
+    // dropped down (asked again before each tab), then the store status.
+    virtual void dvryList() {}
+    virtual bool branchPickerDropped() const { return false; }
+    virtual bool tabVisible(Tab) const { return false; }
+    virtual void loadTab(Tab) {}
+    virtual void loadStStatus() {}
+    // Every sixtieth connected tick.
+    virtual void loadCash() {}
+    // After each delivery-group information load.
+    virtual void dvryDisplay() {}
 };
 
 class PollTicker
@@ -30,18 +52,29 @@ public:
 
     // Ticks counted while the connection is down; every fifth reconnects.
     int searchTag() const { return m_searchTag; }
+    // Connected ticks since the last order loads (and since the last answered live load).
+    int loadTag() const { return m_loadTag; }
+    void resetLoadTag() { m_loadTag = 0; }
+    // Connected ticks since the last money-balance load.
+    int cashTag() const { return m_cashTag; }
 
     // The keep-alive goes on each connected tick once more than this many ticks passed without a
     // completed request; a connection that is down is rebuilt every ticksPerReconnect-th tick.
     static constexpr int idleTicksBeforeKeepAlive = 60;
     static constexpr int ticksPerReconnect = 5;
+    static constexpr int ticksPerLoad = 3;
+    static constexpr int ticksPerCash = 60;
 
 private:
     void connectedTick();
     void disconnectedTick();
 
     PollHooks *m_hooks = nullptr;
+    void loadTick();
+
     int m_searchTag = 0;
+    int m_loadTag = 0;
+    int m_cashTag = 0;
     bool m_inTick = false;
 };
 

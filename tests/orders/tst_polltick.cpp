@@ -31,6 +31,22 @@ struct RecordingHooks : kv::orders::PollHooks
     void dvryInfo() override { groupTicks << n; }
 };
 
+// Records the board's loads per tick; the branch picker and the visible tabs are set by the test.
+struct BoardHooks : kv::orders::PollHooks
+{
+    int n = 0;
+    bool pickerOpen = false;
+    QList<int> riderTicks, liveTicks, storeTicks, sameDayTicks, statusTicks, cashTicks;
+    void checkMessage(bool) override {}
+    void dvryInfo() override {}
+    void dvryList() override { riderTicks << n; }
+    bool branchPickerDropped() const override { return pickerOpen; }
+    bool tabVisible(Tab t) const override { return t != HubSameDay; }
+    void loadTab(Tab t) override { (t == OrdNow ? liveTicks : t == A2Ord ? storeTicks : sameDayTicks) << n; }
+    void loadStStatus() override { statusTicks << n; }
+    void loadCash() override { cashTicks << n; }
+};
+
 } // namespace
 
 class TstPollTick : public QObject
@@ -173,6 +189,65 @@ private slots:
         QTEST(hooks.groupTicks, "groups");
         // The failed first message poll was logged and the poll went on.
         QVERIFY(bed.logged(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_CHECK_Message Err:poll failed")));
+    }
+
+    // 130 ticks with the gate closed for a while, a branch picker held open for a while and the
+    // connection marked down on every fifth tick: loads come every third connected tick with an open
+    // gate, the picker stops only the tab lists, the balance every sixtieth connected tick and the
+    // keep-alive after more than sixty idle connected ticks.
+    void loadCadencesOverManyTicks()
+    {
+        kv::test::ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        openPoll();
+        bed.server.clearRecords();
+        kv::orders::PollTicker ticker;
+        BoardHooks hooks;
+        ticker.setHooks(&hooks);
+        QList<int> expectLoads, expectTabs, expectCash, expectKeepAlive;
+        int connected = 0;
+        int idle = 0;
+        for (hooks.n = 1; hooks.n <= 130; ++hooks.n) {
+            const bool gateOpen = hooks.n < 20 || hooks.n > 25;
+            const bool down = hooks.n % 5 == 0;
+            hooks.pickerOpen = hooks.n >= 40 && hooks.n <= 52;
+            gb_PollGate = gateOpen;
+            gb_Connected = !down;
+            if (gateOpen && !down) {
+                ++connected;
+                if (connected % 3 == 0) {
+                    expectLoads << hooks.n;
+                    if (!hooks.pickerOpen)
+                        expectTabs << hooks.n;
+                }
+                if (connected % 60 == 0)
+                    expectCash << hooks.n;
+                if (++idle > 60) {
+                    expectKeepAlive << hooks.n;
+                    idle = 0;
+                }
+            }
+            const int keepAlives = bed.server.requests(QStringLiteral("999")).size();
+            ticker.tick();
+            if (bed.server.requests(QStringLiteral("999")).size() > keepAlives)
+                QVERIFY2(expectKeepAlive.contains(hooks.n), qPrintable(QString::number(hooks.n)));
+            gb_Connected = true;
+        }
+        QCOMPARE(hooks.riderTicks, expectLoads);
+        QCOMPARE(hooks.statusTicks, expectLoads);
+        QCOMPARE(hooks.liveTicks, expectTabs);
+        QCOMPARE(hooks.storeTicks, expectTabs);
+        QCOMPARE(hooks.sameDayTicks, expectTabs);
+        QCOMPARE(hooks.cashTicks, expectCash);
+        QVERIFY(!expectKeepAlive.isEmpty());
+        QCOMPARE(bed.server.requests(QStringLiteral("999")).size(), expectKeepAlive.size());
+        // Picker open over ticks 40..52: rider list on its ticks, no tab list.
+        QVERIFY(
+            std::any_of(hooks.riderTicks.begin(), hooks.riderTicks.end(), [](int t) { return t >= 40 && t <= 52; }));
+        QVERIFY(std::none_of(hooks.liveTicks.begin(), hooks.liveTicks.end(), [](int t) { return t >= 40 && t <= 52; }));
+        // Gate closed over 20..25: nothing at all.
+        for (const QList<int> *l : {&hooks.riderTicks, &hooks.cashTicks})
+            QVERIFY(std::none_of(l->begin(), l->end(), [](int t) { return t >= 20 && t <= 25; }));
     }
 };
 

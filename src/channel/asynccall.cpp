@@ -1,0 +1,202 @@
+#include "asynccall.h"
+
+#include "channel/aes.h"
+#include "channel/channel_error.h"
+#include "channel/channel_globals.h"
+#include "channel/frames.h"
+#include "channel/reply.h"
+#include "channel/servercall_parts.h"
+#include "foundation/log.h"
+
+#include <QTcpSocket>
+
+namespace kv {
+
+AsyncServerCall::AsyncServerCall(TcpClient *client, const QString &proc, const QString &params, int timeoutMs,
+                                 QObject *parent)
+    : QObject(parent), m_client(client), m_proc(proc), m_params(params), m_timeoutMs(timeoutMs)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this,
+            [this] { fail(QStringLiteral("Read timed out. (%1 ms)").arg(m_timeoutMs)); });
+}
+
+AsyncServerCall::~AsyncServerCall()
+{
+    detach();
+}
+
+AsyncServerCall *AsyncServerCall::startPages(TcpClient *client, const QString &proc, const QString &callType,
+                                             const QString &params, const QString &pageCount, int timeoutMs,
+                                             QObject *parent)
+{
+    auto *call = new AsyncServerCall(client, proc, params, timeoutMs, parent);
+    call->send(callType, pageCount);
+    return call;
+}
+
+void AsyncServerCall::send(const QString &callType, const QString &pageCount)
+{
+    RequestFields f;
+    f.params = m_params;
+    f.callType = callType;
+    f.proc = m_proc;
+    f.pageCount = pageCount;
+    f.paged = true;
+    QByteArray plain;
+    const QByteArray body = callparts::prepareRequestBody(f, QStringLiteral("2"), m_key, plain);
+    if (body.isEmpty()) {
+        finishLater(false);
+        return;
+    }
+    if (m_client && m_client->inflightCall()) {
+        proc_WriteLog(m_proc + QStringLiteral(" Busy Not Send 2"));
+        finishLater(false);
+        return;
+    }
+    if (!m_client || !callparts::openSendGateFor(m_client, m_proc, QStringLiteral("2"), m_timeoutMs)) {
+        finishLater(false);
+        return;
+    }
+    m_client->setRequestPending(true);
+    m_client->setInflightCall(this);
+    m_attached = true;
+    try {
+        m_client->setReadTimeout(m_timeoutMs);
+        callparts::dropStrayFrames(m_client, m_proc, m_key);
+        m_client->writeAll(buildFrame(FrameKind::Procedure, body));
+    } catch (const ChannelError &e) {
+        fail(e.message());
+        return;
+    }
+    m_sent = true;
+    QTcpSocket *socket = m_client->socket();
+    m_readConn = connect(socket, &QTcpSocket::readyRead, this, &AsyncServerCall::readAvailable);
+    m_downConn = connect(m_client.data(), &TcpClient::disconnected, this,
+                         [this] { fail(QStringLiteral("Connection Closed Gracefully.")); });
+    m_timer.start(m_timeoutMs);
+    // Frames that came in while the request was written raise no further readyRead.
+    QMetaObject::invokeMethod(this, &AsyncServerCall::readAvailable, Qt::QueuedConnection);
+}
+
+void AsyncServerCall::readAvailable()
+{
+    if (!m_attached || !m_client)
+        return;
+    QTcpSocket *socket = m_client->socket();
+    try {
+        while (m_attached && socket->bytesAvailable() >= kFramePrefixBytes) {
+            const qint64 bodyLength = frameBodyLength(socket->peek(kFramePrefixBytes));
+            if (bodyLength < 0)
+                throw ChannelError(QStringLiteral("reply frame length out of range"));
+            if (socket->bytesAvailable() < kFramePrefixBytes + bodyLength)
+                break;
+            socket->skip(kFramePrefixBytes);
+            if (takeFrame(socket->read(bodyLength))) {
+                succeed();
+                return;
+            }
+            m_timer.start(m_timeoutMs);
+        }
+    } catch (const ChannelError &e) {
+        fail(e.message());
+    }
+}
+
+bool AsyncServerCall::takeFrame(const QByteArray &frame)
+{
+    ReplyBody rb = splitReplyBody(aesDecryptBytes(frame, m_key, {}));
+    if (rb.kind == kReplyForcedEnd) {
+        detach();
+        m_done = true;
+        // The end box waits for the user: never inside a read. The request itself has no reply.
+        const QByteArray payload = rb.payload;
+        QMetaObject::invokeMethod(
+            this,
+            [this, payload] {
+                callparts::endSession(payload);
+                emit finished({}, false);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    const bool last = rb.kind == kReplyLast;
+    m_pages.append(std::move(rb.payload));
+    return last;
+}
+
+void AsyncServerCall::completeBlocking(int timeoutMs)
+{
+    if (!m_attached || !m_client)
+        return;
+    // Reading blocks below; the socket would call readAvailable from inside those waits.
+    disconnect(m_readConn);
+    m_timer.stop();
+    try {
+        m_client->setReadTimeout(timeoutMs);
+        for (;;) {
+            if (takeFrame(m_client->readFrame())) {
+                succeed();
+                return;
+            }
+            if (m_done)
+                return;
+        }
+    } catch (const ChannelError &e) {
+        fail(e.message());
+    }
+}
+
+void AsyncServerCall::succeed()
+{
+    detach();
+    gi_IdleSendCount = 0;
+    callparts::writeReplyLog(m_proc, m_params, m_pages);
+    finishLater(true);
+}
+
+void AsyncServerCall::fail(const QString &reason)
+{
+    const bool wasAttached = m_attached;
+    detach();
+    m_pages.clear();
+    if (wasAttached) {
+        proc_WriteLog(m_proc + QStringLiteral(" Send Except 2 ") + reason);
+        // A reply may still be on its way: whoever uses the connection next rebuilds it first.
+        gb_Connected = false;
+    }
+    finishLater(false);
+}
+
+void AsyncServerCall::detach()
+{
+    m_timer.stop();
+    disconnect(m_readConn);
+    disconnect(m_downConn);
+    if (!m_attached)
+        return;
+    m_attached = false;
+    if (m_client) {
+        m_client->setRequestPending(false);
+        if (m_client->inflightCall() == this)
+            m_client->setInflightCall(nullptr);
+    }
+    gb_SendFree = true;
+}
+
+void AsyncServerCall::finishLater(bool ok)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, ok] {
+            emit finished(ok ? m_pages : QList<QByteArray>(), ok);
+            deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace kv

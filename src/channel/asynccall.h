@@ -1,0 +1,68 @@
+#pragma once
+// A paged request whose reply is read from the event loop instead of blocking the GUI thread. It goes
+// out on the one persistent connection and, like every request, owns that connection until its last
+// reply frame: a second non-blocking request is not sent meanwhile, and a blocking one first reads this
+// reply within its own time-out. Each frame must arrive within the time-out; otherwise the request
+// ends without pages and the connection counts as down (gb_Connected cleared), so that the next user
+// of the connection rebuilds it instead of reading a late reply as its own.
+
+#include "channel/tcpclient.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+namespace kv {
+
+class AsyncServerCall : public QObject, public InflightCall
+{
+    Q_OBJECT
+public:
+    // Sends the request and returns at once. finished() follows exactly once, always from the event
+    // loop (also when the request could not be sent); the object deletes itself after it.
+    static AsyncServerCall *startPages(TcpClient *client, const QString &proc, const QString &callType,
+                                       const QString &params, const QString &pageCount, int timeoutMs,
+                                       QObject *parent = nullptr);
+    ~AsyncServerCall() override;
+
+    QString procedure() const { return m_proc; }
+    // Whether the request was written (false: refused before sending).
+    bool wasSent() const { return m_sent; }
+
+    void completeBlocking(int timeoutMs) override;
+
+signals:
+    // ok: the last reply frame arrived; pages holds every page as sent (empty when !ok: half a reply is
+    // no reply).
+    void finished(const QList<QByteArray> &pages, bool ok);
+
+private:
+    AsyncServerCall(TcpClient *client, const QString &proc, const QString &params, int timeoutMs, QObject *parent);
+    void send(const QString &callType, const QString &pageCount);
+    void readAvailable();
+    // Takes one decrypted frame; true when it was the last.
+    bool takeFrame(const QByteArray &frame);
+    void fail(const QString &reason);
+    void succeed();
+    void detach();
+    void finishLater(bool ok);
+
+    QPointer<TcpClient> m_client;
+    QString m_proc;
+    QString m_params;
+    QByteArray m_key;
+    int m_timeoutMs;
+    QTimer m_timer;
+    QList<QByteArray> m_pages;
+    QMetaObject::Connection m_readConn;
+    QMetaObject::Connection m_downConn;
+    bool m_attached = false;
+    bool m_sent = false;
+    bool m_done = false;
+};
+
+} // namespace kv

@@ -1,0 +1,183 @@
+// The non-blocking paged request against the local test server: the event loop keeps running while the
+// server takes its time, one request owns the connection at a time, a blocking request waits for the
+// one in flight, and a reply that never comes ends the request and marks the connection down.
+
+#include "channel/asynccall.h"
+#include "channel/reply.h"
+#include "channel/servercall.h"
+#include "channel_testbed.h"
+#include "testenv.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using kv::test::ChannelTestbed;
+
+namespace {
+
+QJsonObject page(const QString &val)
+{
+    QJsonObject o = kvts::result(QStringLiteral("1"), QString(), val);
+    o.insert(QStringLiteral("OUT_ROW1"), kvts::objectRows({{val, QStringLiteral("x")}}));
+    return o;
+}
+
+// A procedure answering these pages (a handler, so that scripted faults play around it).
+void servePages(ChannelTestbed &bed, const QString &proc, const QStringList &vals)
+{
+    bed.server.addProcedure(proc, QString(), [vals](const kvts::Request &, kvts::Dataset &) {
+        QList<QJsonObject> pages;
+        for (const QString &v : vals)
+            pages << page(v);
+        return kvts::Reply::pages(pages);
+    });
+}
+
+struct Outcome
+{
+    bool done = false;
+    bool ok = false;
+    QList<QByteArray> pages;
+};
+
+kv::AsyncServerCall *start(const QString &proc, Outcome &out, int timeoutMs = 5000)
+{
+    auto *call = kv::AsyncServerCall::startPages(go_TcpClient, proc, QStringLiteral("ADM10"), QStringLiteral("a\u2502"),
+                                                 QStringLiteral("3000"), timeoutMs);
+    QObject::connect(call, &kv::AsyncServerCall::finished, call, [&out](const QList<QByteArray> &pages, bool ok) {
+        out.done = true;
+        out.ok = ok;
+        out.pages = pages;
+    });
+    return call;
+}
+
+} // namespace
+
+class TstAsyncCall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void eventLoopRunsWhileReplyIsDelayed()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        servePages(bed, QStringLiteral("TS_SLOW"), {QStringLiteral("p1"), QStringLiteral("p2")});
+        bed.server.scriptFault(QStringLiteral("TS_SLOW"), kvts::Fault::delay(2000));
+        int beats = 0;
+        QTimer beat;
+        connect(&beat, &QTimer::timeout, this, [&beats] { ++beats; });
+        beat.start(50);
+        Outcome out;
+        QElapsedTimer clock;
+        clock.start();
+        auto *call = start(QStringLiteral("TS_SLOW"), out);
+        QVERIFY(call->wasSent());
+        QVERIFY(clock.elapsed() < 500); // the send returned at once
+        QTRY_VERIFY_WITH_TIMEOUT(out.done, 6000);
+        QVERIFY(clock.elapsed() >= 1900);
+        QVERIFY2(beats >= 25, qPrintable(QString::number(beats))); // ~40 beats in 2 s
+        QVERIFY(out.ok);
+        QCOMPARE(out.pages.size(), 2);
+        QCOMPARE(kv::ServerReply::parse(out.pages.at(1)).val(), QStringLiteral("p2"));
+        QVERIFY(gb_Connected);
+        QVERIFY(gb_SendFree);
+        QVERIFY(!go_TcpClient->requestPending());
+    }
+
+    void oneRequestInFlight()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        bed.server.scriptFault(QStringLiteral("TS_A"), kvts::Fault::delay(300));
+        Outcome a, b, c;
+        start(QStringLiteral("TS_A"), a);
+        auto *second = start(QStringLiteral("TS_B"), b);
+        QVERIFY(!second->wasSent());
+        QTRY_VERIFY(a.done && b.done);
+        QVERIFY(a.ok);
+        QVERIFY(!b.ok);
+        QVERIFY(bed.server.requests(QStringLiteral("TS_B")).isEmpty());
+        QVERIFY(bed.logged(QStringLiteral("TS_B Busy Not Send 2")));
+        QVERIFY(gb_Connected); // refusing a second request says nothing about the connection
+        start(QStringLiteral("TS_B"), c);
+        QTRY_VERIFY(c.done);
+        QVERIFY(c.ok);
+    }
+
+    // A blocking request started while a non-blocking one waits reads that reply first, within its
+    // own time-out; each gets its own reply.
+    void blockingRequestWaitsForTheOneInFlight()
+    {
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        servePages(bed, QStringLiteral("TS_ASYNC"), {QStringLiteral("async")});
+        bed.server.scriptFault(QStringLiteral("TS_ASYNC"), kvts::Fault::delay(400));
+        bed.server.scriptReply(QStringLiteral("TS_SYNC"), kvts::Reply::result("1", "", "sync"));
+        Outcome a;
+        start(QStringLiteral("TS_ASYNC"), a);
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("TS_SYNC"), QStringLiteral("X"), QStringLiteral("\u2502"), {}, {},
+                        3000, result);
+        QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("sync"));
+        QVERIFY(!a.done); // heard of through the event loop only
+        QTRY_VERIFY(a.done);
+        QVERIFY(a.ok);
+        QCOMPARE(kv::ServerReply::parse(a.pages.value(0)).val(), QStringLiteral("async"));
+        QVERIFY(gb_Connected);
+    }
+
+    void timeOutMarksConnectionDown_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("silence") << int(kvts::Fault::Silence);
+        QTest::newRow("half a frame") << int(kvts::Fault::DropMidReply);
+    }
+    void timeOutMarksConnectionDown()
+    {
+        QFETCH(int, fault);
+        ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        servePages(bed, QStringLiteral("TS_LOST"), {QStringLiteral("1"), QStringLiteral("2")});
+        bed.server.scriptFault(QStringLiteral("TS_LOST"), kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
+        Outcome out;
+        QElapsedTimer clock;
+        clock.start();
+        start(QStringLiteral("TS_LOST"), out, 300);
+        QTRY_VERIFY_WITH_TIMEOUT(out.done, 3000);
+        QVERIFY(clock.elapsed() < 2500);
+        QVERIFY(!out.ok);
+        QVERIFY(out.pages.isEmpty()); // half a reply is no reply
+        QVERIFY(!gb_Connected);
+        QVERIFY(gb_SendFree);
+        QVERIFY(bed.loggedStarting(QStringLiteral("TS_LOST Send Except 2 ")));
+        // The next request rebuilds the connection and gets its own reply, not the late one.
+        const int before = bed.server.acceptedConnections();
+        bed.server.scriptReply(QStringLiteral("TS_NEXT"), kvts::Reply::result("1", "", "next"));
+        QString result;
+        proc_ServerCall(go_TcpClient, QStringLiteral("TS_NEXT"), QStringLiteral("X"), QStringLiteral("\u2502"), {}, {},
+                        3000, result);
+        QCOMPARE(kv::ServerReply::parse(result).val(), QStringLiteral("next"));
+        QVERIFY(gb_Connected);
+        QCOMPARE(bed.server.acceptedConnections(), before + 1);
+    }
+
+    void notConnectedIsReportedThroughTheLoop()
+    {
+        ChannelTestbed bed;
+        Outcome out;
+        auto *call = start(QStringLiteral("TS_X"), out); // go_TcpClient is null
+        QVERIFY(!call->wasSent());
+        QVERIFY(!out.done);
+        QTRY_VERIFY(out.done);
+        QVERIFY(!out.ok);
+    }
+};
+
+QTEST_MAIN(TstAsyncCall)
+#include "tst_asynccall.moc"

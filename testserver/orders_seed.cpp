@@ -1,0 +1,146 @@
+#include "orders_seed.h"
+
+#include <QDateTime>
+
+namespace kvts::orders {
+
+OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders)
+    : m_rng(seed), m_stores(std::move(stores)), m_riders(std::move(riders))
+{
+    if (m_stores.isEmpty())
+        m_stores << DemoStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
+                              QStringLiteral("H0001")};
+    if (m_riders.isEmpty())
+        m_riders << DemoRider{QStringLiteral("W0001"), QStringLiteral("김기사")}
+                 << DemoRider{QStringLiteral("W0002"), QStringLiteral("이기사")};
+    for (int i = 0; i < 5; ++i)
+        arrive();
+}
+
+QString OrderGenerator::now() const
+{
+    // Fixed base day plus the sequence: replies do not depend on the machine's clock.
+    return QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(m_seq * 7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void OrderGenerator::arrive()
+{
+    static const QStringList streets = {QStringLiteral("서울 강남구 테헤란로 %1"),
+                                        QStringLiteral("서울 마포구 \"홍대\" 길 %1"),
+                                        QStringLiteral("부산 해운대구 C:\\동 %1")};
+    static const QStringList names = {QStringLiteral("홍길동"), QStringLiteral("김\"철수\""), QStringLiteral("박영희")};
+    DemoOrder o;
+    ++m_seq;
+    o.todayNo = m_nextNo;
+    o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
+    o.status = QStringLiteral("1001");
+    o.changeSeq = m_seq;
+    o.ordDate = o.modDate = now();
+    o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    o.address = streets.at(int(m_rng() % 3)).arg(1 + m_rng() % 200);
+    o.customer = names.at(int(m_rng() % 3));
+    o.memo = QStringLiteral("문 앞 \"벨\" 누르지 마세요 \\ 감사");
+    o.tel = QStringLiteral("010-%1-%2").arg(1000 + m_rng() % 9000).arg(1000 + m_rng() % 9000);
+    o.amount = 10000 + int(m_rng() % 40) * 500;
+    o.fee = 3000 + int(m_rng() % 5) * 500;
+    m_orders.append(o);
+}
+
+void OrderGenerator::move(DemoOrder &o)
+{
+    const quint32 dice = m_rng() % 10;
+    QString next;
+    if (o.status == QLatin1String("1001"))
+        next = dice == 0 ? QStringLiteral("4002") : QStringLiteral("2001");
+    else if (o.status == QLatin1String("2001"))
+        next = QStringLiteral("3001");
+    else if (o.status == QLatin1String("3001"))
+        next = QStringLiteral("3003");
+    else if (o.status == QLatin1String("3003"))
+        next = QStringLiteral("4001");
+    if (next.isEmpty())
+        return;
+    ++m_seq;
+    if (next == QLatin1String("3001"))
+        o.rider = m_riders.at(int(m_rng() % quint32(m_riders.size())));
+    o.status = next;
+    o.changeSeq = m_seq;
+    o.modDate = now();
+}
+
+void OrderGenerator::advance()
+{
+    if (m_rng() % 2 == 0)
+        arrive();
+    QList<int> open;
+    for (int i = 0; i < m_orders.size(); ++i)
+        if (!m_orders.at(i).isFinished())
+            open << i;
+    for (int k = 0; k < 2 && !open.isEmpty(); ++k)
+        move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);
+}
+
+QList<const DemoOrder *> OrderGenerator::live(const QString &stamp) const
+{
+    QList<const DemoOrder *> out;
+    const bool full = stamp.isEmpty();
+    const qint64 after = stamp.toLongLong();
+    for (const DemoOrder &o : m_orders)
+        if (full ? !o.isFinished() : o.changeSeq > after)
+            out << &o;
+    return out;
+}
+
+QList<const DemoOrder *> OrderGenerator::finished() const
+{
+    QList<const DemoOrder *> out;
+    for (const DemoOrder &o : m_orders)
+        if (o.isFinished())
+            out << &o;
+    return out;
+}
+
+QStringList orderRowValues(const DemoOrder &o)
+{
+    QStringList v(kOrderRowValues, QString());
+    v[0] = o.ordNo;
+    v[1] = QString::number(o.todayNo);
+    v[2] = QStringLiteral("0");
+    v[3] = QString::number(o.todayNo);
+    v[4] = QStringLiteral("1001");
+    v[5] = o.status;
+    v[6] = o.ordDate;
+    v[7] = o.modDate;
+    v[11] = o.tel;
+    v[12] = QStringLiteral("1");
+    v[13] = o.address;
+    v[14] = QStringLiteral("1.2");
+    v[15] = QString::number(o.fee);
+    v[16] = QString::number(o.amount);
+    v[20] = QStringLiteral("1");
+    v[21] = QString::number(o.amount + o.fee);
+    v[24] = o.rider.name;
+    v[26] = o.memo;
+    v[27] = o.store.name;
+    v[28] = QStringLiteral("1");
+    v[29] = QStringLiteral("1");
+    v[31] = o.customer;
+    v[33] = o.store.code;
+    v[34] = o.store.name;
+    v[35] = QStringLiteral("01");
+    v[43] = o.store.brCode;
+    v[47] = o.store.brCode;
+    v[48] = o.store.code;
+    v[53] = QStringLiteral("0");
+    v[65] = o.store.hdCode;
+    v[71] = o.rider.code;
+    v[75] = QStringLiteral("데모 지사");
+    v[87] = QString::number(o.changeSeq);
+    if (o.status == QLatin1String("4001"))
+        v[10] = o.modDate;
+    if (o.status == QLatin1String("4002"))
+        v[105] = o.modDate;
+    return v;
+}
+
+} // namespace kvts::orders

@@ -1,0 +1,72 @@
+#pragma once
+// The demo organisation's delivery orders: a seeded generator that lets orders arrive and move through
+// their statuses (requested, dispatched, picked up, completed, cancelled), each change numbered by a
+// change sequence, and the rows of the console's delivery-order lists built from them.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <random>
+
+namespace kvts::orders {
+
+// Values in a delivery-order row.
+inline constexpr int kOrderRowValues = 123;
+
+struct DemoStore
+{
+    QString code, name, brCode, hdCode;
+};
+
+struct DemoRider
+{
+    QString code, name;
+};
+
+struct DemoOrder
+{
+    QString ordNo;
+    int todayNo = 0;
+    QString status; // 1001 received, 2001 requested, 3001 dispatched, 3003 picked up, 4001 done, 4002 cancelled
+    qint64 changeSeq = 0;
+    QString ordDate, modDate;
+    DemoStore store;
+    DemoRider rider;
+    QString address, memo, customer, tel;
+    int amount = 0, fee = 0;
+
+    bool isFinished() const { return status == QLatin1String("4001") || status == QLatin1String("4002"); }
+};
+
+class OrderGenerator
+{
+public:
+    OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders);
+
+    // One step: maybe a new order, and a few orders move on.
+    void advance();
+    qint64 sequence() const { return m_seq; }
+    const QList<DemoOrder> &orders() const { return m_orders; }
+
+    // Live orders (full list) or every order changed after the stamp (also the finished ones).
+    QList<const DemoOrder *> live(const QString &stamp) const;
+    QList<const DemoOrder *> finished() const;
+
+private:
+    void arrive();
+    void move(DemoOrder &o);
+    QString now() const;
+
+    std::mt19937 m_rng;
+    QList<DemoStore> m_stores;
+    QList<DemoRider> m_riders;
+    QList<DemoOrder> m_orders;
+    qint64 m_seq = 0;
+    int m_nextNo = 1;
+};
+
+// The row's values in the console's order (raw, not escaped).
+QStringList orderRowValues(const DemoOrder &o);
+
+} // namespace kvts::orders

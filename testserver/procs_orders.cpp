@@ -1,0 +1,129 @@
+#include "procs_orders.h"
+
+#include "orders_seed.h"
+#include "procedureset.h"
+
+#include <QJsonArray>
+#include <QMutex>
+
+#include <memory>
+
+namespace kvts::orders {
+
+namespace {
+
+QString rowText(const QStringList &values)
+{
+    QString t;
+    for (const QString &v : values)
+        t += serverEscape(v) + kSep;
+    return t;
+}
+
+Reply pagesOf(const QJsonArray &rows, int perPage, const QString &stamp)
+{
+    QList<QJsonObject> pages;
+    qsizetype at = 0;
+    do {
+        QJsonObject page = result(QStringLiteral("1"), QString(), stamp);
+        QJsonArray part;
+        for (qsizetype i = at; i < rows.size() && i < at + perPage; ++i)
+            part.append(rows.at(i));
+        page.insert(QStringLiteral("OUT_ROW1"), part);
+        pages << page;
+        at += perPage;
+    } while (at < rows.size());
+    return Reply::pages(pages);
+}
+
+struct Store
+{
+    QMutex mutex;
+    std::unique_ptr<OrderGenerator> gen;
+};
+
+OrderGenerator &generator(Store &store, Dataset &data)
+{
+    if (store.gen)
+        return *store.gen;
+    QList<DemoStore> stores;
+    const int code = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_CODE"));
+    const int name = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_NAME"));
+    const int br = data.column(QStringLiteral("ref_stores"), QStringLiteral("BR_CODE"));
+    const int hd = data.column(QStringLiteral("ref_stores"), QStringLiteral("HD_CODE"));
+    if (code >= 0 && name >= 0)
+        for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores")))
+            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+    QList<DemoRider> riders;
+    for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
+        if (r.size() > 6)
+            riders << DemoRider{r.value(5), r.value(6)};
+    const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
+    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders);
+    return *store.gen;
+}
+
+Reply orderList(Store &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    OrderGenerator &gen = generator(store, data);
+    const bool completed = req.value(5) == QLatin1String("1");
+    QList<const DemoOrder *> list;
+    if (completed) {
+        list = gen.finished();
+    } else {
+        const int steps = data.value(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1")).toInt();
+        for (int i = 0; i < steps; ++i)
+            gen.advance();
+        list = gen.live(req.value(6));
+    }
+    QJsonArray rows;
+    for (const DemoOrder *o : list)
+        rows.append(rowText(orderRowValues(*o)));
+    int perPage = data.value(QStringLiteral("ORDERS_PAGE_ROWS")).toInt();
+    if (perPage <= 0)
+        perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
+    if (perPage <= 0)
+        perPage = 3000;
+    return pagesOf(rows, perPage, QString::number(gen.sequence()));
+}
+
+} // namespace
+
+Reply failedOrderReply(const QString &code, const QString &msg, const QString &stamp)
+{
+    QJsonObject page = result(code, msg, stamp);
+    page.insert(QStringLiteral("OUT_ROW1"), QJsonArray());
+    return Reply::single(page);
+}
+
+Reply notJsonOrderReply()
+{
+    DemoOrder o;
+    o.ordNo = QStringLiteral("D2601999999");
+    o.status = QStringLiteral("1001");
+    QJsonObject first = result(QStringLiteral("1"), QString(), QStringLiteral("999999"));
+    first.insert(QStringLiteral("OUT_ROW1"), QJsonArray{rowText(orderRowValues(o))});
+    return Reply().frame(QStringLiteral("2"), first).frame(QStringLiteral("1"), QStringLiteral("<html>busy</html>"));
+}
+
+Reply shortRowOrderReply(const QString &stamp)
+{
+    DemoOrder o;
+    o.ordNo = QStringLiteral("D2601888888");
+    o.status = QStringLiteral("1001");
+    QJsonObject page = result(QStringLiteral("1"), QString(), stamp);
+    page.insert(QStringLiteral("OUT_ROW1"),
+                QJsonArray{rowText(orderRowValues(o).mid(0, 40)), rowText(orderRowValues(o))});
+    return Reply::single(page);
+}
+
+} // namespace kvts::orders
+
+KVTS_PROCEDURE_SET(orders)
+{
+    auto store = std::make_shared<kvts::orders::Store>();
+    server.addProcedure(
+        kvts::orders::kOrderProc, QStringLiteral("ADM10"),
+        [store](const kvts::Request &req, kvts::Dataset &data) { return kvts::orders::orderList(*store, req, data); });
+}

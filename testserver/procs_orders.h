@@ -1,0 +1,24 @@
+#pragma once
+// The live and completed delivery-order lists ("CS01_01_V07", call type "ADM10") of the demo
+// organisation, served from a seeded order generator (orders_seed.h) that advances one step per live
+// request. Values: ORDERS_SEED (generator seed, default 2026; read when the first request comes),
+// ORDERS_PAGE_ROWS (rows per page; default the request's page count), ORDERS_STEPS (generator steps per
+// live request, default 1). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE) and
+// riders from "ref_riders" when present.
+//
+// Faults are scripted with the server's scripts; the replies below are the ones a test needs most.
+
+#include "reply.h"
+
+namespace kvts::orders {
+
+inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
+
+// A reply whose code is not "1" (its stamp and rows as given).
+Reply failedOrderReply(const QString &code, const QString &msg, const QString &stamp);
+// Two pages, the second of which is not JSON.
+Reply notJsonOrderReply();
+// One page with a row of too few values and one whole row.
+Reply shortRowOrderReply(const QString &stamp);
+
+} // namespace kvts::orders
