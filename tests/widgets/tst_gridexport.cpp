@@ -18,7 +18,7 @@ namespace {
 QString zipEntry(const QString &zip, const QString &name)
 {
     QProcess dump;
-    dump.start(QStringLiteral(KV_XLSXDUMP), {zip, name});
+    dump.start(QCoreApplication::applicationDirPath() + QStringLiteral("/xlsxdump"), {zip, name});
     if (!dump.waitForFinished(10000) || dump.exitCode() != 0)
         return {};
     return QString::fromUtf8(dump.readAllStandardOutput());
