@@ -140,6 +140,9 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     tmrIDTCID = makeTimer(this, "tmrIDTCID", 700);
     TMR_KTPC = makeTimer(this, "TMR_KTPC", 1000);
     TMR_CHK_PROCESS = makeTimer(this, "TMR_CHK_PROCESS", 1000);
+    tmrSession = makeTimer(this, "tmrSession", 1000);
+    connect(tmrSession, &QTimer::timeout, this, &TFRM_MAIN::tmrSessionTimer);
+    connect(TMR_CHK_PROCESS, &QTimer::timeout, this, &TFRM_MAIN::TMR_CHK_PROCESSTimer);
     kv::setCloseBoxTimer(tmr_Close_Box);
     // The server's forced end arrives in the middle of a request: close once that request has unwound,
     // never from inside it, because closing frees the connection the request is still using.
@@ -152,6 +155,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
 TFRM_MAIN::~TFRM_MAIN()
 {
     destroyLoaderSide();
+    destroyStartupParts();
     kv::closeMainWindowHook = nullptr;
     kv::setCloseBoxTimer(nullptr);
     kv::settings::closeSettingsFile();
@@ -296,14 +300,7 @@ void TFRM_MAIN::FormShow()
     if (Tag == 1)
         return;
     Tag = 0;
-    if (kv::loginHook && !kv::loginHook()) {
-        // Leaving the login window without a login ends this copy of the console only.
-        Tag = 99;
-        proc_Close(QString());
-        return;
-    }
-    Tag = 1;
-    proc_StartAfterLogin();
+    Proc_Initialization();
 }
 
 void TFRM_MAIN::closeEvent(QCloseEvent *event)
@@ -326,7 +323,8 @@ void TFRM_MAIN::proc_Close(const QString &message)
             FRM_ORD->TMR_PASS_TIME->stop();
             FRM_ORD->TMR_SEARCH->stop();
         }
-        for (QTimer *t : {TmrSocketConnRetry, tmr_Initialization, tmr_Close_Box, tmrIDTCID, TMR_KTPC, TMR_CHK_PROCESS})
+        for (QTimer *t :
+             {TmrSocketConnRetry, tmr_Initialization, tmr_Close_Box, tmrIDTCID, TMR_KTPC, TMR_CHK_PROCESS, tmrSession})
             t->stop();
 
         ST_LIST.clear();

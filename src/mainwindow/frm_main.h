@@ -8,6 +8,11 @@
 
 #include <functional>
 
+class QComboBox;
+namespace kv {
+class HousekeepingTicker;
+} // namespace kv
+
 namespace kv {
 class CheckComboBox;
 // The login of the show path. Returns true after an accepted login; false when the user left the login
@@ -48,9 +53,27 @@ public:
     bool endRequested() const { return m_endRequested; }
 
     void FormShow();
-    // After the login: the progress window, the loader's timer and the poll gate. The full start-up
-    // (intake windows, devices, printers, menu rights) grows around this.
-    void proc_StartAfterLogin();
+
+    // ---- start-up after the login and the session timers (frm_main_startup.cpp) ----
+    // Reads the settings, runs the login and builds what the logged-in console needs, then opens the
+    // poll gate. An error is logged and shown; the gate then stays closed.
+    void Proc_Initialization();
+    // Opens serial caller-ID device n (1 or 2) as COM_CID_INFO[n-1] says.
+    void proc_CallerIdDevice(int n);
+    QStringList GSL_PRT; // installed platform printers; a name's position is its index
+    class QSerialPort *CP_CID1 = nullptr;
+    class QSerialPort *CP_CID2 = nullptr;
+    QTimer *tmrSession = nullptr; // idle logout
+    // Logs the idle seconds and ends the session when they reach the keep time.
+    void tmrSessionTimer();
+    // The housekeeping clock (TMR_CHK_PROCESS): notice sound, companion program, store-status countdown.
+    void TMR_CHK_PROCESSTimer();
+    // Asks for sound index (see devices/sounds.h).
+    void proc_playsound(int iIdx);
+    kv::HousekeepingTicker *m_housekeeping = nullptr; // owned; made at the first tick
+    // Paints the boards' count labels in the status colours and publishes the map colours.
+    void procApplyStatusColor();
+    // ---- end of the start-up block ----
 
     // The reference-list loader (fires once) and its progress step.
     void tmr_InitializationTimer();
@@ -120,6 +143,10 @@ private:
     class LoaderSide;
     void createLoaderSide();
     void destroyLoaderSide();
+    void askKeepTime();
+    void createModifyWindows();
+    void createIntakeWindows();
+    void destroyStartupParts();
     LoaderSide *m_loaderSide = nullptr; // owned; made and freed in frm_main_loader.cpp
     bool m_showQueued = false;
     bool m_endRequested = false;

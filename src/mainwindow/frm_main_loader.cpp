@@ -204,18 +204,6 @@ void TFRM_MAIN::destroyLoaderSide()
         FRM_PROGRESS = nullptr;
 }
 
-void TFRM_MAIN::proc_StartAfterLogin()
-{
-    if (!FRM_PROGRESS)
-        FRM_PROGRESS = new TFRM_PROGRESS(this);
-    FRM_PROGRESS->centre();
-    FRM_PROGRESS->show();
-    tmr_Initialization->start();
-    // Nothing else of the start-up is built yet, so the gate opens at once; the loader's first step runs
-    // after this returns.
-    gb_PollGate = true;
-}
-
 void TFRM_MAIN::tmr_InitializationTimer()
 {
     tmr_Initialization->stop();

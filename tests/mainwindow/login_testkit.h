@@ -11,6 +11,7 @@
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "mainwindow/login.h"
+#include "mainwindow/startup.h"
 #include "msgboxanswerer.h"
 #include "platform/systemtime.h"
 #include "platform_fakes.h"
@@ -115,6 +116,9 @@ public:
         kv::applyMessageSet(kv::MessageSet::First);
         kv::applyEditionStrings();
         kv::login::resetHooks();
+        // A first login asks the keep time in a modal window; tests that want it install their own hook.
+        kv::startup::hooks() = {};
+        kv::startup::hooks().askKeepTime = [] {};
         QDir(folder.path()).mkpath(QStringLiteral("LOG"));
         QDir(folder.path()).mkpath(QStringLiteral("CID"));
         QDir().mkpath(kv::requestLogFolder());
@@ -142,6 +146,7 @@ public:
         kv::platform::setSystemTime(nullptr);
         kv::setRequestLogEnabled(false);
         kv::login::resetHooks();
+        kv::startup::hooks() = {};
         go_IniFile = nullptr;
     }
 

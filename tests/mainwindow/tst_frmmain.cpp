@@ -10,6 +10,7 @@
 #include "foundation/programfolder.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_progress.h"
+#include "mainwindow/startup.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
 #include "platform/fonts.h"
@@ -52,6 +53,9 @@ struct Rig
         kv::platform::setRegistry(&registry);
         setUpdateHost(QStringLiteral("http://127.0.0.1:1")); // nothing listens: no update
         kv::loginHook = nullptr;
+        // The keep-time window of a first login is modal; these tests do not look at it.
+        kv::startup::hooks() = {};
+        kv::startup::hooks().askKeepTime = [] {};
     }
     ~Rig()
     {
@@ -62,6 +66,7 @@ struct Rig
         kv::platform::setFonts(nullptr);
         kv::platform::setRegistry(nullptr);
         kv::loginHook = nullptr;
+        kv::startup::hooks() = {};
     }
     void setUpdateHost(const QString &host)
     {

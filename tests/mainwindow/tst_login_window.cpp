@@ -173,8 +173,12 @@ private slots:
         QStringList started;
         for (const QString &line : s.logText().split(QStringLiteral("\r\n"))) {
             const int at = line.indexOf(QStringLiteral("NEW LOG : "));
+            // The start-up's own lines before the loader ("Initialize Start", "Try Login Start") are not its steps.
+            const QString step = at >= 0 ? line.mid(at + 10) : QString();
+            if (step == QLatin1String("Initialize Start") || step == QLatin1String("Try Login Start"))
+                continue;
             if (at >= 0 && (line.endsWith(QStringLiteral(" Start")) || line.endsWith(QStringLiteral("Timer End"))))
-                started << line.mid(at + 10);
+                started << step;
         }
         const QStringList expected = {
             QStringLiteral("Initialize Timer Start"), QStringLiteral("proc_syscode Start"),

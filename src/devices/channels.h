@@ -1,0 +1,48 @@
+#pragma once
+// Opening the receipt printers' channels and the serial caller-ID boxes at start-up. A channel that
+// fails is logged and left closed; the start-up goes on.
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPrinter;
+class QSerialPort;
+struct TPRINT_SET;
+
+namespace kv::devices {
+
+// A platform (CUPS) printer held by a printer record. A name that is not installed, the empty name
+// included, selects the default printer; with no printer installed at all it prints into a PDF file.
+class PlatformPrinter : public QObject
+{
+    Q_OBJECT
+public:
+    PlatformPrinter(const QString &name, const QStringList &installed);
+    ~PlatformPrinter() override;
+    QPrinter &printer() { return *m_printer; }
+    // The name of the printer actually selected (empty for the PDF fallback).
+    QString selectedName() const;
+    bool isPdf() const;
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+// The installed platform printers in the platform's order (a name's position is its index).
+QStringList installedPrinterNames();
+
+// Sets the port name and the rate (serialBaudRate) and opens the port read-write; on failure error
+// gets the port's error text. The port is closed first when it was open.
+bool openSerialPort(QSerialPort &port, const QString &name, const QString &rateText, QString *error);
+
+// Creates printer n's (1..4) channel by p.iType: 0 a serial port opened and closed again as a test,
+// 1 a TCP client connected to PRTNAME (time-out 1000 ms; port from RAGE, see networkPrinterPort),
+// 2 and 3 a platform printer. A failure logs "PRT<n>_COM_ERR : ", "PRT<n>_CLT_ERR : ", "PRT<n>_USB_ERR : "
+// or "PRT<n>_LPT_ERR : " and the reason; the serial and TCP channels stay in the record, closed.
+// Nothing happens when the printer is not in use.
+void openPrinterChannel(int n, TPRINT_SET &p, const QStringList &installed, bool portKeyPresent);
+
+} // namespace kv::devices

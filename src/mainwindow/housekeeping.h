@@ -1,0 +1,52 @@
+#pragma once
+// The one-second housekeeping clock of the main window without the window: the notice sound, the
+// companion program's watchdog and the store-status countdown. The window's timer calls tick(); what
+// the tick does goes through the hooks, so tests inject ticks and record the results.
+
+#include <QString>
+
+#include <functional>
+
+namespace kv {
+
+class HousekeepingTicker
+{
+public:
+    struct Hooks
+    {
+        std::function<bool()> hasUnreadNotices;             // gsl_Notice_No not empty
+        std::function<void(int)> playSound;                 // sound index
+        std::function<void()> refreshStoreStatus;           // the store-status list (sets the refresh second again)
+        std::function<void(const QString &)> showCountdown; // "<n>초"
+        std::function<void()> companionWatchdog;            // every fifth tick
+        std::function<int()> storeStatusGap;                // the store-status refresh second (0..9)
+        std::function<bool()> storeStatusHeld;              // the refresh is held back (picker open)
+    };
+
+    explicit HousekeepingTicker(Hooks hooks) : m_hooks(std::move(hooks)) {}
+
+    // One second with the gap and hold-back from the hooks (0 and false when not given).
+    void tick();
+    // One second. storeGap is the refresh second (0..9), holdBack stops the refresh while the store
+    // panel's picker is open.
+    void tick(int storeGap, bool holdBack);
+
+    // The tick counter, 1..60 after a tick (0 after the sixtieth).
+    int tag() const { return m_tag; }
+
+private:
+    Hooks m_hooks;
+    int m_tag = 0;
+};
+
+// The hooks the main window's TMR_CHK_PROCESS ticker uses; the notices, the store-status panel and the
+// status bar fill in theirs.
+HousekeepingTicker::Hooks &housekeepingHooks();
+
+// Should the companion program be started? Only branch users who use the order-app link, when it is
+// not running and it exists in the program folder.
+bool companionWanted(const QString &trsAppUse, const QString &userTypeCd, bool running, bool fileExists);
+
+inline constexpr const char *companionProgram = "TRANS_APP.exe";
+
+} // namespace kv

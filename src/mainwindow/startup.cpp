@@ -1,0 +1,52 @@
+#include "mainwindow/startup.h"
+
+#include "foundation/globals.h"
+#include "foundation/syshelpers.h"
+
+#include <QCoreApplication>
+
+namespace kv::startup {
+
+QString machineId()
+{
+    const QString path = QCoreApplication::applicationFilePath();
+    return (QStringLiteral("[A]") + func_GetVolumeSerial(path.left(1))).left(40);
+}
+
+MenuRights menuRights(const TUSER_INFO &user, bool anyPrinterUsed)
+{
+    const int g = user.UserAuthGrade;
+    auto grade = [g](int wanted) { return wanted >= g; };
+    const QChar kind = user.USER_TYPE_CD.str().isEmpty() ? QChar() : user.USER_TYPE_CD.str().at(0);
+    const bool office = kind == QLatin1Char('7') || kind == QLatin1Char('5');
+    const bool brDvry = user.BR_DVRY_YN.str() == QLatin1String("Y");
+
+    MenuRights r;
+    r.admin = grade(1);
+    r.statistic = grade(2);
+    r.calculate = grade(2);
+    r.calculateVisible = office;
+    r.intake = (user.SAMEDAY_NORMAL_TYPE == 1 || kind == QLatin1Char('7')) && grade(3);
+    r.pastDelivery = grade(3);
+    r.product = grade(3);
+    r.worker = grade(3);
+    r.workerVisible = office;
+    r.myInfo = grade(3);
+    r.myInfoVisible = office;
+    r.settings = grade(3);
+    r.sidePanels = grade(3);
+    r.board = grade(4);
+    r.groupSettings = grade(3);
+    r.workControlVisible = brDvry || (kind == QLatin1Char('7') && user.DVRY_MNG_YN.str() == QLatin1String("Y"));
+    r.connectViewMoved = !brDvry && !r.groupSettings;
+    r.print = anyPrinterUsed;
+    return r;
+}
+
+Hooks &hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+} // namespace kv::startup

@@ -1,0 +1,57 @@
+#pragma once
+// The logic of the start-up after the login: the machine id sent with the login, the menu rights by
+// user kind and grade, and the hooks through which the top menu, the order board and the delivery
+// groups take part. The window side is TFRM_MAIN::Proc_Initialization (frm_main_startup.cpp).
+
+#include <QString>
+
+#include <functional>
+
+struct TUSER_INFO;
+
+namespace kv::startup {
+
+// "[A]" + the volume serial of the program's drive, at most 40 characters.
+QString machineId();
+
+// Which top-menu buttons the user may use (true = enabled / visible).
+struct MenuRights
+{
+    bool admin = false;     // btnMainTopAdmin "관리자웹"
+    bool statistic = false; // btnMainTopStatistic "통계"
+    bool calculate = false; // btnMainTopCalculate "정산"
+    bool calculateVisible = false;
+    bool intake = false;       // cxButton1 "접수"
+    bool pastDelivery = false; // cxButton14 "과거배송"
+    bool product = false;      // btnMainTopProduct "상품"
+    bool worker = false;       // btnMainTopWorker "직원"
+    bool workerVisible = false;
+    bool myInfo = false; // btnMainTopMyInfo "가맹점"
+    bool myInfoVisible = false;
+    bool settings = false;           // cxButton7 "설정"
+    bool sidePanels = false;         // ATP_MAIN
+    bool board = false;              // cxButton5 "배달&&TAKE"
+    bool groupSettings = false;      // btnDvryGrpSet of the order board
+    bool workControlVisible = false; // btnMainTopWorkControl "관제"
+    bool connectViewMoved = false;   // pnlConnectView takes btnDvryGrpSet's place
+    bool print = false;              // btnMainTopPrint "인쇄"
+};
+
+MenuRights menuRights(const TUSER_INFO &user, bool anyPrinterUsed);
+
+// The parts of the start-up owned by other windows. Each is optional; an empty one is skipped.
+struct Hooks
+{
+    std::function<void(const MenuRights &)> applyMenuRights; // the top menu and the order board
+    std::function<void()> loadGrid;                          // the live board's grid layout
+    std::function<void()> loadDeliveryGroups;                // head-office and branch users
+    std::function<void()> checkContracts;                    // user type "5000"
+    std::function<void()> prepareSidePanels;                 // branch picker, rider panel columns
+    // The caller-ID state of status-bar panel 5: text and background (0 white, 1 yellow, 2 red).
+    std::function<void(const QString &, int)> setDeviceStatus;
+    // Asks the keep time on a first login; empty: the keep-time window is shown modally.
+    std::function<void()> askKeepTime;
+};
+Hooks &hooks();
+
+} // namespace kv::startup

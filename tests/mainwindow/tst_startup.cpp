@@ -1,0 +1,301 @@
+// The start-up after the login, end to end against the local test server and step by step: the machine id
+// of the login request, the order of the start-up, the poll gate, the intake windows, the keep time,
+// the menu rights by user kind and grade, a failing step, and the idle logout.
+
+#include "courier/frm_accept_quick.h"
+#include "intake/frm_accept.h"
+#include "login_testkit.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/sessionidle.h"
+#include "mainwindow/settings.h"
+#include "mainwindow/startup.h"
+#include "orders/frm_ord.h"
+#include "platform/fonts.h"
+#include "platform/idle.h"
+#include "platform/registry.h"
+#include "platform/volume.h"
+#include "testenv.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace logintest;
+
+namespace {
+
+// The platform fakes and hooks a main-window start-up needs, removed again at the end.
+struct StartRig
+{
+    kv::platform::FakeProcesses processes;
+    kv::platform::FakeFonts fonts;
+    kv::platform::FakeRegistry registry;
+    kv::platform::FakeVolumeSerial volume;
+    kv::platform::FakeIdleTime idle;
+    int keepTimeAsked = 0;
+    QList<kv::startup::MenuRights> applied;
+
+    explicit StartRig(Session &s)
+    {
+        // The main window opens the settings file of its own and frees the one it finds.
+        (void)s.ini.release();
+        const QString folder = s.folder.path();
+        kv::IniFile deployment(folder + QStringLiteral("/deployment.ini"));
+        deployment.WriteString(QStringLiteral("update"), QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1"));
+        kv::platform::setProcesses(&processes);
+        kv::platform::setFonts(&fonts);
+        kv::platform::setRegistry(&registry);
+        kv::platform::setVolumeSerial(&volume);
+        kv::platform::setIdleTime(&idle);
+        volume.serial = 0x1234ABCDu;
+        kv::startup::hooks() = {};
+        kv::startup::hooks().askKeepTime = [this] { ++keepTimeAsked; };
+        kv::startup::hooks().applyMenuRights = [this](const kv::startup::MenuRights &r) { applied << r; };
+    }
+    ~StartRig()
+    {
+        delete FRM_ORD;
+        FRM_ORD = nullptr;
+        kv::startup::hooks() = {};
+        kv::loginHook = nullptr;
+        kv::platform::setProcesses(nullptr);
+        kv::platform::setFonts(nullptr);
+        kv::platform::setRegistry(nullptr);
+        kv::platform::setVolumeSerial(nullptr);
+        kv::platform::setIdleTime(nullptr);
+    }
+};
+
+QStringList newLogLines(const QString &text)
+{
+    QStringList out;
+    for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const int at = line.indexOf(QStringLiteral("NEW LOG : "));
+        if (at >= 0)
+            out << line.mid(at + 10);
+    }
+    return out;
+}
+
+// The main window owns the connection it opened: free it while the window still exists.
+struct ConnectionGuard
+{
+    ~ConnectionGuard()
+    {
+        if (go_TcpClient)
+            proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+    }
+};
+
+} // namespace
+
+class TstStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void startUpEndToEnd()
+    {
+        Session s;
+        QVERIFY(s.ok);
+        StartRig rig(s);
+        kv::loginHook = [] {
+            Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
+            return proc_Login(false);
+        };
+        TFRM_MAIN main;
+        ConnectionGuard connection;
+        FRM_ORD = new TFRM_ORD;
+        main.addWorkScreen(FRM_ORD);
+        kv::test::MsgBoxAnswerer boxes;
+        main.FormShow();
+
+        // The login request carries this PC's machine id, formed before the login.
+        const kvts::Request login = s.fx->lastRequest(QStringLiteral("LN02_01_V02"));
+        QVERIFY2(login.values.contains(QStringLiteral("[A]1234-ABCD")), qPrintable(login.values.join(u'|')));
+        QCOMPARE(USER_INFO.MC.str(), QStringLiteral("[A]1234-ABCD"));
+
+        QCOMPARE(main.Tag, 1);
+        QVERIFY(gb_PollGate);
+        const QStringList steps = newLogLines(s.logText());
+        const QStringList expected{QStringLiteral("Initialize Start"),
+                                   QStringLiteral("Try Login Start"),
+                                   QStringLiteral("Try Login End"),
+                                   QStringLiteral("Bring and Setting Config Data"),
+                                   QStringLiteral("Initialize Timer On"),
+                                   QStringLiteral("Load Grid Setting End"),
+                                   QStringLiteral("CID Setting End"),
+                                   QStringLiteral("Print Setting End"),
+                                   QStringLiteral("Order Accept create End"),
+                                   QStringLiteral("Quick Accept create End"),
+                                   QStringLiteral("Bring and Setting Config Data End"),
+                                   QStringLiteral("Initialize end")};
+        QStringList seen;
+        for (const QString &l : steps)
+            if (expected.contains(l))
+                seen << l;
+        QCOMPARE(seen, expected);
+
+        // Five new-order windows on pages 0..4, five courier windows on pages 6..10, the modify windows.
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(FRM_ACP_LIST[i]);
+            QCOMPARE(FRM_ACP_LIST[i]->Tag, i);
+            QCOMPARE(FRM_ACP_LIST[i]->GI_GUBUN, 0);
+            QVERIFY(FRM_ACP_QUICK[i + 5]);
+            QCOMPARE(FRM_ACP_QUICK[i + 5]->Tag, i + 6);
+        }
+        QVERIFY(FRM_MOD_LIST[0] && FRM_MOD_LIST[0]->GI_GUBUN == 1);
+        QVERIFY(FRM_MOD_QUICK[1] && FRM_MOD_QUICK[1]->GI_GUBUN == 1);
+        // No printer is configured: "인쇄" stays off.
+        QCOMPARE(rig.applied.size(), 1);
+        QVERIFY(!rig.applied.first().print);
+        // A first login of this ID asks the keep time; the idle timer runs either way.
+        QCOMPARE(rig.keepTimeAsked, 1);
+        QVERIFY(main.tmrSession->isActive());
+        // The loader armed by the start-up finishes too.
+        QTRY_COMPARE_WITH_TIMEOUT(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"), 20000);
+        QVERIFY(s.fx.cleanRun());
+        FRM_ORD->setParent(nullptr);
+    }
+
+    void aKnownKeepTimeIsNotAskedAgain()
+    {
+        Session s;
+        StartRig rig(s);
+        kv::loginHook = [] {
+            USER_INFO.ID = QStringLiteral("demo");
+            return true;
+        };
+        TFRM_MAIN main;
+        kv::settings::writeSessionKeepTime(kv::settings::settingsFile(), QStringLiteral("demo"),
+                                           QStringLiteral("3600"));
+        main.FormShow();
+        QCOMPARE(rig.keepTimeAsked, 0);
+        QCOMPARE(gs_SessionKeepTime, QStringLiteral("3600"));
+        QVERIFY(main.tmrSession->isActive());
+        QVERIFY(gb_PollGate);
+    }
+
+    void aFailingStepIsShownAndLogged()
+    {
+        Session s;
+        StartRig rig(s);
+        kv::loginHook = [] { return true; };
+        kv::startup::hooks().loadGrid = [] { throw std::runtime_error("grid file broken"); };
+        TFRM_MAIN main;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        main.FormShow();
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.last().text, QStringLiteral("frmMain[Proc_Initialization]:grid file broken"));
+        QFile timerLog(gs_LogFile);
+        QVERIFY(timerLog.open(QIODevice::ReadOnly));
+        QVERIFY(kv::cp949::decode(timerLog.readAll())
+                    .contains(QStringLiteral("frmMain[Proc_Initialization]:grid file broken")));
+        // The rest of the start-up did not run, and the gate is not opened over half-built windows.
+        QVERIFY(!gb_PollGate);
+        QVERIFY(!newLogLines(s.logText()).contains(QStringLiteral("Initialize end")));
+    }
+
+    void menuRightsByUserKindAndGrade_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<int>("sameDay");
+        QTest::addColumn<QString>("brDvry");
+        QTest::addColumn<QString>("dvryMng");
+        // admin statistic calculate calcVisible intake past product worker workerVisible settings panels
+        // board groupSet workControl connectMoved
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("head office master") << "7000" << 0 << 0 << "N"
+                                            << "Y"
+                                            << "111111111111110";
+        QTest::newRow("branch grade 2") << "5002" << 2 << 0 << "Y"
+                                        << "N"
+                                        << "011101111111110";
+        QTest::newRow("branch grade 3 without same-day") << "5003" << 3 << 0 << "N"
+                                                         << "N"
+                                                         << "000101111111100";
+        QTest::newRow("store grade 3") << "3003" << 3 << 1 << "N"
+                                       << "N"
+                                       << "000011110111100";
+        QTest::newRow("grade 4") << "5004" << 4 << 1 << "N"
+                                 << "N"
+                                 << "000100001001001";
+        QTest::newRow("no grade") << "1010" << 10 << 1 << "N"
+                                  << "Y"
+                                  << "000000000000001";
+    }
+    void menuRightsByUserKindAndGrade()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, grade);
+        QFETCH(int, sameDay);
+        QFETCH(QString, brDvry);
+        QFETCH(QString, dvryMng);
+        QFETCH(QString, expected);
+        TUSER_INFO u;
+        u.USER_TYPE_CD = type;
+        u.UserAuthGrade = grade;
+        u.SAMEDAY_NORMAL_TYPE = sameDay;
+        u.BR_DVRY_YN = brDvry;
+        u.DVRY_MNG_YN = dvryMng;
+        const kv::startup::MenuRights r = kv::startup::menuRights(u, false);
+        QString got;
+        for (bool b : {r.admin, r.statistic, r.calculate, r.calculateVisible, r.intake, r.pastDelivery, r.product,
+                       r.worker, r.workerVisible, r.settings, r.sidePanels, r.board, r.groupSettings,
+                       r.workControlVisible, r.connectViewMoved})
+            got += b ? u'1' : u'0';
+        QCOMPARE(got, expected);
+        QCOMPARE(r.myInfoVisible, r.workerVisible);
+        QVERIFY(kv::startup::menuRights(u, true).print);
+    }
+
+    void idleLimits_data()
+    {
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<uint>("idle");
+        QTest::addColumn<bool>("expired");
+        QTest::newRow("-1 ends at once") << "-1" << 0u << true;
+        QTest::newRow("abc means 1800, below") << "abc" << 1799u << false;
+        QTest::newRow("abc means 1800, reached") << "abc" << 1800u << true;
+        QTest::newRow("empty means 1800") << "" << 1800u << true;
+        QTest::newRow("equality counts") << "3600" << 3600u << true;
+        QTest::newRow("active user") << "3600" << 5u << false;
+    }
+    void idleLimits()
+    {
+        QFETCH(QString, keep);
+        QFETCH(uint, idle);
+        QFETCH(bool, expired);
+        QCOMPARE(kv::session::idleExpired(idle, keep), expired);
+    }
+
+    void idleSessionEndsTheConsole()
+    {
+        Session s;
+        StartRig rig(s);
+        TFRM_MAIN main;
+        gs_SessionKeepTime = QStringLiteral("abc");
+        rig.idle.seconds = 1799;
+        main.tmrSession->start();
+        main.tmrSessionTimer();
+        QVERIFY(main.tmrSession->isActive());
+        QCOMPARE(rig.processes.endCount, 0);
+
+        gs_SessionKeepTime = QStringLiteral("-1");
+        rig.idle.seconds = 0;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        main.tmrSessionTimer();
+        QVERIFY(!main.tmrSession->isActive());
+        QCOMPARE(boxes.last().text, QStringLiteral("로그인 유지시간이 만료되어 로그아웃 되었습니다."));
+        QCOMPARE(rig.processes.endCount, 1);
+    }
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"
