@@ -269,7 +269,8 @@ MessagePollResult applyMessagePages(const QList<QByteArray> &pages, bool bFirst)
             gs_MsgLastNo = reply.val();
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QStringList cols = reply.rowColumns(1, r);
-            if (cols.size() < kMsgFieldCount) {
+            // A row written without the separator after its last value loses an empty last column.
+            if (cols.size() < kMsgFieldCount - 1) {
                 proc_WriteLog(kMsgPollProc + QStringLiteral(" damaged row ") + QString::number(r) +
                               QStringLiteral(" (") + QString::number(cols.size()) + QStringLiteral(" columns)"));
                 continue;
