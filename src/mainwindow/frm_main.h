@@ -96,6 +96,14 @@ public:
     void procDvryBRSelectWkCount();
     bool fnc_cid_conf();
 
+    // Server messages (frm_main_messages.cpp): the inbox and compose windows, the poll hook of the order
+    // board and the effects of message types.
+    void createMessageWindows();
+    void proc_CHECK_Message(bool bFirst);
+    void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode);
+    class MessageSide;
+    MessageSide *m_messageSide = nullptr; // child object; made by createMessageWindows
+
     // Intake services (see mainwindow/storelists.h): reload one store, load one store's goods, add a code.
     void proc_GetStInfo(const QString &stCode);
     void proc_Goods2(const QString &stCode, bool startAfresh);

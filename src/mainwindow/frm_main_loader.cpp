@@ -157,6 +157,7 @@ public:
     bool fnc_cid_conf() override { return m->fnc_cid_conf(); }
     void proc_Set_Stat() override { m->proc_Set_Stat(); }
     void proc_Notice_Info() override { m->proc_Notice_Info(); }
+    void createMessageWindows() override { m->createMessageWindows(); }
     void proc_Load_Message() override { m->proc_Load_Message(); }
 
     void buildCancelMenus() override
@@ -273,9 +274,6 @@ void TFRM_MAIN::proc_Set_Stat()
 {
 }
 void TFRM_MAIN::proc_Notice_Info()
-{
-}
-void TFRM_MAIN::proc_Load_Message()
 {
 }
 void TFRM_MAIN::procDvryBRSelectAddList()
