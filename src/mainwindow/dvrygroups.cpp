@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-QString gs_DvryInfoStamp;
-
 namespace kv::dvry {
 
 namespace {

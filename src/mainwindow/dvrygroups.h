@@ -9,8 +9,6 @@
 #include <QStringList>
 #include <QVector>
 
-extern QString gs_DvryInfoStamp; // stamp of the last information reply, sent back with the next request
-
 namespace kv::dvry {
 
 // Which reply a row comes from: the full and single loads share one column layout, the information load

@@ -25,23 +25,6 @@
 
 namespace {
 
-enum StoreCol
-{
-    SC_NM,
-    SC_CD,
-    SC_TEL,
-    SC_VBANK,
-    SC_TYPE,
-    SC_PAY,
-    SC_OSTD,
-    SC_STATUS,
-    SC_WK_TM,
-    SC_WK_DAY,
-    SC_EX_ADD,
-    SC_CONN,
-    SC_COUNT
-};
-
 QLabel *countLabel(QWidget *parent, const char *name, QGridLayout *grid, int row, int col, const QString &caption)
 {
     grid->addWidget(new QLabel(caption, parent), row, col);

@@ -49,7 +49,23 @@ public:
     void procDvryWkCountDisplay();
     void proc_WorkerFilter();
 
-    // Store-status panel.
+    // Store-status panel: the columns of CTV_STLIST_VIEW.
+    enum StoreCol
+    {
+        SC_NM,
+        SC_CD,
+        SC_TEL,
+        SC_VBANK,
+        SC_TYPE,
+        SC_PAY,
+        SC_OSTD,
+        SC_STATUS,
+        SC_WK_TM,
+        SC_WK_DAY,
+        SC_EX_ADD,
+        SC_CONN,
+        SC_COUNT
+    };
     QComboBox *cbStStatusBR = nullptr;
     QLineEdit *CTE_ST_NAME2 = nullptr;
     QPushButton *cxButton18 = nullptr;

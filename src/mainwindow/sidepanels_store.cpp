@@ -22,11 +22,6 @@
 
 namespace {
 
-const char *const kStoreColumns[] = {"CTV_STLIST_VIEW_ST_NM",     "CTV_STLIST_VIEW_ST_CD",   "CTV_STLIST_VIEW_TEL",
-                                     "CTV_STLIST_VIEW_VBANK",     "CTV_STLIST_VIEW_ST_TYPE", "CTV_STLIST_VIEW_PAY",
-                                     "CTV_STLIST_VIEW_CASH_OSDT", "CTV_STLIST_VIEW_STATUS",  "CTV_STLIST_VIEW_WK_TM",
-                                     "CTV_STLIST_VIEW_WK_DAY",    "CTV_STLIST_VIEW_EX_ADD",  "CTV_STLIST_VIEW_CONN_YN"};
-
 QStandardItem *cell(const QString &text)
 {
     auto *i = new QStandardItem(text);
