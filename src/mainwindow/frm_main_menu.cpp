@@ -303,11 +303,10 @@ void TFRM_MAIN::cxButton5Click()
         }
         gs_CurForm = QStringLiteral("FRM_ORD");
         showWorkScreen(FRM_ORD);
-    } else {
+    } else if (FRM_CHR_MAIN) {
+        // Without the board's grade the home page stays in front.
         gs_CurForm = QStringLiteral("FRM_CHR_MAIN");
-        // The empty board: no screen is shown.
-        if (FRM_CHR_MAIN)
-            showWorkScreen(FRM_CHR_MAIN);
+        showWorkScreen(FRM_CHR_MAIN);
     }
     QCoreApplication::processEvents();
 }
@@ -323,6 +322,9 @@ void TFRM_MAIN::procOrderTabVisibleCheck()
         if (i >= 0)
             tabs->setTabVisible(i, normal);
     }
+    // The completed tab also follows the board's own rights.
+    if (normal)
+        FRM_ORD->applyUserRights();
     if (FRM_ORD->cccbBrName)
         FRM_ORD->cccbBrName->show();
 }
