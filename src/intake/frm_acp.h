@@ -1,13 +1,26 @@
 #pragma once
-// The work screen that hosts the order-intake pages; it docks into the main window's board panel.
+// The work screen that hosts the order-intake pages; it docks into the main window's board panel. Its
+// page control has twelve pages: 0..4 the delivery intake windows, 5 the delivery modify window, 6..10
+// the courier intake windows, 11 the courier modify window. Every tab starts hidden.
 
 #include <QWidget>
+
+class QTabWidget;
+class QComboBox;
 
 class TFRM_ACP : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFRM_ACP(QWidget *parent = nullptr);
+
+    static constexpr int pageCount = 12;
+    QTabWidget *cxPageControl1 = nullptr;
+    QComboBox *CCB_O2 = nullptr; // store picker (value = store code)
+    // The page widget i, where an intake window is put as a child.
+    QWidget *page(int i) const;
+    // Puts a window on page i (filling the page).
+    void placeOnPage(int i, QWidget *window);
 };
 
 extern TFRM_ACP *FRM_ACP;

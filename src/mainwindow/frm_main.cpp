@@ -148,6 +148,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     // never from inside it, because closing frees the connection the request is still using.
     kv::closeMainWindowHook = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
     createLoaderSide();
+    createDeskFrame();
 
     FormCreate();
 }

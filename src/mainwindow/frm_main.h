@@ -88,7 +88,7 @@ public:
     void cxButton5Click();
     // Top-menu button states, the status bar, notices, stored messages, the rider panel's branch lists
     // and the caller-ID server: their windows come later; each is called where the sequence needs it.
-    void proc_TopMenuButtonDownFalse(bool down);
+    void proc_TopMenuButtonDownFalse(bool bActiveButton);
     void proc_Set_Stat();
     void proc_Notice_Info();
     void proc_Load_Message();
@@ -132,6 +132,51 @@ public:
     // Moves the file to the trash; true on success.
     bool func_RecycleFile(const QString &path);
     QString func_FileTimeText(const QString &path);
+
+    // --- Top menu, work screens, side panels and status bar (frm_main_menu.cpp, frm_main_panels.cpp) ---
+    QWidget *cxGroupBox1 = nullptr; // the top menu's button box
+    class QToolButton *cxButton3 = nullptr, *cxButton1 = nullptr, *btnMainTopPrint = nullptr, *cxButton5 = nullptr,
+                      *cxButton14 = nullptr, *btnMainTopProduct = nullptr, *cxButton7 = nullptr,
+                      *btnMainTopAdmin = nullptr, *btnMainTopCalculate = nullptr, *btnMainTopWorker = nullptr,
+                      *btnMainTopMyInfo = nullptr, *btnMainTopStatistic = nullptr, *btnMainTopWorkControl = nullptr,
+                      *btnMainTopRefresh = nullptr, *btnMainTopRemote = nullptr;
+    class QStatusBar *DSB_STATUS = nullptr;
+    QList<class QLabel *> DSB_STATUS_PANELS; // panels 0..7
+    class TSidePanels *ATP_MAIN = nullptr;
+    // Builds the top menu, the side panels and the status bar (from the constructor).
+    void createDeskFrame();
+    void createStatusBarAndPanels();
+    // Sets the buttons' rights from the logged-in user (after each login).
+    void applyMenuRights();
+    void cxButton3Click();
+    void cxButton1Click();
+    void btnMainTopPrintClick();
+    void cxButton14Click();
+    void btnMainTopProductClick();
+    void cxButton7Click();
+    void btnMainTopAdminClick();
+    void btnMainTopCalculateClick();
+    void btnMainTopWorkerClick();
+    void btnMainTopMyInfoClick();
+    void btnMainTopStatisticClick();
+    void btnMainTopWorkControlClick();
+    void btnMainTopRemoteClick();
+    void proc_Load_Main(int iType);
+    void procOrderTabVisibleCheck();
+    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
+                         const QString &sOrderType, const QString &sShareGroup);
+    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                               const QString &sNum);
+    void proc_SubFormClose(int iType);
+    // A kept work screen by its gs_CurForm name, created (and docked) on first use.
+    QWidget *keptScreen(const QString &name);
+    void procUpdateWorkerGrid(bool bClearFlag);
+    void procDvryWkCountDisplay();
+    void proc_Dvry_List_Init();
+    void proc_Dvry_info();
+    void proc_Dvry_List_MSG(const QString &sDvryCD, int iIdx);
+    int m_processTimerTag = 0; // ticks of TMR_CHK_PROCESS (the store list's refresh second follows it)
+    // --- end of the top-menu block ---
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -254,32 +254,10 @@ bool TFRM_MAIN::func_CheckAccepWindow()
     return true;
 }
 
-void TFRM_MAIN::cxButton5Click()
-{
-    if (func_HasAuthGrade(4) && FRM_ORD) {
-        gs_CurForm = QStringLiteral("FRM_ORD");
-        showWorkScreen(FRM_ORD);
-    } else if (FRM_CHR_MAIN) {
-        gs_CurForm = QStringLiteral("FRM_CHR_MAIN");
-        showWorkScreen(FRM_CHR_MAIN);
-    }
-}
-
-// Hooks of the top menu, status bar, notices, stored messages, rider panel and caller-ID server: their
-// owners fill these in; the loader already calls them in their places.
-void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool)
-{
-}
-void TFRM_MAIN::proc_Set_Stat()
-{
-}
+// Hooks of the notices, stored messages and caller-ID server: their owners fill these in; the loader
+// already calls them in their places. The top menu, status bar and rider panel are in frm_main_menu.cpp
+// and frm_main_panels.cpp.
 void TFRM_MAIN::proc_Notice_Info()
-{
-}
-void TFRM_MAIN::procDvryBRSelectAddList()
-{
-}
-void TFRM_MAIN::procDvryBRSelectWkCount()
 {
 }
 bool TFRM_MAIN::fnc_cid_conf()

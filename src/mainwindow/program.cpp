@@ -4,6 +4,7 @@
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "intake/frm_acp.h"
+#include "mainwindow/deskhooks.h"
 #include "mainwindow/frm_ad.h"
 #include "mainwindow/frm_chr_main.h"
 #include "mainwindow/frm_chrome.h"
@@ -15,6 +16,8 @@
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace kv {
 
@@ -58,17 +61,22 @@ bool startProgram()
     // The work screens that follow the user's rights apply them at each show; one already on screen
     // applies them again after a login.
     login::hooks().applyBoardRights = [] {
+        if (FRM_MAIN)
+            FRM_MAIN->applyMenuRights();
         if (FRM_ORD)
             FRM_ORD->applyUserRights();
         if (FRM_ORD_OLD)
             FRM_ORD_OLD->applyUserRights();
     };
+    desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     login::installLoginHook();
     return true;
 }
 
 void destroyProgramWindows()
 {
+    if (FRM_MAIN)
+        FRM_MAIN->proc_SubFormClose(0);
     delete FRM_MAIN; // owns every other long-lived window
     FRM_MAIN = nullptr;
     FRM_CHR_MAIN = nullptr;

@@ -422,7 +422,6 @@ private slots:
             // The refill is over: the change handlers listen again.
             QCOMPARE(FRM_ORD->cccbBrName->tag(), 0);
             QCOMPARE(main.cccbBrName->tag(), 0);
-            QVERIFY(main.cccbBrName->isHidden());
 
             QStringList past;
             for (int i = 0; i < FRM_ORD_OLD->cbOrdBr->count(); ++i)

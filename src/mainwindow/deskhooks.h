@@ -1,0 +1,23 @@
+#pragma once
+// Calls of the desk frame into parts that other windows own: the status colours of the live board, the
+// sounds, the home page's browser and the outside programs. Each is empty until its owner installs it;
+// an empty hook does nothing.
+
+#include <QString>
+
+#include <functional>
+
+namespace kv::desk {
+
+// Applies the status colours from the settings (before the live board is shown).
+extern std::function<void()> applyStatusColorHook;
+// Loads an address into the home page's browser (a plain GET).
+extern std::function<void(const QString &url)> loadHomePageHook;
+// Opens an address in the default browser.
+extern std::function<void(const QString &url)> openUrlHook;
+// Prints the receipt of the focused order of the live or past board.
+extern std::function<void()> printFocusedOrderHook;
+// The address last handed to the home page (kept for the window and for tests).
+extern QString lastHomePageUrl;
+
+} // namespace kv::desk

@@ -1,0 +1,97 @@
+#pragma once
+// The main window's side strip ATP_MAIN: vertical tabs over the rider panel, the store-status panel, the
+// caller-ID history, the staff attendance and the message panel. The rules are in panellogic.h.
+
+#include <QTabWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
+class QStandardItemModel;
+class QTableView;
+class RiderListModel;
+class WorkerFilterProxy;
+namespace kv {
+class CheckComboBox;
+}
+
+class TSidePanels : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit TSidePanels(QWidget *parent = nullptr);
+
+    QWidget *atStoreSelect = nullptr, *AdvToolPanel1 = nullptr, *atStoreStatus = nullptr, *AdvToolPanel3 = nullptr,
+            *AdvToolPanel4 = nullptr, *AdvToolPanel2 = nullptr;
+
+    // Rider panel.
+    QTableView *grdDataWorker = nullptr;
+    RiderListModel *riderModel = nullptr;
+    WorkerFilterProxy *riderFilter = nullptr;
+    QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TEL = nullptr, *CTE_DVRY_Car = nullptr;
+    QPushButton *btnWorker3001 = nullptr, *btnWorker3003 = nullptr, *btnWorker4001 = nullptr, *btnWorkerWork = nullptr,
+                *btnWorkerWait = nullptr, *btnWorkerRest = nullptr, *btnWorkerOut = nullptr, *btnWorkerAll = nullptr,
+                *btnWorkerSearch = nullptr;
+    kv::CheckComboBox *cccbBrName = nullptr, *cccbBrCode = nullptr;
+    QLabel *edtWork3001 = nullptr, *edtWork3003 = nullptr, *edtWork4001 = nullptr, *edtWkCnt = nullptr,
+           *edtWkWorkCnt = nullptr, *edtWkWaitCnt = nullptr, *edtWkWorkOutCnt = nullptr, *edtWkRestCnt = nullptr;
+    bool bWorkerFlag = false;
+    int iChangeIndex = -1;
+    QStringList slDvryBrSelectList;
+    QString FSELECT_WK_CODE;
+
+    void procUpdateWorkerGrid(bool bClearFlag);
+    void procDvryBRSelectAddList();
+    void procDvryBRSelectWkCount();
+    void procDvryWkCountDisplay();
+    void proc_WorkerFilter();
+
+    // Store-status panel: the columns of CTV_STLIST_VIEW.
+    enum StoreCol
+    {
+        SC_NM,
+        SC_CD,
+        SC_TEL,
+        SC_VBANK,
+        SC_TYPE,
+        SC_PAY,
+        SC_OSTD,
+        SC_STATUS,
+        SC_WK_TM,
+        SC_WK_DAY,
+        SC_EX_ADD,
+        SC_CONN,
+        SC_COUNT
+    };
+    QComboBox *cbStStatusBR = nullptr;
+    QLineEdit *CTE_ST_NAME2 = nullptr;
+    QPushButton *cxButton18 = nullptr;
+    QCheckBox *chkStatusTel = nullptr, *chkStatusAccount = nullptr, *chkStatusWkDay = nullptr;
+    QLabel *lbStoreStatusRefresh = nullptr, *lbStoreStatusFooter = nullptr;
+    QTableView *CTV_STLIST_VIEW = nullptr;
+    QStandardItemModel *storeModel = nullptr;
+    QSortFilterProxyModel *storeFilter = nullptr;
+    int FI_STORE_STATUS_ST_GAP = 0;
+    bool FB_STORE_STATUS_ST_POP = false;
+    // The housekeeping timer's tick count (its Tag), read when a refresh sets the next refresh second.
+    int *processTimerTag = nullptr;
+
+    void cbStStatusBRPropertiesChange();
+    void cxButton18Click();
+    void proc_StoreStatusTreeFilter(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildRiderPanel();
+    QWidget *buildStorePanel();
+    void searchBoxEnter(QLineEdit *box);
+    void searchBoxExit(QLineEdit *box);
+    void stateButtonClick();
+    void btnWorkerAllClick();
+    void cccbBrNameChange(int row);
+};

@@ -1,0 +1,335 @@
+// The top menu: the rights table by user kind and grade, the intake slot choice, the home and
+// administrator addresses, the board switch rules, and the window's switching offscreen.
+
+#include "courier/frm_accept_quick.h"
+#include "demoaddresses.h"
+#include "foundation/edition.h"
+#include "foundation/globals.h"
+#include "foundation/inifile.h"
+#include "foundation/programfolder.h"
+#include "intake/frm_accept.h"
+#include "intake/frm_acp.h"
+#include "mainwindow/deskhooks.h"
+#include "mainwindow/frm_chr_main.h"
+#include "mainwindow/frm_config.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/topmenu.h"
+#include "msgboxanswerer.h"
+#include "people/frm_people_new.h"
+#include "platform/fonts.h"
+#include "platform/registry.h"
+#include "platform_fakes.h"
+#include "stores/frm_product.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUrlQuery>
+
+using namespace kv::menu;
+
+namespace {
+
+struct Rig
+{
+    kv::test::TempProgramFolder folder;
+    kv::platform::FakeClock clock{QDateTime(QDate(2026, 1, 2), QTime(10, 20, 30))};
+    kv::platform::FakeProcesses processes;
+    kv::platform::FakeFonts fonts;
+    kv::platform::FakeRegistry registry;
+    TFRM_MAIN *main = nullptr;
+
+    Rig()
+    {
+        kvts::demoaddr::writeProgramFolder(folder.path());
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        USER_INFO.GUBUN = QStringLiteral("R");
+        kv::platform::setClock(&clock);
+        kv::platform::setProcesses(&processes);
+        kv::platform::setFonts(&fonts);
+        kv::platform::setRegistry(&registry);
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1"));
+        kv::loginHook = nullptr;
+        main = new TFRM_MAIN;
+        FRM_CHR_MAIN = new TFRM_CHR_MAIN;
+        main->addWorkScreen(FRM_CHR_MAIN);
+        FRM_ACP = new TFRM_ACP;
+        main->addWorkScreen(FRM_ACP);
+        for (int i = 0; i < 5; ++i)
+            FRM_ACP_LIST[size_t(i)] = new TFRM_ACCEPT(FRM_ACP);
+        for (int i = 5; i < 10; ++i)
+            FRM_ACP_QUICK[size_t(i)] = new TFRM_ACCEPT_QUICK(FRM_ACP);
+        FRM_MOD_LIST[0] = new TFRM_ACCEPT(FRM_ACP);
+        FRM_MOD_QUICK[1] = new TFRM_ACCEPT_QUICK(FRM_ACP);
+        for (QWidget *w : FRM_ACP->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (qobject_cast<TFRM_ACCEPT *>(w) || qobject_cast<TFRM_ACCEPT_QUICK *>(w))
+                w->hide();
+        setUser(QStringLiteral("5003"));
+    }
+    ~Rig()
+    {
+        main->proc_SubFormClose(0);
+        delete main;
+        FRM_CHR_MAIN = nullptr;
+        FRM_ACP = nullptr;
+        FRM_ACP_LIST.fill(nullptr);
+        FRM_ACP_QUICK.fill(nullptr);
+        FRM_MOD_LIST.fill(nullptr);
+        FRM_MOD_QUICK.fill(nullptr);
+        kv::platform::setClock(nullptr);
+        kv::platform::setProcesses(nullptr);
+        kv::platform::setFonts(nullptr);
+        kv::platform::setRegistry(nullptr);
+    }
+    static void setUser(const QString &type)
+    {
+        USER_INFO.USER_TYPE_CD = type;
+        USER_INFO.UserAuthGrade = type.mid(1).toInt();
+    }
+    QToolButton *button(const char *name) const { return main->findChild<QToolButton *>(QLatin1String(name)); }
+};
+
+QString rightsText(const ButtonRight &r)
+{
+    return r.visible ? (r.enabled ? QStringLiteral("on") : QStringLiteral("off")) : QStringLiteral("hidden");
+}
+
+} // namespace
+
+class TstTopMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void rightsByUserKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("sameDay");
+        QTest::addColumn<bool>("brDvry");
+        QTest::addColumn<bool>("dvryMng");
+        // intake board past product config admin calculate worker myInfo statistic workControl
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("head office grade 1") << "7001" << 0 << false << true << "on on on on on on on on on on on";
+        QTest::newRow("head office grade 3")
+            << "7003" << 0 << false << false << "on on on on on off off on on off hidden";
+        QTest::newRow("branch grade 2, same-day 1")
+            << "5002" << 1 << true << false << "on on on on on off on on on on on";
+        QTest::newRow("branch grade 2, no same-day")
+            << "5002" << 0 << false << true << "off on on on on off on on on on hidden";
+        QTest::newRow("agent grade 3") << "1003" << 1 << false << false
+                                       << "on on on on on off hidden hidden hidden off hidden";
+        QTest::newRow("store grade 4") << "3004" << 1 << false << false
+                                       << "off on off off off off hidden hidden hidden off hidden";
+    }
+    void rightsByUserKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, sameDay);
+        QFETCH(bool, brDvry);
+        QFETCH(bool, dvryMng);
+        QFETCH(QString, expected);
+        RightsInput in;
+        in.userTypeCd = type;
+        in.authGrade = type.mid(1).toInt();
+        in.sameDayNormalType = sameDay;
+        in.branchDispatch = brDvry;
+        in.dvryManager = dvryMng;
+        const Rights r = menuRights(in);
+        const QStringList got{rightsText(r.intake),    rightsText(r.board),      rightsText(r.pastOrders),
+                              rightsText(r.product),   rightsText(r.config),     rightsText(r.admin),
+                              rightsText(r.calculate), rightsText(r.worker),     rightsText(r.myInfo),
+                              rightsText(r.statistic), rightsText(r.workControl)};
+        QCOMPARE(got.join(QLatin1Char(' ')), expected);
+        QVERIFY(r.home.enabled && r.refresh.enabled && r.remote.enabled);
+        QVERIFY(!r.print.enabled);
+        in.printerInUse = true;
+        QVERIFY(menuRights(in).print.enabled);
+    }
+
+    void intakeSlotTakesFirstClosedWindowAndFirstHiddenPage()
+    {
+        QList<bool> tabs(12, false);
+        tabs[0] = tabs[2] = true;
+        // Windows 0 and 2 open: the next is slot 1 on page 1, captioned 접수2.
+        SlotChoice c = chooseIntakeSlot(false, {true, false, true, false, false}, tabs);
+        QCOMPARE(c.slot, 1);
+        QCOMPARE(c.page, 1);
+        QCOMPARE(c.caption, QStringLiteral("접수2"));
+        // Courier: slots 5..9 on pages 6..10, captions 접수6..접수10.
+        tabs[6] = true;
+        c = chooseIntakeSlot(true, {true, false, false, false, false}, tabs);
+        QCOMPARE(c.slot, 6);
+        QCOMPARE(c.page, 7);
+        QCOMPARE(c.caption, QStringLiteral("접수7"));
+        // All five open: nothing new opens.
+        QCOMPARE(chooseIntakeSlot(false, QList<bool>(5, true), tabs).slot, -1);
+
+        QCOMPARE(returnScreenFor(QStringLiteral("FRM_ORD_OLD")), 2);
+        QCOMPARE(returnScreenFor(QStringLiteral("FRM_ORD")), 1);
+        QCOMPARE(returnScreenFor(QStringLiteral("FRM_CONFIG")), 0);
+        QCOMPARE(intakeKind(true, true), IntakeKind::Ask);
+        QCOMPARE(intakeKind(false, true), IntakeKind::Courier);
+        QCOMPARE(intakeKind(false, false), IntakeKind::Delivery);
+        QCOMPARE(intakeKindFromAnswer(2), IntakeKind::None);
+    }
+
+    void homeAddressEncodesEveryValue()
+    {
+        HomeInput in;
+        in.baseUrl = QStringLiteral("http://127.0.0.1/home.asp");
+        in.userTypeCd = QStringLiteral("5002");
+        in.id = QStringLiteral("kim&lee");
+        in.name = QStringLiteral("  ");
+        in.groupName = QStringLiteral("A&B #1+서울 지점");
+        in.hd = QStringLiteral("H0001");
+        in.br = QStringLiteral("B000001");
+        in.st = QStringLiteral("S000009");
+        in.brStCode = QStringLiteral("S000001");
+        const QString url = homePageUrl(in);
+        QVERIFY2(!url.contains(QLatin1Char('#')) && !url.contains(QLatin1Char(' ')), qPrintable(url));
+        const QUrlQuery q(QUrl(url).query());
+        QCOMPARE(q.queryItemValue(QStringLiteral("GRP_NAME"), QUrl::FullyDecoded), in.groupName);
+        // A blank name gives the group name; a branch user sends the branch's store code.
+        QCOMPARE(q.queryItemValue(QStringLiteral("USER_NAME"), QUrl::FullyDecoded), in.groupName);
+        QCOMPARE(q.queryItemValue(QStringLiteral("USER_ID"), QUrl::FullyDecoded), in.id);
+        QCOMPARE(q.queryItemValue(QStringLiteral("ST_CODE")), QStringLiteral("S000001"));
+        QCOMPARE(q.queryItemValue(QStringLiteral("MULTI_TYPE")), QString());
+        QCOMPARE(q.queryItems().size(), 8);
+    }
+
+    void adminAddressAndBoards()
+    {
+        QCOMPARE(adminPageUrl({}, {}, {}, {}), QString());
+        QCOMPARE(adminPageUrl(QStringLiteral("p2"), {}, {}, {}), QStringLiteral("p2"));
+        QCOMPARE(adminPageUrl(QStringLiteral("p2"), QStringLiteral("a"), {}, QStringLiteral("c")), QStringLiteral("c"));
+        QCOMPARE(adminBlockedMessage(QStringLiteral("7001")),
+                 QStringLiteral("소속 제휴본사의 상태가 정상인 경우에만 접근가능합니다."));
+        QCOMPARE(adminBlockedMessage(QStringLiteral("1001")), QString());
+        // Map to order-driven keeps the map board; rider or map frees the order-driven board.
+        const BoardSwitch toOrder = boardSwitch(boardForType(QStringLiteral("1")));
+        QVERIFY(toOrder.freeRider && !toOrder.freeMap && !toOrder.freeOrder);
+        QVERIFY(boardSwitch(boardForType(QStringLiteral("2"))).freeOrder);
+        QVERIFY(boardSwitch(boardForType(QStringLiteral("3"))).freeOrder);
+        QCOMPARE(buttonForScreen(QStringLiteral("FRM_ORD")), QStringLiteral("cxButton5"));
+        QCOMPARE(buttonForScreen(QStringLiteral("FRM_WORK_CONTROL")), QString());
+    }
+
+    void screensAreCreatedOnceAndSwitched()
+    {
+        Rig rig;
+        QVERIFY(!FRM_PRODUCT && !FRM_CONFIG);
+        rig.main->btnMainTopProductClick();
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_PRODUCT"));
+        QVERIFY(FRM_PRODUCT);
+        QCOMPARE(rig.main->pnlMainBoard->currentWidget(), FRM_PRODUCT);
+        QWidget *first = FRM_PRODUCT;
+        rig.main->cxButton7Click();
+        QCOMPARE(rig.main->pnlMainBoard->currentWidget(), FRM_CONFIG);
+        QCOMPARE(FRM_CONFIG->initCount(), 1);
+        rig.main->btnMainTopProductClick();
+        QCOMPARE(FRM_PRODUCT, first); // kept, not made again
+        rig.main->proc_TopMenuButtonDownFalse(true);
+        QVERIFY(rig.button("btnMainTopProduct")->isChecked());
+        QVERIFY(!rig.button("cxButton7")->isChecked());
+        rig.main->cxButton7Click();
+        QCOMPARE(FRM_CONFIG->initCount(), 1);
+
+        // Without grade 4 the home button is pressed whatever screen is in front.
+        Rig::setUser(QStringLiteral("5005"));
+        rig.main->proc_TopMenuButtonDownFalse(true);
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_CHR_MAIN"));
+        QVERIFY(rig.button("cxButton3")->isChecked());
+
+        rig.main->proc_SubFormClose(0);
+        QVERIFY(!FRM_PRODUCT && !FRM_CONFIG);
+    }
+
+    void intakeOpensSlotsInOrder()
+    {
+        Rig rig;
+        gb_HasDeliveryStore = true;
+        gs_CurForm = QStringLiteral("FRM_ORD_OLD");
+        rig.main->cxButton1Click();
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
+        QVERIFY(!FRM_ACP_LIST[0]->isHidden());
+        QCOMPARE(FRM_ACP_LIST[0]->GI_ORD, 2);
+        QCOMPARE(FRM_ACP_LIST[0]->GI_ACP_NUM, 0);
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), QStringLiteral("접수1"));
+        QVERIFY(FRM_ACP->cxPageControl1->isTabVisible(0));
+        QVERIFY(rig.button("cxButton1")->isEnabled());
+        QVERIFY(rig.button("cxButton1")->isChecked());
+
+        rig.main->cxButton1Click();
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(1), QStringLiteral("접수2"));
+        QCOMPARE(FRM_ACP_LIST[1]->GI_ORD, 0); // opened from the intake host itself
+
+        // Both kinds: the answer chooses; neither answer opens nothing and enables the button again.
+        gb_HasCourierStore = true;
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.answer(2);
+            rig.main->cxButton1Click();
+        }
+        QVERIFY(FRM_ACP_QUICK[5]->isHidden());
+        QVERIFY(rig.button("cxButton1")->isEnabled());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.answer(7);
+            rig.main->cxButton1Click();
+        }
+        QVERIFY(!FRM_ACP_QUICK[5]->isHidden());
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(6), QStringLiteral("접수6"));
+    }
+
+    void modifyPutsTheOrderOnItsPage()
+    {
+        Rig rig;
+        FRM_ACP->CCB_O2->addItem(QStringLiteral("가게 1"), QStringLiteral("S000001"));
+        FRM_ACP->CCB_O2->addItem(QStringLiteral("가게 2"), QStringLiteral("S000002"));
+        rig.main->proc_Ord_Modify(QStringLiteral("O123"), QStringLiteral("S000002"), QStringLiteral("x"),
+                                  QStringLiteral("7"), QStringLiteral("A"), QStringLiteral("G1"));
+        TFRM_ACCEPT *w = FRM_MOD_LIST[0];
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(5), QStringLiteral("수정[가게 2-7]"));
+        QCOMPARE(w->GI_ORD, 1); // not a number
+        QCOMPARE(w->GI_GUBUN, 1);
+        QCOMPARE(w->CTE_ORD_NO->text(), QStringLiteral("O123"));
+        QCOMPARE(w->edtShareGroup->text(), QStringLiteral("G1"));
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 5);
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
+
+        rig.main->proc_Ord_Modify_Quick(QStringLiteral("Q9"), QStringLiteral("S000001"), QStringLiteral("2"),
+                                        QStringLiteral("3"));
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(11), QStringLiteral("수정[가게 1-3]"));
+        QCOMPARE(FRM_MOD_QUICK[1]->GI_ORD, 2);
+
+        // Without grade 3 the delivery modify does nothing.
+        Rig::setUser(QStringLiteral("5004"));
+        FRM_ACP->cxPageControl1->setTabVisible(5, false);
+        rig.main->proc_Ord_Modify(QStringLiteral("O1"), {}, {}, {}, {}, {});
+        QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(5));
+    }
+
+    void homeButtonLoadsTheEncodedAddress()
+    {
+        Rig rig;
+        gs_UrlMainHome = QStringLiteral("http://127.0.0.1/main.asp");
+        USER_INFO.GRP_NAME = QStringLiteral("R&D 지점");
+        QString loaded;
+        kv::desk::loadHomePageHook = [&](const QString &u) { loaded = u; };
+        rig.main->cxButton3Click();
+        kv::desk::loadHomePageHook = nullptr;
+        QVERIFY(loaded.endsWith(QStringLiteral("&GRP_NAME=R%26D%20%EC%A7%80%EC%A0%90")));
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_CHR_MAIN"));
+        QVERIFY(rig.button("cxButton3")->isChecked());
+    }
+};
+
+QTEST_MAIN(TstTopMenu)
+#include "tst_topmenu.moc"
