@@ -59,6 +59,18 @@ QString allLogs(const QString &folder)
     return text;
 }
 
+// The console's connection to the fixture's server, as the start-up makes it.
+bool connectTo(kv::test::ServerFixture &fx)
+{
+    gs_Sep = QStringLiteral("\u2502");
+    gs_LangCode = QStringLiteral("0001");
+    gs_EditionCode = QStringLiteral("KVA");
+    gs_Version = QStringLiteral("1.3.01");
+    kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+    proc_CreateTcpClient(go_TcpClient);
+    return func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
+}
+
 TST_LIST store(const QString &code, const QString &name)
 {
     TST_LIST s;
@@ -289,8 +301,7 @@ private slots:
     void orderAppMatchingAgainstTheServer()
     {
         kv::test::ServerFixture fx;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000));
+        QVERIFY(connectTo(fx));
         USER_INFO.ID = QStringLiteral("demo");
         ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("데모치킨")),
                    store(QStringLiteral("S000002"), QStringLiteral("데모피자"))};
@@ -335,8 +346,7 @@ private slots:
     void separatorInAStoreNameIsRefusedBeforeSending()
     {
         kv::test::ServerFixture fx;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000));
+        QVERIFY(connectTo(fx));
         ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("데모치킨"))};
         gsl_StNo = kv::CodeList(QStringList{QStringLiteral("S000001")});
         TFRM_CONFIG w;
@@ -352,8 +362,7 @@ private slots:
     void registeredDevicesListAndEdit()
     {
         kv::test::ServerFixture fx;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000));
+        QVERIFY(connectTo(fx));
         USER_INFO.ID = QStringLiteral("demo");
         USER_INFO.MC = QStringLiteral("PC-DEMO-0001");
         TfrmRegDeviceAdmin w;
@@ -397,8 +406,7 @@ private slots:
     void contractPageKeepsThePasswordOutOfTheLog()
     {
         kv::test::ServerFixture fx;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000));
+        QVERIFY(connectTo(fx));
         const QString secret = QStringLiteral("s3cret&=pw");
         fx->data().updateRows(QStringLiteral("LOGIN_USERS"), 0, QStringLiteral("demomaster"),
                               [&](kvts::Dataset::Row &r) { r[1] = secret; });
