@@ -171,6 +171,13 @@ Reply configuration(const Request &req, Dataset &data)
                                 QString(),
                                 QStringLiteral("20250101000000"),
                                 QStringLiteral("1")};
+        if (!own.isEmpty())
+            rows << QStringList{QStringLiteral("CAURL"),
+                                QStringLiteral("PAY_SEND_URL"),
+                                own + QStringLiteral("/contract/pay_send.php"),
+                                QString(),
+                                QStringLiteral("20250101000000"),
+                                QStringLiteral("1")};
         return paged(textRows(rows), rowsPerPage(req, data));
     });
 }

@@ -149,7 +149,9 @@ private slots:
         QCOMPARE(gs_BrContractDate, QStringLiteral("20250101"));
         // The server names its own address search, which replaces the built-in address.
         QCOMPARE(gs_UrlGeocode, bed.server.httpUrl(QStringLiteral("/kakaoGISXY_V02.asp")));
-        QCOMPARE(CONFIG_CODE_LIST.size(), 6);
+        // And the contract pages it serves.
+        QCOMPARE(gs_UrlPaySend, bed.server.httpUrl(QStringLiteral("/contract/pay_send.php")));
+        QCOMPARE(CONFIG_CODE_LIST.size(), 7);
         QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
     }
 

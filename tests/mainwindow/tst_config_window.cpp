@@ -1,0 +1,480 @@
+// The settings window and the session pages, offscreen, against the local test server where they call it.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "foundation/addrsearch.h"
+#include "foundation/globals.h"
+#include "mainwindow/device_reconnect.h"
+#include "mainwindow/frm_chrome.h"
+#include "mainwindow/frm_config.h"
+#include "mainwindow/frm_reg_device_admin.h"
+#include "mainwindow/frm_req_pay.h"
+#include "mainwindow/settings.h"
+#include "msgboxanswerer.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+namespace {
+
+class RecordingReconnector : public kv::DeviceReconnector
+{
+public:
+    QStringList calls;
+    void reconnectCallerIdServer() override { calls << QStringLiteral("cid"); }
+    void telephonyLogin() override { calls << QStringLiteral("kt"); }
+    void reconnectCallerIdDevice(int n) override { calls << QStringLiteral("device%1").arg(n); }
+    void reconnectPrinter(int n) override { calls << QStringLiteral("printer%1").arg(n); }
+};
+
+QString settingsValue(const QString &section, const QString &key)
+{
+    const kv::IniFile ini(kv::settings::filePath());
+    return ini.ReadString(section, key, QStringLiteral("<none>"));
+}
+
+// Every log line written under the log folder.
+QString allLogs(const QString &folder)
+{
+    QString text;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            text += QString::fromLocal8Bit(f.readAll());
+    }
+    return text;
+}
+
+// The console's connection to the fixture's server, as the start-up makes it.
+bool connectTo(kv::test::ServerFixture &fx)
+{
+    gs_Sep = QStringLiteral("\u2502");
+    gs_LangCode = QStringLiteral("0001");
+    gs_EditionCode = QStringLiteral("KVA");
+    gs_Version = QStringLiteral("1.3.01");
+    kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+    proc_CreateTcpClient(go_TcpClient);
+    return func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
+}
+
+TST_LIST store(const QString &code, const QString &name)
+{
+    TST_LIST s;
+    s.ST_CODE = code;
+    s.ST_NAME = name;
+    return s;
+}
+
+} // namespace
+
+class TestConfigWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<kv::test::TempLogFolders> m_folder;
+    RecordingReconnector m_devices;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<kv::test::TempLogFolders>();
+        QVERIFY(m_folder->isValid());
+        kv::settings::openSettingsFile();
+        USER_SET = TUSER_SET{};
+        USER_INFO = TUSER_INFO{};
+        USER_INFO.USER_TYPE_CD = QStringLiteral("1000");
+        USER_INFO.UserAuthGrade = 1;
+        USER_INFO.GUBUN = QStringLiteral("R");
+        m_devices.calls.clear();
+        kv::bindDeviceReconnector(&m_devices);
+    }
+    void cleanup()
+    {
+        kv::bindDeviceReconnector(nullptr);
+        if (go_TcpClient)
+            proc_FreeTcpClient(go_TcpClient);
+        ST_LIST.clear();
+        gsl_StNo.clear();
+        kv::settings::closeSettingsFile();
+        m_folder.reset();
+    }
+
+    void clickedBoxWritesItsKey_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("login sound off") << "CCB_ALAM_LOGIN"
+                                         << "User"
+                                         << "Alam_Login"
+                                         << "0";
+        QTest::newRow("new order sound") << "CCB_ALAM_1001"
+                                         << "User"
+                                         << "Alam_1001"
+                                         << "1";
+        QTest::newRow("address detail off") << "chkViewAddrDetail"
+                                            << "User"
+                                            << "ViewAddrDetail"
+                                            << "N";
+        QTest::newRow("same-day search") << "chkSameDay"
+                                         << "DELIVERY_SET"
+                                         << "DVRY_SAMEDAY"
+                                         << "Y";
+        QTest::newRow("confirm message") << "chkOrdConfirmMsg"
+                                         << "User"
+                                         << "bOrdConfirmMsg"
+                                         << "1";
+    }
+    void clickedBoxWritesItsKey()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        USER_SET.Alam_Login = QStringLiteral("1");
+        USER_SET.ViewAddrDetail = QStringLiteral("Y");
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *box = w.findChild<QCheckBox *>(control);
+        QVERIFY(box);
+        box->click();
+        QCOMPARE(settingsValue(section, key), value);
+    }
+
+    void radiosAndListsWriteTheirKeys()
+    {
+        USER_SET.MsgTime = 1200; // none of the radios
+        USER_SET.FONT_SIZE = 20;
+        USER_SET.ORDER_TIME_VIEW = QStringLiteral("0000");
+        TFRM_CONFIG w;
+        w.proc_init();
+        for (QRadioButton *r : w.CRB_MSG_TIME)
+            QVERIFY(!r->isChecked());
+        QCOMPARE(w.CCB_FONT_SIZE->currentText(), QStringLiteral("8"));
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("FONT_SIZE")), QStringLiteral("<none>"));
+        w.CRB_MSG_TIME[2]->click();
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("MsgTime")), QStringLiteral("2000"));
+        QCOMPARE(USER_SET.MsgTime, 2000);
+        w.CCB_FONT_SIZE->setCurrentIndex(4);
+        w.CCB_FONT_SIZEPropertiesCloseUp();
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("FONT_SIZE")), QStringLiteral("12"));
+
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.findChild<QRadioButton *>(QStringLiteral("radOrdChgTime3003_2"))->click();
+        QCOMPARE(boxes.last().text, QStringLiteral("배달 && 테이크에서 초기화 검색 이후 적용됩니다."));
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("ORDER_TIME_FORMAT_2")), QStringLiteral("2"));
+        QCOMPARE(USER_SET.ORDER_TIME_VIEW.str(), QStringLiteral("0020"));
+    }
+
+    void boardChoiceShowsItsMessageOnlyOnChange()
+    {
+        USER_SET.ViewWorkControlType = QStringLiteral("2");
+        USER_SET.WorkWkControlView = 2;
+        TFRM_CONFIG w;
+        w.proc_init();
+        QVERIFY(w.radWorkWkControl->isChecked());
+        QVERIFY(w.radWorkWkControl2001Left->isChecked());
+        {
+            kv::test::MsgBoxAnswerer boxes; // no answer queued: a box fails the test
+            w.radWorkWkControl->click();
+            QCOMPARE(boxes.shownCount(), 0);
+        }
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("WorkWkControlView")), QStringLiteral("2"));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.radMapWkControl->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("프로그램을 재시작 하여야 정상적으로 적용됩니다.")});
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("VIEW_WORK_CONTROL")), QStringLiteral("3"));
+    }
+
+    void orderColumnsFollowTheFile()
+    {
+        kv::settings::settingsFile().WriteString(QStringLiteral("ORD_COLUMN"), QStringLiteral("주소"),
+                                                 QStringLiteral("0"));
+        TFRM_CONFIG w;
+        w.setOrderColumnCaptions({QStringLiteral("주문번호"), QStringLiteral("주소")});
+        w.proc_init();
+        QCOMPARE(w.CHK_ORD_GRID->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(w.CHK_ORD_GRID->item(0)->checkState(), Qt::Unchecked);
+        w.CHK_ORD_GRID->item(0)->setCheckState(Qt::Checked);
+        QCOMPARE(settingsValue(QStringLiteral("ORD_COLUMN"), QStringLiteral("주문번호")), QStringLiteral("0"));
+    }
+
+    void printerFrameLoadsAndSavesAndReconnects()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        PRINT_SET[0] = TPRINT_SET{};
+        PRINT_SET[0].iType = 1;
+        PRINT_SET[0].PRTNAME = QStringLiteral("192.168.0.10");
+        PRINT_SET[0].Rate = QStringLiteral("x");
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET1"));
+        QVERIFY(frame->findChild<QRadioButton *>(QStringLiteral("CRB_ETHERNET"))->isChecked());
+        QCOMPARE(frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"))->text(), QStringLiteral("192.168.0.10"));
+        QCOMPARE(frame->findChild<QSpinBox *>(QStringLiteral("CCE_PORT"))->value(), 9100); // not a number
+        frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(true);
+        frame->findChild<QPushButton *>(QStringLiteral("CBT_SAVE"))->click();
+        QCOMPARE(m_devices.calls, QStringList{QStringLiteral("printer1")});
+        QVERIFY(PRINT_SET[0].Use_yn);
+        QCOMPARE(PRINT_SET[0].Rate.str(), QStringLiteral("9100"));
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("NAME")), QStringLiteral("192.168.0.10"));
+    }
+
+    void callerIdPagesSaveAndReconnect()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        CID_INFO = TCID_INFO{};
+        CID_INFO.SERVER_IP = QStringLiteral("10.0.0.2");
+        CID_KT_INFO = TCID_KT_INFO{};
+        CID_KT_INFO.LOGIN = QStringLiteral("1");
+        COM_CID_INFO[1] = TCOM_CID_INFO{};
+        COM_CID_INFO[1].CH[3] = QStringLiteral("S000002");
+        TFRM_CONFIG w;
+        w.setCidServers({{QStringLiteral("서울"), QStringLiteral("10.0.0.1")},
+                         {QStringLiteral("부산"), QStringLiteral("10.0.0.2")}});
+        w.proc_init();
+        QCOMPARE(w.CCB_CID_IP->currentIndex(), 2);
+        QCOMPARE(CID_INFO.SVR_NAME, QStringLiteral("부산"));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok().ok();
+        w.CCB_CID_USE->setChecked(true);
+        w.CTE_CID_STATION->setText(QStringLiteral("101,102"));
+        w.CBT_CU_TEL->click();
+        QCOMPARE(settingsValue(QStringLiteral("CID"), QStringLiteral("NaeSun")), QStringLiteral("101,102"));
+        QCOMPARE(settingsValue(QStringLiteral("CID"), QStringLiteral("SVR_NAME")), QStringLiteral("부산"));
+        // Telephony already logged in: the save does not log in again.
+        w.CCB_KT_USE->setChecked(true);
+        w.cxButton1->click();
+        QCOMPARE(m_devices.calls, QStringList{QStringLiteral("cid")});
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("저장했습니다."), QStringLiteral("저장했습니다.")}));
+
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2"));
+        auto *grid = frame->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
+        QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("S000002"));
+        grid->item(0, 2)->setText(QStringLiteral("1층"));
+        frame->findChild<QPushButton *>(QStringLiteral("CBT_SAVE"))->click();
+        QCOMPARE(m_devices.calls.last(), QStringLiteral("device2"));
+        QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("MSG0")), QStringLiteral("1층"));
+    }
+
+    void regionSaveWritesTestKeysInTestMode()
+    {
+        USER_INFO.GUBUN = QStringLiteral("T");
+        for (int n = 1; n <= 17; ++n)
+            gs_AreaYN[size_t(n)] = QStringLiteral("Y");
+        TFRM_CONFIG w;
+        w.proc_init();
+        QVERIFY(!w.chkAddr[5]->isEnabled());
+        QVERIFY(!w.chkAddr[5]->isChecked());
+        QVERIFY(w.chkAddr[8]->isChecked());
+        w.chkAddr[1]->click();
+        QCOMPARE(gs_AreaYN[1], QStringLiteral("N"));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.btnConfigAddrSave->click();
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("주소검색에 사용되는 지역 정보가 변경되었습니다.")));
+        const kv::IniFile addr(m_folder->filePath(QStringLiteral("addr_info.ini")));
+        QCOMPARE(addr.ReadString(QStringLiteral("AREA"), QStringLiteral("TADDR1"), {}), QStringLiteral("N"));
+        QCOMPARE(addr.ReadString(QStringLiteral("AREA"), QStringLiteral("TADDR5"), {}), QStringLiteral("N"));
+        QCOMPARE(addr.ReadString(QStringLiteral("AREA"), QStringLiteral("TADDR8"), {}), QStringLiteral("Y"));
+        QCOMPARE(addr.ReadString(QStringLiteral("AREA"), QStringLiteral("ADDR8"), QStringLiteral("<none>")),
+                 QStringLiteral("<none>"));
+    }
+
+    void orderAppMatchingAgainstTheServer()
+    {
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        USER_INFO.ID = QStringLiteral("demo");
+        ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("데모치킨")),
+                   store(QStringLiteral("S000002"), QStringLiteral("데모피자"))};
+        ST_LIST[1].YG_NO = QStringLiteral("20001");
+        ST_LIST[1].YG_NAME = QStringLiteral("피자요기요");
+        ST_LIST[1].BT_NO = QStringLiteral("30001");
+        ST_LIST[1].BT_NAME = QStringLiteral("피자통");
+        gsl_StNo = kv::CodeList(QStringList{QStringLiteral("S000001"), QStringLiteral("S000002")});
+        fx->data().appendRow(QStringLiteral("SET_APP_MATCH"), {QStringLiteral("30001"), QStringLiteral("S000002"),
+                                                               QStringLiteral("3"), QStringLiteral("피자통")});
+        TFRM_CONFIG w;
+        w.proc_init();
+        QCOMPARE(w.CTV_TRS_ST_NAME->rowCount(), 2);
+        w.CTV_TRS_ST_NAME->item(0, 1)->setText(QStringLiteral("치킨민족")); // insert
+        w.CTV_TRS_ST_NAME->item(1, 3)->setText(QStringLiteral("피자통2"));  // update; YG unchanged
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.cxButton4->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("모두 전송했습니다")});
+        const auto sent = fx->requests(QStringLiteral("CS05_02_V01"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[0].values,
+                 (QStringList{QStringLiteral("demo"), QStringLiteral("1"), QString(), QStringLiteral("S000001"),
+                              QStringLiteral("1"), QStringLiteral("치킨민족")}));
+        QCOMPARE(sent[1].values,
+                 (QStringList{QStringLiteral("demo"), QStringLiteral("2"), QStringLiteral("30001"),
+                              QStringLiteral("S000002"), QStringLiteral("3"), QStringLiteral("피자통2")}));
+        QCOMPARE(ST_LIST[0].BM_NO.str(), QStringLiteral("10001"));
+        QCOMPARE(ST_LIST[0].BM_NAME, QStringLiteral("치킨민족"));
+        QCOMPARE(ST_LIST[1].BT_NAME, QStringLiteral("피자통2"));
+        QCOMPARE(w.CTV_TRS_ST_NAME->item(0, 4)->text(), QStringLiteral("10001")); // reloaded
+
+        // An empty reply ends the whole send without the final message.
+        w.CTV_TRS_ST_NAME->item(0, 2)->setText(QStringLiteral("치킨요기요"));
+        w.CTV_TRS_ST_NAME->item(1, 1)->setText(QStringLiteral("피자민족"));
+        fx->scriptFault(QStringLiteral("CS05_02_V01"), kvts::Fault::dropBeforeReply());
+        w.cxButton4->click();
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(fx->requests(QStringLiteral("CS05_02_V01")).size(), 3);
+    }
+
+    void separatorInAStoreNameIsRefusedBeforeSending()
+    {
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("데모치킨"))};
+        gsl_StNo = kv::CodeList(QStringList{QStringLiteral("S000001")});
+        TFRM_CONFIG w;
+        w.proc_init();
+        w.CTV_TRS_ST_NAME->item(0, 1)->setText(QStringLiteral("치킨│1"));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.cxButton4->click();
+        QVERIFY(boxes.last().text.contains(QStringLiteral("│")));
+        QCOMPARE(fx->requests(QStringLiteral("CS05_02_V01")).size(), 0);
+    }
+
+    void registeredDevicesListAndEdit()
+    {
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        USER_INFO.ID = QStringLiteral("demo");
+        USER_INFO.MC = QStringLiteral("PC-DEMO-0001");
+        TfrmRegDeviceAdmin w;
+        w.btnRegDeviceSearchClick();
+        w.btnRegDeviceSearchClick(); // listing twice shows each device once
+        QCOMPARE(w.grdRegDevice->rowCount(), 3);
+        QCOMPARE(w.grdRegDevice->item(1, TfrmRegDeviceAdmin::ColNick)->text(), QStringLiteral("카운터PC(현재기기)"));
+        QCOMPARE(w.grdRegDevice->item(0, TfrmRegDeviceAdmin::ColType)->text(), QStringLiteral("스마트폰"));
+
+        w.grdRegDevice->setCurrentCell(1, TfrmRegDeviceAdmin::ColNick);
+        w.grdRegDeviceCellDblClick();
+        QCOMPARE(w.edtRegDeviceAuthDeviceName->text(), QStringLiteral("카운터PC"));
+        QVERIFY(w.rdoRegDeviceNomal->isChecked());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.no();
+            w.btnRegDeviceChangeClick();
+            QCOMPARE(fx->requests(QStringLiteral("CS08_12_V02")).size(), 0);
+            QVERIFY(!w.pnlRegDeviceAuth->isHidden());
+        }
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            w.edtRegDeviceAuthDeviceName->setText(QStringLiteral("카운터│2"));
+            w.btnRegDeviceChangeClick();
+            QCOMPARE(fx->requests(QStringLiteral("CS08_12_V02")).size(), 0);
+        }
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        w.edtRegDeviceAuthDeviceName->setText(QStringLiteral("계산대"));
+        w.rdoRegDeviceStop->setChecked(true);
+        w.btnRegDeviceChangeClick();
+        QCOMPARE(fx->lastRequest(QStringLiteral("CS08_12_V02")).values,
+                 (QStringList{QString(), QStringLiteral("demo"), QStringLiteral("PC-DEMO-0001"),
+                              QStringLiteral("계산대"), QStringLiteral("2")}));
+        QCOMPARE(boxes.last().text, QStringLiteral("처리되었습니다!"));
+        QVERIFY(w.pnlRegDeviceAuth->isHidden());
+        QCOMPARE(w.grdRegDevice->item(1, TfrmRegDeviceAdmin::ColNick)->text(), QStringLiteral("계산대(현재기기)"));
+    }
+
+    void contractPageKeepsThePasswordOutOfTheLog()
+    {
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        const QString secret = QStringLiteral("s3cret&=pw");
+        fx->data().updateRows(QStringLiteral("LOGIN_USERS"), 0, QStringLiteral("demomaster"),
+                              [&](kvts::Dataset::Row &r) { r[1] = secret; });
+        USER_INFO.ID = QStringLiteral("demomaster");
+        USER_INFO.PW = secret;
+        USER_INFO.BR = fx->data().value(QStringLiteral("DEMO_BR_CODE"));
+        USER_INFO.MC = QStringLiteral("PC-1");
+        gs_UrlPaySend = fx->httpUrl(QStringLiteral("/contract/pay_send.php"));
+
+        bool pageAccepted = false;
+        QTimer poll;
+        poll.setInterval(50);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (!frmReqPay)
+                return;
+            poll.stop();
+            connect(frmReqPay->Chromium1, &QWebEngineView::loadFinished, frmReqPay, [&](bool) {
+                frmReqPay->Chromium1->page()->toPlainText([&](const QString &text) {
+                    pageAccepted = text.contains(QStringLiteral("인증 성공"));
+                    frmReqPay->Chromium1->page()->runJavaScript(
+                        QStringLiteral("document.getElementById('close').click();"));
+                });
+            });
+        });
+        poll.start();
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (frmReqPay)
+                frmReqPay->reject();
+        });
+        guard.start(60000);
+        const bool ends = kv::contracts::procCheckPlaformContract();
+        QVERIFY(ends);         // the demo branch has not signed: the session ends
+        QVERIFY(pageAccepted); // the password reached the page intact
+        QCOMPARE(frmReqPay, nullptr);
+        const auto posts = fx->httpRequests(QStringLiteral("/contract/pay_send.php"));
+        QCOMPARE(posts.size(), 1);
+        QVERIFY(posts[0].body.contains("s3cret%26%3Dpw"));
+        QVERIFY(posts[0].headers.value("content-type").startsWith("application/x-www-form-urlencoded"));
+        const QString logs = allLogs(m_folder->path());
+        QVERIFY(logs.contains(QStringLiteral("000008")));
+        QVERIFY2(!logs.contains(QStringLiteral("s3cret")), qPrintable(logs));
+        QVERIFY(!logs.contains(QStringLiteral("s3cret%26")));
+    }
+
+    void adPopupClosesWhileSilenced()
+    {
+        USER_SET.dtAdPopUp = QDate::currentDate().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+        QPointer<TfrmChrome> popup = new TfrmChrome;
+        popup->show();
+        QTRY_VERIFY(popup.isNull()); // closed and freed at once
+        USER_SET.dtAdPopUp = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        popup = new TfrmChrome;
+        popup->show();
+        QTest::qWait(50);
+        QVERIFY(!popup.isNull());
+        popup->CheckBox1->click();
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("dtAdPopUp")),
+                 QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd")));
+        popup->CheckBox1->click();
+        QCOMPARE(settingsValue(QStringLiteral("User"), QStringLiteral("dtAdPopUp")),
+                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(USER_SET.dtAdPopUp, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        popup->AdvGlowButton1->click();
+        QTRY_VERIFY(popup.isNull());
+    }
+};
+
+QTEST_MAIN(TestConfigWindow)
+#include "tst_config_window.moc"
