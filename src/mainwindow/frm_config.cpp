@@ -379,8 +379,8 @@ void TFRM_CONFIG::loadBasicPages()
 
     for (const ColourPicker &p : colourPickers) {
         auto *box = findChild<QComboBox *>(L(p.name));
-        const auto *spec = kv::settings::detail::findColour(L(p.key));
-        const int at = spec ? box->findData(USER_SET.*spec->field) : -1;
+        const auto *colourKey = kv::settings::detail::findColour(L(p.key));
+        const int at = colourKey ? box->findData(USER_SET.*colourKey->field) : -1;
         if (at >= 0)
             box->setCurrentIndex(at);
     }
