@@ -127,7 +127,7 @@ ServerReply ServerReply::parse(const QString &payload, bool unescape)
     return parse(payload.toUtf8(), unescape);
 }
 
-QString ServerReply::text(const QJsonValue &v) const
+QString replyScalarText(const QJsonValue &v)
 {
     QString s;
     switch (v.type()) {
@@ -150,6 +150,12 @@ QString ServerReply::text(const QJsonValue &v) const
     default:
         return {};
     }
+    return s;
+}
+
+QString ServerReply::text(const QJsonValue &v) const
+{
+    const QString s = kv::replyScalarText(v);
     return m_unescape && s.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(s) : s;
 }
 

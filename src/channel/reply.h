@@ -30,6 +30,10 @@ ReplyBody splitReplyBody(QByteArray decrypted);
 // not parse is un-escaped as plain text.
 QByteArray unescapeReplyPayload(const QByteArray &payload);
 
+// The text of a scalar reply value: strings as they are, whole numbers without a fraction, other
+// numbers in their shortest form, booleans as "true"/"false"; arrays, objects and null give "".
+QString replyScalarText(const QJsonValue &v);
+
 // One parsed payload. Values are read safely: a missing key or null gives "", numbers and Booleans their
 // text. With unescape set, every text read is un-escaped ("&quot;", "&#92;"), as the pages of a paged
 // request need.

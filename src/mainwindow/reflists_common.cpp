@@ -1,5 +1,7 @@
 #include "mainwindow/reflists_common.h"
 
+#include "channel/reply.h"
+
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
 #include "foundation/globals.h"
@@ -111,25 +113,7 @@ Page Page::parse(const QString &payload)
 
 QString Page::text(const QJsonValue &v)
 {
-    QString s;
-    switch (v.type()) {
-    case QJsonValue::String:
-        s = v.toString();
-        break;
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        const bool inRange = d > -9.0e15 && d < 9.0e15;
-        const qint64 whole = inRange ? qint64(d) : 0;
-        s = (inRange && double(whole) == d) ? QString::number(whole)
-                                            : QString::number(d, 'g', QLocale::FloatingPointShortest);
-        break;
-    }
-    case QJsonValue::Bool:
-        s = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        break;
-    default:
-        return {};
-    }
+    const QString s = kv::replyScalarText(v);
     return s.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(s) : s;
 }
 
