@@ -176,11 +176,10 @@ std::optional<QDateTime> wantedUtcClock(const QString &serverTime, const QDateTi
     return utc.addSecs(-9 * 3600);
 }
 
-void applyLoginRow(const LoginRow &row, TUSER_INFO &u)
+void applyLoginIdentity(const LoginRow &row, TUSER_INFO &u)
 {
     const QString *c = row.c;
     u.USER_TYPE_CD = c[2];
-    u.UserAuthGrade = authGradeFrom(c[2]);
     u.USER_SEQ_NO = c[0];
     u.NM = c[1];
     u.HD = c[3];
@@ -202,6 +201,13 @@ void applyLoginRow(const LoginRow &row, TUSER_INFO &u)
     u.SAMEDAY_NORMAL_TYPE = sd.normal;
     u.SAMEDAY_GANSUN_TYPE = sd.trunk;
     u.SAMEDAY_JISUN_TYPE = sd.branch;
+}
+
+void applyLoginRow(const LoginRow &row, TUSER_INFO &u)
+{
+    const QString *c = row.c;
+    u.UserAuthGrade = authGradeFrom(c[2]);
+    applyLoginIdentity(row, u);
     u.VBank_Name = c[20];
     u.USER_TYPE_NAME = c[21];
     u.BTOB_YN = c[22];

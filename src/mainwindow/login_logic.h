@@ -100,6 +100,9 @@ std::optional<QDateTime> wantedUtcClock(const QString &serverTime, const QDateTi
 // delivery flag, the same-day flags and the master flag; Ord_Read goes back to 0. The server time (C_10)
 // and the verification requests (C_16, C_17) are the caller's.
 void applyLoginRow(const LoginRow &row, TUSER_INFO &u);
+// The identity part of a login row (codes, names, group, account, same-day flags), without the grade
+// and the master flag; the re-login refresh keeps those.
+void applyLoginIdentity(const LoginRow &row, TUSER_INFO &u);
 
 // The business date "yyyyMMdd": now less dayChangeHour hours.
 QString businessDate(const QDateTime &now, int dayChangeHour);

@@ -143,34 +143,14 @@ bool aliasTooLong(const QString &alias)
 
 void applyReloginRow(const kv::login::LoginRow &row, TUSER_INFO &u)
 {
-    const QString *c = row.c;
-    u.USER_TYPE_CD = c[2];
-    const QChar kind = kv::login::userKind(c[2]);
+    // The new type code is taken even from a system account's row, which then changes nothing else.
+    u.USER_TYPE_CD = row.c[2];
+    const QChar kind = kv::login::userKind(row.c[2]);
     if (kind == QLatin1Char('9'))
         return;
-    u.USER_SEQ_NO = c[0];
-    u.NM = c[1];
-    u.HD = c[3];
-    u.BR = c[4];
-    u.ST = c[5];
-    u.DEV_SEQ_NO = c[6];
-    u.GRP_NAME = c[7];
-    u.GRP_CASH = c[8];
-    u.AUTH_TEL = c[9];
-    u.VBank_Code = c[11];
-    u.VBank = c[12].trimmed();
-    u.PIN_NUM_YN = c[13];
-    u.MNG_DVRY_TYPE_CD = c[14];
-    kv::applyUserKindCodes(u);
-    if (row.hasC15)
-        u.DVRY_MNG_YN = c[15];
+    kv::login::applyLoginIdentity(row, u);
     // The grade is not read again; the master flag follows the kept grade and the new kind.
     u.HDBR_MASTER_YN = u.UserAuthGrade == 0 && (kind == QLatin1Char('7') || kind == QLatin1Char('5'));
-    u.GRP_STATUS = c[18];
-    const kv::login::SameDayFlags sd = kv::login::sameDayFlagsFrom(c[19]);
-    u.SAMEDAY_NORMAL_TYPE = sd.normal;
-    u.SAMEDAY_GANSUN_TYPE = sd.trunk;
-    u.SAMEDAY_JISUN_TYPE = sd.branch;
 }
 
 } // namespace kv::session
