@@ -11,6 +11,7 @@
 class QComboBox;
 namespace kv {
 class HousekeepingTicker;
+class AlertManager;
 } // namespace kv
 
 namespace kv {
@@ -103,6 +104,18 @@ public:
     void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode);
     class MessageSide;
     MessageSide *m_messageSide = nullptr; // child object; made by createMessageWindows
+
+    // ---- Notices and the message to many targets (frm_main_notices.cpp) ----
+    // One notice by its message type and sequence number (a notice link of the inbox).
+    void procNoticeInfoSeq(const QString &sMsgTypeCd, const QString &sSeqNo, const QString &sViewTypeCd);
+    // A ticker entry's click: the article window on that pinned notice.
+    void showNoticeArticle(const QString &sSeqNo);
+    // The hidden "검색" button of the message tab: the window that sends to many targets.
+    void cbtnMessageTargetSearchClick();
+    // The toast windows of server messages and the message tab (null before createMessageWindows).
+    kv::AlertManager *messageAlerts() const;
+    class TMessagePanel *messagePanel() const;
+    // ---- end of notices ----
 
     // Intake services (see mainwindow/storelists.h): reload one store, load one store's goods, add a code.
     void proc_GetStInfo(const QString &stCode);

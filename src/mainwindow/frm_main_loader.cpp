@@ -254,12 +254,9 @@ bool TFRM_MAIN::func_CheckAccepWindow()
     return true;
 }
 
-// Hooks of the notices, stored messages and caller-ID server: their owners fill these in; the loader
-// already calls them in their places. The top menu, status bar and rider panel are in frm_main_menu.cpp
-// and frm_main_panels.cpp.
-void TFRM_MAIN::proc_Notice_Info()
-{
-}
+// Hook of the caller-ID server: its owner fills it in; the loader already calls it in its place. The
+// notices are in frm_main_notices.cpp; the top menu, status bar and rider panel in frm_main_menu.cpp and
+// frm_main_panels.cpp.
 bool TFRM_MAIN::fnc_cid_conf()
 {
     return false;

@@ -1,10 +1,17 @@
 #include "mainwindow/housekeeping.h"
 
+#include "mainwindow/notices.h"
+
 namespace kv {
 
 HousekeepingTicker::Hooks &housekeepingHooks()
 {
-    static HousekeepingTicker::Hooks h;
+    // The notice reminder reads the notices' own alarm list unless a caller installs another.
+    static HousekeepingTicker::Hooks h = [] {
+        HousekeepingTicker::Hooks d;
+        d.hasUnreadNotices = [] { return notices::hasUnconfirmedAlarms(); };
+        return d;
+    }();
     return h;
 }
 

@@ -1,0 +1,289 @@
+// Notices against the test server: a popup for every new or changed notice and none for one seen before,
+// the alarm list, the ticker order, the notice link's fetch by number, the article window, and the popup's
+// browser view, which runs no script of the body and loads nothing from the network.
+#include "mainwindow/frm_article.h"
+#include "mainwindow/frm_notice_view.h"
+#include "mainwindow/housekeeping.h"
+#include "mainwindow/notices.h"
+#include "reflists_testkit.h"
+#include "testenv.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+using namespace reftest;
+namespace nt = kv::notices;
+
+namespace {
+
+const QChar kSep(0x2502);
+
+QString row(const QStringList &values)
+{
+    return values.join(kSep) + kSep;
+}
+
+QString noticeRow(const QString &kind, const QString &title, const QString &date, const QString &seq)
+{
+    return row({kind, title, title + QStringLiteral(" 본문"), QStringLiteral("9"), QStringLiteral("SYS0001"),
+                QStringLiteral("운영팀"), date, seq});
+}
+
+QJsonObject infoPage(const QStringList &rows1, const QStringList &rows2 = {})
+{
+    QJsonObject p = kvts::result(QStringLiteral("1"));
+    p.insert(QStringLiteral("OUT_ROW1"), QJsonArray::fromStringList(rows1));
+    p.insert(QStringLiteral("OUT_ROW2"), QJsonArray::fromStringList(rows2));
+    return p;
+}
+
+TNotice notice(const QString &kind, const QString &title, const QString &date, const QString &seq)
+{
+    TNotice n;
+    n.ARTICLE_TYPE = kind;
+    n.ARTICLE_TITLE = title;
+    n.ARTICLE_BODY = title + QStringLiteral(" 본문");
+    n.PUT_GRP_TYPE = QStringLiteral("9");
+    n.PUT_GRP_NAME = QStringLiteral("운영팀");
+    n.PUT_DATE = date;
+    n.SEQ_NO = seq;
+    return n;
+}
+
+QString ticker(const QString &title, const QString &seq)
+{
+    return title + QChar(0x02) + seq;
+}
+
+} // namespace
+
+class TstNotices : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                    "--disable-gpu --disable-background-networking --disable-component-update");
+    }
+    void init()
+    {
+        session = std::make_unique<Session>(QStringLiteral("5004"));
+        QVERIFY(session->connected);
+        nt::resetNotices();
+        USER_SET.NOTICE_ALAM = QStringLiteral("1");
+        gs_ServerLoginTime = QStringLiteral("20280210080000");
+        popups.clear();
+        nt::setPopupHook([this](const TNotice &n) { popups << n.SEQ_NO.str() + QLatin1Char(':') + n.ARTICLE_TITLE; });
+    }
+    void cleanup()
+    {
+        nt::setPopupHook(nullptr);
+        nt::closeNoticePopups();
+        nt::resetNotices();
+        session.reset();
+    }
+
+    void popupForNewOrChangedNoticeOnly()
+    {
+        const QString a =
+            noticeRow(nt::kPlatformKind, QStringLiteral("가"), QStringLiteral("20280209090000"), QStringLiteral("11"));
+        const QString b =
+            noticeRow(nt::kPartnerKind, QStringLiteral("나"), QStringLiteral("20280209100000"), QStringLiteral("12"));
+        session->scriptPages(nt::kNoticeInfoProc, {infoPage({a, b})});
+        QCOMPARE(nt::proc_Notice_Info(), 2);
+        QCOMPARE(popups, QStringList({QStringLiteral("11:가"), QStringLiteral("12:나")}));
+        const auto reqs = session->fx->requests(nt::kNoticeInfoProc);
+        QCOMPARE(int(reqs.size()), 1);
+        QCOMPARE(reqs.first().values,
+                 QStringList({QStringLiteral("5004"), QStringLiteral("H0001"), QStringLiteral("B000001"), QString(),
+                              QString(), QStringLiteral("20280210080000")}));
+        QCOMPARE(gs_NoticeStamp.size(), 14); // now the local time of the reply
+        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("11"), QStringLiteral("12")}));
+        QVERIFY(kv::housekeepingHooks().hasUnreadNotices()); // the reminder sound follows the alarm list
+
+        // Seen before with the same date: no popup, the read mark stays.
+        nt::markRead(QStringLiteral("11"));
+        session->scriptPages(nt::kNoticeInfoProc, {infoPage({a, b})});
+        QCOMPARE(nt::proc_Notice_Info(), 0);
+        QCOMPARE(popups.size(), 2);
+        QVERIFY(NOTICE_LIST.at(0).bRead);
+        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("12")}));
+
+        // A new date: one popup, unread again, alarm back.
+        const QString a2 = noticeRow(nt::kPlatformKind, QStringLiteral("가 수정"), QStringLiteral("20280210090000"),
+                                     QStringLiteral("11"));
+        session->scriptPages(nt::kNoticeInfoProc, {infoPage({a2, b})});
+        QCOMPARE(nt::proc_Notice_Info(), 1);
+        QCOMPARE(popups.last(), QStringLiteral("11:가 수정"));
+        QCOMPARE(int(NOTICE_LIST.size()), 2);
+        QVERIFY(!NOTICE_LIST.at(0).bRead);
+        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("11"), QStringLiteral("12")}));
+
+        // With the alarm setting off the popup is the only alarm; a failed page ends the reading.
+        USER_SET.NOTICE_ALAM = QStringLiteral("0");
+        const QString c =
+            noticeRow(nt::kGroupKind, QStringLiteral("다"), QStringLiteral("20280210100000"), QStringLiteral("13"));
+        const QString d =
+            noticeRow(nt::kGroupKind, QStringLiteral("라"), QStringLiteral("20280210100000"), QStringLiteral("14"));
+        session->scriptPages(nt::kNoticeInfoProc, {infoPage({c}), Session::page({QJsonValue(d)}, QStringLiteral("9"))});
+        QCOMPARE(nt::proc_Notice_Info(), 1);
+        QVERIFY(!nt::noticeState().gsl_Notice_No.contains(QStringLiteral("13")));
+        QCOMPARE(int(NOTICE_LIST.size()), 3);
+    }
+
+    void tickerTakesPlatformPartnerGroupInThatOrder()
+    {
+        session->scriptPages(nt::kNoticeInfoProc,
+                             {infoPage({}, {noticeRow(nt::kGroupKind, QStringLiteral("그룹"),
+                                                      QStringLiteral("20280201000000"), QStringLiteral("31")),
+                                            noticeRow(nt::kPartnerKind, QStringLiteral("제휴"),
+                                                      QStringLiteral("20280202000000"), QStringLiteral("32")),
+                                            noticeRow(nt::kPlatformKind, QStringLiteral("플랫폼1"),
+                                                      QStringLiteral("20280203000000"), QStringLiteral("33")),
+                                            noticeRow(nt::kPlatformKind, QStringLiteral("플랫폼2"),
+                                                      QStringLiteral("20280204000000"), QStringLiteral("34"))})});
+        QCOMPARE(nt::proc_Notice_Info(), 0); // pinned notices raise no popup
+        QCOMPARE(nt::noticeState().gsl_Notice3, QStringList({ticker(QStringLiteral("플랫폼2"), QStringLiteral("34")),
+                                                             ticker(QStringLiteral("제휴"), QStringLiteral("32")),
+                                                             ticker(QStringLiteral("그룹"), QStringLiteral("31"))}));
+        QVERIFY(nt::noticeState().bNotice2);
+        QCOMPARE(int(NOTICE_TOP_LIST.size()), 4);
+        QString title;
+        qint64 seq = 0;
+        QVERIFY(nt::parseTickerEntry(nt::noticeState().gsl_Notice3.first(), &title, &seq));
+        QCOMPARE(title, QStringLiteral("플랫폼2"));
+        QCOMPARE(seq, 34);
+        QVERIFY(!nt::parseTickerEntry(ticker(QStringLiteral("x"), QStringLiteral("3a")), &title, &seq));
+
+        // The next start-up request rebuilds the pinned list; the tickers stay for the session.
+        session->scriptPages(nt::kNoticeInfoProc, {infoPage({})});
+        nt::proc_Notice_Info();
+        QVERIFY(NOTICE_TOP_LIST.isEmpty());
+        QVERIFY(!nt::noticeState().bNotice2);
+        QCOMPARE(nt::noticeState().gsl_Notice3.size(), 3);
+    }
+
+    void noticeLinkFetchesByNumber()
+    {
+        // The demo's pinned platform notice number 1, fetched twice: two popups, one list row.
+        QCOMPARE(nt::procNoticeInfoSeq(QStringLiteral("3001"), QStringLiteral("1"), QString()), 1);
+        QCOMPARE(nt::procNoticeInfoSeq(QStringLiteral("3001"), QStringLiteral("1"), QString()), 1);
+        QCOMPARE(popups.size(), 2);
+        QCOMPARE(int(NOTICE_LIST.size()), 1);
+        QCOMPARE(int(NOTICE_TOP_LIST.size()), 1);
+        QCOMPARE(NOTICE_LIST.at(0).ARTICLE_TYPE, nt::kPlatformKind);
+        QCOMPARE(nt::noticeState().gsl_Notice3,
+                 QStringList({ticker(QStringLiteral("설 연휴 운영 안내"), QStringLiteral("1"))}));
+        const QList<QStringList> asked = session->fx->data().rows(QStringLiteral("NOTICE_SEQ_REQUESTS"));
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.at(0), QStringList({QStringLiteral("1"), QStringLiteral("1")}));
+
+        // A pinned partner notice of another sub-kind sets no ticker and is not pinned.
+        QStringList partner(16);
+        partner[0] = QStringLiteral("7");
+        partner[1] = QStringLiteral("제휴 안내");
+        partner[6] = QStringLiteral("20280210000000");
+        partner[11] = QStringLiteral("2");
+        partner[15] = QStringLiteral("Y");
+        session->scriptPages(nt::kNoticeSeqProc, {Session::page({QJsonValue(row(partner))})});
+        QCOMPARE(nt::procNoticeInfoSeq(QStringLiteral("3002"), QStringLiteral("7"), QString()), 1);
+        QVERIFY(gs_NoticeTicker2.isEmpty());
+        QCOMPARE(int(NOTICE_TOP_LIST.size()), 1);
+        QCOMPARE(session->fx->requests(nt::kNoticeSeqProc).last().values,
+                 QStringList({QStringLiteral("2"), QStringLiteral("7")}));
+    }
+
+    void popupRunsNoScriptAndLoadsNothingRemote()
+    {
+        NOTICE_LIST.append(
+            notice(nt::kPartnerKind, QStringLiteral("제휴"), QStringLiteral("20280210000000"), QStringLiteral("21")));
+        nt::addAlarm(QStringLiteral("21"));
+        TNotice n = NOTICE_LIST.first();
+        const QString pixel = session->fx->httpUrl(QStringLiteral("/notice-pixel.png"));
+        n.ARTICLE_BODY = QStringLiteral("<html><head><title>원래 제목</title></head><body>첫줄\r\n둘째줄<img src=\"") +
+                         pixel + QStringLiteral("\"><script>document.title = '바뀐 제목';</script></body></html>");
+        TFRM_NOTICE_VIEW *w = nt::openNoticePopup(n, false);
+        QVERIFY(!w->Chromium1->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+        QCOMPARE(w->windowOpacity(), TFRM_NOTICE_VIEW::kIdleOpacity);
+        QSignalSpy loaded(w->Chromium1, &QWebEngineView::loadFinished);
+        w->show();
+        QVERIFY(loaded.wait(60000));
+        QCOMPARE(w->Chromium1->title(), QStringLiteral("원래 제목"));
+        QString html;
+        w->Chromium1->page()->toHtml([&html](const QString &h) { html = h; });
+        QTRY_VERIFY_WITH_TIMEOUT(!html.isEmpty(), 20000);
+        QVERIFY(html.contains(QStringLiteral("첫줄<br>둘째줄")));
+        QVERIFY(session->fx->httpRequests(QStringLiteral("/notice-pixel.png")).isEmpty());
+
+        // "알림삭제": the alarm goes, the notice is read and deleted, the popup goes away.
+        w->cxButton1->click();
+        QVERIFY(!nt::hasUnconfirmedAlarms());
+        QVERIFY(NOTICE_LIST.first().bRead && NOTICE_LIST.first().bDel);
+        QTRY_VERIFY(nt::noticePopups().isEmpty());
+    }
+
+    void articleWindowListsPinnedFirstAndDeletesOrdinaryOnly()
+    {
+        NOTICE_TOP_LIST.append(
+            notice(nt::kPlatformKind, QStringLiteral("고정"), QStringLiteral("20280201000000"), QStringLiteral("1")));
+        NOTICE_LIST.append(
+            notice(nt::kPartnerKind, QStringLiteral("오래된"), QStringLiteral("20280205000000"), QStringLiteral("5")));
+        NOTICE_LIST.append(
+            notice(nt::kPartnerKind, QStringLiteral("최근"), QStringLiteral("20280207000000"), QStringLiteral("6")));
+        nt::addAlarm(QStringLiteral("5"));
+        nt::addAlarm(QStringLiteral("6"));
+        TFRM_ARTICLE w;
+        w.show();
+        QCOMPARE(w.rowCount(), 3);
+        QCOMPARE(w.CGTV_NOTICE->item(0, TFRM_ARTICLE::ColKind)->text(), QStringLiteral("[상단고정]플랫폼공지"));
+        QCOMPARE(w.rowNotice(1).ARTICLE_TITLE, QStringLiteral("최근"));
+        QCOMPARE(w.rowNotice(2).ARTICLE_TITLE, QStringLiteral("오래된"));
+        QVERIFY(!w.cxButton1->isEnabled()); // the pinned row is shown
+
+        w.CGTV_NOTICECellClick(1);
+        QCOMPARE(w.CTE_TITLE->text(), QStringLiteral("최근"));
+        QVERIFY(w.cxButton1->isEnabled());
+        QVERIFY(NOTICE_LIST.at(1).bRead);
+        QCOMPARE(nt::noticeState().gsl_Notice_No, QStringList({QStringLiteral("5")}));
+
+        w.cxButton1->click();
+        QCOMPARE(w.rowCount(), 2);
+        QVERIFY(NOTICE_LIST.at(1).bDel);
+        QVERIFY(!w.cxButton1->isEnabled()); // back on the pinned row
+        w.proc_Delete();                    // pinned rows cannot be deleted
+        QCOMPARE(w.rowCount(), 2);
+
+        w.proc_View_Notice(QStringLiteral("1"));
+        QCOMPARE(w.rowCount(), 1);
+        QVERIFY(w.rowPinned(0));
+
+        // Deleting the last row hides the window.
+        NOTICE_TOP_LIST.clear();
+        NOTICE_LIST.remove(1);
+        w.proc_Load();
+        QCOMPARE(w.rowCount(), 1);
+        w.cxButton1->click();
+        QCOMPARE(w.rowCount(), 0);
+        QVERIFY(!w.isVisible());
+    }
+
+    void bodyLineBreaksBecomeHtmlBreaks()
+    {
+        QCOMPARE(nt::popupHtml(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a<br>b<br>c<br>d"));
+    }
+
+private:
+    std::unique_ptr<Session> session;
+    QStringList popups;
+};
+
+QTEST_MAIN(TstNotices)
+#include "tst_notices.moc"
