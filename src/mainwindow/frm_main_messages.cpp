@@ -2,36 +2,106 @@
 // tick and what each message type does to the windows.
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "mainwindow/alertwindows.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_msglist.h"
+#include "mainwindow/frm_notice_view.h"
 #include "mainwindow/frm_send_msg.h"
+#include "mainwindow/messagepanel.h"
 #include "mainwindow/messages_poll.h"
 #include "mainwindow/messages_send.h"
+#include "mainwindow/msglinks.h"
+#include "mainwindow/notices.h"
+#include "mainwindow/sidepanels.h"
+#include "orders/cashload.h"
 #include "orders/frm_ord.h"
 #include "orders/polltick.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QVBoxLayout>
 
 class TFRM_MAIN::MessageSide : public QObject, public kv::MessageEffects, public kv::orders::PollHooks
 {
 public:
-    explicit MessageSide(TFRM_MAIN *main) : QObject(main), m(main) {}
+    explicit MessageSide(TFRM_MAIN *main) : QObject(main), m(main), DAW_MNG(new kv::AlertManager(this))
+    {
+        kv::msglinks::openNotice = [main](const QString &type, const QString &seq) {
+            main->procNoticeInfoSeq(type, seq, QString());
+        };
+        kv::msglinks::openOrder = [main](const QString &ordNo, const QString &stCd, const QString &num,
+                                         bool completed) { return openOrderLink(main, ordNo, stCd, num, completed); };
+    }
     ~MessageSide() override
     {
         if (&kv::messageEffects() == this)
             kv::setMessageEffects(nullptr);
-        // The board and both message windows are children of the main window too and go with it; the
-        // board's ticker is not touched here because the board may already be gone.
+        // The board may already be gone (children go first); the guarded pointer knows.
+        if (m_board)
+            m_board->setOuterPollHooks(nullptr);
+        kv::msglinks::openNotice = nullptr;
+        kv::msglinks::openOrder = nullptr;
+        kv::notices::setPopupHook(nullptr);
+        kv::notices::closeNoticePopups();
+        // Both message windows are children of the main window too and go with it.
         FRM_MSGLIST = nullptr;
         FRM_SEND_MSG = nullptr;
     }
 
+    // Takes the board's message, group and balance ticks; the board keeps its own order loads.
+    void attachBoard(TFRM_ORD *board)
+    {
+        m_board = board;
+        if (board)
+            board->setOuterPollHooks(this);
+    }
+
     // PollHooks
     void checkMessage(bool replay) override { kv::proc_CHECK_Message(replay); }
-    void dvryInfo() override {} // the delivery-group information load has its own owner
+    void dvryInfo() override { m->proc_Dvry_info(); }
+    void loadCash() override { reloadCash(); }
 
-    // MessageEffects (sounds and alert windows keep their logging defaults until they are bound)
+    // MessageEffects
     void closeProgram(const QString &text) override { m->proc_Close(text); }
+    void reloadCash() override
+    {
+        QString stamp = FRM_ORD ? FRM_ORD->gsSyncCashDate : QString();
+        kv::orders::proc_Load_Cash(stamp);
+        if (FRM_ORD)
+            FRM_ORD->gsSyncCashDate = stamp;
+        if (!m->DSB_STATUS_PANELS.isEmpty())
+            m->proc_Set_Stat();
+    }
+    void reloadDvryGroup(const QString &dvryTypeCode, int row) override { m->proc_Dvry_List_MSG(dvryTypeCode, row); }
+    void showAlert(const QString &caption, const QString &text, const QString &hint) override
+    {
+        kv::AlertWindow *w = DAW_MNG->Show(caption, text);
+        w->setProperty("hint", hint); // the message number, not shown
+    }
+    void playMessageSound() override { m->proc_playsound(0); }
+    void messagesChanged() override
+    {
+        if (m_panel)
+            m_panel->refresh();
+    }
+
+    // The message tab of the side panels, filled once.
+    void attachPanel()
+    {
+        if (m_panel || !m->ATP_MAIN || !m->ATP_MAIN->AdvToolPanel2)
+            return;
+        QWidget *host = m->ATP_MAIN->AdvToolPanel2;
+        auto *layout = host->layout() ? host->layout() : new QVBoxLayout(host);
+        m_panel = new TMessagePanel(host);
+        layout->addWidget(m_panel);
+        connect(m_panel, &TMessagePanel::inboxWanted, this, [this]() {
+            if (inboxHasRecords())
+                showInbox();
+        });
+        connect(m_panel, &TMessagePanel::targetSearchClicked, this, [this]() { m->cbtnMessageTargetSearchClick(); });
+        m_panel->refresh();
+    }
+    TMessagePanel *panel() const { return m_panel; }
     void addToInbox(const TMSG_LIST &msg, bool viewFlag) override
     {
         if (!FRM_MSGLIST) {
@@ -53,9 +123,35 @@ public:
         }
     }
 
+    kv::AlertManager *alerts() const { return DAW_MNG; }
+
 private:
+    static bool openOrderLink(TFRM_MAIN *main, const QString &ordNo, const QString &stCd, const QString &num,
+                              bool completed);
+
     TFRM_MAIN *m;
+    kv::AlertManager *DAW_MNG;
+    QPointer<TFRM_ORD> m_board;
+    QPointer<TMessagePanel> m_panel;
 };
+
+bool TFRM_MAIN::MessageSide::openOrderLink(TFRM_MAIN *main, const QString &ordNo, const QString &stCd,
+                                           const QString &num, bool completed)
+{
+    if (!FRM_ORD)
+        return false;
+    kv::orders::DeliveryOrderModel *model = completed ? FRM_ORD->compModel() : FRM_ORD->liveModel();
+    const int row = model ? model->rowOf(ordNo) : -1;
+    if (row < 0)
+        return false;
+    const PA1Order order = model->orderAt(row);
+    const QString type = order ? order->ORD_TYPE_CD : QString();
+    if (type == QLatin1String("1001") || type == QLatin1String("1002") || type == QLatin1String("1003"))
+        main->proc_Ord_Modify(ordNo, stCd, QStringLiteral("1"), num, QString(), QString());
+    else if (type >= QLatin1String("1004") && type <= QLatin1String("1007"))
+        main->proc_Ord_Modify_Quick(ordNo, stCd, QStringLiteral("1"), num);
+    return true;
+}
 
 void TFRM_MAIN::createMessageWindows()
 {
@@ -66,8 +162,9 @@ void TFRM_MAIN::createMessageWindows()
     if (!m_messageSide)
         m_messageSide = new MessageSide(this);
     kv::setMessageEffects(m_messageSide);
-    if (FRM_ORD)
-        FRM_ORD->pollTicker().setHooks(m_messageSide);
+    // The board's own hooks stay: they run its order loads. The message side is the outer part.
+    m_messageSide->attachBoard(FRM_ORD);
+    m_messageSide->attachPanel();
 }
 
 void TFRM_MAIN::proc_Load_Message()
@@ -86,4 +183,14 @@ void TFRM_MAIN::procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkC
 {
     const kv::SendOutcome out = kv::proc_Send_Message(kv::cannedRiderRecord(iTag, sMsg, sWkCode));
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+}
+
+kv::AlertManager *TFRM_MAIN::messageAlerts() const
+{
+    return m_messageSide ? m_messageSide->alerts() : nullptr;
+}
+
+TMessagePanel *TFRM_MAIN::messagePanel() const
+{
+    return m_messageSide ? m_messageSide->panel() : nullptr;
 }

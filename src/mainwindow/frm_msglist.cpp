@@ -5,6 +5,7 @@
 #include "foundation/phone.h"
 #include "mainwindow/messages_poll.h"
 #include "mainwindow/messages_send.h"
+#include "mainwindow/msglinks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -162,6 +163,9 @@ void TFRM_MSGLIST::proc_Select_Msg(const TMSG_LIST &Msg)
     cgbMessageReplyBox->setVisible(Msg.VIEW_TYPE == "3");
     if (Msg.VIEW_TYPE == "3" && isVisible())
         CTE_SEND_MSG->setFocus();
+    // A notice link opens its notice by itself.
+    if (Msg.MSG_TYPE_CD.str().startsWith(QLatin1Char('3')))
+        cxButton1Click(cxButton1);
 }
 
 void TFRM_MSGLIST::CTV_MESSAGECellClick(int row)
@@ -215,8 +219,26 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
         cxGroupBox4->setEnabled(true);
         removeRecord(idx);
     };
-    if (kind.isEmpty() || kind == QLatin1String("3") || kind == QLatin1String("1")) {
-        // Opening a linked order or notice belongs to the board and notice windows; the message is done.
+    if (kind == QLatin1String("1")) {
+        const QString conType = hint.value(1);
+        const QString conSeqNo = hint.value(2);
+        const QString addValue1 = hint.value(3);
+        if (conType == QLatin1String("1")) {
+            // An order no longer on the board leaves the message where it is.
+            const bool completed = addValue1 == QLatin1String("4001") || addValue1 == QLatin1String("4002");
+            if (!kv::msglinks::openOrder ||
+                !kv::msglinks::openOrder(conSeqNo, addValue1, kv::receiptNumber(conSeqNo), completed)) {
+                cxGroupBox4->setEnabled(true);
+                return;
+            }
+        } else if (conType >= QLatin1String("2") && conType <= QLatin1String("5") && conType.size() == 1) {
+            if (kv::msglinks::openNotice)
+                kv::msglinks::openNotice(rec.MSG_TYPE_CD, conSeqNo);
+        }
+        done();
+        return;
+    }
+    if (kind.isEmpty() || kind == QLatin1String("3")) {
         done();
         return;
     }
