@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -211,6 +212,25 @@ private slots:
         QCOMPARE(FRM_MSGLIST->recordCount(), 1);
         QCOMPARE(FRM_MSGLIST->record(0).MSG_TITLE, QStringLiteral("읽은 메세지"));
         QVERIFY(FRM_MSGLIST->isVisible());
+    }
+
+    void orderLinkForAnOrderNotOnTheBoardKeepsTheMessage()
+    {
+        QStringList link = messageRow(QStringLiteral("00000000000000000007"), QStringLiteral("2"),
+                                      QStringLiteral("4001"), QStringLiteral("주문 확인"),
+                                      QStringLiteral("주문을 확인해주세요."));
+        link[7] = QStringLiteral("1");
+        link[8] = QStringLiteral("주문보기");
+        link[13] = QStringLiteral("1");
+        link[14] = QStringLiteral("20280210000123");
+        link[15] = QStringLiteral("2001");
+        setMessages({link});
+        m_main->proc_CHECK_Message(false);
+        QCOMPARE(FRM_MSGLIST->recordCount(), 1);
+        FRM_MSGLIST->cxButton1->click();
+        QCOMPARE(FRM_MSGLIST->recordCount(), 1);
+        QVERIFY(FRM_MSGLIST->cxGroupBox4->isEnabled());
+        QVERIFY(FRM_MSGLIST->cxButton1->isVisibleTo(FRM_MSGLIST));
     }
 
     void noticeLinkOpensItsNoticeAndLeavesTheInbox()
