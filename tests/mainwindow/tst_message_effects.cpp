@@ -216,9 +216,9 @@ private slots:
 
     void orderLinkForAnOrderNotOnTheBoardKeepsTheMessage()
     {
-        QStringList link = messageRow(QStringLiteral("00000000000000000007"), QStringLiteral("2"),
-                                      QStringLiteral("4001"), QStringLiteral("주문 확인"),
-                                      QStringLiteral("주문을 확인해주세요."));
+        QStringList link =
+            messageRow(QStringLiteral("00000000000000000007"), QStringLiteral("2"), QStringLiteral("4001"),
+                       QStringLiteral("주문 확인"), QStringLiteral("주문을 확인해주세요."));
         link[7] = QStringLiteral("1");
         link[8] = QStringLiteral("주문보기");
         link[13] = QStringLiteral("1");
