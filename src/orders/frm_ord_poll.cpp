@@ -3,6 +3,7 @@
 
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
+#include "orders/samedayboard.h"
 
 #include "foundation/globals.h"
 
@@ -52,12 +53,16 @@ public:
             const int i = m_board->cxPageControl1->indexOf(m_board->tbOrdNow);
             return i >= 0 && m_board->cxPageControl1->isTabVisible(i);
         }
+        if (m_board->sameDayBoard())
+            return m_board->sameDayTabVisible(tab);
         return outer && outer->tabVisible(tab);
     }
     void loadTab(Tab tab) override
     {
         if (tab == OrdNow)
             m_board->deliveryLoads()->proc_Load_Order();
+        else if (m_board->sameDayBoard())
+            m_board->sameDayBoard()->loadTab(tab);
         else if (outer)
             outer->loadTab(tab);
     }
