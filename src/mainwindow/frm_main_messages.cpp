@@ -66,8 +66,10 @@ void TFRM_MAIN::createMessageWindows()
     if (!m_messageSide)
         m_messageSide = new MessageSide(this);
     kv::setMessageEffects(m_messageSide);
+    // The board keeps its own hooks (its order, rider and balance loads) and hands the message and group
+    // ticks on to these.
     if (FRM_ORD)
-        FRM_ORD->pollTicker().setHooks(m_messageSide);
+        FRM_ORD->setOuterPollHooks(m_messageSide);
 }
 
 void TFRM_MAIN::proc_Load_Message()

@@ -33,16 +33,27 @@ public:
     }
     void dvryList() override
     {
+        if (m_board->sameDayBoard())
+            m_board->sameDayBoard()->riders.proc_Dvry_List();
         if (outer)
             outer->dvryList();
     }
     void loadStStatus() override
     {
+        if (m_board->sameDayBoard()) {
+            // The stamps live on the board, where the re-initialisation empties them.
+            m_board->sameDayBoard()->balances.lists.gsSyncStDate = m_board->gsSyncStDate;
+            m_board->sameDayBoard()->balances.procLoadStStatus();
+        }
         if (outer)
             outer->loadStStatus();
     }
     void loadCash() override
     {
+        if (m_board->sameDayBoard()) {
+            m_board->sameDayBoard()->balances.lists.gsSyncCashDate = m_board->gsSyncCashDate;
+            m_board->sameDayBoard()->balances.proc_Load_Cash();
+        }
         if (outer)
             outer->loadCash();
     }

@@ -70,6 +70,11 @@ void TFRM_ORD::createSameDayTabs()
             TMR_SEARCH->start();
     };
     m_sameDay->loads.noReply = [this] { m_poll.resetLoadTag(); };
+    BalanceLoads &balances = m_sameDay->balances;
+    connect(&balances, &BalanceLoads::cashLoaded, this,
+            [this](bool) { gsSyncCashDate = m_sameDay->balances.lists.gsSyncCashDate; });
+    connect(&balances, &BalanceLoads::statusLoaded, this,
+            [this](bool) { gsSyncStDate = m_sameDay->balances.lists.gsSyncStDate; });
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         // The completed same-day list is loaded when its tab is shown, until a load of it came back.
         if (cxPageControl1->widget(index) == tbEndSameDay && !m_sameDay->loads.bA3FinOrd)

@@ -1,10 +1,13 @@
 #pragma once
 // Everything behind the board's same-day, hub and store-order tabs, without widgets: the grids' models,
-// the same-day applier, the store-order and hub lists and their loads. The board window creates one and
-// binds its grids and poll to it.
+// the same-day applier, the store-order and hub lists and their loads; and the poll's other board loads:
+// the rider list, the money balances and the store states. The board window creates one and binds its
+// grids and poll to it.
 
+#include "orders/balances.h"
 #include "orders/hubloads.h"
 #include "orders/polltick.h"
+#include "orders/riderlist.h"
 #include "orders/samedayapplier.h"
 #include "orders/samedayloads.h"
 #include "orders/storeorders.h"
@@ -30,6 +33,8 @@ public:
     HubLegList hub;         // grdHUBView
     SameDayApplier applier;
     SameDayLoads loads;
+    RiderListLoad riders;  // "CSDVRY"; the main window binds its delivery branches and rider grid
+    BalanceLoads balances; // money balances and store states; the main window binds the status bar
 
     // The poll's load of one of these tabs (OrdNow is not one of them: nothing happens).
     void loadTab(PollHooks::Tab tab)

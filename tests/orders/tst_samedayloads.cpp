@@ -153,6 +153,35 @@ private slots:
         QCOMPARE(m_bed->server.lastRequest(s("CS01_43_V02")).values.value(5), s("1"));
     }
 
+    void ridersAndBalancesFromTheServer()
+    {
+        QSignalSpy riders(&m_board->riders, &RiderListLoad::loaded);
+        QSignalSpy cash(&m_board->balances, &BalanceLoads::cashLoaded);
+        QSignalSpy states(&m_board->balances, &BalanceLoads::statusLoaded);
+        m_board->riders.proc_Dvry_List();
+        m_board->balances.proc_Load_Cash(); // waits for the rider request
+        m_board->balances.procLoadStStatus();
+        QVERIFY(riders.wait(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(cash.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(states.size(), 1, 5000);
+        QVERIFY(riders.first().first().toBool());
+        QVERIFY(MY_WORKER.MyWorkerWkArray.size() > 0);
+        QVERIFY(!gs_DvryListStamp.isEmpty());
+        QCOMPARE(m_bed->server.lastRequest(s("CSDVRY")).values,
+                 (QStringList{s("tester"), s("5"), s("H1"), s("B1"), QString(), s("Y"), QString()}));
+        QCOMPARE(boardRiderCounts(), countRiders(gsl_SelBrCode));
+        QVERIFY(cash.first().first().toBool());
+        QVERIFY(!m_board->balances.lists.gsSyncCashDate.isEmpty());
+        QCOMPARE(m_bed->server.lastRequest(s("1")).callType, s("SOK1"));
+        QVERIFY(states.first().first().toBool());
+        QVERIFY(gb_Connected);
+        // The next rider answer carries only what changed.
+        const QString stamp = gs_DvryListStamp;
+        m_board->riders.proc_Dvry_List();
+        QVERIFY(riders.wait(5000));
+        QCOMPARE(m_bed->server.lastRequest(s("CSDVRY")).value(6), stamp);
+    }
+
     // The whole road with a 30 ms poll: every tab fills and moves on.
     void tabsFillFromThePoll()
     {
