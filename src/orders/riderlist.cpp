@@ -28,6 +28,13 @@ int attendNo(const QString &code)
     return ok ? n : 1;
 }
 
+// Value 5 (the data status) as a whole number.
+int i5(const QList<QStringView> &values, bool &ok)
+{
+    ok = false;
+    return values.size() > 5 ? values.at(5).trimmed().toInt(&ok) : 0;
+}
+
 int countOf(const QString &v)
 {
     bool ok = false;
@@ -141,25 +148,41 @@ bool RiderList::apply(const QStringList &pages)
         }
         if (p == 0)
             gs_DvryListStamp = reply.val();
-        for (int r = 0; r < reply.rowCount(1); ++r)
-            applyRow(reply.rowText(1, r).split(kFieldSep));
+        // A full answer adds every rider at once: grow the table once, not rider by rider.
+        MY_WORKER.MyWorkerArray.reserve(MY_WORKER.MyWorkerArray.size() + reply.rowCount(1));
+        MY_WORKER.MyWorkerWkArray.reserve(MY_WORKER.MyWorkerWkArray.size() + reply.rowCount(1));
+        for (int r = 0; r < reply.rowCount(1); ++r) {
+            const QString text = reply.rowText(1, r);
+            applyRow(QStringView(text).split(kFieldSep));
+        }
     }
     return true;
 }
 
 void RiderList::applyRow(const QStringList &items)
 {
+    QList<QStringView> views;
+    views.reserve(items.size());
+    for (const QString &i : items)
+        views.append(i);
+    applyRow(views);
+}
+
+void RiderList::applyRow(const QList<QStringView> &values)
+{
+    // The row is read through views: only the values the table keeps become texts of their own.
+    auto item = [&values](int i) { return i < values.size() ? values.at(i).toString() : QString(); };
     bool ok = false;
-    const int ds = items.value(5).trimmed().toInt(&ok);
+    const int ds = i5(values, ok);
     if (!ok || ds == 0)
         return;
-    const QString code = items.value(0);
+    const QString code = item(0);
     noteOnce(gsl_WkRefresh, m_refreshSeen, code);
 
     qsizetype idx = MY_WORKER.MyWorkerWkArray.indexOf(code);
     bool isNew = false;
     if (idx < 0) {
-        MY_WORKER.MyWorkerArray.append(TMyWorker());
+        MY_WORKER.MyWorkerArray.emplace_back();
         MY_WORKER.MyWorkerWkArray.append(code);
         idx = MY_WORKER.MyWorkerArray.size() - 1;
         MY_WORKER.MyWorkerArray[idx].WKChangeYN = 2;
@@ -181,7 +204,7 @@ void RiderList::applyRow(const QStringList &items)
         w.WkAttendWorkWait = 1;
         w.WkCntMsg = QString::number(w.Wk3001Cnt) + QLatin1Char('/') + QString::number(w.Wk3003Cnt);
         w.WkCntMsgAll = w.WkCntMsg.str();
-        const qsizetype st = gsl_StNo.indexOf(items.value(3));
+        const qsizetype st = gsl_StNo.indexOf(item(3));
         if (st >= 0 && st < ST_LIST.size())
             w.StName = ST_LIST.at(st).ST_NAME;
     } else {
@@ -192,31 +215,31 @@ void RiderList::applyRow(const QStringList &items)
     }
 
     w.WkCode = code;
-    w.HdCode = items.value(1);
-    w.BrCode = items.value(2);
-    w.StCode = items.value(3);
-    w.WkAttendCD = items.value(4);
-    w.DataStatus = items.value(5);
-    w.WkCash = items.value(6);
+    w.HdCode = item(1);
+    w.BrCode = item(2);
+    w.StCode = item(3);
+    w.WkAttendCD = item(4);
+    w.DataStatus = item(5);
+    w.WkCash = item(6);
     w.MoveYn = QStringLiteral("N");
-    if (w.WkLatY.str() != items.value(9) || w.WkLanX.str() != items.value(10)) {
+    if (w.WkLatY.str() != item(9) || w.WkLanX.str() != item(10)) {
         w.OLD_WkLatY = w.WkLatY.str();
         w.OLD_WkLanX = w.WkLanX.str();
         w.MoveYn = QStringLiteral("Y");
     }
-    w.WkLatY = items.value(9);
-    w.WkLanX = items.value(10);
-    w.Wkname = items.value(11);
-    w.WkBizNum = items.value(12);
-    w.WkTel = items.value(14);
-    w.WKCashOSTD = items.value(22);
-    w.GPSAccuracy = items.value(23);
-    w.GPSUseYN = items.value(24);
-    w.Wk3001Cnt = countOf(items.value(25));
-    w.Wk3003Cnt = countOf(items.value(26));
-    w.Wk4001Cnt = countOf(items.value(27));
-    w.ConnectYN = items.value(28);
-    w.WKCarNumber = items.value(29);
+    w.WkLatY = item(9);
+    w.WkLanX = item(10);
+    w.Wkname = item(11);
+    w.WkBizNum = item(12);
+    w.WkTel = item(14);
+    w.WKCashOSTD = item(22);
+    w.GPSAccuracy = item(23);
+    w.GPSUseYN = item(24);
+    w.Wk3001Cnt = countOf(item(25));
+    w.Wk3003Cnt = countOf(item(26));
+    w.Wk4001Cnt = countOf(item(27));
+    w.ConnectYN = item(28);
+    w.WKCarNumber = item(29);
 
     const Contribution after{w.DataStatus, w.WkAttendCD, w.Wk3001Cnt, w.Wk3003Cnt, w.Wk4001Cnt};
     const bool newSel = gsl_SelBrCode.contains(w.BrCode), newMain = mainBranches.contains(w.BrCode);

@@ -43,6 +43,7 @@ public:
     void applyRow(const QStringList &items);
 
 private:
+    void applyRow(const QList<QStringView> &values);
     void noteOnce(QStringList &list, QSet<QString> &seen, const QString &code);
     QSet<QString> m_refreshSeen, m_posSeen;
 };
