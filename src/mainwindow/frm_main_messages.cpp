@@ -2,6 +2,7 @@
 // tick and what each message type does to the windows.
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "mainwindow/boardloads_binding.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_msglist.h"
 #include "mainwindow/frm_send_msg.h"
@@ -70,6 +71,7 @@ void TFRM_MAIN::createMessageWindows()
     // ticks on to these.
     if (FRM_ORD)
         FRM_ORD->setOuterPollHooks(m_messageSide);
+    kv::bindBoardLoads(this);
 }
 
 void TFRM_MAIN::proc_Load_Message()

@@ -302,6 +302,8 @@ void RiderListLoad::proc_Dvry_List()
         if (ok)
             for (const QByteArray &p : pages)
                 texts.append(QString::fromUtf8(p));
+        if (mainBranchList)
+            list.mainBranches = mainBranchList();
         // A missing reply is only logged: the connection flag is left alone.
         const bool merged = list.apply(texts);
         if (merged && procUpdateWorkerGrid)
