@@ -1,9 +1,8 @@
-// Notices and money balances.
+// Notices.
 //
 // "CS00_11_V01" answers every row of NOTICES (OUT_ROW1) and NOTICES_TOP (OUT_ROW2), "LN00_06_V01" the rows
-// of NOTICES_SEQ whose first value is the sequence number asked for (value 1). "CS01_01_V07" with call
-// type "CMM8" answers the rows of CASH with the stamp "CASH-1". Each records the values it received in
-// NOTICE_REQUESTS, NOTICE_SEQ_REQUESTS and CASH_REQUESTS.
+// of NOTICES_SEQ whose first value is the sequence number asked for (value 1). Each records the values it
+// received in NOTICE_REQUESTS and NOTICE_SEQ_REQUESTS. (Money balances are the board's procedures.)
 //
 // The demo script: a platform notice that pops up at login, a pinned partner notice for the ticker, and
 // the pinned platform notice that the inbox's notice link (message 4) fetches by its number.
@@ -17,7 +16,6 @@ namespace {
 const QString tNotices = QStringLiteral("NOTICES");
 const QString tNoticesTop = QStringLiteral("NOTICES_TOP");
 const QString tNoticesSeq = QStringLiteral("NOTICES_SEQ");
-const QString tCash = QStringLiteral("CASH");
 
 QJsonArray texts(const QList<QStringList> &rows)
 {
@@ -47,21 +45,6 @@ kvts::Reply noticeBySeq(const kvts::Request &req, kvts::Dataset &data)
             if (r.value(0) == req.value(1))
                 rows.append(r);
         QJsonObject page = kvts::result(QStringLiteral("1"));
-        page.insert(QStringLiteral("OUT_ROW1"), texts(rows));
-        return kvts::Reply::single(page);
-    });
-}
-
-kvts::Reply cash(const kvts::Request &req, kvts::Dataset &data)
-{
-    return data.locked([&]() -> kvts::Reply {
-        data.appendRow(QStringLiteral("CASH_REQUESTS"), req.values);
-        QList<QStringList> rows = data.rows(tCash);
-        // The demo branch's own balance, unless a test put its own rows.
-        if (rows.isEmpty() && !data.value(QStringLiteral("DEMO_BR_CODE")).isEmpty())
-            rows.append({QStringLiteral("2"), data.value(QStringLiteral("DEMO_BR_CODE")), QStringLiteral("1"),
-                         QStringLiteral("1250000"), QStringLiteral("100000"), QString(), QStringLiteral("0")});
-        QJsonObject page = kvts::result(QStringLiteral("1"), QString(), QStringLiteral("CASH-1"));
         page.insert(QStringLiteral("OUT_ROW1"), texts(rows));
         return kvts::Reply::single(page);
     });
@@ -98,5 +81,4 @@ KVTS_PROCEDURE_SET(notices)
     server.data().setRows(tNoticesSeq, {seq});
     server.addProcedure(QStringLiteral("CS00_11_V01"), QString(), &noticeInfo);
     server.addProcedure(QStringLiteral("LN00_06_V01"), QString(), &noticeBySeq);
-    server.addProcedure(QStringLiteral("CS01_01_V07"), QStringLiteral("CMM8"), &cash);
 }

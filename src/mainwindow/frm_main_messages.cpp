@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "mainwindow/alertwindows.h"
+#include "mainwindow/boardloads_binding.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_msglist.h"
 #include "mainwindow/frm_notice_view.h"
@@ -13,7 +14,7 @@
 #include "mainwindow/msglinks.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
-#include "orders/cashload.h"
+#include "orders/samedayboard.h"
 #include "orders/frm_ord.h"
 #include "orders/polltick.h"
 
@@ -59,18 +60,18 @@ public:
     // PollHooks
     void checkMessage(bool replay) override { kv::proc_CHECK_Message(replay); }
     void dvryInfo() override { m->proc_Dvry_info(); }
-    void loadCash() override { reloadCash(); }
 
     // MessageEffects
     void closeProgram(const QString &text) override { m->proc_Close(text); }
     void reloadCash() override
     {
-        QString stamp = FRM_ORD ? FRM_ORD->gsSyncCashDate : QString();
-        kv::orders::proc_Load_Cash(stamp);
-        if (FRM_ORD)
-            FRM_ORD->gsSyncCashDate = stamp;
-        if (!m->DSB_STATUS_PANELS.isEmpty())
-            m->proc_Set_Stat();
+        // The board's balance load serves the minute tick and this message alike; its reply writes the
+        // status bar's balance.
+        if (FRM_ORD && FRM_ORD->sameDayBoard()) {
+            kv::orders::BalanceLoads &balances = FRM_ORD->sameDayBoard()->balances;
+            balances.lists.gsSyncCashDate = FRM_ORD->gsSyncCashDate;
+            balances.proc_Load_Cash();
+        }
     }
     void reloadDvryGroup(const QString &dvryTypeCode, int row) override { m->proc_Dvry_List_MSG(dvryTypeCode, row); }
     void showAlert(const QString &caption, const QString &text, const QString &hint) override
@@ -162,9 +163,11 @@ void TFRM_MAIN::createMessageWindows()
     if (!m_messageSide)
         m_messageSide = new MessageSide(this);
     kv::setMessageEffects(m_messageSide);
-    // The board's own hooks stay: they run its order loads. The message side is the outer part.
+    // The board keeps its own hooks (its order, rider and balance loads) and hands the message and group
+    // ticks on to the message side.
     m_messageSide->attachBoard(FRM_ORD);
     m_messageSide->attachPanel();
+    kv::bindBoardLoads(this);
 }
 
 void TFRM_MAIN::proc_Load_Message()

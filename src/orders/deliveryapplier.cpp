@@ -136,25 +136,37 @@ BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stam
 }
 
 DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *comp, QObject *parent)
-    : QObject(parent), m_live(live), m_comp(comp), m_now(&nowStamp)
+    : QObject(parent), m_live(live), m_comp(comp), m_now(&nowStamp),
+      m_queue(this, QStringLiteral("A1Batch"), [this](const OrderBatch &batch) {
+          m_collect = std::make_shared<Collect>();
+          if (onApply)
+              onApply(batch);
+          A1Batch(batch, *m_collect);
+      })
 {
+    m_queue.pausePoll = [this] {
+        if (pausePoll)
+            pausePoll();
+    };
+    m_queue.resumePoll = [this] {
+        if (resumePoll)
+            resumePoll();
+    };
+    // Sounds and receipts run after the batch and after the poll resumed, never inside an apply.
+    m_queue.applied = [this](const OrderBatch &batch, bool ok, const QString &error) {
+        const std::shared_ptr<Collect> c = std::move(m_collect);
+        if (c)
+            runEffects(*c);
+        if (ok)
+            emit batchApplied(batch.completed);
+        else
+            emit batchFailed(error);
+    };
 }
 
 void DeliveryApplier::enqueue(OrderBatch batch)
 {
     m_queue.enqueue(std::move(batch));
-    schedule();
-}
-
-void DeliveryApplier::schedule()
-{
-    if (m_scheduled)
-        return;
-    m_scheduled = true;
-    QTimer::singleShot(0, this, [this] {
-        m_scheduled = false;
-        applyNext();
-    });
 }
 
 bool DeliveryApplier::visible(const TA1ORDER &o) const
@@ -164,40 +176,7 @@ bool DeliveryApplier::visible(const TA1ORDER &o) const
 
 bool DeliveryApplier::applyNext()
 {
-    if (m_applying) {
-        schedule(); // postponed, never dropped
-        return false;
-    }
-    if (m_queue.isEmpty())
-        return false;
-    const OrderBatch batch = m_queue.dequeue();
-    Collect c;
-    m_applying = true;
-    if (pausePoll)
-        pausePoll();
-    bool ok = true;
-    try {
-        if (onApply)
-            onApply(batch);
-        A1Batch(batch, c);
-    } catch (const std::exception &e) {
-        ok = false;
-        proc_WriteLog(QStringLiteral("A1Batch Exception Err ") + QString::fromUtf8(e.what()));
-        emit batchFailed(QString::fromUtf8(e.what()));
-    } catch (...) {
-        ok = false;
-        proc_WriteLog(QStringLiteral("A1Batch Exception Err"));
-        emit batchFailed(QString());
-    }
-    m_applying = false;
-    if (resumePoll)
-        resumePoll();
-    runEffects(c);
-    if (ok)
-        emit batchApplied(batch.completed);
-    if (!m_queue.isEmpty())
-        schedule();
-    return true;
+    return m_queue.applyNext();
 }
 
 void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)

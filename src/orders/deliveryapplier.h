@@ -5,6 +5,7 @@
 // Sounds and receipts raised while a batch is applied run after it (never inside an apply), and an
 // apply asked for during one is postponed, not dropped.
 
+#include "orders/batchqueue.h"
 #include "orders/ordermodel.h"
 #include "orders/orderservices.h"
 
@@ -55,8 +56,8 @@ public:
 
     // Queues a whole batch and wakes the applier.
     void enqueue(OrderBatch batch);
-    int pending() const { return int(m_queue.size()); }
-    bool isApplying() const { return m_applying; }
+    int pending() const { return m_queue.pending(); }
+    bool isApplying() const { return m_queue.isApplying(); }
 
     // Applies the oldest queued batch now; false when there is none or an apply is running (then one
     // more apply is scheduled). The deferred effects run before this returns, after the apply.
@@ -73,7 +74,6 @@ signals:
 
 private:
     struct Collect;
-    void schedule();
     void A1Batch(const OrderBatch &batch, Collect &c);
     void A1CompAdd(const OrderBatch &batch);
     void A1ProcAdd(const OrderBatch &batch);
@@ -88,10 +88,9 @@ private:
     OrderEffects *m_effects = nullptr;
     DispatchBoards *m_boards = nullptr;
     std::function<qint64()> m_now;
-    QQueue<OrderBatch> m_queue;
     TA1Orders m_ready;
-    bool m_applying = false;
-    bool m_scheduled = false;
+    std::shared_ptr<Collect> m_collect; // sounds and receipts of the batch being applied
+    BatchQueue<OrderBatch> m_queue;     // the board's batch queue, shared with the same-day applier
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

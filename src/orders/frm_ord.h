@@ -15,6 +15,7 @@ namespace kv::orders {
 class DeliveryApplier;
 class DeliveryLoads;
 class BoardPollHooks;
+class SameDayBoard; // same-day, hub and store-order tabs
 } // namespace kv::orders
 
 #include <QComboBox>
@@ -130,6 +131,20 @@ public:
     // A branch picker is dropped down: the order loads wait.
     bool FCB_SELECT_MNGBR = false;
     // ---- end of poll loads ----
+    // ---- Same-day, hub and store-order tabs (frm_ord_sameday.cpp) ----
+    QWidget *tbA2Ord = nullptr;      // "매장주문", grid CTV_TAKEOUT
+    QWidget *tbA3SameDay = nullptr;  // "당일 배송 현황", grid grdA3View
+    QWidget *tbEndSameDay = nullptr; // "당일 완료 현황", grid grdEndView
+    QWidget *tbHUBSameDay = nullptr; // "물류 배송 현황", grid grdHUBView
+    QTableView *CTV_TAKEOUT = nullptr;
+    QTableView *grdA3View = nullptr;
+    QTableView *grdEndView = nullptr;
+    QTableView *grdHUBView = nullptr;
+    // Models, applier, lists and loads behind those tabs.
+    kv::orders::SameDayBoard *sameDayBoard() const { return m_sameDay; }
+    // Whether the poll's tab (a kv::orders::PollHooks::Tab other than OrdNow) is shown.
+    bool sameDayTabVisible(int tab) const;
+    // ---- end of same-day tabs ----
 
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).
@@ -144,6 +159,10 @@ private:
     void applyColumnVisibility();
 
     void setupPollLoads();
+    // Same-day, hub and store-order tabs.
+    void createSameDayTabs();
+    kv::orders::SameDayBoard *m_sameDay = nullptr;
+    bool m_sameDayPollWasActive = false;
     kv::orders::PollTicker m_poll;
     kv::orders::DeliveryLoads *m_loads = nullptr;
     kv::orders::BoardPollHooks *m_pollHooks = nullptr; // owned; deleted in frm_ord_poll.cpp

@@ -6,6 +6,7 @@
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
 #include "orders/orderlists.h"
+#include "orders/samedayboard.h"
 
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
@@ -112,6 +113,8 @@ void TFRM_ORD::setDispatchBoards(kv::orders::DispatchBoards *boards)
 {
     m_boards = boards;
     m_applier->setBoards(boards);
+    if (m_sameDay)
+        m_sameDay->applier.setBoards(boards);
 }
 
 void TFRM_ORD::proc_Filter()

@@ -3,6 +3,7 @@
 
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
+#include "orders/samedayboard.h"
 
 #include "foundation/globals.h"
 
@@ -32,16 +33,27 @@ public:
     }
     void dvryList() override
     {
+        if (m_board->sameDayBoard())
+            m_board->sameDayBoard()->riders.proc_Dvry_List();
         if (outer)
             outer->dvryList();
     }
     void loadStStatus() override
     {
+        if (m_board->sameDayBoard()) {
+            // The stamps live on the board, where the re-initialisation empties them.
+            m_board->sameDayBoard()->balances.lists.gsSyncStDate = m_board->gsSyncStDate;
+            m_board->sameDayBoard()->balances.procLoadStStatus();
+        }
         if (outer)
             outer->loadStStatus();
     }
     void loadCash() override
     {
+        if (m_board->sameDayBoard()) {
+            m_board->sameDayBoard()->balances.lists.gsSyncCashDate = m_board->gsSyncCashDate;
+            m_board->sameDayBoard()->balances.proc_Load_Cash();
+        }
         if (outer)
             outer->loadCash();
     }
@@ -52,12 +64,16 @@ public:
             const int i = m_board->cxPageControl1->indexOf(m_board->tbOrdNow);
             return i >= 0 && m_board->cxPageControl1->isTabVisible(i);
         }
+        if (m_board->sameDayBoard())
+            return m_board->sameDayTabVisible(tab);
         return outer && outer->tabVisible(tab);
     }
     void loadTab(Tab tab) override
     {
         if (tab == OrdNow)
             m_board->deliveryLoads()->proc_Load_Order();
+        else if (m_board->sameDayBoard())
+            m_board->sameDayBoard()->loadTab(tab);
         else if (outer)
             outer->loadTab(tab);
     }

@@ -147,6 +147,8 @@ private slots:
         setMessages({messageRow(QStringLiteral("00000000000000000002"), QStringLiteral("9"), QStringLiteral("7005"),
                                 QStringLiteral("충전"), QStringLiteral("잔액이 변경되었습니다."))});
         m_main->proc_CHECK_Message(false);
+        // The balance load is asynchronous: wait for its reply to be taken.
+        QTRY_COMPARE(FRM_ORD->gsSyncCashDate, QStringLiteral("CASH-1"));
         const QList<QStringList> asked = server().data().rows(QStringLiteral("CASH_REQUESTS"));
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first(),

@@ -1,0 +1,72 @@
+#pragma once
+// The money balances of the user's own group and of the head offices, branches and stores that changed,
+// and the stores' connection states: each merged from its incremental reply into the session's records.
+// The loads send their requests without blocking; the board shows the user's balance text.
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+namespace kv::orders {
+
+class BalanceLists
+{
+public:
+    inline static const QString kCashProc = QStringLiteral("CS01_01_V07");
+    inline static const QString kCashCallType = QStringLiteral("CMM8");
+    inline static const QString kStatusProc = QStringLiteral("1");
+    inline static const QString kStatusCallType = QStringLiteral("SOK1");
+
+    QString gsSyncCashDate; // money balances; empty: everything
+    QString gsSyncStDate;   // store states; empty: everything
+
+    QString cashParams() const;
+    QString statusParams() const;
+
+    // Merge the reply pages; false when no page came. A failing or unreadable page is logged and ends the
+    // reading; the first page's stamp is taken when it succeeded.
+    bool applyCash(const QStringList &pages);
+    bool applyStatus(const QStringList &pages);
+    // One balance row (kind, code, status, cash, deposit, -, outstanding[, extra switch, extra, time]).
+    void applyCashRow(const QStringList &items);
+
+    // The status bar's balance text: money word + ":" + the cash (or "????" without the right to see it)
+    // and the outstanding amount in brackets when there is one.
+    static QString balanceText(const QString &moneyWord);
+
+    // Called for the user's own group row when the user may see balances (the open intake windows show
+    // cash − outstanding and cash − deposit − outstanding).
+    std::function<void(qint64 cashLessOutstanding, qint64 free)> showIntakeBalances;
+};
+
+class BalanceLoads : public QObject
+{
+    Q_OBJECT
+public:
+    explicit BalanceLoads(QObject *parent = nullptr);
+
+    BalanceLists lists;
+    int timeoutMs = 30000;
+    QString moneyWord = QStringLiteral("캐시");
+
+    void proc_Load_Cash();
+    void procLoadStStatus();
+
+    // After a balance reply: the status bar's text. Without a reply: the main window's reconnect timer
+    // starts (the connected flag is already cleared).
+    std::function<void(const QString &)> showBalance;
+    std::function<void()> noReply;
+
+signals:
+    void cashLoaded(bool ok);
+    void statusLoaded(bool ok);
+
+private:
+    bool m_cashInFlight = false, m_statusInFlight = false;
+    bool m_cashWanted = false, m_statusWanted = false;
+    QTimer m_retry;
+};
+
+} // namespace kv::orders

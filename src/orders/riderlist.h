@@ -1,0 +1,76 @@
+#pragma once
+// The board's rider list: the riders that changed since the last answer ("CSDVRY") merged into the rider
+// table MY_WORKER, the rider counters of the board's checked branches and of the main window's delivery
+// branches kept by difference, and the riders whose rows and map markers must be redrawn noted for the
+// open dispatch board. The merge is a plain function; the load sends the request without blocking.
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+namespace kv::orders {
+
+// The seven rider counters of one set of branches.
+struct RiderCounts
+{
+    int workOut = 0, rest = 0, work = 0, wait = 0, c3001 = 0, c3003 = 0, c4001 = 0;
+    bool operator==(const RiderCounts &o) const = default;
+};
+
+// Counts the riders of MY_WORKER whose branch is in branches (what a recount from scratch gives).
+RiderCounts countRiders(const QStringList &branches);
+// The global counters of the board's checked branches and of the main window's delivery branches.
+RiderCounts boardRiderCounts();
+RiderCounts mainRiderCounts();
+void setMainRiderCounts(const RiderCounts &c);
+
+class RiderList
+{
+public:
+    inline static const QString kProc = QStringLiteral("CSDVRY");
+    inline static const QString kCallType = QStringLiteral("SWK2");
+
+    // The main window's delivery branches (its own counter set); empty: none.
+    QStringList mainBranches;
+
+    static QString requestParams();
+    // Merges the reply pages: a failing or unreadable page is logged and ends the reading; the first
+    // page's stamp replaces gs_DvryListStamp when it succeeded. False when no page came.
+    bool apply(const QStringList &pages);
+    // Merges one split row (skipped unless value 5 is a whole number other than 0).
+    void applyRow(const QStringList &items);
+
+private:
+    void applyRow(const QList<QStringView> &values);
+    void noteOnce(QStringList &list, QSet<QString> &seen, const QString &code);
+    QSet<QString> m_refreshSeen, m_posSeen;
+};
+
+class RiderListLoad : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RiderListLoad(QObject *parent = nullptr);
+
+    RiderList list;
+    int timeoutMs = 30000;
+    // After the rows were merged (the main window redraws its rider grid with False).
+    std::function<void(bool)> procUpdateWorkerGrid;
+    // The main window's delivery branches, read before each merge (unset: list.mainBranches stays).
+    std::function<QStringList()> mainBranchList;
+
+    // Sends the request (nothing for a call-centre agent or without a head office). Asked for while the
+    // connection carries another request, it goes out after it.
+    void proc_Dvry_List();
+
+signals:
+    void loaded(bool ok);
+
+private:
+    bool m_inFlight = false;
+    QTimer m_retry;
+};
+
+} // namespace kv::orders

@@ -1,0 +1,266 @@
+#include "orders/storeorders.h"
+
+#include "channel/reply.h"
+#include "foundation/datetime.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/phone.h"
+#include "orders/deliveryapplier.h"
+#include "orders/orderrecords.h"
+
+namespace kv::orders {
+
+namespace {
+
+const QChar kFieldSep(0x2502); // "│"
+
+// Columns in reply order; item 5 of a row is not shown.
+const char *const kCols[] = {"ORD_NO",
+                             "ORG_ORD_NO",
+                             "ORD_DATA_YN",
+                             "ORD_CONFIRM_TYPE",
+                             "MOD_DATE",
+                             "MOD_USER_ID",
+                             "ORD_TODAY_ALL_NO",
+                             "ORD_TODAY_NO",
+                             "ORD_TODAY_ADD_NO",
+                             "ORD_STATUS_CD",
+                             "ORD_PATH_CD",
+                             "ORD_ST_CODE",
+                             "ORD_ST_NAME",
+                             "ORD_MASTER_ST_CODE",
+                             "ORD_CU_TEL",
+                             "ORD_CU_END_CNT",
+                             "ORD_CU_MULTI_END_CNT",
+                             "ORD_CU_NAME",
+                             "STAMP_CU_TEL",
+                             "STAMP_CNT",
+                             "STAMP_GOAL_CNT",
+                             "ORD_DATE",
+                             "ORD_TYPE",
+                             "TABLE_NO",
+                             "TAKEOUT_DATE",
+                             "ARR_TIME",
+                             "ORD_MEMO",
+                             "END_DATE",
+                             "ORD_AMT",
+                             "DISCOUNT_AMT",
+                             "CHARGE_TYPE",
+                             "CHARGE_HISTORY",
+                             "PAY_TYPE_CD",
+                             "PAY_AMT",
+                             "PAY_MILEAGE",
+                             "GOODS_NAMES",
+                             "ORD_BR_NAME",
+                             "ORD_BR_CODE",
+                             "CU_TEL2",
+                             "ORD_ST_TEL"};
+// The reply item of each column.
+const int kItem[] = {0,  1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                     21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
+
+QList<GridColumn> storeColumns()
+{
+    QList<GridColumn> cols;
+    for (const char *c : kCols)
+        cols.append({QStringLiteral("CTV_TAKEOUT_") + QLatin1String(c), QLatin1String(c), true, false, false});
+    return cols;
+}
+
+int intOr(const QString &v, int fallback)
+{
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+QString payText(const QStringList &items)
+{
+    const QString payType = items.value(33);
+    auto prepaid = [&] {
+        const QString caption = payTypeCaption(payType);
+        if (gsl_O3Flag1.contains(items.value(11)) && !caption.isEmpty())
+            return QStringLiteral("선결제(") + caption + QLatin1Char(')');
+        return QStringLiteral("선결제");
+    };
+    if (items.value(31) == QLatin1String("2"))
+        return prepaid();
+    if (payType == QLatin1String("1001"))
+        return QStringLiteral("현금");
+    if (payType == QLatin1String("1002"))
+        return QStringLiteral("카드");
+    return prepaid();
+}
+
+} // namespace
+
+StoreOrderList::StoreOrderList() : m_model(storeColumns())
+{
+}
+
+QString StoreOrderList::requestParams() const
+{
+    const QString sep = gs_Sep;
+    return USER_INFO.ID + sep + USER_INFO.USER_TYPE_CD.str() + sep + USER_INFO.HD.str() + sep + USER_INFO.BR.str() +
+           sep + USER_INFO.ST.str() + sep + USER_INFO.MULTI_TYPE.str() + sep + gsA2SyncDate + sep +
+           QStringLiteral("1") + sep + sep + sep;
+}
+
+int StoreOrderList::element(const QString &status)
+{
+    if (status == QLatin1String("1001") || status == QLatin1String("1002") || status == QLatin1String("2001"))
+        return 1;
+    if (status == QLatin1String("4001"))
+        return 5;
+    if (status == QLatin1String("4002"))
+        return 7;
+    return -1;
+}
+
+bool StoreOrderList::excluded(const QStringList &items)
+{
+    const QString type = items.value(23), status = items.value(10);
+    return type == QLatin1String("1016") || type == QLatin1String("1017") || status == QLatin1String("1004") ||
+           status == QLatin1String("1009") || status == QLatin1String("4005");
+}
+
+void StoreOrderList::clearAll()
+{
+    iA2OrdCount.fill(0);
+    gsl_A2OrdNo.clear();
+    m_model.clearRows();
+}
+
+void StoreOrderList::writeRow(int row, const QStringList &items)
+{
+    QList<QVariant> cells;
+    cells.reserve(m_model.columnCount());
+    for (int c = 0; c < m_model.columnCount(); ++c) {
+        const int item = kItem[c];
+        const QString v = items.value(item);
+        switch (item) {
+        case 1:
+        case 7:
+        case 8:
+        case 9:
+            cells.append(intOr(v, 1));
+            break;
+        case 24:
+            cells.append(intOr(v, 0));
+            break;
+        case 4: {
+            QString t = DateTimeToStr(v, 1);
+            cells.append(t.trimmed().isEmpty() ? DateTimeToStr(items.value(22), 1) : t);
+            break;
+        }
+        case 22:
+        case 25:
+        case 28:
+            cells.append(DateTimeToStr(v, 1));
+            break;
+        case 15:
+            cells.append(func_FormatTelNo(v, 0));
+            break;
+        case 33:
+            cells.append(payText(items));
+            break;
+        case 40:
+            // Rows end with a separator: a row carrying the store phone splits into more items.
+            cells.append(items.size() > kStTelItems ? v : QString());
+            break;
+        default:
+            cells.append(v);
+        }
+    }
+    m_model.setRow(row, cells);
+}
+
+bool StoreOrderList::apply(const QStringList &pages)
+{
+    if (pages.isEmpty()) {
+        proc_WriteLog(kProc + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    // A reply to an empty stamp is the whole list even when it is not marked: the grid, the numbers and
+    // the counters are emptied together so that they stay in step.
+    bool incremental = !gsA2SyncDate.isEmpty();
+    QStringList newOrders;
+    int written = 0;
+    m_model.beginBulk();
+    if (!incremental)
+        clearAll();
+    for (int p = 0; p < pages.size(); ++p) {
+        const ServerReply reply = ServerReply::parse(pages.at(p), true);
+        if (!reply.isValid() || !reply.isSuccess()) {
+            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            break;
+        }
+        if (p == 0) {
+            gsA2SyncDate = reply.val();
+            if (reply.msg().startsWith(QLatin1Char('A'))) {
+                incremental = false;
+                clearAll();
+            }
+        }
+        for (int r = 0; r < reply.rowCount(1); ++r) {
+            const QStringList items = reply.rowText(1, r).split(kFieldSep);
+            const QString ordNo = items.value(0);
+            if (ordNo.isEmpty())
+                continue;
+            storeIndex(items.value(12)); // an unknown store is registered
+            const QString status = items.value(10);
+            int row = int(gsl_A2OrdNo.indexOf(ordNo));
+            if (excluded(items)) {
+                // An order that moves out of the board's statuses or types leaves it with its count.
+                if (row >= 0) {
+                    const int old = element(m_model.cell(row, 9).toString());
+                    --iA2OrdCount[0];
+                    if (old > 0)
+                        --iA2OrdCount[size_t(old)];
+                    gsl_A2OrdNo.removeAt(row);
+                    m_model.removeRowAt(row);
+                }
+                gsl_New_Order.removeAll(ordNo);
+                continue;
+            }
+            if (row < 0) {
+                row = incremental ? 0 : int(gsl_A2OrdNo.size());
+                gsl_A2OrdNo.insert(row, ordNo);
+                m_model.insertRowAt(row);
+                if (status == QLatin1String("1001") && items.value(3) == QLatin1String("0") &&
+                    !gsl_New_Order.contains(ordNo)) {
+                    gsl_New_Order.append(ordNo);
+                    newOrders.append(ordNo);
+                }
+                ++iA2OrdCount[0];
+                const int e = element(status);
+                if (e > 0)
+                    ++iA2OrdCount[size_t(e)];
+            } else {
+                const QString oldStatus = m_model.cell(row, 9).toString();
+                gsl_New_Order.removeAll(ordNo);
+                if (oldStatus != status) {
+                    const int o = element(oldStatus), e = element(status);
+                    if (o > 0)
+                        --iA2OrdCount[size_t(o)];
+                    if (e > 0)
+                        ++iA2OrdCount[size_t(e)];
+                }
+            }
+            writeRow(row, items);
+            ++written;
+        }
+    }
+    if (written > 0 && !incremental) {
+        m_model.sortRows(0, true);
+        gsl_A2OrdNo.clear();
+        for (int r = 0; r < m_model.rowCount(); ++r)
+            gsl_A2OrdNo.append(m_model.cell(r, 0).toString());
+    }
+    m_model.endBulk();
+    if (!newOrders.isEmpty() && playSound)
+        playSound(3);
+    return true;
+}
+
+} // namespace kv::orders

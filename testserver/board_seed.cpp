@@ -1,0 +1,344 @@
+#include "board_seed.h"
+
+#include <QDateTime>
+
+namespace kvts::orders {
+
+namespace {
+
+// The same-day road: pick-up, trunk and local legs, then the last mile.
+const QStringList kRoad = {QStringLiteral("6101"), QStringLiteral("6201"), QStringLiteral("7101"),
+                           QStringLiteral("7201"), QStringLiteral("8101"), QStringLiteral("8201"),
+                           QStringLiteral("8421"), QStringLiteral("3001"), QStringLiteral("3003"),
+                           QStringLiteral("4001")};
+
+int legOf(const QString &status)
+{
+    if (status.startsWith(QLatin1Char('6')))
+        return 1;
+    if (status.startsWith(QLatin1Char('7')))
+        return 2;
+    if (status.startsWith(QLatin1Char('8')))
+        return 3;
+    return 0;
+}
+
+} // namespace
+
+BoardGenerator::BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders)
+    : m_rng(seed + 13), m_stores(std::move(stores))
+{
+    if (m_stores.isEmpty())
+        m_stores << DemoStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
+                              QStringLiteral("H0001")};
+    if (riders.isEmpty())
+        riders << DemoRider{QStringLiteral("W0001"), QStringLiteral("김기사")}
+               << DemoRider{QStringLiteral("W0002"), QStringLiteral("이기사")}
+               << DemoRider{QStringLiteral("W0003"), QStringLiteral("박기사")};
+    for (int i = 0; i < riders.size(); ++i) {
+        DemoRiderState r;
+        r.rider = riders.at(i);
+        const DemoStore &st = m_stores.at(i % m_stores.size());
+        r.brCode = st.brCode;
+        r.hdCode = st.hdCode;
+        r.stCode = st.code;
+        r.lat += 0.001 * i;
+        r.lng += 0.001 * i;
+        r.changeSeq = ++m_seq;
+        m_riders << r;
+    }
+    for (const DemoStore &st : std::as_const(m_stores)) {
+        m_balances << DemoBalance{QStringLiteral("3"), st.code, 100000, 50000, 0, ++m_seq};
+        m_storeConn << true;
+        m_storeConnSeq << m_seq;
+    }
+    m_balances << DemoBalance{QStringLiteral("2"), m_stores.first().brCode, 500000, 100000, 0, ++m_seq};
+    m_balances << DemoBalance{QStringLiteral("1"), m_stores.first().hdCode, 900000, 0, 0, ++m_seq};
+    for (int i = 0; i < 3; ++i) {
+        arriveSameDay();
+        arriveStoreOrder();
+    }
+}
+
+QString BoardGenerator::now() const
+{
+    return QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(m_seq * 7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void BoardGenerator::arriveSameDay()
+{
+    DemoSameDay o;
+    ++m_seq;
+    o.ordNo = QStringLiteral("P2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
+    o.status = kRoad.first();
+    o.leg = 1;
+    o.changeSeq = m_seq;
+    o.ordDate = o.modDate = now();
+    o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    m_sameDay << o;
+}
+
+void BoardGenerator::moveSameDay(DemoSameDay &o)
+{
+    ++m_seq;
+    if (m_rng() % 20 == 0) {
+        o.status = QStringLiteral("4002");
+    } else {
+        o.status = kRoad.value(int(kRoad.indexOf(o.status)) + 1, QStringLiteral("4001"));
+        o.leg = std::max(o.leg, legOf(o.status));
+        if (o.status == QLatin1String("3001") && !m_riders.isEmpty())
+            o.rider = m_riders.at(int(m_rng() % quint32(m_riders.size()))).rider;
+    }
+    o.changeSeq = m_seq;
+    o.modDate = now();
+}
+
+void BoardGenerator::arriveStoreOrder()
+{
+    DemoStoreOrder o;
+    ++m_seq;
+    o.ordNo = QString::number(26010000 + m_nextNo++);
+    o.status = QStringLiteral("1001");
+    o.type = m_rng() % 8 == 0 ? QStringLiteral("1016") : QStringLiteral("1011"); // now and then one never shown
+    o.confirm = QStringLiteral("0");
+    o.ordDate = now();
+    o.changeSeq = m_seq;
+    o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    m_storeOrders << o;
+}
+
+void BoardGenerator::advance()
+{
+    if (m_rng() % 3 == 0)
+        arriveSameDay();
+    if (m_rng() % 3 == 0)
+        arriveStoreOrder();
+    QList<int> open;
+    for (int i = 0; i < m_sameDay.size(); ++i)
+        if (!m_sameDay.at(i).isFinished())
+            open << i;
+    for (int k = 0; k < 2 && !open.isEmpty(); ++k)
+        moveSameDay(m_sameDay[open.takeAt(int(m_rng() % quint32(open.size())))]);
+    for (DemoStoreOrder &o : m_storeOrders) {
+        if (o.status == QLatin1String("4001") || o.status == QLatin1String("4002") || m_rng() % 3 != 0)
+            continue;
+        o.status = o.status == QLatin1String("1001") ? QStringLiteral("1002")
+                   : m_rng() % 6 == 0                ? QStringLiteral("4002")
+                                                     : QStringLiteral("4001");
+        o.changeSeq = ++m_seq;
+        break;
+    }
+    if (!m_riders.isEmpty()) {
+        DemoRiderState &r = m_riders[int(m_rng() % quint32(m_riders.size()))];
+        static const QStringList attends = {QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("0001"),
+                                            QStringLiteral("0002"), QStringLiteral("0003")};
+        r.attend = attends.at(int(m_rng() % 5));
+        r.c3001 = int(m_rng() % 3);
+        r.c3003 = int(m_rng() % 2);
+        r.c4001 += int(m_rng() % 2);
+        r.lat += (int(m_rng() % 21) - 10) * 0.0001;
+        r.lng += (int(m_rng() % 21) - 10) * 0.0001;
+        r.changeSeq = ++m_seq;
+    }
+    if (!m_balances.isEmpty()) {
+        DemoBalance &b = m_balances[int(m_rng() % quint32(m_balances.size()))];
+        b.cash -= 3000;
+        b.changeSeq = ++m_seq;
+    }
+    if (!m_storeConn.isEmpty() && m_rng() % 4 == 0) {
+        const int i = int(m_rng() % quint32(m_storeConn.size()));
+        m_storeConn[i] = !m_storeConn.at(i);
+        m_storeConnSeq[i] = ++m_seq;
+    }
+}
+
+QList<const DemoSameDay *> BoardGenerator::sameDayLive(const QString &stamp) const
+{
+    QList<const DemoSameDay *> out;
+    const bool full = stamp.isEmpty();
+    const qint64 after = stamp.toLongLong();
+    for (const DemoSameDay &o : m_sameDay)
+        if (full ? !o.isFinished() : o.changeSeq > after)
+            out << &o;
+    return out;
+}
+
+QList<const DemoSameDay *> BoardGenerator::sameDayFinished() const
+{
+    QList<const DemoSameDay *> out;
+    for (const DemoSameDay &o : m_sameDay)
+        if (o.isFinished())
+            out << &o;
+    return out;
+}
+
+QList<QStringList> BoardGenerator::hubRows(const QString &stamp) const
+{
+    QList<QStringList> out;
+    const qint64 after = stamp.toLongLong();
+    for (const DemoSameDay &o : m_sameDay) {
+        if (!stamp.isEmpty() && o.changeSeq <= after)
+            continue;
+        for (int leg = 1; leg <= o.leg; ++leg) {
+            // A leg that is behind the order is done; the current leg carries the order's status.
+            const bool current = legOf(o.status) == leg;
+            QStringList v(26, QString());
+            v[0] = o.ordNo;
+            v[1] = QString::number(leg);
+            v[2] = current ? o.status : QStringLiteral("4001");
+            v[4] = current ? QString() : o.modDate;
+            v[6] = o.store.brCode;
+            v[8] = QStringLiteral("D1");
+            v[10] = QString::number(o.changeSeq).rightJustified(12, QLatin1Char('0'));
+            v[20] = o.store.hdCode;
+            v[21] = QStringLiteral("HUB%1").arg(leg);
+            v[22] = QStringLiteral("HUB%1").arg(leg + 1);
+            v[23] = QStringLiteral("허브 %1").arg(leg);
+            v[24] = QStringLiteral("허브 %1").arg(leg + 1);
+            v[25] = QStringLiteral("1009");
+            out << v;
+        }
+    }
+    return out;
+}
+
+QList<const DemoStoreOrder *> BoardGenerator::storeOrders(const QString &stamp) const
+{
+    QList<const DemoStoreOrder *> out;
+    const qint64 after = stamp.toLongLong();
+    for (const DemoStoreOrder &o : m_storeOrders)
+        if (stamp.isEmpty() || o.changeSeq > after)
+            out << &o;
+    return out;
+}
+
+QList<QStringList> BoardGenerator::riderRows(const QString &stamp) const
+{
+    QList<QStringList> out;
+    const qint64 after = stamp.toLongLong();
+    for (const DemoRiderState &r : m_riders) {
+        if (!stamp.isEmpty() && r.changeSeq <= after)
+            continue;
+        QStringList v(30, QString());
+        v[0] = r.rider.code;
+        v[1] = r.hdCode;
+        v[2] = r.brCode;
+        v[3] = r.stCode;
+        v[4] = r.attend;
+        v[5] = QStringLiteral("1");
+        v[6] = QStringLiteral("50000");
+        v[9] = QString::number(r.lat, 'f', 6);
+        v[10] = QString::number(r.lng, 'f', 6);
+        v[11] = r.rider.name;
+        v[14] = QStringLiteral("01000000000");
+        v[22] = QStringLiteral("0");
+        v[24] = QStringLiteral("Y");
+        v[25] = QString::number(r.c3001);
+        v[26] = QString::number(r.c3003);
+        v[27] = QString::number(r.c4001);
+        v[28] = QStringLiteral("Y");
+        out << v;
+    }
+    return out;
+}
+
+QList<QStringList> BoardGenerator::balanceRows(const QString &stamp) const
+{
+    QList<QStringList> out;
+    const qint64 after = stamp.toLongLong();
+    for (const DemoBalance &b : m_balances) {
+        if (!stamp.isEmpty() && b.changeSeq <= after)
+            continue;
+        QStringList v = {b.kind,
+                         b.code,
+                         QStringLiteral("1"),
+                         QString::number(b.cash),
+                         QString::number(b.deposit),
+                         QString(),
+                         QString::number(b.outstanding)};
+        if (b.kind == QLatin1String("3"))
+            v << QStringLiteral("N") << QStringLiteral("0") << QStringLiteral("0900");
+        out << v;
+    }
+    return out;
+}
+
+QList<QStringList> BoardGenerator::storeStatusRows(const QString &stamp) const
+{
+    QList<QStringList> out;
+    const qint64 after = stamp.toLongLong();
+    for (int i = 0; i < m_stores.size(); ++i)
+        if (stamp.isEmpty() || m_storeConnSeq.at(i) > after)
+            out << QStringList{m_stores.at(i).code, m_storeConn.at(i) ? QStringLiteral("Y") : QStringLiteral("N")};
+    return out;
+}
+
+QStringList sameDayRowValues(const DemoSameDay &o)
+{
+    QStringList v(kSameDayRowValues, QString());
+    v[0] = o.ordNo;
+    v[1] = v[3] = o.ordNo.right(3).toInt() > 0 ? QString::number(o.ordNo.right(3).toInt()) : QStringLiteral("1");
+    v[2] = QStringLiteral("0");
+    v[4] = QStringLiteral("1009");
+    v[5] = o.status;
+    v[6] = o.ordDate;
+    v[9] = QStringLiteral("01012345678");
+    v[10] = QStringLiteral("2");
+    v[11] = QStringLiteral("서울 강남구 역삼동 %1").arg(o.ordNo.right(2));
+    v[12] = QStringLiteral("2450.5");
+    v[13] = QStringLiteral("4000");
+    v[14] = QStringLiteral("25000");
+    v[15] = v[16] = QStringLiteral("0");
+    v[17] = QStringLiteral("1");
+    v[18] = QStringLiteral("1001");
+    v[19] = QStringLiteral("25000");
+    v[20] = o.rider.name;
+    v[24] = QStringLiteral("1");
+    v[27] = o.store.code;
+    v[28] = o.store.name;
+    v[29] = QStringLiteral("D1");
+    v[34] = v[35] = QStringLiteral("0");
+    v[36] = o.store.brCode;
+    v[45] = v[47] = v[49] = QStringLiteral("0");
+    v[54] = o.store.hdCode;
+    v[56] = o.rider.code;
+    v[57] = QStringLiteral("37.501");
+    v[58] = QStringLiteral("127.001");
+    v[67] = QStringLiteral("1");
+    v[68] = QString::number(o.changeSeq).rightJustified(17, QLatin1Char('0'));
+    v[71] = QStringLiteral("HUB1");
+    v[72] = QStringLiteral("허브 1");
+    v[85] = QStringLiteral("홍길동");
+    v[97] = QStringLiteral("INV") + o.ordNo;
+    return v;
+}
+
+QStringList storeOrderRowValues(const DemoStoreOrder &o)
+{
+    QStringList v(kStoreOrderRowValues, QString());
+    v[0] = o.ordNo;
+    v[1] = o.ordNo;
+    v[2] = QStringLiteral("N");
+    v[3] = o.confirm;
+    v[4] = o.ordDate;
+    v[7] = v[8] = QStringLiteral("1");
+    v[9] = QStringLiteral("0");
+    v[10] = o.status;
+    v[11] = QStringLiteral("01");
+    v[12] = o.store.code;
+    v[13] = o.store.name;
+    v[15] = QStringLiteral("01098765432");
+    v[18] = QStringLiteral("손님");
+    v[22] = o.ordDate;
+    v[23] = o.type;
+    v[24] = QStringLiteral("3");
+    v[29] = QStringLiteral("18000");
+    v[31] = QStringLiteral("1");
+    v[33] = QStringLiteral("1002");
+    v[36] = QStringLiteral("김치찌개");
+    v[38] = o.store.brCode;
+    v[40] = QStringLiteral("0212345678");
+    return v;
+}
+
+} // namespace kvts::orders

@@ -1,0 +1,90 @@
+#pragma once
+// The rest of the demo organisation's live board, from the same seed and step rule as the delivery
+// orders (orders_seed.h): same-day parcels moving through pick-up, trunk and local legs to delivery,
+// the hub legs they run, store orders, riders with their attendance, positions and order counts, money
+// balances and store connection states. Every change is numbered by one change sequence; a stamp is a
+// sequence number and an incremental reply holds what changed after it.
+
+#include "orders_seed.h"
+
+namespace kvts::orders {
+
+// Values in a same-day row and in a store-order row (through the store phone).
+inline constexpr int kSameDayRowValues = 99;
+inline constexpr int kStoreOrderRowValues = 41;
+
+struct DemoSameDay
+{
+    QString ordNo;
+    QString status; // 6101 ... 8441, then 3001, 3003, 4001 (or 4002)
+    int leg = 0;    // hub legs run so far
+    qint64 changeSeq = 0;
+    QString ordDate, modDate;
+    DemoStore store;
+    DemoRider rider;
+    bool isFinished() const { return status == QLatin1String("4001") || status == QLatin1String("4002"); }
+};
+
+struct DemoStoreOrder
+{
+    QString ordNo, status, type, confirm, ordDate;
+    qint64 changeSeq = 0;
+    DemoStore store;
+};
+
+struct DemoRiderState
+{
+    DemoRider rider;
+    QString brCode, hdCode, stCode;
+    QString attend = QStringLiteral("0001");
+    int c3001 = 0, c3003 = 0, c4001 = 0;
+    double lat = 37.5, lng = 127.0;
+    qint64 changeSeq = 0;
+};
+
+struct DemoBalance
+{
+    QString kind, code; // "1" head office, "2" branch, "3" store
+    qint64 cash = 0, deposit = 0, outstanding = 0;
+    qint64 changeSeq = 0;
+};
+
+class BoardGenerator
+{
+public:
+    BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders);
+
+    void advance();
+    qint64 sequence() const { return m_seq; }
+
+    QList<const DemoSameDay *> sameDayLive(const QString &stamp) const;
+    QList<const DemoSameDay *> sameDayFinished() const;
+    // Hub legs (order, leg number, status, change) changed after the stamp (all when empty).
+    QList<QStringList> hubRows(const QString &stamp) const;
+    QList<const DemoStoreOrder *> storeOrders(const QString &stamp) const;
+    QList<QStringList> riderRows(const QString &stamp) const;
+    QList<QStringList> balanceRows(const QString &stamp) const;
+    QList<QStringList> storeStatusRows(const QString &stamp) const;
+
+private:
+    QString now() const;
+    void arriveSameDay();
+    void moveSameDay(DemoSameDay &o);
+    void arriveStoreOrder();
+
+    std::mt19937 m_rng;
+    QList<DemoStore> m_stores;
+    QList<DemoSameDay> m_sameDay;
+    QList<DemoStoreOrder> m_storeOrders;
+    QList<DemoRiderState> m_riders;
+    QList<DemoBalance> m_balances;
+    QList<qint64> m_storeConnSeq;
+    QList<bool> m_storeConn;
+    qint64 m_seq = 0;
+    int m_nextNo = 1;
+};
+
+QStringList sameDayRowValues(const DemoSameDay &o);
+QStringList storeOrderRowValues(const DemoStoreOrder &o);
+
+} // namespace kvts::orders

@@ -1,0 +1,166 @@
+// The demo organisation's other live-board lists, served from one seeded generator (board_seed.h) with
+// the seed of the delivery orders (ORDERS_SEED) and their step count (ORDERS_STEPS per request that
+// advances it: live same-day, store orders and riders):
+//   "CS01_32_V02" (ADM12) same-day parcels, live (value 5 "0", stamp value 6) or completed ("1");
+//   "CS01_43_V02" (ADM13) hub legs (stamp value 6; the whole list marked "A");
+//   "CS01_48_V01" (ADM9)  store orders (stamp value 6; the whole list marked "A");
+//   "CSDVRY"      (SWK2)  riders (stamp value 6);
+//   "CS01_01_V07" (CMM8)  money balances (stamp value 6; a test's own CASH rows answer with "CASH-1",
+//                         and every request's values are kept in CASH_REQUESTS);
+//   "1"           (SOK1)  store connection states as object rows (stamp value 4).
+// Stores and riders come from "ref_stores" and "ref_riders" when present.
+
+#include "board_seed.h"
+#include "procedureset.h"
+
+#include <QJsonArray>
+#include <QMutex>
+
+#include <memory>
+
+namespace kvts::orders {
+
+namespace {
+
+struct BoardStore
+{
+    QMutex mutex;
+    std::unique_ptr<BoardGenerator> gen;
+};
+
+QString rowText(const QStringList &values)
+{
+    QString t;
+    for (const QString &v : values)
+        t += serverEscape(v) + kSep;
+    return t;
+}
+
+BoardGenerator &generator(BoardStore &store, Dataset &data)
+{
+    if (store.gen)
+        return *store.gen;
+    QList<DemoStore> stores;
+    const QString t = QStringLiteral("ref_stores");
+    const int code = data.column(t, QStringLiteral("ST_CODE"));
+    const int name = data.column(t, QStringLiteral("ST_NAME"));
+    const int br = data.column(t, QStringLiteral("BR_CODE"));
+    const int hd = data.column(t, QStringLiteral("HD_CODE"));
+    if (code >= 0 && name >= 0)
+        for (const Dataset::Row &r : data.rows(t))
+            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+    QList<DemoRider> riders;
+    for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
+        if (r.size() > 6)
+            riders << DemoRider{r.value(5), r.value(6)};
+    const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
+    store.gen = std::make_unique<BoardGenerator>(seed, stores, riders);
+    return *store.gen;
+}
+
+void advance(BoardGenerator &gen, Dataset &data)
+{
+    const int steps = data.value(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1")).toInt();
+    for (int i = 0; i < steps; ++i)
+        gen.advance();
+}
+
+Reply textPage(const QList<QStringList> &rows, const QString &msg, const QString &stamp)
+{
+    QJsonObject page = result(QStringLiteral("1"), msg, stamp);
+    QJsonArray arr;
+    for (const QStringList &r : rows)
+        arr.append(rowText(r));
+    page.insert(QStringLiteral("OUT_ROW1"), arr);
+    return Reply::single(page);
+}
+
+Reply sameDay(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    BoardGenerator &gen = generator(store, data);
+    const bool completed = req.value(5) == QLatin1String("1");
+    QList<const DemoSameDay *> list;
+    if (completed) {
+        list = gen.sameDayFinished();
+    } else {
+        advance(gen, data);
+        list = gen.sameDayLive(req.value(6));
+    }
+    QList<QStringList> rows;
+    for (const DemoSameDay *o : list)
+        rows << sameDayRowValues(*o);
+    return textPage(rows, QString(), QString::number(gen.sequence()));
+}
+
+Reply hub(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    BoardGenerator &gen = generator(store, data);
+    const QString stamp = req.value(6);
+    return textPage(gen.hubRows(stamp), stamp.isEmpty() ? QStringLiteral("A") : QString(),
+                    QString::number(gen.sequence()));
+}
+
+Reply storeOrders(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    BoardGenerator &gen = generator(store, data);
+    advance(gen, data);
+    const QString stamp = req.value(6);
+    QList<QStringList> rows;
+    for (const DemoStoreOrder *o : gen.storeOrders(stamp))
+        rows << storeOrderRowValues(*o);
+    return textPage(rows, stamp.isEmpty() ? QStringLiteral("A") : QString(), QString::number(gen.sequence()));
+}
+
+Reply riders(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    BoardGenerator &gen = generator(store, data);
+    advance(gen, data);
+    return textPage(gen.riderRows(req.value(6)), QString(), QString::number(gen.sequence()));
+}
+
+Reply balances(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    BoardGenerator &gen = generator(store, data);
+    // Tests read the values asked with and may put their own balance rows in place of the generator's.
+    data.appendRow(QStringLiteral("CASH_REQUESTS"), req.values);
+    const QList<QStringList> fixed = data.rows(QStringLiteral("CASH"));
+    if (!fixed.isEmpty())
+        return textPage(fixed, QString(), QStringLiteral("CASH-1"));
+    return textPage(gen.balanceRows(req.value(6)), QString(), QString::number(gen.sequence()));
+}
+
+Reply storeStates(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    BoardGenerator &gen = generator(store, data);
+    QJsonObject page = result(QStringLiteral("1"), QString(), QString::number(gen.sequence()));
+    page.insert(QStringLiteral("OUT_ROW1"), objectRows(gen.storeStatusRows(req.value(4))));
+    return Reply::single(page);
+}
+
+} // namespace
+
+} // namespace kvts::orders
+
+KVTS_PROCEDURE_SET(board)
+{
+    using namespace kvts::orders;
+    auto store = std::make_shared<BoardStore>();
+    auto add = [&](const char *proc, const char *callType,
+                   kvts::Reply (*fn)(BoardStore &, const kvts::Request &, kvts::Dataset &)) {
+        server.addProcedure(
+            QLatin1String(proc), QLatin1String(callType),
+            [store, fn](const kvts::Request &req, kvts::Dataset &data) { return fn(*store, req, data); });
+    };
+    add("CS01_32_V02", "ADM12", &sameDay);
+    add("CS01_43_V02", "ADM13", &hub);
+    add("CS01_48_V01", "ADM9", &storeOrders);
+    add("CSDVRY", "SWK2", &riders);
+    add("CS01_01_V07", "CMM8", &balances);
+    add("1", "SOK1", &storeStates);
+}
