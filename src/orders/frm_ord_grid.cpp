@@ -5,6 +5,7 @@
 #include "foundation/records_logic.h"
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
+#include "orders/gridfilter.h"
 #include "orders/orderlists.h"
 
 #include <QHeaderView>
@@ -19,9 +20,9 @@ void TFRM_ORD::createGrids()
 {
     m_liveModel = new DeliveryOrderModel(DeliveryOrderModel::Grid::Live, &m_counters, this);
     m_compModel = new DeliveryOrderModel(DeliveryOrderModel::Grid::Completed, &m_counters, this);
-    m_liveFilter = new QSortFilterProxyModel(this);
+    m_liveFilter = new kv::orders::GridFilterProxy(this);
     m_liveFilter->setObjectName(QStringLiteral("CTV_MAIN_FILTER"));
-    m_compFilter = new QSortFilterProxyModel(this);
+    m_compFilter = new kv::orders::GridFilterProxy(this);
     m_compFilter->setObjectName(QStringLiteral("CTV_MAIN_COMP_FILTER"));
 
     CTV_MAIN = makeGrid("CTV_MAIN", m_liveModel, m_liveFilter);
