@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace kv::orders {
@@ -40,12 +41,24 @@ QString col(BoardGrid grid, const char *id)
     return {};
 }
 
-void contains(FilterList &l, BoardGrid g, std::initializer_list<const char *> ids, const QString &text)
+bool hasSyllable(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
+}
+
+// Contains criteria of the text on the columns; the last column holds the initial consonants of the
+// first, which hold no Hangul syllable, so a text with one is not looked for there.
+void contains(FilterList &l, BoardGrid g, std::initializer_list<const char *> ids, const QString &text,
+              bool lastIsInitials = false)
 {
     if (text.isEmpty())
         return;
+    const bool skipLast = lastIsInitials && hasSyllable(text);
+    int i = 0;
     for (const char *id : ids)
-        l.add(col(g, id), FilterOp::Contains, text);
+        if (!(skipLast && ++i == int(ids.size())))
+            l.add(col(g, id), FilterOp::Contains, text);
 }
 
 QString stepOf(int group)
@@ -208,9 +221,9 @@ QList<QPair<QString, FilterList>> groupLists(BoardGrid g, int group, const Board
         FilterList tel, name, addr, wk;
         contains(tel, g, {"CU_TEL2"}, in.tel);
         contains(tel, g, {"TODAY_ALL_NO", "EXT_ORD_NO"}, in.ordNo);
-        contains(addr, g, {"ADDR4", "SearchAddr4"}, in.addr);
-        contains(name, g, {"ORD_ST_NAME", "SearchSTNAME"}, in.name);
-        contains(wk, g, {"WK_NAME", "WK_TEL2", "SearchWKNAME"}, in.wk);
+        contains(addr, g, {"ADDR4", "SearchAddr4"}, in.addr, true);
+        contains(name, g, {"ORD_ST_NAME", "SearchSTNAME"}, in.name, true);
+        contains(wk, g, {"WK_NAME", "WK_TEL2", "SearchWKNAME"}, in.wk, true);
         return {{QStringLiteral("tel"), tel},
                 {QStringLiteral("name"), name},
                 {QStringLiteral("addr"), addr},

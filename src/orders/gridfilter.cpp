@@ -77,7 +77,9 @@ bool GridFilterProxy::apply()
     m_pending = false;
     compile();
     ++m_rebuilds;
-    invalidateRowsFilter();
+    // One layout change and one pass over the rows: the row-by-row difference of a changed filter would
+    // signal every run of rows that appears or goes.
+    invalidate();
     return true;
 }
 
@@ -103,7 +105,10 @@ void GridFilterProxy::compile()
             if (cr.op == FilterOp::In)
                 t.set = cr.values;
             if (cr.op == FilterOp::Contains) {
-                t.matcher = QStringMatcher(t.text, Qt::CaseInsensitive);
+                // A text without letters that have a case (Hangul, digits) matches the same either way, and
+                // the exact search is the cheaper one.
+                const bool caseless = t.text == t.text.toUpper() && t.text == t.text.toLower();
+                t.matcher = QStringMatcher(t.text, caseless ? Qt::CaseSensitive : Qt::CaseInsensitive);
                 c.costly = true;
             }
             auto same = std::find_if(c.columns.begin(), c.columns.end(),
@@ -122,29 +127,39 @@ void GridFilterProxy::compile()
     m_compiled = std::move(out);
 }
 
-bool GridFilterProxy::Test::matches(const QString &cell) const
+bool GridFilterProxy::Test::matches(const QVariant &cell, QString &text, bool &haveText) const
 {
+    const auto cellText = [&]() -> const QString & {
+        if (!haveText) {
+            text = cell.toString();
+            haveText = true;
+        }
+        return text;
+    };
     switch (op) {
     case FilterOp::Equal:
-        return cell == text;
+        return cellText() == this->text;
     case FilterOp::NotEqual:
-        return cell != text;
+        return cellText() != this->text;
     case FilterOp::Contains:
-        return matcher.indexIn(cell) >= 0;
+        return matcher.indexIn(cellText()) >= 0;
     case FilterOp::In:
-        return set.contains(cell);
+        return set.contains(cellText());
     case FilterOp::Less:
     case FilterOp::LessEqual: {
         int cmp = 0;
         if (isNumber) {
-            // A cell without a number is not within a numeric limit.
+            // A cell without a number is not within a numeric limit; a number cell is not read as text.
             bool ok = false;
-            const double v = cell.toDouble(&ok);
+            const int type = cell.typeId();
+            const double v = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong
+                                 ? cell.toDouble(&ok)
+                                 : cellText().toDouble(&ok);
             if (!ok)
                 return false;
             cmp = v < number ? -1 : (v > number ? 1 : 0);
         } else {
-            cmp = cell.compare(text);
+            cmp = cellText().compare(this->text);
         }
         return op == FilterOp::Less ? cmp < 0 : cmp <= 0;
     }
@@ -159,9 +174,11 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
         const bool any = list.join == FilterList::Join::Or;
         bool pass = !any;
         for (const ColumnTests &ct : list.columns) {
-            const QString cell = m->data(m->index(sourceRow, ct.column, sourceParent), Qt::DisplayRole).toString();
+            const QVariant cell = m->data(m->index(sourceRow, ct.column, sourceParent), Qt::DisplayRole);
+            QString text;
+            bool haveText = false;
             for (const Test &t : ct.tests) {
-                if (t.matches(cell) == any) {
+                if (t.matches(cell, text, haveText) == any) {
                     pass = any;
                     break;
                 }

@@ -87,7 +87,8 @@ private:
         bool isNumber = false;
         QStringList set;
         QStringMatcher matcher;
-        bool matches(const QString &cell) const;
+        // The cell's text is made once, on the first test that needs it.
+        bool matches(const QVariant &cell, QString &text, bool &haveText) const;
     };
     // All criteria of one list on one column: the cell is read once.
     struct ColumnTests
