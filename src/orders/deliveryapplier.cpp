@@ -162,12 +162,41 @@ bool DeliveryApplier::visible(const TA1ORDER &o) const
     return isVisible(o, m_now());
 }
 
+void DeliveryApplier::hold()
+{
+    if (!m_holdTimer) {
+        m_holdTimer = new QTimer(this);
+        m_holdTimer->setSingleShot(true);
+        connect(m_holdTimer, &QTimer::timeout, this, [this] {
+            proc_WriteLog(QStringLiteral("A1Batch hold ended after ") + QString::number(maxHoldMs) +
+                          QStringLiteral(" ms"));
+            release();
+        });
+    }
+    m_held = true;
+    m_holdTimer->start(maxHoldMs);
+}
+
+void DeliveryApplier::release()
+{
+    if (m_holdTimer)
+        m_holdTimer->stop();
+    if (!m_held)
+        return;
+    m_held = false;
+    if (!m_queue.isEmpty())
+        schedule();
+}
+
 bool DeliveryApplier::applyNext()
 {
     if (m_applying) {
         schedule(); // postponed, never dropped
         return false;
     }
+    // Held: the batches wait for release(), which schedules them again.
+    if (m_held)
+        return false;
     if (m_queue.isEmpty())
         return false;
     const OrderBatch batch = m_queue.dequeue();

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QQueue>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -67,6 +68,15 @@ public:
     DeliveryOrderModel *liveModel() const { return m_live; }
     DeliveryOrderModel *compModel() const { return m_comp; }
 
+    // ---- Hold while the board's search box is edited ----
+    // While held, queued batches wait in order (never dropped) and the rest of the poll goes on; release()
+    // applies them. A hold ends by itself after maxHoldMs, so a caret left in a box never stops the orders.
+    void hold();
+    void release();
+    bool isHeld() const { return m_held; }
+    int maxHoldMs = 30000;
+    // ---- end of hold ----
+
 signals:
     void batchApplied(bool completed);
     void batchFailed(const QString &error);
@@ -92,6 +102,9 @@ private:
     TA1Orders m_ready;
     bool m_applying = false;
     bool m_scheduled = false;
+    // Hold (see above).
+    bool m_held = false;
+    QTimer *m_holdTimer = nullptr;
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

@@ -115,12 +115,6 @@ void TFRM_ORD::setDispatchBoards(kv::orders::DispatchBoards *boards)
     m_applier->setBoards(boards);
 }
 
-void TFRM_ORD::proc_Filter()
-{
-    // The filters themselves come with the board's filter buttons; until then the grids show every row
-    // and the proxies follow the models' own row signals.
-}
-
 void TFRM_ORD::SetWorkControlFirstReadyData()
 {
     kv::orders::SetWorkControlFirstReadyData(m_boards, m_liveModel->orders());
