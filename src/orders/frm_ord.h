@@ -196,6 +196,8 @@ private:
     void pickerCloseUp(kv::CheckComboBox *picker, QStringList &selection, const QString &section);
     kv::orders::BoardFilter m_boardFilter;
     bool m_layoutLoading = false;
+    bool m_layoutLoaded = false;       // the layouts were read: the show handler keeps their visibility
+    bool m_checkShownByLayout = false; // CTV_MAIN_CHK as the layout left it
     // ---- end of filter panel, pickers and grid layouts ----
 
 public slots:

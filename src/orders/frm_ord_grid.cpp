@@ -2,10 +2,12 @@
 // the columns shown, and the batch applier that writes the rows.
 
 #include "foundation/globals.h"
+#include "foundation/inifile.h"
 #include "foundation/records_logic.h"
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
 #include "orders/gridfilter.h"
+#include "orders/gridlayouts.h"
 #include "orders/orderlists.h"
 
 #include <QHeaderView>
@@ -79,6 +81,9 @@ void TFRM_ORD::applyColumnVisibility()
         return;
     // The point-of-sale type is a call-centre column; every other user never sees it.
     const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
+    // Once the layouts were read, the column choice and the layout's check column stay as they left them.
+    const QSet<QString> chosenHidden =
+        m_layoutLoaded && go_IniFile ? kv::orders::hiddenColumnCaptions(*go_IniFile) : QSet<QString>();
     for (QTableView *view : {CTV_MAIN, CTV_MAIN_COMP}) {
         const auto grid = view == CTV_MAIN ? DeliveryOrderModel::Grid::Live : DeliveryOrderModel::Grid::Completed;
         const QList<kv::orders::ColumnDef> &cols = DeliveryOrderModel::columns(grid);
@@ -88,6 +93,10 @@ void TFRM_ORD::applyColumnVisibility()
             if (d.id == ColId::CHK && m_checkColumnHidden)
                 hidden = true;
             if (d.id == ColId::POS_TYPE_CD && !agent)
+                hidden = true;
+            if (d.id != ColId::CHK && chosenHidden.contains(d.caption))
+                hidden = true;
+            if (d.id == ColId::CHK && m_layoutLoaded && (view == CTV_MAIN_COMP || !m_checkShownByLayout))
                 hidden = true;
             view->setColumnHidden(c, hidden);
         }

@@ -75,6 +75,7 @@ void TFRM_ORD::proc_Load_Grid()
         return;
     m_layoutLoading = true;
     const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
+    m_checkShownByLayout = USER_SET.ViewWorkControlType == "1" && !m_checkColumnHidden;
     // The POS type is a call-centre column; the check column serves the order-driven dispatch board.
     const QString live = QStringLiteral("CTV_MAIN_POS_TYPE_CD"), comp = QStringLiteral("CTV_MAIN_COMP_POS_TYPE_CD");
     kv::orders::ViewColumns liveCols(CTV_MAIN);
@@ -85,4 +86,5 @@ void TFRM_ORD::proc_Load_Grid()
     kv::orders::loadDeliveryGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), compCols,
                                        QStringLiteral("CTV_MAIN_COMP_CHK"), false, agent ? QString() : comp);
     m_layoutLoading = false;
+    m_layoutLoaded = true;
 }

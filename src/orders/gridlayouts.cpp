@@ -20,8 +20,9 @@ QString widthKey(int pos)
     return QStringLiteral("Width_") + QString::number(pos);
 }
 
-// Captions whose columns the column choice hides.
-QSet<QString> hiddenCaptions(const IniFile &ini)
+} // namespace
+
+QSet<QString> hiddenColumnCaptions(const IniFile &ini)
 {
     QSet<QString> out;
     for (const QString &line : ini.ReadSectionValues(QStringLiteral("ORD_COLUMN"))) {
@@ -31,6 +32,8 @@ QSet<QString> hiddenCaptions(const IniFile &ini)
     }
     return out;
 }
+
+namespace {
 
 void placeAndSize(const IniFile &ini, const QString &section, GridColumns &cols, const QString &excluded)
 {
@@ -104,7 +107,7 @@ void loadDeliveryGridLayout(const IniFile &ini, const QString &section, GridColu
     placeAndSize(ini, section, cols, excluded);
     // Visibility goes by column, not by saved position, so a layout that names the check column elsewhere
     // cannot leave another column with the wrong visibility.
-    const QSet<QString> hidden = hiddenCaptions(ini);
+    const QSet<QString> hidden = hiddenColumnCaptions(ini);
     for (int i = 0; i < cols.count(); ++i) {
         const QString name = cols.nameAt(i);
         if (name == excluded)

@@ -7,6 +7,7 @@
 
 #include "foundation/inifile.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -45,6 +46,9 @@ void loadGridLayout(const IniFile &ini, const QString &section, GridColumns &col
 // check column (excluded) first, 25 wide, shown when checkShown.
 void loadDeliveryGridLayout(const IniFile &ini, const QString &section, GridColumns &cols, const QString &excluded,
                             bool checkShown, const QString &hiddenToo = {});
+
+// Captions the column choice ("ORD_COLUMN", value "0") hides.
+QSet<QString> hiddenColumnCaptions(const IniFile &ini);
 
 // The width for a position: the key's whole number, else the default of the position (for positions
 // beyond the table, the column's current width).

@@ -186,6 +186,11 @@ private slots:
         QVERIFY(!hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_CHK")));
         QCOMPARE(widthOf(board.CTV_MAIN, QStringLiteral("CTV_MAIN_CHK")), 25);
         QVERIFY(hidden(board.CTV_MAIN_COMP, QStringLiteral("CTV_MAIN_COMP_CHK")));
+        // Showing the board applies the user's rights again and keeps the column choice.
+        board.show();
+        QVERIFY(hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_WK_NAME")));
+        QVERIFY(!hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_CHK")));
+        QVERIFY(hidden(board.CTV_MAIN_COMP, QStringLiteral("CTV_MAIN_COMP_CHK")));
     }
 
     // A layout that names the check column at another position leaves every other column's visibility
