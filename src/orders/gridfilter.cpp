@@ -92,10 +92,13 @@ void GridFilterProxy::compile()
         for (const FilterCriterion &cr : it->criteria) {
             const int col = columnOf(cr.column);
             if (col < 0) {
-                // A grid without the column cannot be restricted by it; the list's other criteria stay.
-                if (sourceModel())
+                // A grid without the column cannot be restricted by it; the list's other criteria stay. Told
+                // once per column, not on every run.
+                if (sourceModel() && !m_missingLogged.contains(cr.column)) {
+                    m_missingLogged.insert(cr.column);
                     proc_WriteLog(QStringLiteral("GridFilter ") + objectName() + QStringLiteral(" no column ") +
                                   cr.column);
+                }
                 continue;
             }
             Test t;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QStringMatcher>
@@ -109,6 +110,7 @@ private:
     QMap<QString, FilterList> m_lists;
     std::vector<Compiled> m_compiled;
     QHash<QString, int> m_columns;
+    QSet<QString> m_missingLogged;
     bool m_pending = false;
     int m_rebuilds = 0;
 };
