@@ -85,9 +85,10 @@ void TFRM_ORD::createFilterPanel()
     TrackBar1 = new QSlider(Qt::Horizontal, pnlFilter);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
     TrackBar1->setRange(0, 10);
-    TrackBar1->setValue(10);
+    // Until the settings are read the slider shows the distance in force (10 km).
+    TrackBar1->setValue(9);
     row->addWidget(TrackBar1);
-    lbDvryDistance = new QLabel(QStringLiteral("무제한"), pnlFilter);
+    lbDvryDistance = new QLabel(QStringLiteral("10km"), pnlFilter);
     lbDvryDistance->setObjectName(QStringLiteral("lbDvryDistance"));
     row->addWidget(lbDvryDistance);
     auto edit = [&](const char *name, const QString &hint) {
