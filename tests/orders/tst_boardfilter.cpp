@@ -25,25 +25,25 @@ Q_DECLARE_METATYPE(Tweak)
 
 namespace {
 
-struct Spec
+struct OrderRow
 {
     const char *no, *status, *addr, *br, *dvryType, *grpType, *path, *pos, *pay;
     bool far;
 };
 
 // Live rows L1..L4 and completed rows C1, C2.
-const Spec kLiveRows[] = {
+const OrderRow kLiveRows[] = {
     {"L1", "1001", "서울 강남구 역삼동", "B1", "D1", "", "1001", "P1", "01", false},
     {"L2", "2001", "부산 해운대구", "B2", "D2", "2", "1002", "P2", "02", false},
     {"L3", "3001", "서울 서초구", "B1", "D3", "", "1003", "P1", "03", true},
     {"L4", "1002", "대구 중구", "B3", "D1", "", "1004", "P3", "01", false},
 };
-const Spec kCompRows[] = {
+const OrderRow kCompRows[] = {
     {"C1", "4001", "서울 종로구", "B1", "D1", "", "1001", "P1", "01", false},
     {"C2", "4002", "부산 동래구", "B2", "D2", "", "1002", "P2", "02", false},
 };
 
-PA1Order order(const Spec &s)
+PA1Order order(const OrderRow &s)
 {
     auto o = std::make_shared<TA1ORDER>();
     proc_ParseA1Row(*o, a1Values(QString::fromLatin1(s.no), QString::fromLatin1(s.status), QStringLiteral("S"),
@@ -134,9 +134,9 @@ private slots:
         headOfficeGlobals();
         m_live = new DeliveryOrderModel(DeliveryOrderModel::Grid::Live, &m_counters, this);
         m_comp = new DeliveryOrderModel(DeliveryOrderModel::Grid::Completed, &m_counters, this);
-        for (const Spec &s : kLiveRows)
+        for (const OrderRow &s : kLiveRows)
             m_live->appendOrder(order(s));
-        for (const Spec &s : kCompRows)
+        for (const OrderRow &s : kCompRows)
             m_comp->appendOrder(order(s));
         m_liveProxy = new GridFilterProxy(this);
         m_liveProxy->setSourceModel(m_live);
