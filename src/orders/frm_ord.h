@@ -177,6 +177,11 @@ public:
     void proc_Load_Grid();
     void proc_Save_Grid();
     void proc_Save_Grid_Comp();
+    // Another grid of the board (store orders "CTV_TAKEOUT", same-day "grdA3View" / "grdEndView", hub
+    // "grdHUBView") keeps its column order and widths in the section: read with the others, written
+    // after each of the user's moves or resizes.
+    void registerGridLayout(QTableView *view, const QString &section);
+    void saveGridLayoutOf(QTableView *view);
 
 signals:
     // After every filter run (the counters follow it) and after a picker changed the selection (the status
@@ -191,6 +196,8 @@ private:
     void connectLayoutSaves();
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool headerEvent(QObject *watched, QEvent *event); // a grid header's mouse events (layout saves)
+    void watchHeader(QTableView *view);
+    QList<QPair<QPointer<QTableView>, QString>> m_extraLayouts;
     void searchEditEnter(QLineEdit *edit);
     void searchEditExit(QLineEdit *edit);
     void pickerCloseUp(kv::CheckComboBox *picker, QStringList &selection, const QString &section);

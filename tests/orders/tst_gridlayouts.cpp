@@ -10,6 +10,7 @@
 #include "testenv.h"
 
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -191,6 +192,33 @@ private slots:
         QVERIFY(hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_WK_NAME")));
         QVERIFY(!hidden(board.CTV_MAIN, QStringLiteral("CTV_MAIN_CHK")));
         QVERIFY(hidden(board.CTV_MAIN_COMP, QStringLiteral("CTV_MAIN_COMP_CHK")));
+    }
+
+    // A grid the board gets later (hub legs) is placed from its own section at once and saves into it.
+    void registeredGrid()
+    {
+        m_ini->WriteString(QStringLiteral("grdHUBView"), QStringLiteral("Name_0"), QStringLiteral("H_C"));
+        m_ini->WriteString(QStringLiteral("grdHUBView"), QStringLiteral("Width_0"), QStringLiteral("120"));
+        m_ini->WriteString(QStringLiteral("grdHUBView"), QStringLiteral("Name_1"), QStringLiteral("H_NONE"));
+        TFRM_ORD board;
+        board.proc_Load_Grid();
+        QStandardItemModel model(1, 3);
+        for (int c = 0; c < 3; ++c)
+            model.setHeaderData(c, Qt::Horizontal, QStringLiteral("H_") + QLatin1Char(char('A' + c)), Qt::UserRole);
+        QTableView hub;
+        hub.setModel(&model);
+        board.registerGridLayout(&hub, QStringLiteral("grdHUBView"));
+        QCOMPARE(order(&hub), (QStringList{"H_C", "H_A", "H_B"}));
+        QCOMPARE(widthOf(&hub, QStringLiteral("H_C")), 120);
+
+        QHeaderView *h = hub.horizontalHeader();
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        h->resizeSection(1, 140); // H_B
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(m_ini->ReadString(QStringLiteral("grdHUBView"), QStringLiteral("Width_2"), {}),
+                     QStringLiteral("140"));
+        QCOMPARE(m_ini->ReadString(QStringLiteral("grdHUBView"), QStringLiteral("Name_1"), {}), QStringLiteral("H_A"));
+        QVERIFY(!m_ini->SectionExists(QStringLiteral("grdA3View")));
     }
 
     // A layout that names the check column at another position leaves every other column's visibility
