@@ -7,6 +7,7 @@
 #include "mainwindow/config_logic.h"
 #include "mainwindow/settings.h"
 #include "mainwindow/settings_keys.h"
+#include "orders/frm_ord.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -487,4 +488,7 @@ void TFRM_CONFIG::CHK_ORD_GRIDClickCheck()
         hidden << (CHK_ORD_GRID->item(i)->checkState() == Qt::Checked);
     }
     kv::config::writeHiddenColumns(kv::settings::settingsFile(), captions, hidden);
+    // The board shows the new column choice at once.
+    if (FRM_ORD)
+        FRM_ORD->proc_Load_Grid();
 }

@@ -136,6 +136,21 @@ public:
         if (FRM_ORD && i >= 0 && i < FRM_ORD->cccbBrName->itemCount())
             FRM_ORD->cccbBrName->setItemChecked(i, false);
     }
+    void boardBranchPropertiesChange() override
+    {
+        if (FRM_ORD)
+            FRM_ORD->cccbBrNamePropertiesChange();
+    }
+    void boardBranchPropertiesCloseUp() override
+    {
+        if (FRM_ORD)
+            FRM_ORD->cccbBrNamePropertiesCloseUp();
+    }
+    void boardFilter() override
+    {
+        if (FRM_ORD)
+            FRM_ORD->proc_Filter();
+    }
     void clearBoardSyncStamps() override
     {
         if (FRM_ORD) {

@@ -23,6 +23,7 @@
 #include "settlement/frm_statistics.h"
 #include "stores/frm_product.h"
 #include "stores/frm_storeinfo.h"
+#include "widgets/pickers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -325,8 +326,22 @@ void TFRM_MAIN::procOrderTabVisibleCheck()
     // The completed tab also follows the board's own rights.
     if (normal)
         FRM_ORD->applyUserRights();
-    if (FRM_ORD->cccbBrName)
+    // Call-centre agents choose order paths and POS types; everyone else chooses branches.
+    if (userKind() == QLatin1Char('1') && FRM_ORD->cccbPathCd) {
+        proc_FillOrderPathCheckCombo(FRM_ORD->cccbPathCd);
+        proc_FillPosTypeCheckCombo(FRM_ORD->cccbPosTypeCd);
+        FRM_ORD->cccbPathCd->show();
+        FRM_ORD->cccbPosTypeCd->show();
+        FRM_ORD->cccbBrName->hide();
+        FRM_ORD->cccbPathCdPropertiesCloseUp();
+        FRM_ORD->cccbPosTypeCdPropertiesCloseUp();
+    } else if (FRM_ORD->cccbBrName) {
         FRM_ORD->cccbBrName->show();
+        if (FRM_ORD->cccbPathCd) {
+            FRM_ORD->cccbPathCd->hide();
+            FRM_ORD->cccbPosTypeCd->hide();
+        }
+    }
 }
 
 void TFRM_MAIN::cxButton14Click()

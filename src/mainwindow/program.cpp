@@ -11,6 +11,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
+#include "mainwindow/startup.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "platform/platform.h"
@@ -67,6 +68,13 @@ bool startProgram()
             FRM_ORD->applyUserRights();
         if (FRM_ORD_OLD)
             FRM_ORD_OLD->applyUserRights();
+    };
+    // The board's column layouts and distance slider come from the settings file at start.
+    startup::hooks().loadGrid = [] {
+        if (FRM_ORD) {
+            FRM_ORD->proc_Load_Grid();
+            FRM_ORD->restoreFilterSettings();
+        }
     };
     desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     login::installLoginHook();

@@ -36,6 +36,16 @@ public:
     }
     int pending() const { return int(m_queue.size()); }
     bool isApplying() const { return m_applying; }
+    bool isEmpty() const { return m_queue.isEmpty(); }
+
+    // While held, batches wait in order (never dropped); lifting the hold applies them again.
+    void setHeld(bool held)
+    {
+        m_held = held;
+        if (!held && !m_queue.isEmpty())
+            schedule();
+    }
+    bool isHeld() const { return m_held; }
 
     // Applies the oldest batch now; false when there is none or an apply is running (then one more
     // apply is scheduled).
@@ -45,7 +55,7 @@ public:
             schedule();
             return false;
         }
-        if (m_queue.isEmpty())
+        if (m_held || m_queue.isEmpty())
             return false;
         const Batch batch = m_queue.dequeue();
         m_applying = true;
@@ -92,6 +102,7 @@ private:
     QQueue<Batch> m_queue;
     bool m_applying = false;
     bool m_scheduled = false;
+    bool m_held = false;
 };
 
 } // namespace kv::orders

@@ -174,6 +174,34 @@ bool DeliveryApplier::visible(const TA1ORDER &o) const
     return isVisible(o, m_now());
 }
 
+void DeliveryApplier::hold()
+{
+    if (!m_holdTimer) {
+        m_holdTimer = new QTimer(this);
+        m_holdTimer->setSingleShot(true);
+        connect(m_holdTimer, &QTimer::timeout, this, [this] {
+            proc_WriteLog(QStringLiteral("A1Batch hold ended after ") + QString::number(maxHoldMs) +
+                          QStringLiteral(" ms"));
+            release();
+        });
+    }
+    m_queue.setHeld(true);
+    m_holdTimer->start(maxHoldMs);
+    if (holdChanged)
+        holdChanged(true);
+}
+
+void DeliveryApplier::release()
+{
+    if (m_holdTimer)
+        m_holdTimer->stop();
+    if (!m_queue.isHeld())
+        return;
+    m_queue.setHeld(false);
+    if (holdChanged)
+        holdChanged(false);
+}
+
 bool DeliveryApplier::applyNext()
 {
     return m_queue.applyNext();

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QQueue>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -68,6 +69,17 @@ public:
     DeliveryOrderModel *liveModel() const { return m_live; }
     DeliveryOrderModel *compModel() const { return m_comp; }
 
+    // ---- Hold while the board's search box is edited ----
+    // While held, queued batches wait in order (never dropped) and the rest of the poll goes on; release()
+    // applies them. A hold ends by itself after maxHoldMs, so a caret left in a box never stops the orders.
+    void hold();
+    void release();
+    bool isHeld() const { return m_queue.isHeld(); }
+    int maxHoldMs = 30000;
+    // Told when a hold starts or ends, so the board's other order batches wait alike.
+    std::function<void(bool held)> holdChanged;
+    // ---- end of hold ----
+
 signals:
     void batchApplied(bool completed);
     void batchFailed(const QString &error);
@@ -91,6 +103,7 @@ private:
     TA1Orders m_ready;
     std::shared_ptr<Collect> m_collect; // sounds and receipts of the batch being applied
     BatchQueue<OrderBatch> m_queue;     // the board's batch queue, shared with the same-day applier
+    QTimer *m_holdTimer = nullptr;      // ends a hold by itself
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

@@ -102,6 +102,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     layout->addWidget(cxPageControl1, 1);
 
     setupPollLoads();
+    createFilterPanel();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

@@ -4,6 +4,7 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
+#include "orders/boardfilter.h"
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
 #include "orders/polltick.h"
@@ -27,6 +28,8 @@ class SameDayBoard; // same-day, hub and store-order tabs
 
 #include <functional>
 
+class QLineEdit;
+class QSlider;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -145,6 +148,79 @@ public:
     // Whether the poll's tab (a kv::orders::PollHooks::Tab other than OrdNow) is shown.
     bool sameDayTabVisible(int tab) const;
     // ---- end of same-day tabs ----
+
+    // ---- Filter panel, pickers and grid layouts (frm_ord_filters.cpp, frm_ord_pickers.cpp,
+    // frm_ord_layouts.cpp) ----
+    QWidget *pnlFilter = nullptr;
+    QPushButton *CBT_ST_ALL = nullptr, *CBT_ST_ACC = nullptr, *CBT_ST_READY = nullptr, *CBT_ST_BAECHA = nullptr,
+                *CBT_ST_PICKUP = nullptr, *CBT_ST_END = nullptr, *CBT_ST_CANCEL = nullptr, *CBT_ST_WAIT = nullptr,
+                *CBT_ST_QUE = nullptr;
+    QPushButton *CBT_PAY_ALL = nullptr, *CBT_PAY_CASH = nullptr, *CBT_PAY_CARD = nullptr, *CBT_PAY_PRE = nullptr;
+    QPushButton *CBT_DVRY_DIST = nullptr, *CBT_SEARCH = nullptr;
+    QPushButton *btnSelectGrp = nullptr, *btnSelectBaeCha = nullptr, *btnMyReadyCall = nullptr;
+    QSlider *TrackBar1 = nullptr;
+    QLabel *lbDvryDistance = nullptr;
+    QLineEdit *CTE_CU_ADDR = nullptr, *CTE_WK_NAME = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_TEL = nullptr,
+              *CTE_ORD_NO = nullptr;
+    // Agents' order-path and POS-type pickers (item 0 "전체", the code as each item's tag).
+    kv::CheckComboBox *cccbPathCd = nullptr;
+    kv::CheckComboBox *cccbPosTypeCd = nullptr;
+    double gd_DvryDistance = 10; // km; 9999 is unlimited
+    int FOrdBrComboItemIndex = -1, FPosComboItemIndex = -1;
+
+    // The panel's inputs as the filter reads them, and the filter over the grids. Other grids of the board
+    // attach their filter model to it.
+    kv::orders::BoardFilterInputs filterInputs() const;
+    kv::orders::BoardFilter &boardFilter() { return m_boardFilter; }
+    void cxTrackBar1PropertiesChange(int position);
+    // Sets the distance slider from the settings file (ORD/DISPOS, default 9) and applies it.
+    void restoreFilterSettings();
+    void CBT_SEARCHClick();
+    // Picker handlers; a click is remembered by the click handler and judged by the change handler.
+    void cccbBrNamePropertiesClickCheck(int itemIndex);
+    void cccbPosTypeCdPropertiesClickCheck(int itemIndex);
+    void cccbBrNamePropertiesChange();
+    void cccbPathCdPropertiesChange();
+    void cccbPosTypeCdPropertiesChange();
+    void cccbBrNamePropertiesPopup();
+    void cccbBrNamePropertiesCloseUp();
+    void cccbPathCdPropertiesCloseUp();
+    void cccbPosTypeCdPropertiesCloseUp();
+    // A dispatch board's branch picker closed: its check states (from item 0) become the board's.
+    void applyBranchChecks(const QList<bool> &checked);
+    // Grid layouts in the settings file.
+    void proc_Load_Grid();
+    void proc_Save_Grid();
+    void proc_Save_Grid_Comp();
+    // Another grid of the board (store orders "CTV_TAKEOUT", same-day "grdA3View" / "grdEndView", hub
+    // "grdHUBView") keeps its column order and widths in the section: read with the others, written
+    // after each of the user's moves or resizes.
+    void registerGridLayout(QTableView *view, const QString &section);
+    void saveGridLayoutOf(QTableView *view);
+
+signals:
+    // After every filter run (the counters follow it) and after a picker changed the selection (the status
+    // and store-order recounts and the dispatch boards follow it).
+    void filterApplied();
+    void branchSelectionChanged();
+    void codeSelectionChanged();
+
+private:
+    void createFilterPanel();
+    void connectPickers();
+    void connectLayoutSaves();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool headerEvent(QObject *watched, QEvent *event); // a grid header's mouse events (layout saves)
+    void watchHeader(QTableView *view);
+    QList<QPair<QPointer<QTableView>, QString>> m_extraLayouts;
+    void searchEditEnter(QLineEdit *edit);
+    void searchEditExit(QLineEdit *edit);
+    void pickerCloseUp(kv::CheckComboBox *picker, QStringList &selection, const QString &section);
+    kv::orders::BoardFilter m_boardFilter;
+    bool m_layoutLoading = false;
+    bool m_layoutLoaded = false;       // the layouts were read: the show handler keeps their visibility
+    bool m_checkShownByLayout = false; // CTV_MAIN_CHK as the layout left it
+    // ---- end of filter panel, pickers and grid layouts ----
 
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).

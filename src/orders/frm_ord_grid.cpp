@@ -2,9 +2,12 @@
 // the columns shown, and the batch applier that writes the rows.
 
 #include "foundation/globals.h"
+#include "foundation/inifile.h"
 #include "foundation/records_logic.h"
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
+#include "orders/gridfilter.h"
+#include "orders/gridlayouts.h"
 #include "orders/orderlists.h"
 #include "orders/samedayboard.h"
 
@@ -20,9 +23,9 @@ void TFRM_ORD::createGrids()
 {
     m_liveModel = new DeliveryOrderModel(DeliveryOrderModel::Grid::Live, &m_counters, this);
     m_compModel = new DeliveryOrderModel(DeliveryOrderModel::Grid::Completed, &m_counters, this);
-    m_liveFilter = new QSortFilterProxyModel(this);
+    m_liveFilter = new kv::orders::GridFilterProxy(this);
     m_liveFilter->setObjectName(QStringLiteral("CTV_MAIN_FILTER"));
-    m_compFilter = new QSortFilterProxyModel(this);
+    m_compFilter = new kv::orders::GridFilterProxy(this);
     m_compFilter->setObjectName(QStringLiteral("CTV_MAIN_COMP_FILTER"));
 
     CTV_MAIN = makeGrid("CTV_MAIN", m_liveModel, m_liveFilter);
@@ -79,6 +82,9 @@ void TFRM_ORD::applyColumnVisibility()
         return;
     // The point-of-sale type is a call-centre column; every other user never sees it.
     const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
+    // Once the layouts were read, the column choice and the layout's check column stay as they left them.
+    const QSet<QString> chosenHidden =
+        m_layoutLoaded && go_IniFile ? kv::orders::hiddenColumnCaptions(*go_IniFile) : QSet<QString>();
     for (QTableView *view : {CTV_MAIN, CTV_MAIN_COMP}) {
         const auto grid = view == CTV_MAIN ? DeliveryOrderModel::Grid::Live : DeliveryOrderModel::Grid::Completed;
         const QList<kv::orders::ColumnDef> &cols = DeliveryOrderModel::columns(grid);
@@ -88,6 +94,10 @@ void TFRM_ORD::applyColumnVisibility()
             if (d.id == ColId::CHK && m_checkColumnHidden)
                 hidden = true;
             if (d.id == ColId::POS_TYPE_CD && !agent)
+                hidden = true;
+            if (d.id != ColId::CHK && chosenHidden.contains(d.caption))
+                hidden = true;
+            if (d.id == ColId::CHK && m_layoutLoaded && (view == CTV_MAIN_COMP || !m_checkShownByLayout))
                 hidden = true;
             view->setColumnHidden(c, hidden);
         }
@@ -115,12 +125,6 @@ void TFRM_ORD::setDispatchBoards(kv::orders::DispatchBoards *boards)
     m_applier->setBoards(boards);
     if (m_sameDay)
         m_sameDay->applier.setBoards(boards);
-}
-
-void TFRM_ORD::proc_Filter()
-{
-    // The filters themselves come with the board's filter buttons; until then the grids show every row
-    // and the proxies follow the models' own row signals.
 }
 
 void TFRM_ORD::SetWorkControlFirstReadyData()

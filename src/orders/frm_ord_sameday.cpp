@@ -2,6 +2,7 @@
 // poll's loads of those tabs and the completed same-day list loaded when its tab is first shown.
 
 #include "orders/frm_ord.h"
+#include "orders/deliveryapplier.h"
 #include "orders/samedayboard.h"
 
 #include <QHeaderView>
@@ -70,6 +71,8 @@ void TFRM_ORD::createSameDayTabs()
             TMR_SEARCH->start();
     };
     m_sameDay->loads.noReply = [this] { m_poll.resetLoadTag(); };
+    // A search box being edited holds the same-day batches with the delivery ones.
+    m_applier->holdChanged = [this](bool held) { m_sameDay->applier.setHeld(held); };
     BalanceLoads &balances = m_sameDay->balances;
     connect(&balances, &BalanceLoads::cashLoaded, this,
             [this](bool) { gsSyncCashDate = m_sameDay->balances.lists.gsSyncCashDate; });

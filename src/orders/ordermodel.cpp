@@ -787,6 +787,9 @@ QVariant DeliveryOrderModel::headerData(int section, Qt::Orientation orientation
         return columns(m_grid).at(section).caption;
     if (role == Qt::UserRole)
         return columns(m_grid).at(section).name;
+    // System columns are never shown: the grid layouts keep them hidden.
+    if (role == Qt::UserRole + 1)
+        return columns(m_grid).at(section).system;
     return {};
 }
 

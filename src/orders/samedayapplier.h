@@ -53,6 +53,9 @@ public:
 
     void enqueue(SameDayBatch batch) { m_queue.enqueue(std::move(batch)); }
     int pending() const { return m_queue.pending(); }
+    // Held with the delivery batches while the board's search box is edited.
+    void setHeld(bool held) { m_queue.setHeld(held); }
+    bool isHeld() const { return m_queue.isHeld(); }
     bool applyNext() { return m_queue.applyNext(); }
 
     // Item 0 the total, items 1 to 12 the status groups; counted for the user's own orders.

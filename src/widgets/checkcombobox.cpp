@@ -122,16 +122,20 @@ bool CheckComboBox::eventFilter(QObject *watched, QEvent *event)
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex index = view()->indexAt(me->position().toPoint());
-        if (index.isValid())
+        if (index.isValid()) {
+            emit itemClicked(index.row());
             setItemChecked(index.row(), !isItemChecked(index.row()));
+        }
         return true;
     }
     if (watched == view() && event->type() == QEvent::KeyPress) {
         const auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_Space) {
             const QModelIndex index = view()->currentIndex();
-            if (index.isValid())
+            if (index.isValid()) {
+                emit itemClicked(index.row());
                 setItemChecked(index.row(), !isItemChecked(index.row()));
+            }
             return true;
         }
     }

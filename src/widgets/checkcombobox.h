@@ -53,6 +53,9 @@ signals:
     void closeUp();
     // One item's state changed (by the user or by code).
     void itemCheckedChanged(int row, bool checked);
+    // The user clicked an item of the open list (or pressed the space bar on it); sent before its state
+    // changes, so a handler can tell the user's change from changes made by code.
+    void itemClicked(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
