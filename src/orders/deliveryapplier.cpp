@@ -4,6 +4,7 @@
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "foundation/pagerows.h"
 #include "foundation/records_logic.h"
 #include "orders/orderlists.h"
 #include "orders/orderrecords.h"
@@ -110,8 +111,25 @@ BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stam
     OrderBatch batch;
     batch.completed = completed;
     batch.stamp = stamp;
+    kv::PageRows read;
     for (int p = 0; p < pages.size(); ++p) {
-        const kv::ServerReply reply = kv::ServerReply::parse(pages.at(p), true);
+        const QByteArray utf8 = pages.at(p).toUtf8();
+        if (kv::readPageRows(utf8, kFieldSep, true, read)) {
+            if (read.code != QLatin1String("1"))
+                proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
+            for (QStringList &values : read.sets[0].rows) {
+                if (values.size() < kA1RowValues) {
+                    ++out.droppedRows;
+                    proc_WriteLog(proc + QStringLiteral(" short row (") + QString::number(values.size()) +
+                                  QStringLiteral(" values): ") + values.value(0));
+                    continue;
+                }
+                batch.rows.append(std::move(values));
+            }
+            continue;
+        }
+        // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
+        const kv::ServerReply reply = kv::ServerReply::parse(utf8, true);
         if (!reply.isValid()) {
             out.error = proc + QStringLiteral(" page ") + QString::number(p + 1) + QStringLiteral(" is not JSON");
             proc_WriteLog(out.error);
