@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace kv::orders {
@@ -224,11 +225,16 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
         A1CompAdd(batch);
         return;
     }
+    // Compared before this batch's own rows change the board.
+    const bool sameBoard = gi_SelBrCount != 1 && readyPassInputs() == m_lastPass;
+    m_touched.clear();
     if (batch.stamp.isEmpty())
         A1ProcAdd(batch);
     else
         A1ProcOrder(batch, c);
-    A1ReadyOrder(!batch.stamp.isEmpty(), c);
+    A1ReadyOrder(!batch.stamp.isEmpty(), c, !batch.stamp.isEmpty() && sameBoard);
+    m_touched.clear();
+    m_lastPass = readyPassInputs();
 
     using K = DispatchBoards::Kind;
     if (m_boards) {
@@ -361,6 +367,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
     const qint64 now = m_now();
     for (const QStringList &v : batch.rows) {
         const QString ordNo = v.at(0);
+        m_touched.insert(ordNo);
         if (slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
             // now, so that its record (which the completed grid may share) is not overwritten in place.
@@ -494,9 +501,41 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
     }
 }
 
-void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c)
+DeliveryApplier::ReadyPassInputs DeliveryApplier::readyPassInputs() const
 {
-    const QList<PA1Order> staged = m_ready.items();
+    using K = DispatchBoards::Kind;
+    ReadyPassInputs in;
+    in.liveRows = m_live->rowCount();
+    in.readyList = go_A1Orders.count();
+    in.selBrCount = gi_SelBrCount;
+    in.boardOpen =
+        m_boards && (m_boards->isOpen(K::Classic) || m_boards->isOpen(K::Map) || m_boards->isOpen(K::OrderDriven));
+    in.selBr = gsl_SelBrCode;
+    in.selDvryType = gsl_SelDvryTypeCd;
+    in.selSt = gsl_SelStCode;
+    in.selBrSt = gsl_SelBrStCode;
+    in.userType = USER_INFO.USER_TYPE_CD.str();
+    in.btob = USER_INFO.BTOB_YN.str();
+    return in;
+}
+
+void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouched)
+{
+    QList<PA1Order> staged;
+    if (onlyTouched && !m_lastPass.boardOpen) {
+        // The others stand as the last pass left them: same record, same visibility, same grid row.
+        QList<int> at;
+        for (const QString &ordNo : std::as_const(m_touched)) {
+            const int i = m_ready.indexOf(ordNo);
+            if (i >= 0)
+                at << i;
+        }
+        std::sort(at.begin(), at.end());
+        for (const int i : std::as_const(at))
+            staged << m_ready.at(i);
+    } else {
+        staged = m_ready.items();
+    }
     const qint64 now = m_now();
     for (const PA1Order &rec : staged) {
         try {

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QQueue>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -78,7 +79,7 @@ private:
     void A1CompAdd(const OrderBatch &batch);
     void A1ProcAdd(const OrderBatch &batch);
     void A1ProcOrder(const OrderBatch &batch, Collect &c);
-    void A1ReadyOrder(bool incremental, Collect &c);
+    void A1ReadyOrder(bool incremental, Collect &c, bool onlyTouched = false);
     void clearBoardWaiting();
     bool visible(const TA1ORDER &o) const;
     void runEffects(Collect &c);
@@ -92,6 +93,21 @@ private:
     TA1Orders m_ready;
     bool m_applying = false;
     bool m_scheduled = false;
+
+    // Ready pass of an incremental batch. What decides a staged request's place between two passes:
+    // while none of it changed and no visibility test depends on the clock, the pass revisits only the
+    // requests the batch's rows touched, so that a batch costs the same on any size of board.
+    struct ReadyPassInputs
+    {
+        int liveRows = -1, readyList = -1, selBrCount = 0;
+        bool boardOpen = false;
+        QStringList selBr, selDvryType, selSt, selBrSt;
+        QString userType, btob;
+        bool operator==(const ReadyPassInputs &) const = default;
+    };
+    ReadyPassInputs readyPassInputs() const;
+    ReadyPassInputs m_lastPass;
+    QSet<QString> m_touched; // order numbers of the rows of the batch being applied
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

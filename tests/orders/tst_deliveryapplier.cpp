@@ -224,6 +224,33 @@ private slots:
         QCOMPARE(m_applier->readyOrders().count(), 0);
     }
 
+    void readyPassFollowsWhatDecidesVisibility()
+    {
+        // A staged request can change place without a row of its own: the checked branches change, or
+        // its grid row is taken off elsewhere. An empty batch must still act on it.
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        USER_INFO.BTOB_YN = QStringLiteral("Y");
+        apply(QString(), {a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("100"))});
+        QCOMPARE(m_live->rowCount(), 2);
+        apply(QStringLiteral("S1"), {});
+        QCOMPARE(m_live->rowCount(), 2);
+        gsl_SelBrCode = QStringList{QStringLiteral("B2")};
+        apply(QStringLiteral("S2"), {});
+        QCOMPARE(m_live->rowOf(QStringLiteral("1")), -1); // the request left with its branch
+        QCOMPARE(m_applier->readyOrders().count(), 1);
+        gsl_SelBrCode = QStringList{QStringLiteral("B1")};
+        apply(QStringLiteral("S3"), {});
+        QVERIFY(m_live->rowOf(QStringLiteral("1")) >= 0); // and came back with it
+        m_live->removeOrderAt(m_live->rowOf(QStringLiteral("1")));
+        apply(QStringLiteral("S4"), {});
+        QVERIFY(m_live->rowOf(QStringLiteral("1")) >= 0); // still staged: placed again
+        // A batch touching only another order leaves the request where it is.
+        apply(QStringLiteral("S5"), {a1Values(QStringLiteral("2"), QStringLiteral("3001"), QStringLiteral("101"))});
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_live->orderAt(m_live->rowOf(QStringLiteral("2")))->ORD_STATUS_CD, QStringLiteral("3001"));
+    }
+
     void fullLoadKeepsSameDayReadyEntries()
     {
         auto sameDay = std::make_shared<TA1ORDER>();
