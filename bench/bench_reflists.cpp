@@ -257,6 +257,6 @@ int main(int argc, char **argv)
     const bool ok = fixture().resultOk();
     std::printf("reference loaders: %.2f ms, bare JSON parse: %.2f ms, mean ratio %.2f (target 2.00): %s; lists %s\n",
                 l, b, r, r <= 2.0 ? "within" : "OVER", ok ? "complete" : "WRONG");
-    // A wrong result fails; a ratio over the target is reported, not failed (timings vary with the machine).
-    return ok ? 0 : 1;
+    // A wrong result or a ratio over the target fails, as in the other benchmarks.
+    return ok && r <= 2.0 ? 0 : 1;
 }
