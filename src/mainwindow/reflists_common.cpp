@@ -127,6 +127,8 @@ QStringList Page::values(int row) const
 {
     if (m_fast) {
         const PageRows::Set &set = m_read.sets[0];
+        if (row < 0 || row >= set.rows.size())
+            return {};
         QStringList v = set.rows.at(row);
         if (!set.isObject[size_t(row)] && !v.isEmpty() && v.constLast().isEmpty())
             v.removeLast();

@@ -106,15 +106,19 @@ int storeIndex(const QString &stCode)
     return i;
 }
 
-BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages)
+namespace {
+
+// pageAt(p) gives page p as UTF-8.
+template <typename PageAt>
+BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp, qsizetype pageCount, PageAt pageAt)
 {
     BatchBuild out;
     OrderBatch batch;
     batch.completed = completed;
     batch.stamp = stamp;
     kv::PageRows read;
-    for (int p = 0; p < pages.size(); ++p) {
-        const QByteArray utf8 = pages.at(p).toUtf8();
+    for (int p = 0; p < pageCount; ++p) {
+        const QByteArray utf8 = pageAt(p);
         if (kv::readPageRows(utf8, kFieldSep, true, read)) {
             if (read.code != QLatin1String("1"))
                 proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
@@ -130,7 +134,9 @@ BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stam
             continue;
         }
         // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
-        const kv::ServerReply reply = kv::ServerReply::parse(utf8, true);
+        // (Through a text first, as a page always went: bytes that are not UTF-8 become replacement
+        // characters instead of failing the page.)
+        const kv::ServerReply reply = kv::ServerReply::parse(QString::fromUtf8(utf8), true);
         if (!reply.isValid()) {
             out.error = proc + QStringLiteral(" page ") + QString::number(p + 1) + QStringLiteral(" is not JSON");
             proc_WriteLog(out.error);
@@ -152,6 +158,18 @@ BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stam
     }
     out.batch = std::move(batch);
     return out;
+}
+
+} // namespace
+
+BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages)
+{
+    return buildBatch(proc, completed, stamp, pages.size(), [&pages](qsizetype p) { return pages.at(p).toUtf8(); });
+}
+
+BatchBuild buildA1BatchUtf8(const QString &proc, bool completed, const QString &stamp, const QList<QByteArray> &pages)
+{
+    return buildBatch(proc, completed, stamp, pages.size(), [&pages](qsizetype p) { return pages.at(p); });
 }
 
 DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *comp, QObject *parent)

@@ -37,6 +37,8 @@ struct BatchBuild
 // Builds a batch from the pages of one request ("│"-joined text rows or C_n object rows). A page whose
 // code is not "1" is logged as proc + " is Fail " + code + ":" + message; its rows still count.
 BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages);
+// The same from the pages as received (UTF-8), without turning megabytes of text into UTF-16 and back.
+BatchBuild buildA1BatchUtf8(const QString &proc, bool completed, const QString &stamp, const QList<QByteArray> &pages);
 
 class DeliveryApplier : public QObject
 {

@@ -159,6 +159,32 @@ private slots:
         QCOMPARE(m_live->rowCount(), 1);
     }
 
+    void bytePagesReadAsTextPages_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QStringList row = a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"),
+                                         {{ADDR4, QStringLiteral("서울 \"큰\" 길 &quot;3&quot;")}});
+        const QByteArray good = page({row}).toUtf8();
+        QTest::newRow("a usual page") << good;
+        QByteArray broken = good;
+        broken.replace(QByteArray("서울"), QByteArray("\xff\xfe")); // not UTF-8: replacement characters, as ever
+        QTest::newRow("bytes that are not UTF-8") << broken;
+        QTest::newRow("not JSON") << QByteArray("{not json");
+        QTest::newRow("object rows") << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_0":"9","C_122":"x"}]})");
+    }
+    void bytePagesReadAsTextPages()
+    {
+        // The loads hand over the pages as received; the result must be what the same pages give as texts.
+        QFETCH(QByteArray, bytes);
+        const QString proc = QStringLiteral("CS01_01_V07");
+        const BatchBuild fromBytes = buildA1BatchUtf8(proc, false, QStringLiteral("S"), {bytes});
+        const BatchBuild fromText = buildA1Batch(proc, false, QStringLiteral("S"), {QString::fromUtf8(bytes)});
+        QCOMPARE(bool(fromBytes.batch), bool(fromText.batch));
+        QCOMPARE(fromBytes.droppedRows, fromText.droppedRows);
+        if (fromBytes.batch)
+            QCOMPARE(fromBytes.batch->rows, fromText.batch->rows);
+    }
+
     void shortRowIsDroppedAlone()
     {
         QStringList shortRow = a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"));
