@@ -18,6 +18,7 @@
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 
@@ -249,6 +250,10 @@ BENCHMARK(BM_LoadersOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char **argv)
 {
+    // The heap keeps room above its top: otherwise the JSON parser's growing buffers make the heap grow
+    // and shrink back page by page, and the baseline measured after the loaders (which leave the top of
+    // the heap in use) pays several times its own cost in page faults, flattering the ratio.
+    mallopt(M_TOP_PAD, 64 << 20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
