@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -59,6 +60,7 @@ private slots:
     void refused_data();
     void refused();
     void shortValuesShareOneText();
+    void randomPagesMatchJsonReader();
 };
 
 void TestPageRows::sameAsJsonReader_data()
@@ -146,6 +148,67 @@ void TestPageRows::shortValuesShareOneText()
     a += QLatin1Char('x'); // a change copies first
     QCOMPARE(b, QStringLiteral("1001"));
     QCOMPARE(got.sets[0].rows.at(0).at(0), QStringLiteral("1001"));
+}
+
+void TestPageRows::randomPagesMatchJsonReader()
+{
+    // Random values from an alphabet of what trips readers up: escapes, separators, multi-byte and
+    // four-byte characters, the replies' own escapes, control characters, short and empty values.
+    // (Escapes as JSON text: the page is built as JSON.)
+    const QStringList pieces = {QStringLiteral("a"),
+                                QStringLiteral("1001"),
+                                QStringLiteral("가"),
+                                QStringLiteral("\\u2502"),
+                                QStringLiteral("\\\""),
+                                QStringLiteral("\\\\"),
+                                QStringLiteral("\\n"),
+                                QStringLiteral("&quot;"),
+                                QStringLiteral("&#92;"),
+                                QStringLiteral("&"),
+                                QStringLiteral("\\ud83d\\ude00"),
+                                QStringLiteral("│"),
+                                QStringLiteral("😀"),
+                                QStringLiteral(" "),
+                                QStringLiteral("\\u0000")};
+    QRandomGenerator rng(20261212);
+    auto value = [&] {
+        QString v;
+        const int n = int(rng.bounded(6));
+        for (int i = 0; i < n; ++i)
+            v += pieces.at(int(rng.bounded(int(pieces.size()))));
+        return v;
+    };
+    for (int round = 0; round < 300; ++round) {
+        QString json = QStringLiteral("{\"OUT_CODE\":\"%1\",\"OUT_ROW1\":[").arg(value());
+        const int rows = int(rng.bounded(5));
+        for (int r = 0; r < rows; ++r) {
+            if (r)
+                json += QLatin1Char(',');
+            if (rng.bounded(2)) {
+                json += QLatin1Char('"');
+                const int n = int(rng.bounded(6));
+                for (int i = 0; i < n; ++i)
+                    json += value() + QStringLiteral("│");
+                json += QLatin1Char('"');
+            } else {
+                json += QLatin1Char('{');
+                const int n = int(rng.bounded(5));
+                for (int i = 0; i < n; ++i)
+                    json += (i ? QStringLiteral(",") : QString()) + QStringLiteral("\"C_%1\":\"").arg(i * 2) + value() +
+                            QLatin1Char('"');
+                json += QLatin1Char('}');
+            }
+        }
+        json += QStringLiteral("]}");
+        const QByteArray utf8 = json.toUtf8();
+        QVERIFY2(QJsonDocument::fromJson(utf8).isObject(), utf8.constData());
+        kv::PageRows got;
+        QVERIFY2(kv::readPageRows(utf8, kSep, true, got), utf8.constData());
+        const kv::PageRows want = reference(utf8);
+        QCOMPARE(got.code, want.code);
+        QCOMPARE(got.sets[0].rows, want.sets[0].rows);
+        QCOMPARE(got.sets[0].isObject, want.sets[0].isObject);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPageRows)
