@@ -18,6 +18,7 @@
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 
@@ -249,6 +250,10 @@ BENCHMARK(BM_LoadersOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 int main(int argc, char **argv)
 {
+    // The heap keeps room above its top: otherwise the JSON parser's growing buffers make the heap grow
+    // and shrink back page by page, and the baseline measured after the loaders (which leave the top of
+    // the heap in use) pays several times its own cost in page faults, flattering the ratio.
+    mallopt(M_TOP_PAD, 64 << 20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -257,6 +262,6 @@ int main(int argc, char **argv)
     const bool ok = fixture().resultOk();
     std::printf("reference loaders: %.2f ms, bare JSON parse: %.2f ms, mean ratio %.2f (target 2.00): %s; lists %s\n",
                 l, b, r, r <= 2.0 ? "within" : "OVER", ok ? "complete" : "WRONG");
-    // A wrong result fails; a ratio over the target is reported, not failed (timings vary with the machine).
-    return ok ? 0 : 1;
+    // A wrong result or a ratio over the target fails, as in the other benchmarks.
+    return ok && r <= 2.0 ? 0 : 1;
 }

@@ -94,16 +94,25 @@ bool scanDate(Scanner &sc, QDate &date)
         return false;
 
     const QString order = dateOrder();
-    const int currentYear = kv::wallNow().date().year();
-    int y = currentYear, m = 0, d = 0;
+    // The clock is read only when the text leaves the year or its century to it: a reading of the local
+    // clock costs a time-zone check, and every order row carries several full dates.
+    int currentYear = 0;
+    auto thisYear = [&currentYear] {
+        if (currentYear == 0)
+            currentYear = kv::wallNow().date().year();
+        return currentYear;
+    };
+    int y = 0, m = 0, d = 0;
+    bool yearGiven = false;
     if (threeParts) {
         for (int i = 0; i < 3; ++i) {
             if (order.at(i) == QLatin1Char('y')) {
                 y = n[i];
+                yearGiven = true;
                 if (digits[i] <= 2) {
                     // Two-digit years fall in the 100 years that end 50 years after the current one.
-                    y += currentYear / 100 * 100;
-                    if (y < currentYear - 50)
+                    y += thisYear() / 100 * 100;
+                    if (y < thisYear() - 50)
                         y += 100;
                 }
             } else if (order.at(i) == QLatin1Char('m')) {
@@ -118,6 +127,8 @@ bool scanDate(Scanner &sc, QDate &date)
         m = dayFirst ? n[1] : n[0];
         d = dayFirst ? n[0] : n[1];
     }
+    if (!yearGiven)
+        y = thisYear();
     if (y < 1)
         return false;
     date = QDate(y, m, d);

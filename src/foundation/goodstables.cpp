@@ -4,6 +4,7 @@
 #include "foundation/hangul.h"
 #include "foundation/log.h"
 #include "foundation/lookups.h"
+#include "foundation/pagerows.h"
 #include "foundation/strutil.h"
 
 #include <QJsonArray>
@@ -74,6 +75,8 @@ public:
             m_values[n] = cellText(it.value());
         }
     }
+    // A row read by the one-pass page reader.
+    Row(QStringList values, bool isObject) : m_values(std::move(values)), m_isObject(isObject) {}
     bool isObject() const { return m_isObject; }
     // Value n; "" when the row has no such value.
     QString at(int n) const { return m_values.value(n); }
@@ -278,10 +281,9 @@ private:
     QString m_stamp;
 };
 
-void applyGoodsRows(const QJsonArray &rows, StoreCursor &cursor)
+void applyGoodsRows(const QList<Row> &rows, StoreCursor &cursor)
 {
-    for (const QJsonValue &v : rows) {
-        const Row r(v);
+    for (const Row &r : rows) {
         bool changed = false;
         const int s = cursor.storeFor(r.at(0), changed);
         if (s < 0)
@@ -292,14 +294,13 @@ void applyGoodsRows(const QJsonArray &rows, StoreCursor &cursor)
     }
 }
 
-void applyGroupRows(const QJsonArray &rows, StoreCursor &cursor)
+void applyGroupRows(const QList<Row> &rows, StoreCursor &cursor)
 {
     QString group;
     bool haveGroup = false;
     int groupRow = 0;
     int printRow = -1;
-    for (const QJsonValue &v : rows) {
-        const Row r(v);
+    for (const Row &r : rows) {
         bool changed = false;
         const int s = cursor.storeFor(r.at(0), changed);
         if (s < 0)
@@ -324,13 +325,12 @@ void applyGroupRows(const QJsonArray &rows, StoreCursor &cursor)
     }
 }
 
-void applyOptionRows(const QJsonArray &rows, StoreCursor &cursor)
+void applyOptionRows(const QList<Row> &rows, StoreCursor &cursor)
 {
     QString goods;
     bool haveGoods = false;
     int goodsRow = -1;
-    for (const QJsonValue &v : rows) {
-        const Row r(v);
+    for (const Row &r : rows) {
         bool changed = false;
         const int s = cursor.storeFor(r.at(0), changed);
         if (s < 0)
@@ -383,9 +383,59 @@ void applyOptionRows(const QJsonArray &rows, StoreCursor &cursor)
     }
 }
 
-QJsonArray rowSet(const QJsonObject &page, const char *name)
+QList<Row> rowSet(const QJsonObject &page, const char *name)
 {
-    return page.value(QLatin1String(name)).toArray();
+    const QJsonArray rows = page.value(QLatin1String(name)).toArray();
+    QList<Row> out;
+    out.reserve(rows.size());
+    for (const QJsonValue &v : rows)
+        out.emplaceBack(v);
+    return out;
+}
+
+QList<Row> rowSet(kv::PageRows::Set &set)
+{
+    QList<Row> out;
+    out.reserve(set.rows.size());
+    for (qsizetype i = 0; i < set.rows.size(); ++i)
+        out.emplaceBack(std::move(set.rows[i]), bool(set.isObject[size_t(i)]));
+    return out;
+}
+
+// One page: its code, stamp, message and row sets, read in one pass when the page allows it.
+struct GoodsPage
+{
+    bool isObject = false;
+    QString code, msg, stamp;
+    QList<Row> goods, groups, options;
+};
+
+GoodsPage readGoodsPage(const QString &text)
+{
+    GoodsPage page;
+    const QByteArray utf8 = text.toUtf8();
+    kv::PageRows read;
+    if (gs_Sep.size() == 1 && kv::readPageRows(utf8, gs_Sep.at(0), true, read)) {
+        page.isObject = true;
+        page.code = read.code.trimmed();
+        page.msg = read.msg.trimmed();
+        page.stamp = read.val.trimmed();
+        page.goods = rowSet(read.sets[0]);
+        page.groups = rowSet(read.sets[1]);
+        page.options = rowSet(read.sets[2]);
+        return page;
+    }
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &err);
+    const QJsonObject object = doc.object();
+    page.isObject = doc.isObject();
+    page.code = func_JsonStr(object, QStringLiteral("OUT_CODE"));
+    page.msg = func_JsonStr(object, QStringLiteral("OUT_MSG"));
+    page.stamp = func_JsonStr(object, QStringLiteral("OUT_VAL"));
+    page.goods = rowSet(object, "OUT_ROW1");
+    page.groups = rowSet(object, "OUT_ROW2");
+    page.options = rowSet(object, "OUT_ROW3");
+    return page;
 }
 
 // Parses the pages in order; before is called with each accepted page's position and stamp before its
@@ -394,22 +444,16 @@ template <typename Before> void loadPages(const QStringList &pages, StoreCursor 
 {
     try {
         for (qsizetype p = 0; p < pages.size(); ++p) {
-            QJsonParseError err{};
-            const QJsonDocument doc = QJsonDocument::fromJson(pages.at(p).toUtf8(), &err);
-            const QJsonObject page = doc.object();
-            const QString code = func_JsonStr(page, QStringLiteral("OUT_CODE"));
-            if (!doc.isObject() || code != QLatin1String("1")) {
-                proc_WriteLog(QStringLiteral(" is Fail ") + code + QLatin1Char(':') +
-                              func_JsonStr(page, QStringLiteral("OUT_MSG")));
+            const GoodsPage page = readGoodsPage(pages.at(p));
+            if (!page.isObject || page.code != QLatin1String("1")) {
+                proc_WriteLog(QStringLiteral(" is Fail ") + page.code + QLatin1Char(':') + page.msg);
                 return;
             }
-            const QString stamp = func_JsonStr(page, QStringLiteral("OUT_VAL"));
-            const QJsonArray goods = rowSet(page, "OUT_ROW1");
-            before(p, stamp);
-            cursor.startPage(stamp);
-            applyGoodsRows(goods, cursor);
-            applyGroupRows(rowSet(page, "OUT_ROW2"), cursor);
-            applyOptionRows(rowSet(page, "OUT_ROW3"), cursor);
+            before(p, page.stamp);
+            cursor.startPage(page.stamp);
+            applyGoodsRows(page.goods, cursor);
+            applyGroupRows(page.groups, cursor);
+            applyOptionRows(page.options, cursor);
         }
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("goods load Exception Err ") + QString::fromUtf8(e.what()));

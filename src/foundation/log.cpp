@@ -54,13 +54,14 @@ QString dailyLogName(const QDate &day)
 
 void proc_WriteLog(const QString &text)
 {
+    // Before the main window has set the folder there is no log: writing "<date>.log" relative to the
+    // current directory would scatter files wherever the console was started from. (Checked first: a
+    // reading of the local clock costs a time-zone check, and a line that goes nowhere needs none.)
+    if (gs_LogPath.isEmpty())
+        return;
     // One reading of the clock names the file and stamps the line, so a line written at 23:59:59.999
     // stays in that day's file.
     const QDateTime now = kv::platform::clock().now();
-    // Before the main window has set the folder there is no log: writing "<date>.log" relative to the
-    // current directory would scatter files wherever the console was started from.
-    if (gs_LogPath.isEmpty())
-        return;
     appendBytes(gs_LogPath + kv::dailyLogName(now.date()), kv::cp949::encode(kv::logLine(now, text)));
 }
 

@@ -103,7 +103,13 @@ QStringList rowValues(const Page &reply, int row, int need)
 Page Page::parse(const QString &payload)
 {
     Page p;
-    const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8());
+    const QByteArray utf8 = payload.toUtf8();
+    if (gs_Sep.size() == 1 && readPageRows(utf8, gs_Sep.at(0), true, p.m_read)) {
+        p.m_fast = true;
+        return p;
+    }
+    p.m_read.clear();
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8);
     p.m_object = doc.object();
     const QJsonValue rows = p.m_object.value(QStringLiteral("OUT_ROW1"));
     if (rows.isArray())
@@ -119,6 +125,15 @@ QString Page::text(const QJsonValue &v)
 
 QStringList Page::values(int row) const
 {
+    if (m_fast) {
+        const PageRows::Set &set = m_read.sets[0];
+        if (row < 0 || row >= set.rows.size())
+            return {};
+        QStringList v = set.rows.at(row);
+        if (!set.isObject[size_t(row)] && !v.isEmpty() && v.constLast().isEmpty())
+            v.removeLast();
+        return v;
+    }
     const QJsonValue r = m_rows.at(row);
     QStringList v;
     if (r.isObject()) {

@@ -4,6 +4,7 @@
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "foundation/pagerows.h"
 #include "foundation/records_logic.h"
 #include "orders/orderlists.h"
 #include "orders/orderrecords.h"
@@ -11,6 +12,7 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace kv::orders {
@@ -104,14 +106,37 @@ int storeIndex(const QString &stCode)
     return i;
 }
 
-BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages)
+namespace {
+
+// pageAt(p) gives page p as UTF-8.
+template <typename PageAt>
+BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp, qsizetype pageCount, PageAt pageAt)
 {
     BatchBuild out;
     OrderBatch batch;
     batch.completed = completed;
     batch.stamp = stamp;
-    for (int p = 0; p < pages.size(); ++p) {
-        const kv::ServerReply reply = kv::ServerReply::parse(pages.at(p), true);
+    kv::PageRows read;
+    for (int p = 0; p < pageCount; ++p) {
+        const QByteArray utf8 = pageAt(p);
+        if (kv::readPageRows(utf8, kFieldSep, true, read)) {
+            if (read.code != QLatin1String("1"))
+                proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
+            for (QStringList &values : read.sets[0].rows) {
+                if (values.size() < kA1RowValues) {
+                    ++out.droppedRows;
+                    proc_WriteLog(proc + QStringLiteral(" short row (") + QString::number(values.size()) +
+                                  QStringLiteral(" values): ") + values.value(0));
+                    continue;
+                }
+                batch.rows.append(std::move(values));
+            }
+            continue;
+        }
+        // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
+        // (Through a text first, as a page always went: bytes that are not UTF-8 become replacement
+        // characters instead of failing the page.)
+        const kv::ServerReply reply = kv::ServerReply::parse(QString::fromUtf8(utf8), true);
         if (!reply.isValid()) {
             out.error = proc + QStringLiteral(" page ") + QString::number(p + 1) + QStringLiteral(" is not JSON");
             proc_WriteLog(out.error);
@@ -133,6 +158,18 @@ BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stam
     }
     out.batch = std::move(batch);
     return out;
+}
+
+} // namespace
+
+BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages)
+{
+    return buildBatch(proc, completed, stamp, pages.size(), [&pages](qsizetype p) { return pages.at(p).toUtf8(); });
+}
+
+BatchBuild buildA1BatchUtf8(const QString &proc, bool completed, const QString &stamp, const QList<QByteArray> &pages)
+{
+    return buildBatch(proc, completed, stamp, pages.size(), [&pages](qsizetype p) { return pages.at(p); });
 }
 
 DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *comp, QObject *parent)
@@ -213,11 +250,16 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
         A1CompAdd(batch);
         return;
     }
+    // Compared before this batch's own rows change the board.
+    const bool sameBoard = gi_SelBrCount != 1 && readyPassInputs() == m_lastPass;
+    m_touched.clear();
     if (batch.stamp.isEmpty())
         A1ProcAdd(batch);
     else
         A1ProcOrder(batch, c);
-    A1ReadyOrder(!batch.stamp.isEmpty(), c);
+    A1ReadyOrder(!batch.stamp.isEmpty(), c, !batch.stamp.isEmpty() && sameBoard);
+    m_touched.clear();
+    m_lastPass = readyPassInputs();
 
     using K = DispatchBoards::Kind;
     if (m_boards) {
@@ -350,6 +392,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
     const qint64 now = m_now();
     for (const QStringList &v : batch.rows) {
         const QString ordNo = v.at(0);
+        m_touched.insert(ordNo);
         if (slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
             // now, so that its record (which the completed grid may share) is not overwritten in place.
@@ -483,9 +526,41 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
     }
 }
 
-void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c)
+DeliveryApplier::ReadyPassInputs DeliveryApplier::readyPassInputs() const
 {
-    const QList<PA1Order> staged = m_ready.items();
+    using K = DispatchBoards::Kind;
+    ReadyPassInputs in;
+    in.liveRows = m_live->rowCount();
+    in.readyList = go_A1Orders.count();
+    in.selBrCount = gi_SelBrCount;
+    in.boardOpen =
+        m_boards && (m_boards->isOpen(K::Classic) || m_boards->isOpen(K::Map) || m_boards->isOpen(K::OrderDriven));
+    in.selBr = gsl_SelBrCode;
+    in.selDvryType = gsl_SelDvryTypeCd;
+    in.selSt = gsl_SelStCode;
+    in.selBrSt = gsl_SelBrStCode;
+    in.userType = USER_INFO.USER_TYPE_CD.str();
+    in.btob = USER_INFO.BTOB_YN.str();
+    return in;
+}
+
+void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouched)
+{
+    QList<PA1Order> staged;
+    if (onlyTouched && !m_lastPass.boardOpen) {
+        // The others stand as the last pass left them: same record, same visibility, same grid row.
+        QList<int> at;
+        for (const QString &ordNo : std::as_const(m_touched)) {
+            const int i = m_ready.indexOf(ordNo);
+            if (i >= 0)
+                at << i;
+        }
+        std::sort(at.begin(), at.end());
+        for (const int i : std::as_const(at))
+            staged << m_ready.at(i);
+    } else {
+        staged = m_ready.items();
+    }
     const qint64 now = m_now();
     for (const PA1Order &rec : staged) {
         try {

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QQueue>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -38,6 +39,8 @@ struct BatchBuild
 // Builds a batch from the pages of one request ("│"-joined text rows or C_n object rows). A page whose
 // code is not "1" is logged as proc + " is Fail " + code + ":" + message; its rows still count.
 BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages);
+// The same from the pages as received (UTF-8), without turning megabytes of text into UTF-16 and back.
+BatchBuild buildA1BatchUtf8(const QString &proc, bool completed, const QString &stamp, const QList<QByteArray> &pages);
 
 class DeliveryApplier : public QObject
 {
@@ -90,7 +93,7 @@ private:
     void A1CompAdd(const OrderBatch &batch);
     void A1ProcAdd(const OrderBatch &batch);
     void A1ProcOrder(const OrderBatch &batch, Collect &c);
-    void A1ReadyOrder(bool incremental, Collect &c);
+    void A1ReadyOrder(bool incremental, Collect &c, bool onlyTouched = false);
     void clearBoardWaiting();
     bool visible(const TA1ORDER &o) const;
     void runEffects(Collect &c);
@@ -104,6 +107,21 @@ private:
     std::shared_ptr<Collect> m_collect; // sounds and receipts of the batch being applied
     BatchQueue<OrderBatch> m_queue;     // the board's batch queue, shared with the same-day applier
     QTimer *m_holdTimer = nullptr;      // ends a hold by itself
+
+    // Ready pass of an incremental batch. What decides a staged request's place between two passes:
+    // while none of it changed and no visibility test depends on the clock, the pass revisits only the
+    // requests the batch's rows touched, so that a batch costs the same on any size of board.
+    struct ReadyPassInputs
+    {
+        int liveRows = -1, readyList = -1, selBrCount = 0;
+        bool boardOpen = false;
+        QStringList selBr, selDvryType, selSt, selBrSt;
+        QString userType, btob;
+        bool operator==(const ReadyPassInputs &) const = default;
+    };
+    ReadyPassInputs readyPassInputs() const;
+    ReadyPassInputs m_lastPass;
+    QSet<QString> m_touched; // order numbers of the rows of the batch being applied
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

@@ -115,13 +115,9 @@ void DeliveryLoads::takeCompleted(const QList<QByteArray> &pages, bool ok)
 
 bool DeliveryLoads::queueBatch(bool completed, const QString &stamp, const QList<QByteArray> &pages)
 {
-    QStringList texts;
-    texts.reserve(pages.size());
-    for (const QByteArray &page : pages)
-        texts.append(QString::fromUtf8(page));
     // The whole batch is read and checked before anything is queued: a page that is not JSON queues
     // nothing and leaves the stamp alone, so the same changes are asked for again.
-    BatchBuild build = buildA1Batch(kProc, completed, stamp, texts);
+    BatchBuild build = buildA1BatchUtf8(kProc, completed, stamp, pages);
     if (!build.batch || !m_applier)
         return false;
     m_applier->enqueue(std::move(*build.batch));

@@ -159,6 +159,32 @@ private slots:
         QCOMPARE(m_live->rowCount(), 1);
     }
 
+    void bytePagesReadAsTextPages_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QStringList row = a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"),
+                                         {{ADDR4, QStringLiteral("서울 \"큰\" 길 &quot;3&quot;")}});
+        const QByteArray good = page({row}).toUtf8();
+        QTest::newRow("a usual page") << good;
+        QByteArray broken = good;
+        broken.replace(QByteArray("서울"), QByteArray("\xff\xfe")); // not UTF-8: replacement characters, as ever
+        QTest::newRow("bytes that are not UTF-8") << broken;
+        QTest::newRow("not JSON") << QByteArray("{not json");
+        QTest::newRow("object rows") << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_0":"9","C_122":"x"}]})");
+    }
+    void bytePagesReadAsTextPages()
+    {
+        // The loads hand over the pages as received; the result must be what the same pages give as texts.
+        QFETCH(QByteArray, bytes);
+        const QString proc = QStringLiteral("CS01_01_V07");
+        const BatchBuild fromBytes = buildA1BatchUtf8(proc, false, QStringLiteral("S"), {bytes});
+        const BatchBuild fromText = buildA1Batch(proc, false, QStringLiteral("S"), {QString::fromUtf8(bytes)});
+        QCOMPARE(bool(fromBytes.batch), bool(fromText.batch));
+        QCOMPARE(fromBytes.droppedRows, fromText.droppedRows);
+        if (fromBytes.batch)
+            QCOMPARE(fromBytes.batch->rows, fromText.batch->rows);
+    }
+
     void shortRowIsDroppedAlone()
     {
         QStringList shortRow = a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("100"));
@@ -222,6 +248,33 @@ private slots:
         apply(QStringLiteral("S5"), {});
         QCOMPARE(m_live->rowCount(), 0);
         QCOMPARE(m_applier->readyOrders().count(), 0);
+    }
+
+    void readyPassFollowsWhatDecidesVisibility()
+    {
+        // A staged request can change place without a row of its own: the checked branches change, or
+        // its grid row is taken off elsewhere. An empty batch must still act on it.
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        USER_INFO.BTOB_YN = QStringLiteral("Y");
+        apply(QString(), {a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("100"))});
+        QCOMPARE(m_live->rowCount(), 2);
+        apply(QStringLiteral("S1"), {});
+        QCOMPARE(m_live->rowCount(), 2);
+        gsl_SelBrCode = QStringList{QStringLiteral("B2")};
+        apply(QStringLiteral("S2"), {});
+        QCOMPARE(m_live->rowOf(QStringLiteral("1")), -1); // the request left with its branch
+        QCOMPARE(m_applier->readyOrders().count(), 1);
+        gsl_SelBrCode = QStringList{QStringLiteral("B1")};
+        apply(QStringLiteral("S3"), {});
+        QVERIFY(m_live->rowOf(QStringLiteral("1")) >= 0); // and came back with it
+        m_live->removeOrderAt(m_live->rowOf(QStringLiteral("1")));
+        apply(QStringLiteral("S4"), {});
+        QVERIFY(m_live->rowOf(QStringLiteral("1")) >= 0); // still staged: placed again
+        // A batch touching only another order leaves the request where it is.
+        apply(QStringLiteral("S5"), {a1Values(QStringLiteral("2"), QStringLiteral("3001"), QStringLiteral("101"))});
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_live->orderAt(m_live->rowOf(QStringLiteral("2")))->ORD_STATUS_CD, QStringLiteral("3001"));
     }
 
     void fullLoadKeepsSameDayReadyEntries()

@@ -1,0 +1,41 @@
+#pragma once
+// A reply page read in one pass over its UTF-8 text: the top-level texts and the rows of OUT_ROW1 to
+// OUT_ROW3 as their values, each value made once, straight from the bytes. The large paged lists (orders,
+// stores, goods) would otherwise build a JSON document, then a text per row, then a list per row.
+//
+// The reader takes on only the usual page: an object whose OUT_CODE, OUT_MSG and OUT_VAL are texts (or
+// null) and whose row sets hold texts and objects of "C_n" texts (or nulls). Anything else (a number or
+// Boolean where a text is expected, a nested value in a row, a repeated key, invalid UTF-8, malformed
+// JSON) makes it answer false, and the caller reads the page with the general JSON reader, which keeps
+// its own error handling and number formatting.
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kv {
+
+struct PageRows
+{
+    QString code, msg, val; // "" when absent or null
+    struct Set
+    {
+        // Values of each row: a text row split at the separator (every piece, the empty one after a
+        // closing separator included); an object row as C_0 ... C_highest, gaps empty.
+        QList<QStringList> rows;
+        std::vector<bool> isObject; // per row
+    };
+    Set sets[3]; // OUT_ROW1 .. OUT_ROW3; a missing set or one that is not an array has no rows
+
+    void clear();
+};
+
+// Reads the page; with unescape set, "&quot;" and "&#92;" in every value and top-level text are turned
+// back into a quote and a backslash. False (out left in an unspecified state) when the page is not one
+// this reader takes on.
+bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows &out);
+
+} // namespace kv

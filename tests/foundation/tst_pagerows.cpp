@@ -1,0 +1,215 @@
+// The one-pass page reader must give exactly what the general JSON reader gives for every page it takes
+// on, and must refuse (so that the general reader decides) every page it does not.
+
+#include "foundation/pagerows.h"
+#include "foundation/strutil.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+const QChar kSep(0x2502);
+
+QString text(const QJsonValue &v)
+{
+    return v.isString() ? func_UnescapeJsonValue(v.toString()) : QString();
+}
+
+// The general reader's answer, in the one-pass reader's form.
+kv::PageRows reference(const QByteArray &json)
+{
+    kv::PageRows out;
+    const QJsonObject o = QJsonDocument::fromJson(json).object();
+    out.code = text(o.value(QStringLiteral("OUT_CODE")));
+    out.msg = text(o.value(QStringLiteral("OUT_MSG")));
+    out.val = text(o.value(QStringLiteral("OUT_VAL")));
+    for (int s = 0; s < 3; ++s) {
+        const QJsonArray rows = o.value(QStringLiteral("OUT_ROW%1").arg(s + 1)).toArray();
+        for (const QJsonValue &r : rows) {
+            QStringList values;
+            if (r.isObject()) {
+                const QJsonObject row = r.toObject();
+                for (auto it = row.begin(); it != row.end(); ++it) {
+                    const int n = it.key().mid(2).toInt();
+                    if (n >= values.size())
+                        values.resize(n + 1);
+                    values[n] = text(it.value());
+                }
+            } else {
+                values = func_UnescapeJsonValue(r.toString()).split(kSep);
+            }
+            out.sets[s].rows.append(values);
+            out.sets[s].isObject.push_back(r.isObject());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestPageRows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameAsJsonReader_data();
+    void sameAsJsonReader();
+    void refused_data();
+    void refused();
+    void shortValuesShareOneText();
+    void randomPagesMatchJsonReader();
+};
+
+void TestPageRows::sameAsJsonReader_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::newRow("text rows, trailing separators, Korean, empty values")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"S","OUT_ROW1":["A│가나다│││","",)"
+                      R"("x│y"]})");
+    QTest::newRow("escapes: quote, backslash, newline, an escaped separator, a surrogate pair")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":["a\"b│c\\d\n│e\u2502f│\ud83d\ude00│\/\t"]})");
+    QTest::newRow("the replies' own escapes are turned back in values and texts")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_MSG":"&quot;x&#92;","OUT_ROW1":["&quot;q&quot;│&#92;│&amp;"]})");
+    QTest::newRow("object rows: any order, gaps, nulls")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_2":"c","C_0":"a"},{"C_1":null,"C_3":"가"},{}]})");
+    QTest::newRow("mixed row forms in three sets; other keys skipped whatever they hold")
+        << QByteArray(R"({ "X":{"a":[1,2.5e-3,true,false,null,{"b":"c"}]}, "OUT_CODE" : "1" ,)"
+                      R"( "OUT_ROW2":[ "p│q" , {"C_0":"r"} ], "OUT_ROW3":[], "OUT_ROW1":null, "N":-0 } )");
+    QTest::newRow("failure page with null texts") << QByteArray(R"({"OUT_CODE":"-1","OUT_MSG":null})");
+}
+
+void TestPageRows::sameAsJsonReader()
+{
+    QFETCH(QByteArray, json);
+    QVERIFY2(QJsonDocument::fromJson(json).isObject(), "the fixture itself must be valid JSON");
+    kv::PageRows got;
+    QVERIFY(kv::readPageRows(json, kSep, true, got));
+    const kv::PageRows want = reference(json);
+    QCOMPARE(got.code, want.code);
+    QCOMPARE(got.msg, want.msg);
+    QCOMPARE(got.val, want.val);
+    for (int s = 0; s < 3; ++s) {
+        QCOMPARE(got.sets[s].rows, want.sets[s].rows);
+        QCOMPARE(got.sets[s].isObject, want.sets[s].isObject);
+    }
+}
+
+void TestPageRows::refused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    // Valid JSON the general reader formats or resolves its own way.
+    QTest::newRow("number code") << QByteArray(R"({"OUT_CODE":1})");
+    QTest::newRow("number value in a row") << QByteArray(R"({"OUT_ROW1":[{"C_0":5}]})");
+    QTest::newRow("Boolean value in a row") << QByteArray(R"({"OUT_ROW1":[{"C_0":true}]})");
+    QTest::newRow("nested value in a row") << QByteArray(R"({"OUT_ROW1":[{"C_0":["a"]}]})");
+    QTest::newRow("number as a row") << QByteArray(R"({"OUT_ROW1":[12]})");
+    QTest::newRow("null as a row") << QByteArray(R"({"OUT_ROW1":[null]})");
+    QTest::newRow("key other than C_n") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","X":"b"}]})");
+    QTest::newRow("column with a leading zero") << QByteArray(R"({"OUT_ROW1":[{"C_01":"a"}]})");
+    QTest::newRow("repeated column") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C_0":"b"}]})");
+    QTest::newRow("repeated row set") << QByteArray(R"({"OUT_ROW1":[],"OUT_ROW1":["a"]})");
+    QTest::newRow("lone surrogate") << QByteArray(R"({"OUT_ROW1":["\ud83d"]})");
+    QTest::newRow("not an object") << QByteArray(R"(["a"])");
+    // Malformed input: never read as rows.
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"OUT_ROW1\":[\"a\xff\xfe\"]}");
+    QTest::newRow("truncated UTF-8 sequence") << QByteArray("{\"OUT_ROW1\":[\"\xea\xb0\"]}");
+    QTest::newRow("raw control character") << QByteArray("{\"OUT_ROW1\":[\"a\tb\"]}");
+    QTest::newRow("unknown escape") << QByteArray(R"({"OUT_ROW1":["\x"]})");
+    QTest::newRow("short \\u escape") << QByteArray(R"({"OUT_ROW1":["\u12"]})");
+    QTest::newRow("unterminated string") << QByteArray(R"({"OUT_ROW1":["abc)");
+    QTest::newRow("string ends in a backslash") << QByteArray("{\"OUT_ROW1\":[\"abc\\");
+    QTest::newRow("missing closing brace") << QByteArray(R"({"OUT_CODE":"1")");
+    QTest::newRow("trailing comma") << QByteArray(R"({"OUT_CODE":"1",})");
+    QTest::newRow("garbage after the object") << QByteArray(R"({"OUT_CODE":"1"} x)");
+    QTest::newRow("bad number in a skipped value") << QByteArray(R"({"X":01})");
+    QTest::newRow("bad literal in a skipped value") << QByteArray(R"({"X":nul})");
+    QTest::newRow("empty input") << QByteArray();
+    QTest::newRow("deep nesting") << QByteArray("{\"X\":" + QByteArray(1000, '[') + QByteArray(1000, ']') + "}");
+}
+
+void TestPageRows::refused()
+{
+    QFETCH(QByteArray, json);
+    kv::PageRows got;
+    QVERIFY(!kv::readPageRows(json, kSep, true, got));
+}
+
+void TestPageRows::shortValuesShareOneText()
+{
+    // Codes repeated across rows are one text (memory of large boards), and stay ordinary copies.
+    kv::PageRows got;
+    QVERIFY(kv::readPageRows(R"({"OUT_ROW1":["1001│B1","1001│B1"]})", kSep, true, got));
+    QString a = got.sets[0].rows.at(0).at(0);
+    const QString b = got.sets[0].rows.at(1).at(0);
+    QCOMPARE(a.constData(), b.constData());
+    a += QLatin1Char('x'); // a change copies first
+    QCOMPARE(b, QStringLiteral("1001"));
+    QCOMPARE(got.sets[0].rows.at(0).at(0), QStringLiteral("1001"));
+}
+
+void TestPageRows::randomPagesMatchJsonReader()
+{
+    // Random values from an alphabet of what trips readers up: escapes, separators, multi-byte and
+    // four-byte characters, the replies' own escapes, control characters, short and empty values.
+    // (Escapes as JSON text: the page is built as JSON.)
+    const QStringList pieces = {QStringLiteral("a"),
+                                QStringLiteral("1001"),
+                                QStringLiteral("가"),
+                                QStringLiteral("\\u2502"),
+                                QStringLiteral("\\\""),
+                                QStringLiteral("\\\\"),
+                                QStringLiteral("\\n"),
+                                QStringLiteral("&quot;"),
+                                QStringLiteral("&#92;"),
+                                QStringLiteral("&"),
+                                QStringLiteral("\\ud83d\\ude00"),
+                                QStringLiteral("│"),
+                                QStringLiteral("😀"),
+                                QStringLiteral(" "),
+                                QStringLiteral("\\u0000")};
+    QRandomGenerator rng(20261212);
+    auto value = [&] {
+        QString v;
+        const int n = int(rng.bounded(6));
+        for (int i = 0; i < n; ++i)
+            v += pieces.at(int(rng.bounded(int(pieces.size()))));
+        return v;
+    };
+    for (int round = 0; round < 300; ++round) {
+        QString json = QStringLiteral("{\"OUT_CODE\":\"%1\",\"OUT_ROW1\":[").arg(value());
+        const int rows = int(rng.bounded(5));
+        for (int r = 0; r < rows; ++r) {
+            if (r)
+                json += QLatin1Char(',');
+            if (rng.bounded(2)) {
+                json += QLatin1Char('"');
+                const int n = int(rng.bounded(6));
+                for (int i = 0; i < n; ++i)
+                    json += value() + QStringLiteral("│");
+                json += QLatin1Char('"');
+            } else {
+                json += QLatin1Char('{');
+                const int n = int(rng.bounded(5));
+                for (int i = 0; i < n; ++i)
+                    json += (i ? QStringLiteral(",") : QString()) + QStringLiteral("\"C_%1\":\"").arg(i * 2) + value() +
+                            QLatin1Char('"');
+                json += QLatin1Char('}');
+            }
+        }
+        json += QStringLiteral("]}");
+        const QByteArray utf8 = json.toUtf8();
+        QVERIFY2(QJsonDocument::fromJson(utf8).isObject(), utf8.constData());
+        kv::PageRows got;
+        QVERIFY2(kv::readPageRows(utf8, kSep, true, got), utf8.constData());
+        const kv::PageRows want = reference(utf8);
+        QCOMPARE(got.code, want.code);
+        QCOMPARE(got.sets[0].rows, want.sets[0].rows);
+        QCOMPARE(got.sets[0].isObject, want.sets[0].isObject);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPageRows)
+#include "tst_pagerows.moc"
