@@ -26,6 +26,7 @@ class BoardPollHooks;
 
 #include <functional>
 
+class QBoxLayout;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -131,6 +132,13 @@ public:
     bool FCB_SELECT_MNGBR = false;
     // ---- end of poll loads ----
 
+    // ---- group settings button (frm_ord_dvryset.cpp) ----
+    // "배송그룹설정": hidden until the start-up's rights show it; its click runs the hook (the window that
+    // owns the group settings installs it; unset: nothing happens).
+    QPushButton *btnDvryGrpSet = nullptr;
+    std::function<void()> btnDvryGrpSetClickHook;
+    // ---- end of the group settings block ----
+
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).
     void TMR_SEARCHTimer();
@@ -139,6 +147,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void createGroupSettingsButton(QBoxLayout *row); // frm_ord_dvryset.cpp
     void createGrids();
     QTableView *makeGrid(const char *name, kv::orders::DeliveryOrderModel *model, QSortFilterProxyModel *filter);
     void applyColumnVisibility();
