@@ -66,8 +66,8 @@ void TFRM_MAIN::createMessageWindows()
     if (!m_messageSide)
         m_messageSide = new MessageSide(this);
     kv::setMessageEffects(m_messageSide);
-    if (FRM_ORD)
-        FRM_ORD->pollTicker().setHooks(m_messageSide);
+    // The board keeps its own poll hooks (its tab loads); the message poll goes in as the outer hook.
+    installBoardHooks();
 }
 
 void TFRM_MAIN::proc_Load_Message()
