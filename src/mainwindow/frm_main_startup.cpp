@@ -141,8 +141,10 @@ void TFRM_MAIN::Proc_Initialization()
         proc_InitDataReceiveAfter();
         if (kv::startup::hooks().prepareSidePanels)
             kv::startup::hooks().prepareSidePanels();
-        else if (ATP_MAIN)
+        else if (ATP_MAIN) {
             ATP_MAIN->fillStoreStatusBranches(USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str());
+            ATP_MAIN->prepareRiderPanel(USER_INFO.USER_TYPE_CD.str());
+        }
         proc_InitDataReceiveAfter();
         installBoardHooks();
 

@@ -174,6 +174,13 @@ QWidget *TSidePanels::buildRiderPanel()
     return w;
 }
 
+void TSidePanels::prepareRiderPanel(const QString &userTypeCd)
+{
+    const bool headOffice = userTypeCd.startsWith(QLatin1Char('7'));
+    grdDataWorker->setColumnHidden(RiderListModel::ColBrName, !headOffice);
+    riderPanelWidth = headOffice ? 1210 : 1060;
+}
+
 bool TSidePanels::eventFilter(QObject *watched, QEvent *event)
 {
     if (cbStStatusBR && watched == cbStStatusBR->view()->parentWidget()) {

@@ -51,6 +51,9 @@ public:
     void procDvryBRSelectWkCount();
     void procDvryWkCountDisplay();
     void proc_WorkerFilter();
+    // Head-office users see each rider's branch and get the wider panel.
+    void prepareRiderPanel(const QString &userTypeCd);
+    int riderPanelWidth = 1060; // open width of the rider panel when the strip slides it open
 
     // Store-status panel: the columns of CTV_STLIST_VIEW.
     enum StoreCol

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -228,6 +229,17 @@ private slots:
         r.strip()->cbStStatusBR->addImageItem(QStringLiteral("KEEP"), QStringLiteral("이전 값"));
         r.strip()->fillStoreStatusBranches(type, hd);
         QCOMPARE(pickerValues(r.strip()->cbStStatusBR), expected);
+    }
+
+    void riderPanelShowsBranchesToHeadOffices()
+    {
+        Rig r;
+        r.strip()->prepareRiderPanel(QStringLiteral("7001"));
+        QVERIFY(!r.strip()->grdDataWorker->isColumnHidden(0));
+        QCOMPARE(r.strip()->riderPanelWidth, 1210);
+        r.strip()->prepareRiderPanel(QStringLiteral("5001"));
+        QVERIFY(r.strip()->grdDataWorker->isColumnHidden(0));
+        QCOMPARE(r.strip()->riderPanelWidth, 1060);
     }
 
     void groupSettingsOfferTheTickedBranches()

@@ -193,6 +193,7 @@ private slots:
         QCOMPARE(s.fx->lastRequest(QStringLiteral("LN02_01_V02")).values, login.values);
         QCOMPARE(USER_INFO.GRP_STATUS.str(), QStringLiteral("1"));
         QCOMPARE(boxes.shownCount(), 0);
+        QVERIFY(!s.logText().contains(QStringLiteral("demo1234!"))); // the re-sent login carries the password
         QVERIFY(s.fx.cleanRun());
         FRM_ORD->setParent(nullptr);
     }
