@@ -175,9 +175,10 @@ QWidget *TFRM_CONFIG::buildBasicPage()
 
     gbTransApp = group(QStringLiteral("외부연동 프로그램"), w);
     gbTransApp->setObjectName(QStringLiteral("gbTransApp"));
-    auto *exec = new QPushButton(QStringLiteral("프로그램 실행"), gbTransApp);
-    exec->setObjectName(QStringLiteral("btnTransAppExec"));
-    add(gbTransApp, exec);
+    btnTransAppExec = new QPushButton(QStringLiteral("프로그램 실행"), gbTransApp);
+    btnTransAppExec->setObjectName(QStringLiteral("btnTransAppExec"));
+    connect(btnTransAppExec, &QPushButton::clicked, this, [this] { btnTransAppExecClick(); });
+    add(gbTransApp, btnTransAppExec);
     add(gbTransApp, switchBox("chkTransAppAuto", QStringLiteral("자동 실행"), gbTransApp));
     grid->addWidget(gbTransApp, 1, 2);
 
@@ -312,9 +313,14 @@ QWidget *TFRM_CONFIG::buildBasicPage2()
     v->addWidget(add2);
 
     v->addWidget(switchBox("chkOrdConfirmMsg", QStringLiteral("지정배차 확인시 메세지 사용"), w));
-    auto *keep = new QPushButton(QStringLiteral("로그인 유지시간 설정"), w);
-    keep->setObjectName(QStringLiteral("cxButton10"));
-    v->addWidget(keep);
+    cxButton10 = new QPushButton(QStringLiteral("로그인 유지시간 설정"), w);
+    cxButton10->setObjectName(QStringLiteral("cxButton10"));
+    connect(cxButton10, &QPushButton::clicked, this, [this] { cxButton10Click(); });
+    v->addWidget(cxButton10);
+    cxButton2 = new QPushButton(QStringLiteral("아크로 에디트 설치"), w);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+    v->addWidget(cxButton2);
     v->addStretch();
     return w;
 }

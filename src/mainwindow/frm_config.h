@@ -90,6 +90,12 @@ public:
     void cxButton5Click();
     void cxButton4Click();
     void btnConfigAddrSaveClick();
+    // The basic pages' buttons (frm_config_buttons.cpp): the editor installer, the external program and
+    // the login keep time.
+    QPushButton *cxButton2 = nullptr, *btnTransAppExec = nullptr, *cxButton10 = nullptr;
+    void cxButton2Click();
+    void btnTransAppExecClick();
+    void cxButton10Click();
     // Saves printer n (1..4) / caller-ID device n (1..2) from its frame and reconnects it.
     void savePrinterFrame(int n);
     void saveCidFrame(int n);
@@ -107,6 +113,10 @@ private:
     void loadCidPages();
     void loadAppPage();
     void loadAppGrid();
+    // The print options of printer frame n (frm_config_printopts.cpp): each writes its key at once.
+    void buildPrintOptions(QWidget *frame, class QFormLayout *form, int n);
+    void loadPrintOptions(QWidget *frame, int n);
+    bool m_printLoading = false; // the frames are being filled from the records: nothing is written
 
     QStringList m_ordCaptions;
     QList<QPair<QString, QString>> m_cidServers;

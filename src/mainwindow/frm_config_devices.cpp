@@ -94,6 +94,7 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         auto *lpt = named(new QComboBox(frame), "CCB_LPT");
         lpt->addItems(printers);
         f->addRow(QStringLiteral("LPT"), lpt);
+        buildPrintOptions(frame, f, n);
         auto *save = named(new QPushButton(QStringLiteral("저장"), frame), "CBT_SAVE");
         connect(save, &QPushButton::clicked, this, [this, n] { savePrinterFrame(n); });
         f->addRow(save);
@@ -228,6 +229,7 @@ void TFRM_CONFIG::loadPrinterPage()
             selectText(rate, p.Rate.str());
             break;
         }
+        loadPrintOptions(frame, n);
     }
 }
 

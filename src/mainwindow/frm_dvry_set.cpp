@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
@@ -65,6 +66,20 @@ TFRM_DVRY_SET::TFRM_DVRY_SET(QWidget *parent) : QDialog(parent)
     connect(CBT_PEOPLE_POINT_CLOSE, &QPushButton::clicked, this, &QDialog::close);
     connect(Chromium1->page(), &QWebEnginePage::windowCloseRequested, this, &QDialog::close);
     connect(ccbBrDvrySelected, &QComboBox::currentIndexChanged, this, &TFRM_DVRY_SET::cxButton2Click);
+}
+
+void TFRM_DVRY_SET::prepare(const QList<QPair<QString, QString>> &branches)
+{
+    {
+        // Filling the picker is not a choice of the user: one query follows, for the first branch.
+        const QSignalBlocker quiet(ccbBrDvrySelected);
+        ccbBrDvrySelected->clear();
+        for (const auto &[name, code] : branches)
+            ccbBrDvrySelected->addItem(name, code);
+        ccbBrDvrySelected->setCurrentIndex(branches.isEmpty() ? -1 : 0);
+    }
+    Chromium1->setUrl(QUrl(QStringLiteral("about:blank")));
+    cxButton2Click();
 }
 
 void TFRM_DVRY_SET::cxButton2Click()

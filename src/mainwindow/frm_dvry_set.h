@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QComboBox;
@@ -29,6 +31,9 @@ public:
     QPushButton *CBT_PEOPLE_POINT_CLOSE = nullptr;
     QWebEngineView *Chromium1 = nullptr;
 
+    // Fills the branch picker with (name, code) pairs, empties the browser and runs the query for the
+    // first branch, as the window does when it is shown.
+    void prepare(const QList<QPair<QString, QString>> &branches);
     // The query for the chosen branch: posts the settings page, or tells that the branch has no group.
     void cxButton2Click();
     // Body of the last post (tests; never logged).

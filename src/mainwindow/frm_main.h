@@ -191,6 +191,22 @@ public:
     int m_processTimerTag = 0; // ticks of TMR_CHK_PROCESS (the store list's refresh second follows it)
     // --- end of the top-menu block ---
 
+    // ---- desk wiring: board hooks, group settings, contracts, re-login (frm_main_desk.cpp) ----
+    class DeskPollHooks;
+    DeskPollHooks *m_deskPoll = nullptr; // child object; made by installBoardHooks
+    // Hands the order board this window's poll hooks (the message poll once its windows exist, the
+    // delivery-group information tick) and the click of its group-settings button.
+    void installBoardHooks();
+    // The contract pages a branch master must sign, after the start-up. False when the session ends.
+    bool procCheckContracts();
+    // Sends the saved login again and refreshes the user record (the administrator button runs it first).
+    void proc_CheckChangeLoginInfo();
+    // The order board's "배송그룹설정": the group settings window for the branches ticked on the board.
+    void btnDvryGrpSetClick();
+    // Loads today's caller-ID history into the side strip's "CID내역" panel.
+    void proc_Load_CidLog();
+    // ---- end of the desk wiring block ----
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

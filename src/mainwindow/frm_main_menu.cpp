@@ -433,6 +433,8 @@ void TFRM_MAIN::btnMainTopStatisticClick()
 
 void TFRM_MAIN::btnMainTopAdminClick()
 {
+    // A change made on the server (a suspended group) must count before the pages open.
+    proc_CheckChangeLoginInfo();
     if (USER_INFO.GRP_STATUS.str() != QLatin1String("1")) {
         const QString text = kv::menu::adminBlockedMessage(USER_INFO.USER_TYPE_CD.str());
         if (!text.isEmpty())

@@ -22,7 +22,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-class TFRM_MAIN::MessageSide : public QObject, public kv::MessageEffects, public kv::orders::PollHooks
+class TFRM_MAIN::MessageSide : public QObject, public kv::MessageEffects
 {
 public:
     explicit MessageSide(TFRM_MAIN *main) : QObject(main), m(main), DAW_MNG(new kv::AlertManager(this))
@@ -37,9 +37,6 @@ public:
     {
         if (&kv::messageEffects() == this)
             kv::setMessageEffects(nullptr);
-        // The board may already be gone (children go first); the guarded pointer knows.
-        if (m_board)
-            m_board->setOuterPollHooks(nullptr);
         kv::msglinks::openNotice = nullptr;
         kv::msglinks::openOrder = nullptr;
         kv::notices::setPopupHook(nullptr);
@@ -48,18 +45,6 @@ public:
         FRM_MSGLIST = nullptr;
         FRM_SEND_MSG = nullptr;
     }
-
-    // Takes the board's message, group and balance ticks; the board keeps its own order loads.
-    void attachBoard(TFRM_ORD *board)
-    {
-        m_board = board;
-        if (board)
-            board->setOuterPollHooks(this);
-    }
-
-    // PollHooks
-    void checkMessage(bool replay) override { kv::proc_CHECK_Message(replay); }
-    void dvryInfo() override { m->proc_Dvry_info(); }
 
     // MessageEffects
     void closeProgram(const QString &text) override { m->proc_Close(text); }
@@ -132,7 +117,6 @@ private:
 
     TFRM_MAIN *m;
     kv::AlertManager *DAW_MNG;
-    QPointer<TFRM_ORD> m_board;
     QPointer<TMessagePanel> m_panel;
 };
 
@@ -163,9 +147,9 @@ void TFRM_MAIN::createMessageWindows()
     if (!m_messageSide)
         m_messageSide = new MessageSide(this);
     kv::setMessageEffects(m_messageSide);
-    // The board keeps its own hooks (its order, rider and balance loads) and hands the message and group
-    // ticks on to the message side.
-    m_messageSide->attachBoard(FRM_ORD);
+    // The board keeps its own poll hooks (its order, rider and balance loads); the desk's hooks go in as
+    // the outer ones and run the message poll once these windows exist.
+    installBoardHooks();
     m_messageSide->attachPanel();
     kv::bindBoardLoads(this);
 }

@@ -3,12 +3,14 @@
 
 #include "foundation/edition.h"
 #include "foundation/globals.h"
+#include "foundation/log.h"
 #include "foundation/records_logic.h"
 #include "mainwindow/dvrygroups.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/reflists_apply.h"
 #include "mainwindow/sidepanels.h"
 #include "mainwindow/statusbar.h"
+#include "platform/platform.h"
 #include "widgets/checkcombobox.h"
 
 #include <QDockWidget>
@@ -58,6 +60,7 @@ void TFRM_MAIN::createStatusBarAndPanels()
     dock->setTitleBarWidget(new QWidget(dock));
     ATP_MAIN = new TSidePanels(dock);
     ATP_MAIN->processTimerTag = &m_processTimerTag;
+    ATP_MAIN->cidHistoryFile = [] { return gs_CidPath + kv::dailyLogName(kv::platform::clock().now().date()); };
     dock->setWidget(ATP_MAIN);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     cccbBrName = ATP_MAIN->cccbBrName;

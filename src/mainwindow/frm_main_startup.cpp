@@ -11,12 +11,14 @@
 #include "foundation/msgbox.h"
 #include "foundation/syshelpers.h"
 #include "intake/frm_accept.h"
+#include "mainwindow/deskwiring.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_progress.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/housekeeping.h"
 #include "mainwindow/sessionidle.h"
 #include "mainwindow/settings.h"
+#include "mainwindow/sidepanels.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
@@ -62,6 +64,7 @@ void TFRM_MAIN::Proc_Initialization()
 {
     proc_WriteLog(QStringLiteral("NEW LOG : Initialize Start"));
     try {
+        kv::startup::remoteSupportLink(kv::startup::remoteSupportClient(func_Is64BitOS()));
         kv::IniFile &ini = kv::settings::settingsFile();
         GSL_PRT = kv::devices::installedPrinterNames();
         kv::settings::WindowSettings window;
@@ -133,10 +136,17 @@ void TFRM_MAIN::Proc_Initialization()
         const kv::startup::MenuRights rights = kv::startup::menuRights(USER_INFO, func_AnyPrintSetUsed());
         if (kv::startup::hooks().applyMenuRights)
             kv::startup::hooks().applyMenuRights(rights);
+        if (FRM_ORD && FRM_ORD->btnDvryGrpSet)
+            FRM_ORD->btnDvryGrpSet->setVisible(rights.groupSettings);
         proc_InitDataReceiveAfter();
         if (kv::startup::hooks().prepareSidePanels)
             kv::startup::hooks().prepareSidePanels();
+        else if (ATP_MAIN) {
+            ATP_MAIN->fillStoreStatusBranches(USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str());
+            ATP_MAIN->prepareRiderPanel(USER_INFO.USER_TYPE_CD.str());
+        }
         proc_InitDataReceiveAfter();
+        installBoardHooks();
 
         // From here on the order board's one-second timer polls.
         gb_PollGate = true;
@@ -144,8 +154,12 @@ void TFRM_MAIN::Proc_Initialization()
             FRM_PROGRESS->close();
         proc_WriteLog(QStringLiteral("NEW LOG : Bring and Setting Config Data End"));
 
-        if (USER_INFO.USER_TYPE_CD.str() == QLatin1String("5000") && kv::startup::hooks().checkContracts)
-            kv::startup::hooks().checkContracts();
+        if (kv::startup::hooks().checkContracts) {
+            if (USER_INFO.USER_TYPE_CD.str() == QLatin1String("5000"))
+                kv::startup::hooks().checkContracts();
+        } else if (!procCheckContracts()) {
+            return; // an unsigned contract ended the session
+        }
 
         gs_SessionKeepTime = kv::settings::readSessionKeepTime(ini, USER_INFO.ID);
         if (gs_SessionKeepTime.isEmpty())
@@ -153,9 +167,12 @@ void TFRM_MAIN::Proc_Initialization()
         tmrSession->start();
 
         const QString type = USER_INFO.USER_TYPE_CD.str();
-        if ((type.startsWith(QLatin1Char('5')) || type.startsWith(QLatin1Char('7'))) &&
-            kv::startup::hooks().loadDeliveryGroups)
-            kv::startup::hooks().loadDeliveryGroups();
+        if (type.startsWith(QLatin1Char('5')) || type.startsWith(QLatin1Char('7'))) {
+            if (kv::startup::hooks().loadDeliveryGroups)
+                kv::startup::hooks().loadDeliveryGroups();
+            else
+                proc_Dvry_List_Init();
+        }
         proc_WriteLog(QStringLiteral("NEW LOG : Initialize end"));
     } catch (...) {
         // Without this box the console would look logged in while its board never polls.
@@ -322,9 +339,11 @@ void TFRM_MAIN::TMR_CHK_PROCESSTimer()
                                         processes.isRunning(name), QFileInfo::exists(path)))
                     processes.start(path, {});
             };
+        kv::desk::addHousekeepingHooks(this, h);
         m_housekeeping = new kv::HousekeepingTicker(h);
     }
     m_housekeeping->tick();
+    m_processTimerTag = m_housekeeping->tag();
     TMR_CHK_PROCESS->start();
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/workerfilter.h"
 #include "mainwindow/workermodel.h"
 #include "widgets/checkcombobox.h"
+#include "widgets/imagecombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,13 +66,18 @@ TSidePanels::TSidePanels(QWidget *parent) : QTabWidget(parent)
     atStoreSelect = panel("atStoreSelect", new QWidget(this), QString());
     AdvToolPanel1 = panel("AdvToolPanel1", buildRiderPanel(), QStringLiteral("배송원 현황"));
     atStoreStatus = panel("atStoreStatus", buildStorePanel(), QStringLiteral("가맹점현황"));
-    AdvToolPanel3 = panel("AdvToolPanel3", new QWidget(this), QStringLiteral("CID내역"));
+    AdvToolPanel3 = panel("AdvToolPanel3", buildCidPanel(), QStringLiteral("CID내역"));
     AdvToolPanel4 = panel("AdvToolPanel4", new QWidget(this), QStringLiteral("직원 출퇴근"));
     AdvToolPanel2 = panel("AdvToolPanel2", new QWidget(this), QStringLiteral("메세지"));
     setTabVisible(0, false);
     connect(this, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (index == 2)
+        if (index == 2) {
+            // The start-up fills the branch list only when the branches were already loaded by then.
+            if (cbStStatusBR->count() == 0)
+                fillStoreStatusBranches(USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str());
             cxButton18Click();
+        } else if (index == 3 && cidHistoryFile)
+            loadCidHistory(cidHistoryFile());
     });
 }
 
@@ -168,8 +174,21 @@ QWidget *TSidePanels::buildRiderPanel()
     return w;
 }
 
+void TSidePanels::prepareRiderPanel(const QString &userTypeCd)
+{
+    const bool headOffice = userTypeCd.startsWith(QLatin1Char('7'));
+    grdDataWorker->setColumnHidden(RiderListModel::ColBrName, !headOffice);
+    riderPanelWidth = headOffice ? 1210 : 1060;
+}
+
 bool TSidePanels::eventFilter(QObject *watched, QEvent *event)
 {
+    if (cbStStatusBR && watched == cbStStatusBR->view()->parentWidget()) {
+        if (event->type() == QEvent::Show)
+            FB_STORE_STATUS_ST_POP = true;
+        else if (event->type() == QEvent::Hide)
+            FB_STORE_STATUS_ST_POP = false;
+    }
     for (QLineEdit *box : {CTE_DVRY_NAME, CTE_DVRY_TEL, CTE_DVRY_Car}) {
         if (watched != box)
             continue;

@@ -4,6 +4,8 @@
 
 #include <QTabWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -16,7 +18,8 @@ class RiderListModel;
 class WorkerFilterProxy;
 namespace kv {
 class CheckComboBox;
-}
+class ImageComboBox;
+} // namespace kv
 
 class TSidePanels : public QTabWidget
 {
@@ -48,6 +51,9 @@ public:
     void procDvryBRSelectWkCount();
     void procDvryWkCountDisplay();
     void proc_WorkerFilter();
+    // Head-office users see each rider's branch and get the wider panel.
+    void prepareRiderPanel(const QString &userTypeCd);
+    int riderPanelWidth = 1060; // open width of the rider panel when the strip slides it open
 
     // Store-status panel: the columns of CTV_STLIST_VIEW.
     enum StoreCol
@@ -66,7 +72,7 @@ public:
         SC_CONN,
         SC_COUNT
     };
-    QComboBox *cbStStatusBR = nullptr;
+    kv::ImageComboBox *cbStStatusBR = nullptr; // values = branch codes
     QLineEdit *CTE_ST_NAME2 = nullptr;
     QPushButton *cxButton18 = nullptr;
     QCheckBox *chkStatusTel = nullptr, *chkStatusAccount = nullptr, *chkStatusWkDay = nullptr;
@@ -80,8 +86,17 @@ public:
     int *processTimerTag = nullptr;
 
     void cbStStatusBRPropertiesChange();
+    // Fills the branch picker for the user kind: the head office's branches for kinds '7' and '5', all
+    // branches for '1'; other kinds keep it as it is.
+    void fillStoreStatusBranches(const QString &userTypeCd, const QString &hdCode);
     void cxButton18Click();
     void proc_StoreStatusTreeFilter(const QString &text);
+
+    // Caller-ID history panel (sidepanels_cid.cpp): the day's calls, newest first.
+    class QTableWidget *CTV_CID_LOG = nullptr;
+    void loadCidHistory(const QString &fileName);
+    // The file the tab's click loads (the main window gives today's); unset: the click loads nothing.
+    std::function<QString()> cidHistoryFile;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -89,6 +104,7 @@ protected:
 private:
     QWidget *buildRiderPanel();
     QWidget *buildStorePanel();
+    QWidget *buildCidPanel();
     void searchBoxEnter(QLineEdit *box);
     void searchBoxExit(QLineEdit *box);
     void stateButtonClick();

@@ -6,6 +6,8 @@
 #include "mainwindow/panellogic.h"
 #include "mainwindow/settings.h"
 #include "mainwindow/sidepanels.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/pickers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +45,7 @@ QWidget *TSidePanels::buildStorePanel()
     auto *w = new QWidget(this);
     auto *v = new QVBoxLayout(w);
     auto *top = new QHBoxLayout;
-    cbStStatusBR = new QComboBox(w);
+    cbStStatusBR = new kv::ImageComboBox(w);
     cbStStatusBR->setObjectName(QStringLiteral("cbStStatusBR"));
     top->addWidget(cbStStatusBR, 1);
     top->addWidget(new QLabel(QStringLiteral("가맹점명"), w));
@@ -95,6 +97,8 @@ QWidget *TSidePanels::buildStorePanel()
     v->addWidget(lbStoreStatusFooter);
 
     connect(cbStStatusBR, &QComboBox::currentIndexChanged, this, &TSidePanels::cbStStatusBRPropertiesChange);
+    // While the branch list is dropped down the clock's refresh waits.
+    cbStStatusBR->view()->parentWidget()->installEventFilter(this);
     connect(cxButton18, &QPushButton::clicked, this, &TSidePanels::cxButton18Click);
     connect(CTE_ST_NAME2, &QLineEdit::returnPressed, this,
             [this] { proc_StoreStatusTreeFilter(CTE_ST_NAME2->text()); });
@@ -114,7 +118,7 @@ QWidget *TSidePanels::buildStorePanel()
 void TSidePanels::cbStStatusBRPropertiesChange()
 {
     FB_STORE_STATUS_ST_POP = true;
-    const QString branch = cbStStatusBR->currentData().toString();
+    const QString branch = cbStStatusBR->value();
     const QVector<kv::panels::StoreStatusRow> rows =
         kv::panels::storeStatusRows(ST_LIST, gsl_StNo.toStringList(), HD_LIST, branch);
     storeModel->removeRows(0, storeModel->rowCount());
@@ -149,4 +153,13 @@ void TSidePanels::cxButton18Click()
 void TSidePanels::proc_StoreStatusTreeFilter(const QString &text)
 {
     storeFilter->setFilterFixedString(text.trimmed());
+}
+
+void TSidePanels::fillStoreStatusBranches(const QString &userTypeCd, const QString &hdCode)
+{
+    const QChar kind = userTypeCd.isEmpty() ? QChar() : userTypeCd.at(0);
+    if (kind == QLatin1Char('7') || kind == QLatin1Char('5'))
+        proc_FillBranchByHdCombo(cbStStatusBR, hdCode, true, QString());
+    else if (kind == QLatin1Char('1'))
+        proc_FillBranchByHdCombo(cbStStatusBR, QString(), true, QString());
 }

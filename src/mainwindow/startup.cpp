@@ -2,8 +2,10 @@
 
 #include "foundation/globals.h"
 #include "foundation/syshelpers.h"
+#include "platform/folders.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace kv::startup {
 
@@ -11,6 +13,25 @@ QString machineId()
 {
     const QString path = QCoreApplication::applicationFilePath();
     return (QStringLiteral("[A]") + func_GetVolumeSerial(path.left(1))).left(40);
+}
+
+bool remoteSupportLink(const QString &clientPath)
+{
+    const QString desktop = kv::platform::specialFolders().path(kv::platform::DesktopFolder);
+    if (desktop.isEmpty())
+        return false;
+    const QString base = desktop + QLatin1Char('/') + remoteSupportLinkName;
+    if (QFileInfo::exists(base + QStringLiteral(".lnk")) || QFileInfo::exists(base + QStringLiteral(".desktop")))
+        return false;
+    if (clientPath.isEmpty() || !QFileInfo::exists(clientPath))
+        return false;
+    return func_Link_Make(clientPath, remoteSupportLinkName);
+}
+
+QString remoteSupportClient(bool is64Bit)
+{
+    return is64Bit ? QStringLiteral("C:\\Program Files (x86)\\ezhelp\\server\\ezHelpClientManager.exe")
+                   : QStringLiteral("C:\\Program Files\\ezhelp\\server\\ezHelpClientManager.exe");
 }
 
 MenuRights menuRights(const TUSER_INFO &user, bool anyPrinterUsed)

@@ -14,6 +14,13 @@ namespace kv::startup {
 // "[A]" + the volume serial of the program's drive, at most 40 characters.
 QString machineId();
 
+// The desktop link to the remote-support client: made when the desktop holds none yet (neither a
+// Windows ".lnk" nor a ".desktop" launcher of that name) and the client exists. True when a link was made.
+inline const QString remoteSupportLinkName = QStringLiteral("관리자_원격지원");
+bool remoteSupportLink(const QString &clientPath);
+// Where the remote-support client is installed (64-bit and 32-bit program folders).
+QString remoteSupportClient(bool is64Bit);
+
 // Which top-menu buttons the user may use (true = enabled / visible).
 struct MenuRights
 {

@@ -51,6 +51,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     btnOrdExcelSave = new QPushButton(QStringLiteral("엑셀다운"), this);
     btnOrdExcelSave->setObjectName(QStringLiteral("btnOrdExcelSave"));
     toolRow->addWidget(btnOrdExcelSave);
+    createGroupSettingsButton(toolRow);
 
     pnlConnectView = new QWidget(this);
     pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));

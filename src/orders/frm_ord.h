@@ -28,6 +28,7 @@ class SameDayBoard; // same-day, hub and store-order tabs
 
 #include <functional>
 
+class QBoxLayout;
 class QLineEdit;
 class QSlider;
 class QSortFilterProxyModel;
@@ -222,6 +223,14 @@ private:
     bool m_checkShownByLayout = false; // CTV_MAIN_CHK as the layout left it
     // ---- end of filter panel, pickers and grid layouts ----
 
+    // ---- group settings button (frm_ord_dvryset.cpp) ----
+public:
+    // "배송그룹설정": hidden until the start-up's rights show it; its click runs the hook (the window that
+    // owns the group settings installs it; unset: nothing happens).
+    QPushButton *btnDvryGrpSet = nullptr;
+    std::function<void()> btnDvryGrpSetClickHook;
+    // ---- end of the group settings block ----
+
 public slots:
     // One tick of the poll (the timer calls it every second; tests call it directly).
     void TMR_SEARCHTimer();
@@ -230,6 +239,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void createGroupSettingsButton(QBoxLayout *row); // frm_ord_dvryset.cpp
     void createGrids();
     QTableView *makeGrid(const char *name, kv::orders::DeliveryOrderModel *model, QSortFilterProxyModel *filter);
     void applyColumnVisibility();

@@ -4,16 +4,21 @@
 #include "channel/connection.h"
 #include "foundation/addrsearch.h"
 #include "foundation/globals.h"
+#include "foundation/programfolder.h"
 #include "mainwindow/device_reconnect.h"
 #include "mainwindow/frm_chrome.h"
 #include "mainwindow/frm_config.h"
 #include "mainwindow/frm_reg_device_admin.h"
 #include "mainwindow/frm_req_pay.h"
+#include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/settings.h"
 #include "msgboxanswerer.h"
+#include "platform/processes.h"
+#include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
@@ -235,6 +240,201 @@ private slots:
         QVERIFY(PRINT_SET[0].Use_yn);
         QCOMPARE(PRINT_SET[0].Rate.str(), QStringLiteral("9100"));
         QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("NAME")), QStringLiteral("192.168.0.10"));
+    }
+
+    void printOptionWritesItsKey_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("delivery received off") << "CCB_ST1001"
+                                               << "PRT_ST_1001"
+                                               << "0";
+        QTest::newRow("delivery requested") << "CCB_ST2001"
+                                            << "PRT_ST_2001"
+                                            << "1";
+        QTest::newRow("delivery modified") << "CCB_ST1005"
+                                           << "PRT_ST_1002"
+                                           << "1";
+        QTest::newRow("take-out completed") << "CCB_TST4001"
+                                            << "TPRT_ST_4001"
+                                            << "1";
+        QTest::newRow("take-out requested off") << "CCB_TST2001"
+                                                << "TPRT_ST_2001"
+                                                << "0";
+        QTest::newRow("business address off") << "CCB_ST_ADDR"
+                                              << "PRT_OUT_ST_ADDR"
+                                              << "0";
+        QTest::newRow("large goods") << "CCB_GOOD_BIG"
+                                     << "GOODS_BIG"
+                                     << "1";
+        QTest::newRow("large memo") << "CCB_MEMO_BIG"
+                                    << "MEMO_BIG"
+                                    << "1";
+        QTest::newRow("business number off") << "CCB_ST_BIZNO"
+                                             << "BIZNO"
+                                             << "0";
+        QTest::newRow("owner name off") << "CCB_ST_CEONAME"
+                                        << "CEONAME"
+                                        << "0";
+        QTest::newRow("business name off") << "CCB_ST_BIZNAME"
+                                           << "BIZNAME"
+                                           << "0";
+        QTest::newRow("customer copy") << "CCB_CUST"
+                                       << "PRT_OUT"
+                                       << "1110";
+        QTest::newRow("kitchen copy off") << "CCB_KITCHEN"
+                                          << "PRT_OUT"
+                                          << "0100";
+        QTest::newRow("kitchen per goods") << "CCB_KITCHEN_GOOD"
+                                           << "PRT_OUT"
+                                           << "0111";
+        QTest::newRow("order-app orders not printed") << "CCB_BM_NO_PRINT"
+                                                      << "BM_NO_PRT"
+                                                      << "1";
+        QTest::newRow("SynCrown") << "CRB_SynCrown"
+                                  << "GUBUN"
+                                  << "1";
+        QTest::newRow("manual printing") << "CRB_MANUAL"
+                                         << "PRT_TYPE"
+                                         << "1";
+    }
+    void printOptionWritesItsKey()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        USER_INFO.UserAuthGrade = 3;
+        kv::settings::readPrinter(kv::settings::settingsFile(), 2); // the defaults of a printer never set
+        TFRM_CONFIG w;
+        w.proc_init();
+        // Filling the frames writes nothing.
+        QCOMPARE(settingsValue(QStringLiteral("Print2"), key), QStringLiteral("<none>"));
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET2"));
+        auto *button = frame->findChild<QAbstractButton *>(control);
+        QVERIFY(button);
+        button->click();
+        QCOMPARE(settingsValue(QStringLiteral("Print2"), key), value);
+        // The record follows at once: a receipt printed now uses the new choice.
+        const kv::IniFile ini(kv::settings::filePath());
+        const TPRINT_SET before = PRINT_SET[1];
+        kv::settings::readPrinter(ini, 2);
+        QCOMPARE(PRINT_SET[1].PRT_OUT.str(), before.PRT_OUT.str());
+        QCOMPARE(PRINT_SET[1].IGubun, before.IGubun);
+        QCOMPARE(PRINT_SET[1].PRT_TYPE.str(), before.PRT_TYPE.str());
+        QCOMPARE(PRINT_SET[1].PRT_ST_1001.str(), before.PRT_ST_1001.str());
+        QCOMPARE(PRINT_SET[1].TPRT_ST_2001.str(), before.TPRT_ST_2001.str());
+        // Other printers are untouched.
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), key), QStringLiteral("<none>"));
+    }
+
+    void printOptionsLoadFromTheRecord()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        PRINT_SET[0] = TPRINT_SET{};
+        PRINT_SET[0].Use_yn = true;
+        PRINT_SET[0].PRT_OUT = QStringLiteral("1"); // one character: only the customer copy
+        PRINT_SET[0].PRT_ST_1002 = QStringLiteral("1");
+        PRINT_SET[0].PRT_ST_1002_1 = QStringLiteral("2");
+        PRINT_SET[0].PRT_TYPE = QStringLiteral("1");
+        PRINT_SET[0].BM_NO_PRT = QStringLiteral("1");
+        PRINT_SET[0].PRT_ST_4001 = QStringLiteral("1");
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET1"));
+        const auto box = [frame](const char *name) { return frame->findChild<QCheckBox *>(QLatin1String(name)); };
+        const auto radio = [frame](const char *name) { return frame->findChild<QRadioButton *>(QLatin1String(name)); };
+        QVERIFY(box("CCB_CUST")->isChecked());
+        QVERIFY(!box("CCB_STORE")->isChecked() && !box("CCB_KITCHEN")->isChecked());
+        QVERIFY(radio("CRB_MOD_GOODS")->isChecked());
+        QVERIFY(radio("CRB_MOD_GOODS")->isVisibleTo(frame));
+        QVERIFY(!radio("CRB_TMOD_GOODS")->isVisibleTo(frame)); // take-out modification is off
+        // Manual printing: the order-app option is hidden and off, whatever the record said.
+        QVERIFY(radio("CRB_MANUAL")->isChecked());
+        QVERIFY(!box("CCB_BM_NO_PRINT")->isVisibleTo(frame));
+        QVERIFY(box("CCB_ST4001")->isChecked()); // a printer in use keeps its own states
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("PRT_ST_4001")), QStringLiteral("<none>"));
+
+        // Choosing automatic printing shows the option again; modification radios write their choice.
+        radio("CRB_AUTO")->click();
+        QVERIFY(box("CCB_BM_NO_PRINT")->isVisibleTo(frame));
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("PRT_TYPE")), QStringLiteral("0"));
+        radio("CRB_MOD_ALL")->click();
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("PRT_ST_1002_1")), QStringLiteral("1"));
+        radio("CRB_MANUAL")->click();
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("BM_NO_PRT")), QStringLiteral("0"));
+
+        // Switching a printer on by hand starts from received deliveries and requested take-outs.
+        box("CCB_USE")->click(); // off
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("USE")), QStringLiteral("0"));
+        box("CCB_USE")->click(); // on again
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("USE")), QStringLiteral("1"));
+        QStringList states;
+        for (const char *k : {"PRT_ST_1001", "PRT_ST_2001", "PRT_ST_1002", "PRT_ST_4001", "TPRT_ST_1001",
+                              "TPRT_ST_2001", "TPRT_ST_1002", "TPRT_ST_4001"})
+            states << settingsValue(QStringLiteral("Print1"), QLatin1String(k));
+        QCOMPARE(states.join(u','), QStringLiteral("1,0,0,0,0,1,0,0"));
+        QVERIFY(PRINT_SET[0].Use_yn);
+        QCOMPARE(PRINT_SET[0].PRT_ST_4001.str(), QStringLiteral("0"));
+    }
+
+    void basicPageButtons()
+    {
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
+        TFRM_CONFIG w;
+        w.proc_init();
+        // Missing programs: nothing starts and nothing is said.
+        w.cxButton2->click();
+        w.btnTransAppExec->click();
+        QVERIFY(processes.started.isEmpty());
+
+        const auto touch = [](const QString &name) {
+            QFile f(kv::programPath(name));
+            return f.open(QIODevice::WriteOnly);
+        };
+        QVERIFY(touch(QStringLiteral("acroedit_setup.exe")));
+        QVERIFY(touch(QStringLiteral("TRANS_APP.exe")));
+        w.cxButton2->click();
+        USER_INFO.GUBUN = QStringLiteral("T");
+        w.btnTransAppExec->click();
+        QCOMPARE(processes.started, (QStringList{kv::programPath(QStringLiteral("acroedit_setup.exe")),
+                                                 kv::programPath(QStringLiteral("TRANS_APP.exe"))}));
+        QCOMPARE(processes.startedArgs.last(), QStringList{QStringLiteral("/t")});
+        {
+            processes.running << QStringLiteral("TRANS_APP.exe");
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            w.btnTransAppExec->click();
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("이미 실행중입니다.")});
+            QCOMPARE(processes.started.size(), 2);
+        }
+
+        // The keep-time window opens on the current keep time and saves the new choice.
+        gs_SessionKeepTime = QStringLiteral("7200");
+        USER_INFO.ID = QStringLiteral("kim");
+        QString shown;
+        QTimer::singleShot(0, this, [&shown] {
+            auto *keep = qobject_cast<TfrmSessionTimeSet *>(QApplication::activeModalWidget());
+            if (!keep)
+                return;
+            shown = keep->ccbSessiontime->currentData().toString();
+            keep->ccbSessiontime->setCurrentIndex(keep->ccbSessiontime->findData(3600));
+            keep->btnSave->click();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (auto *m = QApplication::activeModalWidget())
+                m->close();
+        });
+        guard.start(10000);
+        w.cxButton10->click();
+        QCOMPARE(shown, QStringLiteral("7200"));
+        QCOMPARE(gs_SessionKeepTime, QStringLiteral("3600"));
+        QCOMPARE(settingsValue(QStringLiteral("SESSION"), QStringLiteral("kim")), QStringLiteral("3600"));
+        kv::platform::setProcesses(nullptr);
     }
 
     void callerIdPagesSaveAndReconnect()

@@ -5,9 +5,12 @@
 #include "courier/frm_accept_quick.h"
 #include "intake/frm_accept.h"
 #include "login_testkit.h"
+#include "mainwindow/deskhooks.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_req_pay.h"
 #include "mainwindow/sessionidle.h"
 #include "mainwindow/settings.h"
+#include "mainwindow/sidepanels.h"
 #include "mainwindow/startup.h"
 #include "orders/frm_ord.h"
 #include "platform/fonts.h"
@@ -15,9 +18,14 @@
 #include "platform/registry.h"
 #include "platform/volume.h"
 #include "testenv.h"
+#include "widgets/imagecombobox.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <stdexcept>
 
@@ -110,6 +118,7 @@ private slots:
         ConnectionGuard connection;
         FRM_ORD = new TFRM_ORD;
         main.addWorkScreen(FRM_ORD);
+        kv::orders::PollHooks *boardHooks = FRM_ORD->pollTicker().hooks();
         kv::test::MsgBoxAnswerer boxes;
         main.FormShow();
 
@@ -155,10 +164,83 @@ private slots:
         // A first login of this ID asks the keep time; the idle timer runs either way.
         QCOMPARE(rig.keepTimeAsked, 1);
         QVERIFY(main.tmrSession->isActive());
+        // A branch user's delivery groups are loaded once; the board's group button follows the grade.
+        QCOMPARE(s.fx->requests(QStringLiteral("CS09_04_V01")).size(), 1);
+        QVERIFY(!FRM_ORD->btnDvryGrpSet->isHidden());
         // The loader armed by the start-up finishes too.
         QTRY_COMPARE_WITH_TIMEOUT(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"), 20000);
+        // The board's own poll hooks stay once the message windows exist; the group tick goes through
+        // the main window's outer hooks to the information load.
+        main.createMessageWindows();
+        QCOMPARE(FRM_ORD->pollTicker().hooks(), boardHooks);
+        // The store-status tab lists the head office's branches once they are loaded.
+        emit main.ATP_MAIN->tabBarClicked(2);
+        QVERIFY(main.ATP_MAIN->cbStStatusBR->count() > 0);
+        const int infoLoads = s.fx->requests(QStringLiteral("CS00_00_V01")).size();
+        gi_DvryInfoTick = gi_DvryInfoTicks - 1;
+        FRM_ORD->pollTicker().tick();
+        QCOMPARE(s.fx->requests(QStringLiteral("CS00_00_V01")).size(), infoLoads + 1);
+
+        // The administrator button sends the saved login again first: a group state that changed on
+        // the server counts (here it is back to normal, so no refusal box is shown).
+        const int logins = s.fx->requests(QStringLiteral("LN02_01_V02")).size();
+        USER_INFO.GRP_STATUS = QStringLiteral("2");
+        QStringList opened;
+        kv::desk::openUrlHook = [&opened](const QString &url) { opened << url; };
+        main.btnMainTopAdminClick();
+        kv::desk::openUrlHook = nullptr;
+        QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), logins + 1);
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("LN02_01_V02")).values, login.values);
+        QCOMPARE(USER_INFO.GRP_STATUS.str(), QStringLiteral("1"));
+        QCOMPARE(boxes.shownCount(), 0);
+        QVERIFY(!s.logText().contains(QStringLiteral("demo1234!"))); // the re-sent login carries the password
         QVERIFY(s.fx.cleanRun());
         FRM_ORD->setParent(nullptr);
+    }
+
+    void aBranchMasterWhoLeavesTheContractUnsignedEndsTheSession()
+    {
+        Session s;
+        QVERIFY(s.ok);
+        StartRig rig(s);
+        kv::loginHook = [] {
+            Session::typed(QStringLiteral("demomaster"), QStringLiteral("demo1234!"));
+            return proc_Login(false);
+        };
+        gs_UrlPaySend = s.fx->httpUrl(QStringLiteral("/contract/pay_send.php"));
+        TFRM_MAIN main;
+        ConnectionGuard connection;
+        kv::test::MsgBoxAnswerer boxes;
+        // The page is left with its close button, without signing.
+        QTimer press;
+        connect(&press, &QTimer::timeout, this, [] {
+            if (frmReqPay && frmReqPay->isVisible())
+                frmReqPay->Chromium1->page()->runJavaScript(
+                    QStringLiteral("var b = document.getElementById('close'); if (b) b.click();"));
+        });
+        press.start(200);
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (frmReqPay)
+                frmReqPay->reject();
+        });
+        guard.start(60000);
+        main.FormShow();
+        press.stop();
+        QVERIFY(guard.isActive()); // the page's own dialog closed the window
+
+        QCOMPARE(USER_INFO.USER_TYPE_CD.str(), QStringLiteral("5000"));
+        const auto posts = s.fx->httpRequests(QStringLiteral("/contract/pay_send.php"));
+        QCOMPARE(posts.size(), 1);
+        QVERIFY(posts[0].body.contains("000008"));
+        QCOMPARE(s.fx->requests(QStringLiteral("CS08_21_V01")).size(), 1);
+        // The "N" answer ends this session: the program closes and the rest of the start-up never runs.
+        QCOMPARE(main.Tag, 99);
+        QCOMPARE(rig.processes.endCount, 1);
+        QVERIFY(!newLogLines(s.logText()).contains(QStringLiteral("Initialize end")));
+        QCOMPARE(rig.keepTimeAsked, 0);
+        QVERIFY(!s.logText().contains(QStringLiteral("demo1234!")));
     }
 
     void aKnownKeepTimeIsNotAskedAgain()
@@ -252,6 +334,30 @@ private slots:
         QCOMPARE(got, expected);
         QCOMPARE(r.myInfoVisible, r.workerVisible);
         QVERIFY(kv::startup::menuRights(u, true).print);
+    }
+
+    void remoteSupportLinkOnlyWhenMissing()
+    {
+        QTemporaryDir dir;
+        kv::platform::FakeSpecialFolders folders;
+        folders.desktop = dir.path();
+        kv::platform::setSpecialFolders(&folders);
+        const QString client = dir.filePath(QStringLiteral("client.bin"));
+        // No client installed: no link.
+        QVERIFY(!kv::startup::remoteSupportLink(client));
+        QVERIFY(folders.links.isEmpty());
+        QFile f(client);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(kv::startup::remoteSupportLink(client));
+        QCOMPARE(folders.links, QStringList{kv::startup::remoteSupportLinkName + QStringLiteral(" -> ") + client});
+        // A launcher already on the desktop is kept as it is.
+        QFile existing(dir.filePath(kv::startup::remoteSupportLinkName + QStringLiteral(".desktop")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        QVERIFY(!kv::startup::remoteSupportLink(client));
+        QCOMPARE(folders.links.size(), 1);
+        kv::platform::setSpecialFolders(nullptr);
     }
 
     void idleLimits_data()

@@ -105,6 +105,45 @@ private slots:
         QVERIFY(text.contains(QLatin1String("Path=/opt/kelvora\n")));
     }
 
+    // A link is written into the given folder only, and its name and target cannot add keys of their own
+    // to the launcher or leave the folder.
+    void desktopLinksStayInTheirFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("plain") << QStringLiteral("관리자_원격지원") << QStringLiteral("/opt/x y/$run.sh") << true;
+        QTest::newRow("parent folder") << QStringLiteral("../escape") << QStringLiteral("/opt/a") << false;
+        QTest::newRow("sub folder") << QStringLiteral("a/b") << QStringLiteral("/opt/a") << false;
+        QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("/opt/a") << false;
+        QTest::newRow("empty") << QString() << QStringLiteral("/opt/a") << false;
+        QTest::newRow("line break in the name") << QStringLiteral("a\nExec=evil") << QStringLiteral("/opt/a") << false;
+        QTest::newRow("line break in the target")
+            << QStringLiteral("a") << QStringLiteral("/opt/a\nExec=evil") << false;
+    }
+    void desktopLinksStayInTheirFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        QFETCH(bool, written);
+        QTemporaryDir root;
+        const QString desktop = root.path() + QStringLiteral("/desk");
+        LinuxSpecialFolders folders(desktop);
+        QCOMPARE(folders.path(DesktopFolder), desktop);
+        QCOMPARE(folders.makeDesktopLink(target, name), written);
+        const QStringList inDesktop = QDir(desktop).entryList(QDir::Files);
+        QCOMPARE(inDesktop.size(), written ? 1 : 0);
+        QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList());
+        if (!written)
+            return;
+        QFile f(desktop + QLatin1Char('/') + name + QStringLiteral(".desktop"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        // "$" is quoted for the launcher, and the quoting backslash doubled for the string value.
+        QVERIFY2(text.contains(QStringLiteral("Exec=\"/opt/x y/\\\\$run.sh\"\n")), qPrintable(text));
+        QCOMPARE(text.count(QLatin1Char('\n')), 6);
+    }
+
     // The idle time counts from the last input once its watch is started; reading it alone starts nothing,
     // so an unwatched counter keeps counting through the operator's input.
     void idleTimeCountsFromTheLastInput()

@@ -1,0 +1,30 @@
+#pragma once
+// Grid helpers of the console's lists: the next-match search of the find boxes, setting a check column
+// in every (or every visible) record, moving the focused record and scrolling a panel's first grid.
+// Records are the rows of the view's source model in storage order; rows are what the view shows.
+
+#include <QString>
+#include <QVariant>
+
+class QTableView;
+class QWidget;
+
+namespace kv::grid {
+
+// The next record from startRecord on whose column holds text (case-sensitive) and that the view shows:
+// it is focused and its index + 1 returned, so the next call continues after it. A blank text returns
+// startRecord and does nothing; no further match shows "찾는 검색어가 더이상 없습니다." and returns 0.
+int func_GridFindNext(QTableView &view, const QString &text, int column, int startRecord);
+
+// Sets column to value in every record, or only in the records the view shows.
+void proc_SetGridColumnAll(QTableView &view, const QVariant &value, int column);
+void proc_SetGridColumnFiltered(QTableView &view, const QVariant &value, int column);
+
+// Moves the focused record: 1 to the top, 2 up one row, 3 down one row, 4 to the bottom. False, with
+// nothing changed, without a focused row, when it cannot move that way, or when the model cannot insert.
+bool func_MoveGridRecord(QTableView &view, int move);
+
+// Scrolls the first grid among the parent's direct children one step down or up.
+void proc_ScrollFirstGrid(QWidget *parent, bool down);
+
+} // namespace kv::grid

@@ -1,0 +1,323 @@
+// The main window's wiring of the desk: the store-status refresh driven by the housekeeping clock (its
+// second, the countdown and the hold-back while the branch list is open), the store-status branch picker
+// by user kind, and the order board's group-settings button with the branches it offers.
+
+#include "demoaddresses.h"
+#include "foundation/globals.h"
+#include "foundation/inifile.h"
+#include "foundation/log.h"
+#include "foundation/programfolder.h"
+#include "mainwindow/deskwiring.h"
+#include "mainwindow/frm_dvry_set.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/sidepanels.h"
+#include "msgboxanswerer.h"
+#include "orders/frm_ord.h"
+#include "platform/fonts.h"
+#include "platform/registry.h"
+#include "platform_fakes.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+#include "widgets/checkcombobox.h"
+#include "widgets/imagecombobox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Rig
+{
+    kv::test::TempProgramFolder folder;
+    kv::platform::FakeClock clock{QDateTime(QDate(2026, 1, 2), QTime(10, 20, 30))};
+    kv::platform::FakeProcesses processes;
+    kv::platform::FakeFonts fonts;
+    kv::platform::FakeRegistry registry;
+    TFRM_MAIN *main = nullptr;
+
+    Rig()
+    {
+        kvts::demoaddr::writeProgramFolder(folder.path());
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        USER_INFO.GUBUN = QStringLiteral("R");
+        kv::platform::setClock(&clock);
+        kv::platform::setProcesses(&processes);
+        kv::platform::setFonts(&fonts);
+        kv::platform::setRegistry(&registry);
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1"));
+        kv::loginHook = nullptr;
+        kv::housekeepingHooks() = {};
+        main = new TFRM_MAIN;
+    }
+    ~Rig()
+    {
+        delete main;
+        FRM_ORD = nullptr;
+        kv::housekeepingHooks() = {};
+        kv::platform::setClock(nullptr);
+        kv::platform::setProcesses(nullptr);
+        kv::platform::setFonts(nullptr);
+        kv::platform::setRegistry(nullptr);
+    }
+    TSidePanels *strip() const { return main->ATP_MAIN; }
+    QString countdown() const { return strip()->lbStoreStatusRefresh->text(); }
+    // Ticks of the housekeeping clock until its counter reaches tag.
+    void tickTo(int tag)
+    {
+        while (main->m_processTimerTag != tag)
+            main->TMR_CHK_PROCESSTimer();
+    }
+};
+
+TBR_LIST branch(const QString &hd, const QString &code, const QString &name, const QString &type)
+{
+    TBR_LIST b;
+    b.HD_CODE = hd;
+    b.BR_CODE = code;
+    b.BR_Name = name;
+    b.DATA_STATUS = QStringLiteral("1");
+    b.DVRY_TYPE_CD = type;
+    return b;
+}
+
+// Two head offices: H0001 with two branches, H0002 with one.
+void seedBranches()
+{
+    THD_LIST h1;
+    h1.HD_CODE = QStringLiteral("H0001");
+    h1.BR_LIST = {
+        branch(QStringLiteral("H0001"), QStringLiteral("B000001"), QStringLiteral("강남지사"), QStringLiteral("D001")),
+        branch(QStringLiteral("H0001"), QStringLiteral("B000002"), QStringLiteral("서초지사"), QString())};
+    THD_LIST h2;
+    h2.HD_CODE = QStringLiteral("H0002");
+    h2.BR_LIST = {
+        branch(QStringLiteral("H0002"), QStringLiteral("B000003"), QStringLiteral("부산지사"), QStringLiteral("D003"))};
+    HD_LIST = {h1, h2};
+    gsl_HdNo.clear();
+    gsl_HdNo.append(QStringLiteral("H0001"));
+    gsl_HdNo.append(QStringLiteral("H0002"));
+}
+
+QStringList pickerValues(const kv::ImageComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemValue(i);
+    return out;
+}
+
+} // namespace
+
+class TstDeskWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void storeStatusRefreshFollowsTheClock()
+    {
+        Rig r;
+        r.strip()->FI_STORE_STATUS_ST_GAP = 7;
+        r.tickTo(1);
+        QCOMPARE(r.countdown(), QStringLiteral("6초"));
+        r.tickTo(6);
+        QCOMPARE(r.countdown(), QStringLiteral("1초"));
+        // Second 7 refreshes the list and takes this tick's second as the next refresh second.
+        r.tickTo(7);
+        QCOMPARE(r.countdown(), QStringLiteral("정보업데이트중"));
+        QCOMPARE(r.strip()->FI_STORE_STATUS_ST_GAP, 7);
+        r.tickTo(8);
+        QCOMPARE(r.countdown(), QStringLiteral("9초"));
+
+        // "검색" at second 2 moves the cycle there.
+        r.tickTo(12);
+        r.strip()->cxButton18->click();
+        QCOMPARE(r.strip()->FI_STORE_STATUS_ST_GAP, 2);
+        r.tickTo(13);
+        QCOMPARE(r.countdown(), QStringLiteral("9초"));
+
+        // While the branch list is open the second passes without a refresh; ten seconds later it comes.
+        r.tickTo(21);
+        {
+            const QSignalBlocker quiet(r.strip()->cbStStatusBR); // a list to drop down, not a choice
+            r.strip()->cbStStatusBR->addImageItem(QStringLiteral("B000001"), QStringLiteral("강남지사"));
+        }
+        r.strip()->cbStStatusBR->showPopup();
+        QVERIFY(r.strip()->FB_STORE_STATUS_ST_POP);
+        r.tickTo(22);
+        QCOMPARE(r.countdown(), QStringLiteral("1초"));
+        r.strip()->cbStStatusBR->hidePopup();
+        QVERIFY(!r.strip()->FB_STORE_STATUS_ST_POP);
+        r.tickTo(31);
+        QCOMPARE(r.countdown(), QStringLiteral("1초"));
+        r.tickTo(32);
+        QCOMPARE(r.countdown(), QStringLiteral("정보업데이트중"));
+
+        // The clock wraps at 60 and keeps the cycle.
+        r.tickTo(0);
+        r.tickTo(1);
+        QCOMPARE(r.countdown(), QStringLiteral("1초"));
+        r.tickTo(2);
+        QCOMPARE(r.countdown(), QStringLiteral("정보업데이트중"));
+    }
+
+    void callerIdTabListsTodaysCallsNewestFirst()
+    {
+        Rig r;
+        const auto call = [](const char *tel, const char *line) {
+            HEADER h;
+            h.sTelNum = QString::fromLatin1(tel);
+            h.sMainLn = QStringLiteral("0212345678");
+            h.sLine = QString::fromLatin1(line);
+            h.sSndTime = QStringLiteral("10203040");
+            proc_WriteCidLog(h);
+        };
+        call("01011112222", "1");
+        r.clock.advanceMs(60000);
+        call("01033334444", "2");
+        {
+            // A damaged line in the file is passed over.
+            QFile f(gs_CidPath + kv::dailyLogName(QDate(2026, 1, 2)));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("garbage without the form\n(2026-01-02 10:22:00:000) cut,line\n");
+        }
+        emit r.strip()->tabBarClicked(3);
+        QTableWidget *grid = r.strip()->CTV_CID_LOG;
+        QCOMPARE(grid->rowCount(), 2);
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("01033334444"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("2"));
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("01011112222"));
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("2026-01-02 10:20:30"));
+        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("0212345678"));
+        // No history yet for another day: the list empties.
+        r.clock.advanceMs(24LL * 3600 * 1000);
+        r.main->proc_Load_CidLog();
+        QCOMPARE(grid->rowCount(), 0);
+    }
+
+    void storeStatusBranchesByUserKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("hd");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("branch: its head office") << "5001"
+                                                 << "H0001" << QStringList{"B000001", "B000002"};
+        QTest::newRow("head office: its own") << "7001"
+                                              << "H0002" << QStringList{"B000003"};
+        QTest::newRow("agent: every branch") << "1003"
+                                             << "H0001" << QStringList{"B000001", "B000002", "B000003"};
+        QTest::newRow("store: unchanged") << "3003"
+                                          << "H0001" << QStringList{"KEEP"};
+    }
+    void storeStatusBranchesByUserKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, hd);
+        QFETCH(QStringList, expected);
+        Rig r;
+        seedBranches();
+        r.strip()->cbStStatusBR->addImageItem(QStringLiteral("KEEP"), QStringLiteral("이전 값"));
+        r.strip()->fillStoreStatusBranches(type, hd);
+        QCOMPARE(pickerValues(r.strip()->cbStStatusBR), expected);
+    }
+
+    void riderPanelShowsBranchesToHeadOffices()
+    {
+        Rig r;
+        r.strip()->prepareRiderPanel(QStringLiteral("7001"));
+        QVERIFY(!r.strip()->grdDataWorker->isColumnHidden(0));
+        QCOMPARE(r.strip()->riderPanelWidth, 1210);
+        r.strip()->prepareRiderPanel(QStringLiteral("5001"));
+        QVERIFY(r.strip()->grdDataWorker->isColumnHidden(0));
+        QCOMPARE(r.strip()->riderPanelWidth, 1060);
+    }
+
+    void groupSettingsOfferTheTickedBranches()
+    {
+        kv::CheckComboBox names;
+        kv::CheckComboBox codes;
+        names.addCheckItem(QStringLiteral("전체"), {}, 0, true);
+        codes.addCheckItem(QStringLiteral("0"), {}, 0, true);
+        const QStringList n{QStringLiteral("강남지사"), QStringLiteral("서초지사"), QStringLiteral("부산지사")};
+        const QStringList c{QStringLiteral("B000001"), QStringLiteral("B000002"), QStringLiteral("B000003")};
+        for (int i = 0; i < 3; ++i) {
+            names.addCheckItem(n[i], {}, 0, i != 1);
+            codes.addCheckItem(c[i], {}, 0, i != 1);
+        }
+        const auto ticked = kv::desk::tickedBranches(names, codes);
+        QCOMPARE(ticked.size(), 2);
+        QCOMPARE(ticked[0], qMakePair(n[0], c[0]));
+        QCOMPARE(ticked[1], qMakePair(n[2], c[2]));
+    }
+
+    void groupSettingsWindowPostsTheFirstBranch()
+    {
+        seedBranches();
+        USER_INFO.ID = QStringLiteral("kim");
+        USER_INFO.PW = QStringLiteral("pw&1");
+        USER_INFO.MC = QStringLiteral("[A]1234-ABCD");
+        gs_UrlPaySend.clear();
+        {
+            TFRM_DVRY_SET w;
+            kv::test::MsgBoxAnswerer boxes;
+            w.prepare({{QStringLiteral("부산지사"), QStringLiteral("B000003")},
+                       {QStringLiteral("서초지사"), QStringLiteral("B000002")}});
+            QCOMPARE(w.ccbBrDvrySelected->count(), 2);
+            QCOMPARE(boxes.shownCount(), 0);
+            QVERIFY(w.lastBody().endsWith(QStringLiteral("│D003│").toUtf8()));
+            QVERIFY(w.lastBody().contains("pw%261"));
+            // A branch without a delivery group cannot open its page.
+            boxes.ok();
+            w.ccbBrDvrySelected->setCurrentIndex(1);
+            QCOMPARE(boxes.shownCount(), 1);
+            QCOMPARE(boxes.last().text, QStringLiteral("배송그룹을 조회할 수 없습니다."));
+        }
+    }
+
+    void boardButtonOpensTheGroupSettings()
+    {
+        Rig r;
+        seedBranches();
+        FRM_ORD = new TFRM_ORD;
+        r.main->addWorkScreen(FRM_ORD);
+        QVERIFY(FRM_ORD->btnDvryGrpSet->isHidden());
+        FRM_ORD->cccbBrName->addCheckItem(QStringLiteral("강남지사"), {}, 0, true);
+        FRM_ORD->cccbBrCode->addCheckItem(QStringLiteral("B000001"), {}, 0, true);
+        // The board's own poll hooks stay; the main window's go in as its outer hooks.
+        kv::orders::PollHooks *own = FRM_ORD->pollTicker().hooks();
+        r.main->installBoardHooks();
+        QCOMPARE(FRM_ORD->pollTicker().hooks(), own);
+
+        QStringList offered;
+        QTimer::singleShot(0, this, [&offered] {
+            auto *w = qobject_cast<TFRM_DVRY_SET *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            for (int i = 0; i < w->ccbBrDvrySelected->count(); ++i)
+                offered << w->ccbBrDvrySelected->itemData(i).toString();
+            w->CBT_PEOPLE_POINT_CLOSE->click();
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (auto *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        guard.start(10000);
+        FRM_ORD->btnDvryGrpSet->click();
+        QCOMPARE(offered, QStringList{QStringLiteral("B000001")});
+    }
+};
+
+QTEST_MAIN(TstDeskWiring)
+#include "tst_deskwiring.moc"

@@ -1,0 +1,168 @@
+// The grid helpers over a filtered view: the next-match search (blank text, filtered-out matches, the
+// end of the list), the check columns, moving the focused record and scrolling a panel's grid.
+
+#include "msgboxanswerer.h"
+#include "testenv.h"
+#include "widgets/gridhelpers.h"
+
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+using namespace kv::grid;
+
+namespace {
+
+// Five stores, column 0 the name, column 1 a check mark, column 2 the branch; the view shows branch A.
+struct Grid
+{
+    QStandardItemModel model{0, 3};
+    QSortFilterProxyModel filter;
+    QTableView view;
+
+    Grid()
+    {
+        const QList<QStringList> rows{{"가나 치킨", "0", "A"},
+                                      {"다라 피자", "0", "B"},
+                                      {"마바 치킨", "0", "A"},
+                                      {"사아 족발", "0", "A"},
+                                      {"자차 치킨", "0", "B"}};
+        for (const QStringList &r : rows) {
+            QList<QStandardItem *> items;
+            for (const QString &v : r)
+                items << new QStandardItem(v);
+            model.appendRow(items);
+        }
+        filter.setSourceModel(&model);
+        filter.setFilterKeyColumn(2);
+        filter.setFilterFixedString(QStringLiteral("A"));
+        view.setModel(&filter);
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (int r = 0; r < model.rowCount(); ++r)
+            out << model.item(r, 0)->text();
+        return out;
+    }
+    QString focusedName() const { return view.currentIndex().siblingAtColumn(0).data().toString(); }
+    void focusRow(int row) { view.setCurrentIndex(filter.index(row, 0)); }
+};
+
+} // namespace
+
+class TstGridHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void findNextSkipsHiddenRecordsAndWrapsAfterTheLast()
+    {
+        Grid g;
+        kv::test::MsgBoxAnswerer boxes;
+        // Blank text: the start comes back and nothing is said.
+        QCOMPARE(func_GridFindNext(g.view, QStringLiteral("  "), 0, 3), 3);
+        QCOMPARE(func_GridFindNext(g.view, QStringLiteral("치킨"), 0, 0), 1);
+        QCOMPARE(g.focusedName(), QStringLiteral("가나 치킨"));
+        QCOMPARE(func_GridFindNext(g.view, QStringLiteral("치킨"), 0, 1), 3);
+        QCOMPARE(g.focusedName(), QStringLiteral("마바 치킨"));
+        // Record 4 matches but is filtered out: the end of the list is told, and the next search starts over.
+        boxes.ok();
+        QCOMPARE(func_GridFindNext(g.view, QStringLiteral("치킨"), 0, 3), 0);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("찾는 검색어가 더이상 없습니다.")});
+        QCOMPARE(func_GridFindNext(g.view, QStringLiteral("치킨"), 0, 0), 1);
+        // A start beyond the last record finds nothing either.
+        boxes.ok();
+        QCOMPARE(func_GridFindNext(g.view, QStringLiteral("치킨"), 0, 9), 0);
+    }
+
+    void checkColumnsAllOrShown()
+    {
+        Grid g;
+        proc_SetGridColumnFiltered(g.view, QStringLiteral("1"), 1);
+        QStringList marks;
+        for (int r = 0; r < g.model.rowCount(); ++r)
+            marks << g.model.item(r, 1)->text();
+        QCOMPARE(marks.join(u','), QStringLiteral("1,0,1,1,0"));
+        proc_SetGridColumnAll(g.view, QStringLiteral("0"), 1);
+        marks.clear();
+        for (int r = 0; r < g.model.rowCount(); ++r)
+            marks << g.model.item(r, 1)->text();
+        QCOMPARE(marks.join(u','), QStringLiteral("0,0,0,0,0"));
+    }
+
+    void moveFocusedRecord_data()
+    {
+        QTest::addColumn<int>("focusRow");
+        QTest::addColumn<int>("move");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QString>("order");
+        const QString unchanged = QStringLiteral("가나 치킨,다라 피자,마바 치킨,사아 족발,자차 치킨");
+        QTest::newRow("first row up") << 0 << 2 << false << unchanged;
+        QTest::newRow("first row to the top") << 0 << 1 << false << unchanged;
+        QTest::newRow("last row down") << 2 << 3 << false << unchanged;
+        QTest::newRow("last row to the bottom") << 2 << 4 << false << unchanged;
+        QTest::newRow("unknown move") << 1 << 7 << false << unchanged;
+        // Up and down go to the neighbouring row of the view, past records it hides.
+        QTest::newRow("up one row") << 1 << 2 << true
+                                    << QStringLiteral("마바 치킨,가나 치킨,다라 피자,사아 족발,자차 치킨");
+        QTest::newRow("down one row") << 1 << 3 << true
+                                      << QStringLiteral("가나 치킨,다라 피자,사아 족발,마바 치킨,자차 치킨");
+        QTest::newRow("to the top") << 2 << 1 << true
+                                    << QStringLiteral("사아 족발,가나 치킨,다라 피자,마바 치킨,자차 치킨");
+        QTest::newRow("to the bottom") << 0 << 4 << true
+                                       << QStringLiteral("다라 피자,마바 치킨,사아 족발,자차 치킨,가나 치킨");
+    }
+    void moveFocusedRecord()
+    {
+        QFETCH(int, focusRow);
+        QFETCH(int, move);
+        QFETCH(bool, moved);
+        QFETCH(QString, order);
+        Grid g;
+        g.model.item(0, 1)->setText(QStringLiteral("1")); // the check mark travels with its record
+        g.focusRow(focusRow);
+        const QString name = g.focusedName();
+        QCOMPARE(func_MoveGridRecord(g.view, move), moved);
+        QCOMPARE(g.names().join(u','), order);
+        QCOMPARE(g.model.rowCount(), 5);
+        const int first = int(g.names().indexOf(QStringLiteral("가나 치킨")));
+        QCOMPARE(g.model.item(first, 1)->text(), QStringLiteral("1"));
+        if (moved && g.view.currentIndex().isValid())
+            QCOMPARE(g.focusedName(), name);
+    }
+
+    void noFocusNoMove()
+    {
+        Grid g;
+        QVERIFY(!func_MoveGridRecord(g.view, 3));
+    }
+
+    void scrollsTheFirstGridOfAPanel()
+    {
+        QWidget panel;
+        QStandardItemModel model(200, 1);
+        auto *grid = new QTableView(&panel);
+        grid->setModel(&model);
+        auto *other = new QTableView(&panel);
+        other->setModel(&model);
+        panel.resize(200, 200);
+        grid->resize(200, 200);
+        other->resize(200, 200);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        proc_ScrollFirstGrid(&panel, true);
+        QCOMPARE(grid->verticalScrollBar()->value(), 1);
+        QCOMPARE(other->verticalScrollBar()->value(), 0);
+        proc_ScrollFirstGrid(&panel, false);
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        proc_ScrollFirstGrid(nullptr, true); // no panel: nothing
+    }
+};
+
+QTEST_MAIN(TstGridHelpers)
+#include "tst_gridhelpers.moc"
