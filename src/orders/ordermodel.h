@@ -5,6 +5,8 @@
 
 #include "foundation/records_order.h"
 #include "orders/ordercolumns.h"
+#include "orders/elapsedtimes.h" // counters, elapsed times and row colours
+#include "orders/rowcolours.h"   // counters, elapsed times and row colours
 
 #include <QAbstractTableModel>
 
@@ -80,6 +82,7 @@ public:
         int payKind = -1;
         int payAmt = 0;
         QString stamp; // the change stamp of the record when the row was last written
+        RowTimes times; // counters, elapsed times and row colours: the row's time cells
     };
 
     // The change stamp written into a row ("" when the row does not exist).
@@ -94,6 +97,22 @@ private:
     TA1Orders m_orders;
     QList<RowState> m_state;
     std::function<qint64()> m_now;
+
+    // ---- Counters, elapsed times and row colours (boardcounters.*, elapsedtimes.*, rowcolours.*) ----
+public:
+    BoardCounters *counters() const { return m_counters; }
+    // Counts every row's status again by rule; the caller has cleared the status sums.
+    void recountStatus(const std::function<bool(const TA1ORDER &)> &rule);
+    // Ages the time cells of every live row (filtered or not) from the records' times; one dataChanged
+    // over the time columns when anything changed. Completed rows keep the times of their write.
+    void recomputeElapsed(qint64 nowMs);
+    // The palette the background, foreground and font roles answer from; null: the grid's own look.
+    void setPalette(const RowPalette *palette) { m_palette = palette; }
+    // The row's look as the colour roles give it (nothing set without a palette).
+    RowLook rowLook(int row) const;
+
+private:
+    const RowPalette *m_palette = nullptr;
 };
 
 } // namespace kv::orders
