@@ -11,6 +11,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
+#include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "platform/platform.h"
@@ -41,6 +42,16 @@ bool startProgram()
     FRM_MAIN->addWorkScreen(FRM_ORD_OLD);
     FRM_ORD = new TFRM_ORD;
     FRM_MAIN->addWorkScreen(FRM_ORD);
+    // The board's legend labels are its row palette: the status colours reach both through the painter,
+    // read again at every show of the board.
+    kv::statusLabelPainter() = [](int board, const QString &label, const QColor &colour) {
+        if (board == 0 && FRM_ORD)
+            FRM_ORD->paintStatusLabel(label, colour);
+    };
+    FRM_ORD->procApplyStatusColor = [] {
+        if (FRM_MAIN)
+            FRM_MAIN->procApplyStatusColor();
+    };
     FRM_ACP = new TFRM_ACP;
     FRM_MAIN->addWorkScreen(FRM_ACP);
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);

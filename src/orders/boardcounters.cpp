@@ -135,7 +135,10 @@ StoreOrderCounts procA2Check(const QAbstractItemModel *shown, int statusColumn)
         return counts;
     for (int r = 0; r < shown->rowCount(); ++r) {
         ++counts[0];
-        switch (statusNumberOr1001(shown->index(r, statusColumn).data().toString())) {
+        // An unreadable status is one of the others.
+        bool ok = false;
+        const int status = shown->index(r, statusColumn).data().toString().trimmed().toInt(&ok);
+        switch (ok ? status : 0) {
         case 1001:
         case 1002:
         case 2001:

@@ -111,14 +111,14 @@ QVariant plainReady(const RowTimes &t)
     return t.readyMinsGiven ? QVariant(t.readyMins) : QVariant();
 }
 
-QString arrivalText(const TA1ORDER &o, const RowTimes &t, int status, const PassClock &c)
+QString arrivalText(const TA1ORDER &o, const RowTimes &t, int status, const PassClock &c, bool byDate)
 {
     // Only a dispatched order waits for its rider.
     if (status != 3001)
         return {};
     qint64 target = 0;
     bool late = false;
-    if (t.arrDateGiven) {
+    if (byDate && t.arrDateGiven) {
         target = has(t.tArrDate) ? t.tArrDate : c.now;
         late = c.now > target;
     } else {
@@ -241,7 +241,7 @@ void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
     }
 }
 
-bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c)
+bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c, bool countRefresh)
 {
     const QVariant oldAdd = t.addTime, oldAll = t.addTimeAll, oldReady = t.readyTime;
     const QString oldArr = t.arrText, oldCook = t.cookAft;
@@ -255,6 +255,13 @@ bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c)
     t.addTimeAll = s.addTimeAll < 0 ? QVariant() : QVariant(s.addTimeAll);
 
     const int status = toIntOr(o.ORD_STATUS_CD, 1001);
+    if (!countRefresh) {
+        // The timer measures the ready time from the order time and the arrival by the announced clock
+        // time, whatever the user's ready-time view; the heading stays.
+        t.readyTime = againstReady(o.ORD_DATE, o.tOrdDate, t, status, c.now);
+        t.arrText = arrivalText(o, t, status, c, false);
+        return t.addTime != oldAdd || t.addTimeAll != oldAll || t.readyTime != oldReady || t.arrText != oldArr;
+    }
     // Statuses compare as their four-digit texts.
     const QString &st = o.ORD_STATUS_CD;
     const QString cook = USER_SET.COOK_VIEW_TYPE.str();
@@ -275,7 +282,7 @@ bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c)
     } else if (cook == QLatin1String("3")) {
         t.readyTime = readyMinutes(fromRequest ? o.tReadyChangeDate : o.tCthDate, t, c.now);
     }
-    t.arrText = arrivalText(o, t, status, c);
+    t.arrText = arrivalText(o, t, status, c, true);
     return t.addTime != oldAdd || t.addTimeAll != oldAll || t.readyTime != oldReady || t.arrText != oldArr ||
            t.cookAft != oldCook;
 }

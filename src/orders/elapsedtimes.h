@@ -58,9 +58,11 @@ void stageMinutes(StageTimes &r, qint64 ord, qint64 ready, qint64 end, qint64 no
 // completed: the completed grid's rules (end stage to the cancel time for a cancelled order).
 void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now);
 
-// Ages a live row's times: stage minutes, ready time by the user's ready-time view and the rider's
-// arrival. Returns false when nothing shown changed.
-bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &clock);
+// Ages a live row's times: the stage minutes, the ready time and the rider's arrival. The count refresh
+// (countRefresh) measures the ready time by the user's ready-time view and the row's ready flag, and the
+// arrival by its announced date-time when there is one; the timer's pass measures the ready time from
+// the order time and the arrival by the announced clock time. Returns false when nothing shown changed.
+bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &clock, bool countRefresh);
 
 // "N분" when late, "-N분" while time is left, as the board shows minutes against a due time.
 QString minutesText(int minutes, bool late);

@@ -101,6 +101,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     layout->addWidget(cxPageControl1, 1);
 
     setupPollLoads();
+    setupCounters();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

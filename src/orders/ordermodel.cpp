@@ -662,7 +662,7 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o)
     st.payAmt = 0;
     writeRowTimes(st.times, o, st.comp, m_now());
     if (!st.comp) {
-        ageLiveRow(st.times, o, PassClock::at(m_now()));
+        ageLiveRow(st.times, o, PassClock::at(m_now()), true);
         return;
     }
     if (!exportCopy(o)) {
@@ -847,7 +847,7 @@ void DeliveryOrderModel::recountStatus(const std::function<bool(const TA1ORDER &
     }
 }
 
-void DeliveryOrderModel::recomputeElapsed(qint64 nowMs)
+void DeliveryOrderModel::recomputeElapsed(qint64 nowMs, bool countRefresh)
 {
     if (m_grid != Grid::Live || m_state.isEmpty())
         return;
@@ -856,7 +856,7 @@ void DeliveryOrderModel::recomputeElapsed(qint64 nowMs)
     const QList<PA1Order> &items = m_orders.items();
     for (int r = 0; r < m_state.size(); ++r) {
         const TA1ORDER *o = items.at(r).get();
-        if (o && ageLiveRow(m_state[r].times, *o, clock))
+        if (o && ageLiveRow(m_state[r].times, *o, clock, countRefresh))
             changed = true;
     }
     if (!changed)

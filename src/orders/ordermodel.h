@@ -103,9 +103,10 @@ public:
     BoardCounters *counters() const { return m_counters; }
     // Counts every row's status again by rule; the caller has cleared the status sums.
     void recountStatus(const std::function<bool(const TA1ORDER &)> &rule);
-    // Ages the time cells of every live row (filtered or not) from the records' times; one dataChanged
-    // over the time columns when anything changed. Completed rows keep the times of their write.
-    void recomputeElapsed(qint64 nowMs);
+    // Ages the time cells of every live row (filtered or not) from the records' times by the rules of the
+    // count refresh or of the timer's pass (elapsedtimes.h); one dataChanged over the time columns when
+    // anything changed. Completed rows keep the times of their write.
+    void recomputeElapsed(qint64 nowMs, bool countRefresh);
     // The palette the background, foreground and font roles answer from; null: the grid's own look.
     void setPalette(const RowPalette *palette) { m_palette = palette; }
     // The row's look as the colour roles give it (nothing set without a palette).
