@@ -780,11 +780,7 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const ColId id = columns(m_grid).at(index.column()).id;
-    if (id == ColId::CHK) {
-        if (role == Qt::CheckStateRole)
-            return m_state.at(index.row()).chk ? Qt::Checked : Qt::Unchecked;
-        return {};
-    }
+    // Every cell of a row, the check cell too, shares the row's look.
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole) {
         const RowLook look = rowLook(index.row());
         if (role == Qt::BackgroundRole)
@@ -796,6 +792,11 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
         QFont f;
         f.setBold(*look.bold);
         return f;
+    }
+    if (id == ColId::CHK) {
+        if (role == Qt::CheckStateRole)
+            return m_state.at(index.row()).chk ? Qt::Checked : Qt::Unchecked;
+        return {};
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

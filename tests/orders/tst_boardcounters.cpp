@@ -25,6 +25,8 @@ using namespace kv::test;
 
 namespace {
 
+using Fields = QMap<int, QString>;
+
 enum More
 {
     PICKUP = 8,
@@ -75,9 +77,9 @@ class TestBoardCounters : public QObject
         QVERIFY(m_applier->applyNext());
     }
     static QStringList paid(const QString &no, const QString &status, const QString &stamp, const QString &pay,
-                            int amount, const QMap<int, QString> &more = {})
+                            int amount, const Fields &more = {})
     {
-        QMap<int, QString> m = more;
+        Fields m = more;
         m.insert(PAY_TYPE, pay);
         m.insert(PAY_AMT, QString::number(amount));
         return a1Values(no, status, stamp, m);
@@ -208,28 +210,28 @@ private slots:
     void recountFollowsTheSelection_data()
     {
         QTest::addColumn<QString>("userType");
-        QTest::addColumn<QMap<int, QString>>("row");
+        QTest::addColumn<Fields>("row");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("counted");
-        QTest::newRow("own branch") << "5003" << QMap<int, QString>{} << "3001" << true;
+        QTest::newRow("own branch") << "5003" << Fields{} << "3001" << true;
         QTest::newRow("other branch dispatched by ours")
-            << "5003" << QMap<int, QString>{{BR_CODE, "B9"}, {CTH_BR, "B1"}} << "3001" << true;
+            << "5003" << Fields{{BR_CODE, "B9"}, {CTH_BR, "B1"}} << "3001" << true;
         QTest::newRow("branch user: no dispatch branch, not dispatched")
-            << "5003" << QMap<int, QString>{{BR_CODE, "B9"}} << "2001" << true;
+            << "5003" << Fields{{BR_CODE, "B9"}} << "2001" << true;
         QTest::newRow("branch user: no dispatch branch, dispatched")
-            << "5003" << QMap<int, QString>{{BR_CODE, "B9"}} << "3001" << false;
+            << "5003" << Fields{{BR_CODE, "B9"}} << "3001" << false;
         QTest::newRow("head office: no dispatch branch")
-            << "7003" << QMap<int, QString>{{BR_CODE, "B9"}} << "2001" << false;
-        QTest::newRow("agent by path") << "1003" << QMap<int, QString>{{PATH, "P1"}} << "1001" << true;
+            << "7003" << Fields{{BR_CODE, "B9"}} << "2001" << false;
+        QTest::newRow("agent by path") << "1003" << Fields{{PATH, "P1"}} << "1001" << true;
         QTest::newRow("agent by POS type after the path")
-            << "1003" << QMap<int, QString>{{PATH, "P9"}, {POS_TYPE, "T1"}} << "1001" << true;
-        QTest::newRow("agent: neither") << "1003" << QMap<int, QString>{{PATH, "P9"}, {POS_TYPE, "T9"}} << "1001"
+            << "1003" << Fields{{PATH, "P9"}, {POS_TYPE, "T1"}} << "1001" << true;
+        QTest::newRow("agent: neither") << "1003" << Fields{{PATH, "P9"}, {POS_TYPE, "T9"}} << "1001"
                                         << false;
     }
     void recountFollowsTheSelection()
     {
         QFETCH(QString, userType);
-        QFETCH(QMap<int, QString>, row);
+        QFETCH(Fields, row);
         QFETCH(QString, status);
         USER_INFO.USER_TYPE_CD = userType;
         gsl_SelPathCd = QStringList{QStringLiteral("P1")};
@@ -267,15 +269,18 @@ private slots:
             QList<QStringList> rows;
             for (int i = rng.bounded(1, 10); i > 0; --i)
                 rows << row(QString::number(rng.bounded(40)));
-            const int kind = rng.bounded(20);
-            if (kind == 0)
-                apply(QString(), rows, true); // a completed reload
-            else if (kind == 1)
+            const int kind = rng.bounded(12);
+            if (kind == 0) {
+                // A changed branch selection reloads the completed orders, which decides their payments
+                // again; the status sums are recounted by the new selection.
+                if (rng.bounded(2) == 0)
+                    gsl_SelBrCode = rng.bounded(2) ? QStringList{"B1"} : QStringList{"B1", "B2"};
+                apply(QString(), rows, true);
+            } else if (kind == 1) {
                 apply(QString(), rows); // a full live load
-            else
+            } else {
                 apply(QStringLiteral("S"), rows);
-            if (rng.bounded(3) == 0)
-                gsl_SelBrCode = rng.bounded(2) ? QStringList{"B1"} : QStringList{"B1", "B2"};
+            }
             proc_RecountStatusCalls(*m_live, *m_comp);
 
             // From scratch: the status sums by the selection over both grids, the payment summary of the
@@ -366,7 +371,7 @@ private slots:
     void readyAndArrivalCells_data()
     {
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QMap<int, QString>>("row");
+        QTest::addColumn<Fields>("row");
         QTest::addColumn<QString>("cookView");
         QTest::addColumn<QVariant>("passReady");
         QTest::addColumn<QVariant>("refreshReady");
@@ -374,37 +379,37 @@ private slots:
         QTest::addColumn<QString>("refreshArrival");
         const QVariant null;
         QTest::newRow("received, prepared 15 of 20 minutes ago")
-            << "1001" << QMap<int, QString>{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1"
+            << "1001" << Fields{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1"
             << QVariant(5) << null << "" << "";
         QTest::newRow("received 10 minutes ago: 5 left")
-            << "1001" << QMap<int, QString>{{ORD_DATE, at(600)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1"
+            << "1001" << Fields{{ORD_DATE, at(600)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1"
             << QVariant(-5) << null << "" << "";
         QTest::newRow("departed: no ready time")
-            << "3003" << QMap<int, QString>{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "2"
+            << "3003" << Fields{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "2"
             << null << null << "" << "";
         QTest::newRow("requested: from the request")
             << "2001"
-            << QMap<int, QString>{{ORD_DATE, at(3000)}, {READY_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}}
+            << Fields{{ORD_DATE, at(3000)}, {READY_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}}
             << "1" << QVariant(35) << QVariant(5) << "" << "";
         QTest::newRow("plain preparation time")
-            << "2001" << QMap<int, QString>{{ORD_DATE, at(3000)}, {READY_MIN, " 15 "}, {READY_CTH, "N"}} << "2"
+            << "2001" << Fields{{ORD_DATE, at(3000)}, {READY_MIN, " 15 "}, {READY_CTH, "N"}} << "2"
             << QVariant(35) << QVariant(15) << "" << "";
         QTest::newRow("dispatched: rider due at a clock time and a date-time")
             << "3001"
-            << QMap<int, QString>{{ORD_DATE, at(3000)},
+            << Fields{{ORD_DATE, at(3000)},
                                   {CTH_DATE, at(1200)},
                                   {READY_MIN, "10"},
                                   {READY_CTH, "Y"},
                                   {ARR_CLOCK, "1015"},
                                   {ARR_DATE, at(-1200)}}
             << "1" << QVariant(40) << QVariant(10) << "-15분" << "-20분";
-        QTest::newRow("rider late") << "3001" << QMap<int, QString>{{ORD_DATE, at(3000)}, {ARR_CLOCK, "945"}} << "9"
+        QTest::newRow("rider late") << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "945"}} << "9"
                                     << QVariant(50) << null << "15분" << "15분";
     }
     void readyAndArrivalCells()
     {
         QFETCH(QString, status);
-        QFETCH(QMap<int, QString>, row);
+        QFETCH(Fields, row);
         QFETCH(QString, cookView);
         USER_SET.COOK_VIEW_TYPE = cookView;
         kv::platform::ScopedFakeClock clock(kNow);
@@ -419,8 +424,10 @@ private slots:
         QFETCH(QString, passArrival);
         QCOMPARE(m_live->cellValue(0, ColId::READY_TIME), passReady);
         QCOMPARE(m_live->cellValue(0, ColId::CTH_WK_ARR_TIME).toString(), passArrival);
+        // The count refresh writes its own ready time again; a ready-time view it does not know leaves
+        // the cell as the pass wrote it.
         m_live->recomputeElapsed(kNow.toMSecsSinceEpoch(), true);
-        QCOMPARE(m_live->cellValue(0, ColId::READY_TIME), refreshReady);
+        QCOMPARE(m_live->cellValue(0, ColId::READY_TIME), cookView == QLatin1String("9") ? passReady : refreshReady);
         QCOMPARE(m_live->cellValue(0, ColId::COOK_AFT).toString(),
                  row.value(READY_CTH) == QLatin1String("N") ? QStringLiteral("요청후") : QStringLiteral("배차후"));
     }
@@ -481,40 +488,40 @@ private slots:
     {
         QTest::addColumn<bool>("completed");
         QTest::addColumn<QString>("status");
-        QTest::addColumn<QMap<int, QString>>("row");
+        QTest::addColumn<Fields>("row");
         QTest::addColumn<bool>("cash");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("foreground"); // "" when the grid's own
         QTest::addColumn<int>("bold");           // -1 when the grid's own
-        const QMap<int, QString> p1016at11{{PATH, "1016"}, {ORD_DATE, at(11)}};
+        const Fields p1016at11{{PATH, "1016"}, {ORD_DATE, at(11)}};
         QTest::newRow("unanswered after 11 s, low accuracy too")
-            << false << "1001" << QMap<int, QString>{{PATH, "1016"}, {ORD_DATE, at(11)}, {XY_ACC, "3"}} << true
+            << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(11)}, {XY_ACC, "3"}} << true
             << "#0000ff" << "#ffff00" << -1;
-        QTest::newRow("not yet at 10 s") << false << "1001" << QMap<int, QString>{{PATH, "1016"}, {ORD_DATE, at(10)}}
+        QTest::newRow("not yet at 10 s") << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(10)}}
                                          << false << "#00ff00" << "" << 0;
-        QTest::newRow("another path") << false << "1001" << QMap<int, QString>{{PATH, "1017"}, {ORD_DATE, at(60)}}
+        QTest::newRow("another path") << false << "1001" << Fields{{PATH, "1017"}, {ORD_DATE, at(60)}}
                                       << true << "#00ff00" << "" << 1;
         QTest::newRow("an expected arrival answers it")
-            << false << "1001" << QMap<int, QString>{{PATH, "1016"}, {ORD_DATE, at(60)}, {ARR_TIME, "10:30"}}
+            << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(60)}, {ARR_TIME, "10:30"}}
             << false << "#00ff00" << "" << 0;
         QTest::newRow("low-accuracy delivery whatever the status")
-            << false << "3001" << QMap<int, QString>{{XY_ACC, "3"}} << false << "#ff8000" << "" << 0;
+            << false << "3001" << Fields{{XY_ACC, "3"}} << false << "#ff8000" << "" << 0;
         QTest::newRow("low-accuracy takeout keeps its status")
-            << false << "3001" << QMap<int, QString>{{XY_ACC, "3"}, {TAKEOUT, "Y"}} << false << "#0000ff" << ""
+            << false << "3001" << Fields{{XY_ACC, "3"}, {TAKEOUT, "Y"}} << false << "#0000ff" << ""
             << 0;
-        QTest::newRow("1007 fixed") << false << "1007" << QMap<int, QString>{} << false << "#898c22" << "" << 0;
-        QTest::newRow("2002 requested") << false << "2002" << QMap<int, QString>{} << false << "#c0c0c0" << "" << 0;
-        QTest::newRow("unknown status") << false << "5555" << QMap<int, QString>{} << false << "#fafafa" << "" << 0;
+        QTest::newRow("1007 fixed") << false << "1007" << Fields{} << false << "#898c22" << "" << 0;
+        QTest::newRow("2002 requested") << false << "2002" << Fields{} << false << "#c0c0c0" << "" << 0;
+        QTest::newRow("unknown status") << false << "5555" << Fields{} << false << "#fafafa" << "" << 0;
         QTest::newRow("card approval cancelled")
-            << false << "3003" << QMap<int, QString>{{TRAN, " 12 "}} << false << "#b362f4" << "#ff0000" << 0;
-        QTest::newRow("card approved") << false << "3003" << QMap<int, QString>{{TRAN, "11"}} << false << "#b362f4"
+            << false << "3003" << Fields{{TRAN, " 12 "}} << false << "#b362f4" << "#ff0000" << 0;
+        QTest::newRow("card approved") << false << "3003" << Fields{{TRAN, "11"}} << false << "#b362f4"
                                        << "#101010" << 0;
         QTest::newRow("unreadable kind counts as approved")
-            << false << "3003" << QMap<int, QString>{{TRAN, "x"}} << false << "#b362f4" << "#101010" << 0;
-        QTest::newRow("completed") << true << "4001" << QMap<int, QString>{{TRAN, "22"}} << true << "#80ff80"
+            << false << "3003" << Fields{{TRAN, "x"}} << false << "#b362f4" << "#101010" << 0;
+        QTest::newRow("completed") << true << "4001" << Fields{{TRAN, "22"}} << true << "#80ff80"
                                    << "#ff0000" << 1;
         QTest::newRow("completed grid: other status normal")
-            << true << "3001" << QMap<int, QString>{} << false << "#fafafa" << "" << 0;
+            << true << "3001" << Fields{} << false << "#fafafa" << "" << 0;
     }
     void colourRoles()
     {
@@ -539,7 +546,7 @@ private slots:
 
         QFETCH(bool, completed);
         QFETCH(QString, status);
-        QFETCH(QMap<int, QString>, row);
+        QFETCH(Fields, row);
         QFETCH(bool, cash);
         DeliveryOrderModel &m = completed ? *m_comp : *m_live;
         m.setPalette(&palette);
