@@ -15,8 +15,8 @@ namespace kv::orders {
 struct RowTimes
 {
     // Written with the row (the order's own times and the stage-time view setting).
-    QString req, cth, start, end; // stage texts of the request, dispatch, pick-up and completion
-    QString view;                 // the ORDER_TIME_VIEW the texts were made with
+    QString req, cth, start, end;        // stage texts of the request, dispatch, pick-up and completion
+    QString view;                        // the ORDER_TIME_VIEW the texts were made with
     qint64 tEnd = TA1ORDER::kNoTime;     // completion time, the cancel time for a cancelled order
     qint64 tArrDate = TA1ORDER::kNoTime; // the rider's announced arrival date-time
     int arrClock = -1;                   // the rider's announced arrival clock time in minutes of the day

@@ -47,7 +47,7 @@ struct LabelDef
     const char *name;
     int tag;
 };
-constexpr LabelDef kLabels[] = {{"CLB_TOTAL_CNT", 0},    {"CLB_ORD_CNT", 1001},    {"CLB_READY_CNT", 2001},
+constexpr LabelDef kLabels[] = {{"CLB_TOTAL_CNT", 0},     {"CLB_ORD_CNT", 1001},    {"CLB_READY_CNT", 2001},
                                 {"CLB_PICKUP_CNT", 3001}, {"CLB_START_CNT", 3003},  {"CLB_FINISH_CNT", 4001},
                                 {"CLB_WAIT_CNT", 1002},   {"CLB_CANCEL_CNT", 4002}, {"CLB_ETC_CNT", 4003}};
 
@@ -70,7 +70,7 @@ void TFRM_ORD::setupCounters()
     pnlStatusCount->setObjectName(QStringLiteral("pnlStatusCount"));
     auto *row = new QHBoxLayout(pnlStatusCount);
     row->setContentsMargins(0, 0, 0, 0);
-    QLabel **fields[] = {&CLB_TOTAL_CNT, &CLB_ORD_CNT,  &CLB_READY_CNT,  &CLB_PICKUP_CNT, &CLB_START_CNT,
+    QLabel **fields[] = {&CLB_TOTAL_CNT,  &CLB_ORD_CNT,  &CLB_READY_CNT,  &CLB_PICKUP_CNT, &CLB_START_CNT,
                          &CLB_FINISH_CNT, &CLB_WAIT_CNT, &CLB_CANCEL_CNT, &CLB_ETC_CNT};
     for (size_t i = 0; i < std::size(kLabels); ++i) {
         auto *l = new QLabel(QStringLiteral("00"), pnlStatusCount);
@@ -111,7 +111,7 @@ void TFRM_ORD::setupCounters()
 
 QLabel *TFRM_ORD::counterLabel(int slot) const
 {
-    const QLabel *const labels[] = {CLB_TOTAL_CNT, CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,
+    const QLabel *const labels[] = {CLB_TOTAL_CNT,  CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,
                                     CLB_FINISH_CNT, CLB_WAIT_CNT, CLB_CANCEL_CNT, CLB_ETC_CNT};
     return slot >= 0 && slot < 9 ? const_cast<QLabel *>(labels[slot]) : nullptr;
 }

@@ -4,9 +4,9 @@
 // (never searched). Writing a row emits dataChanged for that row only; only a full load resets.
 
 #include "foundation/records_order.h"
-#include "orders/ordercolumns.h"
 #include "orders/elapsedtimes.h" // counters, elapsed times and row colours
-#include "orders/rowcolours.h"   // counters, elapsed times and row colours
+#include "orders/ordercolumns.h"
+#include "orders/rowcolours.h" // counters, elapsed times and row colours
 
 #include <QAbstractTableModel>
 
@@ -81,7 +81,7 @@ public:
         int countedStore = -1;
         int payKind = -1;
         int payAmt = 0;
-        QString stamp; // the change stamp of the record when the row was last written
+        QString stamp;  // the change stamp of the record when the row was last written
         RowTimes times; // counters, elapsed times and row colours: the row's time cells
     };
 

@@ -38,10 +38,17 @@ bool isCash(const QString &payText)
 const QList<PaletteKey> &paletteKeys()
 {
     static const QList<PaletteKey> keys{
-        {"CB_1001", 1001, "CLB_ORD_CNT"},   {"CB_2001", 2001, "CLB_READY_CNT"},  {"CB_3001", 3001, "CLB_PICKUP_CNT"},
-        {"CB_3003", 3003, "CLB_START_CNT"}, {"CB_4001", 4001, "CLB_FINISH_CNT"}, {"CB_1002", 1002, "CLB_WAIT_CNT"},
-        {"CB_4002", 4002, "CLB_CANCEL_CNT"}, {"CB_4003", 4003, "CLB_ETC_CNT"},   {"CB_6000", 6000, ""},
-        {"CB_7000", 7000, ""},              {"CB_8000", 8000, ""},
+        {"CB_1001", 1001, "CLB_ORD_CNT"},
+        {"CB_2001", 2001, "CLB_READY_CNT"},
+        {"CB_3001", 3001, "CLB_PICKUP_CNT"},
+        {"CB_3003", 3003, "CLB_START_CNT"},
+        {"CB_4001", 4001, "CLB_FINISH_CNT"},
+        {"CB_1002", 1002, "CLB_WAIT_CNT"},
+        {"CB_4002", 4002, "CLB_CANCEL_CNT"},
+        {"CB_4003", 4003, "CLB_ETC_CNT"},
+        {"CB_6000", 6000, ""},
+        {"CB_7000", 7000, ""},
+        {"CB_8000", 8000, ""},
     };
     return keys;
 }
@@ -75,7 +82,8 @@ RowPalette readStatusPalette(const QString &fileName, const std::function<QStrin
     for (const PaletteKey &k : paletteKeys()) {
         const QString key = QLatin1String(k.key);
         const QString def = defaultText ? defaultText(key) : QStringLiteral("clWhite");
-        p.status.insert(k.code, exists ? kv::readIniColour(ini, QStringLiteral("Status"), key, def) : kv::windowColour());
+        p.status.insert(k.code,
+                        exists ? kv::readIniColour(ini, QStringLiteral("Status"), key, def) : kv::windowColour());
     }
     return p;
 }
@@ -90,8 +98,7 @@ bool writeStatusColour(const QString &fileName, const QString &key, const QColor
     return func_WriteIniStr(fileName, QStringLiteral("Status"), key, kv::colourToText(colour));
 }
 
-bool isUnanswered(const QString &status, const QString &shownPath, const QString &arrTime, qint64 ordDate,
-                  qint64 nowMs)
+bool isUnanswered(const QString &status, const QString &shownPath, const QString &arrTime, qint64 ordDate, qint64 nowMs)
 {
     if (numberOr(status, 1001) != 1001 || shownPath != QLatin1String("1016") || !arrTime.isEmpty() ||
         ordDate == TA1ORDER::kNoTime)
@@ -155,8 +162,7 @@ RowLook compRowLook(const TA1ORDER &o, const RowPalette &p)
     return look;
 }
 
-RowLook takeoutRowLook(const QString &status, const QString &chargeHistory, const QString &payText,
-                       const RowPalette &p)
+RowLook takeoutRowLook(const QString &status, const QString &chargeHistory, const QString &payText, const RowPalette &p)
 {
     RowLook look;
     switch (numberOr(status, 1001)) {
@@ -191,10 +197,9 @@ RowLook sameDayRowLook(const QString &status, const QString &error, const RowPal
 {
     RowLook look;
     look.foreground = error.isEmpty() ? QColor(Qt::black) : QColor(Qt::red);
-    static const QList<QPair<const char *, int>> exact{{"1001", 1001}, {"2001", 2001}, {"3001", 3001},
-                                                        {"2002", 3001}, {"3003", 3003}, {"4001", 4001},
-                                                        {"4002", 4002}, {"4003", 4003}, {"1002", 1002},
-                                                        {"1007", 1002}};
+    static const QList<QPair<const char *, int>> exact{{"1001", 1001}, {"2001", 2001}, {"3001", 3001}, {"2002", 3001},
+                                                       {"3003", 3003}, {"4001", 4001}, {"4002", 4002}, {"4003", 4003},
+                                                       {"1002", 1002}, {"1007", 1002}};
     for (const auto &e : exact) {
         if (status == QLatin1String(e.first)) {
             look.background = p.of(e.second);

@@ -220,13 +220,11 @@ private slots:
             << "5003" << Fields{{BR_CODE, "B9"}} << "2001" << true;
         QTest::newRow("branch user: no dispatch branch, dispatched")
             << "5003" << Fields{{BR_CODE, "B9"}} << "3001" << false;
-        QTest::newRow("head office: no dispatch branch")
-            << "7003" << Fields{{BR_CODE, "B9"}} << "2001" << false;
+        QTest::newRow("head office: no dispatch branch") << "7003" << Fields{{BR_CODE, "B9"}} << "2001" << false;
         QTest::newRow("agent by path") << "1003" << Fields{{PATH, "P1"}} << "1001" << true;
         QTest::newRow("agent by POS type after the path")
             << "1003" << Fields{{PATH, "P9"}, {POS_TYPE, "T1"}} << "1001" << true;
-        QTest::newRow("agent: neither") << "1003" << Fields{{PATH, "P9"}, {POS_TYPE, "T9"}} << "1001"
-                                        << false;
+        QTest::newRow("agent: neither") << "1003" << Fields{{PATH, "P9"}, {POS_TYPE, "T9"}} << "1001" << false;
     }
     void recountFollowsTheSelection()
     {
@@ -379,32 +377,32 @@ private slots:
         QTest::addColumn<QString>("refreshArrival");
         const QVariant null;
         QTest::newRow("received, prepared 15 of 20 minutes ago")
-            << "1001" << Fields{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1"
-            << QVariant(5) << null << "" << "";
+            << "1001" << Fields{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1" << QVariant(5) << null
+            << ""
+            << "";
         QTest::newRow("received 10 minutes ago: 5 left")
-            << "1001" << Fields{{ORD_DATE, at(600)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1"
-            << QVariant(-5) << null << "" << "";
+            << "1001" << Fields{{ORD_DATE, at(600)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "1" << QVariant(-5) << null
+            << ""
+            << "";
         QTest::newRow("departed: no ready time")
-            << "3003" << Fields{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "2"
-            << null << null << "" << "";
+            << "3003" << Fields{{ORD_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}} << "2" << null << null << ""
+            << "";
         QTest::newRow("requested: from the request")
-            << "2001"
-            << Fields{{ORD_DATE, at(3000)}, {READY_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}}
-            << "1" << QVariant(35) << QVariant(5) << "" << "";
+            << "2001" << Fields{{ORD_DATE, at(3000)}, {READY_DATE, at(1200)}, {READY_MIN, "15"}, {READY_CTH, "N"}}
+            << "1" << QVariant(35) << QVariant(5) << ""
+            << "";
         QTest::newRow("plain preparation time")
-            << "2001" << Fields{{ORD_DATE, at(3000)}, {READY_MIN, " 15 "}, {READY_CTH, "N"}} << "2"
-            << QVariant(35) << QVariant(15) << "" << "";
+            << "2001" << Fields{{ORD_DATE, at(3000)}, {READY_MIN, " 15 "}, {READY_CTH, "N"}} << "2" << QVariant(35)
+            << QVariant(15) << ""
+            << "";
         QTest::newRow("dispatched: rider due at a clock time and a date-time")
-            << "3001"
-            << Fields{{ORD_DATE, at(3000)},
-                                  {CTH_DATE, at(1200)},
-                                  {READY_MIN, "10"},
-                                  {READY_CTH, "Y"},
-                                  {ARR_CLOCK, "1015"},
-                                  {ARR_DATE, at(-1200)}}
-            << "1" << QVariant(40) << QVariant(10) << "-15분" << "-20분";
-        QTest::newRow("rider late") << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "945"}} << "9"
-                                    << QVariant(50) << null << "15분" << "15분";
+            << "3001" << Fields{{ORD_DATE, at(3000)}, {CTH_DATE, at(1200)}, {READY_MIN, "10"},
+                                {READY_CTH, "Y"},     {ARR_CLOCK, "1015"},  {ARR_DATE, at(-1200)}}
+            << "1" << QVariant(40) << QVariant(10) << "-15분"
+            << "-20분";
+        QTest::newRow("rider late") << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "945"}} << "9" << QVariant(50)
+                                    << null << "15분"
+                                    << "15분";
     }
     void readyAndArrivalCells()
     {
@@ -437,9 +435,8 @@ private slots:
         qint64 now = kNow.toMSecsSinceEpoch();
         m_live->setClock([&now] { return now; });
         QSignalSpy changed(m_live.get(), &QAbstractItemModel::dataChanged);
-        m_live->appendOrder(record(
-            a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("1"),
-                     {{ORD_DATE, at(3000)}, {READY_DATE, at(1800)}})));
+        m_live->appendOrder(record(a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("1"),
+                                            {{ORD_DATE, at(3000)}, {READY_DATE, at(1800)}})));
         QCOMPARE(m_live->cellValue(0, ColId::ADD_TIME), QVariant(30));
         QCOMPARE(m_live->cellValue(0, ColId::ADD_TIME_ALL), QVariant(50));
         now += 10 * 60 * 1000;
@@ -495,33 +492,40 @@ private slots:
         QTest::addColumn<int>("bold");           // -1 when the grid's own
         const Fields p1016at11{{PATH, "1016"}, {ORD_DATE, at(11)}};
         QTest::newRow("unanswered after 11 s, low accuracy too")
-            << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(11)}, {XY_ACC, "3"}} << true
-            << "#0000ff" << "#ffff00" << -1;
-        QTest::newRow("not yet at 10 s") << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(10)}}
-                                         << false << "#00ff00" << "" << 0;
-        QTest::newRow("another path") << false << "1001" << Fields{{PATH, "1017"}, {ORD_DATE, at(60)}}
-                                      << true << "#00ff00" << "" << 1;
+            << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(11)}, {XY_ACC, "3"}} << true << "#0000ff"
+            << "#ffff00" << -1;
+        QTest::newRow("not yet at 10 s") << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(10)}} << false
+                                         << "#00ff00"
+                                         << "" << 0;
+        QTest::newRow("another path") << false << "1001" << Fields{{PATH, "1017"}, {ORD_DATE, at(60)}} << true
+                                      << "#00ff00"
+                                      << "" << 1;
         QTest::newRow("an expected arrival answers it")
-            << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(60)}, {ARR_TIME, "10:30"}}
-            << false << "#00ff00" << "" << 0;
+            << false << "1001" << Fields{{PATH, "1016"}, {ORD_DATE, at(60)}, {ARR_TIME, "10:30"}} << false << "#00ff00"
+            << "" << 0;
         QTest::newRow("low-accuracy delivery whatever the status")
-            << false << "3001" << Fields{{XY_ACC, "3"}} << false << "#ff8000" << "" << 0;
+            << false << "3001" << Fields{{XY_ACC, "3"}} << false << "#ff8000"
+            << "" << 0;
         QTest::newRow("low-accuracy takeout keeps its status")
-            << false << "3001" << Fields{{XY_ACC, "3"}, {TAKEOUT, "Y"}} << false << "#0000ff" << ""
-            << 0;
-        QTest::newRow("1007 fixed") << false << "1007" << Fields{} << false << "#898c22" << "" << 0;
-        QTest::newRow("2002 requested") << false << "2002" << Fields{} << false << "#c0c0c0" << "" << 0;
-        QTest::newRow("unknown status") << false << "5555" << Fields{} << false << "#fafafa" << "" << 0;
-        QTest::newRow("card approval cancelled")
-            << false << "3003" << Fields{{TRAN, " 12 "}} << false << "#b362f4" << "#ff0000" << 0;
+            << false << "3001" << Fields{{XY_ACC, "3"}, {TAKEOUT, "Y"}} << false << "#0000ff"
+            << "" << 0;
+        QTest::newRow("1007 fixed") << false << "1007" << Fields{} << false << "#898c22"
+                                    << "" << 0;
+        QTest::newRow("2002 requested") << false << "2002" << Fields{} << false << "#c0c0c0"
+                                        << "" << 0;
+        QTest::newRow("unknown status") << false << "5555" << Fields{} << false << "#fafafa"
+                                        << "" << 0;
+        QTest::newRow("card approval cancelled") << false << "3003" << Fields{{TRAN, " 12 "}} << false << "#b362f4"
+                                                 << "#ff0000" << 0;
         QTest::newRow("card approved") << false << "3003" << Fields{{TRAN, "11"}} << false << "#b362f4"
                                        << "#101010" << 0;
         QTest::newRow("unreadable kind counts as approved")
-            << false << "3003" << Fields{{TRAN, "x"}} << false << "#b362f4" << "#101010" << 0;
+            << false << "3003" << Fields{{TRAN, "x"}} << false << "#b362f4"
+            << "#101010" << 0;
         QTest::newRow("completed") << true << "4001" << Fields{{TRAN, "22"}} << true << "#80ff80"
                                    << "#ff0000" << 1;
-        QTest::newRow("completed grid: other status normal")
-            << true << "3001" << Fields{} << false << "#fafafa" << "" << 0;
+        QTest::newRow("completed grid: other status normal") << true << "3001" << Fields{} << false << "#fafafa"
+                                                             << "" << 0;
     }
     void colourRoles()
     {

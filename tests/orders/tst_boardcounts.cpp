@@ -85,7 +85,8 @@ private slots:
                a1Values("8", "4002", "1", {{PAY_TYPE, "1001"}, {PAY_AMT, "3000"}})},
               true);
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"7", "1", "1", "1", "0", "1", "1", "1", "1"}));
-        QCOMPARE(m_board->CTV_MAIN_FOOTER->item(6), QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
+        QCOMPARE(m_board->CTV_MAIN_FOOTER->item(6),
+                 QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
         QCOMPARE(m_board->CTV_MAIN_COMP_FOOTER->item(10), QStringLiteral("2"));
 
         // The same completed list again: nothing grows.
@@ -94,7 +95,8 @@ private slots:
                a1Values("8", "4002", "1", {{PAY_TYPE, "1001"}, {PAY_AMT, "3000"}})},
               true);
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"7", "1", "1", "1", "0", "1", "1", "1", "1"}));
-        QCOMPARE(m_board->CTV_MAIN_FOOTER->item(6), QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
+        QCOMPARE(m_board->CTV_MAIN_FOOTER->item(6),
+                 QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(1):15,000"));
 
         // An order moving on: received down, departed up.
         apply(QStringLiteral("S"), {a1Values("1", "3003", "2")});
