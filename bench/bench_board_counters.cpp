@@ -61,6 +61,8 @@ QString rowText(int n, const QString &status, const QString &stamp)
     v[8] = day + QStringLiteral("09:%1:50").arg(two(n % 60));
     v[10] = status.startsWith(QLatin1Char('4')) ? day + QStringLiteral("10:%1:00").arg(two(n % 60)) : QString();
     v[105] = status == QLatin1String("4002") ? day + QStringLiteral("09:%1:20").arg(two(n % 60)) : QString();
+    // Times the rows do not carry are empty, as the server sends them.
+    v[7] = v[9] = v[67] = v[107] = QString();
     v[11] = QStringLiteral("010%1").arg(n % 100000000, 8, 10, QLatin1Char('0'));
     v[13] = QStringLiteral("서울 강남구 역삼동 %1-%2 상가 %3호").arg(n % 900).arg(n % 37).arg(n % 300);
     v[20] = QLatin1String(n % 3 == 0 ? "1001" : n % 3 == 1 ? "1002" : "1003");
@@ -80,7 +82,7 @@ QString rowText(int n, const QString &status, const QString &stamp)
     v[71] = QStringLiteral("W%1").arg(n % 200);
     v[79] = QStringLiteral("N");
     v[87] = stamp;
-    v[90] = QLatin1String(n % 10 == 0 ? "2" : "1");
+    v[90] = QLatin1String(n % 7 == 0 ? "2" : "1");
     QString t;
     for (const QString &s : std::as_const(v))
         t += s + kSep;
@@ -288,8 +290,8 @@ void elapsedPass(Verdict &v)
     Board b;
     b.apply(false, livePages());
     v.check(b.live.rowCount() == kLive, "the live grid does not hold 5,000 orders");
-    int signals = 0;
-    QObject::connect(&b.liveFilter, &QAbstractItemModel::dataChanged, &b.liveFilter, [&signals] { ++signals; });
+    int changes = 0;
+    QObject::connect(&b.liveFilter, &QAbstractItemModel::dataChanged, &b.liveFilter, [&changes] { ++changes; });
     std::vector<double> runs;
     qint64 now = kNowMs;
     for (int i = 0; i < 60; ++i) {
@@ -300,11 +302,11 @@ void elapsedPass(Verdict &v)
     const double median = runs[runs.size() / 2];
     std::printf("3. elapsed-time pass over %d live rows: median %.2f ms, slowest %.2f ms (limit 3.00); %d change "
                 "signals for %d passes\n",
-                kLive, median, runs.back(), signals, int(runs.size()));
+                kLive, median, runs.back(), changes, int(runs.size()));
     // Row 0 was ordered at 08:00 and requested at 08:00:30; 60 passes later it is 11:30.
     v.check(b.live.cellValue(0, ColId::ADD_TIME_ALL) == QVariant(210), "the minutes since the order are wrong");
     v.check(b.live.cellValue(0, ColId::READY_TIME) == QVariant(200), "the ready time is wrong");
-    v.check(signals == int(runs.size()), "a pass did not signal once");
+    v.check(changes == int(runs.size()), "a pass did not signal once");
     v.check(median <= 3.0, "elapsed-time pass");
 }
 

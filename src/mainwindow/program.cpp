@@ -45,7 +45,8 @@ bool startProgram()
     // The board's legend labels are its row palette: the status colours reach both through the painter,
     // read again at every show of the board.
     kv::statusLabelPainter() = [](int board, const QString &label, const QColor &colour) {
-        if (board == 0 && FRM_ORD)
+        // The live board's legends, its same-day legends included; the past-order window paints its own.
+        if (board != 1 && FRM_ORD)
             FRM_ORD->paintStatusLabel(label, colour);
     };
     FRM_ORD->procApplyStatusColor = [] {

@@ -187,11 +187,14 @@ void TFRM_ORD::TMR_PASS_TIMETimer()
 void TFRM_ORD::paintStatusLabel(const QString &label, const QColor &colour)
 {
     for (const kv::orders::PaletteKey &k : paletteKeys()) {
-        if (label != QLatin1String(k.key) && label != QLatin1String(k.label))
+        if (label != QLatin1String(k.key) && label != QLatin1String(k.label) && label != QLatin1String(k.sameDay))
             continue;
         m_palette.setStatus(QLatin1String(k.key), colour);
-        if (k.label[0])
-            paintLabel(findChild<QLabel *>(QLatin1String(k.label)), colour);
+        // Both legends of the key, wherever the board holds them.
+        for (const char *name : {k.label, k.sameDay}) {
+            if (name[0])
+                paintLabel(findChild<QLabel *>(QLatin1String(name)), colour);
+        }
         for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP})
             v->viewport()->update();
         return;

@@ -38,17 +38,17 @@ bool isCash(const QString &payText)
 const QList<PaletteKey> &paletteKeys()
 {
     static const QList<PaletteKey> keys{
-        {"CB_1001", 1001, "CLB_ORD_CNT"},
-        {"CB_2001", 2001, "CLB_READY_CNT"},
-        {"CB_3001", 3001, "CLB_PICKUP_CNT"},
-        {"CB_3003", 3003, "CLB_START_CNT"},
-        {"CB_4001", 4001, "CLB_FINISH_CNT"},
-        {"CB_1002", 1002, "CLB_WAIT_CNT"},
-        {"CB_4002", 4002, "CLB_CANCEL_CNT"},
-        {"CB_4003", 4003, "CLB_ETC_CNT"},
-        {"CB_6000", 6000, ""},
-        {"CB_7000", 7000, ""},
-        {"CB_8000", 8000, ""},
+        {"CB_1001", 1001, "CLB_ORD_CNT", "edSameDayReg"},
+        {"CB_2001", 2001, "CLB_READY_CNT", "edSameDayReady"},
+        {"CB_3001", 3001, "CLB_PICKUP_CNT", "edSameDayPick"},
+        {"CB_3003", 3003, "CLB_START_CNT", "edSameDayStart"},
+        {"CB_4001", 4001, "CLB_FINISH_CNT", "edSameDayComplete"},
+        {"CB_1002", 1002, "CLB_WAIT_CNT", "edSameDayWait"},
+        {"CB_4002", 4002, "CLB_CANCEL_CNT", "edSameDayCancel"},
+        {"CB_4003", 4003, "CLB_ETC_CNT", "edSameDayQ"},
+        {"CB_6000", 6000, "", "edSameDay6000"},
+        {"CB_7000", 7000, "", "edSameDay7000"},
+        {"CB_8000", 8000, "", "edSameDay8000"},
     };
     return keys;
 }
@@ -57,7 +57,7 @@ void RowPalette::setStatus(const QString &key, const QColor &colour)
 {
     for (const PaletteKey &k : paletteKeys()) {
         if (key.compare(QLatin1String(k.key), Qt::CaseInsensitive) == 0 ||
-            (k.label[0] && key == QLatin1String(k.label))) {
+            (k.label[0] && key == QLatin1String(k.label)) || key == QLatin1String(k.sameDay)) {
             status.insert(k.code, colour);
             return;
         }

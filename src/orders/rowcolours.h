@@ -29,12 +29,14 @@ struct RowPalette
     void takePersonalColours();
 };
 
-// The status keys of the palette with their legend labels on the board (empty for the same-day groups).
+// The status keys of the palette with their legend labels on the delivery tabs (empty for the same-day
+// groups) and on the same-day tabs.
 struct PaletteKey
 {
-    const char *key;   // "CB_1001"
-    int code;          // 1001
-    const char *label; // "CLB_ORD_CNT"
+    const char *key;     // "CB_1001"
+    int code;            // 1001
+    const char *label;   // "CLB_ORD_CNT"
+    const char *sameDay; // "edSameDayReg": the same key's label on the same-day tabs
 };
 const QList<PaletteKey> &paletteKeys();
 

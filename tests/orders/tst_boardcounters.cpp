@@ -602,6 +602,81 @@ private slots:
         QVERIFY(!writeStatusColour(none, QStringLiteral("CB_1001"), QColor(Qt::red)));
         QVERIFY(!QFile::exists(none));
     }
+
+    void sameDayStoreAndHubLooks_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("extra"); // error cell, charge history or selected ("1")
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("foreground");
+        QTest::newRow("same-day 6101: collection colour") << "sameDay"
+                                                          << "6101"
+                                                          << ""
+                                                          << "#010600"
+                                                          << "#000000";
+        QTest::newRow("same-day 9001 keeps the grid's") << "sameDay"
+                                                        << "9001"
+                                                        << ""
+                                                        << ""
+                                                        << "#000000";
+        QTest::newRow("same-day 2002 takes the dispatched colour") << "sameDay"
+                                                                   << "2002"
+                                                                   << "x"
+                                                                   << "#010301"
+                                                                   << "#ff0000";
+        QTest::newRow("same-day 1007 waits") << "sameDay"
+                                             << "1007"
+                                             << ""
+                                             << "#010102"
+                                             << "#000000";
+        QTest::newRow("store order 1007 waits") << "takeout"
+                                                << "1007"
+                                                << ""
+                                                << "#010102"
+                                                << "";
+        QTest::newRow("store order unknown: white") << "takeout"
+                                                    << "5555"
+                                                    << "22"
+                                                    << "#ffffff"
+                                                    << "#ff0000";
+        QTest::newRow("store order card approved") << "takeout"
+                                                   << "3003"
+                                                   << "11"
+                                                   << "#010303"
+                                                   << "#000000";
+        QTest::newRow("hub row without key") << "hub"
+                                             << ""
+                                             << "err"
+                                             << ""
+                                             << "#800080";
+        QTest::newRow("hub selected cell") << "hub"
+                                           << ""
+                                           << "1"
+                                           << ""
+                                           << "#ffffff";
+    }
+    void sameDayStoreAndHubLooks()
+    {
+        RowPalette p;
+        // A colour that names its key: #01, the thousands digit, the units digit (1001 #010101, 6000 #010600).
+        for (const PaletteKey &k : paletteKeys())
+            p.setStatus(QLatin1String(k.key), QColor(1, k.code / 1000, k.code % 10));
+        QFETCH(QString, grid);
+        QFETCH(QString, status);
+        QFETCH(QString, extra);
+        RowLook look;
+        if (grid == QLatin1String("sameDay"))
+            look = sameDayRowLook(status, extra, p);
+        else if (grid == QLatin1String("takeout"))
+            look = takeoutRowLook(status, extra, QStringLiteral("카드"), p);
+        else
+            look = hubRowLook(extra == QLatin1String("1") ? QString() : extra, extra == QLatin1String("1"));
+        QFETCH(QString, background);
+        QFETCH(QString, foreground);
+        QCOMPARE(look.background ? look.background->name() : QString(), background);
+        QCOMPARE(look.foreground ? look.foreground->name() : QString(), foreground);
+    }
 };
 
 QTEST_MAIN(TestBoardCounters)
