@@ -70,17 +70,16 @@ int toIntOr(const QString &text, int fallback)
     return ok ? v : fallback;
 }
 
-// The number in a minutes text ("12분", "-3분"); null for an empty result.
-QVariant minutesValue(bool shown, int minutes, bool late)
+int signedMinutes(int minutes, bool late)
 {
-    if (!shown)
-        return QVariant();
     return late ? minutes : -minutes;
 }
 
+constexpr int kNone = RowTimes::kNone;
+
 // Minutes against base + the preparation time (the board's mode 1): due passed counts positive. An
 // empty base counts the preparation time alone, as time still left.
-QVariant againstReady(const QString &baseText, qint64 base, const RowTimes &t, int status, qint64 now)
+int againstReady(const QString &baseText, qint64 base, const RowTimes &t, int status, qint64 now)
 {
     switch (status) {
     case 1001:
@@ -91,31 +90,33 @@ QVariant againstReady(const QString &baseText, qint64 base, const RowTimes &t, i
     case 3001:
         break;
     default:
-        return QVariant();
+        return kNone;
     }
     if (baseText.isEmpty())
         return -t.readyMins;
     const qint64 due = (has(base) ? base : now) + t.readyMins * kMinute;
-    return minutesValue(true, spanMinutes(due, now), now > due);
+    return signedMinutes(spanMinutes(due, now), now > due);
 }
 
 // Minutes against base + preparation time until now (the board's ready-minutes rule, open orders).
-QVariant readyMinutes(qint64 base, const RowTimes &t, qint64 now)
+int readyMinutes(qint64 base, const RowTimes &t, qint64 now)
 {
     const qint64 due = (has(base) ? base : now) + t.readyMins * kMinute;
-    return minutesValue(true, spanMinutes(due, now), now > due);
+    return signedMinutes(spanMinutes(due, now), now > due);
 }
 
-QVariant plainReady(const RowTimes &t)
+int plainReady(const RowTimes &t)
 {
-    return t.readyMinsGiven ? QVariant(t.readyMins) : QVariant();
+    return t.readyMinsGiven ? t.readyMins : kNone;
 }
 
-QString arrivalText(const TA1ORDER &o, const RowTimes &t, int status, const PassClock &c, bool byDate)
+// Sets the minutes against the rider's announced arrival (byDate: its date-time when there is one).
+void arrival(RowTimes &t, int status, const PassClock &c, bool byDate)
 {
+    t.arrMinutes = kNone;
     // Only a dispatched order waits for its rider.
     if (status != 3001)
-        return {};
+        return;
     qint64 target = 0;
     bool late = false;
     if (byDate && t.arrDateGiven) {
@@ -123,14 +124,14 @@ QString arrivalText(const TA1ORDER &o, const RowTimes &t, int status, const Pass
         late = c.now > target;
     } else {
         if (t.arrClock < 0)
-            return {};
+            return;
         // An early-morning clock time (before 05) is tonight's while it is still the evening.
         const bool tomorrow = t.arrClock < 5 * 60 && c.hour >= 5;
         target = c.todayStart + t.arrClock * kMinute + (tomorrow ? kDay : 0);
         late = target < c.now;
     }
-    Q_UNUSED(o)
-    return minutesText(int(std::llabs(target - c.now) / kMinute), late);
+    t.arrMinutes = int(std::llabs(target - c.now) / kMinute);
+    t.arrLate = late;
 }
 
 } // namespace
@@ -209,7 +210,6 @@ void stageMinutes(StageTimes &r, qint64 ord, qint64 ready, qint64 end, qint64 no
 
 void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
 {
-    t.view = USER_SET.ORDER_TIME_VIEW.str();
     t.tEnd = completed && o.ORD_STATUS_CD == QLatin1String("4002") ? parseStamp(o.CANCEL_DATE) : o.tEndDate;
     bool ok = false;
     t.readyMins = o.READY_TIME.trimmed().toInt(&ok);
@@ -227,64 +227,100 @@ void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
         if (okH && okN && h >= 0 && h <= 23 && n >= 0 && n <= 59)
             t.arrClock = h * 60 + n;
     }
-    const StageTimes s =
-        computeStageTimes(o.tOrdDate, o.tReadyChangeDate, o.tPickupDate, t.tEnd, o.tCthDate, now, t.view);
-    t.req = s.req;
-    t.cth = s.cth;
-    t.start = s.start;
-    t.end = s.end;
     if (completed) {
-        // The completed grid shows its minutes with the unit, and an unknown order time as empty.
+        StageTimes s;
+        stageMinutes(s, o.tOrdDate, o.tReadyChangeDate, t.tEnd, now);
         if (s.addTime > -999999)
-            t.addTime = QString::number(s.addTime) + QStringLiteral("분");
-        t.addTimeAll = s.addTimeAll < 0 ? QVariant() : QVariant(QString::number(s.addTimeAll) + QStringLiteral("분"));
+            t.addTime = s.addTime;
+        t.addTimeAll = s.addTimeAll;
+    }
+}
+
+QVariant addTimeCell(const RowTimes &t, bool completed)
+{
+    if (t.addTime == kNone)
+        return {};
+    return completed ? QVariant(QString::number(t.addTime) + QStringLiteral("분")) : QVariant(t.addTime);
+}
+
+QVariant addTimeAllCell(const RowTimes &t, bool completed)
+{
+    if (t.addTimeAll < 0)
+        return {};
+    return completed ? QVariant(QString::number(t.addTimeAll) + QStringLiteral("분")) : QVariant(t.addTimeAll);
+}
+
+QVariant readyTimeCell(const RowTimes &t)
+{
+    return t.readyTime == kNone ? QVariant() : QVariant(t.readyTime);
+}
+
+QString arrivalCell(const RowTimes &t)
+{
+    return t.arrMinutes == kNone ? QString() : minutesText(t.arrMinutes, t.arrLate);
+}
+
+QString cookAftCell(const RowTimes &t)
+{
+    return t.cookAft == 1 ? QStringLiteral("요청후") : t.cookAft == 2 ? QStringLiteral("배차후") : QString();
+}
+
+QString stageCell(const TA1ORDER &o, const RowTimes &t, int stage)
+{
+    const StageTimes s = computeStageTimes(o.tOrdDate, o.tReadyChangeDate, o.tPickupDate, t.tEnd, o.tCthDate, 0,
+                                           USER_SET.ORDER_TIME_VIEW.str());
+    switch (stage) {
+    case 0:
+        return s.req;
+    case 1:
+        return s.cth;
+    case 2:
+        return s.start;
+    default:
+        return s.end;
     }
 }
 
 bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c, bool countRefresh)
 {
-    const QVariant oldAdd = t.addTime, oldAll = t.addTimeAll, oldReady = t.readyTime;
-    const QString oldArr = t.arrText, oldCook = t.cookAft;
-    if (t.view != USER_SET.ORDER_TIME_VIEW.str())
-        writeRowTimes(t, o, false, c.now);
-    // Only the minutes age; the stage texts were made with the row.
+    const RowTimes old = t;
     StageTimes s;
     stageMinutes(s, o.tOrdDate, o.tReadyChangeDate, t.tEnd, c.now);
     if (s.addTime >= -999998)
         t.addTime = s.addTime;
-    t.addTimeAll = s.addTimeAll < 0 ? QVariant() : QVariant(s.addTimeAll);
+    t.addTimeAll = s.addTimeAll;
 
     const int status = toIntOr(o.ORD_STATUS_CD, 1001);
     if (!countRefresh) {
         // The timer measures the ready time from the order time and the arrival by the announced clock
         // time, whatever the user's ready-time view; the heading stays.
         t.readyTime = againstReady(o.ORD_DATE, o.tOrdDate, t, status, c.now);
-        t.arrText = arrivalText(o, t, status, c, false);
-        return t.addTime != oldAdd || t.addTimeAll != oldAll || t.readyTime != oldReady || t.arrText != oldArr;
+        arrival(t, status, c, false);
+    } else {
+        // Statuses compare as their four-digit texts.
+        const QString &st = o.ORD_STATUS_CD;
+        const QString cook = USER_SET.COOK_VIEW_TYPE.str();
+        const bool fromRequest = o.READY_CTH_YN == QLatin1String("N");
+        t.cookAft = fromRequest ? 1 : 2;
+        if (cook == QLatin1String("1")) {
+            if (fromRequest)
+                t.readyTime = st >= QLatin1String("2001")
+                                  ? againstReady(o.READY_CHANGE_DATE, o.tReadyChangeDate, t, status, c.now)
+                                  : kNone;
+            else if (st == QLatin1String("3001"))
+                t.readyTime = againstReady(o.CTH_DATE, o.tCthDate, t, status, c.now);
+            else
+                t.readyTime = st >= QLatin1String("2001") ? againstReady(QString(), kNo, t, status, c.now) : kNone;
+        } else if (cook == QLatin1String("2")) {
+            const bool over = fromRequest ? st >= QLatin1String("3003") : st > QLatin1String("3001");
+            t.readyTime = over ? kNone : plainReady(t);
+        } else if (cook == QLatin1String("3")) {
+            t.readyTime = readyMinutes(fromRequest ? o.tReadyChangeDate : o.tCthDate, t, c.now);
+        }
+        arrival(t, status, c, true);
     }
-    // Statuses compare as their four-digit texts.
-    const QString &st = o.ORD_STATUS_CD;
-    const QString cook = USER_SET.COOK_VIEW_TYPE.str();
-    const bool fromRequest = o.READY_CTH_YN == QLatin1String("N");
-    t.cookAft = fromRequest ? QStringLiteral("요청후") : QStringLiteral("배차후");
-    if (cook == QLatin1String("1")) {
-        if (fromRequest)
-            t.readyTime = st >= QLatin1String("2001")
-                              ? againstReady(o.READY_CHANGE_DATE, o.tReadyChangeDate, t, status, c.now)
-                              : QVariant();
-        else if (st == QLatin1String("3001"))
-            t.readyTime = againstReady(o.CTH_DATE, o.tCthDate, t, status, c.now);
-        else
-            t.readyTime = st >= QLatin1String("2001") ? againstReady(QString(), kNo, t, status, c.now) : QVariant();
-    } else if (cook == QLatin1String("2")) {
-        const bool over = fromRequest ? st >= QLatin1String("3003") : st > QLatin1String("3001");
-        t.readyTime = over ? QVariant() : plainReady(t);
-    } else if (cook == QLatin1String("3")) {
-        t.readyTime = readyMinutes(fromRequest ? o.tReadyChangeDate : o.tCthDate, t, c.now);
-    }
-    t.arrText = arrivalText(o, t, status, c, true);
-    return t.addTime != oldAdd || t.addTimeAll != oldAll || t.readyTime != oldReady || t.arrText != oldArr ||
-           t.cookAft != oldCook;
+    return t.addTime != old.addTime || t.addTimeAll != old.addTimeAll || t.readyTime != old.readyTime ||
+           t.arrMinutes != old.arrMinutes || t.arrLate != old.arrLate || t.cookAft != old.cookAft;
 }
 
 } // namespace kv::orders

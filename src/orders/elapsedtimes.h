@@ -1,35 +1,47 @@
 #pragma once
 // The elapsed-time cells of the delivery-order grids, computed from the times kept in the record as
-// numbers (milliseconds of the wall clock): no date text is read per pass or per paint. The stage texts
-// depend only on the order's own times and are made when a row is written; the minutes that age with
-// the clock are made by the pass every ten seconds and by the count refresh.
+// numbers (milliseconds of the wall clock): no date text is read per pass or per paint. A row keeps only
+// numbers; the stage texts, which depend on the order's own times alone, are made when a cell is shown,
+// and the minutes that age with the clock are made by the pass every ten seconds and by the count
+// refresh.
 
 #include "foundation/records_order.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <limits>
+
 namespace kv::orders {
 
-// What a row shows in its time columns.
+// What a row shows in its time columns, kept as numbers: the texts are made when a cell is shown.
 struct RowTimes
 {
-    // Written with the row (the order's own times and the stage-time view setting).
-    QString req, cth, start, end;        // stage texts of the request, dispatch, pick-up and completion
-    QString view;                        // the ORDER_TIME_VIEW the texts were made with
+    static constexpr int kNone = std::numeric_limits<int>::min();
+    // Written with the row (the order's own times).
     qint64 tEnd = TA1ORDER::kNoTime;     // completion time, the cancel time for a cancelled order
     qint64 tArrDate = TA1ORDER::kNoTime; // the rider's announced arrival date-time
     int arrClock = -1;                   // the rider's announced arrival clock time in minutes of the day
-    bool arrDateGiven = false;           // an arrival date-time was announced (it may not read as one)
     int readyMins = 0;                   // the store's preparation time in minutes (0 when no number)
+    bool arrDateGiven = false;           // an arrival date-time was announced (it may not read as one)
     bool readyMinsGiven = false;         // the preparation time is a number
+    bool arrLate = false;                // the rider's arrival time has passed
+    quint8 cookAft = 0;                  // heading of the ready time: 0 none, 1 "요청후", 2 "배차후"
     // Aged by the clock.
-    QVariant addTime;    // minutes since the request; kept when there is none
-    QVariant addTimeAll; // minutes since the order; null when unknown
-    QVariant readyTime;  // minutes past the ready time, negative while ahead; null when none
-    QString arrText;     // minutes against the rider's announced arrival, "N분" / "-N분", or empty
-    QString cookAft;     // heading of the ready time: "요청후" or "배차후"
+    int addTime = kNone;    // minutes since the request; kept when there is none
+    int addTimeAll = -1;    // minutes since the order; -1 when unknown
+    int readyTime = kNone;  // minutes past the ready time, negative while ahead; kNone: none
+    int arrMinutes = kNone; // minutes against the rider's announced arrival; kNone: nothing to show
 };
+
+// The cells of a row's times (completed: the completed grid's forms, minutes with "분").
+QVariant addTimeCell(const RowTimes &t, bool completed);
+QVariant addTimeAllCell(const RowTimes &t, bool completed);
+QVariant readyTimeCell(const RowTimes &t);
+QString arrivalCell(const RowTimes &t);
+QString cookAftCell(const RowTimes &t);
+// Stage texts: 0 request, 1 dispatch, 2 pick-up, 3 completion, by the current stage-time view setting.
+QString stageCell(const TA1ORDER &o, const RowTimes &t, int stage);
 
 // The clock of one pass: now and the start of today, so that a row needs no date arithmetic of its own.
 struct PassClock

@@ -295,23 +295,23 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
         return o.ORD_STATUS_CD;
     case ColId::READY_TIME:
         if (!st.comp)
-            return st.times.readyTime;
+            return readyTimeCell(st.times);
         return USER_SET.COOK_VIEW_TYPE == QLatin1String("3") ? QVariant(o.READY_TIME + QStringLiteral("분"))
                                                              : QVariant();
     case ColId::ADD_TIME:
-        return st.times.addTime;
+        return addTimeCell(st.times, st.comp);
     case ColId::ADD_TIME_ALL:
-        return st.times.addTimeAll;
+        return addTimeAllCell(st.times, st.comp);
     case ColId::ORD_DATE:
         return d.ordDate;
     case ColId::CTH_DATE:
-        return st.times.cth;
+        return stageCell(o, st.times, 1);
     case ColId::CTH_WK_ARR_TIME:
-        return st.comp ? QVariant() : QVariant(st.times.arrText);
+        return st.comp ? QVariant() : QVariant(arrivalCell(st.times));
     case ColId::PICKUP_DATE:
-        return st.times.start;
+        return stageCell(o, st.times, 2);
     case ColId::END_DATE:
-        return st.times.end;
+        return stageCell(o, st.times, 3);
     case ColId::CU_TEL:
         return st.mask ? maskedPhone() : (cuTelMasked(o) ? d.cuTelMasked : d.cuTel);
     case ColId::CU_050_NUM:
@@ -481,7 +481,7 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::DVRY_GRP_TYPE:
         return o.DVRY_GRP_TYPE;
     case ColId::READY_CHANGE_DATE:
-        return st.times.req;
+        return stageCell(o, st.times, 0);
     case ColId::ORD_ST_TEL:
         return d.ordStTel;
     case ColId::ROW_DEL:
@@ -491,7 +491,7 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::SA_ADDR:
         return d.saAddr;
     case ColId::COOK_AFT:
-        return st.comp ? QVariant() : QVariant(st.times.cookAft);
+        return st.comp ? QVariant() : QVariant(cookAftCell(st.times));
     case ColId::SearchAddr4:
         return d.addrInitials;
     case ColId::SearchWKNAME:
