@@ -12,6 +12,7 @@
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
 #include "mainwindow/startup.h"
+#include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "platform/platform.h"
@@ -42,6 +43,17 @@ bool startProgram()
     FRM_MAIN->addWorkScreen(FRM_ORD_OLD);
     FRM_ORD = new TFRM_ORD;
     FRM_MAIN->addWorkScreen(FRM_ORD);
+    // The board's legend labels are its row palette: the status colours reach both through the painter,
+    // read again at every show of the board.
+    kv::statusLabelPainter() = [](int board, const QString &label, const QColor &colour) {
+        // The live board's legends, its same-day legends included; the past-order window paints its own.
+        if (board != 1 && FRM_ORD)
+            FRM_ORD->paintStatusLabel(label, colour);
+    };
+    FRM_ORD->procApplyStatusColor = [] {
+        if (FRM_MAIN)
+            FRM_MAIN->procApplyStatusColor();
+    };
     FRM_ACP = new TFRM_ACP;
     FRM_MAIN->addWorkScreen(FRM_ACP);
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);

@@ -49,6 +49,7 @@ public:
     DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *comp, QObject *parent = nullptr);
 
     void setEffects(OrderEffects *effects) { m_effects = effects; }
+    OrderEffects *effects() const { return m_effects; } // the board's count refresh plays through it
     void setBoards(DispatchBoards *boards) { m_boards = boards; }
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
     // Called around every batch: the board stops its poll timer before and restarts it after (always).

@@ -104,6 +104,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
 
     setupPollLoads();
     createFilterPanel();
+    setupCounters();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

@@ -4,6 +4,8 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
+#include "orders/boardcounters.h" // counters, footers, elapsed times and colours
+#include "orders/boardfooter.h"   // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
@@ -264,6 +266,45 @@ private:
     kv::orders::DispatchBoards *m_boards = nullptr;
     bool m_pollWasActive = false;
     int m_compFooterCount = 0;
+
+    // ---- Status counters, payment summary, footers, elapsed times and row colours (frm_ord_counters.cpp) ----
+public:
+    // The nine counter labels under the status buttons, total first; their colours are the status legend.
+    QWidget *pnlStatusCount = nullptr;
+    QLabel *CLB_TOTAL_CNT = nullptr, *CLB_ORD_CNT = nullptr, *CLB_READY_CNT = nullptr, *CLB_PICKUP_CNT = nullptr;
+    QLabel *CLB_START_CNT = nullptr, *CLB_FINISH_CNT = nullptr, *CLB_WAIT_CNT = nullptr, *CLB_CANCEL_CNT = nullptr;
+    QLabel *CLB_ETC_CNT = nullptr;
+    kv::orders::BoardFooter *CTV_MAIN_FOOTER = nullptr;      // item 6: the payment summary
+    kv::orders::BoardFooter *CTV_MAIN_COMP_FOOTER = nullptr; // item 10: the completed rows shown
+    // Store-order counters (kv::orders::procA2Check over the store-order grid); shown on that tab.
+    kv::orders::StoreOrderCounts iA2OrdCount{};
+    // The main window's status-colour routine, run at every show of the board (installed by it).
+    std::function<void()> procApplyStatusColor;
+
+    // Recomputes the time cells, plays the unanswered-order sound, writes the footers and the labels.
+    void proc_Chk_Cnt();
+    // Counts both grids' rows again by the current selection (pickers, full loads).
+    void proc_RecountStatusCalls();
+    // The elapsed-time timer's tick: every tenth recomputes the time cells of every live row.
+    void TMR_PASS_TIMETimer();
+    int passTimeTag() const { return m_passTicker.tag(); }
+    // A legend label's colour (label name such as "CLB_ORD_CNT", or a "CB_" key): paints the label and
+    // the rows of that status.
+    void paintStatusLabel(const QString &label, const QColor &colour);
+    // Stores a status colour under its "CB_" key in the settings file and paints it.
+    bool setStatusColour(const QString &key, const QColor &colour);
+    // Takes the personal row colours of USER_SET.
+    void applyPersonalColours();
+    const kv::orders::RowPalette &rowPalette() const { return m_palette; }
+    // The clock of the counters, the time cells and the colours (milliseconds of the wall clock).
+    void setBoardClock(std::function<qint64()> now);
+
+private:
+    void setupCounters();
+    QLabel *counterLabel(int slot) const;
+    kv::orders::RowPalette m_palette;
+    kv::orders::ElapsedTicker m_passTicker;
+    std::function<qint64()> m_boardNow;
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -5,6 +5,8 @@
 #include "foundation/records_logic.h"
 #include "orders/orderrecords.h"
 
+#include <QFont>
+
 #include <algorithm>
 
 namespace kv::orders {
@@ -292,22 +294,24 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::STATUS_CD:
         return o.ORD_STATUS_CD;
     case ColId::READY_TIME:
-        return st.comp && USER_SET.COOK_VIEW_TYPE == QLatin1String("3") ? QVariant(o.READY_TIME + QStringLiteral("분"))
-                                                                        : QVariant();
+        if (!st.comp)
+            return readyTimeCell(st.times);
+        return USER_SET.COOK_VIEW_TYPE == QLatin1String("3") ? QVariant(o.READY_TIME + QStringLiteral("분"))
+                                                             : QVariant();
     case ColId::ADD_TIME:
-        return {};
+        return addTimeCell(st.times, st.comp);
     case ColId::ADD_TIME_ALL:
-        return {};
+        return addTimeAllCell(st.times, st.comp);
     case ColId::ORD_DATE:
         return d.ordDate;
     case ColId::CTH_DATE:
-        return {};
+        return stageCell(o, st.times, 1);
     case ColId::CTH_WK_ARR_TIME:
-        return {};
+        return st.comp ? QVariant() : QVariant(arrivalCell(st.times));
     case ColId::PICKUP_DATE:
-        return d.pickupDate;
+        return stageCell(o, st.times, 2);
     case ColId::END_DATE:
-        return d.endDate;
+        return stageCell(o, st.times, 3);
     case ColId::CU_TEL:
         return st.mask ? maskedPhone() : (cuTelMasked(o) ? d.cuTelMasked : d.cuTel);
     case ColId::CU_050_NUM:
@@ -477,7 +481,7 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::DVRY_GRP_TYPE:
         return o.DVRY_GRP_TYPE;
     case ColId::READY_CHANGE_DATE:
-        return {};
+        return stageCell(o, st.times, 0);
     case ColId::ORD_ST_TEL:
         return d.ordStTel;
     case ColId::ROW_DEL:
@@ -487,7 +491,7 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::SA_ADDR:
         return d.saAddr;
     case ColId::COOK_AFT:
-        return {};
+        return st.comp ? QVariant() : QVariant(cookAftCell(st.times));
     case ColId::SearchAddr4:
         return d.addrInitials;
     case ColId::SearchWKNAME:
@@ -632,9 +636,12 @@ int DeliveryOrderModel::columnOf(const QString &name) const
 
 void DeliveryOrderModel::countRow(const RowState &st, int sign)
 {
-    if (!st.counted || !m_counters)
+    if (!m_counters)
         return;
-    m_counters->byStatus[st.countedStatus] += sign;
+    // Each part takes back exactly what the row added: the status sums, its store's counters and its
+    // payment, each decided by its own rule.
+    if (st.counted)
+        m_counters->byStatus[st.countedStatus] += sign;
     addStore(st.countedStore, st.countedStatus, sign);
     if (st.payKind >= 0) {
         m_counters->FI_AMT_SUM[size_t(st.payKind)] += sign * double(st.payAmt);
@@ -649,12 +656,15 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o)
     st.counted = gsl_SelBrCode.contains(o.ORD_BR_CODE);
     st.countedStatus = o.ORD_STATUS_CD;
     st.stamp = o.MOD_DATE_STAMP;
-    st.countedStore = int(gsl_StNo.indexOf(o.ORD_ST_CODE));
+    st.countedStore = st.counted ? int(gsl_StNo.indexOf(o.ORD_ST_CODE)) : -1;
     st.mask = 0;
     st.payKind = -1;
     st.payAmt = 0;
-    if (!st.comp)
+    writeRowTimes(st.times, o, st.comp, m_now());
+    if (!st.comp) {
+        ageLiveRow(st.times, o, PassClock::at(m_now()), true);
         return;
+    }
     if (!exportCopy(o)) {
         // Old rows lose their personal data: three whole hours after completion (from the order time
         // for a cancelled order). A time that is no date-time counts as now.
@@ -666,6 +676,7 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o)
         else if (o.ORD_STATUS_CD == QLatin1String("4002") && oldEnough(o.tOrdDate))
             st.mask = 2;
     }
+    // The payment summary counts every completed order of the selection, whatever the status sums do.
     if (o.ORD_STATUS_CD == QLatin1String("4001") && o.GetOrderViewYN()) {
         const bool cash = o.PAY_TYPE_CD == QLatin1String("1001");
         st.payKind = cash                                     ? (o.CTH_WK_GOODS_PAY_TYPE == QLatin1String("2") ? 3 : 0)
@@ -769,6 +780,19 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const ColId id = columns(m_grid).at(index.column()).id;
+    // Every cell of a row, the check cell too, shares the row's look.
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole) {
+        const RowLook look = rowLook(index.row());
+        if (role == Qt::BackgroundRole)
+            return look.background ? QVariant(*look.background) : QVariant();
+        if (role == Qt::ForegroundRole)
+            return look.foreground ? QVariant(*look.foreground) : QVariant();
+        if (!look.bold)
+            return {};
+        QFont f;
+        f.setBold(*look.bold);
+        return f;
+    }
     if (id == ColId::CHK) {
         if (role == Qt::CheckStateRole)
             return m_state.at(index.row()).chk ? Qt::Checked : Qt::Unchecked;
@@ -810,6 +834,53 @@ bool DeliveryOrderModel::setData(const QModelIndex &index, const QVariant &value
     m_state[index.row()].chk = value.toInt() == Qt::Checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
     return true;
+}
+
+// ---- Counters, elapsed times and row colours ----
+
+void DeliveryOrderModel::recountStatus(const std::function<bool(const TA1ORDER &)> &rule)
+{
+    for (int r = 0; r < m_state.size(); ++r) {
+        RowState &st = m_state[r];
+        const PA1Order o = m_orders.at(r);
+        st.counted = o && rule(*o);
+        if (o)
+            st.countedStatus = o->ORD_STATUS_CD;
+        if (st.counted && m_counters)
+            m_counters->byStatus[st.countedStatus] += 1;
+    }
+}
+
+void DeliveryOrderModel::recomputeElapsed(qint64 nowMs, bool countRefresh)
+{
+    if (m_grid != Grid::Live || m_state.isEmpty())
+        return;
+    const PassClock clock = PassClock::at(nowMs);
+    bool changed = false;
+    const QList<PA1Order> &items = m_orders.items();
+    for (int r = 0; r < m_state.size(); ++r) {
+        const TA1ORDER *o = items.at(r).get();
+        if (o && ageLiveRow(m_state[r].times, *o, clock, countRefresh))
+            changed = true;
+    }
+    if (!changed)
+        return;
+    // One signal for the pass: the grid repaints once, not per cell.
+    const int first = std::min({columnOf(ColId::READY_TIME), columnOf(ColId::ADD_TIME), columnOf(ColId::COOK_AFT),
+                                columnOf(ColId::CTH_WK_ARR_TIME), columnOf(ColId::READY_CHANGE_DATE)});
+    const int last = std::max({columnOf(ColId::READY_TIME), columnOf(ColId::ADD_TIME), columnOf(ColId::COOK_AFT),
+                               columnOf(ColId::CTH_WK_ARR_TIME), columnOf(ColId::READY_CHANGE_DATE)});
+    emit dataChanged(index(0, first), index(rowCount() - 1, last), {Qt::DisplayRole, Qt::EditRole});
+}
+
+RowLook DeliveryOrderModel::rowLook(int row) const
+{
+    if (!m_palette || row < 0 || row >= rowCount())
+        return {};
+    const PA1Order o = m_orders.at(row);
+    if (!o)
+        return {};
+    return m_grid == Grid::Live ? liveRowLook(*o, shownPath(*o), *m_palette, m_now()) : compRowLook(*o, *m_palette);
 }
 
 } // namespace kv::orders

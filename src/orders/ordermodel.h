@@ -4,7 +4,9 @@
 // (never searched). Writing a row emits dataChanged for that row only; only a full load resets.
 
 #include "foundation/records_order.h"
+#include "orders/elapsedtimes.h" // counters, elapsed times and row colours
 #include "orders/ordercolumns.h"
+#include "orders/rowcolours.h" // counters, elapsed times and row colours
 
 #include <QAbstractTableModel>
 
@@ -79,7 +81,8 @@ public:
         int countedStore = -1;
         int payKind = -1;
         int payAmt = 0;
-        QString stamp; // the change stamp of the record when the row was last written
+        QString stamp;  // the change stamp of the record when the row was last written
+        RowTimes times; // counters, elapsed times and row colours: the row's time cells
     };
 
     // The change stamp written into a row ("" when the row does not exist).
@@ -94,6 +97,23 @@ private:
     TA1Orders m_orders;
     QList<RowState> m_state;
     std::function<qint64()> m_now;
+
+    // ---- Counters, elapsed times and row colours (boardcounters.*, elapsedtimes.*, rowcolours.*) ----
+public:
+    BoardCounters *counters() const { return m_counters; }
+    // Counts every row's status again by rule; the caller has cleared the status sums.
+    void recountStatus(const std::function<bool(const TA1ORDER &)> &rule);
+    // Ages the time cells of every live row (filtered or not) from the records' times by the rules of the
+    // count refresh or of the timer's pass (elapsedtimes.h); one dataChanged over the time columns when
+    // anything changed. Completed rows keep the times of their write.
+    void recomputeElapsed(qint64 nowMs, bool countRefresh);
+    // The palette the background, foreground and font roles answer from; null: the grid's own look.
+    void setPalette(const RowPalette *palette) { m_palette = palette; }
+    // The row's look as the colour roles give it (nothing set without a palette).
+    RowLook rowLook(int row) const;
+
+private:
+    const RowPalette *m_palette = nullptr;
 };
 
 } // namespace kv::orders
