@@ -4,7 +4,7 @@
 //  2. an incremental batch of 200 changed rows into models holding 5,000 live and 20,000 completed
 //     orders, against parsing those 200 rows alone: at most 2 times and no model reset; an empty batch
 //     costs the same on a board of 1,000 and of 25,000 orders (within 20 %);
-//  3. the elapsed-time pass over 5,000 live rows (skipped while the board has none);
+//  3. the elapsed-time pass over 5,000 live rows is measured and checked by bench_board_counters;
 //  4. memory: at most 4 KB per order with its previous state.
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, so that
 // a busy machine slows both alike, print the figures and fail the program when a result is wrong or a
@@ -327,7 +327,7 @@ void incremental(Verdict &v)
 
 void elapsedPass()
 {
-    std::printf("3. elapsed-time pass: skipped, the board has no elapsed-time pass yet\n");
+    std::printf("3. elapsed-time pass: measured and checked by bench_board_counters\n");
 }
 
 void memory(Verdict &v)
