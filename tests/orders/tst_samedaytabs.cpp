@@ -86,6 +86,12 @@ private slots:
         QVERIFY(m_board->grdA3View->isColumnHidden(b->live.columnOf(s("grdA3Col_ORD_GRP_NO"))));
         QVERIFY(!m_board->grdA3View->isColumnHidden(b->live.columnOf(s("grdA3Col_ORD_NO"))));
         QVERIFY(m_board->grdEndView->isColumnHidden(b->comp.columnOf(s("grdEndCol_EA_LAT_Y"))));
+        // The store-order grid shows its captions and keeps its system columns hidden.
+        TextRowModel *store = b->store.model();
+        const int status = store->columnOf(s("CTV_TAKEOUT_ORD_STATUS_CD"));
+        QCOMPARE(m_board->CTV_TAKEOUT->model()->headerData(status, Qt::Horizontal).toString(), s("주문상태"));
+        QVERIFY(m_board->CTV_TAKEOUT->isColumnHidden(store->columnOf(s("CTV_TAKEOUT_ORD_CONFIRM_TYPE"))));
+        QVERIFY(!m_board->CTV_TAKEOUT->isColumnHidden(status));
     }
 
     void batchesMoveRowsBetweenTheGrids()
