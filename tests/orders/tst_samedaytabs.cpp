@@ -175,6 +175,27 @@ private slots:
         // A colour changed later is what the rows show at once.
         m_board->paintStatusLabel(s("CB_1001"), QColor(Qt::magenta));
         QCOMPARE(live->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::magenta));
+        // A finished parcel moves to the completed grid and takes the colour of its status there.
+        apply(s("S1"), {a3Values(s("3001"), s("4001"), s("20260105090100000"))});
+        QCOMPARE(m_board->grdEndView->model()->rowCount(), 1);
+        QCOMPARE(m_board->grdEndView->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+
+        // A hub leg whose key did not match is written in purple; the others in black.
+        TextRowModel *hub = m_board->sameDayBoard()->hub.model();
+        hub->insertRowAt(0);
+        hub->insertRowAt(0);
+        hub->setCell(1, hub->columnOf(s("grdHUBCol_error")), s("1"));
+        QAbstractItemModel *hubShown = m_board->grdHUBView->model();
+        auto hubText = [&](int sourceRow) {
+            for (int r = 0; r < hubShown->rowCount(); ++r) {
+                const QModelIndex i = hubShown->index(r, 1);
+                if (static_cast<QSortFilterProxyModel *>(hubShown)->mapToSource(i).row() == sourceRow)
+                    return i.data(Qt::ForegroundRole).value<QColor>();
+            }
+            return QColor();
+        };
+        QCOMPARE(hubText(0), QColor(Qt::black));
+        QCOMPARE(hubText(1), QColor(0x80, 0x00, 0x80));
     }
 };
 
