@@ -9,6 +9,7 @@
 #include "orders/gridfilter.h"
 #include "orders/samedayboard.h"
 
+#include <QHeaderView>
 #include <QTableView>
 #include <QTimer>
 
@@ -76,6 +77,15 @@ void TFRM_ORD::wireBoard()
     hubModel->setRowLook([hubModel](int row) {
         return hubRowLook(hubModel->cell(row, QStringLiteral("grdHUBCol_error")).toString(), false);
     });
+
+    // The store-order grid's own column order (the model keeps the reply's); a saved layout overrides it.
+    QHeaderView *storeHeader = CTV_TAKEOUT->horizontalHeader();
+    const QStringList storeOrder = StoreOrderList::designOrder();
+    for (int i = 0; i < storeOrder.size(); ++i) {
+        const int logical = storeModel->columnOf(storeOrder.at(i));
+        if (logical >= 0)
+            storeHeader->moveSection(storeHeader->visualIndex(logical), i);
+    }
 
     registerGridLayout(CTV_TAKEOUT, QStringLiteral("CTV_TAKEOUT"));
     registerGridLayout(grdA3View, QStringLiteral("grdA3View"));

@@ -159,6 +159,14 @@ StoreOrderList::StoreOrderList() : m_model(storeColumns())
 {
 }
 
+QStringList StoreOrderList::designOrder()
+{
+    QStringList out;
+    for (const StoreCaption &k : kCaptions)
+        out << QStringLiteral("CTV_TAKEOUT_") + QLatin1String(k.col);
+    return out;
+}
+
 QString StoreOrderList::requestParams() const
 {
     const QString sep = gs_Sep;

@@ -23,6 +23,8 @@ public:
     static constexpr int kStTelItems = 41;
 
     TextRowModel *model() { return &m_model; }
+    // Component names of the grid's columns in the order the grid shows them before a saved layout.
+    static QStringList designOrder();
 
     QString gsA2SyncDate;     // stamp of the list; empty: the next reply is the whole list
     kv::CodeList gsl_A2OrdNo; // order numbers of the rows, item i = row i

@@ -10,6 +10,7 @@
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QtTest>
@@ -92,6 +93,11 @@ private slots:
         QCOMPARE(m_board->CTV_TAKEOUT->model()->headerData(status, Qt::Horizontal).toString(), s("주문상태"));
         QVERIFY(m_board->CTV_TAKEOUT->isColumnHidden(store->columnOf(s("CTV_TAKEOUT_ORD_CONFIRM_TYPE"))));
         QVERIFY(!m_board->CTV_TAKEOUT->isColumnHidden(status));
+        // Without a saved layout its columns stand in the grid's own order, not the reply's.
+        QHeaderView *h = m_board->CTV_TAKEOUT->horizontalHeader();
+        QCOMPARE(h->logicalIndex(0), store->columnOf(s("CTV_TAKEOUT_ORD_TODAY_NO")));
+        QCOMPARE(h->logicalIndex(1), status);
+        QCOMPARE(h->logicalIndex(39), store->columnOf(s("CTV_TAKEOUT_ORD_ST_TEL")));
     }
 
     void batchesMoveRowsBetweenTheGrids()
