@@ -317,11 +317,18 @@ void TFRM_MAIN::procOrderTabVisibleCheck()
     if (!FRM_ORD || !FRM_ORD->cxPageControl1)
         return;
     QTabWidget *tabs = FRM_ORD->cxPageControl1;
-    const bool normal = USER_SET.SEARCHNORMAL.str() == QLatin1String("Y") || userKind() == QLatin1Char('1');
-    for (QWidget *tab : {FRM_ORD->tbOrdNow, FRM_ORD->tbOrdComp}) {
+    // Agents see the delivery and store-order tabs; everyone else the tabs of the work they search.
+    const bool agent = userKind() == QLatin1Char('1');
+    const bool normal = USER_SET.SEARCHNORMAL.str() == QLatin1String("Y") || agent;
+    const bool sameDay = !agent && USER_SET.SEARCHSAMEDAY.str() == QLatin1String("Y");
+    const bool hub = !agent && USER_SET.SEARCHSAMEDAY_HUB.str() == QLatin1String("Y");
+    const QPair<QWidget *, bool> shown[] = {{FRM_ORD->tbOrdNow, normal},      {FRM_ORD->tbOrdComp, normal},
+                                            {FRM_ORD->tbA2Ord, agent},        {FRM_ORD->tbA3SameDay, sameDay},
+                                            {FRM_ORD->tbEndSameDay, sameDay}, {FRM_ORD->tbHUBSameDay, hub}};
+    for (const auto &[tab, visible] : shown) {
         const int i = tab ? tabs->indexOf(tab) : -1;
         if (i >= 0)
-            tabs->setTabVisible(i, normal);
+            tabs->setTabVisible(i, visible);
     }
     // The completed tab also follows the board's own rights.
     if (normal)

@@ -105,6 +105,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     setupPollLoads();
     createFilterPanel();
     setupCounters();
+    wireBoard();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

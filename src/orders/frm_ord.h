@@ -5,8 +5,8 @@
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
-#include "orders/boardfooter.h"   // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
+#include "orders/boardfooter.h" // counters, footers, elapsed times and colours
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
 #include "orders/polltick.h"
@@ -305,6 +305,19 @@ private:
     kv::orders::RowPalette m_palette;
     kv::orders::ElapsedTicker m_passTicker;
     std::function<qint64()> m_boardNow;
+    // ---- Wiring of the board's parts to each other (frm_ord_wiring.cpp) ----
+public:
+    // Counts the rows the store-order grid shows into iA2OrdCount (after the store list or a filter
+    // changed).
+    void proc_A2Check();
+    // Asks for one count refresh after the current event; several asks in a row make one refresh, so a
+    // picker change that filters and recounts plays the unanswered-order sound at most once.
+    void requestCountRefresh();
+
+private:
+    void wireBoard();
+    bool m_countRefreshPending = false;
+    // ---- end of wiring ----
 };
 
 extern TFRM_ORD *FRM_ORD;

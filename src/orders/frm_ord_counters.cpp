@@ -195,7 +195,7 @@ void TFRM_ORD::paintStatusLabel(const QString &label, const QColor &colour)
             if (name[0])
                 paintLabel(findChild<QLabel *>(QLatin1String(name)), colour);
         }
-        for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP})
+        for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView})
             v->viewport()->update();
         return;
     }
@@ -212,6 +212,6 @@ bool TFRM_ORD::setStatusColour(const QString &key, const QColor &colour)
 void TFRM_ORD::applyPersonalColours()
 {
     m_palette.takePersonalColours();
-    for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP})
+    for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView})
         v->viewport()->update();
 }

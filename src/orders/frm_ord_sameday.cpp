@@ -1,8 +1,9 @@
 // The board's same-day, hub and store-order tabs: their grids over the same-day board's models, the
 // poll's loads of those tabs and the completed same-day list loaded when its tab is first shown.
 
-#include "orders/frm_ord.h"
 #include "orders/deliveryapplier.h"
+#include "orders/frm_ord.h"
+#include "orders/gridfilter.h"
 #include "orders/samedayboard.h"
 
 #include <QHeaderView>
@@ -15,7 +16,8 @@ namespace {
 QTableView *makeTextGrid(QWidget *tab, const char *name, QAbstractItemModel *model,
                          const QList<kv::orders::GridColumn> &cols)
 {
-    auto *filter = new QSortFilterProxyModel(tab);
+    // The board's filter can be attached to any of these grids by its component names.
+    auto *filter = new kv::orders::GridFilterProxy(tab);
     filter->setObjectName(QLatin1String(name) + QStringLiteral("_filter"));
     filter->setSourceModel(model);
     auto *view = new QTableView(tab);

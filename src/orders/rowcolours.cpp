@@ -5,6 +5,7 @@
 #include "foundation/syshelpers.h"
 
 #include <QFileInfo>
+#include <QFont>
 
 namespace kv::orders {
 
@@ -223,6 +224,19 @@ RowLook hubRowLook(const QString &error, bool selected)
     else
         look.foreground = error.isEmpty() ? QColor(Qt::black) : QColor(0x80, 0x00, 0x80);
     return look;
+}
+
+QVariant rowLookData(const RowLook &look, int role)
+{
+    if (role == Qt::BackgroundRole)
+        return look.background ? QVariant(*look.background) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return look.foreground ? QVariant(*look.foreground) : QVariant();
+    if (role != Qt::FontRole || !look.bold)
+        return {};
+    QFont f;
+    f.setBold(*look.bold);
+    return f;
 }
 
 } // namespace kv::orders

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -67,6 +68,10 @@ RowLook takeoutRowLook(const QString &status, const QString &chargeHistory, cons
 RowLook sameDayRowLook(const QString &status, const QString &error, const RowPalette &p);
 // The hub grid: purple text for a row whose key did not match, white text on a selected cell.
 RowLook hubRowLook(const QString &error, bool selected);
+
+// A row look as a model answers it for Qt::BackgroundRole, Qt::ForegroundRole and Qt::FontRole (an
+// unset part and any other role: no value, so the view's own look stays).
+QVariant rowLookData(const RowLook &look, int role);
 
 // Whether a received order is unanswered: path "1016", no expected arrival time, and more than 10 whole
 // seconds since its receipt time (an order without a readable receipt time never is).

@@ -319,6 +319,8 @@ QVariant SameDayOrderModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
+        return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return m_cells.at(index.row()).at(index.column());
@@ -450,7 +452,11 @@ int TextRowModel::columnCount(const QModelIndex &parent) const
 
 QVariant TextRowModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
+        return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return cell(index.row(), index.column());
 }

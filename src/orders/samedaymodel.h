@@ -5,6 +5,7 @@
 // header's DisplayRole its caption and its UserRole the column's component name ("grdA3Col_ORD_NO");
 // row i is item i of the model's list and the caller passes the row to write (never searched).
 
+#include "orders/rowcolours.h"
 #include "orders/samedayrecords.h"
 
 #include <QAbstractTableModel>
@@ -58,12 +59,15 @@ public:
 
     // The value of a cell by component name (what the grid shows before formatting).
     QVariant cellValue(int row, const QString &name) const;
+    // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
+    void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
 
 private:
     Grid m_grid;
     TA3Orders m_orders;
     QList<QList<QVariant>> m_cells; // what was written into each row
     int m_bulk = 0;
+    std::function<RowLook(int row)> m_rowLook;
 };
 
 // Rows of texts written straight from a reply. Cells are addressed by column index or component name.
@@ -88,6 +92,8 @@ public:
     void sortRows(int column, bool descending);
     void beginBulk();
     void endBulk();
+    // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
+    void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -95,6 +101,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    std::function<RowLook(int row)> m_rowLook;
     QList<GridColumn> m_columns;
     QHash<QString, int> m_byName;
     QList<QList<QVariant>> m_rows;

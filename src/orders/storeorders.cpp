@@ -59,11 +59,72 @@ const char *const kCols[] = {"ORD_NO",
 const int kItem[] = {0,  1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                      21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
 
+// The grid's captions and kinds by column: system columns are never shown, the branch code is hidden
+// until a layout shows it, day numbers and amounts are numbers.
+struct StoreCaption
+{
+    const char *col;
+    const char16_t *caption;
+    char kind; // 'u' user, 's' system, 'h' hidden at first, 'n' number
+};
+const StoreCaption kCaptions[] = {
+    {"ORD_TODAY_NO", u"오늘 주문번호", 'n'},
+    {"ORD_STATUS_CD", u"주문상태", 'u'},
+    {"ORD_BR_NAME", u"발주총판명", 'u'},
+    {"ORD_BR_CODE", u"발주총판코드", 'h'},
+    {"ORD_PATH_CD", u"주문경로", 'u'},
+    {"ORD_DATE", u"주문시간", 'u'},
+    {"TABLE_NO", u"테이블번호", 'u'},
+    {"TAKEOUT_DATE", u"매장방문시간", 'u'},
+    {"END_DATE", u"완료시간", 'u'},
+    {"ORD_CU_TEL", u"고객전화번호", 'u'},
+    {"ORD_CU_END_CNT", u"고객완료횟수", 'u'},
+    {"ORD_CU_NAME", u"고객명", 'u'},
+    {"STAMP_CU_TEL", u"스탬프고객전화번호", 'u'},
+    {"STAMP_CNT", u"스탬프횟수", 'u'},
+    {"STAMP_GOAL_CNT", u"스탬프목표횟수", 'u'},
+    {"ORD_MEMO", u"메모", 'u'},
+    {"ORD_AMT", u"주문금액", 'n'},
+    {"DISCOUNT_AMT", u"할인금액", 'n'},
+    {"PAY_TYPE_CD", u"결제종류", 'u'},
+    {"MOD_DATE", u"수정시간", 'u'},
+    {"ORD_ST_NAME", u"가맹점이름", 'u'},
+    {"ORD_TYPE", u"주문구분", 'u'},
+    {"ORD_NO", u"주문번호", 'u'},
+    {"CHARGE_HISTORY", u"결제방식변경내역", 'u'},
+    {"PAY_AMT", u"지불금액", 'n'},
+    {"PAY_MILEAGE", u"지불마일리지", 'n'},
+    {"ORD_TODAY_ADD_NO", u"오늘 부가주문번호", 's'},
+    {"MOD_USER_ID", u"수정아이디", 's'},
+    {"CHARGE_TYPE", u"결제구분", 's'},
+    {"ORD_CONFIRM_TYPE", u"주문확인", 's'},
+    {"ORD_DATA_YN", u"서비스", 's'},
+    {"ORG_ORD_NO", u"매장별순번", 's'},
+    {"GOODS_NAMES", u"상품이름", 'u'},
+    {"ORD_ST_CODE", u"가맹점코드", 'u'},
+    {"ORD_MASTER_ST_CODE", u"마스터가맹점코드", 'u'},
+    {"ARR_TIME", u"주방발주시간", 'u'},
+    {"ORD_TODAY_ALL_NO", u"당일 접수번호", 'n'},
+    {"ORD_CU_MULTI_END_CNT", u"고객멀티완료횟수", 'u'},
+    {"CU_TEL2", u"수령고객전화번호", 'u'},
+    {"ORD_ST_TEL", u"가맹점전화번호", 'u'},
+};
+
 QList<GridColumn> storeColumns()
 {
     QList<GridColumn> cols;
-    for (const char *c : kCols)
-        cols.append({QStringLiteral("CTV_TAKEOUT_") + QLatin1String(c), QLatin1String(c), true, false, false});
+    for (const char *c : kCols) {
+        GridColumn col{QStringLiteral("CTV_TAKEOUT_") + QLatin1String(c), QLatin1String(c), true, false, false};
+        for (const StoreCaption &k : kCaptions) {
+            if (qstrcmp(k.col, c) != 0)
+                continue;
+            col.caption = QString::fromUtf16(k.caption);
+            col.shown = k.kind != 'h' && k.kind != 's';
+            col.system = k.kind == 's';
+            col.number = k.kind == 'n';
+        }
+        cols.append(col);
+    }
     return cols;
 }
 
@@ -96,6 +157,14 @@ QString payText(const QStringList &items)
 
 StoreOrderList::StoreOrderList() : m_model(storeColumns())
 {
+}
+
+QStringList StoreOrderList::designOrder()
+{
+    QStringList out;
+    for (const StoreCaption &k : kCaptions)
+        out << QStringLiteral("CTV_TAKEOUT_") + QLatin1String(k.col);
+    return out;
 }
 
 QString StoreOrderList::requestParams() const

@@ -23,10 +23,14 @@ public:
     static constexpr int kStTelItems = 41;
 
     TextRowModel *model() { return &m_model; }
+    // Component names of the grid's columns in the order the grid shows them before a saved layout.
+    static QStringList designOrder();
 
     QString gsA2SyncDate;     // stamp of the list; empty: the next reply is the whole list
     kv::CodeList gsl_A2OrdNo; // order numbers of the rows, item i = row i
-    // Element 0 rows shown, 1 received/waiting/requested (1001, 1002, 2001), 5 finished, 7 cancelled.
+    // Kept by difference over every row of the list, whatever the panel's filter hides: element 0 rows,
+    // 1 received/waiting/requested (1001, 1002, 2001), 5 finished, 7 cancelled. The board's labels count
+    // the rows the grid shows instead (TFRM_ORD::iA2OrdCount).
     std::array<int, 9> iA2OrdCount{};
     QStringList gsl_New_Order; // unconfirmed new orders waiting for the alarm
 

@@ -285,6 +285,45 @@ private slots:
         FRM_ORD->setParent(nullptr);
     }
 
+    // The board's six tabs by the kinds of work the user searches; agents see the store orders instead.
+    void orderTabsFollowTheUsersSearchKinds_data()
+    {
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("flags"); // normal, same-day, hub
+        QTest::addColumn<QString>("shown"); // tbOrdNow, tbA2Ord, tbA3SameDay, tbEndSameDay, tbHUBSameDay
+        QTest::newRow("branch, deliveries only") << "5001" << "YNN" << "10000";
+        QTest::newRow("branch, same-day and hub") << "5001" << "NYY" << "00111";
+        QTest::newRow("head office, everything") << "7001" << "YYY" << "10111";
+        QTest::newRow("agent, whatever is set") << "1001" << "NYY" << "11000";
+    }
+
+    void orderTabsFollowTheUsersSearchKinds()
+    {
+        QFETCH(QString, userType);
+        QFETCH(QString, flags);
+        QFETCH(QString, shown);
+        Rig rig;
+        TFRM_MAIN main;
+        FRM_ORD = new TFRM_ORD;
+        USER_INFO.USER_TYPE_CD = userType;
+        USER_SET.SEARCHNORMAL = flags.mid(0, 1);
+        USER_SET.SEARCHSAMEDAY = flags.mid(1, 1);
+        USER_SET.SEARCHSAMEDAY_HUB = flags.mid(2, 1);
+        main.procOrderTabVisibleCheck();
+        QTabWidget *tabs = FRM_ORD->cxPageControl1;
+        QString visible;
+        for (QWidget *tab :
+             {FRM_ORD->tbOrdNow, FRM_ORD->tbA2Ord, FRM_ORD->tbA3SameDay, FRM_ORD->tbEndSameDay, FRM_ORD->tbHUBSameDay})
+            visible += tabs->isTabVisible(tabs->indexOf(tab)) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(visible, shown);
+        // Without the delivery tabs the completed one is hidden too (with them it follows the board's rights).
+        if (shown.at(0) == QLatin1Char('0'))
+            QVERIFY(!tabs->isTabVisible(tabs->indexOf(FRM_ORD->tbOrdComp)));
+        // The poll loads only what is shown.
+        QCOMPARE(FRM_ORD->sameDayTabVisible(kv::orders::PollHooks::A2Ord), shown.at(1) == QLatin1Char('1'));
+        QCOMPARE(FRM_ORD->sameDayTabVisible(kv::orders::PollHooks::HubSameDay), shown.at(4) == QLatin1Char('1'));
+    }
+
     void showRunsTheLoginOnceAndEndsWhenItIsLeft_data()
     {
         QTest::addColumn<bool>("accepted");

@@ -98,6 +98,23 @@ inline QString page(const QList<QStringList> &rows, const QString &code = QStrin
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+// A store-order row of 41 values (through item 40, the store phone), paid in cash (item 33 "1001").
+inline QStringList storeRow(const QString &ordNo, const QString &status, const QString &confirm = QStringLiteral("1"),
+                            const QString &payType = QStringLiteral("1001"))
+{
+    QStringList v;
+    for (int i = 0; i <= 40; ++i)
+        v << QString();
+    v[0] = ordNo;
+    v[3] = confirm;
+    v[10] = status;
+    v[12] = QStringLiteral("S1");
+    v[23] = QStringLiteral("1001");
+    v[33] = payType;
+    v[40] = QStringLiteral("021234567");
+    return v;
+}
+
 // A branch user of branch B1 with B1 checked, printers 0 and 2 printing received orders automatically,
 // every status sound switched on.
 inline void branchSession()

@@ -112,6 +112,38 @@ private slots:
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"4", "2", "0", "0", "0", "1", "0", "1", "0"}));
     }
 
+    // A head office narrowing its branch picker: the grid shows the checked branches' orders and the
+    // counters count the same orders, without waiting for the next batch.
+    void countersFollowTheBranchPicker()
+    {
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        for (kv::CheckComboBox *c :
+             {m_board->cccbBrName, m_board->cccbBrCode, m_board->cccbDvryTypeCD, m_board->cccbBrstCode}) {
+            c->setTag(1);
+            c->clearItems();
+        }
+        for (int i = 0; i < 4; ++i) {
+            const QString n = QString::number(i);
+            m_board->cccbBrName->addCheckItem(i ? QStringLiteral("지사") + n : QStringLiteral("전체"), {}, 0, true);
+            m_board->cccbBrCode->addCheckItem(i ? QStringLiteral("B") + n : QStringLiteral("0"), {}, 0, true);
+            m_board->cccbDvryTypeCD->addCheckItem(i ? QStringLiteral("D") + n : QStringLiteral("0"), {}, 0, true);
+            m_board->cccbBrstCode->addCheckItem(QStringLiteral("M") + n, QStringLiteral("S") + n, 0, true);
+        }
+        for (kv::CheckComboBox *c :
+             {m_board->cccbBrName, m_board->cccbBrCode, m_board->cccbDvryTypeCD, m_board->cccbBrstCode})
+            c->setTag(0);
+        m_board->applyBranchChecks({true, true, true, true});
+        apply(QString(), {a1Values("1", "1001", "1", {{BR_CODE, "B1"}, {CTH_BR, "B1"}}),
+                          a1Values("2", "2001", "1", {{BR_CODE, "B2"}, {CTH_BR, "B2"}}),
+                          a1Values("3", "3001", "1", {{BR_CODE, "B3"}, {CTH_BR, "B3"}})});
+        QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 3);
+        QCOMPARE(m_board->CLB_TOTAL_CNT->text(), QStringLiteral("3"));
+
+        m_board->applyBranchChecks({false, true, false, true});
+        QCOMPARE(m_board->CTV_MAIN->model()->rowCount(), 2);
+        QTRY_COMPARE(labelTexts(m_board.get()), (QStringList{"2", "1", "0", "1", "0", "-", "0", "-", "0"}));
+    }
+
     void elapsedTimerRecomputesOnTheTenthTickAndKeepsTheSummary()
     {
         m_board->bA1FinOrd = true;

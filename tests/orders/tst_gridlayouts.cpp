@@ -221,6 +221,33 @@ private slots:
         QVERIFY(!m_ini->SectionExists(QStringLiteral("grdA3View")));
     }
 
+    // The board's store-order, same-day and hub grids are placed from their own sections.
+    void boardGridsTakeTheirSections_data()
+    {
+        QTest::addColumn<QString>("grid");
+        for (const char *g : {"CTV_TAKEOUT", "grdA3View", "grdEndView", "grdHUBView"})
+            QTest::newRow(g) << QString::fromLatin1(g);
+    }
+
+    void boardGridsTakeTheirSections()
+    {
+        QFETCH(QString, grid);
+        TFRM_ORD board;
+        auto *view = board.findChild<QTableView *>(grid);
+        QVERIFY(view);
+        QAbstractItemModel *m = view->model();
+        int c = m->columnCount() - 1;
+        while (c > 0 && view->isColumnHidden(c))
+            --c;
+        const QString last = m->headerData(c, Qt::Horizontal, Qt::UserRole).toString();
+        QVERIFY(!last.isEmpty());
+        m_ini->WriteString(grid, QStringLiteral("Name_0"), last);
+        m_ini->WriteString(grid, QStringLiteral("Width_0"), QStringLiteral("77"));
+        board.proc_Load_Grid();
+        QCOMPARE(order(view).first(), last);
+        QCOMPARE(widthOf(view, last), 77);
+    }
+
     // A layout that names the check column at another position leaves every other column's visibility
     // right and the check column first.
     void checkColumnNamedElsewhere()

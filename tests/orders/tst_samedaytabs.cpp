@@ -1,13 +1,16 @@
 // The board's same-day, hub and store-order tabs offscreen: their grids over the same-day board's
 // models (checked by the model tester while batches are applied), the poll timer around a same-day
-// batch and the poll's question which of these tabs are shown.
+// batch and the poll's question which of these tabs are shown; the store-order grid under the panel's
+// filter with its counters and sound, and the row colours of the store-order and same-day grids.
 #include "orders/frm_ord.h"
+#include "orders/gridfilter.h"
 #include "orders/samedayboard.h"
 #include "samedayfixtures.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QtTest>
@@ -21,6 +24,25 @@ class TestSameDayTabs : public QObject
 
     std::unique_ptr<TempLogFolders> m_folder;
     std::unique_ptr<TFRM_ORD> m_board;
+    RecordingEffects m_effects;
+
+    QStringList labelTexts() const
+    {
+        QStringList out;
+        for (QLabel *l : {m_board->CLB_TOTAL_CNT, m_board->CLB_ORD_CNT, m_board->CLB_READY_CNT, m_board->CLB_PICKUP_CNT,
+                          m_board->CLB_START_CNT, m_board->CLB_FINISH_CNT, m_board->CLB_WAIT_CNT,
+                          m_board->CLB_CANCEL_CNT, m_board->CLB_ETC_CNT})
+            out << l->text();
+        return out;
+    }
+    // Writes a store-order reply as its load does, the board told afterwards.
+    void writeStore(const QList<QStringList> &rows)
+    {
+        SameDayBoard *b = m_board->sameDayBoard();
+        QVERIFY(b->store.apply({page(rows)}));
+        QVERIFY(b->loads.storeWritten);
+        b->loads.storeWritten();
+    }
 
     static QString s(const char *t) { return QString::fromUtf8(t); }
     void apply(const QString &stamp, const QList<QStringList> &rows, bool completed = false)
@@ -39,6 +61,8 @@ private slots:
         m_folder = std::make_unique<TempLogFolders>();
         branchSession();
         m_board = std::make_unique<TFRM_ORD>();
+        m_effects = RecordingEffects();
+        m_board->setOrderEffects(&m_effects);
         for (QTableView *v : {m_board->grdA3View, m_board->grdEndView, m_board->grdHUBView, m_board->CTV_TAKEOUT})
             new QAbstractItemModelTester(v->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, v);
     }
@@ -63,6 +87,17 @@ private slots:
         QVERIFY(m_board->grdA3View->isColumnHidden(b->live.columnOf(s("grdA3Col_ORD_GRP_NO"))));
         QVERIFY(!m_board->grdA3View->isColumnHidden(b->live.columnOf(s("grdA3Col_ORD_NO"))));
         QVERIFY(m_board->grdEndView->isColumnHidden(b->comp.columnOf(s("grdEndCol_EA_LAT_Y"))));
+        // The store-order grid shows its captions and keeps its system columns hidden.
+        TextRowModel *store = b->store.model();
+        const int status = store->columnOf(s("CTV_TAKEOUT_ORD_STATUS_CD"));
+        QCOMPARE(m_board->CTV_TAKEOUT->model()->headerData(status, Qt::Horizontal).toString(), s("주문상태"));
+        QVERIFY(m_board->CTV_TAKEOUT->isColumnHidden(store->columnOf(s("CTV_TAKEOUT_ORD_CONFIRM_TYPE"))));
+        QVERIFY(!m_board->CTV_TAKEOUT->isColumnHidden(status));
+        // Without a saved layout its columns stand in the grid's own order, not the reply's.
+        QHeaderView *h = m_board->CTV_TAKEOUT->horizontalHeader();
+        QCOMPARE(h->logicalIndex(0), store->columnOf(s("CTV_TAKEOUT_ORD_TODAY_NO")));
+        QCOMPARE(h->logicalIndex(1), status);
+        QCOMPARE(h->logicalIndex(39), store->columnOf(s("CTV_TAKEOUT_ORD_ST_TEL")));
     }
 
     void batchesMoveRowsBetweenTheGrids()
@@ -84,6 +119,89 @@ private slots:
         m_board->cxPageControl1->setTabVisible(m_board->cxPageControl1->indexOf(m_board->tbHUBSameDay), false);
         QVERIFY(!m_board->sameDayTabVisible(PollHooks::HubSameDay));
         QVERIFY(!m_board->sameDayTabVisible(PollHooks::OrdNow));
+    }
+
+    // The store-order grid answers the columns the panel's filter asks for, follows the status buttons,
+    // and its tab's counters count the rows it shows, also after the store list changed.
+    void storeGridFollowsThePanelAndCountsShownRows()
+    {
+        auto *proxy = qobject_cast<GridFilterProxy *>(m_board->CTV_TAKEOUT->model());
+        QVERIFY(proxy);
+        for (const char *name : {"CTV_TAKEOUT_ORD_CU_TEL", "CTV_TAKEOUT_ORD_ST_NAME", "CTV_TAKEOUT_ORD_TODAY_ALL_NO",
+                                 "CTV_TAKEOUT_PAY_TYPE_CD", "CTV_TAKEOUT_ORD_STATUS_CD", "CTV_TAKEOUT_ORD_PATH_CD"})
+            QVERIFY2(proxy->columnOf(s(name)) >= 0, name);
+
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA2Ord);
+        // An unconfirmed new order rings the store-order sound through the board's effects.
+        writeStore({storeRow(s("T1"), s("1001"), s("0")), storeRow(s("T2"), s("4001")), storeRow(s("T3"), s("4002")),
+                    storeRow(s("T4"), s("2001")), storeRow(s("T5"), s("3001"))});
+        QCOMPARE(m_effects.sounds, QList<int>{3});
+        QTRY_COMPARE(labelTexts(), (QStringList{"5", "2", "0", "0", "0", "1", "0", "1", "1"}));
+
+        m_board->CBT_ST_END->click();
+        QCOMPARE(proxy->rowCount(), 1);
+        QTRY_COMPARE(labelTexts(), (QStringList{"1", "0", "0", "0", "0", "1", "0", "0", "0"}));
+
+        // A later reply finishes another order: the counters follow the grid without a panel change.
+        writeStore({storeRow(s("T1"), s("1001"), s("0")), storeRow(s("T2"), s("4001")), storeRow(s("T3"), s("4001"))});
+        QCOMPARE(proxy->rowCount(), 2);
+        QTRY_COMPARE(m_board->CLB_TOTAL_CNT->text(), s("2"));
+
+        // Back on the delivery tab the labels are the delivery counters again (no delivery rows).
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
+        QTRY_COMPARE(m_board->CLB_TOTAL_CNT->text(), s("0"));
+    }
+
+    // The store-order and same-day grids paint their rows from the board's palette.
+    void gridsPaintRowsFromThePalette()
+    {
+        m_board->paintStatusLabel(s("CB_1001"), QColor(Qt::green));
+        m_board->paintStatusLabel(s("CB_4001"), QColor(Qt::cyan));
+        writeStore({storeRow(s("T1"), s("1001")), storeRow(s("T2"), s("4001"), s("1"), s("1002"))});
+        QAbstractItemModel *store = m_board->CTV_TAKEOUT->model();
+        auto storeRowOf = [&](const QString &ordNo) {
+            const int c = m_board->sameDayBoard()->store.model()->columnOf(s("CTV_TAKEOUT_ORD_NO"));
+            for (int r = 0; r < store->rowCount(); ++r)
+                if (store->index(r, c).data().toString() == ordNo)
+                    return r;
+            return -1;
+        };
+        const int cash = storeRowOf(s("T1")), card = storeRowOf(s("T2"));
+        QVERIFY(cash >= 0 && card >= 0);
+        QCOMPARE(store->index(cash, 3).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
+        QCOMPARE(store->index(card, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+        QVERIFY(store->index(cash, 0).data(Qt::FontRole).value<QFont>().bold()); // cash orders bold
+        QVERIFY(!store->index(card, 0).data(Qt::FontRole).value<QFont>().bold());
+
+        apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000"))});
+        QAbstractItemModel *live = m_board->grdA3View->model();
+        QCOMPARE(live->rowCount(), 1);
+        QCOMPARE(live->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
+        QCOMPARE(live->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        // A colour changed later is what the rows show at once.
+        m_board->paintStatusLabel(s("CB_1001"), QColor(Qt::magenta));
+        QCOMPARE(live->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::magenta));
+        // A finished parcel moves to the completed grid and takes the colour of its status there.
+        apply(s("S1"), {a3Values(s("3001"), s("4001"), s("20260105090100000"))});
+        QCOMPARE(m_board->grdEndView->model()->rowCount(), 1);
+        QCOMPARE(m_board->grdEndView->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::cyan));
+
+        // A hub leg whose key did not match is written in purple; the others in black.
+        TextRowModel *hub = m_board->sameDayBoard()->hub.model();
+        hub->insertRowAt(0);
+        hub->insertRowAt(0);
+        hub->setCell(1, hub->columnOf(s("grdHUBCol_error")), s("1"));
+        QAbstractItemModel *hubShown = m_board->grdHUBView->model();
+        auto hubText = [&](int sourceRow) {
+            for (int r = 0; r < hubShown->rowCount(); ++r) {
+                const QModelIndex i = hubShown->index(r, 1);
+                if (static_cast<QSortFilterProxyModel *>(hubShown)->mapToSource(i).row() == sourceRow)
+                    return i.data(Qt::ForegroundRole).value<QColor>();
+            }
+            return QColor();
+        };
+        QCOMPARE(hubText(0), QColor(Qt::black));
+        QCOMPARE(hubText(1), QColor(0x80, 0x00, 0x80));
     }
 };
 

@@ -26,22 +26,6 @@ QString pageOf(const QList<QStringList> &rows, const QString &msg, const QString
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-// A store-order row of 41 values (through item 40, the store phone).
-QStringList storeRow(const QString &ordNo, const QString &status, const QString &confirm = s("1"))
-{
-    QStringList v;
-    for (int i = 0; i <= 40; ++i)
-        v << QString();
-    v[0] = ordNo;
-    v[3] = confirm;
-    v[10] = status;
-    v[12] = s("S1");
-    v[23] = s("1001");
-    v[33] = s("1001");
-    v[40] = s("021234567");
-    return v;
-}
-
 QStringList hubRow(const QString &ordNo, const QString &leg, const QString &status, const QString &modDate)
 {
     QStringList v;
