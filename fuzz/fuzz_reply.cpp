@@ -4,12 +4,15 @@
 //   0: raw bytes from the socket (frames, one after another)
 //   1: decrypted body text (kind + payload), encrypted and framed here first
 //   2: payload text only
+// Every payload also goes through the one-pass page reader of the large lists, with and without
+// un-escaping.
 
 #include "channel/aes.h"
 #include "channel/frames.h"
 #include "channel/masking.h"
 #include "channel/reply.h"
 #include "channel/replypath.h"
+#include "foundation/pagerows.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,6 +43,9 @@ void readPayload(const QByteArray &payload)
         }
     }
     (void)kv::maskReplyForLog(QStringLiteral("CS07_25_V01"), QString::fromUtf8(payload));
+    kv::PageRows page;
+    for (const bool unescape : {false, true})
+        (void)kv::readPageRows(payload, QChar(0x2502), unescape, page);
 }
 
 void readStream(const QByteArray &stream)
