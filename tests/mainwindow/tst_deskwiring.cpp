@@ -8,8 +8,10 @@
 #include "foundation/log.h"
 #include "foundation/programfolder.h"
 #include "mainwindow/deskwiring.h"
+#include "mainwindow/frm_article.h"
 #include "mainwindow/frm_dvry_set.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
@@ -316,6 +319,40 @@ private slots:
         guard.start(10000);
         FRM_ORD->btnDvryGrpSet->click();
         QCOMPARE(offered, QStringList{QStringLiteral("B000001")});
+    }
+
+    // The group tick feeds the board's ticker from the pinned notices; a click on an entry opens that
+    // notice in the article window.
+    void tickerEntryOpensItsArticle()
+    {
+        Rig r;
+        kv::notices::resetNotices();
+        TNotice pinned;
+        pinned.ARTICLE_TYPE = kv::notices::kPartnerKind;
+        pinned.ARTICLE_TITLE = QStringLiteral("제휴 안내");
+        pinned.ARTICLE_BODY = QStringLiteral("본문");
+        pinned.SEQ_NO = QStringLiteral("32");
+        NOTICE_TOP_LIST = {pinned};
+        kv::notices::noticeState().gsl_Notice3 = {QStringLiteral("플랫폼 안내") + QChar(0x02) + QStringLiteral("34"),
+                                                  QStringLiteral("제휴 안내") + QChar(0x02) + QStringLiteral("32")};
+        kv::notices::noticeState().bNotice2 = true;
+        FRM_ORD = new TFRM_ORD;
+        r.main->addWorkScreen(FRM_ORD);
+        r.main->installBoardHooks();
+        FRM_ORD->pollTicker().hooks()->dvryDisplay();
+        QVERIFY(!kv::notices::noticeState().bNotice2);
+        QCOMPARE(FRM_ORD->dxWheelPicker1->count(), 2);
+        QCOMPARE(FRM_ORD->dxWheelPicker1->text(), QStringLiteral("플랫폼 안내"));
+
+        FRM_ORD->dxWheelPicker1->advance();
+        QTest::mouseClick(FRM_ORD->dxWheelPicker1, Qt::LeftButton);
+        QVERIFY(FRM_ARTICLE);
+        QVERIFY(FRM_ARTICLE->isVisible());
+        QVERIFY(FRM_ARTICLE->bArticle);
+        QCOMPARE(FRM_ARTICLE->rowCount(), 1);
+        QCOMPARE(FRM_ARTICLE->CTE_TITLE->text(), QStringLiteral("제휴 안내"));
+        kv::notices::resetNotices();
+        NOTICE_TOP_LIST.clear();
     }
 };
 
