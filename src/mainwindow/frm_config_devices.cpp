@@ -97,7 +97,13 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         buildPrintOptions(frame, f, n);
         auto *save = named(new QPushButton(QStringLiteral("저장"), frame), "CBT_SAVE");
         connect(save, &QPushButton::clicked, this, [this, n] { savePrinterFrame(n); });
-        f->addRow(save);
+        auto *test = named(new QPushButton(QStringLiteral("테스트"), frame), "CBT_CU_TEL");
+        connect(test, &QPushButton::clicked, this, [this, n] { testPrinterFrame(n); });
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(test);
+        buttons->addWidget(save);
+        f->addRow(buttons);
+        connectPrinterConnection(frame, n);
         v->addWidget(frame);
     }
     v->addStretch();
@@ -201,6 +207,7 @@ void TFRM_CONFIG::loadPrinterPage()
         if (!frame)
             continue;
         const TPRINT_SET &p = PRINT_SET[size_t(n - 1)];
+        m_printLoading = true; // filling writes nothing; loadPrintOptions ends it
         frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(p.Use_yn);
         const char *kinds[4] = {"CRB_SERIAL", "CRB_ETHERNET", "CRB_USB", "CRB_LPT"};
         if (p.iType >= 0 && p.iType < 4)
