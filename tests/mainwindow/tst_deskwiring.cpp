@@ -2,11 +2,14 @@
 // second, the countdown and the hold-back while the branch list is open), the store-status branch picker
 // by user kind, and the order board's group-settings button with the branches it offers.
 
+#include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/log.h"
 #include "foundation/programfolder.h"
+#include "intake/frm_accept.h"
+#include "mainwindow/boardloads_binding.h"
 #include "mainwindow/deskwiring.h"
 #include "mainwindow/frm_article.h"
 #include "mainwindow/frm_dvry_set.h"
@@ -15,6 +18,7 @@
 #include "mainwindow/sidepanels.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
+#include "orders/samedayboard.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
@@ -353,6 +357,49 @@ private slots:
         QCOMPARE(FRM_ARTICLE->CTE_TITLE->text(), QStringLiteral("제휴 안내"));
         kv::notices::resetNotices();
         NOTICE_TOP_LIST.clear();
+    }
+
+    // The board's balance load shows the user's own balances in the intake and modify windows on screen,
+    // and only when the user may see balances.
+    void ownBalanceReachesTheOpenIntakeWindows()
+    {
+        Rig r;
+        FRM_ORD = new TFRM_ORD;
+        r.main->addWorkScreen(FRM_ORD);
+        kv::bindBoardLoads(r.main);
+        TFRM_ACCEPT shownAccept, hiddenAccept, modify;
+        TFRM_ACCEPT_QUICK shownQuick, modifyQuick;
+        FRM_ACP_LIST[1] = &shownAccept;
+        FRM_ACP_LIST[2] = &hiddenAccept;
+        FRM_MOD_LIST[0] = &modify;
+        FRM_ACP_QUICK[6] = &shownQuick;
+        FRM_MOD_QUICK[1] = &modifyQuick;
+        for (QWidget *w : std::initializer_list<QWidget *>{&shownAccept, &modify, &shownQuick, &modifyQuick})
+            w->show();
+        USER_INFO.USER_CODE = QStringLiteral("B000001");
+        USER_INFO.UserAuthGrade = 5; // may not see balances
+        kv::orders::BalanceLists &lists = FRM_ORD->sameDayBoard()->balances.lists;
+        const QStringList own{QStringLiteral("2"),      QStringLiteral("B000001"), QStringLiteral("1"),
+                              QStringLiteral("120000"), QStringLiteral("20000"),   QString(),
+                              QStringLiteral("5000")};
+        lists.applyCashRow(own);
+        QVERIFY(shownAccept.cxCurrencyEdit2->text().isEmpty());
+
+        USER_INFO.UserAuthGrade = 2;
+        lists.applyCashRow(own);
+        for (TFRM_ACCEPT *w : {&shownAccept, &modify}) {
+            QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
+            QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
+        }
+        for (TFRM_ACCEPT_QUICK *w : {&shownQuick, &modifyQuick}) {
+            QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
+            QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
+        }
+        QVERIFY(hiddenAccept.cxCurrencyEdit2->text().isEmpty());
+        FRM_ACP_LIST = {};
+        FRM_MOD_LIST = {};
+        FRM_ACP_QUICK = {};
+        FRM_MOD_QUICK = {};
     }
 };
 
