@@ -5,6 +5,8 @@
 #include "mainwindow/device_reconnect.h"
 #include "mainwindow/frm_config.h"
 #include "mainwindow/settings.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/pickers.h"
 
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
@@ -94,6 +96,7 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         auto *lpt = named(new QComboBox(frame), "CCB_LPT");
         lpt->addItems(printers);
         f->addRow(QStringLiteral("LPT"), lpt);
+        f->addRow(QStringLiteral("그룹상품"), named(new kv::ImageComboBox(frame), "cbGoodsGroup"));
         buildPrintOptions(frame, f, n);
         auto *save = named(new QPushButton(QStringLiteral("저장"), frame), "CBT_SAVE");
         connect(save, &QPushButton::clicked, this, [this, n] { savePrinterFrame(n); });
@@ -236,6 +239,8 @@ void TFRM_CONFIG::loadPrinterPage()
             selectText(rate, p.Rate.str());
             break;
         }
+        proc_FillGoodsGroupCombo(frame->findChild<kv::ImageComboBox *>(QStringLiteral("cbGoodsGroup")),
+                                 p.PRT_GRP.str());
         loadPrintOptions(frame, n);
     }
 }

@@ -8,6 +8,7 @@
 #include "foundation/globals.h"
 #include "mainwindow/frm_config.h"
 #include "mainwindow/settings.h"
+#include "widgets/imagecombobox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -67,6 +68,12 @@ void TFRM_CONFIG::connectPrinterConnection(QWidget *frame, int n)
     connect(rate, &QComboBox::activated, this, [&p, write, rate] {
         p.Rate = rate->currentText();
         write("RAGE", p.Rate.str());
+    });
+    // The goods group whose goods this printer prints ("0": all).
+    auto *group = child<kv::ImageComboBox>(frame, "cbGoodsGroup");
+    connect(group, &QComboBox::activated, this, [&p, write, group] {
+        p.PRT_GRP = group->value();
+        write("PRT_GRP", p.PRT_GRP.str());
     });
     connect(tcpPort, &QSpinBox::editingFinished, this, [&p, write, tcpPort] {
         p.Rate = QString::number(tcpPort->value());

@@ -5,7 +5,6 @@
 #include "mainwindow/frm_notice_view.h"
 #include "mainwindow/frm_send_msg_many.h"
 #include "mainwindow/notices.h"
-#include "orders/frm_ord.h"
 
 namespace {
 
@@ -14,20 +13,12 @@ void installNoticePopups()
     kv::notices::setPopupHook([](const TNotice &n) { kv::notices::openNoticePopup(n); });
 }
 
-// A request that changed the pinned notices shows them on the board at once, not at the next group tick.
-void refreshBoardTicker()
-{
-    if (FRM_ORD)
-        FRM_ORD->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3, kv::notices::noticeState().bNotice2);
-}
-
 } // namespace
 
 void TFRM_MAIN::proc_Notice_Info()
 {
     installNoticePopups();
     kv::notices::proc_Notice_Info();
-    refreshBoardTicker();
     bNotice2 = kv::notices::noticeState().bNotice2;
 }
 
@@ -35,7 +26,6 @@ void TFRM_MAIN::procNoticeInfoSeq(const QString &sMsgTypeCd, const QString &sSeq
 {
     installNoticePopups();
     kv::notices::procNoticeInfoSeq(sMsgTypeCd, sSeqNo, sViewTypeCd);
-    refreshBoardTicker();
     bNotice2 = kv::notices::noticeState().bNotice2;
 }
 

@@ -20,6 +20,7 @@
 #include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
+#include "widgets/imagecombobox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -370,6 +371,41 @@ private slots:
         QCOMPARE(settingsValue(QStringLiteral("Print3"), QStringLiteral("RAGE")), QStringLiteral("9100"));
         QCOMPARE(PRINT_SET[2].PRTNAME, QStringLiteral("10.0.0.7"));
         QCOMPARE(PRINT_SET[2].iType, 1);
+    }
+
+    // The goods-group list offers the stores' print groups with the printer's own selected; choosing one
+    // writes it.
+    void goodsGroupListWritesItsKey()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S000001");
+        st.ST_NAME = QStringLiteral("본점");
+        for (const auto &[no, name, use] :
+             {std::tuple{"G1", "주방", "5"}, std::tuple{"G2", "홀", "5"}, std::tuple{"G3", "메뉴", "1"}}) {
+            TST_GOODS_GROUP_LIST g;
+            g.GRP_NO = QString::fromUtf8(no);
+            g.GRP_NAME = QString::fromUtf8(name);
+            g.GRP_USE_TYPE = QString::fromUtf8(use);
+            g.DATA_STATUS = QStringLiteral("1");
+            st.GOODS_GRP_LST << g;
+        }
+        ST_LIST << st;
+        gsl_StNo.append(st.ST_CODE.str());
+        kv::settings::readPrinter(kv::settings::settingsFile(), 4);
+        PRINT_SET[3].PRT_GRP = QStringLiteral("G2");
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET4"));
+        auto *group = frame->findChild<kv::ImageComboBox *>(QStringLiteral("cbGoodsGroup"));
+        QVERIFY(group);
+        QCOMPARE(group->count(), 3); // all, and the two print groups
+        QCOMPARE(group->value(), QStringLiteral("G2"));
+        QCOMPARE(settingsValue(QStringLiteral("Print4"), QStringLiteral("PRT_GRP")), QStringLiteral("<none>"));
+        group->setValue(QStringLiteral("G1"));
+        emit group->activated(group->currentIndex());
+        QCOMPARE(settingsValue(QStringLiteral("Print4"), QStringLiteral("PRT_GRP")), QStringLiteral("G1"));
+        QCOMPARE(PRINT_SET[3].PRT_GRP.str(), QStringLiteral("G1"));
     }
 
     // "테스트" stores the frame, reconnects the printer and prints the test page on its channel: a platform
