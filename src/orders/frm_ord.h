@@ -311,10 +311,10 @@ private:
 
     // ---- Notice ticker and delivery-group banner (frm_ord_banner.cpp) ----
 public:
-    QGroupBox *CLB_DVRY_INFO = nullptr;                  // shown while the banner or the ticker has content
-    QLabel *LB_NOTICE = nullptr;                         // the delivery-group banner
+    QGroupBox *CLB_DVRY_INFO = nullptr;                 // shown while the banner or the ticker has content
+    QLabel *LB_NOTICE = nullptr;                        // the delivery-group banner
     kv::orders::NoticeTicker *dxWheelPicker1 = nullptr; // pinned-notice ticker; entryClicked(seq) opens it
-    QString gsNotice2Text;                               // the notice lines last built into the ticker
+    QString gsNotice2Text;                              // the notice lines last built into the ticker
     // Rebuilds the ticker from the notice lines when they changed or bNotice2 asks for it (then clears
     // bNotice2), and the banner from the selection and the delivery groups at the given time.
     void proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2);
