@@ -11,6 +11,7 @@
 #include "widgets/imagecombobox.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -22,6 +23,20 @@ namespace {
 template <class W> W *child(QWidget *frame, const char *name)
 {
     return frame->findChild<W *>(QLatin1String(name));
+}
+
+// Only the chosen connection's fields are shown: the port and rate of a serial printer, the address and
+// port of a network printer, the printer list of a USB or parallel one.
+void showConnectionFields(QWidget *frame, int kind)
+{
+    auto *form = qobject_cast<QFormLayout *>(frame->layout());
+    if (!form)
+        return;
+    const std::pair<const char *, int> fields[] = {{"CCB_COM_PORT", 0}, {"CCB_COM_RATE", 0}, {"CTE_IP", 1},
+                                                   {"CCE_PORT", 1},     {"CCB_USB", 2},      {"CCB_LPT", 3}};
+    for (const auto &[name, owner] : fields)
+        if (auto *w = frame->findChild<QWidget *>(QLatin1String(name)))
+            form->setRowVisible(w, owner == kind);
 }
 
 } // namespace
@@ -40,7 +55,9 @@ void TFRM_CONFIG::connectPrinterConnection(QWidget *frame, int n)
     const char *kinds[4] = {"CRB_SERIAL", "CRB_ETHERNET", "CRB_USB", "CRB_LPT"};
     for (int k = 0; k < 4; ++k) {
         auto *radio = child<QRadioButton>(frame, kinds[k]);
-        connect(radio, &QRadioButton::toggled, this, [this, k, &p, write, ip, tcpPort](bool on) {
+        connect(radio, &QRadioButton::toggled, this, [this, frame, k, &p, write, ip, tcpPort](bool on) {
+            if (on)
+                showConnectionFields(frame, k);
             if (!on || m_printLoading)
                 return;
             p.iType = k;
@@ -53,6 +70,7 @@ void TFRM_CONFIG::connectPrinterConnection(QWidget *frame, int n)
             }
         });
     }
+    showConnectionFields(frame, 0);
     for (const char *name : {"CCB_COM_PORT", "CCB_USB", "CCB_LPT"}) {
         auto *box = child<QComboBox>(frame, name);
         connect(box, &QComboBox::activated, this, [&p, write, box] {

@@ -359,7 +359,10 @@ private slots:
         emit rate->activated(rate->currentIndex());
         QCOMPARE(settingsValue(QStringLiteral("Print3"), QStringLiteral("RAGE")), QStringLiteral("38400"));
 
+        QVERIFY(frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"))->isHidden());
         frame->findChild<QRadioButton *>(QStringLiteral("CRB_ETHERNET"))->click();
+        QVERIFY(!frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"))->isHidden());
+        QVERIFY(rate->isHidden());
         auto *port = frame->findChild<QSpinBox *>(QStringLiteral("CCE_PORT"));
         QCOMPARE(port->value(), 9100);
         QCOMPARE(settingsValue(QStringLiteral("Print3"), QStringLiteral("RAGE")), QStringLiteral("38400"));
