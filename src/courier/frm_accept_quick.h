@@ -20,6 +20,11 @@ public:
     int GI_ACP_NUM = 0; // slot
     QString GS_ST_CD;
     QLineEdit *CTE_ORD_NO = nullptr;
+    // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
+    // too. The board's balance load fills them while the window is open.
+    QLineEdit *cxCurrencyEdit2 = nullptr;
+    QLineEdit *cxCurrencyEdit3 = nullptr;
+    void showBalances(qint64 cashLessOutstanding, qint64 free);
     QMenu *PPM_CANCEL = nullptr;
 
     void proc_Init();

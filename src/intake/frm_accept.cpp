@@ -1,5 +1,6 @@
 #include "intake/frm_accept.h"
 
+#include <QLocale>
 #include <QVBoxLayout>
 
 std::array<TFRM_ACCEPT *, 5> FRM_ACP_LIST{};
@@ -12,12 +13,29 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     CTE_ORD_NO->setObjectName(QStringLiteral("CTE_ORD_NO"));
     edtShareGroup = new QLineEdit(this);
     edtShareGroup->setObjectName(QStringLiteral("edtShareGroup"));
+    cxCurrencyEdit2 = new QLineEdit(this);
+    cxCurrencyEdit2->setObjectName(QStringLiteral("cxCurrencyEdit2"));
+    cxCurrencyEdit3 = new QLineEdit(this);
+    cxCurrencyEdit3->setObjectName(QStringLiteral("cxCurrencyEdit3"));
+    for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+    }
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(CTE_ORD_NO);
     layout->addWidget(edtShareGroup);
+    layout->addWidget(cxCurrencyEdit2);
+    layout->addWidget(cxCurrencyEdit3);
     layout->addStretch();
+}
+
+void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
+{
+    const QLocale numbers(QLocale::English); // "#,##0"
+    cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
+    cxCurrencyEdit3->setText(numbers.toString(free));
 }
 
 void TFRM_ACCEPT::proc_Init()

@@ -23,6 +23,11 @@ public:
     QString sOrderType;
     QLineEdit *CTE_ORD_NO = nullptr; // order number; its tool tip holds the order kind
     QLineEdit *edtShareGroup = nullptr;
+    // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
+    // too. The board's balance load fills them while the window is open.
+    QLineEdit *cxCurrencyEdit2 = nullptr;
+    QLineEdit *cxCurrencyEdit3 = nullptr;
+    void showBalances(qint64 cashLessOutstanding, qint64 free);
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
     // Prepares a new order, or loads the order of CTE_ORD_NO on the modify page.

@@ -1,6 +1,8 @@
 #include "mainwindow/boardloads_binding.h"
 
+#include "courier/frm_accept_quick.h"
 #include "foundation/edition.h"
+#include "intake/frm_accept.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/sidepanels.h"
 #include "orders/frm_ord.h"
@@ -11,6 +13,23 @@
 #include <QTimer>
 
 namespace kv {
+
+void showIntakeBalances(qint64 cashLessOutstanding, qint64 free)
+{
+    // Only windows on screen: a hidden intake window fills its balances when it is opened again.
+    const auto show = [&](auto *w) {
+        if (w && w->isVisible())
+            w->showBalances(cashLessOutstanding, free);
+    };
+    for (TFRM_ACCEPT *w : FRM_ACP_LIST)
+        show(w);
+    for (TFRM_ACCEPT *w : FRM_MOD_LIST)
+        show(w);
+    for (TFRM_ACCEPT_QUICK *w : FRM_ACP_QUICK)
+        show(w);
+    for (TFRM_ACCEPT_QUICK *w : FRM_MOD_QUICK)
+        show(w);
+}
 
 void bindBoardLoads(TFRM_MAIN *main)
 {
@@ -34,6 +53,9 @@ void bindBoardLoads(TFRM_MAIN *main)
             m->TmrSocketConnRetry->start();
     };
     b->balances.noReply = reconnect;
+    b->balances.lists.showIntakeBalances = [](qint64 cashLessOutstanding, qint64 free) {
+        showIntakeBalances(cashLessOutstanding, free);
+    };
     const auto sameDayNoReply = b->loads.noReply;
     b->loads.noReply = [reconnect, sameDayNoReply] {
         if (sameDayNoReply)

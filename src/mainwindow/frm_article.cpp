@@ -2,6 +2,7 @@
 #include "mainwindow/frm_article.h"
 
 #include "foundation/log.h"
+#include "mainwindow/login_widgets.h"
 #include "mainwindow/notices.h"
 
 #include <QCloseEvent>
@@ -49,6 +50,9 @@ TFRM_ARTICLE::TFRM_ARTICLE(QWidget *parent) : QDialog(parent, Qt::FramelessWindo
     close->setObjectName(QStringLiteral("CBT_PEOPLE_POINT_CLOSE"));
     titleRow->addWidget(close);
     top->addWidget(title);
+    // The window has no frame: its title group is what the user drags it by.
+    title->setObjectName(QStringLiteral("titleGroup"));
+    (new kv::login::WindowDrag(this))->addHandle(title);
     connect(close, &QPushButton::clicked, this, [this]() { CBT_PEOPLE_POINT_CLOSEClick(); });
 
     CGTV_NOTICE = new QTableWidget(0, ColumnCount, this);

@@ -99,6 +99,10 @@ public:
     // Saves printer n (1..4) / caller-ID device n (1..2) from its frame and reconnects it.
     void savePrinterFrame(int n);
     void saveCidFrame(int n);
+    // "테스트" of printer frame n: stores the frame, reconnects, and a second later prints the test page.
+    void testPrinterFrame(int n);
+    // Milliseconds between the test's reconnect and its page (tests shorten it).
+    int testPageDelay = 1000;
 
 private:
     QWidget *buildBasicPage();
@@ -116,6 +120,8 @@ private:
     // The print options of printer frame n (frm_config_printopts.cpp): each writes its key at once.
     void buildPrintOptions(QWidget *frame, class QFormLayout *form, int n);
     void loadPrintOptions(QWidget *frame, int n);
+    // The connection controls of printer frame n (frm_config_printconn.cpp): each writes its key at once.
+    void connectPrinterConnection(QWidget *frame, int n);
     bool m_printLoading = false; // the frames are being filled from the records: nothing is written
 
     QStringList m_ordCaptions;

@@ -5,6 +5,8 @@
 #include "mainwindow/device_reconnect.h"
 #include "mainwindow/frm_config.h"
 #include "mainwindow/settings.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/pickers.h"
 
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
@@ -94,10 +96,17 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         auto *lpt = named(new QComboBox(frame), "CCB_LPT");
         lpt->addItems(printers);
         f->addRow(QStringLiteral("LPT"), lpt);
+        f->addRow(QStringLiteral("그룹상품"), named(new kv::ImageComboBox(frame), "cbGoodsGroup"));
         buildPrintOptions(frame, f, n);
         auto *save = named(new QPushButton(QStringLiteral("저장"), frame), "CBT_SAVE");
         connect(save, &QPushButton::clicked, this, [this, n] { savePrinterFrame(n); });
-        f->addRow(save);
+        auto *test = named(new QPushButton(QStringLiteral("테스트"), frame), "CBT_CU_TEL");
+        connect(test, &QPushButton::clicked, this, [this, n] { testPrinterFrame(n); });
+        auto *buttons = new QHBoxLayout;
+        buttons->addWidget(test);
+        buttons->addWidget(save);
+        f->addRow(buttons);
+        connectPrinterConnection(frame, n);
         v->addWidget(frame);
     }
     v->addStretch();
@@ -201,6 +210,7 @@ void TFRM_CONFIG::loadPrinterPage()
         if (!frame)
             continue;
         const TPRINT_SET &p = PRINT_SET[size_t(n - 1)];
+        m_printLoading = true; // filling writes nothing; loadPrintOptions ends it
         frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(p.Use_yn);
         const char *kinds[4] = {"CRB_SERIAL", "CRB_ETHERNET", "CRB_USB", "CRB_LPT"};
         if (p.iType >= 0 && p.iType < 4)
@@ -229,6 +239,8 @@ void TFRM_CONFIG::loadPrinterPage()
             selectText(rate, p.Rate.str());
             break;
         }
+        proc_FillGoodsGroupCombo(frame->findChild<kv::ImageComboBox *>(QStringLiteral("cbGoodsGroup")),
+                                 p.PRT_GRP.str());
         loadPrintOptions(frame, n);
     }
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_req_pay.h"
 #include "mainwindow/login.h"
+#include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
 #include "orders/frm_ord.h"
 #include "orders/polltick.h"
@@ -33,8 +34,13 @@ public:
 
     void attach(TFRM_ORD *board)
     {
+        const bool again = m_board == board;
         m_board = board;
         board->setOuterPollHooks(this);
+        // A ticker entry opens its pinned notice in the article window (connected once per board).
+        if (!again)
+            connect(board->dxWheelPicker1, &kv::orders::NoticeTicker::entryClicked, this,
+                    [this](qint64 seq) { m->showNoticeArticle(QString::number(seq)); });
     }
 
     // The message poll starts once the loader made the message windows (it replays the day first).
@@ -44,6 +50,14 @@ public:
             m->proc_CHECK_Message(replay);
     }
     void dvryInfo() override { m->proc_Dvry_info(); }
+    // After each group load: the board's ticker from the pinned notices and its group banner.
+    void dvryDisplay() override
+    {
+        if (!m_board)
+            return;
+        m_board->proc_Dvry_Display(kv::notices::noticeState().gsl_Notice3, kv::notices::noticeState().bNotice2);
+        m->bNotice2 = kv::notices::noticeState().bNotice2;
+    }
 
 private:
     TFRM_MAIN *m;

@@ -52,6 +52,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     btnOrdExcelSave->setObjectName(QStringLiteral("btnOrdExcelSave"));
     toolRow->addWidget(btnOrdExcelSave);
     createGroupSettingsButton(toolRow);
+    createNoticeBanner(toolRow);
 
     pnlConnectView = new QWidget(this);
     pnlConnectView->setObjectName(QStringLiteral("pnlConnectView"));

@@ -7,6 +7,7 @@
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
 #include "orders/boardfooter.h" // counters, footers, elapsed times and colours
+#include "orders/noticeticker.h" // notice ticker and banner
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
 #include "orders/polltick.h"
@@ -22,6 +23,8 @@ class SameDayBoard; // same-day, hub and store-order tabs
 } // namespace kv::orders
 
 #include <QComboBox>
+#include <QDateTime> // notice ticker and banner
+#include <QGroupBox> // notice ticker and banner
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -318,6 +321,21 @@ private:
     void wireBoard();
     bool m_countRefreshPending = false;
     // ---- end of wiring ----
+
+    // ---- Notice ticker and delivery-group banner (frm_ord_banner.cpp) ----
+public:
+    QGroupBox *CLB_DVRY_INFO = nullptr;                 // shown while the banner or the ticker has content
+    QLabel *LB_NOTICE = nullptr;                        // the delivery-group banner
+    kv::orders::NoticeTicker *dxWheelPicker1 = nullptr; // pinned-notice ticker; entryClicked(seq) opens it
+    QString gsNotice2Text;                              // the notice lines last built into the ticker
+    // Rebuilds the ticker from the notice lines when they changed or bNotice2 asks for it (then clears
+    // bNotice2), and the banner from the selection and the delivery groups at the given time.
+    void proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2);
+    void proc_Dvry_Display(const QStringList &noticeLines, bool &bNotice2, const QDateTime &now);
+
+private:
+    void createNoticeBanner(QBoxLayout *row);
+    // ---- end of notice ticker and banner ----
 };
 
 extern TFRM_ORD *FRM_ORD;

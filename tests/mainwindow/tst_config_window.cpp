@@ -2,7 +2,10 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "devices/channels.h"
+#include "devices/testpage.h"
 #include "foundation/addrsearch.h"
+#include "foundation/cp949.h"
 #include "foundation/globals.h"
 #include "foundation/programfolder.h"
 #include "mainwindow/device_reconnect.h"
@@ -17,18 +20,23 @@
 #include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
+#include "widgets/imagecombobox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -298,6 +306,15 @@ private slots:
         QTest::newRow("manual printing") << "CRB_MANUAL"
                                          << "PRT_TYPE"
                                          << "1";
+        QTest::newRow("network connection") << "CRB_ETHERNET"
+                                            << "TYPE"
+                                            << "1";
+        QTest::newRow("USB connection") << "CRB_USB"
+                                        << "TYPE"
+                                        << "2";
+        QTest::newRow("parallel connection") << "CRB_LPT"
+                                             << "TYPE"
+                                             << "3";
     }
     void printOptionWritesItsKey()
     {
@@ -326,6 +343,135 @@ private slots:
         QCOMPARE(PRINT_SET[1].TPRT_ST_2001.str(), before.TPRT_ST_2001.str());
         // Other printers are untouched.
         QCOMPARE(settingsValue(QStringLiteral("Print1"), key), QStringLiteral("<none>"));
+    }
+
+    // The address and port edits and the rate list write their keys as they are left or chosen; choosing
+    // the network shows the usual port without storing it.
+    void printerConnectionEditsWriteTheirKeys()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        kv::settings::readPrinter(kv::settings::settingsFile(), 3);
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET3"));
+        auto *rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"));
+        rate->setCurrentIndex(rate->findText(QStringLiteral("38400")));
+        emit rate->activated(rate->currentIndex());
+        QCOMPARE(settingsValue(QStringLiteral("Print3"), QStringLiteral("RAGE")), QStringLiteral("38400"));
+
+        QVERIFY(frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"))->isHidden());
+        frame->findChild<QRadioButton *>(QStringLiteral("CRB_ETHERNET"))->click();
+        QVERIFY(!frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"))->isHidden());
+        QVERIFY(rate->isHidden());
+        auto *port = frame->findChild<QSpinBox *>(QStringLiteral("CCE_PORT"));
+        QCOMPARE(port->value(), 9100);
+        QCOMPARE(settingsValue(QStringLiteral("Print3"), QStringLiteral("RAGE")), QStringLiteral("38400"));
+        auto *ip = frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"));
+        ip->setText(QStringLiteral("10.0.0.7"));
+        emit ip->editingFinished();
+        emit port->editingFinished();
+        QCOMPARE(settingsValue(QStringLiteral("Print3"), QStringLiteral("NAME")), QStringLiteral("10.0.0.7"));
+        QCOMPARE(settingsValue(QStringLiteral("Print3"), QStringLiteral("RAGE")), QStringLiteral("9100"));
+        QCOMPARE(PRINT_SET[2].PRTNAME, QStringLiteral("10.0.0.7"));
+        QCOMPARE(PRINT_SET[2].iType, 1);
+    }
+
+    // The goods-group list offers the stores' print groups with the printer's own selected; choosing one
+    // writes it.
+    void goodsGroupListWritesItsKey()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S000001");
+        st.ST_NAME = QStringLiteral("본점");
+        for (const auto &[no, name, use] :
+             {std::tuple{"G1", "주방", "5"}, std::tuple{"G2", "홀", "5"}, std::tuple{"G3", "메뉴", "1"}}) {
+            TST_GOODS_GROUP_LIST g;
+            g.GRP_NO = QString::fromUtf8(no);
+            g.GRP_NAME = QString::fromUtf8(name);
+            g.GRP_USE_TYPE = QString::fromUtf8(use);
+            g.DATA_STATUS = QStringLiteral("1");
+            st.GOODS_GRP_LST << g;
+        }
+        ST_LIST << st;
+        gsl_StNo.append(st.ST_CODE.str());
+        kv::settings::readPrinter(kv::settings::settingsFile(), 4);
+        PRINT_SET[3].PRT_GRP = QStringLiteral("G2");
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET4"));
+        auto *group = frame->findChild<kv::ImageComboBox *>(QStringLiteral("cbGoodsGroup"));
+        QVERIFY(group);
+        QCOMPARE(group->count(), 3); // all, and the two print groups
+        QCOMPARE(group->value(), QStringLiteral("G2"));
+        QCOMPARE(settingsValue(QStringLiteral("Print4"), QStringLiteral("PRT_GRP")), QStringLiteral("<none>"));
+        group->setValue(QStringLiteral("G1"));
+        emit group->activated(group->currentIndex());
+        QCOMPARE(settingsValue(QStringLiteral("Print4"), QStringLiteral("PRT_GRP")), QStringLiteral("G1"));
+        QCOMPARE(PRINT_SET[3].PRT_GRP.str(), QStringLiteral("G1"));
+    }
+
+    // "테스트" stores the frame, reconnects the printer and prints the test page on its channel: a platform
+    // printer (here a PDF file in the test folder) and a network printer (a local listener).
+    void testButtonPrintsTheTestPage()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        PRINT_SET[0] = TPRINT_SET{};
+        PRINT_SET[0].iType = 2;
+        auto *pdf = new kv::devices::PlatformPrinter(QString(), {});
+        const QString pdfPath = m_folder->filePath(QStringLiteral("test.pdf"));
+        pdf->printer().setOutputFormat(QPrinter::PdfFormat);
+        pdf->printer().setOutputFileName(pdfPath);
+        PRINT_SET[0].PRT_USB = pdf;
+
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+        QVERIFY(client.waitForConnected(3000));
+        QTRY_VERIFY(listener.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> received(listener.nextPendingConnection());
+        PRINT_SET[1] = TPRINT_SET{};
+        PRINT_SET[1].iType = 1;
+        PRINT_SET[1].PRTNAME = QStringLiteral("127.0.0.1");
+        PRINT_SET[1].Rate = QString::number(listener.serverPort());
+        PRINT_SET[1].PRT_CLT = &client;
+
+        TFRM_CONFIG w;
+        w.testPageDelay = 0;
+        w.proc_init();
+        // No platform printer of this machine is chosen: the page goes to the file.
+        w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET1"))
+            ->findChild<QComboBox *>(QStringLiteral("CCB_USB"))
+            ->clear();
+        for (int n : {1, 2})
+            w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET%1").arg(n))
+                ->findChild<QPushButton *>(QStringLiteral("CBT_CU_TEL"))
+                ->click();
+        QCOMPARE(m_devices.calls, (QStringList{QStringLiteral("printer1"), QStringLiteral("printer2")}));
+        QTRY_VERIFY(QFileInfo(pdfPath).size() > 0);
+        QTRY_VERIFY(received->bytesAvailable() >= 5);
+        QTRY_VERIFY(received->peek(200).contains("TEST\n"));
+        QVERIFY(received->readAll().startsWith(QByteArray("\x1b\x40\x1d\x21\x00", 5)));
+        // A page that printed switches the printer on.
+        QVERIFY(PRINT_SET[0].Use_yn);
+        QVERIFY(PRINT_SET[1].Use_yn);
+        QCOMPARE(settingsValue(QStringLiteral("Print2"), QStringLiteral("NAME")), QStringLiteral("127.0.0.1"));
+        PRINT_SET[1].PRT_CLT = nullptr;
+        delete PRINT_SET[0].PRT_USB;
+        PRINT_SET[0].PRT_USB = nullptr;
+    }
+
+    // A network printer that is not connected prints nothing and says so in the log, not as success.
+    void testPageOnADisconnectedPrinterFails()
+    {
+        TPRINT_SET p;
+        p.iType = 1;
+        QVERIFY(!kv::devices::printTestPage(1, p, {}, QDateTime::currentDateTime()));
+        QVERIFY(!p.Use_yn);
+        const QByteArray page = kv::devices::testPageBytes(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+        QVERIFY(page.contains(kv::cp949::encode(QStringLiteral("인쇄일시 : 2026-03-04 05:06:07"))));
+        QVERIFY(page.endsWith(QByteArray("\x1b\x64\x05\x1b\x69\x01", 6)));
     }
 
     void printOptionsLoadFromTheRecord()

@@ -2,17 +2,23 @@
 // second, the countdown and the hold-back while the branch list is open), the store-status branch picker
 // by user kind, and the order board's group-settings button with the branches it offers.
 
+#include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/log.h"
 #include "foundation/programfolder.h"
+#include "intake/frm_accept.h"
+#include "mainwindow/boardloads_binding.h"
 #include "mainwindow/deskwiring.h"
+#include "mainwindow/frm_article.h"
 #include "mainwindow/frm_dvry_set.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
+#include "orders/samedayboard.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
@@ -25,6 +31,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTableWidget>
@@ -316,6 +323,83 @@ private slots:
         guard.start(10000);
         FRM_ORD->btnDvryGrpSet->click();
         QCOMPARE(offered, QStringList{QStringLiteral("B000001")});
+    }
+
+    // The group tick feeds the board's ticker from the pinned notices; a click on an entry opens that
+    // notice in the article window.
+    void tickerEntryOpensItsArticle()
+    {
+        Rig r;
+        kv::notices::resetNotices();
+        TNotice pinned;
+        pinned.ARTICLE_TYPE = kv::notices::kPartnerKind;
+        pinned.ARTICLE_TITLE = QStringLiteral("제휴 안내");
+        pinned.ARTICLE_BODY = QStringLiteral("본문");
+        pinned.SEQ_NO = QStringLiteral("32");
+        NOTICE_TOP_LIST = {pinned};
+        kv::notices::noticeState().gsl_Notice3 = {QStringLiteral("플랫폼 안내") + QChar(0x02) + QStringLiteral("34"),
+                                                  QStringLiteral("제휴 안내") + QChar(0x02) + QStringLiteral("32")};
+        kv::notices::noticeState().bNotice2 = true;
+        FRM_ORD = new TFRM_ORD;
+        r.main->addWorkScreen(FRM_ORD);
+        r.main->installBoardHooks();
+        FRM_ORD->pollTicker().hooks()->dvryDisplay();
+        QVERIFY(!kv::notices::noticeState().bNotice2);
+        QCOMPARE(FRM_ORD->dxWheelPicker1->count(), 2);
+        QCOMPARE(FRM_ORD->dxWheelPicker1->text(), QStringLiteral("플랫폼 안내"));
+
+        FRM_ORD->dxWheelPicker1->advance();
+        QTest::mouseClick(FRM_ORD->dxWheelPicker1, Qt::LeftButton);
+        QVERIFY(FRM_ARTICLE);
+        QVERIFY(FRM_ARTICLE->isVisible());
+        QVERIFY(FRM_ARTICLE->bArticle);
+        QCOMPARE(FRM_ARTICLE->rowCount(), 1);
+        QCOMPARE(FRM_ARTICLE->CTE_TITLE->text(), QStringLiteral("제휴 안내"));
+        kv::notices::resetNotices();
+        NOTICE_TOP_LIST.clear();
+    }
+
+    // The board's balance load shows the user's own balances in the intake and modify windows on screen,
+    // and only when the user may see balances.
+    void ownBalanceReachesTheOpenIntakeWindows()
+    {
+        Rig r;
+        FRM_ORD = new TFRM_ORD;
+        r.main->addWorkScreen(FRM_ORD);
+        kv::bindBoardLoads(r.main);
+        TFRM_ACCEPT shownAccept, hiddenAccept, modify;
+        TFRM_ACCEPT_QUICK shownQuick, modifyQuick;
+        FRM_ACP_LIST[1] = &shownAccept;
+        FRM_ACP_LIST[2] = &hiddenAccept;
+        FRM_MOD_LIST[0] = &modify;
+        FRM_ACP_QUICK[6] = &shownQuick;
+        FRM_MOD_QUICK[1] = &modifyQuick;
+        for (QWidget *w : std::initializer_list<QWidget *>{&shownAccept, &modify, &shownQuick, &modifyQuick})
+            w->show();
+        USER_INFO.USER_CODE = QStringLiteral("B000001");
+        USER_INFO.UserAuthGrade = 5; // may not see balances
+        kv::orders::BalanceLists &lists = FRM_ORD->sameDayBoard()->balances.lists;
+        const QStringList own{QStringLiteral("2"),      QStringLiteral("B000001"), QStringLiteral("1"),
+                              QStringLiteral("120000"), QStringLiteral("20000"),   QString(),
+                              QStringLiteral("5000")};
+        lists.applyCashRow(own);
+        QVERIFY(shownAccept.cxCurrencyEdit2->text().isEmpty());
+
+        USER_INFO.UserAuthGrade = 2;
+        lists.applyCashRow(own);
+        for (TFRM_ACCEPT *w : {&shownAccept, &modify}) {
+            QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
+            QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
+        }
+        for (TFRM_ACCEPT_QUICK *w : {&shownQuick, &modifyQuick}) {
+            QCOMPARE(w->cxCurrencyEdit2->text(), QStringLiteral("115,000"));
+            QCOMPARE(w->cxCurrencyEdit3->text(), QStringLiteral("95,000"));
+        }
+        QVERIFY(hiddenAccept.cxCurrencyEdit2->text().isEmpty());
+        FRM_ACP_LIST = {};
+        FRM_MOD_LIST = {};
+        FRM_ACP_QUICK = {};
+        FRM_MOD_QUICK = {};
     }
 };
 

@@ -9,6 +9,7 @@
 #include "testenv.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -273,6 +274,27 @@ private slots:
         w.cxButton1->click();
         QCOMPARE(w.rowCount(), 0);
         QVERIFY(!w.isVisible());
+    }
+
+    // The borderless window follows the mouse held on its title group.
+    void articleWindowIsDraggedByItsTitle()
+    {
+        TFRM_ARTICLE w;
+        w.show();
+        w.move(100, 100);
+        auto *title = w.findChild<QWidget *>(QStringLiteral("titleGroup"));
+        QVERIFY(title);
+        const QPoint start = title->mapToGlobal(QPoint(10, 10));
+        const auto send = [title](QEvent::Type type, const QPoint &global, Qt::MouseButtons held) {
+            QMouseEvent e(type, QPointF(title->mapFromGlobal(global)), QPointF(global), Qt::LeftButton, held,
+                          Qt::NoModifier);
+            QCoreApplication::sendEvent(title, &e);
+        };
+        const QPoint before = w.frameGeometry().topLeft();
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        send(QEvent::MouseMove, start + QPoint(50, 30), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, start + QPoint(50, 30), Qt::NoButton);
+        QCOMPARE(w.frameGeometry().topLeft(), before + QPoint(50, 30));
     }
 
     void bodyLineBreaksBecomeHtmlBreaks()
