@@ -4,6 +4,7 @@
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "intake/frm_acp.h"
+#include "mainwindow/codetables.h"
 #include "mainwindow/deskhooks.h"
 #include "mainwindow/frm_ad.h"
 #include "mainwindow/frm_chr_main.h"
@@ -54,6 +55,10 @@ bool startProgram()
         if (FRM_MAIN)
             FRM_MAIN->procApplyStatusColor();
     };
+    // The board's code columns read the main window's code lists when they paint, so codes loaded
+    // after the board was made still show their captions.
+    FRM_ORD->setCodeCaptions([](const QString &code) { return kv::codeItemText(kv::codePickers().CCB_O2, code); },
+                             [](const QString &code) { return kv::codeItemText(kv::codePickers().CCB_O3, code); });
     FRM_ACP = new TFRM_ACP;
     FRM_MAIN->addWorkScreen(FRM_ACP);
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);

@@ -135,9 +135,9 @@ StoreOrderCounts procA2Check(const QAbstractItemModel *shown, int statusColumn)
         return counts;
     for (int r = 0; r < shown->rowCount(); ++r) {
         ++counts[0];
-        // An unreadable status is one of the others.
+        // The code, not the caption the grid shows; an unreadable status is one of the others.
         bool ok = false;
-        const int status = shown->index(r, statusColumn).data().toString().trimmed().toInt(&ok);
+        const int status = shown->index(r, statusColumn).data(Qt::EditRole).toString().trimmed().toInt(&ok);
         switch (ok ? status : 0) {
         case 1001:
         case 1002:

@@ -107,6 +107,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     createFilterPanel();
     setupCounters();
     wireBoard();
+    watchLegendLabels();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

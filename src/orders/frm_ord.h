@@ -336,6 +336,20 @@ public:
 private:
     void createNoticeBanner(QBoxLayout *row);
     // ---- end of notice ticker and banner ----
+    // ---- Code captions and legend colour picks (frm_ord_captions.cpp) ----
+public:
+    // The captions the code columns show (status captions in the store, same-day and hub grids, order
+    // paths in the store grid); the filters and counters keep reading the codes. Unset: codes shown.
+    void setCodeCaptions(std::function<QString(const QString &)> status, std::function<QString(const QString &)> path);
+    // Asks the user for a legend colour (starting from the current one); an invalid colour is a cancel.
+    // Unset: a colour dialog. Tests install their own.
+    std::function<QColor(const QColor &current, QWidget *parent)> pickStatusColour;
+    // A double-click on a legend label: the picked colour is stored under the label's "CB_" key.
+    bool editLegendColour(QLabel *label);
+
+private:
+    void watchLegendLabels();
+    // ---- end of code captions and legend colour picks ----
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -7,6 +7,7 @@
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
 #include "orders/gridfilter.h"
+#include "orders/hubdelegate.h"
 #include "orders/samedayboard.h"
 
 #include <QHeaderView>
@@ -56,7 +57,12 @@ void TFRM_ORD::wireBoard()
     };
     SameDayLoads &loads = m_sameDay->loads;
     loads.storeWritten = [this] { proc_Filter(); };
-    loads.setPanelEnabled = [this](bool on) { pnlFilter->setEnabled(on); };
+    // The counters belong to the panel: a load working on the grids disables them with the filters, so
+    // no legend colour is picked and no count is read while the rows change.
+    loads.setPanelEnabled = [this](bool on) {
+        pnlFilter->setEnabled(on);
+        pnlStatusCount->setEnabled(on);
+    };
 
     // Row colours from the board's palette; the same-day grids share the legend of the delivery ones.
     TextRowModel *storeModel = storeList.model();
@@ -72,11 +78,12 @@ void TFRM_ORD::wireBoard()
                                   m->cellValue(row, prefix + QStringLiteral("error")).toString(), m_palette);
         });
     }
-    // The view paints its own selection; a selected row keeps the view's look.
+    // The model knows no selection: the view's delegate writes a selected cell in white.
     TextRowModel *hubModel = m_sameDay->hub.model();
     hubModel->setRowLook([hubModel](int row) {
         return hubRowLook(hubModel->cell(row, QStringLiteral("grdHUBCol_error")).toString(), false);
     });
+    grdHUBView->setItemDelegate(new HubCellDelegate(grdHUBView));
 
     // The store-order grid's own column order (the model keeps the reply's); a saved layout overrides it.
     QHeaderView *storeHeader = CTV_TAKEOUT->horizontalHeader();

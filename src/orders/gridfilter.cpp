@@ -177,7 +177,8 @@ bool GridFilterProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceP
         const bool any = list.join == FilterList::Join::Or;
         bool pass = !any;
         for (const ColumnTests &ct : list.columns) {
-            const QVariant cell = m->data(m->index(sourceRow, ct.column, sourceParent), Qt::DisplayRole);
+            // The stored value: a code column shows a caption but is filtered by its code.
+            const QVariant cell = m->data(m->index(sourceRow, ct.column, sourceParent), Qt::EditRole);
             QString text;
             bool haveText = false;
             for (const Test &t : ct.tests) {

@@ -223,6 +223,16 @@ const Layout &layout(SameDayOrderModel::Grid grid)
     return grid == SameDayOrderModel::Grid::Live ? live : comp;
 }
 
+// What a cell shows: the caption of its code when the column has a caption lookup that knows it.
+QVariant shownCode(const QHash<int, CodeCaption> &captions, int column, const QVariant &value)
+{
+    const auto it = captions.constFind(column);
+    if (it == captions.constEnd() || !*it || value.isNull())
+        return value;
+    const QString caption = (*it)(value.toString());
+    return caption.isEmpty() ? value : QVariant(caption);
+}
+
 } // namespace
 
 SameDayOrderModel::SameDayOrderModel(Grid grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid)
@@ -323,7 +333,18 @@ QVariant SameDayOrderModel::data(const QModelIndex &index, int role) const
         return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return m_cells.at(index.row()).at(index.column());
+    const QVariant &v = m_cells.at(index.row()).at(index.column());
+    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+}
+
+void SameDayOrderModel::setCodeCaption(const QString &name, CodeCaption caption)
+{
+    const int c = columnOf(name);
+    if (c < 0)
+        return;
+    m_captions.insert(c, std::move(caption));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
 }
 
 QVariant SameDayOrderModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -458,7 +479,18 @@ QVariant TextRowModel::data(const QModelIndex &index, int role) const
         return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return cell(index.row(), index.column());
+    const QVariant v = cell(index.row(), index.column());
+    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+}
+
+void TextRowModel::setCodeCaption(const QString &name, CodeCaption caption)
+{
+    const int c = columnOf(name);
+    if (c < 0)
+        return;
+    m_captions.insert(c, std::move(caption));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
 }
 
 QVariant TextRowModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -14,6 +14,9 @@
 
 namespace kv::orders {
 
+// The caption a code column shows for a code (status, order path); empty: the code itself is shown.
+using CodeCaption = std::function<QString(const QString &code)>;
+
 struct GridColumn
 {
     QString name;    // component name
@@ -61,9 +64,13 @@ public:
     QVariant cellValue(int row, const QString &name) const;
     // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
     void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
+    // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
+    // filters, counters and colours read.
+    void setCodeCaption(const QString &name, CodeCaption caption);
 
 private:
     Grid m_grid;
+    QHash<int, CodeCaption> m_captions;
     TA3Orders m_orders;
     QList<QList<QVariant>> m_cells; // what was written into each row
     int m_bulk = 0;
@@ -94,6 +101,9 @@ public:
     void endBulk();
     // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
     void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
+    // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
+    // filters, counters and colours read.
+    void setCodeCaption(const QString &name, CodeCaption caption);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -102,6 +112,7 @@ public:
 
 private:
     std::function<RowLook(int row)> m_rowLook;
+    QHash<int, CodeCaption> m_captions;
     QList<GridColumn> m_columns;
     QHash<QString, int> m_byName;
     QList<QList<QVariant>> m_rows;

@@ -1,6 +1,7 @@
 #include "orders/samedayrecords.h"
 
 #include "foundation/globals.h"
+#include "foundation/lookups.h"
 #include "foundation/records_logic.h"
 #include "orders/orderrecords.h"
 
@@ -255,6 +256,13 @@ void TA3Orders::reindexFrom(int from) const
 }
 
 } // namespace kv::orders
+
+QString TA3FIELDS::GetAddr() const
+{
+    // A parcel's destination is never shown from its plain pieces: no modification count is kept for it.
+    return func_MakeAddrText(EA_ADDR_4.trimmed(), EA_ADDR_5.trimmed(), EA_ADDR_6.trimmed(), EA_ADDR_7.trimmed(),
+                             EA_ADDR_10.trimmed(), false);
+}
 
 QString TA3FIELDS::GetChgStatus() const
 {

@@ -88,6 +88,9 @@ struct TA3FIELDS
     // Counter bucket of the status: "1" to "12", "-1" for a status outside the groups (a status that is
     // not a number included).
     QString GetChgStatus() const;
+    // The destination as the board's texts show it: the road address with its detail when there is one,
+    // else the lot address; the extra text appended when the address does not already hold it.
+    QString GetAddr() const;
     // The order concerns this user (own head office or branch, or a managed delivery type).
     bool GetMyOrder() const;
 };

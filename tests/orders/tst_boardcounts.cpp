@@ -206,6 +206,62 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("CB_3001=clRed"));
     }
+
+    // A double-click on a legend label asks for a colour starting from the label's own; the picked
+    // colour is stored under the label's key and paints it, a cancel changes nothing, and the total has
+    // no colour to pick.
+    void legendDoubleClickPicksColour_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("pick") << QStringLiteral("CLB_PICKUP_CNT") << QColor(Qt::red) << true
+                              << QByteArray("CB_3001=clRed");
+        QTest::newRow("pick hex") << QStringLiteral("CLB_ETC_CNT") << QColor(0x12, 0x34, 0x56) << true
+                                  << QByteArray("CB_4003=$00563412");
+        QTest::newRow("cancel") << QStringLiteral("CLB_PICKUP_CNT") << QColor() << true << QByteArray();
+        QTest::newRow("total") << QStringLiteral("CLB_TOTAL_CNT") << QColor(Qt::red) << false << QByteArray();
+    }
+    void legendDoubleClickPicksColour()
+    {
+        QFETCH(QString, label);
+        QFETCH(QColor, answer);
+        QFETCH(bool, asked);
+        QFETCH(QByteArray, stored);
+        gs_IniFile = m_folder->filePath(QStringLiteral("KELVORATORV_env.ini"));
+        {
+            QFile f(gs_IniFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("[Status]\r\n");
+        }
+        auto *l = m_board->findChild<QLabel *>(label);
+        QVERIFY(l);
+        m_board->paintStatusLabel(label, QColor(Qt::green));
+        const QColor before = l->palette().color(QPalette::Window);
+        QColor offered;
+        int asks = 0;
+        m_board->pickStatusColour = [&](const QColor &current, QWidget *) {
+            ++asks;
+            offered = current;
+            return answer;
+        };
+        QTest::mouseDClick(l, Qt::LeftButton);
+        QCOMPARE(asks, asked ? 1 : 0);
+        QFile f(gs_IniFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        if (!asked)
+            return;
+        QCOMPARE(offered, QColor(Qt::green));
+        if (stored.isEmpty()) {
+            QVERIFY(!text.contains("CB_"));
+            QCOMPARE(l->palette().color(QPalette::Window), before);
+            return;
+        }
+        QVERIFY2(text.contains(stored), text.constData());
+        QCOMPARE(l->palette().color(QPalette::Window), answer);
+    }
 };
 
 QTEST_MAIN(TestBoardCounts)

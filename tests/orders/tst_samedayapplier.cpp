@@ -76,6 +76,39 @@ private slots:
         QCOMPARE(sameDayBucket(status), bucket);
     }
 
+    // A parcel's destination text: road address with its detail, else the lot address, the extra text
+    // appended unless the address already holds it (blanks ignored), a leading region word dropped.
+    void destinationText_data()
+    {
+        QTest::addColumn<QStringList>("pieces"); // EA_ADDR_4, 5, 6, 7, 10
+        QTest::addColumn<QString>("text");
+        QTest::newRow("road with detail")
+            << QStringList{s("강남구"), s("역삼동 1"), s("101호"), s(" 테헤란로 1 "), QString()}
+            << s("테헤란로 1[101호]");
+        QTest::newRow("lot only") << QStringList{s("강남구"), s("역삼동 1"), QString(), QString(), QString()}
+                                  << s("강남구 역삼동 1 ");
+        QTest::newRow("extra appended") << QStringList{QString(), QString(), QString(), s("테헤란로 1"), s("(역삼동)")}
+                                        << s("테헤란로 1(역삼동)");
+        QTest::newRow("extra already held")
+            << QStringList{QString(), QString(), QString(), s("테헤란로 1"), s("테헤란로1")} << s("테헤란로 1");
+        QTest::newRow("region dropped") << QStringList{QString(), QString(), QString(), s("서울 강남구 테헤란로"),
+                                                       QString()}
+                                        << s("강남구 테헤란로");
+    }
+    void destinationText()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(QString, text);
+        gsl_AreaName = QStringList{s("서울")};
+        TA3ORDER o;
+        o.EA_ADDR_4 = pieces.at(0);
+        o.EA_ADDR_5 = pieces.at(1);
+        o.EA_ADDR_6 = pieces.at(2);
+        o.EA_ADDR_7 = pieces.at(3);
+        o.EA_ADDR_10 = pieces.at(4);
+        QCOMPARE(o.GetAddr(), text);
+    }
+
     void bucketMoveKeepsTotal()
     {
         apply(QString(), {a3Values(s("3001"), s("6101"), s("20260105090000000"))});

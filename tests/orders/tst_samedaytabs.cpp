@@ -4,6 +4,7 @@
 // filter with its counters and sound, and the row colours of the store-order and same-day grids.
 #include "orders/frm_ord.h"
 #include "orders/gridfilter.h"
+#include "orders/hubdelegate.h"
 #include "orders/samedayboard.h"
 #include "samedayfixtures.h"
 #include "tempprogramfolder.h"
@@ -113,6 +114,26 @@ private slots:
         QCOMPARE(m_board->sameDayBoard()->applier.iA3SameDayCount[5], 1);
     }
 
+    // While a load works on the grids the panel, its counter labels included, takes no input.
+    void panelHookDisablesFiltersAndCounters()
+    {
+        SameDayLoads &loads = m_board->sameDayBoard()->loads;
+        QVERIFY(loads.setPanelEnabled);
+        loads.setPanelEnabled(false);
+        QVERIFY(!m_board->pnlFilter->isEnabled());
+        QVERIFY(!m_board->CLB_ORD_CNT->isEnabled());
+        int asks = 0;
+        m_board->pickStatusColour = [&](const QColor &, QWidget *) {
+            ++asks;
+            return QColor(Qt::red);
+        };
+        QVERIFY(!m_board->editLegendColour(m_board->CLB_ORD_CNT));
+        QCOMPARE(asks, 0);
+        loads.setPanelEnabled(true);
+        QVERIFY(m_board->pnlFilter->isEnabled());
+        QVERIFY(m_board->CLB_ORD_CNT->isEnabled());
+    }
+
     void pollAsksForShownTabs()
     {
         QVERIFY(m_board->sameDayTabVisible(PollHooks::A3SameDay));
@@ -202,6 +223,60 @@ private slots:
         };
         QCOMPARE(hubText(0), QColor(Qt::black));
         QCOMPARE(hubText(1), QColor(0x80, 0x00, 0x80));
+        // A selected cell is written in white, the purple row's too; unselected cells keep their colour.
+        auto *delegate = qobject_cast<HubCellDelegate *>(m_board->grdHUBView->itemDelegate());
+        QVERIFY(delegate);
+        for (int r = 0; r < hubShown->rowCount(); ++r) {
+            const QModelIndex i = hubShown->index(r, 1);
+            QStyleOptionViewItem plain;
+            delegate->initStyleOption(&plain, i);
+            QCOMPARE(plain.palette.color(QPalette::Text), i.data(Qt::ForegroundRole).value<QColor>());
+            QStyleOptionViewItem selected;
+            selected.state |= QStyle::State_Selected;
+            delegate->initStyleOption(&selected, i);
+            QCOMPARE(selected.palette.color(QPalette::HighlightedText), QColor(Qt::white));
+        }
+    }
+
+    // Status and path columns show the captions of the main window's code lists, while the panel's
+    // status filter and the counters keep reading the codes; a code no list knows shows as it is.
+    void codeColumnsShowCaptionsButFilterByCode()
+    {
+        const QHash<QString, QString> statuses = {{s("1001"), s("접수")}, {s("4001"), s("완료")}};
+        m_board->setCodeCaptions([&](const QString &c) { return statuses.value(c); },
+                                 [](const QString &c) { return c == QLatin1String("1016") ? s("배민") : QString(); });
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA2Ord);
+        QStringList pathed = storeRow(s("T2"), s("4001"));
+        pathed[11] = s("1016");
+        writeStore({storeRow(s("T1"), s("1001")), pathed, storeRow(s("T3"), s("7777"))});
+
+        QAbstractItemModel *shown = m_board->CTV_TAKEOUT->model();
+        TextRowModel *store = m_board->sameDayBoard()->store.model();
+        const int no = store->columnOf(s("CTV_TAKEOUT_ORD_NO")),
+                  status = store->columnOf(s("CTV_TAKEOUT_ORD_STATUS_CD")),
+                  path = store->columnOf(s("CTV_TAKEOUT_ORD_PATH_CD"));
+        QHash<QString, QStringList> cells; // order -> shown status, stored status, shown path
+        for (int r = 0; r < shown->rowCount(); ++r)
+            cells.insert(shown->index(r, no).data().toString(), {shown->index(r, status).data().toString(),
+                                                                 shown->index(r, status).data(Qt::EditRole).toString(),
+                                                                 shown->index(r, path).data().toString()});
+        QCOMPARE(cells.value(s("T1")), (QStringList{s("접수"), s("1001"), QString()}));
+        QCOMPARE(cells.value(s("T2")), (QStringList{s("완료"), s("4001"), s("배민")}));
+        QCOMPARE(cells.value(s("T3")), (QStringList{s("7777"), s("7777"), QString()}));
+
+        m_board->CBT_ST_END->click();
+        QCOMPARE(shown->rowCount(), 1);
+        QCOMPARE(shown->index(0, no).data().toString(), s("T2"));
+        QTRY_COMPARE(m_board->CLB_FINISH_CNT->text(), s("1"));
+
+        // The same-day grids show the caption of the parcel's status too.
+        apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000"))});
+        const int a3Status = m_board->sameDayBoard()->live.columnOf(s("grdA3Col_ORD_STATUS_CD"));
+        QCOMPARE(m_board->grdA3View->model()->index(0, a3Status).data().toString(), s("접수"));
+        QCOMPARE(m_board->grdA3View->model()->index(0, a3Status).data(Qt::EditRole).toString(), s("1001"));
+        apply(s("S1"), {a3Values(s("3001"), s("4001"), s("20260105090100000"))});
+        const int endStatus = m_board->sameDayBoard()->comp.columnOf(s("grdEndCol_ORD_STATUS_CD"));
+        QCOMPARE(m_board->grdEndView->model()->index(0, endStatus).data().toString(), s("완료"));
     }
 };
 

@@ -1,0 +1,82 @@
+// The board's code columns with captions, and the status legend's colour picks: the legend labels are
+// the row palette, so a double-click on one lets the user choose that status's colour.
+
+#include "foundation/log.h"
+#include "orders/frm_ord.h"
+#include "orders/rowcolours.h"
+#include "orders/samedayboard.h"
+
+#include <QColorDialog>
+#include <QEvent>
+
+namespace {
+
+// Double-clicks on the legend labels; a separate watcher keeps the board's own event filter for its
+// search boxes and headers.
+class LegendWatcher : public QObject
+{
+public:
+    explicit LegendWatcher(TFRM_ORD *board) : QObject(board), m_board(board) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (auto *label = qobject_cast<QLabel *>(watched)) {
+                m_board->editLegendColour(label);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TFRM_ORD *m_board;
+};
+
+const kv::orders::PaletteKey *keyOfLabel(const QString &name)
+{
+    for (const kv::orders::PaletteKey &k : kv::orders::paletteKeys()) {
+        if (name == QLatin1String(k.label) || (k.sameDay[0] && name == QLatin1String(k.sameDay)))
+            return &k;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TFRM_ORD::setCodeCaptions(std::function<QString(const QString &)> status,
+                               std::function<QString(const QString &)> path)
+{
+    using namespace kv::orders;
+    m_sameDay->store.model()->setCodeCaption(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD"), status);
+    m_sameDay->store.model()->setCodeCaption(QStringLiteral("CTV_TAKEOUT_ORD_PATH_CD"), path);
+    m_sameDay->live.setCodeCaption(QStringLiteral("grdA3Col_ORD_STATUS_CD"), status);
+    m_sameDay->comp.setCodeCaption(QStringLiteral("grdEndCol_ORD_STATUS_CD"), status);
+    m_sameDay->hub.model()->setCodeCaption(QStringLiteral("grdHUBCol_ORD_STATUS_CD"), status);
+}
+
+bool TFRM_ORD::editLegendColour(QLabel *label)
+{
+    // The total has no status and so no colour of its own.
+    const kv::orders::PaletteKey *key = label ? keyOfLabel(label->objectName()) : nullptr;
+    if (!key || !label->isEnabled())
+        return false;
+    const QColor current = label->palette().color(QPalette::Window);
+    const QColor chosen = pickStatusColour ? pickStatusColour(current, this) : QColorDialog::getColor(current, this);
+    if (!chosen.isValid())
+        return false;
+    if (!setStatusColour(QLatin1String(key->key), chosen)) {
+        proc_WriteLog(QStringLiteral("Status colour not stored: ") + QLatin1String(key->key));
+        return false;
+    }
+    return true;
+}
+
+void TFRM_ORD::watchLegendLabels()
+{
+    auto *watcher = new LegendWatcher(this);
+    for (QLabel *l : {CLB_ORD_CNT, CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT, CLB_FINISH_CNT, CLB_WAIT_CNT,
+                      CLB_CANCEL_CNT, CLB_ETC_CNT})
+        l->installEventFilter(watcher);
+}
