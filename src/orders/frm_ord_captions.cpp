@@ -54,6 +54,16 @@ void TFRM_ORD::setCodeCaptions(std::function<QString(const QString &)> status,
     m_sameDay->live.setCodeCaption(QStringLiteral("grdA3Col_ORD_STATUS_CD"), status);
     m_sameDay->comp.setCodeCaption(QStringLiteral("grdEndCol_ORD_STATUS_CD"), status);
     m_sameDay->hub.model()->setCodeCaption(QStringLiteral("grdHUBCol_ORD_STATUS_CD"), status);
+    // The delivery grids keep their design list for a status the main window's list does not name.
+    for (DeliveryOrderModel *m : {m_liveModel, m_compModel}) {
+        if (status)
+            m->setCodeCaption(ColId::STATUS_CD, [status](const QString &code) {
+                const QString text = status(code);
+                return text.isEmpty() ? DeliveryOrderModel::designStatusCaption(code) : text;
+            });
+        if (path)
+            m->setCodeCaption(ColId::ORD_PATH_CD, path);
+    }
 }
 
 bool TFRM_ORD::editLegendColour(QLabel *label)

@@ -605,6 +605,7 @@ void BoardCounters::clear()
 DeliveryOrderModel::DeliveryOrderModel(Grid grid, BoardCounters *counters, QObject *parent)
     : QAbstractTableModel(parent), m_grid(grid), m_counters(counters), m_now(&nowStamp)
 {
+    installFixedCaptions();
 }
 
 const QList<ColumnDef> &DeliveryOrderModel::columns(Grid grid)
@@ -800,7 +801,57 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
+    if (role == Qt::DisplayRole) {
+        const auto caption = m_captions.constFind(index.column());
+        if (caption != m_captions.constEnd()) {
+            const QString code = cellValue(index.row(), id).toString();
+            const QString text = (*caption)(code);
+            return text.isEmpty() ? code : text;
+        }
+    }
     return cellValue(index.row(), id);
+}
+
+void DeliveryOrderModel::setCodeCaption(ColId id, std::function<QString(const QString &)> caption)
+{
+    const int col = columnOf(id);
+    if (col < 0)
+        return;
+    if (caption)
+        m_captions.insert(col, std::move(caption));
+    else
+        m_captions.remove(col);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, col), index(rowCount() - 1, col), {Qt::DisplayRole});
+}
+
+QString DeliveryOrderModel::designStatusCaption(const QString &code)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("1001"), QStringLiteral("접수")},    {QStringLiteral("2001"), QStringLiteral("요청")},
+        {QStringLiteral("3001"), QStringLiteral("배차")},    {QStringLiteral("3003"), QStringLiteral("출발")},
+        {QStringLiteral("4001"), QStringLiteral("완료")},    {QStringLiteral("4002"), QStringLiteral("취소")},
+        {QStringLiteral("4003"), QStringLiteral("문의")},    {QStringLiteral("1002"), QStringLiteral("대기")},
+        {QStringLiteral("3005"), QStringLiteral("상품완료")}};
+    return captions.value(code);
+}
+
+void DeliveryOrderModel::installFixedCaptions()
+{
+    using Items = QList<std::pair<const char *, const char *>>;
+    const auto fixed = [this](ColId id, const Items &items) {
+        QHash<QString, QString> map;
+        for (const auto &[value, text] : items)
+            map.insert(QString::fromUtf8(value), QString::fromUtf8(text));
+        setCodeCaption(id, [map](const QString &code) { return map.value(code); });
+    };
+    fixed(ColId::TAKEOUT_YN, {{"N", "배달"}, {"Y", "테이크아웃"}});
+    fixed(ColId::TRAN_TYPE, {{"11", "신용승인"}, {"12", "승인취소"}, {"21", "현금영수증"}, {"22", "영수증취소"}});
+    fixed(ColId::MNG_TYPE, {{"1", "내그룹(미공유)"}, {"2", "타그룹(공유)"}, {"3", "타소속"}});
+    fixed(ColId::XY_ACC_TYPE, {{"1", "높음"}, {"2", "중간"}, {"3", "낮음"}});
+    fixed(ColId::PICKUP_READY_TYPE, {{"1", "포장완료"}});
+    setCodeCaption(ColId::STATUS_CD, &DeliveryOrderModel::designStatusCaption);
+    fixed(ColId::TYPE_CD, {{"1001", "주문+내그룹"}, {"1002", "주문+타그룹"}, {"1003", "타그룹"}});
 }
 
 QVariant DeliveryOrderModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -114,6 +114,20 @@ public:
 
 private:
     const RowPalette *m_palette = nullptr;
+
+    // ---- Code columns shown by caption ----
+public:
+    // The grid shows the caption of a code column's code (the code itself when the caption is empty);
+    // EditRole keeps the code for filters and every other reader. The fixed lists of the columns that
+    // have one are installed at construction; the status and order-type lists are replaced by the main
+    // window's. A null caption shows the code.
+    void setCodeCaption(ColId id, std::function<QString(const QString &code)> caption);
+    // The status captions the grid starts with.
+    static QString designStatusCaption(const QString &code);
+
+private:
+    QHash<int, std::function<QString(const QString &)>> m_captions; // by column
+    void installFixedCaptions();
 };
 
 } // namespace kv::orders

@@ -40,7 +40,7 @@ class TestBoardPanel : public QObject
         const int c = m_board->liveColumn(QStringLiteral("CTV_MAIN_STATUS_CD"));
         QAbstractItemModel *m = m_board->CTV_MAIN->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            out << m->index(r, c).data().toString();
+            out << m->index(r, c).data(Qt::EditRole).toString(); // the code; the grid shows its caption
         out.sort();
         return out;
     }
@@ -95,6 +95,31 @@ private slots:
               m_board->CBT_ST_END, m_board->CBT_ST_CANCEL, m_board->CBT_ST_WAIT, m_board->CBT_ST_QUE})
             b->click();
         QVERIFY(m_board->CBT_ST_ALL->isChecked());
+    }
+
+    // The status column shows captions (the design list, then the main window's list over it) while the
+    // filter and every other reader get the code.
+    void statusColumnShowsCaptions()
+    {
+        const int c = m_board->liveColumn(QStringLiteral("CTV_MAIN_STATUS_CD"));
+        QAbstractItemModel *m = m_board->CTV_MAIN->model();
+        auto captionOf = [&](const QString &code) {
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->index(r, c).data(Qt::EditRole).toString() == code)
+                    return m->index(r, c).data().toString();
+            return QString();
+        };
+        QCOMPARE(captionOf(QStringLiteral("1001")), QStringLiteral("접수"));
+        QCOMPARE(captionOf(QStringLiteral("3001")), QStringLiteral("배차"));
+        m_board->setCodeCaptions(
+            [](const QString &code) { return code == QLatin1String("1001") ? QStringLiteral("신규") : QString(); },
+            nullptr);
+        QCOMPARE(captionOf(QStringLiteral("1001")), QStringLiteral("신규"));
+        QCOMPARE(captionOf(QStringLiteral("2001")), QStringLiteral("요청")); // not in the window's list
+        m_board->CBT_ST_ACC->click();
+        QCOMPARE(shownStatuses(), QStringList{"1001"});
+        m_board->CBT_ST_ALL->click();
+        m_board->CBT_ST_ALL->click();
     }
 
     // After a batch the applier runs the filter; nothing changed on the panel, so no row is re-evaluated
