@@ -1,7 +1,11 @@
 #pragma once
 // Column ids and definitions of the board's delivery-order grids.
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace kv::orders {
 
@@ -151,5 +155,10 @@ struct ColumnDef
     QString caption;
     bool system; // never shown, kept for the board's code
 };
+
+// A code column shown by caption: the grid shows the caption of the cell's code (the code itself when
+// the caption is empty or the column has none); EditRole keeps the code.
+using CodeCaption = std::function<QString(const QString &code)>;
+QVariant shownCode(const QHash<int, CodeCaption> &captions, int column, const QVariant &value);
 
 } // namespace kv::orders

@@ -801,18 +801,11 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    if (role == Qt::DisplayRole) {
-        const auto caption = m_captions.constFind(index.column());
-        if (caption != m_captions.constEnd()) {
-            const QString code = cellValue(index.row(), id).toString();
-            const QString text = (*caption)(code);
-            return text.isEmpty() ? code : text;
-        }
-    }
-    return cellValue(index.row(), id);
+    const QVariant v = cellValue(index.row(), id);
+    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
 }
 
-void DeliveryOrderModel::setCodeCaption(ColId id, std::function<QString(const QString &)> caption)
+void DeliveryOrderModel::setCodeCaption(ColId id, CodeCaption caption)
 {
     const int col = columnOf(id);
     if (col < 0)

@@ -121,12 +121,12 @@ public:
     // EditRole keeps the code for filters and every other reader. The fixed lists of the columns that
     // have one are installed at construction; the status and order-type lists are replaced by the main
     // window's. A null caption shows the code.
-    void setCodeCaption(ColId id, std::function<QString(const QString &code)> caption);
+    void setCodeCaption(ColId id, CodeCaption caption);
     // The status captions the grid starts with.
     static QString designStatusCaption(const QString &code);
 
 private:
-    QHash<int, std::function<QString(const QString &)>> m_captions; // by column
+    QHash<int, CodeCaption> m_captions; // by column
     void installFixedCaptions();
 };
 

@@ -223,6 +223,8 @@ const Layout &layout(SameDayOrderModel::Grid grid)
     return grid == SameDayOrderModel::Grid::Live ? live : comp;
 }
 
+} // namespace
+
 // What a cell shows: the caption of its code when the column has a caption lookup that knows it.
 QVariant shownCode(const QHash<int, CodeCaption> &captions, int column, const QVariant &value)
 {
@@ -232,8 +234,6 @@ QVariant shownCode(const QHash<int, CodeCaption> &captions, int column, const QV
     const QString caption = (*it)(value.toString());
     return caption.isEmpty() ? value : QVariant(caption);
 }
-
-} // namespace
 
 SameDayOrderModel::SameDayOrderModel(Grid grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid)
 {

@@ -5,6 +5,7 @@
 // header's DisplayRole its caption and its UserRole the column's component name ("grdA3Col_ORD_NO");
 // row i is item i of the model's list and the caller passes the row to write (never searched).
 
+#include "orders/ordercolumns.h"
 #include "orders/rowcolours.h"
 #include "orders/samedayrecords.h"
 
@@ -15,7 +16,6 @@
 namespace kv::orders {
 
 // The caption a code column shows for a code (status, order path); empty: the code itself is shown.
-using CodeCaption = std::function<QString(const QString &code)>;
 
 struct GridColumn
 {
