@@ -1,0 +1,133 @@
+#pragma once
+// Texts kept back to back as UTF-8 in one buffer, with the offset where each ends. A record of a hundred
+// short texts then costs one allocation instead of a hundred (each with its own header and rounding),
+// and a row read from a reply can be taken over whole, without copying.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
+#include <vector>
+
+namespace kv {
+
+// One row of values as UTF-8: the values back to back without separators; value i ends at ends[i].
+struct PackedRow
+{
+    QByteArray utf8;
+    std::vector<quint32> ends;
+
+    int count() const { return int(ends.size()); }
+    // Value i's bytes; empty when i is out of range.
+    QByteArrayView value(int i) const
+    {
+        if (i < 0 || i >= count())
+            return {};
+        const quint32 b = i ? ends[size_t(i - 1)] : 0;
+        return {utf8.constData() + b, qsizetype(ends[size_t(i)] - b)};
+    }
+    QString text(int i) const
+    {
+        const QByteArrayView v = value(i);
+        return v.isEmpty() ? QString() : QString::fromUtf8(v);
+    }
+    QStringList texts() const;
+    static PackedRow fromTexts(const QStringList &values);
+};
+
+// A fixed number of texts in one UTF-8 buffer. Reading a text decodes it; writing one splices the buffer,
+// so fill a whole set at once where that is the usual case (take, assign).
+template <int N> class PackedTexts
+{
+public:
+    static constexpr int size() { return N; }
+
+    QByteArrayView utf8(int i) const { return {m_bytes.constData() + begin(i), qsizetype(m_end[i] - begin(i))}; }
+    QString at(int i) const
+    {
+        const QByteArrayView v = utf8(i);
+        return v.isEmpty() ? QString() : QString::fromUtf8(v);
+    }
+    bool isEmpty(int i) const { return begin(i) == m_end[i]; }
+    // Whether text i is the given ASCII text, without decoding it.
+    bool is(int i, QLatin1StringView ascii) const { return utf8(i) == QByteArrayView(ascii.data(), ascii.size()); }
+
+    void set(int i, QStringView text) { setUtf8(i, text.toUtf8()); }
+    void setUtf8(int i, QByteArrayView text)
+    {
+        const quint32 b = begin(i), old = m_end[i] - b;
+        m_bytes.replace(qsizetype(b), qsizetype(old), text);
+        const qint64 delta = qint64(text.size()) - qint64(old);
+        for (int k = i; k < N; ++k)
+            m_end[k] = quint32(qint64(m_end[k]) + delta);
+    }
+
+    // Takes over the row's buffer: values past N are dropped, missing ones are empty. Offsets that run
+    // backwards or past the buffer are clamped, so a bad row can never make a read leave the buffer.
+    void take(PackedRow &&row)
+    {
+        m_bytes = std::move(row.utf8);
+        const quint32 size = quint32(m_bytes.size());
+        const int n = std::min(N, row.count());
+        quint32 at = 0;
+        for (int k = 0; k < n; ++k) {
+            at = std::clamp(row.ends[size_t(k)], at, size);
+            m_end[k] = at;
+        }
+        for (int k = n; k < N; ++k)
+            m_end[k] = at;
+        if (at < size)
+            m_bytes.truncate(qsizetype(at));
+        if (m_bytes.capacity() > m_bytes.size())
+            m_bytes.squeeze(); // records live long: no spare room in each
+    }
+    // Sets all N texts at once.
+    void assign(const QString *texts)
+    {
+        QByteArray bytes;
+        qsizetype room = 0;
+        for (int k = 0; k < N; ++k)
+            room += texts[k].size();
+        bytes.reserve(room);
+        for (int k = 0; k < N; ++k) {
+            appendUtf8(bytes, texts[k]);
+            m_end[k] = quint32(bytes.size());
+        }
+        bytes.squeeze();
+        m_bytes = std::move(bytes);
+    }
+    // Copies text `from` of another set into text i.
+    template <int M> void copy(int i, const PackedTexts<M> &other, int from) { setUtf8(i, other.utf8(from)); }
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+    static void appendUtf8(QByteArray &out, QStringView text)
+    {
+        const qsizetype n = text.size();
+        const char16_t *s = text.utf16();
+        qsizetype k = 0;
+        while (k < n && s[k] < 0x80)
+            ++k;
+        if (k == n) { // plain ASCII, by far the most common: no conversion
+            const qsizetype at = out.size();
+            out.resize(at + n);
+            char *d = out.data() + at;
+            for (qsizetype j = 0; j < n; ++j)
+                d[j] = char(s[j]);
+            return;
+        }
+        out.append(text.toUtf8());
+    }
+
+private:
+    quint32 begin(int i) const { return i ? m_end[i - 1] : 0; }
+
+    QByteArray m_bytes;
+    quint32 m_end[N] = {};
+};
+
+} // namespace kv
