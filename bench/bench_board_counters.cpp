@@ -262,15 +262,15 @@ void completedReload(Verdict &v)
     int done = 0, cancelled = 0;
     for (int r = 0; r < b.comp.rowCount(); ++r) {
         const TA1ORDER &o = *b.comp.orderAt(r);
-        if (o.ORD_STATUS_CD == QLatin1String("4002")) {
+        if (o.ORD_STATUS_CD() == QLatin1String("4002")) {
             ++cancelled;
             continue;
         }
         ++done;
-        const size_t k = o.PAY_TYPE_CD == QLatin1String("1001")
-                             ? (o.CTH_WK_GOODS_PAY_TYPE == QLatin1String("2") ? 3 : 0)
-                         : o.PAY_TYPE_CD == QLatin1String("1002") ? 1
-                                                                  : 2;
+        const size_t k = o.PAY_TYPE_CD() == QLatin1String("1001")
+                             ? (o.CTH_WK_GOODS_PAY_TYPE() == QLatin1String("2") ? 3 : 0)
+                         : o.PAY_TYPE_CD() == QLatin1String("1002") ? 1
+                                                                    : 2;
         expect.FI_AMT_SUM[k] += o.PAY_AMT;
         ++expect.FI_AMT_CNT[k];
     }

@@ -193,7 +193,7 @@ void rebuild(Verdict &v)
         int liveHits = 0;
         for (int row = 0; row < b.live.rowCount(); ++row)
             liveHits += b.live.data(b.live.index(row, b.liveAddr)).toString().contains(in.addr) &&
-                        b.live.orderAt(row)->ORD_STATUS_CD == wanted;
+                        b.live.orderAt(row)->ORD_STATUS_CD() == wanted;
         int compHits = hits;
         for (int row = 0; row < b.live.rowCount(); ++row)
             compHits -= b.live.data(b.live.index(row, b.liveAddr)).toString().contains(in.addr);

@@ -289,7 +289,7 @@ void incremental(Verdict &v)
                 b->resets - resetsBefore);
     const PA1Order last =
         b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
-    v.check(last && last->ORD_STATUS_CD == QLatin1String(runs % 2 ? "3003" : "3001"),
+    v.check(last && last->ORD_STATUS_CD() == QLatin1String(runs % 2 ? "3003" : "3001"),
             "the changed row was not applied");
     v.check(b->resets == resetsBefore, "an incremental batch reset a model");
     v.check(ratio <= 2.0, "incremental batch");
@@ -348,7 +348,7 @@ void memory(Verdict &v)
     std::printf("4. memory: %.0f bytes per order with its previous state (limit 4096); the record itself is %zu "
                 "bytes (%zu of them its previous state, %zu its derived texts) before any text it holds\n",
                 perOrder, sizeof(TA1ORDER), sizeof(TA1OLDORDER), sizeof(TA1DERIVED));
-    v.check(b->live.rowCount() == kLive && o && !o->OLD_ORDER.ORD_STATUS_CD.isEmpty(),
+    v.check(b->live.rowCount() == kLive && o && !o->OLD_ORDER.ORD_STATUS_CD().isEmpty(),
             "the orders or their previous state are missing");
     v.check(perOrder <= 4096, "memory per order");
 }

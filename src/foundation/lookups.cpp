@@ -234,16 +234,17 @@ double TMyWorker::getDistance()
         };
         for (int i = 0; i < WKOrders->count(); ++i) {
             const PA1Order o = WKOrders->at(i);
-            if (!o || o->SA_LNG_X.isEmpty() || o->SA_LAT_Y.isEmpty() || o->EA_LNG_X.isEmpty() || o->EA_LAT_Y.isEmpty())
+            if (!o || o->SA_LNG_X().isEmpty() || o->SA_LAT_Y().isEmpty() || o->EA_LNG_X().isEmpty() ||
+                o->EA_LAT_Y().isEmpty())
                 continue;
-            if (o->ORD_STATUS_CD == QLatin1String("3001")) {
-                if (!counted(o->SA_LNG_X, o->SA_LAT_Y))
-                    metres += func_DistanceMeters(WkLanX, WkLatY, o->SA_LNG_X, o->SA_LAT_Y);
-                if (!counted(o->EA_LNG_X, o->EA_LAT_Y))
-                    metres += func_DistanceMeters(o->SA_LNG_X, o->SA_LAT_Y, o->EA_LNG_X, o->EA_LAT_Y);
-            } else if (o->ORD_STATUS_CD == QLatin1String("3003")) {
-                if (!counted(o->EA_LNG_X, o->EA_LAT_Y))
-                    metres += func_DistanceMeters(WkLanX, WkLatY, o->EA_LNG_X, o->EA_LAT_Y);
+            if (o->ORD_STATUS_CD() == QLatin1String("3001")) {
+                if (!counted(o->SA_LNG_X(), o->SA_LAT_Y()))
+                    metres += func_DistanceMeters(WkLanX, WkLatY, o->SA_LNG_X(), o->SA_LAT_Y());
+                if (!counted(o->EA_LNG_X(), o->EA_LAT_Y()))
+                    metres += func_DistanceMeters(o->SA_LNG_X(), o->SA_LAT_Y(), o->EA_LNG_X(), o->EA_LAT_Y());
+            } else if (o->ORD_STATUS_CD() == QLatin1String("3003")) {
+                if (!counted(o->EA_LNG_X(), o->EA_LAT_Y()))
+                    metres += func_DistanceMeters(WkLanX, WkLatY, o->EA_LNG_X(), o->EA_LAT_Y());
             }
         }
         WKSlDistance.clear();

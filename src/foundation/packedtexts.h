@@ -100,6 +100,20 @@ public:
         bytes.squeeze();
         m_bytes = std::move(bytes);
     }
+    // Sets all N texts at once from UTF-8.
+    void assignUtf8(const QByteArrayView *texts)
+    {
+        QByteArray bytes;
+        qsizetype room = 0;
+        for (int k = 0; k < N; ++k)
+            room += texts[k].size();
+        bytes.reserve(room);
+        for (int k = 0; k < N; ++k) {
+            bytes.append(texts[k]);
+            m_end[k] = quint32(bytes.size());
+        }
+        m_bytes = std::move(bytes);
+    }
     // Copies text `from` of another set into text i.
     template <int M> void copy(int i, const PackedTexts<M> &other, int from) { setUtf8(i, other.utf8(from)); }
 

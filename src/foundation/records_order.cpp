@@ -4,7 +4,7 @@
 
 int TA1Orders::add(PA1Order order)
 {
-    const QString key = order ? order->ORD_NO : QString();
+    const QString key = order ? order->ORD_NO() : QString();
     const int pos = count();
     m_items.append(std::move(order));
     m_keys.append(key);
@@ -25,7 +25,7 @@ void TA1Orders::replace(int index, PA1Order order)
 {
     if (index < 0 || index >= count())
         return;
-    const QString key = order ? order->ORD_NO : QString();
+    const QString key = order ? order->ORD_NO() : QString();
     if (key != m_keys.at(index)) {
         auto it = m_index.find(m_keys.at(index));
         if (it != m_index.end() && it.value() == index)
@@ -79,4 +79,98 @@ int TA1Orders::indexOf(const QString &ordNo) const
         return it != m_index.constEnd() ? it.value() : -1;
     }
     return -1;
+}
+
+// --- Texts of a delivery-order record ------------------------------------------------------------------
+
+namespace {
+
+bool rowText(A1 field)
+{
+    return int(field) >= 0 && int(field) < TA1ORDER::kRowTexts;
+}
+
+// Statuses are a handful of short codes: one shared text per code instead of one per record.
+QString sharedCode(QByteArrayView code)
+{
+    if (code.isEmpty() || code.size() > 7)
+        return QString::fromUtf8(code);
+    quint64 key = quint64(code.size());
+    for (qsizetype i = 0; i < code.size(); ++i)
+        key |= quint64(static_cast<unsigned char>(code[i])) << (8 * (i + 1));
+    thread_local QHash<quint64, QString> codes;
+    const auto it = codes.constFind(key);
+    if (it != codes.constEnd())
+        return *it;
+    const QString t = QString::fromUtf8(code);
+    if (codes.size() < 1024)
+        codes.insert(key, t);
+    return t;
+}
+
+} // namespace
+
+QString TA1ORDER::text(A1 field) const
+{
+    switch (field) {
+    case A1::ORD_NO:
+        return m_ordNo;
+    case A1::ORD_STATUS_CD:
+        return m_status;
+    case A1::ORD_TYPE:
+        return m_ordType;
+    case A1::SHARE_GROUP:
+        return m_shareGroup;
+    case A1::MASTER_ST_NAME:
+        return m_masterStName;
+    default:
+        return rowText(field) ? m_row.at(int(field)) : QString();
+    }
+}
+
+QByteArrayView TA1ORDER::utf8(A1 field) const
+{
+    return rowText(field) ? m_row.utf8(int(field)) : QByteArrayView();
+}
+
+bool TA1ORDER::isEmpty(A1 field) const
+{
+    return rowText(field) ? m_row.isEmpty(int(field)) : text(field).isEmpty();
+}
+
+bool TA1ORDER::is(A1 field, QLatin1StringView ascii) const
+{
+    return rowText(field) ? m_row.is(int(field), ascii) : text(field) == ascii;
+}
+
+void TA1ORDER::set(A1 field, const QString &text)
+{
+    switch (field) {
+    case A1::ORD_TYPE:
+        m_ordType = text;
+        return;
+    case A1::SHARE_GROUP:
+        m_shareGroup = text;
+        return;
+    case A1::MASTER_ST_NAME:
+        m_masterStName = text;
+        return;
+    case A1::ORD_NO:
+        m_ordNo = text;
+        break;
+    case A1::ORD_STATUS_CD:
+        m_status = text;
+        break;
+    default:
+        if (!rowText(field))
+            return;
+    }
+    m_row.set(int(field), text);
+}
+
+void TA1ORDER::takeRow(kv::PackedRow &&row)
+{
+    m_row.take(std::move(row));
+    m_ordNo = m_row.at(int(A1::ORD_NO));
+    m_status = sharedCode(m_row.utf8(int(A1::ORD_STATUS_CD)));
 }

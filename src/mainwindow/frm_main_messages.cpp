@@ -14,9 +14,9 @@
 #include "mainwindow/msglinks.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
-#include "orders/samedayboard.h"
 #include "orders/frm_ord.h"
 #include "orders/polltick.h"
+#include "orders/samedayboard.h"
 
 #include <QObject>
 #include <QPointer>
@@ -130,7 +130,7 @@ bool TFRM_MAIN::MessageSide::openOrderLink(TFRM_MAIN *main, const QString &ordNo
     if (row < 0)
         return false;
     const PA1Order order = model->orderAt(row);
-    const QString type = order ? order->ORD_TYPE_CD : QString();
+    const QString type = order ? order->ORD_TYPE_CD() : QString();
     if (type == QLatin1String("1001") || type == QLatin1String("1002") || type == QLatin1String("1003"))
         main->proc_Ord_Modify(ordNo, stCd, QStringLiteral("1"), num, QString(), QString());
     else if (type >= QLatin1String("1004") && type <= QLatin1String("1007"))

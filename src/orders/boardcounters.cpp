@@ -121,8 +121,8 @@ void proc_RecountStatusCalls(DeliveryOrderModel &live, DeliveryOrderModel &comp)
     if (comp.counters() && comp.counters() != live.counters())
         comp.counters()->byStatus.clear();
     const auto rule = [](const TA1ORDER &o) {
-        return func_CheckOrderViewYN(o.ORD_BR_CODE, o.CTH_BR_CODE, o.ORD_PATH_CD, o.POS_TYPE_CD,
-                                     statusNumberOr1001(o.ORD_STATUS_CD));
+        return func_CheckOrderViewYN(o.ORD_BR_CODE(), o.CTH_BR_CODE(), o.ORD_PATH_CD(), o.POS_TYPE_CD(),
+                                     statusNumberOr1001(o.ORD_STATUS_CD()));
     };
     live.recountStatus(rule);
     comp.recountStatus(rule);

@@ -40,7 +40,7 @@ QChar userKind()
 // the user is a call-centre agent.
 bool pathRule(const TA1ORDER &o)
 {
-    return userKind() != QLatin1Char('1') || gsl_SelPathCd.contains(o.ORD_PATH_CD);
+    return userKind() != QLatin1Char('1') || gsl_SelPathCd.contains(o.ORD_PATH_CD());
 }
 
 enum class PrintRule
@@ -88,8 +88,8 @@ void DeliveryApplier::Collect::addPrints(const TA1ORDER &o, PrintRule rule, bool
         } else if (onlyWhenAddNoChanged && !addNoChanged) {
             continue;
         }
-        print.append(QString::number(k) + kEntrySep + o.ORD_NO + kEntrySep + o.DERIVED.addr + kEntrySep +
-                     QString::number(o.ORD_CU_END_CNT) + kEntrySep + o.ORD_ST_NAME);
+        print.append(QString::number(k) + kEntrySep + o.ORD_NO() + kEntrySep + o.DERIVED.addr() + kEntrySep +
+                     QString::number(o.ORD_CU_END_CNT) + kEntrySep + o.ORD_ST_NAME());
     }
 }
 
@@ -322,16 +322,16 @@ void DeliveryApplier::A1CompAdd(const OrderBatch &batch)
     for (const QStringList &v : batch.rows) {
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
-        rec->ORD_TYPE = QStringLiteral("0");
-        if (visible(*rec) && !seen.contains(rec->ORD_NO)) {
-            seen.insert(rec->ORD_NO);
-            storeIndex(rec->ORD_ST_CODE);
+        rec->set(A1::ORD_TYPE, QStringLiteral("0"));
+        if (visible(*rec) && !seen.contains(rec->ORD_NO())) {
+            seen.insert(rec->ORD_NO());
+            storeIndex(rec->ORD_ST_CODE());
             refreshDerived(*rec);
             comp.append(rec);
         } else {
-            const int r = m_live->rowOf(rec->ORD_NO);
+            const int r = m_live->rowOf(rec->ORD_NO());
             if (r >= 0) {
-                proc_WriteLog(QStringLiteral("DEL : ") + rec->ORD_NO + QStringLiteral(", iRow : ") +
+                proc_WriteLog(QStringLiteral("DEL : ") + rec->ORD_NO() + QStringLiteral(", iRow : ") +
                               QString::number(r));
                 leaveLive.append(r);
             }
@@ -348,7 +348,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     m_ready.clear();
     for (int i = go_A1Orders.count() - 1; i >= 0; --i) {
         const PA1Order o = go_A1Orders.at(i);
-        if (!o || o->ORD_TYPE != QLatin1String("1")) {
+        if (!o || o->ORD_TYPE() != QLatin1String("1")) {
             go_A1Orders.removeAt(i);
             gsl_A1OrdNo.removeAt(i);
         }
@@ -365,20 +365,20 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         proc_ParseA1Row(*rec, v);
         if (!isVisible(*rec, now))
             continue;
-        seen.insert(rec->ORD_NO);
-        storeIndex(rec->ORD_ST_CODE);
-        rec->ORD_TYPE = QStringLiteral("0");
+        seen.insert(rec->ORD_NO());
+        storeIndex(rec->ORD_ST_CODE());
+        rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
         proc_SetA1ReadyOrder(rec, m_boards, now);
-        if (in(rec->ORD_STATUS_CD, {"2001", "2002"})) {
+        if (in(rec->ORD_STATUS_CD(), {"2001", "2002"})) {
             m_ready.add(rec);
         } else {
             if (orderBoardKept(m_boards)) {
-                if (in(rec->ORD_STATUS_CD, {"3001", "3003"}))
+                if (in(rec->ORD_STATUS_CD(), {"3001", "3003"}))
                     m_boards->SetDrawMapOrdBaeChaAdd(rec, 1);
                 else
-                    m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE, QString::number(rec->ORD_TODAY_ALL_NO));
+                    m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
             }
             live.append(rec);
         }
@@ -408,27 +408,27 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.find(ordNo);
         if (rec) {
             proc_SnapA1Order(rec->OLD_ORDER, *rec);
-            if (!(v.at(87) > rec->MOD_DATE_STAMP))
+            if (!(v.at(87) > rec->MOD_DATE_STAMP()))
                 continue;
         } else {
             rec = std::make_shared<TA1ORDER>();
-            rec->OLD_ORDER.ORD_STATUS_CD = QStringLiteral("0");
-            rec->OLD_ORDER.MOD_DATE_STAMP =
-                kv::formatDateTime(kv::wallNow().addDays(-1), QStringLiteral("yyyymmddhhnnsszzz"));
+            rec->OLD_ORDER.set(A1Old::ORD_STATUS_CD, QStringLiteral("0"));
+            rec->OLD_ORDER.set(A1Old::MOD_DATE_STAMP,
+                               kv::formatDateTime(kv::wallNow().addDays(-1), QStringLiteral("yyyymmddhhnnsszzz")));
         }
         proc_ParseA1Row(*rec, v);
         const bool vis = isVisible(*rec, now);
-        storeIndex(rec->ORD_ST_CODE);
-        if (rec->OLD_ORDER.EA_LAT_Y.isEmpty())
-            rec->OLD_ORDER.EA_LAT_Y = rec->EA_LAT_Y;
-        if (rec->OLD_ORDER.EA_LNG_X.isEmpty())
-            rec->OLD_ORDER.EA_LNG_X = rec->EA_LNG_X;
-        rec->ORD_TYPE = QStringLiteral("0");
+        storeIndex(rec->ORD_ST_CODE());
+        if (rec->OLD_ORDER.EA_LAT_Y().isEmpty())
+            rec->OLD_ORDER.set(A1Old::EA_LAT_Y, rec->EA_LAT_Y());
+        if (rec->OLD_ORDER.EA_LNG_X().isEmpty())
+            rec->OLD_ORDER.set(A1Old::EA_LNG_X, rec->EA_LNG_X());
+        rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
         proc_SetA1ReadyOrder(rec, m_boards, now);
-        const QString status = rec->ORD_STATUS_CD;
-        const QString prev = rec->OLD_ORDER.ORD_STATUS_CD;
+        const QString status = rec->ORD_STATUS_CD();
+        const QString prev = rec->OLD_ORDER.ORD_STATUS_CD();
         const int staged = m_ready.indexOf(ordNo);
 
         if (!in(status, {"2001", "2002", "4001", "4002"})) {
@@ -441,14 +441,14 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
                     if (in(status, {"3001", "3003"}))
                         m_boards->SetDrawMapOrdBaeChaAdd(rec, onGrid ? 2 : 1);
                     else
-                        m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE, QString::number(rec->ORD_TODAY_ALL_NO));
+                        m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
                     // A dispatched order leaves the waiting grid; its pin stays as a dispatched one.
                     takeOffOrderBoard(m_boards, *rec, false);
                 }
                 if (!onGrid) {
                     m_live->appendOrder(rec);
                     if (in(status, {"1001", "1002", "1007"})) {
-                        if (rec->ORD_DATA_YN != QLatin1String("Y"))
+                        if (rec->ORD_DATA_YN() != QLatin1String("Y"))
                             c.addPrints(*rec, PrintRule::St1001);
                         if (pathRule(*rec))
                             c.accept << ordNo;
@@ -460,7 +460,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
                 } else {
                     if (status != prev) {
                         if (status == QLatin1String("1001")) {
-                            if (rec->ORD_DATA_YN != QLatin1String("Y"))
+                            if (rec->ORD_DATA_YN() != QLatin1String("Y"))
                                 c.addPrints(*rec, PrintRule::St1001, true);
                             c.accept << ordNo;
                         } else if (status == QLatin1String("3001") && pathRule(*rec)) {
@@ -468,8 +468,8 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
                         } else if (status == QLatin1String("3003") && pathRule(*rec)) {
                             c.start << ordNo;
                         }
-                    } else if (!rec->MOD_DATE_STAMP.contains(rec->ORD_DATE) && rec->GetMyOrder() &&
-                               rec->ORD_DATA_YN != QLatin1String("Y")) {
+                    } else if (!rec->MOD_DATE_STAMP().contains(rec->ORD_DATE()) && rec->GetMyOrder() &&
+                               rec->ORD_DATA_YN() != QLatin1String("Y")) {
                         c.addPrints(*rec, PrintRule::St1002);
                     }
                     m_live->setOrder(r, rec);
@@ -480,8 +480,8 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         } else if (in(status, {"2001", "2002"})) {
             bool stays = vis;
             if (stays && userKind() == QLatin1Char('7') && USER_INFO.BTOB_YN == QLatin1String("Y") &&
-                rec->BTOB_DVRY_TYPE_CD.isEmpty())
-                stays = gsl_SelBrCode.contains(rec->ORD_BR_CODE);
+                rec->BTOB_DVRY_TYPE_CD().isEmpty())
+                stays = gsl_SelBrCode.contains(rec->ORD_BR_CODE());
             if (onGrid && !stays)
                 slDel << ordNo;
             // The staged record always follows the newest row of its order, visible or not.
@@ -564,14 +564,14 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouche
     const qint64 now = m_now();
     for (const PA1Order &rec : staged) {
         try {
-            const int r = m_live->rowOf(rec->ORD_NO);
+            const int r = m_live->rowOf(rec->ORD_NO());
             const bool vis = isVisible(*rec, now);
             proc_SetA1ReadyOrder(rec, m_boards, now);
-            const QString prev = rec->OLD_ORDER.ORD_STATUS_CD;
+            const QString prev = rec->OLD_ORDER.ORD_STATUS_CD();
             if (vis) {
-                if (orderBoardKept(m_boards) && !rec->OLD_ORDER.ORD_NO.isEmpty() &&
-                    m_boards->waitingRow(DispatchBoards::OrderDriven, rec->ORD_NO) >= 0 &&
-                    (rec->EA_LNG_X != rec->OLD_ORDER.EA_LNG_X || rec->EA_LAT_Y != rec->OLD_ORDER.EA_LAT_Y))
+                if (orderBoardKept(m_boards) && !rec->OLD_ORDER.ORD_NO().isEmpty() &&
+                    m_boards->waitingRow(DispatchBoards::OrderDriven, rec->ORD_NO()) >= 0 &&
+                    (rec->EA_LNG_X() != rec->OLD_ORDER.EA_LNG_X() || rec->EA_LAT_Y() != rec->OLD_ORDER.EA_LAT_Y()))
                     m_boards->SetDrawMapOrdReadyAdd(DispatchBoards::OrderDriven, rec, 2);
                 if (r < 0) {
                     m_live->appendOrder(rec);
@@ -579,13 +579,13 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouche
                         if (!in(prev, {"2002", "3001", "3003"}) && !prev.startsWith(QLatin1Char('3')))
                             c.addPrints(*rec, PrintRule::St2001);
                         if (!in(prev, {"2001", "2002"}) && pathRule(*rec))
-                            c.accept << rec->ORD_NO;
+                            c.accept << rec->ORD_NO();
                     }
                 } else {
                     QString written = m_live->writtenStamp(r);
                     if (written.isEmpty())
                         written = QStringLiteral("0");
-                    if (rec->MOD_DATE_STAMP > written) {
+                    if (rec->MOD_DATE_STAMP() > written) {
                         m_live->setOrder(r, rec);
                         if (incremental && rec->GetMyOrder() && !in(prev, {"2002", "3001", "3003"}))
                             c.addPrints(*rec, PrintRule::St1002);
@@ -595,7 +595,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouche
                 takeOffOrderBoard(m_boards, *rec);
             }
             if (!vis && r >= 0) {
-                proc_WriteLog(QStringLiteral("DEL2 : ") + rec->ORD_NO + QStringLiteral(", iRow : ") +
+                proc_WriteLog(QStringLiteral("DEL2 : ") + rec->ORD_NO() + QStringLiteral(", iRow : ") +
                               QString::number(r));
                 m_live->removeOrderAt(r);
             }
@@ -620,9 +620,9 @@ void DeliveryApplier::clearBoardWaiting()
         for (const PA1Order &o : go_A1Orders.items()) {
             if (!o)
                 continue;
-            int row = m_boards->waitingRow(k, o->ORD_NO);
+            int row = m_boards->waitingRow(k, o->ORD_NO());
             if (row < 0)
-                row = m_boards->appendWaiting(k, o->ORD_NO);
+                row = m_boards->appendWaiting(k, o->ORD_NO());
             m_boards->SetReadyCallUpdate(k, row, o);
         }
         return;

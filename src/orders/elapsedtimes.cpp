@@ -210,17 +210,17 @@ void stageMinutes(StageTimes &r, qint64 ord, qint64 ready, qint64 end, qint64 no
 
 void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
 {
-    t.tEnd = completed && o.ORD_STATUS_CD == QLatin1String("4002") ? parseStamp(o.CANCEL_DATE) : o.tEndDate;
+    t.tEnd = completed && o.ORD_STATUS_CD() == QLatin1String("4002") ? parseStamp(o.CANCEL_DATE()) : o.tEndDate;
     bool ok = false;
-    t.readyMins = o.READY_TIME.trimmed().toInt(&ok);
+    t.readyMins = o.READY_TIME().trimmed().toInt(&ok);
     t.readyMinsGiven = ok;
     if (!ok)
         t.readyMins = 0;
-    t.arrDateGiven = !o.CTH_WK_ARR_DATE.trimmed().isEmpty();
-    t.tArrDate = t.arrDateGiven ? parseStamp(o.CTH_WK_ARR_DATE) : kNo;
+    t.arrDateGiven = !o.CTH_WK_ARR_DATE().trimmed().isEmpty();
+    t.tArrDate = t.arrDateGiven ? parseStamp(o.CTH_WK_ARR_DATE()) : kNo;
     t.arrClock = -1;
-    if (!o.CTH_WK_ARR_TIME.isEmpty()) {
-        const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME).right(4);
+    if (!o.CTH_WK_ARR_TIME().isEmpty()) {
+        const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
         bool okH = false, okN = false;
         const int h = hhnn.left(2).toInt(&okH);
         const int n = hhnn.right(2).toInt(&okN);
@@ -290,25 +290,25 @@ bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c, bool countRe
         t.addTime = s.addTime;
     t.addTimeAll = s.addTimeAll;
 
-    const int status = toIntOr(o.ORD_STATUS_CD, 1001);
+    const int status = toIntOr(o.ORD_STATUS_CD(), 1001);
     if (!countRefresh) {
         // The timer measures the ready time from the order time and the arrival by the announced clock
         // time, whatever the user's ready-time view; the heading stays.
-        t.readyTime = againstReady(o.ORD_DATE, o.tOrdDate, t, status, c.now);
+        t.readyTime = againstReady(o.ORD_DATE(), o.tOrdDate, t, status, c.now);
         arrival(t, status, c, false);
     } else {
         // Statuses compare as their four-digit texts.
-        const QString &st = o.ORD_STATUS_CD;
+        const QString &st = o.ORD_STATUS_CD();
         const QString cook = USER_SET.COOK_VIEW_TYPE.str();
-        const bool fromRequest = o.READY_CTH_YN == QLatin1String("N");
+        const bool fromRequest = o.READY_CTH_YN() == QLatin1String("N");
         t.cookAft = fromRequest ? 1 : 2;
         if (cook == QLatin1String("1")) {
             if (fromRequest)
                 t.readyTime = st >= QLatin1String("2001")
-                                  ? againstReady(o.READY_CHANGE_DATE, o.tReadyChangeDate, t, status, c.now)
+                                  ? againstReady(o.READY_CHANGE_DATE(), o.tReadyChangeDate, t, status, c.now)
                                   : kNone;
             else if (st == QLatin1String("3001"))
-                t.readyTime = againstReady(o.CTH_DATE, o.tCthDate, t, status, c.now);
+                t.readyTime = againstReady(o.CTH_DATE(), o.tCthDate, t, status, c.now);
             else
                 t.readyTime = st >= QLatin1String("2001") ? againstReady(QString(), kNo, t, status, c.now) : kNone;
         } else if (cook == QLatin1String("2")) {

@@ -141,7 +141,7 @@ void TFRM_ORD::proc_Chk_Cnt()
         for (row = 0; row < m_liveFilter->rowCount() && !sound; ++row) {
             const int src = m_liveFilter->mapToSource(m_liveFilter->index(row, 0)).row();
             const PA1Order o = m_liveModel->orderAt(src);
-            if (o && o->ORD_PATH_CD == QLatin1String("1016") && o->ARR_TIME.isEmpty() &&
+            if (o && o->ORD_PATH_CD() == QLatin1String("1016") && o->ARR_TIME().isEmpty() &&
                 o->tOrdDate != TA1ORDER::kNoTime && now / 1000 - o->tOrdDate / 1000 > 10)
                 sound = true;
         }

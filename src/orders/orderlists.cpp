@@ -21,11 +21,11 @@ void mark(const QString &wkCode)
 
 void putIn(TMyWorker &w, const PA1Order &order)
 {
-    const int p = int(w.WkOrderNo.indexOf(order->ORD_NO));
+    const int p = int(w.WkOrderNo.indexOf(order->ORD_NO()));
     if (p >= 0) {
         w.WKOrders->replace(p, order);
     } else {
-        w.WkOrderNo.append(order->ORD_NO);
+        w.WkOrderNo.append(order->ORD_NO());
         w.WKOrders->add(order);
     }
 }
@@ -50,10 +50,10 @@ TMyWorker *rider(const QString &code)
 void placeWithNew(TMyWorker &w, const PA1Order &order)
 {
     mark(w.WkCode);
-    if (carried(order->ORD_STATUS_CD))
+    if (carried(order->ORD_STATUS_CD()))
         putIn(w, order);
     else
-        takeOut(w, order->ORD_NO);
+        takeOut(w, order->ORD_NO());
 }
 
 } // namespace
@@ -62,21 +62,21 @@ void proc_WkAddA1Order(const PA1Order &order)
 {
     if (!order)
         return;
-    const QString oldCode = order->OLD_ORDER.CTH_WK_CODE;
-    const QString newCode = order->CTH_WK_CODE;
+    const QString oldCode = order->OLD_ORDER.CTH_WK_CODE();
+    const QString newCode = order->CTH_WK_CODE();
     if (oldCode == newCode) {
         // The same rider: an order that is no longer dispatched or started leaves the rider's list (a
         // completed or cancelled order would otherwise stay "carried" for good).
         TMyWorker *w = rider(newCode);
-        if (w && !carried(order->ORD_STATUS_CD) && w->WkOrderNo.contains(order->ORD_NO)) {
+        if (w && !carried(order->ORD_STATUS_CD()) && w->WkOrderNo.contains(order->ORD_NO())) {
             mark(w->WkCode);
-            takeOut(*w, order->ORD_NO);
+            takeOut(*w, order->ORD_NO());
         }
         return;
     }
     if (TMyWorker *o = rider(oldCode)) {
         mark(o->WkCode);
-        takeOut(*o, order->ORD_NO);
+        takeOut(*o, order->ORD_NO());
     }
     // An unknown previous rider skips only its own half: the new rider still gets the order.
     if (TMyWorker *n = rider(newCode))
@@ -89,10 +89,11 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         return;
     // Only the order-driven board reads and empties this list: while it is closed nobody would, and the
     // list (searched for every order placed) would grow with every order of the day.
-    if (boards && boards->isOpen(DispatchBoards::OrderDriven) && !gsl_OrdChangeMulti.contains(order->ORD_NO))
-        gsl_OrdChangeMulti.append(order->ORD_NO);
-    const bool ready = order->ORD_STATUS_CD == QLatin1String("2001") || order->ORD_STATUS_CD == QLatin1String("1002");
-    const int i = go_A1Orders.indexOf(order->ORD_NO);
+    if (boards && boards->isOpen(DispatchBoards::OrderDriven) && !gsl_OrdChangeMulti.contains(order->ORD_NO()))
+        gsl_OrdChangeMulti.append(order->ORD_NO());
+    const bool ready =
+        order->ORD_STATUS_CD() == QLatin1String("2001") || order->ORD_STATUS_CD() == QLatin1String("1002");
+    const int i = go_A1Orders.indexOf(order->ORD_NO());
     using K = DispatchBoards::Kind;
     const K board = !boards                      ? K::None
                     : boards->isOpen(K::Classic) ? K::Classic
@@ -101,16 +102,16 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
     auto dropFromBoard = [&] {
         if (board == K::None)
             return;
-        const int row = boards->waitingRow(board, order->ORD_NO);
+        const int row = boards->waitingRow(board, order->ORD_NO());
         if (row >= 0) {
             boards->removeWaiting(board, row);
             boards->SetDrawMapDeleteOrd(board, order);
         }
         if (board == K::Map)
-            boards->removeSecondOrder(order->ORD_NO);
+            boards->removeSecondOrder(order->ORD_NO());
     };
     auto dropFromList = [&] {
-        const int at = go_A1Orders.indexOf(order->ORD_NO);
+        const int at = go_A1Orders.indexOf(order->ORD_NO());
         if (at >= 0) {
             go_A1Orders.removeAt(at);
             gsl_A1OrdNo.removeAt(at);
@@ -120,19 +121,19 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         if (isVisible(*order, nowMs)) {
             if (i < 0) {
                 go_A1Orders.add(order);
-                gsl_A1OrdNo.append(order->ORD_NO);
+                gsl_A1OrdNo.append(order->ORD_NO());
             } else {
                 go_A1Orders.replace(i, order);
             }
             if (board != K::None) {
-                int row = boards->waitingRow(board, order->ORD_NO);
+                int row = boards->waitingRow(board, order->ORD_NO());
                 if (row < 0) {
-                    row = boards->appendWaiting(board, order->ORD_NO);
+                    row = boards->appendWaiting(board, order->ORD_NO());
                     if (board == K::Classic && boards->mapVisible())
                         boards->SetDrawMapOrdReadyAdd(board, order, 1);
                 }
                 const QString cell = boards->waitingStamp(board, row);
-                if (cell.isEmpty() || cell < order->MOD_DATE_STAMP)
+                if (cell.isEmpty() || cell < order->MOD_DATE_STAMP())
                     boards->SetReadyCallUpdate(board, row, order);
             }
         } else {
@@ -157,12 +158,12 @@ void SetWorkControlFirstReadyData(DispatchBoards *boards, const TA1Orders &liveO
         for (const PA1Order &o : go_A1Orders.items()) {
             if (!o)
                 continue;
-            const QString &st = o->ORD_STATUS_CD;
+            const QString &st = o->ORD_STATUS_CD();
             if (st != QLatin1String("2001") && st != QLatin1String("2002") && st != QLatin1String("1002"))
                 continue;
-            int row = boards->waitingRow(board, o->ORD_NO);
+            int row = boards->waitingRow(board, o->ORD_NO());
             if (row < 0)
-                row = boards->appendWaiting(board, o->ORD_NO);
+                row = boards->appendWaiting(board, o->ORD_NO());
             boards->SetReadyCallUpdate(board, row, o);
         }
         return;
@@ -170,9 +171,9 @@ void SetWorkControlFirstReadyData(DispatchBoards *boards, const TA1Orders &liveO
     if (!boards->isOpen(K::OrderDriven))
         return;
     for (const PA1Order &o : liveOrders.items()) {
-        if (!o || (o->ORD_STATUS_CD != QLatin1String("2001") && o->ORD_STATUS_CD != QLatin1String("2002")))
+        if (!o || (o->ORD_STATUS_CD() != QLatin1String("2001") && o->ORD_STATUS_CD() != QLatin1String("2002")))
             continue;
-        const int row = boards->waitingRow(K::OrderDriven, o->ORD_NO);
+        const int row = boards->waitingRow(K::OrderDriven, o->ORD_NO());
         if (row >= 0)
             boards->SetReadyCallUpdate(K::OrderDriven, row, o);
     }
@@ -188,12 +189,12 @@ void takeOffOrderBoard(DispatchBoards *boards, const TA1ORDER &order, bool withP
 {
     if (!orderBoardKept(boards))
         return;
-    const int row = boards->waitingRow(DispatchBoards::OrderDriven, order.ORD_NO);
+    const int row = boards->waitingRow(DispatchBoards::OrderDriven, order.ORD_NO());
     if (row < 0)
         return;
     boards->removeWaiting(DispatchBoards::OrderDriven, row);
     if (withPin)
-        boards->SetDrawMapOrdDelete(order.ORD_ST_CODE, QString::number(order.ORD_TODAY_ALL_NO));
+        boards->SetDrawMapOrdDelete(order.ORD_ST_CODE(), QString::number(order.ORD_TODAY_ALL_NO));
 }
 
 } // namespace kv::orders

@@ -231,13 +231,13 @@ QString maskedPhone()
 
 QString shownPath(const TA1ORDER &o)
 {
-    if (o.DVRY_SERVICE_TYPE == QLatin1String("2")) {
-        if (o.ORD_PATH_CD == QLatin1String("1039"))
+    if (o.DVRY_SERVICE_TYPE() == QLatin1String("2")) {
+        if (o.ORD_PATH_CD() == QLatin1String("1039"))
             return QStringLiteral("5000");
-        if (o.ORD_PATH_CD == QLatin1String("1069"))
+        if (o.ORD_PATH_CD() == QLatin1String("1069"))
             return QStringLiteral("5001");
     }
-    return o.ORD_PATH_CD;
+    return o.ORD_PATH_CD();
 }
 
 int statusNumber(const QString &s)
@@ -251,7 +251,7 @@ int mngFee(const TA1ORDER &o)
 {
     if (!o.GetDvryOrder())
         return 0;
-    const int st = statusNumber(o.ORD_STATUS_CD);
+    const int st = statusNumber(o.ORD_STATUS_CD());
     return st == 3001 || st == 3003 || st == 4001 ? o.DVRY_MNG_FEE : 0;
 }
 
@@ -262,15 +262,15 @@ bool cuTelMasked(const TA1ORDER &o)
     const QChar k = kv::userKind(USER_INFO.USER_TYPE_CD);
     bool foreign = false;
     if (k == QLatin1Char('7'))
-        foreign = o.ORD_HD_CODE.trimmed() != USER_INFO.HD.str();
+        foreign = o.ORD_HD_CODE().trimmed() != USER_INFO.HD.str();
     else if (k == QLatin1Char('5'))
-        foreign = o.ORD_BR_CODE.trimmed() != USER_INFO.BR.str();
-    return foreign && !gsl_StNo.contains(o.ORD_ST_CODE);
+        foreign = o.ORD_BR_CODE().trimmed() != USER_INFO.BR.str();
+    return foreign && !gsl_StNo.contains(o.ORD_ST_CODE());
 }
 
 bool exportCopy(const TA1ORDER &o)
 {
-    return gsl_O3Flag2.contains(o.ORD_PATH_CD);
+    return gsl_O3Flag2.contains(o.ORD_PATH_CD());
 }
 
 QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId id)
@@ -284,26 +284,26 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::TODAY_NO:
         return QString::number(o.ORD_TODAY_NO);
     case ColId::ST_DVRY_TYPE_CD:
-        return o.ST_DVRY_TYPE_CD;
+        return o.ST_DVRY_TYPE_CD();
     case ColId::ORD_BR_NAME:
-        return o.BR_NAME;
+        return o.BR_NAME();
     case ColId::ORD_ST_NAME:
-        return o.ORD_ST_NAME;
+        return o.ORD_ST_NAME();
     case ColId::ORD_PATH_CD:
         return shownPath(o);
     case ColId::STATUS_CD:
-        return o.ORD_STATUS_CD;
+        return o.ORD_STATUS_CD();
     case ColId::READY_TIME:
         if (!st.comp)
             return readyTimeCell(st.times);
-        return USER_SET.COOK_VIEW_TYPE == QLatin1String("3") ? QVariant(o.READY_TIME + QStringLiteral("분"))
+        return USER_SET.COOK_VIEW_TYPE == QLatin1String("3") ? QVariant(o.READY_TIME() + QStringLiteral("분"))
                                                              : QVariant();
     case ColId::ADD_TIME:
         return addTimeCell(st.times, st.comp);
     case ColId::ADD_TIME_ALL:
         return addTimeAllCell(st.times, st.comp);
     case ColId::ORD_DATE:
-        return d.ordDate;
+        return d.ordDate();
     case ColId::CTH_DATE:
         return stageCell(o, st.times, 1);
     case ColId::CTH_WK_ARR_TIME:
@@ -313,13 +313,13 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::END_DATE:
         return stageCell(o, st.times, 3);
     case ColId::CU_TEL:
-        return st.mask ? maskedPhone() : (cuTelMasked(o) ? d.cuTelMasked : d.cuTel);
+        return st.mask ? maskedPhone() : (cuTelMasked(o) ? d.cuTelMasked() : d.cuTel());
     case ColId::CU_050_NUM:
-        return d.cu050;
+        return d.cu050();
     case ColId::END_CNT:
         return QString::number(o.ORD_CU_END_CNT);
     case ColId::ADDR4:
-        return st.mask == 1 ? d.bmAddr : st.mask == 2 ? QString(30, QLatin1Char('*')) : d.addr;
+        return st.mask == 1 ? d.bmAddr() : st.mask == 2 ? QString(30, QLatin1Char('*')) : d.addr();
     case ColId::DISTANCE:
         return d.distanceKm;
     case ColId::DVRY_AMT:
@@ -327,7 +327,7 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::EX_CHARGE:
         return o.DVRY_EX_CHARGE;
     case ColId::GOODS_NAME:
-        return o.GOODS_NAMES;
+        return o.GOODS_NAMES();
     case ColId::ORD_AMT:
         return o.ORD_AMT;
     case ColId::DISCOUNT_AMT:
@@ -339,165 +339,165 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::PAY_AMT:
         return QString::number(o.PAY_AMT);
     case ColId::MAINPAY_TYPE_CD:
-        return d.payType;
+        return d.payType();
     case ColId::TRAN_TYPE:
-        return o.TRAN_TYPE;
+        return o.TRAN_TYPE();
     case ColId::MNG_FEE:
         return mngFee(o);
     case ColId::CTH_DVRY_TYPE_CD:
-        return o.CTH_DVRY_TYPE_CD;
+        return o.CTH_DVRY_TYPE_CD();
     case ColId::CTH_ST_NAME:
-        return o.CTH_ST_NAME;
+        return o.CTH_ST_NAME();
     case ColId::CTH_ST_TEL:
-        return d.ctsTel;
+        return d.ctsTel();
     case ColId::WK_NAME:
-        return o.CTH_WK_NAME;
+        return o.CTH_WK_NAME();
     case ColId::WK_TEL:
-        return st.mask ? maskedPhone() : d.wkTel;
+        return st.mask ? maskedPhone() : d.wkTel();
     case ColId::ORD_MEMO:
-        return st.mask ? QString() : o.ORD_MEMO;
+        return st.mask ? QString() : o.ORD_MEMO();
     case ColId::CU_NAME:
-        return o.ORD_CU_NAME;
+        return o.ORD_CU_NAME();
     case ColId::DRVY_CNT:
         return QString::number(o.DVRY_CNT);
     case ColId::TAKEOUT_YN:
-        return o.TAKEOUT_YN;
+        return o.TAKEOUT_YN();
     case ColId::ORD_NO:
-        return o.ORD_NO;
+        return o.ORD_NO();
     case ColId::ORG_PAY_TYPE:
-        return d.orgPayType;
+        return d.orgPayType();
     case ColId::CASH_CNT:
         return o.CASH_MOVE_CNT;
     case ColId::CASH_AMT:
         return o.CASH_MOVE_AMT;
     case ColId::PUT_ID:
-        return o.PUT_USER_ID;
+        return o.PUT_USER_ID();
     case ColId::MULTI_END_CNT:
         return o.ORD_CU_MULTI_END_CNT;
     case ColId::MNG_TYPE:
-        return o.DVRY_MNG_TYPE;
+        return o.DVRY_MNG_TYPE();
     case ColId::VAN_TYPE_CD:
-        return o.VAN_TYPE_CD;
+        return o.VAN_TYPE_CD();
     case ColId::CARD_APPR_NUM:
-        return o.CARD_APPR_NUM;
+        return o.CARD_APPR_NUM();
     case ColId::POS_ORD_CODE:
-        return o.POS_ORD_CODE;
+        return o.POS_ORD_CODE();
     case ColId::TAKEOUT_DATE:
-        return d.takeoutDate;
+        return d.takeoutDate();
     case ColId::WK_INOUT:
-        return USER_INFO.BR_DVRY_YN == QLatin1String("Y") ? o.DVRY_MNG_TYPE : QString();
+        return USER_INFO.BR_DVRY_YN == QLatin1String("Y") ? o.DVRY_MNG_TYPE() : QString();
     case ColId::DRVY_TYPE_CD:
-        return o.DVRY_TYPE_CD;
+        return o.DVRY_TYPE_CD();
     case ColId::ORD_TODAY_ADD_NO:
         return QString::number(o.ORD_TODAY_ADD_NO);
     case ColId::ORD_DATE2:
-        return o.ORD_DATE;
+        return o.ORD_DATE();
     case ColId::PICKUP_DATE2:
-        return o.PICKUP_DATE;
+        return o.PICKUP_DATE();
     case ColId::TAKEOUT_DATE2:
-        return o.TAKEOUT_DATE;
+        return o.TAKEOUT_DATE();
     case ColId::END_DATE2:
-        return o.END_DATE;
+        return o.END_DATE();
     case ColId::ORD_ST_CODE:
-        return o.ORD_ST_CODE;
+        return o.ORD_ST_CODE();
     case ColId::XY_ACC_TYPE:
-        return o.XY_ACC_TYPE;
+        return o.XY_ACC_TYPE();
     case ColId::EA_ADDR5:
-        return o.EA_ADDR_5;
+        return o.EA_ADDR_5();
     case ColId::TYPE_CD:
-        return o.ORD_TYPE_CD;
+        return o.ORD_TYPE_CD();
     case ColId::ORD_NO2:
-        return o.ORD_NO;
+        return o.ORD_NO();
     case ColId::READY_TIME2:
-        return o.READY_TIME;
+        return o.READY_TIME();
     case ColId::CU_TEL2:
-        return st.mask ? maskedPhone() : d.cuTel2;
+        return st.mask ? maskedPhone() : d.cuTel2();
     case ColId::BR_CODE:
-        return o.ORD_BR_CODE;
+        return o.ORD_BR_CODE();
     case ColId::WK_TEL2:
-        return st.mask ? maskedPhone() : o.CTH_WK_TEL;
+        return st.mask ? maskedPhone() : o.CTH_WK_TEL();
     case ColId::CTH_BR_CODE:
-        return o.CTH_BR_CODE;
+        return o.CTH_BR_CODE();
     case ColId::CTH_ST_CODE:
-        return o.CTH_ST_CODE;
+        return o.CTH_ST_CODE();
     case ColId::CTH_DATE2:
-        return o.CTH_DATE;
+        return o.CTH_DATE();
     case ColId::CTH_WK_ARR_TIME2:
-        return o.CTH_WK_ARR_TIME;
+        return o.CTH_WK_ARR_TIME();
     case ColId::MOD_DATE:
-        return o.MOD_DATE_STAMP;
+        return o.MOD_DATE_STAMP();
     case ColId::MOD_USER_ID:
-        return o.MOD_USER_ID;
+        return o.MOD_USER_ID();
     case ColId::MASTER_ST_CODE:
-        return o.ORD_MASTER_ST_CODE;
+        return o.ORD_MASTER_ST_CODE();
     case ColId::CTH_MNG_BR_CODE:
-        return o.CTH_MNG_BR_CODE;
+        return o.CTH_MNG_BR_CODE();
     case ColId::CTH_MNG_HD_CODE:
-        return o.CTH_MNG_HD_CODE;
+        return o.CTH_MNG_HD_CODE();
     case ColId::ORD_HD_CODE:
-        return o.ORD_HD_CODE;
+        return o.ORD_HD_CODE();
     case ColId::EA_ADDR_MOD_CNT:
         return {};
     case ColId::CTH_WK_ARR_DATE:
-        return o.CTH_WK_ARR_DATE;
+        return o.CTH_WK_ARR_DATE();
     case ColId::READY_CTH_YN:
-        return o.READY_CTH_YN;
+        return o.READY_CTH_YN();
     case ColId::EA_ADDR_10:
-        return o.EA_ADDR_10;
+        return o.EA_ADDR_10();
     case ColId::CTH_WK_CODE:
-        return o.CTH_WK_CODE;
+        return o.CTH_WK_CODE();
     case ColId::ACQUIRER_NAME:
-        return o.ACQUIRER_NAME;
+        return o.ACQUIRER_NAME();
     case ColId::EA_LAT_Y:
-        return o.EA_LAT_Y;
+        return o.EA_LAT_Y();
     case ColId::EA_LNG_X:
-        return o.EA_LNG_X;
+        return o.EA_LNG_X();
     case ColId::READY_CHANGE_DATE2:
-        return o.READY_CHANGE_DATE;
+        return o.READY_CHANGE_DATE();
     case ColId::ORD_ST_LAT_Y:
-        return o.EA_LAT_Y;
+        return o.EA_LAT_Y();
     case ColId::ORD_ST_LNG_X:
-        return o.EA_LNG_X;
+        return o.EA_LNG_X();
     case ColId::ORD_ST_DISTANCE:
         return d.stDistanceKm;
     case ColId::SA_LAT_Y:
-        return o.SA_LAT_Y;
+        return o.SA_LAT_Y();
     case ColId::SA_LNG_X:
-        return o.SA_LNG_X;
+        return o.SA_LNG_X();
     case ColId::SHARE_CALL:
         return {};
     case ColId::SHARE_OVER:
         return {};
     case ColId::DVRY_TAX_YN:
-        return o.DVRY_TAX_YN;
+        return o.DVRY_TAX_YN();
     case ColId::DVRY_NLT_TYPE:
-        return o.DVRY_NLT_TYPE;
+        return o.DVRY_NLT_TYPE();
     case ColId::ST_DVRY_HD_CODE:
-        return o.ST_DVRY_HD_CODE;
+        return o.ST_DVRY_HD_CODE();
     case ColId::ST_DVRY_BR_CODE:
-        return o.ST_DVRY_BR_CODE;
+        return o.ST_DVRY_BR_CODE();
     case ColId::CHARGE_HISTORY:
-        return o.CHARGE_HISTORY;
+        return o.CHARGE_HISTORY();
     case ColId::DVRY_GRP_TYPE:
-        return o.DVRY_GRP_TYPE;
+        return o.DVRY_GRP_TYPE();
     case ColId::READY_CHANGE_DATE:
         return stageCell(o, st.times, 0);
     case ColId::ORD_ST_TEL:
-        return d.ordStTel;
+        return d.ordStTel();
     case ColId::ROW_DEL:
         return {};
     case ColId::ARR_TIME:
-        return o.ARR_TIME;
+        return o.ARR_TIME();
     case ColId::SA_ADDR:
-        return d.saAddr;
+        return d.saAddr();
     case ColId::COOK_AFT:
         return st.comp ? QVariant() : QVariant(cookAftCell(st.times));
     case ColId::SearchAddr4:
-        return d.addrInitials;
+        return d.addrInitials();
     case ColId::SearchWKNAME:
-        return d.wkInitials;
+        return d.wkInitials();
     case ColId::SearchSTNAME:
-        return d.stInitials;
+        return d.stInitials();
     case ColId::BR_ADD_PRICE:
         return QString::number(o.DVRY_BR_ADD_PRICE);
     case ColId::ST_ADD_PRICE:
@@ -505,33 +505,33 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::CASHCANCLE:
         return {};
     case ColId::CANCEL_AJ_ABLE:
-        return o.CANCEL_AJ_YN;
+        return o.CANCEL_AJ_YN();
     case ColId::ORG_ORD_NO:
-        return o.ORG_ORD_NO;
+        return o.ORG_ORD_NO();
     case ColId::PENALTY_AMT:
         return QString::number(o.PENALTY_AMT);
     case ColId::CANCEL_DATE:
-        return o.CANCEL_DATE;
+        return o.CANCEL_DATE();
     case ColId::DVRY_RESV_DATE:
-        return d.resvDate;
+        return d.resvDate();
     case ColId::PICKUP_READY_TYPE:
-        return o.PICKUP_READY_TYPE;
+        return o.PICKUP_READY_TYPE();
     case ColId::DVRY_SERVICE_TYPE:
-        return o.DVRY_SERVICE_TYPE;
+        return o.DVRY_SERVICE_TYPE();
     case ColId::BM_ADDR:
-        return d.bmAddr;
+        return d.bmAddr();
     case ColId::SHARE_GROUP:
-        return o.SHARE_GROUP;
+        return o.SHARE_GROUP();
     case ColId::ORD_GRP_NO:
-        return o.ORD_GRP_NO;
+        return o.ORD_GRP_NO();
     case ColId::ORD_GRP_CNT:
-        return o.ORD_GRP_CNT;
+        return o.ORD_GRP_CNT();
     case ColId::PRE_CTH_YN:
-        return o.PRE_CTH_YN;
+        return o.PRE_CTH_YN();
     case ColId::BTOB_YN:
         return {};
     case ColId::AUTO_GRP_YN:
-        return o.AUTO_GRP_YN;
+        return o.AUTO_GRP_YN();
     case ColId::EXCEL_ADDR:
         return exportCopy(o) ? cell(o, st, ColId::ADDR4) : QVariant();
     case ColId::EXCEL_CU_TEL:
@@ -539,15 +539,15 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     case ColId::EXCEL_CU_NAME:
         return exportCopy(o) ? cell(o, st, ColId::CU_NAME) : QVariant();
     case ColId::EXT_ORD_NO:
-        return o.EXT_ORD_NO;
+        return o.EXT_ORD_NO();
     case ColId::MANUAL_GRP_YN:
-        return o.MANUAL_GRP_YN;
+        return o.MANUAL_GRP_YN();
     case ColId::CU_ST_CODE:
-        return o.CU_ST_CODE;
+        return o.CU_ST_CODE();
     case ColId::DVRY_LOCK_TIME:
         return o.DVRY_LOCK_TIME;
     case ColId::POS_TYPE_CD:
-        return o.POS_TYPE_CD;
+        return o.POS_TYPE_CD();
     }
     return {};
 }
@@ -654,10 +654,10 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o)
 {
     st.chk = false;
     st.comp = m_grid == Grid::Completed;
-    st.counted = gsl_SelBrCode.contains(o.ORD_BR_CODE);
-    st.countedStatus = o.ORD_STATUS_CD;
-    st.stamp = o.MOD_DATE_STAMP;
-    st.countedStore = st.counted ? int(gsl_StNo.indexOf(o.ORD_ST_CODE)) : -1;
+    st.counted = gsl_SelBrCode.contains(o.ORD_BR_CODE());
+    st.countedStatus = o.ORD_STATUS_CD();
+    st.stamp = o.MOD_DATE_STAMP();
+    st.countedStore = st.counted ? int(gsl_StNo.indexOf(o.ORD_ST_CODE())) : -1;
     st.mask = 0;
     st.payKind = -1;
     st.payAmt = 0;
@@ -672,17 +672,17 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o)
         const qint64 now = m_now();
         const qint64 threeHours = 3LL * 3600 * 1000;
         auto oldEnough = [&](qint64 t) { return now - (t == TA1ORDER::kNoTime ? now : t) >= threeHours; };
-        if (o.ORD_STATUS_CD == QLatin1String("4001") && oldEnough(o.tEndDate))
+        if (o.ORD_STATUS_CD() == QLatin1String("4001") && oldEnough(o.tEndDate))
             st.mask = 1;
-        else if (o.ORD_STATUS_CD == QLatin1String("4002") && oldEnough(o.tOrdDate))
+        else if (o.ORD_STATUS_CD() == QLatin1String("4002") && oldEnough(o.tOrdDate))
             st.mask = 2;
     }
     // The payment summary counts every completed order of the selection, whatever the status sums do.
-    if (o.ORD_STATUS_CD == QLatin1String("4001") && o.GetOrderViewYN()) {
-        const bool cash = o.PAY_TYPE_CD == QLatin1String("1001");
-        st.payKind = cash                                     ? (o.CTH_WK_GOODS_PAY_TYPE == QLatin1String("2") ? 3 : 0)
-                     : o.PAY_TYPE_CD == QLatin1String("1002") ? 1
-                                                              : 2;
+    if (o.ORD_STATUS_CD() == QLatin1String("4001") && o.GetOrderViewYN()) {
+        const bool cash = o.PAY_TYPE_CD() == QLatin1String("1001");
+        st.payKind = cash ? (o.CTH_WK_GOODS_PAY_TYPE() == QLatin1String("2") ? 3 : 0)
+                     : o.PAY_TYPE_CD() == QLatin1String("1002") ? 1
+                                                                : 2;
         st.payAmt = o.PAY_AMT;
     }
 }
@@ -889,7 +889,7 @@ void DeliveryOrderModel::recountStatus(const std::function<bool(const TA1ORDER &
         const PA1Order o = m_orders.at(r);
         st.counted = o && rule(*o);
         if (o)
-            st.countedStatus = o->ORD_STATUS_CD;
+            st.countedStatus = o->ORD_STATUS_CD();
         if (st.counted && m_counters)
             m_counters->byStatus[st.countedStatus] += 1;
     }

@@ -20,10 +20,13 @@ extern std::function<QString(const QString &)> payTypeCaption;
 // A server date-time ("yyyy-mm-dd hh:nn:ss[.zzz]", also without seconds or with 'T') as milliseconds of
 // the wall clock since 1970; TA1ORDER::kNoTime when the text is not one.
 qint64 parseStamp(const QString &text);
+qint64 parseStamp(QByteArrayView utf8);
 
 // Fills the record from a row of at least kA1RowValues values (the caller checks the count). Every field
 // the row carries is overwritten; numbers that are not numbers give 0. The previous state is left alone.
 void proc_ParseA1Row(TA1ORDER &order, const QStringList &values);
+// The same from a packed row, whose buffer the record takes over.
+void proc_ParseA1Row(TA1ORDER &order, kv::PackedRow &&row);
 
 // Copies the compared fields of the order into its previous state.
 void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &order);

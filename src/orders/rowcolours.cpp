@@ -112,11 +112,11 @@ RowLook liveRowLook(const TA1ORDER &o, const QString &shownPath, const RowPalett
 {
     RowLook look;
     bool unanswered = false;
-    const int status = numberOr(o.ORD_STATUS_CD, 1001);
+    const int status = numberOr(o.ORD_STATUS_CD(), 1001);
     switch (status) {
     case 1001:
         look.background = p.of(1001);
-        unanswered = isUnanswered(o.ORD_STATUS_CD, shownPath, o.ARR_TIME, o.tOrdDate, nowMs);
+        unanswered = isUnanswered(o.ORD_STATUS_CD(), shownPath, o.ARR_TIME(), o.tOrdDate, nowMs);
         if (unanswered)
             look.background = p.noChkB;
         break;
@@ -142,24 +142,24 @@ RowLook liveRowLook(const TA1ORDER &o, const QString &shownPath, const RowPalett
         break;
     }
     // A delivery placed with low accuracy ("낮음") shows whatever its status.
-    if (o.TAKEOUT_YN == QLatin1String("N") && !unanswered && numberOr(o.XY_ACC_TYPE, 1) == 3)
+    if (o.TAKEOUT_YN() == QLatin1String("N") && !unanswered && numberOr(o.XY_ACC_TYPE(), 1) == 3)
         look.background = p.noAddrB;
     if (unanswered) {
         look.foreground = p.noChkF;
         return look;
     }
-    look.foreground = cardText(o.TRAN_TYPE, p.cardCancelF, p.normalF);
-    look.bold = isCash(o.DERIVED.payType);
+    look.foreground = cardText(o.TRAN_TYPE(), p.cardCancelF, p.normalF);
+    look.bold = isCash(o.DERIVED.payType());
     return look;
 }
 
 RowLook compRowLook(const TA1ORDER &o, const RowPalette &p)
 {
     RowLook look;
-    const int status = numberOr(o.ORD_STATUS_CD, 1001);
+    const int status = numberOr(o.ORD_STATUS_CD(), 1001);
     look.background = status == 4001 || status == 4002 || status == 4003 ? p.of(status) : p.normalB;
-    look.foreground = cardText(o.TRAN_TYPE, p.cardCancelF, p.normalF);
-    look.bold = isCash(o.DERIVED.payType);
+    look.foreground = cardText(o.TRAN_TYPE(), p.cardCancelF, p.normalF);
+    look.bold = isCash(o.DERIVED.payType());
     return look;
 }
 

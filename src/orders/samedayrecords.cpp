@@ -130,61 +130,108 @@ PA1Order proc_A3ToA1Order(const TA3ORDER &s)
 {
     auto p = std::make_shared<TA1ORDER>();
     TA1ORDER &o = *p;
-#define KV_SAME(f) o.f = s.f;
-    KV_SAME(ORD_NO)
-    KV_SAME(ORD_TODAY_NO) KV_SAME(ORD_TODAY_ADD_NO) KV_SAME(ORD_TODAY_ALL_NO) KV_SAME(ORD_TYPE_CD)
-        KV_SAME(ORD_STATUS_CD) KV_SAME(ORD_DATE) KV_SAME(END_DATE) KV_SAME(ORD_CU_TEL) KV_SAME(ORD_CU_END_CNT)
-            KV_SAME(EA_ADDR_4) KV_SAME(DVRY_DISTANCE) KV_SAME(DVRY_AMT) KV_SAME(ORD_AMT) KV_SAME(DISCOUNT_AMT)
-                KV_SAME(SRV_AMT) KV_SAME(CHARGE_TYPE) KV_SAME(PAY_TYPE_CD) KV_SAME(PAY_AMT) KV_SAME(CTH_WK_NAME)
-                    KV_SAME(CTH_WK_TEL) KV_SAME(ORD_MEMO) KV_SAME(CTH_ST_NAME) KV_SAME(DVRY_CNT) KV_SAME(ORD_PATH_CD)
-                        KV_SAME(CTH_ST_TEL) KV_SAME(ORD_CU_NAME) KV_SAME(DVRY_TYPE_CD) KV_SAME(XY_ACC_TYPE)
-                            KV_SAME(EA_ADDR_5) KV_SAME(GOODS_NAMES) KV_SAME(ORG_PAY_TYPE) KV_SAME(CASH_MOVE_CNT)
-                                KV_SAME(CASH_MOVE_AMT) KV_SAME(ORD_BR_CODE) KV_SAME(EA_ADDR_6) KV_SAME(EA_ADDR_7)
-                                    KV_SAME(PUT_USER_ID) KV_SAME(CTH_BR_CODE) KV_SAME(CTH_ST_CODE) KV_SAME(CTH_DATE)
-                                        KV_SAME(READY_CHANGE_DATE) KV_SAME(CTH_DVRY_TYPE_CD) KV_SAME(DVRY_LOCK_TIME)
-                                            KV_SAME(ST_DVRY_TYPE_CD) KV_SAME(DVRY_EX_CHARGE) KV_SAME(DVRY_MNG_TYPE)
-                                                KV_SAME(DVRY_MNG_FEE) KV_SAME(MOD_USER_ID) KV_SAME(ORD_MASTER_ST_CODE)
-                                                    KV_SAME(CTH_MNG_BR_CODE) KV_SAME(CTH_MNG_HD_CODE)
-                                                        KV_SAME(ORD_HD_CODE) KV_SAME(EA_ADDR_10) KV_SAME(CTH_WK_CODE)
-                                                            KV_SAME(EA_LAT_Y) KV_SAME(EA_LNG_X) KV_SAME(SA_LAT_Y)
-                                                                KV_SAME(SA_LNG_X) KV_SAME(CU_050_NUM)
-                                                                    KV_SAME(DVRY_TAX_YN) KV_SAME(DVRY_NLT_TYPE)
-                                                                        KV_SAME(CHARGE_HISTORY) KV_SAME(EA_ADDR_STR)
-                                                                            KV_SAME(DVRY_GRP_TYPE) KV_SAME(ORD_ST_TEL)
-                                                                                KV_SAME(CTH_WK_GOODS_PAY_TYPE)
-                                                                                    KV_SAME(PENALTY_AMT)
-                                                                                        KV_SAME(MOD_DATE)
-#undef KV_SAME
-                                                                                            o.ORD_TYPE = s.ORD_TYPE;
-    o.PICKUP_DATE = o.TAKEOUT_DATE = s.PICKUP_DATE;
-    o.BR_NAME = s.ORD_BR_NAME;
+    QStringList v(TA1ORDER::kRowTexts);
+    const auto at = [&v](A1 f) -> QString & { return v[int(f)]; };
+    at(A1::ORD_NO) = s.ORD_NO;
+    at(A1::ORD_TYPE_CD) = s.ORD_TYPE_CD;
+    at(A1::ORD_STATUS_CD) = s.ORD_STATUS_CD;
+    at(A1::ORD_DATE) = s.ORD_DATE;
+    at(A1::END_DATE) = s.END_DATE;
+    at(A1::ORD_CU_TEL) = s.ORD_CU_TEL;
+    at(A1::EA_ADDR_4) = s.EA_ADDR_4;
+    at(A1::CHARGE_TYPE) = s.CHARGE_TYPE;
+    at(A1::PAY_TYPE_CD) = s.PAY_TYPE_CD;
+    at(A1::CTH_WK_NAME) = s.CTH_WK_NAME;
+    at(A1::CTH_WK_TEL) = s.CTH_WK_TEL;
+    at(A1::ORD_MEMO) = s.ORD_MEMO;
+    at(A1::CTH_ST_NAME) = s.CTH_ST_NAME;
+    at(A1::ORD_PATH_CD) = s.ORD_PATH_CD;
+    at(A1::CTH_ST_TEL) = s.CTH_ST_TEL;
+    at(A1::ORD_CU_NAME) = s.ORD_CU_NAME;
+    at(A1::DVRY_TYPE_CD) = s.DVRY_TYPE_CD;
+    at(A1::XY_ACC_TYPE) = s.XY_ACC_TYPE;
+    at(A1::EA_ADDR_5) = s.EA_ADDR_5;
+    at(A1::GOODS_NAMES) = s.GOODS_NAMES;
+    at(A1::ORG_PAY_TYPE) = s.ORG_PAY_TYPE;
+    at(A1::ORD_BR_CODE) = s.ORD_BR_CODE;
+    at(A1::EA_ADDR_6) = s.EA_ADDR_6;
+    at(A1::EA_ADDR_7) = s.EA_ADDR_7;
+    at(A1::PUT_USER_ID) = s.PUT_USER_ID;
+    at(A1::CTH_BR_CODE) = s.CTH_BR_CODE;
+    at(A1::CTH_ST_CODE) = s.CTH_ST_CODE;
+    at(A1::CTH_DATE) = s.CTH_DATE;
+    at(A1::READY_CHANGE_DATE) = s.READY_CHANGE_DATE;
+    at(A1::CTH_DVRY_TYPE_CD) = s.CTH_DVRY_TYPE_CD;
+    at(A1::ST_DVRY_TYPE_CD) = s.ST_DVRY_TYPE_CD;
+    at(A1::DVRY_MNG_TYPE) = s.DVRY_MNG_TYPE;
+    at(A1::MOD_USER_ID) = s.MOD_USER_ID;
+    at(A1::ORD_MASTER_ST_CODE) = s.ORD_MASTER_ST_CODE;
+    at(A1::CTH_MNG_BR_CODE) = s.CTH_MNG_BR_CODE;
+    at(A1::CTH_MNG_HD_CODE) = s.CTH_MNG_HD_CODE;
+    at(A1::ORD_HD_CODE) = s.ORD_HD_CODE;
+    at(A1::EA_ADDR_10) = s.EA_ADDR_10;
+    at(A1::CTH_WK_CODE) = s.CTH_WK_CODE;
+    at(A1::EA_LAT_Y) = s.EA_LAT_Y;
+    at(A1::EA_LNG_X) = s.EA_LNG_X;
+    at(A1::SA_LAT_Y) = s.SA_LAT_Y;
+    at(A1::SA_LNG_X) = s.SA_LNG_X;
+    at(A1::CU_050_NUM) = s.CU_050_NUM;
+    at(A1::DVRY_TAX_YN) = s.DVRY_TAX_YN;
+    at(A1::DVRY_NLT_TYPE) = s.DVRY_NLT_TYPE;
+    at(A1::CHARGE_HISTORY) = s.CHARGE_HISTORY;
+    at(A1::EA_ADDR_STR) = s.EA_ADDR_STR;
+    at(A1::DVRY_GRP_TYPE) = s.DVRY_GRP_TYPE;
+    at(A1::ORD_ST_TEL) = s.ORD_ST_TEL;
+    at(A1::CTH_WK_GOODS_PAY_TYPE) = s.CTH_WK_GOODS_PAY_TYPE;
+    at(A1::MOD_DATE) = s.MOD_DATE;
+    at(A1::PICKUP_DATE) = at(A1::TAKEOUT_DATE) = s.PICKUP_DATE;
+    at(A1::BR_NAME) = s.ORD_BR_NAME;
     if (!s.LOC_HUB_CODE.isEmpty()) {
-        o.ORD_ST_CODE = s.LOC_HUB_CODE;
-        o.ORD_ST_NAME = s.LOC_HUB_NAME;
+        at(A1::ORD_ST_CODE) = s.LOC_HUB_CODE;
+        at(A1::ORD_ST_NAME) = s.LOC_HUB_NAME;
     } else if (!s.LOGI_CENTER_CODE.isEmpty()) {
-        o.ORD_ST_CODE = s.LOGI_CENTER_CODE;
-        o.ORD_ST_NAME = s.LOGI_CENTER_NAME;
+        at(A1::ORD_ST_CODE) = s.LOGI_CENTER_CODE;
+        at(A1::ORD_ST_NAME) = s.LOGI_CENTER_NAME;
     } else if (!s.SOL_HUB_CODE.isEmpty()) {
-        o.ORD_ST_CODE = s.SOL_HUB_CODE;
-        o.ORD_ST_NAME = s.SOL_HUB_NAME;
+        at(A1::ORD_ST_CODE) = s.SOL_HUB_CODE;
+        at(A1::ORD_ST_NAME) = s.SOL_HUB_NAME;
     }
-    o.TAKEOUT_YN = QStringLiteral("N");
-    o.CTH_WK_ARR_TIME = QStringLiteral("0");
-    o.ORD_DATA_YN = QStringLiteral("Y"); // never printed
-    // The previous state: the rider is left empty, so the riders' lists treat it as newly assigned.
-    const TA3OLDORDER &old = s.OLD_ORDER;
-    TA1OLDORDER &po = o.OLD_ORDER;
-    po.ORD_STATUS_CD = old.ORD_STATUS_CD;
-    po.EA_LAT_Y = old.EA_LAT_Y;
-    po.EA_LNG_X = old.EA_LNG_X;
+    at(A1::TAKEOUT_YN) = QStringLiteral("N");
+    at(A1::CTH_WK_ARR_TIME) = QStringLiteral("0");
+    at(A1::ORD_DATA_YN) = QStringLiteral("Y"); // never printed
     bool ok = false;
-    int st = o.ORD_STATUS_CD.toInt(&ok);
+    int st = s.ORD_STATUS_CD.toInt(&ok);
     if (!ok)
         st = 1001;
     if (st < 3001 || st > 4001) {
-        o.CTH_ST_CODE.clear();
-        o.CTH_DVRY_TYPE_CD.clear();
+        at(A1::CTH_ST_CODE).clear();
+        at(A1::CTH_DVRY_TYPE_CD).clear();
     }
+    o.takeRow(kv::PackedRow::fromTexts(v));
+    o.ORD_TODAY_NO = s.ORD_TODAY_NO;
+    o.ORD_TODAY_ADD_NO = s.ORD_TODAY_ADD_NO;
+    o.ORD_TODAY_ALL_NO = s.ORD_TODAY_ALL_NO;
+    o.ORD_CU_END_CNT = s.ORD_CU_END_CNT;
+    o.DVRY_DISTANCE = s.DVRY_DISTANCE;
+    o.DVRY_AMT = s.DVRY_AMT;
+    o.ORD_AMT = s.ORD_AMT;
+    o.DISCOUNT_AMT = s.DISCOUNT_AMT;
+    o.SRV_AMT = s.SRV_AMT;
+    o.PAY_AMT = s.PAY_AMT;
+    o.DVRY_CNT = s.DVRY_CNT;
+    o.CASH_MOVE_CNT = s.CASH_MOVE_CNT;
+    o.CASH_MOVE_AMT = s.CASH_MOVE_AMT;
+    o.DVRY_LOCK_TIME = s.DVRY_LOCK_TIME;
+    o.DVRY_EX_CHARGE = s.DVRY_EX_CHARGE;
+    o.DVRY_MNG_FEE = s.DVRY_MNG_FEE;
+    o.PENALTY_AMT = s.PENALTY_AMT;
+    o.set(A1::ORD_TYPE, s.ORD_TYPE);
+    // The previous state: the rider is left empty, so the riders' lists treat it as newly assigned.
+    const TA3OLDORDER &old = s.OLD_ORDER;
+    TA1OLDORDER &po = o.OLD_ORDER;
+    po.set(A1Old::ORD_STATUS_CD, old.ORD_STATUS_CD);
+    po.set(A1Old::EA_LAT_Y, old.EA_LAT_Y);
+    po.set(A1Old::EA_LNG_X, old.EA_LNG_X);
     refreshDerived(o);
     return p;
 }

@@ -388,18 +388,18 @@ void TestRecords::orderListBounds()
 {
     TA1Orders list;
     auto first = std::make_shared<TA1ORDER>();
-    first->ORD_NO = QStringLiteral("1");
+    first->set(A1::ORD_NO, QStringLiteral("1"));
     list.add(first);
-    QCOMPARE(list.at(0)->ORD_NO, QStringLiteral("1"));
+    QCOMPARE(list.at(0)->ORD_NO(), QStringLiteral("1"));
     QVERIFY(list.at(1) == nullptr);
     QVERIFY(list.at(-1) == nullptr);
 
     auto second = std::make_shared<TA1ORDER>();
-    second->ORD_NO = QStringLiteral("2");
+    second->set(A1::ORD_NO, QStringLiteral("2"));
     list.replace(5, second); // out of range: nothing happens
     QCOMPARE(list.count(), 1);
     list.replace(0, second);
-    QCOMPARE(list.at(0)->ORD_NO, QStringLiteral("2"));
+    QCOMPARE(list.at(0)->ORD_NO(), QStringLiteral("2"));
     list.removeAt(3);
     QCOMPARE(list.count(), 1);
     list.clear();

@@ -41,11 +41,11 @@ TCOM_CODE_LIST code(const QString &sy, const QString &dt, const QString &name, c
 PA1Order order(const QString &status, const QString &sx, const QString &sy, const QString &ex, const QString &ey)
 {
     auto o = std::make_shared<TA1ORDER>();
-    o->ORD_STATUS_CD = status;
-    o->SA_LNG_X = sx;
-    o->SA_LAT_Y = sy;
-    o->EA_LNG_X = ex;
-    o->EA_LAT_Y = ey;
+    o->set(A1::ORD_STATUS_CD, status);
+    o->set(A1::SA_LNG_X, sx);
+    o->set(A1::SA_LAT_Y, sy);
+    o->set(A1::EA_LNG_X, ex);
+    o->set(A1::EA_LAT_Y, ey);
     return o;
 }
 

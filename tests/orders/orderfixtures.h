@@ -16,7 +16,7 @@
 namespace kv::test {
 
 // Value numbers of the delivery-order row.
-enum A1
+enum A1Col
 {
     NO = 0,
     ADD_NO = 2,
@@ -181,8 +181,8 @@ public:
     QString waitingStamp(Kind kind, int row) const override { return stamps.value(kind).value(row); }
     void SetReadyCallUpdate(Kind kind, int row, const PA1Order &order) override
     {
-        stamps[kind][row] = order->MOD_DATE_STAMP;
-        calls << QStringLiteral("update %1 %2").arg(int(kind)).arg(order->ORD_NO);
+        stamps[kind][row] = order->MOD_DATE_STAMP();
+        calls << QStringLiteral("update %1 %2").arg(int(kind)).arg(order->ORD_NO());
     }
     void removeWaiting(Kind kind, int row) override
     {
@@ -201,11 +201,11 @@ public:
     bool mapVisible() const override { return mapShown; }
     void SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType) override
     {
-        calls << QStringLiteral("readyPin %1 %2 %3").arg(int(kind)).arg(order->ORD_NO).arg(addType);
+        calls << QStringLiteral("readyPin %1 %2 %3").arg(int(kind)).arg(order->ORD_NO()).arg(addType);
     }
     void SetDrawMapDeleteOrd(Kind kind, const PA1Order &order) override
     {
-        calls << QStringLiteral("deletePin %1 %2").arg(int(kind)).arg(order->ORD_NO);
+        calls << QStringLiteral("deletePin %1 %2").arg(int(kind)).arg(order->ORD_NO());
     }
     void removeSecondOrder(const QString &ordNo) override { calls << QStringLiteral("second ") + ordNo; }
     void proc_WorkReadInfo(Kind kind) override { calls << QStringLiteral("read %1").arg(int(kind)); }
@@ -213,7 +213,7 @@ public:
     void proc_SetWorkPosotionChange() override { calls << QStringLiteral("position"); }
     void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override
     {
-        calls << QStringLiteral("baechaPin %1 %2").arg(order->ORD_NO).arg(addType);
+        calls << QStringLiteral("baechaPin %1 %2").arg(order->ORD_NO()).arg(addType);
     }
     void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) override
     {

@@ -288,14 +288,14 @@ private slots:
             for (DeliveryOrderModel *m : {m_live.get(), m_comp.get()}) {
                 for (int r = 0; r < m->rowCount(); ++r) {
                     const TA1ORDER &o = *m->orderAt(r);
-                    if (func_CheckOrderViewYN(o.ORD_BR_CODE, o.CTH_BR_CODE, o.ORD_PATH_CD, o.POS_TYPE_CD,
-                                              statusNumberOr1001(o.ORD_STATUS_CD)))
-                        ++sums[o.ORD_STATUS_CD];
-                    if (m == m_comp.get() && o.ORD_STATUS_CD == QLatin1String("4001") && o.GetOrderViewYN()) {
-                        const size_t k = o.PAY_TYPE_CD == QLatin1String("1001")
-                                             ? (o.CTH_WK_GOODS_PAY_TYPE == QLatin1String("2") ? 3 : 0)
-                                         : o.PAY_TYPE_CD == QLatin1String("1002") ? 1
-                                                                                  : 2;
+                    if (func_CheckOrderViewYN(o.ORD_BR_CODE(), o.CTH_BR_CODE(), o.ORD_PATH_CD(), o.POS_TYPE_CD(),
+                                              statusNumberOr1001(o.ORD_STATUS_CD())))
+                        ++sums[o.ORD_STATUS_CD()];
+                    if (m == m_comp.get() && o.ORD_STATUS_CD() == QLatin1String("4001") && o.GetOrderViewYN()) {
+                        const size_t k = o.PAY_TYPE_CD() == QLatin1String("1001")
+                                             ? (o.CTH_WK_GOODS_PAY_TYPE() == QLatin1String("2") ? 3 : 0)
+                                         : o.PAY_TYPE_CD() == QLatin1String("1002") ? 1
+                                                                                    : 2;
                         pay.FI_AMT_SUM[k] += o.PAY_AMT;
                         ++pay.FI_AMT_CNT[k];
                     }
@@ -556,7 +556,7 @@ private slots:
         m.setPalette(&palette);
         m.setClock([] { return kNow.toMSecsSinceEpoch(); });
         const PA1Order o = record(a1Values(QStringLiteral("1"), status, QStringLiteral("1"), row));
-        o->DERIVED.payType = cash ? QStringLiteral("현금") : QStringLiteral("카드");
+        o->DERIVED.set(A1Derived::payType, cash ? QStringLiteral("현금") : QStringLiteral("카드"));
         m.appendOrder(o);
         QFETCH(QString, background);
         QFETCH(QString, foreground);

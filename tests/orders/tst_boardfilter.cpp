@@ -51,17 +51,17 @@ PA1Order order(const OrderRow &s)
                                   {PAY_TYPE, QString::fromLatin1(s.pay)},
                                   {CHARGE, QStringLiteral("1")}, // the receiver pays: the caption as it is
                                   {BR_CODE, QString::fromLatin1(s.br)}}));
-    o->DVRY_TYPE_CD = QString::fromLatin1(s.dvryType);
-    o->DVRY_GRP_TYPE = QString::fromLatin1(s.grpType);
-    o->ORD_PATH_CD = QString::fromLatin1(s.path);
-    o->POS_TYPE_CD = QString::fromLatin1(s.pos);
+    o->set(A1::DVRY_TYPE_CD, QString::fromLatin1(s.dvryType));
+    o->set(A1::DVRY_GRP_TYPE, QString::fromLatin1(s.grpType));
+    o->set(A1::ORD_PATH_CD, QString::fromLatin1(s.path));
+    o->set(A1::POS_TYPE_CD, QString::fromLatin1(s.pos));
     // Day numbers 101.. for live rows, 201.. for completed ones.
     o->ORD_TODAY_ALL_NO = (s.no[0] == 'L' ? 100 : 200) + (s.no[1] - '0');
     if (s.far) {
-        o->SA_LNG_X = QStringLiteral("126.9");
-        o->SA_LAT_Y = QStringLiteral("37.5");
-        o->EA_LNG_X = QStringLiteral("126.95"); // about 4.4 km
-        o->EA_LAT_Y = QStringLiteral("37.5");
+        o->set(A1::SA_LNG_X, QStringLiteral("126.9"));
+        o->set(A1::SA_LAT_Y, QStringLiteral("37.5"));
+        o->set(A1::EA_LNG_X, QStringLiteral("126.95")); // about 4.4 km
+        o->set(A1::EA_LAT_Y, QStringLiteral("37.5"));
     }
     refreshDerived(*o);
     return o;

@@ -184,7 +184,7 @@ private slots:
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
         const int row = m_board->liveModel()->rowOf(QStringLiteral("A5"));
         QVERIFY(row >= 0);
-        QCOMPARE(m_board->liveModel()->orderAt(row)->ORD_STATUS_CD, QStringLiteral("3001"));
+        QCOMPARE(m_board->liveModel()->orderAt(row)->ORD_STATUS_CD(), QStringLiteral("3001"));
         QVERIFY(m_board->TMR_SEARCH->isActive());
     }
 

@@ -88,8 +88,8 @@ private slots:
         QSignalSpy changed(m_live.get(), &QAbstractItemModel::dataChanged);
         apply(QStringLiteral("S"), {a1Values(QStringLiteral("1001"), QStringLiteral("3001"), QStringLiteral("100"),
                                              {{WK_NAME, QStringLiteral("을")}})});
-        QCOMPARE(m_live->orderAt(0)->ORD_STATUS_CD, QStringLiteral("1001"));
-        QCOMPARE(m_live->orderAt(0)->CTH_WK_NAME, QStringLiteral("갑"));
+        QCOMPARE(m_live->orderAt(0)->ORD_STATUS_CD(), QStringLiteral("1001"));
+        QCOMPARE(m_live->orderAt(0)->CTH_WK_NAME(), QStringLiteral("갑"));
         QCOMPARE(changed.count(), 0);
         QVERIFY(m_effects.sounds.isEmpty());
     }
@@ -102,7 +102,7 @@ private slots:
                                              {{END_DATE, QStringLiteral("2026-01-02 10:00:00")}})});
         QCOMPARE(m_live->rowCount(), 0);
         QCOMPARE(m_comp->rowCount(), 1);
-        QCOMPARE(m_comp->orderAt(0)->ORD_NO, QStringLiteral("1001"));
+        QCOMPARE(m_comp->orderAt(0)->ORD_NO(), QStringLiteral("1001"));
         QCOMPARE(m_effects.sounds, QList<int>{4});
         QCOMPARE(reset.count(), 0); // an incremental batch never resets the model
         QCOMPARE(m_counters->count(QStringLiteral("3003")), 0);
@@ -120,8 +120,8 @@ private slots:
         // The event loop applies one batch per turn until the queue is empty.
         QTRY_COMPARE(m_applier->pending(), 0);
         QCOMPARE(m_live->rowCount(), 2);
-        QCOMPARE(m_live->orderAt(0)->ORD_NO, QStringLiteral("1"));
-        QCOMPARE(m_live->orderAt(1)->ORD_NO, QStringLiteral("2"));
+        QCOMPARE(m_live->orderAt(0)->ORD_NO(), QStringLiteral("1"));
+        QCOMPARE(m_live->orderAt(1)->ORD_NO(), QStringLiteral("2"));
     }
 
     void throwingBatchDoesNotStopTheNext()
@@ -141,7 +141,7 @@ private slots:
         QTRY_COMPARE(m_applier->pending(), 0);
         QCOMPARE(failed.count(), 1);
         QCOMPARE(m_live->rowCount(), 1);
-        QCOMPARE(m_live->orderAt(0)->ORD_NO, QStringLiteral("2"));
+        QCOMPARE(m_live->orderAt(0)->ORD_NO(), QStringLiteral("2"));
         QCOMPARE(pauses, 2);
         QCOMPARE(resumes, 2); // the poll timer comes back also after the failure
     }
@@ -274,16 +274,16 @@ private slots:
         // A batch touching only another order leaves the request where it is.
         apply(QStringLiteral("S5"), {a1Values(QStringLiteral("2"), QStringLiteral("3001"), QStringLiteral("101"))});
         QCOMPARE(m_live->rowCount(), 2);
-        QCOMPARE(m_live->orderAt(m_live->rowOf(QStringLiteral("2")))->ORD_STATUS_CD, QStringLiteral("3001"));
+        QCOMPARE(m_live->orderAt(m_live->rowOf(QStringLiteral("2")))->ORD_STATUS_CD(), QStringLiteral("3001"));
     }
 
     void fullLoadKeepsSameDayReadyEntries()
     {
         auto sameDay = std::make_shared<TA1ORDER>();
-        sameDay->ORD_NO = QStringLiteral("SD1");
-        sameDay->ORD_TYPE = QStringLiteral("1");
+        sameDay->set(A1::ORD_NO, QStringLiteral("SD1"));
+        sameDay->set(A1::ORD_TYPE, QStringLiteral("1"));
         go_A1Orders.add(sameDay);
-        gsl_A1OrdNo << sameDay->ORD_NO;
+        gsl_A1OrdNo << sameDay->ORD_NO();
         apply(QString(), {a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("100"))});
         QCOMPARE(go_A1Orders.count(), 2);
         QVERIFY(go_A1Orders.contains(QStringLiteral("SD1")));
@@ -318,15 +318,15 @@ private slots:
             QHash<QString, int> recount;
             for (DeliveryOrderModel *m : {m_live.get(), m_comp.get()}) {
                 for (int r = 0; r < m->rowCount(); ++r) {
-                    if (gsl_SelBrCode.contains(m->orderAt(r)->ORD_BR_CODE))
-                        ++recount[m->orderAt(r)->ORD_STATUS_CD];
+                    if (gsl_SelBrCode.contains(m->orderAt(r)->ORD_BR_CODE()))
+                        ++recount[m->orderAt(r)->ORD_STATUS_CD()];
                 }
             }
             for (const QString &s : statuses)
                 QCOMPARE(m_counters->count(s), recount.value(s));
             // No order is on both the live grid and the completed grid; no row twice.
             for (int r = 0; r < m_live->rowCount(); ++r)
-                QCOMPARE(m_live->rowOf(m_live->orderAt(r)->ORD_NO), r);
+                QCOMPARE(m_live->rowOf(m_live->orderAt(r)->ORD_NO()), r);
         }
     }
 };

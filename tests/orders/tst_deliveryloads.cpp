@@ -199,23 +199,24 @@ private slots:
         timer.start(30);
         QTRY_VERIFY_WITH_TIMEOUT(m_live->rowCount() >= 3, 5000);
         const PA1Order first = m_live->orderAt(0);
-        const QString firstStatus = first->ORD_STATUS_CD;
-        QTRY_VERIFY_WITH_TIMEOUT(first->ORD_STATUS_CD != firstStatus || m_comp->rowOf(first->ORD_NO) >= 0, 10000);
+        const QString firstStatus = first->ORD_STATUS_CD();
+        QTRY_VERIFY_WITH_TIMEOUT(first->ORD_STATUS_CD() != firstStatus || m_comp->rowOf(first->ORD_NO()) >= 0, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(m_comp->rowCount() > 0, 15000);
         timer.stop();
         // Several pages per reply were read, and the texts arrived as the server holds them.
         QVERIFY(m_bed->server.requests(kvts::orders::kOrderProc).size() >= 3);
         bool memoSeen = false;
         for (int i = 0; i < m_live->rowCount(); ++i)
-            memoSeen = memoSeen || m_live->orderAt(i)->ORD_MEMO == QStringLiteral("문 앞 \"벨\" 누르지 마세요 \\ 감사");
+            memoSeen =
+                memoSeen || m_live->orderAt(i)->ORD_MEMO() == QStringLiteral("문 앞 \"벨\" 누르지 마세요 \\ 감사");
         QVERIFY(memoSeen || m_comp->rowCount() > 0);
         for (int i = 0; i < m_live->rowCount(); ++i) {
             const PA1Order o = m_live->orderAt(i);
-            QVERIFY2(o->ORD_STATUS_CD != QLatin1String("4001") && o->ORD_STATUS_CD != QLatin1String("4002"),
-                     qPrintable(o->ORD_NO));
+            QVERIFY2(o->ORD_STATUS_CD() != QLatin1String("4001") && o->ORD_STATUS_CD() != QLatin1String("4002"),
+                     qPrintable(o->ORD_NO()));
         }
         for (int i = 0; i < m_comp->rowCount(); ++i)
-            QCOMPARE(m_live->rowOf(m_comp->orderAt(i)->ORD_NO), -1);
+            QCOMPARE(m_live->rowOf(m_comp->orderAt(i)->ORD_NO()), -1);
     }
 };
 

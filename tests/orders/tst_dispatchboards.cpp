@@ -33,16 +33,16 @@ class TestDispatchBoards : public QObject
     static PA1Order record(const QString &ordNo, const QString &status, const QString &type = QStringLiteral("0"))
     {
         auto o = std::make_shared<TA1ORDER>();
-        o->ORD_NO = ordNo;
-        o->ORD_STATUS_CD = status;
-        o->ORD_TYPE = type;
-        o->MOD_DATE_STAMP = QStringLiteral("100");
+        o->set(A1::ORD_NO, ordNo);
+        o->set(A1::ORD_STATUS_CD, status);
+        o->set(A1::ORD_TYPE, type);
+        o->set(A1::MOD_DATE_STAMP, QStringLiteral("100"));
         return o;
     }
     static void ready(const PA1Order &o)
     {
         go_A1Orders.add(o);
-        gsl_A1OrdNo.append(o->ORD_NO);
+        gsl_A1OrdNo.append(o->ORD_NO());
     }
 
 private slots:

@@ -102,8 +102,8 @@ private slots:
         const PA1Order o = record(a1Values(QStringLiteral("1"), status, QStringLiteral("1"),
                                            {{CTH_ST, QStringLiteral("T1")}, {CTH_DVRY_TYPE, QStringLiteral("D1")}}));
         QFETCH(bool, kept);
-        QCOMPARE(o->CTH_ST_CODE.isEmpty(), !kept);
-        QCOMPARE(o->CTH_DVRY_TYPE_CD.isEmpty(), !kept);
+        QCOMPARE(o->CTH_ST_CODE().isEmpty(), !kept);
+        QCOMPARE(o->CTH_DVRY_TYPE_CD().isEmpty(), !kept);
     }
 
     void orderListIndexFollowsRemovals()
@@ -111,7 +111,7 @@ private slots:
         TA1Orders list;
         for (int i = 0; i < 10; ++i) {
             auto o = std::make_shared<TA1ORDER>();
-            o->ORD_NO = QString::number(i);
+            o->set(A1::ORD_NO, QString::number(i));
             list.add(o);
         }
         list.removeAt(2);
@@ -249,7 +249,7 @@ private slots:
         QFETCH(QString, path);
         const PA1Order o = record(a1Values(QStringLiteral("1"), status, QStringLiteral("1"),
                                            {{END_DATE, QStringLiteral("2026-01-02 09:00:00")}, {PATH, path}}));
-        o->ORD_MEMO = QStringLiteral("memo");
+        o->set(A1::ORD_MEMO, QStringLiteral("memo"));
         model.appendOrder(o);
         QFETCH(int, mask);
         QCOMPARE(model.cellValue(0, ColId::CU_TEL).toString() == QLatin1String("***-****-****"), mask != 0);
@@ -258,7 +258,7 @@ private slots:
         if (mask == 2)
             QCOMPARE(addr, QString(30, QLatin1Char('*')));
         else if (mask == 1)
-            QCOMPARE(addr, o->DERIVED.bmAddr);
+            QCOMPARE(addr, o->DERIVED.bmAddr());
         else
             QCOMPARE(addr, o->GetAddr());
     }
@@ -339,18 +339,18 @@ private slots:
             MY_WORKER.MyWorkerWkArray.append(code);
         }
         auto o = std::make_shared<TA1ORDER>();
-        o->ORD_NO = QStringLiteral("1");
+        o->set(A1::ORD_NO, QStringLiteral("1"));
         if (oldRider == QLatin1String("W1")) { // the order is carried by W1 already
-            o->ORD_STATUS_CD = QStringLiteral("3001");
-            o->CTH_WK_CODE = QStringLiteral("W1");
+            o->set(A1::ORD_STATUS_CD, QStringLiteral("3001"));
+            o->set(A1::CTH_WK_CODE, QStringLiteral("W1"));
             proc_WkAddA1Order(o);
         }
         gsl_WkOrdChanged.clear();
-        o->OLD_ORDER.CTH_WK_CODE = oldRider;
+        o->OLD_ORDER.set(A1Old::CTH_WK_CODE, oldRider);
         QFETCH(QString, newRider);
-        o->CTH_WK_CODE = newRider;
+        o->set(A1::CTH_WK_CODE, newRider);
         QFETCH(QString, status);
-        o->ORD_STATUS_CD = status;
+        o->set(A1::ORD_STATUS_CD, status);
         proc_WkAddA1Order(o);
         QStringList carrying;
         for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray)) {
@@ -376,11 +376,11 @@ private slots:
     void readyList()
     {
         auto o = std::make_shared<TA1ORDER>();
-        o->ORD_NO = QStringLiteral("1");
-        o->ORD_STATUS_CD = QStringLiteral("2001");
+        o->set(A1::ORD_NO, QStringLiteral("1"));
+        o->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
         proc_SetA1ReadyOrder(o, nullptr, 0);
         QFETCH(QString, status);
-        o->ORD_STATUS_CD = status;
+        o->set(A1::ORD_STATUS_CD, status);
         proc_SetA1ReadyOrder(o, nullptr, 0);
         QFETCH(bool, listed);
         QCOMPARE(go_A1Orders.contains(QStringLiteral("1")), listed);

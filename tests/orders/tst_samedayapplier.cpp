@@ -268,11 +268,11 @@ private slots:
         o.SOL_HUB_CODE = s("S1");
         o.CTH_ST_CODE = s("C1");
         const PA1Order a1 = proc_A3ToA1Order(o);
-        QCOMPARE(a1->ORD_ST_CODE, s("L1"));
-        QCOMPARE(a1->TAKEOUT_YN, s("N"));
-        QCOMPARE(a1->ORD_DATA_YN, s("Y"));
-        QCOMPARE(a1->CTH_ST_CODE, QString()); // not yet dispatched
-        QVERIFY(a1->OLD_ORDER.CTH_WK_CODE.isEmpty());
+        QCOMPARE(a1->ORD_ST_CODE(), s("L1"));
+        QCOMPARE(a1->TAKEOUT_YN(), s("N"));
+        QCOMPARE(a1->ORD_DATA_YN(), s("Y"));
+        QCOMPARE(a1->CTH_ST_CODE(), QString()); // not yet dispatched
+        QVERIFY(a1->OLD_ORDER.CTH_WK_CODE().isEmpty());
     }
 };
 
