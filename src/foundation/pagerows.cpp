@@ -622,7 +622,7 @@ public:
         }
         const qsizetype room = n - qsizetype(row.ends.size() - 1) * m_sep.size;
         row.utf8 = QByteArray(room, Qt::Uninitialized);
-        char *const d = row.utf8.data();
+        char *const d = room ? row.utf8.data() : nullptr; // an empty buffer stays unallocated
         const bool escapes = m_unescape && n && std::memchr(s, '&', size_t(n));
         quint32 from = 0, at = 0;
         for (quint32 &end : row.ends) {
@@ -667,7 +667,7 @@ public:
         PackedRow row;
         row.utf8 = QByteArray(qsizetype(m_bytes.size()), Qt::Uninitialized);
         row.ends.reserve(size_t(m_spans.size()));
-        char *const d = row.utf8.data();
+        char *const d = m_bytes.empty() ? nullptr : row.utf8.data();
         quint32 at = 0;
         for (const Span &span : m_spans) {
             const size_t len = span.end - span.begin;
