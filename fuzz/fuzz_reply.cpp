@@ -5,7 +5,7 @@
 //   1: decrypted body text (kind + payload), encrypted and framed here first
 //   2: payload text only
 // Every payload also goes through the one-pass page reader of the large lists, with and without
-// un-escaping.
+// un-escaping, in its list and its packed mode, which must agree: the same answer and the same values.
 
 #include "channel/aes.h"
 #include "channel/frames.h"
@@ -19,10 +19,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
 const QByteArray kKey("KVA20261212035700000000000001301");
+
+// Stops the run (a finding) when the packed mode reads the page otherwise than the list mode.
+void checkPackedSameAsList(const QByteArray &payload, bool unescape, const kv::PageRows &list, bool listOk)
+{
+    kv::PackedPage packed;
+    const bool packedOk = kv::readPackedRows(payload, QChar(0x2502), unescape, packed);
+    if (packedOk != listOk)
+        std::abort();
+    if (!listOk)
+        return;
+    if (packed.code != list.code || packed.msg != list.msg || packed.val != list.val)
+        std::abort();
+    const QList<QStringList> &rows = list.sets[0].rows;
+    if (packed.rows.size() != rows.size())
+        std::abort();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const kv::PackedRow &row = packed.rows.at(r);
+        if (row.count() != rows.at(r).size() || row.utf8.size() != (row.ends.empty() ? 0 : qsizetype(row.ends.back())))
+            std::abort();
+        for (int i = 0; i < row.count(); ++i)
+            if (row.text(i) != rows.at(r).at(i))
+                std::abort();
+    }
+}
 
 void readPayload(const QByteArray &payload)
 {
@@ -44,8 +69,10 @@ void readPayload(const QByteArray &payload)
     }
     (void)kv::maskReplyForLog(QStringLiteral("CS07_25_V01"), QString::fromUtf8(payload));
     kv::PageRows page;
-    for (const bool unescape : {false, true})
-        (void)kv::readPageRows(payload, QChar(0x2502), unescape, page);
+    for (const bool unescape : {false, true}) {
+        const bool ok = kv::readPageRows(payload, QChar(0x2502), unescape, page);
+        checkPackedSameAsList(payload, unescape, page, ok);
+    }
 }
 
 void readStream(const QByteArray &stream)

@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <cstring>
+#include <string>
 
 namespace kv {
 
@@ -25,18 +26,119 @@ namespace {
 constexpr int kMaxDepth = 256;
 constexpr int kMaxColumn = 1000;
 
+// Short plain values (codes, flags, statuses, small numbers) repeat across rows and pages: one shared text
+// for each from a bounded pool, which spares an allocation per value and the room it takes. Such a value
+// is too short to hold "&quot;" or "&#92;".
+bool poolable(const char *s, qsizetype n)
+{
+    if (n > 4)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) & 0x80)
+            return false;
+    return true;
+}
+QString pooled(const char *s, qsizetype n)
+{
+    constexpr qsizetype kPoolLimit = 16384;
+    thread_local QHash<quint64, QString> pool;
+    quint64 key = quint64(n);
+    for (qsizetype i = 0; i < n; ++i)
+        key |= quint64(static_cast<unsigned char>(s[i])) << (8 * (i + 1));
+    const auto it = pool.constFind(key);
+    if (it != pool.constEnd())
+        return *it;
+    const QString t = QString::fromLatin1(s, n);
+    if (pool.size() < kPoolLimit)
+        pool.insert(key, t);
+    return t;
+}
+
+// A value's text: made once from its bytes, without spare room, un-escaped when asked.
+QString valueText(const char *s, qsizetype n, bool unescape)
+{
+    if (n == 0)
+        return QString();
+    if (poolable(s, n))
+        return pooled(s, n);
+    QString t = QString::fromUtf8(s, n);
+    if (t.size() != n)
+        t.squeeze(); // multi-byte characters: the text took fewer units than bytes
+    if (unescape && std::memchr(s, '&', size_t(n)))
+        t = func_UnescapeJsonValue(t);
+    return t;
+}
+
+// Copies n bytes from s to d with the replies' own escapes "&quot;" and "&#92;" turned back into a quote
+// and a backslash; answers the bytes written (at most n). Both escapes are ASCII and cannot overlap, so
+// one pass over the UTF-8 bytes gives what replacing them one after the other in the text gives.
+qsizetype copyUnescaped(char *d, const char *s, qsizetype n)
+{
+    char *const start = d;
+    const char *const e = s + n;
+    while (s < e) {
+        const auto *amp = static_cast<const char *>(std::memchr(s, '&', size_t(e - s)));
+        const qsizetype plain = (amp ? amp : e) - s;
+        if (plain) {
+            std::memcpy(d, s, size_t(plain));
+            d += plain;
+            s += plain;
+        }
+        if (!amp)
+            break;
+        if (e - s >= 6 && std::memcmp(s, "&quot;", 6) == 0) {
+            *d++ = '"';
+            s += 6;
+        } else if (e - s >= 5 && std::memcmp(s, "&#92;", 5) == 0) {
+            *d++ = '\\';
+            s += 5;
+        } else {
+            *d++ = *s++;
+        }
+    }
+    return d - start;
+}
+
+// The row separator as UTF-8.
+struct Separator
+{
+    explicit Separator(QChar c)
+    {
+        const QByteArray utf8 = QString(c).toUtf8();
+        size = int(utf8.size());
+        std::memcpy(bytes, utf8.constData(), size_t(size));
+    }
+    const char *find(const char *s, const char *e) const
+    {
+        while (s < e) {
+            const auto *hit = static_cast<const char *>(std::memchr(s, bytes[0], size_t(e - s)));
+            if (!hit || e - hit < size)
+                return nullptr;
+            if (std::memcmp(hit, bytes, size_t(size)) == 0)
+                return hit;
+            s = hit + 1;
+        }
+        return nullptr;
+    }
+
+    char bytes[4] = {};
+    int size = 0;
+};
+
+// The reader checks a page's syntax and hands each row of a row set to a sink, which keeps it in its own
+// form (or drops it). A sink answers:
+//   bool textRow(const char *s, qsizetype n)    a text row, its JSON string decoded; false refuses it
+//   void beginObject()                           an object row starts
+//   void column(int c, const char *s, qsizetype n)  its column c ("C_c"), each at most once; null is (nullptr, 0)
+//   bool endObject()                             the object row is complete; false refuses it
 class Reader
 {
 public:
-    Reader(QByteArrayView in, QChar separator, bool unescape)
-        : m_p(in.data()), m_end(in.data() + in.size()), m_unescape(unescape)
-    {
-        const QByteArray sep = QString(separator).toUtf8();
-        m_sepLen = int(sep.size());
-        std::memcpy(m_sep, sep.constData(), size_t(m_sepLen));
-    }
+    Reader(QByteArrayView in, bool unescape) : m_p(in.data()), m_end(in.data() + in.size()), m_unescape(unescape) {}
 
-    bool page(PageRows &out)
+    // Reads the page; the top-level texts go to texts[0..2] (OUT_CODE, OUT_MSG, OUT_VAL), and a row set
+    // that is an array is handed to readSet(0..2), which reads it with rowSet and a sink of its choice.
+    template <class ReadSet> bool page(QString *const (&texts)[3], ReadSet &&readSet)
     {
         ws();
         if (!take('{'))
@@ -67,14 +169,12 @@ public:
                     seen[which] = true;
                 }
                 bool ok = false;
-                if (which >= 0 && which < 3) {
-                    QString *target[3] = {&out.code, &out.msg, &out.val};
-                    ok = scalar(*target[which]);
-                } else if (which >= 3 && peek('[')) {
-                    ok = rowSet(out.sets[which - 3]);
-                } else {
+                if (which >= 0 && which < 3)
+                    ok = scalar(*texts[which]);
+                else if (which >= 3 && peek('['))
+                    ok = readSet(which - 3);
+                else
                     ok = skipValue(0);
-                }
                 if (!ok)
                     return false;
                 ws();
@@ -87,6 +187,29 @@ public:
         }
         ws();
         return m_p == m_end;
+    }
+
+    // A row set at the read position (an array): every row goes to the sink.
+    template <class Sink> bool rowSet(Sink &sink)
+    {
+        ++m_p; // '['
+        ws();
+        if (take(']'))
+            return true;
+        for (;;) {
+            ws();
+            bool ok = false;
+            if (peek('"'))
+                ok = textRow(sink);
+            else if (peek('{'))
+                ok = objectRow(sink);
+            if (!ok)
+                return false;
+            ws();
+            if (take(','))
+                continue;
+            return take(']');
+        }
     }
 
 private:
@@ -250,62 +373,6 @@ private:
         return true;
     }
 
-    // Short plain values (codes, flags, statuses, small numbers) repeat across rows and pages: one shared
-    // text for each from a bounded pool, which spares an allocation per value and the room it takes. Such
-    // a value is too short to hold "&quot;" or "&#92;".
-    static bool poolable(const char *s, qsizetype n)
-    {
-        if (n > 4)
-            return false;
-        for (qsizetype i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(s[i]) & 0x80)
-                return false;
-        return true;
-    }
-    static QString pooled(const char *s, qsizetype n)
-    {
-        constexpr qsizetype kPoolLimit = 16384;
-        thread_local QHash<quint64, QString> pool;
-        quint64 key = quint64(n);
-        for (qsizetype i = 0; i < n; ++i)
-            key |= quint64(static_cast<unsigned char>(s[i])) << (8 * (i + 1));
-        const auto it = pool.constFind(key);
-        if (it != pool.constEnd())
-            return *it;
-        const QString t = QString::fromLatin1(s, n);
-        if (pool.size() < kPoolLimit)
-            pool.insert(key, t);
-        return t;
-    }
-
-    // A value's text: made once from its bytes, without spare room, un-escaped when asked.
-    QString text(const char *s, qsizetype n) const
-    {
-        if (n == 0)
-            return QString();
-        if (poolable(s, n))
-            return pooled(s, n);
-        QString t = QString::fromUtf8(s, n);
-        if (t.size() != n)
-            t.squeeze(); // multi-byte characters: the text took fewer units than bytes
-        if (m_unescape && std::memchr(s, '&', size_t(n)))
-            t = func_UnescapeJsonValue(t);
-        return t;
-    }
-
-    const char *findSeparator(const char *s, const char *e) const
-    {
-        while (s < e) {
-            const auto *hit = static_cast<const char *>(std::memchr(s, m_sep[0], size_t(e - s)));
-            if (!hit || e - hit < m_sepLen)
-                return nullptr;
-            if (std::memcmp(hit, m_sep, size_t(m_sepLen)) == 0)
-                return hit;
-            s = hit + 1;
-        }
-        return nullptr;
-    }
-
     bool scalar(QString &target)
     {
         if (literal("null")) {
@@ -316,32 +383,15 @@ private:
         qsizetype n = 0;
         if (!string(s, n))
             return false;
-        target = text(s, n);
+        target = valueText(s, n, m_unescape);
         return true;
     }
 
-    bool textRow(PageRows::Set &set, qsizetype &sizeHint)
+    template <class Sink> bool textRow(Sink &sink)
     {
         const char *s = nullptr;
         qsizetype n = 0;
-        if (!string(s, n))
-            return false;
-        QStringList values;
-        values.reserve(sizeHint);
-        const char *const e = s + n;
-        for (;;) {
-            const char *hit = findSeparator(s, e);
-            if (!hit) {
-                values.append(text(s, e - s));
-                break;
-            }
-            values.append(text(s, hit - s));
-            s = hit + m_sepLen;
-        }
-        sizeHint = values.size();
-        set.rows.append(std::move(values));
-        set.isObject.push_back(false);
-        return true;
+        return string(s, n) && sink.textRow(s, n);
     }
 
     // "C_n" written plainly (no sign, no leading zero), n below kMaxColumn; -1 otherwise.
@@ -360,11 +410,10 @@ private:
         return n < kMaxColumn ? n : -1;
     }
 
-    bool objectRow(PageRows::Set &set, qsizetype &sizeHint)
+    template <class Sink> bool objectRow(Sink &sink)
     {
         ++m_p; // '{'
-        QStringList values;
-        values.reserve(sizeHint);
+        sink.beginObject();
         QVarLengthArray<bool, 128> seen;
         ws();
         if (!take('}')) {
@@ -386,10 +435,15 @@ private:
                 if (seen[column])
                     return false;
                 seen[column] = true;
-                if (column >= values.size())
-                    values.resize(column + 1);
-                if (!scalar(values[column]))
-                    return false;
+                if (literal("null")) {
+                    sink.column(column, nullptr, 0);
+                } else {
+                    const char *s = nullptr;
+                    qsizetype n = 0;
+                    if (!string(s, n))
+                        return false;
+                    sink.column(column, s, n);
+                }
                 ws();
                 if (take(','))
                     continue;
@@ -398,33 +452,7 @@ private:
                 return false;
             }
         }
-        sizeHint = values.size();
-        set.rows.append(std::move(values));
-        set.isObject.push_back(true);
-        return true;
-    }
-
-    bool rowSet(PageRows::Set &set)
-    {
-        ++m_p; // '['
-        qsizetype sizeHint = 0;
-        ws();
-        if (take(']'))
-            return true;
-        for (;;) {
-            ws();
-            bool ok = false;
-            if (peek('"'))
-                ok = textRow(set, sizeHint);
-            else if (peek('{'))
-                ok = objectRow(set, sizeHint);
-            if (!ok)
-                return false;
-            ws();
-            if (take(','))
-                continue;
-            return take(']');
-        }
+        return sink.endObject();
     }
 
     bool number()
@@ -503,9 +531,196 @@ private:
     const char *m_p;
     const char *const m_end;
     const bool m_unescape;
-    char m_sep[4] = {};
-    int m_sepLen = 0;
     QByteArray m_scratch;
+};
+
+// Rows as one text per value, for PageRows.
+class ListSink
+{
+public:
+    ListSink(PageRows::Set &set, const Separator &separator, bool unescape)
+        : m_set(set), m_sep(separator), m_unescape(unescape)
+    {
+    }
+
+    bool textRow(const char *s, qsizetype n)
+    {
+        QStringList values;
+        values.reserve(m_hint);
+        const char *const e = s + n;
+        for (;;) {
+            const char *hit = m_sep.find(s, e);
+            if (!hit) {
+                values.append(valueText(s, e - s, m_unescape));
+                break;
+            }
+            values.append(valueText(s, hit - s, m_unescape));
+            s = hit + m_sep.size;
+        }
+        add(std::move(values), false);
+        return true;
+    }
+    void beginObject()
+    {
+        m_values = QStringList();
+        m_values.reserve(m_hint);
+    }
+    void column(int c, const char *s, qsizetype n)
+    {
+        if (c >= m_values.size())
+            m_values.resize(c + 1);
+        m_values[c] = valueText(s, n, m_unescape);
+    }
+    bool endObject()
+    {
+        add(std::move(m_values), true);
+        return true;
+    }
+
+private:
+    void add(QStringList &&values, bool isObject)
+    {
+        m_hint = values.size();
+        m_set.rows.append(std::move(values));
+        m_set.isObject.push_back(isObject);
+    }
+
+    PageRows::Set &m_set;
+    const Separator &m_sep;
+    const bool m_unescape;
+    QStringList m_values; // the object row being read
+    qsizetype m_hint = 0; // the previous row's value count
+};
+
+// Rows packed straight from the page's bytes: per row one buffer of the values' UTF-8 and one vector of
+// their ends, no text per value.
+class PackedSink
+{
+public:
+    PackedSink(QList<PackedRow> &rows, const Separator &separator, bool unescape)
+        : m_rows(rows), m_sep(separator), m_unescape(unescape)
+    {
+    }
+
+    bool textRow(const char *s, qsizetype n)
+    {
+        if (n > kMaxRowBytes)
+            return false;
+        PackedRow row;
+        row.ends.reserve(m_hint);
+        // The pieces' ends within the text first: the row's bytes then take the text's size less the
+        // separators, which un-escaping can only shrink further.
+        const char *const e = s + n;
+        for (const char *p = s;;) {
+            const char *hit = m_sep.find(p, e);
+            if (!hit) {
+                row.ends.push_back(quint32(n));
+                break;
+            }
+            row.ends.push_back(quint32(hit - s));
+            p = hit + m_sep.size;
+        }
+        const qsizetype room = n - qsizetype(row.ends.size() - 1) * m_sep.size;
+        row.utf8 = QByteArray(room, Qt::Uninitialized);
+        char *const d = room ? row.utf8.data() : nullptr; // an empty buffer stays unallocated
+        const bool escapes = m_unescape && n && std::memchr(s, '&', size_t(n));
+        quint32 from = 0, at = 0;
+        for (quint32 &end : row.ends) {
+            const qsizetype len = qsizetype(end - from);
+            if (escapes) {
+                at += quint32(copyUnescaped(d + at, s + from, len));
+            } else if (len) {
+                std::memcpy(d + at, s + from, size_t(len));
+                at += quint32(len);
+            }
+            from = end + quint32(m_sep.size);
+            end = at;
+        }
+        fit(row.utf8, at);
+        add(std::move(row));
+        return true;
+    }
+
+    void beginObject()
+    {
+        m_bytes.clear();
+        m_spans.clear();
+    }
+    void column(int c, const char *s, qsizetype n)
+    {
+        if (c >= m_spans.size())
+            m_spans.resize(c + 1, Span{});
+        const size_t at = m_bytes.size();
+        if (n && m_unescape) {
+            m_bytes.resize(at + size_t(n));
+            m_bytes.resize(at + size_t(copyUnescaped(m_bytes.data() + at, s, n)));
+        } else if (n) {
+            m_bytes.append(s, size_t(n));
+        }
+        m_spans[c] = Span{at, m_bytes.size()};
+    }
+    // The values came in any order: laid out again as C_0 .. C_highest, gaps empty.
+    bool endObject()
+    {
+        if (m_bytes.size() > size_t(kMaxRowBytes))
+            return false;
+        PackedRow row;
+        row.utf8 = QByteArray(qsizetype(m_bytes.size()), Qt::Uninitialized);
+        row.ends.reserve(size_t(m_spans.size()));
+        char *const d = m_bytes.empty() ? nullptr : row.utf8.data();
+        quint32 at = 0;
+        for (const Span &span : m_spans) {
+            const size_t len = span.end - span.begin;
+            if (len) {
+                std::memcpy(d + at, m_bytes.data() + span.begin, len);
+                at += quint32(len);
+            }
+            row.ends.push_back(at);
+        }
+        add(std::move(row));
+        return true;
+    }
+
+private:
+    // Offsets are 32-bit: a larger row is left to the general reader.
+    static constexpr qsizetype kMaxRowBytes = 0xFFFFFFF0;
+
+    struct Span
+    {
+        size_t begin = 0, end = 0;
+    };
+
+    // Cuts the buffer to the bytes written; gives the spare room back only when un-escaping left much.
+    static void fit(QByteArray &bytes, quint32 size)
+    {
+        const qsizetype room = bytes.size();
+        if (qsizetype(size) == room)
+            return;
+        bytes.truncate(qsizetype(size));
+        if (room - qsizetype(size) > room / 8)
+            bytes.squeeze();
+    }
+    void add(PackedRow &&row)
+    {
+        m_hint = row.ends.size();
+        m_rows.append(std::move(row));
+    }
+
+    QList<PackedRow> &m_rows;
+    const Separator &m_sep;
+    const bool m_unescape;
+    size_t m_hint = 0;                  // the previous row's value count
+    std::string m_bytes;                // the object row being read: its values in the order they came
+    QVarLengthArray<Span, 128> m_spans; // and where each column's value lies in m_bytes
+};
+
+// Checks rows without keeping them.
+struct DroppingSink
+{
+    bool textRow(const char *, qsizetype) { return true; }
+    void beginObject() {}
+    void column(int, const char *, qsizetype) {}
+    bool endObject() { return true; }
 };
 
 } // namespace
@@ -515,8 +730,34 @@ bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows 
     out.clear();
     if (separator.isSurrogate() || separator.isNull())
         return false;
-    Reader reader(utf8, separator, unescape);
-    return reader.page(out);
+    const Separator sep(separator);
+    Reader reader(utf8, unescape);
+    QString *const texts[3] = {&out.code, &out.msg, &out.val};
+    return reader.page(texts, [&](int set) {
+        ListSink sink(out.sets[set], sep, unescape);
+        return reader.rowSet(sink);
+    });
+}
+
+void PackedPage::clear()
+{
+    code.clear();
+    msg.clear();
+    val.clear();
+    rows.clear();
+}
+
+bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedPage &out)
+{
+    out.clear();
+    if (separator.isSurrogate() || separator.isNull())
+        return false;
+    const Separator sep(separator);
+    Reader reader(utf8, unescape);
+    QString *const texts[3] = {&out.code, &out.msg, &out.val};
+    PackedSink kept(out.rows, sep, unescape);
+    DroppingSink dropped;
+    return reader.page(texts, [&](int set) { return set == 0 ? reader.rowSet(kept) : reader.rowSet(dropped); });
 }
 
 } // namespace kv

@@ -9,6 +9,8 @@
 // JSON) makes it answer false, and the caller reads the page with the general JSON reader, which keeps
 // its own error handling and number formatting.
 
+#include "foundation/packedtexts.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -37,5 +39,21 @@ struct PageRows
 // back into a quote and a backslash. False (out left in an unspecified state) when the page is not one
 // this reader takes on.
 bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows &out);
+
+// A page with OUT_ROW1's rows packed (a row's values back to back as UTF-8), for lists kept packed: no
+// text is made per value.
+struct PackedPage
+{
+    QString code, msg, val; // as in PageRows
+    QList<PackedRow> rows;  // OUT_ROW1 only; OUT_ROW2/3 are checked like the rest of the page but not kept
+
+    void clear();
+};
+
+// Reads the page like readPageRows, with OUT_ROW1's rows packed: a text row split at the separator (every
+// piece, the empty one after a closing separator included), an object row as C_0 .. C_highest with gaps
+// empty, each value un-escaped ("&quot;", "&#92;") when asked. False exactly where readPageRows is false,
+// and for a row of 4 GiB or more, which the packed offsets cannot address.
+bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedPage &out);
 
 } // namespace kv

@@ -49,6 +49,28 @@ kv::PageRows reference(const QByteArray &json)
     return out;
 }
 
+// The packed reader must read exactly what the list reader reads: the same answer, the same texts, and
+// OUT_ROW1's rows with the same values (object rows as the same C_n columns).
+void checkPackedSameAsList(const QByteArray &json, QChar separator, bool unescape)
+{
+    kv::PageRows list;
+    kv::PackedPage packed;
+    const bool listOk = kv::readPageRows(json, separator, unescape, list);
+    QCOMPARE(kv::readPackedRows(json, separator, unescape, packed), listOk);
+    if (!listOk)
+        return;
+    QCOMPARE(packed.code, list.code);
+    QCOMPARE(packed.msg, list.msg);
+    QCOMPARE(packed.val, list.val);
+    QCOMPARE(packed.rows.size(), list.sets[0].rows.size());
+    for (qsizetype r = 0; r < packed.rows.size(); ++r) {
+        const kv::PackedRow &row = packed.rows.at(r);
+        QCOMPARE(row.texts(), list.sets[0].rows.at(r));
+        // The buffer holds the values and nothing else.
+        QCOMPARE(row.utf8.size(), row.ends.empty() ? 0 : qsizetype(row.ends.back()));
+    }
+}
+
 } // namespace
 
 class TestPageRows : public QObject
@@ -60,6 +82,9 @@ private slots:
     void refused_data();
     void refused();
     void shortValuesShareOneText();
+    void packedSeparatorsAndEscapes_data();
+    void packedSeparatorsAndEscapes();
+    void packedUnescapingShortensValues();
     void randomPagesMatchJsonReader();
 };
 
@@ -95,6 +120,11 @@ void TestPageRows::sameAsJsonReader()
         QCOMPARE(got.sets[s].rows, want.sets[s].rows);
         QCOMPARE(got.sets[s].isObject, want.sets[s].isObject);
     }
+    for (const bool unescape : {true, false}) {
+        checkPackedSameAsList(json, kSep, unescape);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestPageRows::refused_data()
@@ -127,6 +157,10 @@ void TestPageRows::refused_data()
     QTest::newRow("bad number in a skipped value") << QByteArray(R"({"X":01})");
     QTest::newRow("bad literal in a skipped value") << QByteArray(R"({"X":nul})");
     QTest::newRow("empty input") << QByteArray();
+    // The packed reader keeps only OUT_ROW1, yet must refuse the other sets just the same.
+    QTest::newRow("number value in OUT_ROW2") << QByteArray(R"({"OUT_ROW1":["a"],"OUT_ROW2":[{"C_0":5}]})");
+    QTest::newRow("lone surrogate in OUT_ROW3") << QByteArray(R"({"OUT_ROW3":["\udc00"],"OUT_ROW1":[]})");
+    QTest::newRow("repeated column in OUT_ROW2") << QByteArray(R"({"OUT_ROW2":[{"C_1":"a","C_1":null}]})");
     QTest::newRow("deep nesting") << QByteArray("{\"X\":" + QByteArray(1000, '[') + QByteArray(1000, ']') + "}");
 }
 
@@ -135,6 +169,68 @@ void TestPageRows::refused()
     QFETCH(QByteArray, json);
     kv::PageRows got;
     QVERIFY(!kv::readPageRows(json, kSep, true, got));
+    kv::PackedPage packed;
+    QVERIFY(!kv::readPackedRows(json, kSep, true, packed));
+    QVERIFY(!kv::readPackedRows(json, kSep, false, packed));
+}
+
+void TestPageRows::packedSeparatorsAndEscapes_data()
+{
+    // Values are split first and un-escaped each on its own, also where the separator is ASCII and sits
+    // inside or next to an escape.
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("separator inside an escape")
+        << QByteArray(R"({"OUT_ROW1":["a&quot;b;&#92;;&quot;;&#92","&#92;&quot;;;"]})") << QChar(u';');
+    QTest::newRow("separator is the escapes' ampersand")
+        << QByteArray(R"({"OUT_ROW1":["&quot;&&#92;&&&quot","&"]})") << QChar(u'&');
+    QTest::newRow("separator made by a JSON escape, four-byte values")
+        << QByteArray(R"({"OUT_ROW1":["\u2502😀│\ud83d\ude00\u2502&quot;│"]})") << kSep;
+    QTest::newRow("two-byte separator, object rows untouched by it")
+        << QByteArray(R"({"OUT_ROW1":["a§b§§","",{"C_1":"x§y"}]})") << QChar(0x00A7);
+}
+
+void TestPageRows::packedSeparatorsAndEscapes()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QChar, separator);
+    for (const bool unescape : {true, false}) {
+        checkPackedSameAsList(json, separator, unescape);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestPageRows::packedUnescapingShortensValues()
+{
+    // Un-escaping makes values shorter than their bytes in the page: every later value's end moves, in
+    // text rows and in object rows whose columns come out of order.
+    kv::PackedPage page;
+    QVERIFY(kv::readPackedRows(R"({"OUT_CODE":"1","OUT_MSG":"&quot;x&quot;","OUT_ROW1":[)"
+                               R"("&quot;가&quot;│&#92;&#92;│&amp;│",)"
+                               R"({"C_3":"&#92;n","C_0":"&quot;&quot;","C_1":null}]})",
+                               kSep, true, page));
+    QCOMPARE(page.code, QStringLiteral("1"));
+    QCOMPARE(page.msg, QStringLiteral("\"x\""));
+    QCOMPARE(page.rows.size(), 2);
+
+    const kv::PackedRow &text = page.rows.at(0);
+    QCOMPARE(text.count(), 4);
+    QCOMPARE(text.text(0), QStringLiteral("\"가\""));
+    QCOMPARE(text.text(1), QStringLiteral("\\\\"));
+    QCOMPARE(text.text(2), QStringLiteral("&amp;"));
+    QCOMPARE(text.text(3), QString());
+    QCOMPARE(text.utf8, QByteArray("\"\xea\xb0\x80\"\\\\&amp;"));
+    QCOMPARE(text.ends, (std::vector<quint32>{5, 7, 12, 12}));
+
+    const kv::PackedRow &object = page.rows.at(1);
+    QCOMPARE(object.texts(), (QStringList{QStringLiteral("\"\""), QString(), QString(), QStringLiteral("\\n")}));
+    QCOMPARE(object.utf8, QByteArray("\"\"\\n"));
+    QCOMPARE(object.ends, (std::vector<quint32>{2, 2, 2, 4}));
+
+    // Without un-escaping the bytes stay as they came.
+    QVERIFY(kv::readPackedRows(R"({"OUT_ROW1":["&quot;│&#92;"]})", kSep, false, page));
+    QCOMPARE(page.rows.at(0).texts(), (QStringList{QStringLiteral("&quot;"), QStringLiteral("&#92;")}));
 }
 
 void TestPageRows::shortValuesShareOneText()
@@ -208,6 +304,11 @@ void TestPageRows::randomPagesMatchJsonReader()
         QCOMPARE(got.code, want.code);
         QCOMPARE(got.sets[0].rows, want.sets[0].rows);
         QCOMPARE(got.sets[0].isObject, want.sets[0].isObject);
+        for (const bool unescape : {true, false}) {
+            checkPackedSameAsList(utf8, kSep, unescape);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 }
 
