@@ -7,16 +7,14 @@ namespace {
 constexpr double degToRad = 0.01745329252;
 constexpr double earthRadiusMeters = 6370693.5;
 
-double readDegrees(const QString &text)
+template <typename Text> double readDegrees(const Text &text)
 {
     bool ok = false;
     const double v = text.toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 
-} // namespace
-
-double func_DistanceMeters(const QString &x1, const QString &y1, const QString &x2, const QString &y2)
+template <typename Text> double distanceMeters(const Text &x1, const Text &y1, const Text &x2, const Text &y2)
 {
     const double lng1 = readDegrees(x1) * degToRad;
     const double lat1 = readDegrees(y1) * degToRad;
@@ -32,4 +30,16 @@ double func_DistanceMeters(const QString &x1, const QString &y1, const QString &
         c = -1;
     // nearbyint rounds an exact half to the even neighbour under the default rounding mode.
     return std::nearbyint(std::acos(c) * earthRadiusMeters);
+}
+
+} // namespace
+
+double func_DistanceMeters(const QString &x1, const QString &y1, const QString &x2, const QString &y2)
+{
+    return distanceMeters(x1, y1, x2, y2);
+}
+
+double func_DistanceMeters(QByteArrayView x1, QByteArrayView y1, QByteArrayView x2, QByteArrayView y2)
+{
+    return distanceMeters(x1, y1, x2, y2);
 }

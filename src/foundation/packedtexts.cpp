@@ -16,7 +16,7 @@ PackedRow PackedRow::fromTexts(const QStringList &values)
     PackedRow row;
     qsizetype room = 0;
     for (const QString &v : values)
-        room += v.size();
+        room += PackedTexts<1>::utf8Size(v);
     row.utf8.reserve(room);
     row.ends.reserve(size_t(values.size()));
     for (const QString &v : values) {

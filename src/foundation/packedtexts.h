@@ -37,6 +37,7 @@ struct PackedRow
     }
     QStringList texts() const;
     static PackedRow fromTexts(const QStringList &values);
+    bool operator==(const PackedRow &other) const = default;
 };
 
 // A fixed number of texts in one UTF-8 buffer. Reading a text decodes it; writing one splices the buffer,
@@ -68,9 +69,11 @@ public:
 
     // Takes over the row's buffer: values past N are dropped, missing ones are empty. Offsets that run
     // backwards or past the buffer are clamped, so a bad row can never make a read leave the buffer.
-    void take(PackedRow &&row)
+    void take(PackedRow &&row) { take(row); }
+    // The same sharing the row's buffer (no copy while the buffer has no spare room).
+    void take(const PackedRow &row)
     {
-        m_bytes = std::move(row.utf8);
+        m_bytes = row.utf8;
         const quint32 size = quint32(m_bytes.size());
         const int n = std::min(N, row.count());
         quint32 at = 0;
@@ -82,8 +85,8 @@ public:
             m_end[k] = at;
         if (at < size)
             m_bytes.truncate(qsizetype(at));
-        if (m_bytes.capacity() > m_bytes.size())
-            m_bytes.squeeze(); // records live long: no spare room in each
+        if (m_bytes.capacity() - m_bytes.size() > 16 + m_bytes.size() / 8)
+            m_bytes.squeeze(); // records live long: no room to spare in each
     }
     // Sets all N texts at once.
     void assign(const QString *texts)
@@ -91,13 +94,14 @@ public:
         QByteArray bytes;
         qsizetype room = 0;
         for (int k = 0; k < N; ++k)
-            room += texts[k].size();
+            room += utf8Size(texts[k]);
         bytes.reserve(room);
         for (int k = 0; k < N; ++k) {
             appendUtf8(bytes, texts[k]);
             m_end[k] = quint32(bytes.size());
         }
-        bytes.squeeze();
+        if (bytes.capacity() > bytes.size())
+            bytes.squeeze();
         m_bytes = std::move(bytes);
     }
     // Sets all N texts at once from UTF-8.
@@ -118,6 +122,17 @@ public:
     template <int M> void copy(int i, const PackedTexts<M> &other, int from) { setUtf8(i, other.utf8(from)); }
 
     const QByteArray &bytes() const { return m_bytes; }
+
+    // Bytes the text takes as UTF-8; exact for well-formed text (a surrogate pair takes four).
+    static qsizetype utf8Size(QStringView text)
+    {
+        qsizetype n = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            n += u < 0x80 ? 1 : u < 0x800 ? 2 : (u >= 0xD800 && u < 0xDC00) ? 1 : 3;
+        }
+        return n;
+    }
 
     static void appendUtf8(QByteArray &out, QStringView text)
     {

@@ -168,9 +168,9 @@ void TA1ORDER::set(A1 field, const QString &text)
     m_row.set(int(field), text);
 }
 
-void TA1ORDER::takeRow(kv::PackedRow &&row)
+void TA1ORDER::takeRow(const kv::PackedRow &row)
 {
-    m_row.take(std::move(row));
+    m_row.take(row);
     m_ordNo = m_row.at(int(A1::ORD_NO));
     m_status = sharedCode(m_row.utf8(int(A1::ORD_STATUS_CD)));
 }

@@ -303,7 +303,7 @@ struct TA1ORDER
     void set(A1 field, const QString &text);
     // Takes over a row's texts (the first kRowTexts values; missing ones are empty). Numbers, date-times
     // and the record's own texts are left alone.
-    void takeRow(kv::PackedRow &&row);
+    void takeRow(const kv::PackedRow &row);
     const kv::PackedTexts<kRowTexts> &rowTexts() const { return m_row; }
 
     QString GetOrdDate() const;

@@ -116,21 +116,23 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
     OrderBatch batch;
     batch.completed = completed;
     batch.stamp = stamp;
-    kv::PageRows read;
+    kv::PackedPage read;
+    const auto keep = [&](kv::PackedRow &&row) {
+        if (row.count() < kA1RowValues) {
+            ++out.droppedRows;
+            proc_WriteLog(proc + QStringLiteral(" short row (") + QString::number(row.count()) +
+                          QStringLiteral(" values): ") + row.text(0));
+            return;
+        }
+        batch.rows.append(std::move(row));
+    };
     for (int p = 0; p < pageCount; ++p) {
         const QByteArray utf8 = pageAt(p);
-        if (kv::readPageRows(utf8, kFieldSep, true, read)) {
+        if (kv::readPackedRows(utf8, kFieldSep, true, read)) {
             if (read.code != QLatin1String("1"))
                 proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
-            for (QStringList &values : read.sets[0].rows) {
-                if (values.size() < kA1RowValues) {
-                    ++out.droppedRows;
-                    proc_WriteLog(proc + QStringLiteral(" short row (") + QString::number(values.size()) +
-                                  QStringLiteral(" values): ") + values.value(0));
-                    continue;
-                }
-                batch.rows.append(std::move(values));
-            }
+            for (kv::PackedRow &row : read.rows)
+                keep(std::move(row));
             continue;
         }
         // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
@@ -145,15 +147,8 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
         if (!reply.isSuccess())
             proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         for (int r = 0; r < reply.rowCount(1); ++r) {
-            QStringList values =
-                reply.rowIsObject(1, r) ? reply.rowColumns(1, r) : reply.rowText(1, r).split(kFieldSep);
-            if (values.size() < kA1RowValues) {
-                ++out.droppedRows;
-                proc_WriteLog(proc + QStringLiteral(" short row (") + QString::number(values.size()) +
-                              QStringLiteral(" values): ") + values.value(0));
-                continue;
-            }
-            batch.rows.append(std::move(values));
+            keep(kv::PackedRow::fromTexts(reply.rowIsObject(1, r) ? reply.rowColumns(1, r)
+                                                                  : reply.rowText(1, r).split(kFieldSep)));
         }
     }
     out.batch = std::move(batch);
@@ -319,7 +314,7 @@ void DeliveryApplier::A1CompAdd(const OrderBatch &batch)
     QList<PA1Order> comp;
     QSet<QString> seen;
     QList<int> leaveLive;
-    for (const QStringList &v : batch.rows) {
+    for (const kv::PackedRow &v : batch.rows) {
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
@@ -358,8 +353,8 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     QList<PA1Order> live;
     QSet<QString> seen;
     const qint64 now = m_now();
-    for (const QStringList &v : batch.rows) {
-        if (seen.contains(v.at(0)))
+    for (const kv::PackedRow &v : batch.rows) {
+        if (seen.contains(v.text(0)))
             continue;
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
@@ -390,8 +385,8 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
 {
     QStringList slDel;
     const qint64 now = m_now();
-    for (const QStringList &v : batch.rows) {
-        const QString ordNo = v.at(0);
+    for (const kv::PackedRow &v : batch.rows) {
+        const QString ordNo = v.text(0);
         m_touched.insert(ordNo);
         if (slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
@@ -408,7 +403,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.find(ordNo);
         if (rec) {
             proc_SnapA1Order(rec->OLD_ORDER, *rec);
-            if (!(v.at(87) > rec->MOD_DATE_STAMP()))
+            if (!(v.value(int(A1::MOD_DATE_STAMP)) > rec->utf8(A1::MOD_DATE_STAMP)))
                 continue;
         } else {
             rec = std::make_shared<TA1ORDER>();

@@ -21,12 +21,12 @@
 namespace kv::orders {
 
 // One delivery-order reply, ready to apply: the list it belongs to, the stamp sent with its request and
-// its rows split into values (each row has at least kA1RowValues values).
+// its rows as packed values (each row has at least kA1RowValues values).
 struct OrderBatch
 {
     bool completed = false; // the completed list ("1"), else the live list ("0")
     QString stamp;          // empty: the whole list
-    QList<QStringList> rows;
+    QList<kv::PackedRow> rows;
 };
 
 struct BatchBuild

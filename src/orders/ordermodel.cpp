@@ -650,7 +650,7 @@ void DeliveryOrderModel::countRow(const RowState &st, int sign)
     }
 }
 
-void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o)
+void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now)
 {
     st.chk = false;
     st.comp = m_grid == Grid::Completed;
@@ -661,15 +661,14 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o)
     st.mask = 0;
     st.payKind = -1;
     st.payAmt = 0;
-    writeRowTimes(st.times, o, st.comp, m_now());
+    writeRowTimes(st.times, o, st.comp, now);
     if (!st.comp) {
-        ageLiveRow(st.times, o, PassClock::at(m_now()), true);
+        ageLiveRow(st.times, o, PassClock::at(now), true);
         return;
     }
     if (!exportCopy(o)) {
         // Old rows lose their personal data: three whole hours after completion (from the order time
         // for a cancelled order). A time that is no date-time counts as now.
-        const qint64 now = m_now();
         const qint64 threeHours = 3LL * 3600 * 1000;
         auto oldEnough = [&](qint64 t) { return now - (t == TA1ORDER::kNoTime ? now : t) >= threeHours; };
         if (o.ORD_STATUS_CD() == QLatin1String("4001") && oldEnough(o.tEndDate))
@@ -694,7 +693,7 @@ int DeliveryOrderModel::appendOrder(const PA1Order &order)
     m_orders.add(order);
     RowState st;
     if (order) {
-        decide(st, *order);
+        decide(st, *order, m_now());
         countRow(st, +1);
     }
     m_state.append(st);
@@ -714,7 +713,7 @@ void DeliveryOrderModel::setOrder(int row, const PA1Order &order)
     RowState &st = m_state[row];
     countRow(st, -1);
     m_orders.replace(row, order);
-    decide(st, *order);
+    decide(st, *order, m_now());
     countRow(st, +1);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
@@ -746,11 +745,12 @@ void DeliveryOrderModel::resetOrders(const QList<PA1Order> &orders)
     m_orders.clear();
     m_state.clear();
     m_state.reserve(orders.size());
+    const qint64 now = m_now(); // one clock reading for the whole list: each costs a time-zone check
     for (const PA1Order &o : orders) {
         m_orders.add(o);
         RowState st;
         if (o) {
-            decide(st, *o);
+            decide(st, *o, now);
             countRow(st, +1);
         }
         m_state.append(st);

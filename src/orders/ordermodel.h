@@ -90,7 +90,7 @@ public:
 
 private:
     void countRow(const RowState &st, int sign);
-    void decide(RowState &st, const TA1ORDER &o);
+    void decide(RowState &st, const TA1ORDER &o, qint64 now);
 
     Grid m_grid;
     BoardCounters *m_counters;

@@ -122,6 +122,39 @@ QString makeAddrText(const QString &a1, const QString &a2, const QString &a3, co
     return r;
 }
 
+// The shown "hh:nn" (kind 0) or "mm-dd hh:nn" (kind 1) of a date-time text. A text in the server's own
+// layout is shown from the value already parsed into the record (no second parse per change); any other
+// goes through the general routine, which also logs what it cannot read.
+QString shownTime(const QString &text, qint64 t, int kind)
+{
+    const qsizetype n = text.size();
+    const bool plain = t != TA1ORDER::kNoTime && (n == 16 || n == 19 || n == 23) &&
+                       (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')) &&
+                       (n < 19 || text.at(16) == QLatin1Char(':')) && (n < 23 || text.at(19) == QLatin1Char('.'));
+    if (!plain)
+        return DateTimeToStr(text, kind);
+    constexpr qint64 msPerDay = 86400000;
+    const qint64 day = t >= 0 ? t / msPerDay : (t - (msPerDay - 1)) / msPerDay;
+    const int msOfDay = int(t - day * msPerDay);
+    const QDate d = QDate::fromJulianDay(2440588 + day); // day 0 is 1970-01-01
+    QString out;
+    out.reserve(11);
+    const auto two = [&out](int v) {
+        out += QChar(char16_t(u'0' + v / 10));
+        out += QChar(char16_t(u'0' + v % 10));
+    };
+    if (kind == 1) {
+        two(d.month());
+        out += QLatin1Char('-');
+        two(d.day());
+        out += QLatin1Char(' ');
+    }
+    two(msOfDay / 3600000);
+    out += go_FmtSet.timeSeparator;
+    two(msOfDay / 60000 % 60);
+    return out;
+}
+
 } // namespace
 
 std::function<QString(const QString &)> payTypeCaption = lookupPayCaption;
@@ -146,9 +179,9 @@ void proc_ParseA1Row(TA1ORDER &o, const QStringList &values)
     proc_ParseA1Row(o, kv::PackedRow::fromTexts(values));
 }
 
-void proc_ParseA1Row(TA1ORDER &o, kv::PackedRow &&row)
+void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
 {
-    o.takeRow(std::move(row));
+    o.takeRow(row);
     o.ORD_TODAY_NO = toInt(o.utf8(A1::ORD_TODAY_NO));
     o.ORD_TODAY_ADD_NO = toInt(o.utf8(A1::ORD_TODAY_ADD_NO));
     o.ORD_TODAY_ALL_NO = toInt(o.utf8(A1::ORD_TODAY_ALL_NO));
@@ -233,16 +266,18 @@ void refreshDerived(TA1ORDER &o)
     at(D::wkTel) = func_FormatTelNo(o.CTH_WK_TEL(), 0);
     at(D::ctsTel) = func_FormatTelNo(o.CTH_ST_TEL(), 0);
     at(D::ordStTel) = func_FormatTelNo(o.ORD_ST_TEL(), 0);
-    at(D::ordDate) = DateTimeToStr(o.ORD_DATE(), 1);
-    at(D::pickupDate) = DateTimeToStr(o.PICKUP_DATE(), 0);
-    at(D::endDate) = DateTimeToStr(o.END_DATE(), 0);
-    at(D::takeoutDate) = DateTimeToStr(o.TAKEOUT_DATE(), 0);
+    at(D::ordDate) = shownTime(o.ORD_DATE(), o.tOrdDate, 1);
+    at(D::pickupDate) = shownTime(o.PICKUP_DATE(), o.tPickupDate, 0);
+    at(D::endDate) = shownTime(o.END_DATE(), o.tEndDate, 0);
+    at(D::takeoutDate) = shownTime(o.TAKEOUT_DATE(), o.tTakeoutDate, 0);
     at(D::resvDate) = DateTimeToStr(o.DVRY_RESV_DATE(), 1);
     at(D::wkInitials) = DivHan2(o.CTH_WK_NAME());
     at(D::stInitials) = DivHan2(o.ORD_ST_NAME());
     d.assign(t);
     d.distanceKm = o.DVRY_DISTANCE > 0 ? double(qint64(o.DVRY_DISTANCE)) / 1000.0 : 0.0;
-    d.stDistanceKm = func_DistanceMeters(o.SA_LNG_X(), o.SA_LAT_Y(), o.EA_LNG_X(), o.EA_LAT_Y()) / 1000.0;
+    d.stDistanceKm =
+        func_DistanceMeters(o.utf8(A1::SA_LNG_X), o.utf8(A1::SA_LAT_Y), o.utf8(A1::EA_LNG_X), o.utf8(A1::EA_LAT_Y)) /
+        1000.0;
 }
 
 bool func_IsShareOrder(const TA1ORDER &o, qint64 nowMs)

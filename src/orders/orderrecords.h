@@ -25,8 +25,8 @@ qint64 parseStamp(QByteArrayView utf8);
 // Fills the record from a row of at least kA1RowValues values (the caller checks the count). Every field
 // the row carries is overwritten; numbers that are not numbers give 0. The previous state is left alone.
 void proc_ParseA1Row(TA1ORDER &order, const QStringList &values);
-// The same from a packed row, whose buffer the record takes over.
-void proc_ParseA1Row(TA1ORDER &order, kv::PackedRow &&row);
+// The same from a packed row, whose buffer the record shares.
+void proc_ParseA1Row(TA1ORDER &order, const kv::PackedRow &row);
 
 // Copies the compared fields of the order into its previous state.
 void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &order);

@@ -57,8 +57,8 @@ private slots:
                                      {QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"%1\"]}").arg(text)});
         QVERIFY(b.batch);
         QCOMPARE(b.batch->rows.size(), 1);
-        QCOMPARE(b.batch->rows.at(0).size(), values);
-        QCOMPARE(b.batch->rows.at(0).at(0), QStringLiteral("1"));
+        QCOMPARE(b.batch->rows.at(0).count(), values);
+        QCOMPARE(b.batch->rows.at(0).text(0), QStringLiteral("1"));
     }
 
     void numbersThatAreNotNumbers_data()
