@@ -201,11 +201,6 @@ void DeliveryApplier::enqueue(OrderBatch batch)
     m_queue.enqueue(std::move(batch));
 }
 
-bool DeliveryApplier::visible(const TA1ORDER &o) const
-{
-    return isVisible(o, m_now());
-}
-
 void DeliveryApplier::hold()
 {
     if (!m_holdTimer) {
@@ -241,6 +236,23 @@ bool DeliveryApplier::applyNext()
 
 void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
 {
+    // One clock reading per model for the whole batch, released however the batch ends.
+    struct ClockHold
+    {
+        DeliveryOrderModel *live, *comp;
+        ClockHold(DeliveryOrderModel *l, DeliveryOrderModel *c) : live(l), comp(c)
+        {
+            live->holdClock();
+            comp->holdClock();
+        }
+        ~ClockHold()
+        {
+            live->releaseClock();
+            comp->releaseClock();
+        }
+        ClockHold(const ClockHold &) = delete;
+        ClockHold &operator=(const ClockHold &) = delete;
+    } hold(m_live, m_comp);
     if (batch.completed) {
         A1CompAdd(batch);
         return;
@@ -314,11 +326,12 @@ void DeliveryApplier::A1CompAdd(const OrderBatch &batch)
     QList<PA1Order> comp;
     QSet<QString> seen;
     QList<int> leaveLive;
+    const qint64 now = m_now();
     for (const kv::PackedRow &v : batch.rows) {
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
-        if (visible(*rec) && !seen.contains(rec->ORD_NO())) {
+        if (isVisible(*rec, now) && !seen.contains(rec->ORD_NO())) {
             seen.insert(rec->ORD_NO());
             storeIndex(rec->ORD_ST_CODE());
             refreshDerived(*rec);

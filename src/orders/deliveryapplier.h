@@ -96,7 +96,6 @@ private:
     void A1ProcOrder(const OrderBatch &batch, Collect &c);
     void A1ReadyOrder(bool incremental, Collect &c, bool onlyTouched = false);
     void clearBoardWaiting();
-    bool visible(const TA1ORDER &o) const;
     void runEffects(Collect &c);
 
     DeliveryOrderModel *m_live;

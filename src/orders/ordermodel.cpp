@@ -693,7 +693,7 @@ int DeliveryOrderModel::appendOrder(const PA1Order &order)
     m_orders.add(order);
     RowState st;
     if (order) {
-        decide(st, *order, m_now());
+        decide(st, *order, now());
         countRow(st, +1);
     }
     m_state.append(st);
@@ -713,7 +713,7 @@ void DeliveryOrderModel::setOrder(int row, const PA1Order &order)
     RowState &st = m_state[row];
     countRow(st, -1);
     m_orders.replace(row, order);
-    decide(st, *order, m_now());
+    decide(st, *order, now());
     countRow(st, +1);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
@@ -745,7 +745,7 @@ void DeliveryOrderModel::resetOrders(const QList<PA1Order> &orders)
     m_orders.clear();
     m_state.clear();
     m_state.reserve(orders.size());
-    const qint64 now = m_now(); // one clock reading for the whole list: each costs a time-zone check
+    const qint64 now = this->now(); // one clock reading for the whole list
     for (const PA1Order &o : orders) {
         m_orders.add(o);
         RowState st;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace kv::orders {
 
@@ -60,6 +61,10 @@ public:
 
     // The clock that decides a completed row's privacy (milliseconds of the wall clock).
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+    // Reads the clock once for a run of changes (one batch) instead of once per row, since every reading
+    // checks the time-zone file; until releaseClock() rows are decided at that moment.
+    void holdClock() { m_heldNow = m_now(); }
+    void releaseClock() { m_heldNow.reset(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -91,12 +96,14 @@ public:
 private:
     void countRow(const RowState &st, int sign);
     void decide(RowState &st, const TA1ORDER &o, qint64 now);
+    qint64 now() const { return m_heldNow ? *m_heldNow : m_now(); }
 
     Grid m_grid;
     BoardCounters *m_counters;
     TA1Orders m_orders;
     QList<RowState> m_state;
     std::function<qint64()> m_now;
+    std::optional<qint64> m_heldNow;
 
     // ---- Counters, elapsed times and row colours (boardcounters.*, elapsedtimes.*, rowcolours.*) ----
 public:
