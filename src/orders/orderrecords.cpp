@@ -128,9 +128,13 @@ QString makeAddrText(const QString &a1, const QString &a2, const QString &a3, co
 QString shownTime(const QString &text, qint64 t, int kind)
 {
     const qsizetype n = text.size();
-    const bool plain = t != TA1ORDER::kNoTime && (n == 16 || n == 19 || n == 23) &&
-                       (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')) &&
-                       (n < 19 || text.at(16) == QLatin1Char(':')) && (n < 23 || text.at(19) == QLatin1Char('.'));
+    // The general routine reads with the session's separators: only the usual ones match the layout.
+    const bool usualSeparators = go_FmtSet.dateSeparator == QLatin1Char('-') &&
+                                 go_FmtSet.timeSeparator == QLatin1Char(':') &&
+                                 go_FmtSet.decimalSeparator == QLatin1Char('.');
+    const bool plain = t != TA1ORDER::kNoTime && usualSeparators && (n == 16 || n == 19 || n == 23) &&
+                       text.at(10) == QLatin1Char(' ') && (n < 19 || text.at(16) == QLatin1Char(':')) &&
+                       (n < 23 || text.at(19) == QLatin1Char('.'));
     if (!plain)
         return DateTimeToStr(text, kind);
     constexpr qint64 msPerDay = 86400000;
@@ -150,7 +154,7 @@ QString shownTime(const QString &text, qint64 t, int kind)
         out += QLatin1Char(' ');
     }
     two(msOfDay / 3600000);
-    out += go_FmtSet.timeSeparator;
+    out += QLatin1Char(':');
     two(msOfDay / 60000 % 60);
     return out;
 }

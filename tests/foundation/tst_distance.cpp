@@ -32,6 +32,9 @@ void TestDistance::distance_data()
     QTest::newRow("equator") << QStringLiteral("10") << QStringLiteral("0.0") << QStringLiteral("11")
                              << QStringLiteral("1") << 0.0;
     QTest::newRow("infinite text") << lng << QStringLiteral("inf") << lng << QStringLiteral("38") << 0.0;
+    QTest::newRow("blanks around") << QStringLiteral(" 127 ") << QStringLiteral("37") << lng << QStringLiteral("38")
+                                   << 111190.0;
+    QTest::newRow("hangul is not a number") << lng << QStringLiteral("삼칠") << lng << QStringLiteral("38") << 0.0;
     // Seoul City Hall to Busan City Hall, about 325 km; checked by hand with the same constants.
     QTest::newRow("seoul to busan") << QStringLiteral("126.9780") << QStringLiteral("37.5665")
                                     << QStringLiteral("129.0756") << QStringLiteral("35.1796") << 325096.0;
@@ -49,6 +52,11 @@ void TestDistance::distance()
     const double d = func_DistanceMeters(x1, y1, x2, y2);
     QVERIFY(!std::isnan(d));
     QCOMPARE(d, metres);
+    // Records keep their coordinates as UTF-8: the same distance from the bytes.
+    const QByteArray b[] = {x1.toUtf8(), y1.toUtf8(), x2.toUtf8(), y2.toUtf8()};
+    QCOMPARE(
+        func_DistanceMeters(QByteArrayView(b[0]), QByteArrayView(b[1]), QByteArrayView(b[2]), QByteArrayView(b[3])),
+        metres);
 }
 
 void TestDistance::symmetric()

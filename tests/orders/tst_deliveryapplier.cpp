@@ -146,6 +146,41 @@ private slots:
         QCOMPARE(resumes, 2); // the poll timer comes back also after the failure
     }
 
+    // Each clock reading checks the time-zone file: a batch reads the models' clocks once, and a batch
+    // that fails half-way must not leave a model stuck at that moment.
+    void batchReadsTheClockOnceAndLetsItGo()
+    {
+        int reads = 0;
+        m_live->setClock([&reads] {
+            ++reads;
+            return QDateTime(QDate(2026, 1, 2), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
+        });
+        QList<QStringList> rows;
+        for (int i = 1; i <= 5; ++i)
+            rows << a1Values(QString::number(i), QStringLiteral("1001"), QStringLiteral("100"));
+        apply(QString(), {});
+        reads = 0;
+        apply(QStringLiteral("S"), rows);
+        QCOMPARE(m_live->rowCount(), 5);
+        QCOMPARE(reads, 1);
+
+        struct FailingBoards : RecordingBoards
+        {
+            void SetDrawMapOrdBaeChaAdd(const PA1Order &, int) override { throw std::runtime_error("board failed"); }
+        } boards;
+        boards.open = {int(DispatchBoards::Kind::OrderDriven)};
+        m_applier->setBoards(&boards);
+        QSignalSpy failed(m_applier.get(), &DeliveryApplier::batchFailed);
+        m_applier->enqueue(batch(QStringLiteral("S2"),
+                                 {a1Values(QStringLiteral("9"), QStringLiteral("3001"), QStringLiteral("200"))}));
+        m_applier->applyNext();
+        QCOMPARE(failed.count(), 1);
+        m_applier->setBoards(nullptr);
+        reads = 0;
+        m_live->appendOrder(std::make_shared<TA1ORDER>());
+        QCOMPARE(reads, 1); // read again: the failed batch let the clock go
+    }
+
     void pageThatIsNotJsonQueuesNothing()
     {
         const BatchBuild b =

@@ -1,3 +1,4 @@
+#include "foundation/datetime.h"
 #include "orderfixtures.h"
 #include "orders/deliveryapplier.h"
 #include "orders/orderlists.h"
@@ -73,6 +74,14 @@ private slots:
                                  << "1,000" << 0.0 << 0;
         QTest::newRow("empty") << ""
                                << "" << 0.0 << 0;
+        QTest::newRow("signs") << "-2.5"
+                               << "+700" << -2.5 << 700;
+        QTest::newRow("blanks around") << " 3 "
+                                       << " 12 " << 3.0 << 12;
+        QTest::newRow("trailing letters") << "1km"
+                                          << "12원" << 0.0 << 0;
+        QTest::newRow("beyond int") << "1e3"
+                                    << "99999999999" << 1000.0 << 0;
     }
     void numbersThatAreNotNumbers()
     {
@@ -84,6 +93,99 @@ private slots:
         QCOMPARE(o->DVRY_DISTANCE, wantDistance + 0.0);
         QFETCH(int, wantAmount);
         QCOMPARE(o->DVRY_AMT, wantAmount + 0);
+        // Numbers are read from the packed bytes: the same as reading the texts.
+        bool ok = false;
+        const int fromText = amount.toInt(&ok);
+        QCOMPARE(o->DVRY_AMT, ok ? fromText : 0);
+    }
+
+    // A record keeps its row's texts packed: each reads back as the row carried it, and a write (also of
+    // the texts kept decoded) reaches every way of reading it, but neither the row nor another record
+    // read from the same row.
+    void recordTextsReadBackAndFollowWrites()
+    {
+        QStringList v = a1Values(QStringLiteral("N1"), QStringLiteral("3001"), QStringLiteral("S9"));
+        for (int i = 0; i < v.size(); ++i) {
+            if (v.at(i).isEmpty())
+                v[i] = QStringLiteral("값 %1 \"따옴\"").arg(i);
+        }
+        const kv::PackedRow row = kv::PackedRow::fromTexts(v);
+        TA1ORDER a, b;
+        proc_ParseA1Row(a, row);
+        proc_ParseA1Row(b, row);
+        for (int i = 0; i < TA1ORDER::kRowTexts; ++i)
+            QCOMPARE(a.text(static_cast<A1>(i)), v.at(i));
+        QCOMPARE(a.ORD_NO(), QStringLiteral("N1"));
+        QCOMPARE(a.ORD_STATUS_CD(), QStringLiteral("3001"));
+        QCOMPARE(a.ORD_MEMO(), v.at(int(A1::ORD_MEMO)));
+        QCOMPARE(a.POS_TYPE_CD(), v.at(int(A1::POS_TYPE_CD)));
+
+        a.set(A1::ORD_NO, QStringLiteral("N2"));
+        a.set(A1::ORD_STATUS_CD, QStringLiteral("4001"));
+        a.set(A1::ORD_MEMO, QStringLiteral("새 메모"));
+        QCOMPARE(a.ORD_NO(), QStringLiteral("N2"));
+        QCOMPARE(a.text(A1::ORD_NO), QStringLiteral("N2"));
+        QCOMPARE(a.utf8(A1::ORD_NO).toByteArray(), QByteArray("N2"));
+        QCOMPARE(a.ORD_STATUS_CD(), QStringLiteral("4001"));
+        QVERIFY(a.is(A1::ORD_STATUS_CD, QLatin1StringView("4001")));
+        QCOMPARE(a.ORD_MEMO(), QStringLiteral("새 메모"));
+        QCOMPARE(a.CTH_WK_CODE(), v.at(int(A1::CTH_WK_CODE))); // its neighbours stay
+        QCOMPARE(b.ORD_NO(), QStringLiteral("N1"));
+        QCOMPARE(b.ORD_MEMO(), v.at(int(A1::ORD_MEMO)));
+        QCOMPARE(row.texts(), v);
+
+        // The record's own texts are no row values.
+        a.set(A1::ORD_TYPE, QStringLiteral("1"));
+        QCOMPARE(a.ORD_TYPE(), QStringLiteral("1"));
+        QCOMPARE(a.text(A1::ORD_TYPE), QStringLiteral("1"));
+        QVERIFY(a.utf8(A1::ORD_TYPE).isEmpty());
+        QVERIFY(!a.isEmpty(A1::ORD_TYPE));
+
+        proc_SnapA1Order(a.OLD_ORDER, a);
+        QCOMPARE(a.OLD_ORDER.ORD_NO(), QStringLiteral("N2"));
+        QCOMPARE(a.OLD_ORDER.ORD_STATUS_CD(), QStringLiteral("4001"));
+        QCOMPARE(a.OLD_ORDER.CTH_WK_CODE(), v.at(int(A1::CTH_WK_CODE)));
+        QCOMPARE(a.OLD_ORDER.ORD_ST_CODE(), QStringLiteral("S1"));
+
+        // Reading the row again replaces every text, the decoded ones included; the previous state stays.
+        proc_ParseA1Row(a, row);
+        QCOMPARE(a.ORD_NO(), QStringLiteral("N1"));
+        QCOMPARE(a.ORD_STATUS_CD(), QStringLiteral("3001"));
+        QCOMPARE(a.ORD_MEMO(), v.at(int(A1::ORD_MEMO)));
+        QCOMPARE(a.OLD_ORDER.ORD_STATUS_CD(), QStringLiteral("4001"));
+    }
+
+    // The shown times come from the values parsed into the record where the text has the server's layout;
+    // whatever the text, they must read as the general routine shows it.
+    void shownTimesMatchTheGeneralRoutine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        const QChar colon(u':');
+        QTest::newRow("seconds") << "2026-01-02 09:05:00" << colon;
+        QTest::newRow("minutes") << "2026-01-02 09:05" << colon;
+        QTest::newRow("T") << "2026-01-02T09:05:07" << colon;
+        QTest::newRow("milliseconds") << "2026-01-02 09:05:07.123" << colon;
+        QTest::newRow("before 1970") << "1969-12-31 23:59:00" << colon;
+        QTest::newRow("midnight") << "2026-03-01 00:00:00" << colon;
+        QTest::newRow("trailing letters") << "2026-01-02 09:05:00xyz" << colon;
+        QTest::newRow("odd date separator") << "2026/01/02 09:05" << colon;
+        QTest::newRow("odd middle") << "2026-01-02X09:05:00" << colon;
+        QTest::newRow("no seconds colon") << "2026-01-02 09:05.00" << colon;
+        QTest::newRow("not a date") << "잘못된 시각" << colon;
+        QTest::newRow("empty") << "" << colon;
+        QTest::newRow("dot separator") << "2026-01-02 09:05:00" << QChar(u'.');
+        QTest::newRow("dot separator, dotted text") << "2026-01-02 09.05.00" << QChar(u'.');
+    }
+    void shownTimesMatchTheGeneralRoutine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        go_FmtSet.timeSeparator = separator;
+        const PA1Order o = record(a1Values(QStringLiteral("1"), QStringLiteral("4001"), QStringLiteral("1"),
+                                           {{ORD_DATE, text}, {END_DATE, text}}));
+        QCOMPARE(o->DERIVED.ordDate(), DateTimeToStr(text, 1));
+        QCOMPARE(o->DERIVED.endDate(), DateTimeToStr(text, 0));
     }
 
     void takingStoreKeptOnlyWhileDispatched_data()

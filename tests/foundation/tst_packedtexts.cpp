@@ -1,0 +1,182 @@
+#include "foundation/packedtexts.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using kv::PackedRow;
+using kv::PackedTexts;
+
+namespace {
+
+PackedRow rawRow(const QByteArray &bytes, std::vector<quint32> ends)
+{
+    PackedRow r;
+    r.utf8 = bytes;
+    r.ends = std::move(ends);
+    return r;
+}
+
+template <int N> QStringList textsOf(const PackedTexts<N> &p)
+{
+    QStringList out;
+    for (int i = 0; i < N; ++i)
+        out << p.at(i);
+    return out;
+}
+
+} // namespace
+
+class TestPackedTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rowRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("none") << QStringList{};
+        QTest::newRow("empties") << QStringList{QString(), QString(), QString()};
+        QTest::newRow("ascii") << QStringList{QStringLiteral("1001"), QString(), QStringLiteral("B1")};
+        QTest::newRow("hangul") << QStringList{QStringLiteral("서울 강남구"), QStringLiteral("가게 1호점")};
+        QTest::newRow("surrogate pair") << QStringList{QStringLiteral("a\U0001F600b"), QStringLiteral("x")};
+        QTest::newRow("quotes and separators")
+            << QStringList{QStringLiteral("\"q\""), QStringLiteral("a\\b"), QStringLiteral("│")};
+    }
+    void rowRoundTrip()
+    {
+        QFETCH(QStringList, values);
+        const PackedRow row = PackedRow::fromTexts(values);
+        QCOMPARE(row.count(), values.size());
+        QCOMPARE(row.texts(), values);
+        // Exactly the UTF-8 of the values, back to back, with no spare room.
+        QCOMPARE(row.utf8, values.join(QString()).toUtf8());
+        QCOMPARE(row.utf8.capacity(), row.utf8.size());
+        QCOMPARE(row.value(-1).size(), 0);
+        QCOMPARE(row.value(row.count()).size(), 0);
+    }
+
+    void utf8SizeIsExactForWellFormedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ascii") << QStringLiteral("2026-01-02 09:00:00");
+        QTest::newRow("two-byte") << QStringLiteral("café ü");
+        QTest::newRow("hangul") << QStringLiteral("메모 123 내용");
+        QTest::newRow("pairs") << QStringLiteral("\U0001F600\U0001F601x");
+    }
+    void utf8SizeIsExactForWellFormedText()
+    {
+        QFETCH(QString, text);
+        QCOMPARE(PackedTexts<1>::utf8Size(text), text.toUtf8().size());
+    }
+
+    // A row whose offsets run backwards or past its buffer, or that has too few or too many values, must
+    // never make a read leave the buffer; values past the set are dropped with their bytes.
+    void takeClampsBadRows_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<quint32>>("ends");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("exact") << QByteArray("abcdef") << QList<quint32>{1, 3, 6}
+                               << QStringList{QStringLiteral("a"), QStringLiteral("bc"), QStringLiteral("def")};
+        QTest::newRow("fewer values") << QByteArray("ab") << QList<quint32>{2}
+                                      << QStringList{QStringLiteral("ab"), QString(), QString()};
+        QTest::newRow("more values, extra bytes dropped")
+            << QByteArray("abcdXYZ") << QList<quint32>{1, 2, 4, 7}
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("cd")};
+        QTest::newRow("backwards") << QByteArray("abcdef") << QList<quint32>{4, 2, 6}
+                                   << QStringList{QStringLiteral("abcd"), QString(), QStringLiteral("ef")};
+        QTest::newRow("past the end") << QByteArray("abc") << QList<quint32>{2, 99, 4000000000u}
+                                      << QStringList{QStringLiteral("ab"), QStringLiteral("c"), QString()};
+        QTest::newRow("empty row") << QByteArray() << QList<quint32>{} << QStringList{QString(), QString(), QString()};
+    }
+    void takeClampsBadRows()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<quint32>, ends);
+        QFETCH(QStringList, expected);
+        PackedTexts<3> p;
+        p.take(rawRow(bytes, std::vector<quint32>(ends.begin(), ends.end())));
+        QCOMPARE(textsOf(p), expected);
+        QVERIFY(p.bytes().size() <= bytes.size());
+        for (int i = 0; i < 3; ++i) {
+            const QByteArrayView v = p.utf8(i);
+            QVERIFY(v.isEmpty() || (v.data() >= p.bytes().constData() &&
+                                    v.data() + v.size() <= p.bytes().constData() + p.bytes().size()));
+        }
+    }
+
+    // A record shares the buffer of the row it was read from; writing one of its texts must leave the
+    // row and every other record of that row as they were.
+    void writesNeverReachASharedRow()
+    {
+        const PackedRow row =
+            PackedRow::fromTexts({QStringLiteral("1001"), QStringLiteral("B1"), QStringLiteral("가게")});
+        PackedTexts<3> a, b;
+        a.take(row);
+        b.take(row);
+        QCOMPARE(a.bytes().constData(), row.utf8.constData()); // taken over without a copy
+        a.set(1, QStringLiteral("B22"));
+        QCOMPARE(textsOf(a), (QStringList{QStringLiteral("1001"), QStringLiteral("B22"), QStringLiteral("가게")}));
+        QCOMPARE(textsOf(b), (QStringList{QStringLiteral("1001"), QStringLiteral("B1"), QStringLiteral("가게")}));
+        QCOMPARE(row.texts(), textsOf(b));
+        PackedTexts<3> copy = b;
+        copy.set(2, QString());
+        QCOMPARE(b.at(2), QStringLiteral("가게"));
+        QCOMPARE(copy.at(2), QString());
+    }
+
+    void spareRoomIsGivenBackOnlyWhenLarge()
+    {
+        PackedRow row = PackedRow::fromTexts({QStringLiteral("0123456789"), QStringLiteral("x")});
+        row.utf8.reserve(4096);
+        PackedTexts<2> p;
+        p.take(row);
+        QCOMPARE(p.bytes().capacity(), p.bytes().size());
+        QCOMPARE(textsOf(p), (QStringList{QStringLiteral("0123456789"), QStringLiteral("x")}));
+    }
+
+    // Random writes, whole-set assignments and comparisons against a plain list of texts.
+    void randomWritesMatchAPlainList()
+    {
+        constexpr int N = 7;
+        QRandomGenerator rng(20261212);
+        const QStringList pool{QString(),
+                               QStringLiteral("1"),
+                               QStringLiteral("3001"),
+                               QStringLiteral("서울 강남구 역삼동 1-2"),
+                               QStringLiteral("a\U0001F600"),
+                               QStringLiteral("W123456789012345678901234567890")};
+        PackedTexts<N> p;
+        QStringList model(N);
+        for (int step = 0; step < 2000; ++step) {
+            const int op = int(rng.bounded(10));
+            if (op == 0) {
+                QString all[N];
+                for (int k = 0; k < N; ++k)
+                    model[k] = all[k] = pool.at(int(rng.bounded(qsizetype(pool.size()))));
+                p.assign(all);
+            } else if (op == 1) {
+                QByteArrayView all[N];
+                QByteArray keep[N];
+                for (int k = 0; k < N; ++k) {
+                    model[k] = pool.at(int(rng.bounded(qsizetype(pool.size()))));
+                    keep[k] = model[k].toUtf8();
+                    all[k] = keep[k];
+                }
+                p.assignUtf8(all);
+            } else {
+                const int i = int(rng.bounded(N));
+                model[i] = pool.at(int(rng.bounded(qsizetype(pool.size()))));
+                p.set(i, model[i]);
+            }
+            QCOMPARE(textsOf(p), model);
+            QCOMPARE(p.bytes(), model.join(QString()).toUtf8());
+            const int i = int(rng.bounded(N));
+            QCOMPARE(p.isEmpty(i), model.at(i).isEmpty());
+            QCOMPARE(p.is(i, QLatin1StringView("3001")), model.at(i) == QLatin1String("3001"));
+        }
+    }
+};
+
+QTEST_MAIN(TestPackedTexts)
+#include "tst_packedtexts.moc"
