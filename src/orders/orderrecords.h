@@ -11,7 +11,7 @@
 namespace kv::orders {
 
 // Values in a delivery-order row.
-inline constexpr int kA1RowValues = 123;
+inline constexpr int kA1RowValues = TA1ORDER::kRowTexts;
 
 // Caption of a pay-type code as the main window's pay-type list shows it. Defaults to the code list
 // (group "O7"); the main window may install its own.
