@@ -15,6 +15,41 @@
 
 namespace kv {
 
+// Bytes the text takes as UTF-8; exact for well-formed text (a surrogate pair takes four).
+inline qsizetype utf8Size(QStringView text)
+{
+    qsizetype n = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        n += u < 0x80 ? 1 : u < 0x800 ? 2 : (u >= 0xD800 && u < 0xDC00) ? 1 : 3;
+    }
+    return n;
+}
+
+// Appends the text to out as UTF-8.
+inline void appendUtf8(QByteArray &out, QStringView text)
+{
+    const qsizetype n = text.size();
+    const char16_t *s = text.utf16();
+    qsizetype k = 0;
+    while (k < n && s[k] < 0x80)
+        ++k;
+    if (k == n) { // plain ASCII, by far the most common: no conversion
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        char *d = out.data() + at;
+        for (qsizetype j = 0; j < n; ++j)
+            d[j] = char(s[j]);
+        return;
+    }
+    out.append(text.toUtf8());
+}
+
+// Short ASCII values (codes, flags, statuses, small numbers) repeat across rows and pages: one shared text
+// for each of up to four characters from a bounded pool, which spares an allocation per value and the
+// room it takes. Anything longer or not ASCII is decoded as usual.
+QString sharedShortText(QByteArrayView utf8);
+
 // One row of values as UTF-8: the values back to back without separators; value i ends at ends[i].
 struct PackedRow
 {
@@ -122,35 +157,6 @@ public:
     template <int M> void copy(int i, const PackedTexts<M> &other, int from) { setUtf8(i, other.utf8(from)); }
 
     const QByteArray &bytes() const { return m_bytes; }
-
-    // Bytes the text takes as UTF-8; exact for well-formed text (a surrogate pair takes four).
-    static qsizetype utf8Size(QStringView text)
-    {
-        qsizetype n = 0;
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            n += u < 0x80 ? 1 : u < 0x800 ? 2 : (u >= 0xD800 && u < 0xDC00) ? 1 : 3;
-        }
-        return n;
-    }
-
-    static void appendUtf8(QByteArray &out, QStringView text)
-    {
-        const qsizetype n = text.size();
-        const char16_t *s = text.utf16();
-        qsizetype k = 0;
-        while (k < n && s[k] < 0x80)
-            ++k;
-        if (k == n) { // plain ASCII, by far the most common: no conversion
-            const qsizetype at = out.size();
-            out.resize(at + n);
-            char *d = out.data() + at;
-            for (qsizetype j = 0; j < n; ++j)
-                d[j] = char(s[j]);
-            return;
-        }
-        out.append(text.toUtf8());
-    }
 
 private:
     quint32 begin(int i) const { return i ? m_end[i - 1] : 0; }

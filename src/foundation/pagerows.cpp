@@ -2,7 +2,6 @@
 
 #include "foundation/strutil.h"
 
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <cstring>
@@ -26,41 +25,13 @@ namespace {
 constexpr int kMaxDepth = 256;
 constexpr int kMaxColumn = 1000;
 
-// Short plain values (codes, flags, statuses, small numbers) repeat across rows and pages: one shared text
-// for each from a bounded pool, which spares an allocation per value and the room it takes. Such a value
-// is too short to hold "&quot;" or "&#92;".
-bool poolable(const char *s, qsizetype n)
-{
-    if (n > 4)
-        return false;
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(s[i]) & 0x80)
-            return false;
-    return true;
-}
-QString pooled(const char *s, qsizetype n)
-{
-    constexpr qsizetype kPoolLimit = 16384;
-    thread_local QHash<quint64, QString> pool;
-    quint64 key = quint64(n);
-    for (qsizetype i = 0; i < n; ++i)
-        key |= quint64(static_cast<unsigned char>(s[i])) << (8 * (i + 1));
-    const auto it = pool.constFind(key);
-    if (it != pool.constEnd())
-        return *it;
-    const QString t = QString::fromLatin1(s, n);
-    if (pool.size() < kPoolLimit)
-        pool.insert(key, t);
-    return t;
-}
-
 // A value's text: made once from its bytes, without spare room, un-escaped when asked.
 QString valueText(const char *s, qsizetype n, bool unescape)
 {
     if (n == 0)
         return QString();
-    if (poolable(s, n))
-        return pooled(s, n);
+    if (n <= 4) // too short to hold "&quot;" or "&#92;"
+        return sharedShortText(QByteArrayView(s, n));
     QString t = QString::fromUtf8(s, n);
     if (t.size() != n)
         t.squeeze(); // multi-byte characters: the text took fewer units than bytes

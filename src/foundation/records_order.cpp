@@ -90,24 +90,6 @@ bool rowText(A1 field)
     return int(field) >= 0 && int(field) < TA1ORDER::kRowTexts;
 }
 
-// Statuses are a handful of short codes: one shared text per code instead of one per record.
-QString sharedCode(QByteArrayView code)
-{
-    if (code.isEmpty() || code.size() > 7)
-        return QString::fromUtf8(code);
-    quint64 key = quint64(code.size());
-    for (qsizetype i = 0; i < code.size(); ++i)
-        key |= quint64(static_cast<unsigned char>(code[i])) << (8 * (i + 1));
-    thread_local QHash<quint64, QString> codes;
-    const auto it = codes.constFind(key);
-    if (it != codes.constEnd())
-        return *it;
-    const QString t = QString::fromUtf8(code);
-    if (codes.size() < 1024)
-        codes.insert(key, t);
-    return t;
-}
-
 } // namespace
 
 QString TA1ORDER::text(A1 field) const
@@ -172,5 +154,5 @@ void TA1ORDER::takeRow(const kv::PackedRow &row)
 {
     m_row.take(row);
     m_ordNo = m_row.at(int(A1::ORD_NO));
-    m_status = sharedCode(m_row.utf8(int(A1::ORD_STATUS_CD)));
+    m_status = kv::sharedShortText(m_row.utf8(int(A1::ORD_STATUS_CD))); // a handful of codes: shared texts
 }

@@ -66,7 +66,29 @@ private slots:
     void utf8SizeIsExactForWellFormedText()
     {
         QFETCH(QString, text);
-        QCOMPARE(PackedTexts<1>::utf8Size(text), text.toUtf8().size());
+        QCOMPARE(kv::utf8Size(text), text.toUtf8().size());
+    }
+
+    void shortCodesAreSharedTexts_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("status") << QByteArray("3001") << true;
+        QTest::newRow("flag") << QByteArray("Y") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("five characters") << QByteArray("30011") << false;
+        QTest::newRow("hangul") << QStringLiteral("가").toUtf8() << false;
+    }
+    void shortCodesAreSharedTexts()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(bool, shared);
+        const QString a = kv::sharedShortText(utf8), b = kv::sharedShortText(utf8);
+        QCOMPARE(a, QString::fromUtf8(utf8));
+        if (shared && !a.isEmpty())
+            QCOMPARE(a.constData(), b.constData());
+        else if (!shared)
+            QVERIFY(a.constData() != b.constData());
     }
 
     // A row whose offsets run backwards or past its buffer, or that has too few or too many values, must
