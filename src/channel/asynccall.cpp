@@ -8,6 +8,7 @@
 #include "channel/servercall_parts.h"
 #include "foundation/log.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 
 namespace kv {
@@ -30,31 +31,39 @@ AsyncServerCall *AsyncServerCall::startPages(TcpClient *client, const QString &p
                                              const QString &params, const QString &pageCount, int timeoutMs,
                                              QObject *parent)
 {
+    return start(client, proc, callType, params, pageCount, true, timeoutMs, parent);
+}
+
+AsyncServerCall *AsyncServerCall::start(TcpClient *client, const QString &proc, const QString &callType,
+                                        const QString &params, const QString &pageCount, bool paged, int timeoutMs,
+                                        QObject *parent)
+{
     auto *call = new AsyncServerCall(client, proc, params, timeoutMs, parent);
-    call->send(callType, pageCount);
+    call->send(callType, pageCount, paged);
     return call;
 }
 
-void AsyncServerCall::send(const QString &callType, const QString &pageCount)
+void AsyncServerCall::send(const QString &callType, const QString &pageCount, bool paged)
 {
     RequestFields f;
     f.params = m_params;
     f.callType = callType;
     f.proc = m_proc;
     f.pageCount = pageCount;
-    f.paged = true;
+    f.paged = paged;
+    m_suffix = paged ? QStringLiteral("2") : QStringLiteral("1");
     QByteArray plain;
-    const QByteArray body = callparts::prepareRequestBody(f, QStringLiteral("2"), m_key, plain);
+    const QByteArray body = callparts::prepareRequestBody(f, m_suffix, m_key, plain);
     if (body.isEmpty()) {
         finishLater(false);
         return;
     }
     if (m_client && m_client->inflightCall()) {
-        proc_WriteLog(m_proc + QStringLiteral(" Busy Not Send 2"));
+        proc_WriteLog(m_proc + QStringLiteral(" Busy Not Send ") + m_suffix);
         finishLater(false);
         return;
     }
-    if (!m_client || !callparts::openSendGateFor(m_client, m_proc, QStringLiteral("2"), m_timeoutMs)) {
+    if (!m_client || !callparts::openSendGateFor(m_client, m_proc, m_suffix, m_timeoutMs)) {
         finishLater(false);
         return;
     }
@@ -133,10 +142,13 @@ void AsyncServerCall::completeBlocking(int timeoutMs)
     // Reading blocks below; the socket would call readAvailable from inside those waits.
     disconnect(m_readConn);
     m_timer.stop();
+    // One deadline for the whole rest of the reply: whoever waits here waits at most its own time-out.
+    const QDeadlineTimer deadline(qMax(1, timeoutMs));
     try {
-        m_client->setReadTimeout(timeoutMs);
         for (;;) {
-            if (takeFrame(m_client->readFrame())) {
+            if (deadline.hasExpired())
+                throw ChannelError(QStringLiteral("Read timed out. (%1 ms)").arg(timeoutMs));
+            if (takeFrame(m_client->readFrame(deadline))) {
                 succeed();
                 return;
             }
@@ -162,7 +174,7 @@ void AsyncServerCall::fail(const QString &reason)
     detach();
     m_pages.clear();
     if (wasAttached) {
-        proc_WriteLog(m_proc + QStringLiteral(" Send Except 2 ") + reason);
+        proc_WriteLog(m_proc + QStringLiteral(" Send Except ") + m_suffix + QLatin1Char(' ') + reason);
         // A reply may still be on its way: whoever uses the connection next rebuilds it first.
         gb_Connected = false;
     }

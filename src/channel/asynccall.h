@@ -27,6 +27,11 @@ public:
     static AsyncServerCall *startPages(TcpClient *client, const QString &proc, const QString &callType,
                                        const QString &params, const QString &pageCount, int timeoutMs,
                                        QObject *parent = nullptr);
+    // The same for a paged (one page per reply frame) or a single request; a single request's reply is
+    // read to its last frame too, each frame's payload a page.
+    static AsyncServerCall *start(TcpClient *client, const QString &proc, const QString &callType,
+                                  const QString &params, const QString &pageCount, bool paged, int timeoutMs,
+                                  QObject *parent = nullptr);
     ~AsyncServerCall() override;
 
     QString procedure() const { return m_proc; }
@@ -42,7 +47,7 @@ signals:
 
 private:
     AsyncServerCall(TcpClient *client, const QString &proc, const QString &params, int timeoutMs, QObject *parent);
-    void send(const QString &callType, const QString &pageCount);
+    void send(const QString &callType, const QString &pageCount, bool paged);
     void readAvailable();
     // Takes one decrypted frame; true when it was the last.
     bool takeFrame(const QByteArray &frame);
@@ -54,6 +59,7 @@ private:
     QPointer<TcpClient> m_client;
     QString m_proc;
     QString m_params;
+    QString m_suffix = QStringLiteral("2");
     QByteArray m_key;
     int m_timeoutMs;
     QTimer m_timer;

@@ -66,9 +66,16 @@ bool ensureConnected(kv::TcpClient *client, const QString &proc, const QString &
 bool takeSendFlag(kv::TcpClient *client, const QString &proc, const QString &suffix, int timeoutMs)
 {
     // A request sent without blocking still owns the connection: read its reply now, within this
-    // request's own time-out, and hand it on to its receiver through the event loop.
-    if (kv::InflightCall *inflight = client->inflightCall())
+    // request's own time-out in all, and hand it on to its receiver through the event loop. The queued
+    // requests behind it wait for this one. A reply that did not complete in that time leaves the
+    // connection unusable (a late frame would be read as this request's reply): this request gives up.
+    if (kv::InflightCall *inflight = client->inflightCall()) {
         inflight->completeBlocking(timeoutMs);
+        if (client->inflightCall() || !gb_Connected) {
+            proc_WriteLog(proc + QStringLiteral(" Busy Not Send ") + suffix);
+            return false;
+        }
+    }
     const int polls = kv::channelTimings().sendFlagPolls;
     for (int i = 0; i < polls && !gb_SendFree; ++i)
         QThread::msleep(10);

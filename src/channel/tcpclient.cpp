@@ -2,6 +2,7 @@
 
 #include "channel/channel_error.h"
 #include "channel/frames.h"
+#include "channel/requestqueue.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>
@@ -15,11 +16,15 @@ TcpClient::TcpClient(QObject *parent) : QObject(parent), m_socket(new QTcpSocket
         m_keyExchanged = false;
         emit disconnected();
     });
+    m_queue = new RequestQueue(this);
 }
 
 TcpClient::~TcpClient()
 {
     m_socket->disconnect(this);
+    // The queue fails what still waits before the socket goes.
+    delete m_queue;
+    m_queue = nullptr;
 }
 
 bool TcpClient::isConnected() const
@@ -73,6 +78,11 @@ void TcpClient::writeAll(const QByteArray &bytes)
 
 QByteArray TcpClient::readExact(qint64 n)
 {
+    return readExact(n, QDeadlineTimer(m_readTimeout));
+}
+
+QByteArray TcpClient::readExact(qint64 n, QDeadlineTimer deadline)
+{
     QByteArray out;
     if (n <= 0)
         return out;
@@ -80,7 +90,6 @@ QByteArray TcpClient::readExact(qint64 n)
     // piece by piece on its way in.
     out.resize(n);
     qint64 got = 0;
-    QDeadlineTimer deadline(m_readTimeout);
     while (got < n) {
         if (m_socket->bytesAvailable() > 0) {
             const qint64 r = m_socket->read(out.data() + got, n - got);
@@ -112,6 +121,15 @@ QByteArray TcpClient::readFrame()
     if (bodyLength < 0)
         throw ChannelError(QStringLiteral("reply frame length out of range"));
     return readExact(bodyLength);
+}
+
+QByteArray TcpClient::readFrame(QDeadlineTimer deadline)
+{
+    const QByteArray prefix = readExact(kFramePrefixBytes, deadline);
+    const qint64 bodyLength = frameBodyLength(prefix);
+    if (bodyLength < 0)
+        throw ChannelError(QStringLiteral("reply frame length out of range"));
+    return readExact(bodyLength, deadline);
 }
 
 QList<QByteArray> TcpClient::readWaitingFrames()

@@ -4,6 +4,7 @@
 // each use; connected() and disconnected() let the main window follow the connection's state.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -12,14 +13,16 @@ class QTcpSocket;
 
 namespace kv {
 
+class RequestQueue;
+
 // A request written on a connection whose reply is read without blocking (AsyncServerCall). A blocking
 // request that finds one on its connection lets it finish first.
 class InflightCall
 {
 public:
     virtual ~InflightCall() = default;
-    // Reads the rest of the reply now, waiting at most timeoutMs per frame; its receiver still hears of
-    // it through the event loop.
+    // Reads the rest of the reply now, waiting at most timeoutMs in all; its receiver still hears of it
+    // through the event loop. A reply not complete by then ends the request without pages.
     virtual void completeBlocking(int timeoutMs) = 0;
 };
 
@@ -51,9 +54,12 @@ public:
     void writeAll(const QByteArray &bytes);
     // Reads exactly n bytes within the read time-out; throws kv::ChannelError on time-out or close.
     QByteArray readExact(qint64 n);
+    QByteArray readExact(qint64 n, QDeadlineTimer deadline);
     // Reads one reply frame (16 bytes, then the body) and returns its body. A length below 12 or above
     // the frame limit throws kv::ChannelError without reading further.
     QByteArray readFrame();
+    // The same, all of the frame by the deadline.
+    QByteArray readFrame(QDeadlineTimer deadline);
     // The whole frames already waiting on the socket (in the system's buffer or ours), read without
     // waiting for more. Called before a request is written: such frames answer no request of ours. A
     // frame that has begun to arrive is read to its end within the read time-out (kv::ChannelError as
@@ -81,6 +87,9 @@ public:
     InflightCall *inflightCall() const { return m_inflight; }
     void setInflightCall(InflightCall *call) { m_inflight = call; }
 
+    // The queue of the requests read without blocking (requestqueue.h); lives as long as the client.
+    RequestQueue *requestQueue() const { return m_queue; }
+
 signals:
     void connected();
     void disconnected();
@@ -95,6 +104,7 @@ private:
     bool m_keyExchanged = false;
     int m_connecting = 0;
     InflightCall *m_inflight = nullptr;
+    RequestQueue *m_queue = nullptr;
 };
 
 // Marks a client as connecting for the lifetime of the guard.

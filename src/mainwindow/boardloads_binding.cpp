@@ -5,6 +5,7 @@
 #include "intake/frm_accept.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/sidepanels.h"
+#include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
 
@@ -56,6 +57,15 @@ void bindBoardLoads(TFRM_MAIN *main)
     b->balances.lists.showIntakeBalances = [](qint64 cashLessOutstanding, qint64 free) {
         showIntakeBalances(cashLessOutstanding, free);
     };
+    // The live delivery-order load likewise (after the board's own reaction).
+    if (kv::orders::DeliveryLoads *live = FRM_ORD->deliveryLoads()) {
+        const auto liveNoReply = live->liveNoReply;
+        live->liveNoReply = [reconnect, liveNoReply] {
+            if (liveNoReply)
+                liveNoReply();
+            reconnect();
+        };
+    }
     const auto sameDayNoReply = b->loads.noReply;
     b->loads.noReply = [reconnect, sameDayNoReply] {
         if (sameDayNoReply)

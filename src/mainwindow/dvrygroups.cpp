@@ -1,6 +1,7 @@
 #include "mainwindow/dvrygroups.h"
 
 #include "channel/reply.h"
+#include "channel/requestqueue.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "mainwindow/reflists_common.h"
@@ -19,6 +20,7 @@ using namespace kv::reflists;
 const QString kProcFull = QStringLiteral("CS09_04_V01");
 const QString kProcSingle = QStringLiteral("CS09_03_V01");
 const QString kProcInfo = QStringLiteral("CS00_00_V01");
+const QString kInfoCallType = QStringLiteral("CMM5");
 const QString kSep = QStringLiteral("│");
 
 QString col(const QStringList &c, int i)
@@ -203,23 +205,28 @@ void proc_Dvry_List_Init()
     }
 }
 
-void proc_Dvry_info()
+namespace {
+
+// The information request's parameters; empty when there is nothing to ask (no rows, no codes).
+QString dvryInfoParams()
+{
+    if (DVRY_GRP_INFO.isEmpty())
+        return {};
+    const QString codes = infoCodes(USER_INFO.MNG_DVRY_TYPE_CD.str(), DVRY_GRP_INFO);
+    if (codes.isEmpty())
+        return {};
+    return joinParams({USER_INFO.ID, codes, gs_DvryInfoStamp});
+}
+
+void applyDvryInfoPages(const QStringList &pages)
 {
     try {
-        if (DVRY_GRP_INFO.isEmpty())
-            return;
-        const QString managed = USER_INFO.MNG_DVRY_TYPE_CD.str();
-        const QString codes = infoCodes(managed, DVRY_GRP_INFO);
-        if (codes.isEmpty())
-            return;
-        const QStringList pages =
-            requestPages(kProcInfo, QStringLiteral("CMM5"), joinParams({USER_INFO.ID, codes, gs_DvryInfoStamp}));
         if (pages.isEmpty()) {
             logNoResult(kProcInfo);
             return;
         }
         RowIndex index;
-        index.rebuild(managed, DVRY_GRP_INFO);
+        index.rebuild(USER_INFO.MNG_DVRY_TYPE_CD.str(), DVRY_GRP_INFO);
         bool first = true;
         for (const QString &payload : pages) {
             Page page;
@@ -247,6 +254,45 @@ void proc_Dvry_info()
     } catch (const std::exception &e) {
         logException(kProcInfo, e);
     }
+}
+
+} // namespace
+
+void proc_Dvry_info()
+{
+    try {
+        const QString params = dvryInfoParams();
+        if (params.isEmpty())
+            return;
+        applyDvryInfoPages(requestPages(kProcInfo, kInfoCallType, params));
+    } catch (const std::exception &e) {
+        logException(kProcInfo, e);
+    }
+}
+
+void queueDvryInfo(QObject *receiver, const std::function<void()> &then)
+{
+    QueuedCall call;
+    call.proc = kProcInfo;
+    call.callType = kInfoCallType;
+    call.kind = QStringLiteral("dvry.info");
+    // The stamp and the codes as the request goes out.
+    call.params = [] { return dvryInfoParams(); };
+    if (dvryInfoParams().isEmpty()) {
+        // Nothing to ask: the banner still follows the tick.
+        if (then)
+            QMetaObject::invokeMethod(receiver, then, Qt::QueuedConnection);
+        return;
+    }
+    queueServerCall(std::move(call), receiver, [then](const QList<QByteArray> &pages, bool ok) {
+        QStringList texts;
+        if (ok)
+            for (const QByteArray &p : pages)
+                texts.append(QString::fromUtf8(p));
+        applyDvryInfoPages(texts);
+        if (then)
+            then();
+    });
 }
 
 void proc_Dvry_List_MSG(const QString &sDvryCD, int iIdx)

@@ -5,9 +5,12 @@
 #include "foundation/records_org.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <functional>
 
 namespace kv::dvry {
 
@@ -52,6 +55,9 @@ int insertGroupRow(QVector<TDVRY_GRP_INFO> &rows, QStringList &codes, const QStr
 // and leave the rows as they were.
 void proc_Dvry_List_Init();
 void proc_Dvry_info();
+// The information load of the poll: queued on the connection's request queue, never blocking; then runs
+// after its reply was applied (or at once from the event loop when there is nothing to ask).
+void queueDvryInfo(QObject *receiver, const std::function<void()> &then);
 void proc_Dvry_List_MSG(const QString &sDvryCD, int iIdx);
 
 // The codes text of the information request: the managed type, then "," + each further row's code.

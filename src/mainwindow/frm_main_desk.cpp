@@ -5,11 +5,13 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "mainwindow/deskwiring.h"
+#include "mainwindow/dvrygroups.h"
 #include "mainwindow/frm_dvry_set.h"
 #include "mainwindow/frm_login_hdlist.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_req_pay.h"
 #include "mainwindow/login.h"
+#include "mainwindow/messages_poll.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
 #include "orders/frm_ord.h"
@@ -43,13 +45,22 @@ public:
                     [this](qint64 seq) { m->showNoticeArticle(QString::number(seq)); });
     }
 
-    // The message poll starts once the loader made the message windows (it replays the day first).
+    // The message poll starts once the loader made the message windows (it replays the day first). The
+    // poll's check is queued on the connection; its reply is applied from the event loop.
     void checkMessage(bool replay) override
     {
-        if (m->m_messageSide)
-            m->proc_CHECK_Message(replay);
+        if (!m->m_messageSide)
+            return;
+        if (replay)
+            m->proc_CHECK_Message(true);
+        else
+            kv::queueMessagePoll(this);
     }
-    void dvryInfo() override { m->proc_Dvry_info(); }
+    // The group information is queued too; the banner follows its reply.
+    void dvryInfo() override
+    {
+        kv::dvry::queueDvryInfo(this, [this] { dvryDisplay(); });
+    }
     // After each group load: the board's ticker from the pinned notices and its group banner.
     void dvryDisplay() override
     {

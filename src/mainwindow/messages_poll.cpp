@@ -3,6 +3,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
+#include "channel/requestqueue.h"
 #include "channel/servercall.h"
 #include "foundation/cp949.h"
 #include "foundation/datetime.h"
@@ -331,6 +332,24 @@ MessagePollResult proc_CHECK_Message(bool bFirst)
                       QString::fromUtf8(e.what()));
     }
     return {};
+}
+
+void queueMessagePoll(QObject *receiver)
+{
+    QueuedCall call;
+    call.proc = kMsgPollProc;
+    call.callType = QStringLiteral("MSG1");
+    call.kind = QStringLiteral("messages.poll");
+    // The stamp of the last message taken, as the request goes out.
+    call.params = [] { return messagePollParams(gs_MsgLastNo); };
+    queueServerCall(std::move(call), receiver, [](const QList<QByteArray> &pages, bool ok) {
+        try {
+            applyMessagePages(ok ? pages : QList<QByteArray>(), false);
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("ProcNum:0:") + kMsgPollProc + QStringLiteral(" Exception Err ") +
+                          QString::fromUtf8(e.what()));
+        }
+    });
 }
 
 QByteArray messageDayFileLine(const TMSG_LIST &msg)

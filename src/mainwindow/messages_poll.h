@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -81,6 +82,9 @@ MessagePollResult applyMessagePages(const QList<QByteArray> &pages, bool bFirst)
 
 // One poll against the server (proc_CHECK_Message).
 MessagePollResult proc_CHECK_Message(bool bFirst);
+// The poll's own message check: queued on the connection's request queue, never blocking; the reply is
+// applied as proc_CHECK_Message(false) applies it.
+void queueMessagePoll(QObject *receiver);
 
 // The day file: one line per message, each field followed by char 03, line breaks inside fields written
 // as char 02, UTF-8. Reading also accepts an older file in code page 949.

@@ -1,6 +1,6 @@
 #include "orders/balances.h"
 
-#include "channel/asynccall.h"
+#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "foundation/globals.h"
@@ -141,80 +141,73 @@ QString BalanceLists::balanceText(const QString &moneyWord)
 
 BalanceLoads::BalanceLoads(QObject *parent) : QObject(parent)
 {
-    m_retry.setSingleShot(true);
-    m_retry.setInterval(25);
-    connect(&m_retry, &QTimer::timeout, this, [this] {
-        if (m_cashWanted) {
-            m_cashWanted = false;
-            proc_Load_Cash();
-        }
-        if (m_statusWanted) {
-            m_statusWanted = false;
-            procLoadStStatus();
-        }
-    });
 }
+
+namespace {
+
+QStringList pageTexts(const QList<QByteArray> &pages)
+{
+    QStringList texts;
+    texts.reserve(pages.size());
+    for (const QByteArray &p : pages)
+        texts.append(QString::fromUtf8(p));
+    return texts;
+}
+
+} // namespace
 
 void BalanceLoads::proc_Load_Cash()
 {
-    if (m_cashInFlight)
-        return;
-    if (go_TcpClient && go_TcpClient->inflightCall()) {
-        m_cashWanted = true;
-        m_retry.start();
+    QueuedCall call;
+    call.proc = BalanceLists::kCashProc;
+    call.callType = BalanceLists::kCashCallType;
+    call.timeoutMs = timeoutMs;
+    call.kind = kCashKind;
+    // The stamp as the request goes out.
+    call.params = [this] { return lists.cashParams(); };
+    queueServerCall(std::move(call), this, [this](const QList<QByteArray> &pages, bool ok) { takeCash(pages, ok); });
+}
+
+void BalanceLoads::takeCash(const QList<QByteArray> &pages, bool ok)
+{
+    if (!ok || pages.isEmpty()) {
+        proc_WriteLog(BalanceLists::kCashProc + QStringLiteral(" Cash Info ERR[NO RESULT]"));
+        gb_Connected = false;
+        if (noReply)
+            noReply();
+        emit cashLoaded(false);
         return;
     }
-    m_cashInFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, BalanceLists::kCashProc, BalanceLists::kCashCallType,
-                                             lists.cashParams(), QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this, [this](const QList<QByteArray> &pages, bool ok) {
-        m_cashInFlight = false;
-        if (!ok || pages.isEmpty()) {
-            proc_WriteLog(BalanceLists::kCashProc + QStringLiteral(" Cash Info ERR[NO RESULT]"));
-            gb_Connected = false;
-            if (noReply)
-                noReply();
-            emit cashLoaded(false);
-            return;
-        }
-        QStringList texts;
-        for (const QByteArray &p : pages)
-            texts.append(QString::fromUtf8(p));
-        lists.applyCash(texts);
-        if (showBalance)
-            showBalance(BalanceLists::balanceText(moneyWord));
-        emit cashLoaded(true);
-    });
+    lists.applyCash(pageTexts(pages));
+    if (showBalance)
+        showBalance(BalanceLists::balanceText(moneyWord));
+    emit cashLoaded(true);
 }
 
 void BalanceLoads::procLoadStStatus()
 {
-    if (m_statusInFlight)
-        return;
-    if (go_TcpClient && go_TcpClient->inflightCall()) {
-        m_statusWanted = true;
-        m_retry.start();
+    QueuedCall call;
+    call.proc = BalanceLists::kStatusProc;
+    call.callType = BalanceLists::kStatusCallType;
+    call.timeoutMs = timeoutMs;
+    call.kind = kStatusKind;
+    call.params = [this] { return lists.statusParams(); };
+    queueServerCall(std::move(call), this,
+                    [this](const QList<QByteArray> &pages, bool ok) { takeStatus(pages, ok); });
+}
+
+void BalanceLoads::takeStatus(const QList<QByteArray> &pages, bool ok)
+{
+    if (!ok || pages.isEmpty()) {
+        proc_WriteLog(BalanceLists::kStatusProc + QStringLiteral(" Status Info ERR[NO RESULT]"));
+        gb_Connected = false;
+        if (noReply)
+            noReply();
+        emit statusLoaded(false);
         return;
     }
-    m_statusInFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, BalanceLists::kStatusProc, BalanceLists::kStatusCallType,
-                                             lists.statusParams(), QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this, [this](const QList<QByteArray> &pages, bool ok) {
-        m_statusInFlight = false;
-        if (!ok || pages.isEmpty()) {
-            proc_WriteLog(BalanceLists::kStatusProc + QStringLiteral(" Status Info ERR[NO RESULT]"));
-            gb_Connected = false;
-            if (noReply)
-                noReply();
-            emit statusLoaded(false);
-            return;
-        }
-        QStringList texts;
-        for (const QByteArray &p : pages)
-            texts.append(QString::fromUtf8(p));
-        lists.applyStatus(texts);
-        emit statusLoaded(true);
-    });
+    lists.applyStatus(pageTexts(pages));
+    emit statusLoaded(true);
 }
 
 } // namespace kv::orders

@@ -1,11 +1,10 @@
 #pragma once
 // The money balances of the user's own group and of the head offices, branches and stores that changed,
 // and the stores' connection states: each merged from its incremental reply into the session's records.
-// The loads send their requests without blocking; the board shows the user's balance text.
+// The loads go through the connection's request queue; the board shows the user's balance text.
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -59,14 +58,17 @@ public:
     std::function<void(const QString &)> showBalance;
     std::function<void()> noReply;
 
+    // Kinds of the loads in the request queue.
+    inline static const QString kCashKind = QStringLiteral("balance.cash");
+    inline static const QString kStatusKind = QStringLiteral("balance.storestatus");
+
 signals:
     void cashLoaded(bool ok);
     void statusLoaded(bool ok);
 
 private:
-    bool m_cashInFlight = false, m_statusInFlight = false;
-    bool m_cashWanted = false, m_statusWanted = false;
-    QTimer m_retry;
+    void takeCash(const QList<QByteArray> &pages, bool ok);
+    void takeStatus(const QList<QByteArray> &pages, bool ok);
 };
 
 } // namespace kv::orders

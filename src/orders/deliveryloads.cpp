@@ -1,6 +1,6 @@
 #include "orders/deliveryloads.h"
 
-#include "channel/asynccall.h"
+#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "foundation/globals.h"
@@ -28,35 +28,33 @@ QString DeliveryLoads::requestParams(bool completed) const
     return p;
 }
 
-bool DeliveryLoads::channelBusy() const
-{
-    return go_TcpClient && go_TcpClient->inflightCall();
-}
-
 void DeliveryLoads::proc_Load_Order()
 {
-    // One request per stamp: a second one would carry the same stamp and queue the same changes twice.
-    if (m_liveInFlight || channelBusy())
-        return;
-    sendLive();
+    QueuedCall call;
+    call.proc = kProc;
+    call.callType = kCallType;
+    call.timeoutMs = timeoutMs;
+    call.kind = kLiveKind;
+    call.params = [this] { return liveParamsAtSend(); };
+    // One live load waits at most: a second one would carry the same stamp.
+    if (queueServerCall(std::move(call), this, [this](const QList<QByteArray> &pages, bool ok) { takeLive(pages, ok); }))
+        ++m_liveQueued;
+    m_liveInFlight = m_liveQueued > 0;
 }
 
-void DeliveryLoads::sendLive()
+QString DeliveryLoads::liveParamsAtSend()
 {
     if (beforeLiveRequest)
         beforeLiveRequest();
     ++FTEST_CNT;
-    const QString stamp = gsSyncDate;
-    m_liveInFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, kProc, kCallType, requestParams(false),
-                                             QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this,
-            [this, stamp](const QList<QByteArray> &pages, bool ok) { takeLive(stamp, pages, ok); });
+    m_sentStamp = gsSyncDate;
+    return requestParams(false);
 }
 
-void DeliveryLoads::takeLive(const QString &stamp, const QList<QByteArray> &pages, bool ok)
+void DeliveryLoads::takeLive(const QList<QByteArray> &pages, bool ok)
 {
-    m_liveInFlight = false;
+    m_liveQueued = qMax(0, m_liveQueued - 1);
+    m_liveInFlight = m_liveQueued > 0;
     bool queued = false;
     if (!ok || pages.isEmpty()) {
         proc_WriteLog(kProc + QStringLiteral(" ERR[NO RESULT] - ") + QString::number(FTEST_CNT));
@@ -68,36 +66,33 @@ void DeliveryLoads::takeLive(const QString &stamp, const QList<QByteArray> &page
     } else {
         // The head of the first page: a full list runs to megabytes, its code and stamp come first.
         proc_WriteLog(QString::fromUtf8(pages.first().left(4000)));
-        queued = queueBatch(false, stamp, pages);
+        queued = queueBatch(false, m_sentStamp, pages);
         if (queued)
             gsSyncDate = ServerReply::parse(pages.first()).val();
         if (liveAnswered)
             liveAnswered();
     }
     emit liveLoaded(queued);
-    if (m_compWanted)
-        sendCompleted();
 }
 
 void DeliveryLoads::procLoadA1OrderFinish()
 {
-    if (m_compInFlight || m_compWanted)
+    if (m_compInFlight)
         return;
-    if (beforeCompletedLoad)
-        beforeCompletedLoad();
-    m_compWanted = true;
-    if (!m_liveInFlight && !channelBusy())
-        sendCompleted();
-}
-
-void DeliveryLoads::sendCompleted()
-{
-    m_compWanted = false;
+    QueuedCall call;
+    call.proc = kProc;
+    call.callType = kCallType;
+    call.timeoutMs = timeoutMs;
+    call.kind = kCompletedKind;
+    call.params = [this] {
+        // Emptied as the request goes out: the batch that follows holds the whole list.
+        if (beforeCompletedLoad)
+            beforeCompletedLoad();
+        return requestParams(true);
+    };
     m_compInFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, kProc, kCallType, requestParams(true),
-                                             QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this,
-            [this](const QList<QByteArray> &pages, bool ok) { takeCompleted(pages, ok); });
+    queueServerCall(std::move(call), this,
+                    [this](const QList<QByteArray> &pages, bool ok) { takeCompleted(pages, ok); });
 }
 
 void DeliveryLoads::takeCompleted(const QList<QByteArray> &pages, bool ok)

@@ -1,8 +1,9 @@
 #pragma once
 // The board's two delivery-order loads: the live list, incrementally by its stamp, and the whole list
-// of completed and cancelled orders. Each sends its request without blocking the GUI thread and, when
-// the reply is whole and readable, queues it as one batch on the applier. Each list keeps at most one
-// request in flight, so replies are queued in the order their requests were made.
+// of completed and cancelled orders. Each goes through the connection's request queue without blocking
+// the GUI thread and, when the reply is whole and readable, queues it as one batch on the applier. A load
+// asked for while one of its kind waits in the queue is that one; the live load reads its stamp when it
+// goes out, so batches are queued in the order of their stamps.
 
 #include <QList>
 #include <QObject>
@@ -34,13 +35,18 @@ public:
     // The completed list has been loaded (cleared by the branch picker and the reset search).
     bool bA1FinOrd = false;
 
-    // The live load. A live request still in flight is not repeated: the next tick asks again.
+    // The live load: queued behind whatever the connection carries.
     void proc_Load_Order();
-    // The completed load; waits for a live request in flight and goes out after it.
+    // The completed load, queued the same way.
     void procLoadA1OrderFinish();
 
+    // A load of the list is queued or on the wire.
     bool liveInFlight() const { return m_liveInFlight; }
-    bool completedInFlight() const { return m_compInFlight || m_compWanted; }
+    bool completedInFlight() const { return m_compInFlight; }
+
+    // Kinds of the loads in the request queue.
+    inline static const QString kLiveKind = QStringLiteral("orders.live");
+    inline static const QString kCompletedKind = QStringLiteral("orders.completed");
 
     // The parameter text of a request (each value followed by the separator).
     QString requestParams(bool completed) const;
@@ -60,17 +66,17 @@ signals:
     void completedLoaded(bool queued);
 
 private:
-    void sendLive();
-    void sendCompleted();
-    void takeLive(const QString &stamp, const QList<QByteArray> &pages, bool ok);
+    QString liveParamsAtSend();
+    void takeLive(const QList<QByteArray> &pages, bool ok);
     void takeCompleted(const QList<QByteArray> &pages, bool ok);
     bool queueBatch(bool completed, const QString &stamp, const QList<QByteArray> &pages);
-    bool channelBusy() const;
 
     DeliveryApplier *m_applier;
+    // The stamp the live request on the wire carries.
+    QString m_sentStamp;
+    int m_liveQueued = 0;
     bool m_liveInFlight = false;
     bool m_compInFlight = false;
-    bool m_compWanted = false;
 };
 
 } // namespace kv::orders

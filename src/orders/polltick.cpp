@@ -2,7 +2,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "channel/servercall.h"
+#include "channel/requestqueue.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 
@@ -45,7 +45,7 @@ void PollTicker::connectedTick()
     ++gi_IdleSendCount;
     if (gi_IdleSendCount > idleTicksBeforeKeepAlive) {
         proc_WriteLog(QStringLiteral("Dummy Send"));
-        proc_Heartbeat();
+        queueHeartbeat();
     }
     ++gi_MsgPollTick;
     if (gi_MsgPollTick >= gi_MessageTicks) {
@@ -63,10 +63,8 @@ void PollTicker::connectedTick()
     if (gi_DvryInfoTick >= gi_DvryInfoTicks) {
         // A failed group load is logged and tried again on the next tick.
         try {
-            if (m_hooks) {
+            if (m_hooks)
                 m_hooks->dvryInfo();
-                m_hooks->dvryDisplay();
-            }
             gi_DvryInfoTick = 0;
         } catch (const std::exception &e) {
             proc_WriteLog(QStringLiteral("TMR_SEARCHTimer FRM_MAIN.proc_Dvry_info Err:") +

@@ -2,8 +2,9 @@
 // The order board's one-second poll without its window: the board's loads at their cadences (rider list
 // and the visible tabs' lists every third connected tick, money balance every sixtieth), connection
 // upkeep (keep-alive while connected, a rebuilt connection every fifth tick while it is down) and the
-// tick counters of the message poll and the delivery-group information load. The board's TMR_SEARCH
-// drives tick(); tests call it directly.
+// tick counters of the message poll and the delivery-group information load. Every request of the poll
+// goes through the connection's request queue, in the order the tick asks for them; none blocks the GUI
+// thread. The board's TMR_SEARCH drives tick(); tests call it directly.
 
 namespace kv::orders {
 
@@ -13,9 +14,10 @@ class PollHooks
 {
 public:
     virtual ~PollHooks() = default;
-    // The message poll (replay False from the poll).
+    // The message poll (replay False from the poll). Queued on the connection, never blocking.
     virtual void checkMessage(bool replay) = 0;
-    // The delivery-group information load.
+    // The delivery-group information load, queued on the connection; the banner (dvryDisplay) follows
+    // once its reply has been applied.
     virtual void dvryInfo() = 0;
 
     // The board's tabs whose lists the poll loads, in the order they are loaded.
@@ -35,7 +37,7 @@ public:
     virtual void loadStStatus() {}
     // Every sixtieth connected tick.
     virtual void loadCash() {}
-    // After each delivery-group information load.
+    // After each delivery-group information load has been applied.
     virtual void dvryDisplay() {}
 };
 

@@ -1,6 +1,6 @@
 #include "orders/riderlist.h"
 
-#include "channel/asynccall.h"
+#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "foundation/globals.h"
@@ -280,36 +280,34 @@ void RiderList::applyRow(const QList<QStringView> &values)
 
 RiderListLoad::RiderListLoad(QObject *parent) : QObject(parent)
 {
-    m_retry.setSingleShot(true);
-    m_retry.setInterval(25);
-    connect(&m_retry, &QTimer::timeout, this, &RiderListLoad::proc_Dvry_List);
 }
 
 void RiderListLoad::proc_Dvry_List()
 {
-    if (USER_INFO.HD.str().isEmpty() || kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1') || m_inFlight)
+    if (USER_INFO.HD.str().isEmpty() || kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
         return;
-    if (go_TcpClient && go_TcpClient->inflightCall()) {
-        m_retry.start(); // after the request on the connection
-        return;
-    }
-    m_inFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, RiderList::kProc, RiderList::kCallType,
-                                             RiderList::requestParams(), QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this, [this](const QList<QByteArray> &pages, bool ok) {
-        m_inFlight = false;
-        QStringList texts;
-        if (ok)
-            for (const QByteArray &p : pages)
-                texts.append(QString::fromUtf8(p));
-        if (mainBranchList)
-            list.mainBranches = mainBranchList();
-        // A missing reply is only logged: the connection flag is left alone.
-        const bool merged = list.apply(texts);
-        if (merged && procUpdateWorkerGrid)
-            procUpdateWorkerGrid(false);
-        emit loaded(merged);
-    });
+    QueuedCall call;
+    call.proc = RiderList::kProc;
+    call.callType = RiderList::kCallType;
+    call.timeoutMs = timeoutMs;
+    call.kind = kKind;
+    call.params = [] { return RiderList::requestParams(); };
+    queueServerCall(std::move(call), this, [this](const QList<QByteArray> &pages, bool ok) { take(pages, ok); });
+}
+
+void RiderListLoad::take(const QList<QByteArray> &pages, bool ok)
+{
+    QStringList texts;
+    if (ok)
+        for (const QByteArray &p : pages)
+            texts.append(QString::fromUtf8(p));
+    if (mainBranchList)
+        list.mainBranches = mainBranchList();
+    // A missing reply is only logged: the connection flag is left alone.
+    const bool merged = list.apply(texts);
+    if (merged && procUpdateWorkerGrid)
+        procUpdateWorkerGrid(false);
+    emit loaded(merged);
 }
 
 } // namespace kv::orders

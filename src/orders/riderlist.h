@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -61,16 +60,17 @@ public:
     // The main window's delivery branches, read before each merge (unset: list.mainBranches stays).
     std::function<QStringList()> mainBranchList;
 
-    // Sends the request (nothing for a call-centre agent or without a head office). Asked for while the
-    // connection carries another request, it goes out after it.
+    // Queues the request (nothing for a call-centre agent or without a head office); it goes out after
+    // whatever the connection carries. Asked for while one waits, it is that one.
     void proc_Dvry_List();
+
+    inline static const QString kKind = QStringLiteral("riders");
 
 signals:
     void loaded(bool ok);
 
 private:
-    bool m_inFlight = false;
-    QTimer m_retry;
+    void take(const QList<QByteArray> &pages, bool ok);
 };
 
 } // namespace kv::orders

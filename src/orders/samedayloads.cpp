@@ -1,6 +1,6 @@
 #include "orders/samedayloads.h"
 
-#include "channel/asynccall.h"
+#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "foundation/globals.h"
@@ -10,7 +10,6 @@
 #include "orders/samedayapplier.h"
 #include "orders/storeorders.h"
 
-#include <algorithm>
 
 namespace kv::orders {
 
@@ -30,55 +29,23 @@ QStringList texts(const QList<QByteArray> &pages)
 SameDayLoads::SameDayLoads(SameDayApplier *applier, StoreOrderList *store, HubLegList *hub, QObject *parent)
     : QObject(parent), m_applier(applier), m_store(store), m_hub(hub)
 {
-    m_retry.setSingleShot(true);
-    m_retry.setInterval(25);
-    connect(&m_retry, &QTimer::timeout, this, &SameDayLoads::runWaiting);
 }
 
-bool SameDayLoads::waiting() const
+namespace {
+
+QueuedCall listCall(const QString &proc, const QString &callType, int timeoutMs, const QString &kind,
+                    std::function<QString()> params)
 {
-    return std::find(m_wanted.begin(), m_wanted.end(), true) != m_wanted.end();
+    QueuedCall call;
+    call.proc = proc;
+    call.callType = callType;
+    call.timeoutMs = timeoutMs;
+    call.kind = kind;
+    call.params = std::move(params);
+    return call;
 }
 
-bool SameDayLoads::deferred(Kind kind, const QString &sSearchType)
-{
-    // The connection carries one request at a time: a load asked for meanwhile waits for it instead of
-    // being lost for this tick (the tab's other loads usually go out in the same tick).
-    if (!busy())
-        return false;
-    m_wanted[kind] = true;
-    m_wantedType[kind] = sSearchType;
-    m_retry.start();
-    return true;
-}
-
-void SameDayLoads::runWaiting()
-{
-    for (int k = 0; k < KindCount && !busy(); ++k) {
-        if (!m_wanted[size_t(k)])
-            continue;
-        m_wanted[size_t(k)] = false;
-        const QString type = m_wantedType[size_t(k)];
-        switch (Kind(k)) {
-        case A3Live:
-            proc_Load_A3_SameDay(type);
-            break;
-        case A3Comp:
-            procLoadA3OrderFinish(type);
-            break;
-        case Hub:
-            proc_Load_HUB_SameDay();
-            break;
-        case Store:
-            proc_Load_A2_Order_new();
-            break;
-        case KindCount:
-            break;
-        }
-    }
-    if (waiting())
-        m_retry.start();
-}
+} // namespace
 
 QString SameDayLoads::searchType()
 {
@@ -101,11 +68,6 @@ QString SameDayLoads::a3Params(const QString &sSearchType, bool completed) const
            sep + (completed ? QString() : sA3DaySyncDate) + sep;
 }
 
-bool SameDayLoads::busy() const
-{
-    return go_TcpClient && go_TcpClient->inflightCall();
-}
-
 void SameDayLoads::panel(bool on)
 {
     if (setPanelEnabled)
@@ -123,123 +85,113 @@ void SameDayLoads::queueA3(bool completed, const QString &stamp, const QStringLi
 
 void SameDayLoads::proc_Load_A3_SameDay(const QString &sSearchType)
 {
-    if (m_a3InFlight || sSearchType.isEmpty() || deferred(A3Live, sSearchType))
+    if (sSearchType.isEmpty())
         return;
-    sendA3(sSearchType);
+    queueServerCall(listCall(kA3Proc, kA3CallType, timeoutMs, kA3LiveKind,
+                             [this, sSearchType] {
+                                 panel(false);
+                                 m_a3SentStamp = sA3DaySyncDate;
+                                 return a3Params(sSearchType, false);
+                             }),
+                    this, [this](const QList<QByteArray> &pages, bool ok) { takeA3(pages, ok); });
 }
 
-void SameDayLoads::sendA3(const QString &sSearchType)
+void SameDayLoads::takeA3(const QList<QByteArray> &pages, bool ok)
 {
-    panel(false);
-    m_a3InFlight = true;
-    const QString stamp = sA3DaySyncDate;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, kA3Proc, kA3CallType, a3Params(sSearchType, false),
-                                             QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this, [this, stamp](const QList<QByteArray> &pages, bool ok) {
-        m_a3InFlight = false;
-        panel(true);
-        if (!ok || pages.isEmpty()) {
-            gb_Connected = false;
-            if (noReply)
-                noReply();
-            emit a3Loaded(false, false);
-            return;
-        }
-        const QStringList t = texts(pages);
-        const int before = m_applier ? m_applier->pending() : 0;
-        queueA3(false, stamp, t);
-        // The stamp moves on only with a queued batch: otherwise the same changes are asked for again.
-        if (m_applier && m_applier->pending() > before)
-            sA3DaySyncDate = ServerReply::parse(t.first()).val();
-    });
+    panel(true);
+    if (!ok || pages.isEmpty()) {
+        gb_Connected = false;
+        if (noReply)
+            noReply();
+        emit a3Loaded(false, false);
+        return;
+    }
+    const QStringList t = texts(pages);
+    const int before = m_applier ? m_applier->pending() : 0;
+    queueA3(false, m_a3SentStamp, t);
+    // The stamp moves on only with a queued batch: otherwise the same changes are asked for again.
+    if (m_applier && m_applier->pending() > before)
+        sA3DaySyncDate = ServerReply::parse(t.first()).val();
 }
 
 void SameDayLoads::procLoadA3OrderFinish(const QString &sSearchType)
 {
-    if (m_compInFlight || sSearchType.isEmpty() || deferred(A3Comp, sSearchType))
+    if (sSearchType.isEmpty())
         return;
-    sendA3Comp(sSearchType);
+    queueServerCall(listCall(kA3Proc, kA3CallType, timeoutMs, kA3CompKind,
+                             [this, sSearchType] {
+                                 panel(false);
+                                 return a3Params(sSearchType, true);
+                             }),
+                    this, [this](const QList<QByteArray> &pages, bool ok) { takeA3Comp(pages, ok); });
 }
 
-void SameDayLoads::sendA3Comp(const QString &sSearchType)
+void SameDayLoads::takeA3Comp(const QList<QByteArray> &pages, bool ok)
 {
-    panel(false);
-    m_compInFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, kA3Proc, kA3CallType, a3Params(sSearchType, true),
-                                             QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this, [this](const QList<QByteArray> &pages, bool ok) {
-        m_compInFlight = false;
-        panel(true);
-        if (!ok || pages.isEmpty()) {
-            gb_Connected = false;
-            if (noReply)
-                noReply();
-            emit a3Loaded(true, false);
-            return;
-        }
-        const int before = m_applier ? m_applier->pending() : 0;
-        queueA3(true, QString(), texts(pages));
-        bA3FinOrd = m_applier && m_applier->pending() > before;
-    });
+    panel(true);
+    if (!ok || pages.isEmpty()) {
+        gb_Connected = false;
+        if (noReply)
+            noReply();
+        emit a3Loaded(true, false);
+        return;
+    }
+    const int before = m_applier ? m_applier->pending() : 0;
+    queueA3(true, QString(), texts(pages));
+    bA3FinOrd = m_applier && m_applier->pending() > before;
 }
 
 void SameDayLoads::proc_Load_HUB_SameDay()
 {
-    if (m_hubInFlight || !m_hub || deferred(Hub))
+    if (!m_hub)
         return;
-    sendHub();
+    queueServerCall(listCall(HubLegList::kProc, HubLegList::kCallType, timeoutMs, kHubKind,
+                             [this] {
+                                 panel(false);
+                                 return m_hub->requestParams();
+                             }),
+                    this, [this](const QList<QByteArray> &pages, bool ok) { takeHub(pages, ok); });
 }
 
-void SameDayLoads::sendHub()
+void SameDayLoads::takeHub(const QList<QByteArray> &pages, bool ok)
 {
-    panel(false);
-    m_hubInFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, HubLegList::kProc, HubLegList::kCallType,
-                                             m_hub->requestParams(), QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this, [this](const QList<QByteArray> &pages, bool ok) {
-        m_hubInFlight = false;
-        bool written = false;
-        if (!ok || pages.isEmpty()) {
-            gb_Connected = false;
-            if (noReply)
-                noReply();
-        } else {
-            written = m_hub->apply(texts(pages));
-            if (hubWritten)
-                hubWritten();
-        }
-        panel(true);
-        emit hubLoaded(written);
-    });
+    bool written = false;
+    if (!ok || pages.isEmpty()) {
+        gb_Connected = false;
+        if (noReply)
+            noReply();
+    } else {
+        written = m_hub->apply(texts(pages));
+        if (hubWritten)
+            hubWritten();
+    }
+    panel(true);
+    emit hubLoaded(written);
 }
 
 void SameDayLoads::proc_Load_A2_Order_new()
 {
-    if (m_storeInFlight || !m_store || deferred(Store))
+    if (!m_store)
         return;
-    sendStore();
+    queueServerCall(listCall(StoreOrderList::kProc, StoreOrderList::kCallType, timeoutMs, kStoreKind,
+                             [this] { return m_store->requestParams(); }),
+                    this, [this](const QList<QByteArray> &pages, bool ok) { takeStore(pages, ok); });
 }
 
-void SameDayLoads::sendStore()
+void SameDayLoads::takeStore(const QList<QByteArray> &pages, bool ok)
 {
-    m_storeInFlight = true;
-    auto *call = AsyncServerCall::startPages(go_TcpClient, StoreOrderList::kProc, StoreOrderList::kCallType,
-                                             m_store->requestParams(), QStringLiteral("3000"), timeoutMs, this);
-    connect(call, &AsyncServerCall::finished, this, [this](const QList<QByteArray> &pages, bool ok) {
-        m_storeInFlight = false;
-        bool written = false;
-        if (!ok || pages.isEmpty()) {
-            // A missing store-order reply leaves the connection flag alone.
-            proc_WriteLog(StoreOrderList::kProc + QStringLiteral(" ERR[NO RESULT]"));
-        } else {
-            panel(false);
-            written = m_store->apply(texts(pages));
-            panel(true);
-            if (storeWritten)
-                storeWritten();
-        }
-        emit storeLoaded(written);
-    });
+    bool written = false;
+    if (!ok || pages.isEmpty()) {
+        // A missing store-order reply leaves the connection flag alone.
+        proc_WriteLog(StoreOrderList::kProc + QStringLiteral(" ERR[NO RESULT]"));
+    } else {
+        panel(false);
+        written = m_store->apply(texts(pages));
+        panel(true);
+        if (storeWritten)
+            storeWritten();
+    }
+    emit storeLoaded(written);
 }
 
 } // namespace kv::orders

@@ -1,14 +1,13 @@
 #pragma once
 // The board's loads of its other live tabs: same-day parcels (live incrementally by their stamp, and the
-// whole completed list), hub legs and store orders. Each request goes out without blocking the GUI
-// thread and keeps at most one request of its kind in flight. Same-day replies are queued as whole
+// whole completed list), hub legs and store orders. Each request goes through the connection's request
+// queue without blocking the GUI thread; a load asked for while one of its kind waits there is that one,
+// and the stamp-carrying loads read their stamps when they go out. Same-day replies are queued as whole
 // batches on the same-day applier; hub and store-order replies are written into their grids.
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
-
-#include <array>
 
 #include <functional>
 
@@ -51,8 +50,11 @@ public:
     // After a hub or store-order reply was written: the board re-applies the grids' filters.
     std::function<void()> hubWritten, storeWritten;
 
-    // Loads asked for while the connection carried another request; they go out after it.
-    bool waiting() const;
+    // Kinds of the loads in the request queue.
+    inline static const QString kA3LiveKind = QStringLiteral("sameday.live");
+    inline static const QString kA3CompKind = QStringLiteral("sameday.completed");
+    inline static const QString kHubKind = QStringLiteral("sameday.hub");
+    inline static const QString kStoreKind = QStringLiteral("orders.store");
 
 signals:
     void a3Loaded(bool completed, bool queued);
@@ -60,31 +62,18 @@ signals:
     void storeLoaded(bool ok);
 
 private:
-    enum Kind
-    {
-        A3Live,
-        A3Comp,
-        Hub,
-        Store,
-        KindCount
-    };
-    bool busy() const;
-    bool deferred(Kind kind, const QString &sSearchType = {});
-    void runWaiting();
-    void sendA3(const QString &sSearchType);
-    void sendA3Comp(const QString &sSearchType);
-    void sendHub();
-    void sendStore();
+    void takeA3(const QList<QByteArray> &pages, bool ok);
+    void takeA3Comp(const QList<QByteArray> &pages, bool ok);
+    void takeHub(const QList<QByteArray> &pages, bool ok);
+    void takeStore(const QList<QByteArray> &pages, bool ok);
     void queueA3(bool completed, const QString &stamp, const QStringList &pages);
     void panel(bool on);
 
     SameDayApplier *m_applier;
     StoreOrderList *m_store;
     HubLegList *m_hub;
-    bool m_a3InFlight = false, m_compInFlight = false, m_hubInFlight = false, m_storeInFlight = false;
-    std::array<bool, KindCount> m_wanted{};
-    std::array<QString, KindCount> m_wantedType{};
-    QTimer m_retry;
+    // The stamp the live same-day request on the wire carries.
+    QString m_a3SentStamp;
 };
 
 } // namespace kv::orders

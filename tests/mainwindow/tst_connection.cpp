@@ -197,10 +197,10 @@ private slots:
         QVERIFY(server().requests(QStringLiteral("999")).isEmpty());
         QCOMPARE(gi_IdleSendCount, 60);
         tick(1);
+        QTRY_COMPARE(server().requests(QStringLiteral("999")).size(), 1);
         const auto sent = server().requests(QStringLiteral("999"));
-        QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().callType, QStringLiteral("DUM"));
-        QCOMPARE(gi_IdleSendCount, 0); // a completed request starts the count again
+        QTRY_COMPARE(gi_IdleSendCount, 0); // a completed request starts the count again
     }
 
     void closedGateKeepsThePollStill()

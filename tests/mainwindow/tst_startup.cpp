@@ -179,7 +179,8 @@ private slots:
         const int infoLoads = s.fx->requests(QStringLiteral("CS00_00_V01")).size();
         gi_DvryInfoTick = gi_DvryInfoTicks - 1;
         FRM_ORD->pollTicker().tick();
-        QCOMPARE(s.fx->requests(QStringLiteral("CS00_00_V01")).size(), infoLoads + 1);
+        // Queued on the connection: it reaches the server while the event loop runs.
+        QTRY_COMPARE(s.fx->requests(QStringLiteral("CS00_00_V01")).size(), infoLoads + 1);
 
         // The administrator button sends the saved login again first: a group state that changed on
         // the server counts (here it is back to normal, so no refusal box is shown).

@@ -106,11 +106,12 @@ private slots:
         QCOMPARE(gi_IdleSendCount, 60);
         QVERIFY(bed.server.requests(QStringLiteral("999")).isEmpty());
         ticker.tick();
+        // Queued on the connection and answered through the event loop.
+        QTRY_COMPARE(bed.server.requests(QStringLiteral("999")).size(), 1);
         const auto sent = bed.server.requests(QStringLiteral("999"));
-        QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().callType, QStringLiteral("DUM"));
         QVERIFY(bed.logged(QStringLiteral("Dummy Send")));
-        QCOMPARE(gi_IdleSendCount, 0); // the completed keep-alive starts the count again
+        QTRY_COMPARE(gi_IdleSendCount, 0); // the completed keep-alive starts the count again
         ticker.tick();
         QCOMPARE(bed.server.requests(QStringLiteral("999")).size(), 1);
     }

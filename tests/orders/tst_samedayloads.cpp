@@ -2,6 +2,7 @@
 // completed list's loaded flag, loads asked for while another request is on the connection, and the
 // road from the poll to the grids with a fast timer.
 
+#include "channel/requestqueue.h"
 #include "../channel/channel_testbed.h"
 #include "orderfixtures.h"
 
@@ -139,7 +140,7 @@ private slots:
         m_board->loads.proc_Load_HUB_SameDay();
         // Asked for while the hub request is on the connection: goes out after it.
         m_board->loads.proc_Load_A2_Order_new();
-        QVERIFY(m_board->loads.waiting());
+        QCOMPARE(kv::serverQueue()->waitingNames(), QStringList{SameDayLoads::kStoreKind});
         QVERIFY(hub.wait(5000));
         QTRY_COMPARE_WITH_TIMEOUT(store.size(), 1, 5000);
         QVERIFY(hub.first().first().toBool());
