@@ -3,6 +3,7 @@
 
 #include "../channel/channel_testbed.h"
 
+#include "channel/requestqueue.h"
 #include "orders/polltick.h"
 
 #include <QTest>
@@ -230,6 +231,9 @@ private slots:
             }
             const int keepAlives = bed.server.requests(QStringLiteral("999")).size();
             ticker.tick();
+            // The keep-alive is queued on the connection: its reply (which starts the idle count again)
+            // comes in before the next tick.
+            QTRY_VERIFY(!kv::serverQueue()->busy() && kv::serverQueue()->waitingCount() == 0);
             if (bed.server.requests(QStringLiteral("999")).size() > keepAlives)
                 QVERIFY2(expectKeepAlive.contains(hooks.n), qPrintable(QString::number(hooks.n)));
             gb_Connected = true;
