@@ -1,5 +1,7 @@
 #include "core.h"
 
+#include "secrets.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QTimer>
@@ -107,6 +109,7 @@ TestServer::Core::~Core()
     // Aborting a socket emits its disconnect at once, and that handler edits the maps: walk copies.
     const auto conns = std::exchange(m_conns, {});
     for (const auto &[socket, conn] : conns) {
+        journalReply(conn, QStringLiteral("closed"));
         conn->closing = true;
         if (conn->socket)
             conn->socket->abort();
@@ -170,6 +173,7 @@ void TestServer::Core::acceptTcp()
         QObject::connect(socket, &QTcpSocket::disconnected, this, [this, conn, socket] {
             if (m_conns.erase(socket) == 0)
                 return;
+            journalReply(conn, QStringLiteral("closed"));
             conn->closing = true;
             {
                 QMutexLocker lock(&m_shared->mutex);
@@ -361,14 +365,22 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
         request.sequence = ++m_shared->requestSequence;
         m_shared->requests.append(request);
     }
-    m_shared->event(QStringLiteral("tcp #%1 request #%2 %3/%4 VAL=%5")
-                        .arg(conn->id)
-                        .arg(request.sequence)
-                        .arg(request.procedure, request.callType, shortText(request.rawVal)));
+    m_shared->event(
+        QStringLiteral("tcp #%1 request #%2 %3/%4 VAL=%5")
+            .arg(conn->id)
+            .arg(request.sequence)
+            .arg(request.procedure, request.callType, shortText(maskSecretParams(request.procedure, request.rawVal))));
+    if (m_shared->journal)
+        m_shared->journal->writeRequest(request);
 
     conn->steps = replyFor(request).steps();
     conn->requestSequence = request.sequence;
     conn->sentKinds.clear();
+    conn->replyOpen = true;
+    conn->requestProcedure = request.procedure;
+    conn->requestCallType = request.callType;
+    conn->sentFrames.clear();
+    conn->playedSteps.clear();
     conn->busy = true;
     runSteps(conn);
 }
@@ -479,8 +491,11 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
         case Reply::Step::Frame:
             write(conn, encryptedFrame(conn->key, step.frameKind, step.payload));
             conn->sentKinds.append(step.frameKind);
+            conn->sentFrames.append({step.frameKind, step.payload});
+            conn->playedSteps.append(QStringLiteral("frame"));
             break;
         case Reply::Step::Delay: {
+            conn->playedSteps.append(QStringLiteral("delay"));
             QPointer<QTcpSocket> socket = conn->socket;
             QTimer::singleShot(step.ms, this, [this, conn, socket] {
                 if (socket && !conn->closing)
@@ -491,12 +506,14 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
         case Reply::Step::Raw:
             write(conn, step.raw);
             conn->sentKinds.append(QStringLiteral("raw"));
+            conn->playedSteps.append(QStringLiteral("raw"));
             break;
         case Reply::Step::Drop:
             m_shared->event(QStringLiteral("tcp #%1 reply #%2: %3, then dropped")
                                 .arg(conn->id)
                                 .arg(conn->requestSequence)
                                 .arg(conn->sentKinds.join(QLatin1Char(','))));
+            journalReply(conn, QStringLiteral("drop"));
             close(conn);
             return;
         case Reply::Step::Silence:
@@ -504,6 +521,7 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
                                 .arg(conn->id)
                                 .arg(conn->requestSequence)
                                 .arg(conn->sentKinds.join(QLatin1Char(','))));
+            journalReply(conn, QStringLiteral("silence"));
             conn->steps.clear();
             conn->busy = false;
             return;
@@ -514,23 +532,27 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
             m_shared->event(QStringLiteral("tcp #%1 reply #%2: half a frame, then dropped")
                                 .arg(conn->id)
                                 .arg(conn->requestSequence));
+            journalReply(conn, QStringLiteral("half-frame"));
             close(conn);
             return;
         }
         case Reply::Step::Garbage:
             write(conn, wire::buildFrame(wire::procedureHeader(), step.raw));
             conn->sentKinds.append(QStringLiteral("garbage"));
+            conn->playedSteps.append(QStringLiteral("garbage-frame"));
             break;
         case Reply::Step::WrongKey: {
             const QByteArray otherKey(32, 'x');
             write(conn,
                   encryptedFrame(conn->key == otherKey ? QByteArray(32, 'y') : otherKey, step.frameKind, step.payload));
             conn->sentKinds.append(QStringLiteral("wrong-key"));
+            conn->playedSteps.append(QStringLiteral("wrong-key-frame"));
             break;
         }
         case Reply::Step::BadLength:
             write(conn, wire::lengthAndHeader(step.length, wire::procedureHeader()));
             conn->sentKinds.append(QStringLiteral("length=%1").arg(step.length));
+            conn->playedSteps.append(QStringLiteral("bad-length"));
             break;
         }
     }
@@ -543,9 +565,37 @@ void TestServer::Core::finishReply(const std::shared_ptr<Conn> &conn)
                         .arg(conn->id)
                         .arg(conn->requestSequence)
                         .arg(conn->sentKinds.join(QLatin1Char(','))));
+    journalReply(conn);
     conn->busy = false;
     if (!conn->buffer.isEmpty())
         QTimer::singleShot(0, this, [this, conn] { processBuffer(conn); });
+}
+
+void TestServer::Core::journalReply(const std::shared_ptr<Conn> &conn, const QString &ending)
+{
+    if (!conn->replyOpen)
+        return;
+    conn->replyOpen = false;
+    if (!m_shared->journal)
+        return;
+    JournalWriter::ReplyRecord record;
+    record.connection = conn->id;
+    record.sequence = conn->requestSequence;
+    record.procedure = conn->requestProcedure;
+    record.callType = conn->requestCallType;
+    record.frames = std::exchange(conn->sentFrames, {});
+    record.steps = std::exchange(conn->playedSteps, {});
+    if (!ending.isEmpty())
+        record.steps.append(ending);
+    for (const QString &step : std::as_const(record.steps)) {
+        if (step != QLatin1String("frame") && step != QLatin1String("delay")) {
+            record.fault = step;
+            break;
+        }
+    }
+    if (record.steps.isEmpty())
+        record.fault = QStringLiteral("empty");
+    m_shared->journal->writeReply(record);
 }
 
 void TestServer::Core::write(const std::shared_ptr<Conn> &conn, const QByteArray &bytes)

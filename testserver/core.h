@@ -34,6 +34,12 @@ private:
         QList<Reply::Step> steps;
         int requestSequence = 0;
         QStringList sentKinds;
+        // The reply under way, for its journal line.
+        bool replyOpen = false;
+        QString requestProcedure;
+        QString requestCallType;
+        QList<std::pair<QString, QString>> sentFrames; // kind, payload
+        QStringList playedSteps;
     };
     struct HttpConn
     {
@@ -52,6 +58,8 @@ private:
     Reply replyFor(const Request &request);
     void runSteps(const std::shared_ptr<Conn> &conn);
     void finishReply(const std::shared_ptr<Conn> &conn);
+    // Writes the journal line of the reply under way (once); `ending` names a step that ended it early.
+    void journalReply(const std::shared_ptr<Conn> &conn, const QString &ending = {});
     void write(const std::shared_ptr<Conn> &conn, const QByteArray &bytes);
     void close(const std::shared_ptr<Conn> &conn);
     QByteArray encryptedFrame(const QByteArray &key, const QString &kind, const QString &payload) const;

@@ -1,7 +1,8 @@
 // kelvora-testserver: runs the local application server by hand.
-//   kelvora-testserver [--port N] [--http-port M] [--quiet]
+//   kelvora-testserver [--port N] [--http-port M] [--quiet] [--journal FILE [--journal-full]]
 //   kelvora-testserver --write-demo-addresses FOLDER   (the demo's address files and switches, then exit)
-// Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM.
+// Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM. With --journal it also
+// writes every request and reply to FILE, one JSON line each (see journal.h).
 
 #include "demoaddresses.h"
 #include "procedureset.h"
@@ -59,6 +60,13 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Write the demo's DOC folder and addr_info.ini into FOLDER."),
                                         QStringLiteral("FOLDER"));
     parser.addOption(addrOption);
+    const QCommandLineOption journalOption(
+        QStringLiteral("journal"),
+        QStringLiteral("Write every request and reply to FILE as JSON lines (emptied first)."), QStringLiteral("FILE"));
+    const QCommandLineOption journalFullOption(QStringLiteral("journal-full"),
+                                               QStringLiteral("The journal also carries every reply payload."));
+    parser.addOption(journalOption);
+    parser.addOption(journalFullOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -75,6 +83,14 @@ int main(int argc, char *argv[])
     quint16 httpPort = 0;
     if (!parsePort(parser.value(portOption), &tcpPort) || !parsePort(parser.value(httpOption), &httpPort)) {
         err << "kelvora-testserver: a port is a number from 0 to 65535\n";
+        return 2;
+    }
+    if (parser.isSet(journalFullOption) && !parser.isSet(journalOption)) {
+        err << "kelvora-testserver: --journal-full needs --journal FILE\n";
+        return 2;
+    }
+    if (parser.isSet(journalOption) && parser.value(journalOption).isEmpty()) {
+        err << "kelvora-testserver: --journal needs a file name\n";
         return 2;
     }
 
@@ -97,7 +113,13 @@ int main(int argc, char *argv[])
 
     kvts::TestServer::Options options;
     options.printEvents = !parser.isSet(quietOption);
+    options.journalPath = parser.value(journalOption);
+    options.journalFull = parser.isSet(journalFullOption);
     kvts::TestServer server(options);
+    if (!server.journalError().isEmpty()) {
+        err << "kelvora-testserver: " << server.journalError() << "\n";
+        return 1;
+    }
     if (!server.start(tcpPort, httpPort)) {
         err << "kelvora-testserver: cannot listen on 127.0.0.1 port " << tcpPort << " / " << httpPort << "\n";
         return 1;
@@ -109,6 +131,8 @@ int main(int argc, char *argv[])
     QStringList sets;
     for (const auto &set : kvts::procedureSets())
         sets.append(set.name);
+    if (!options.journalPath.isEmpty())
+        out << "journal " << options.journalPath << (options.journalFull ? " (full)" : "") << "\n";
     out << "procedure sets: " << (sets.isEmpty() ? QStringLiteral("(none)") : sets.join(QStringLiteral(", "))) << "\n";
     out.flush();
 

@@ -1,7 +1,9 @@
 #pragma once
 // The state the public TestServer object and its network thread share; every member under `mutex`
-// except `data` (it locks itself) and `rsa` (made once before the thread starts, used by it only).
+// except `data` and `journal` (they lock themselves) and `rsa` (made once before the thread starts, used by
+// it only).
 
+#include "journal.h"
 #include "testserver.h"
 #include "wire.h"
 
@@ -61,6 +63,7 @@ struct TestServer::Shared
 
     Dataset data;
     std::unique_ptr<wire::RsaKeyPair> rsa;
+    std::unique_ptr<JournalWriter> journal; // set before the thread starts, when journalling
     QByteArray publicKeyBase64;
 
     static QString handlerKey(const QString &procedure, const QString &callType)

@@ -113,6 +113,8 @@ TestServer::TestServer() : TestServer(Options())
 TestServer::TestServer(const Options &options) : m_shared(std::make_shared<Shared>()), m_options(options)
 {
     m_shared->printEvents = options.printEvents;
+    if (!options.journalPath.isEmpty())
+        m_shared->journal = std::make_unique<JournalWriter>(options.journalPath, options.journalFull);
     m_shared->rsa = std::make_unique<wire::RsaKeyPair>(options.rsaBits);
     if (!m_shared->rsa->isValid())
         qWarning("test server: the RSA key pair could not be made");
@@ -383,6 +385,11 @@ void TestServer::clearRecords()
     m_shared->keyRequests = 0;
     m_shared->keyDeliveries = 0;
     m_shared->accepted = 0;
+}
+
+QString TestServer::journalError() const
+{
+    return m_shared->journal ? m_shared->journal->error() : QString();
 }
 
 bool TestServer::waitForRequests(int count, const QString &procedure, int timeoutMs) const

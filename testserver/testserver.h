@@ -14,6 +14,7 @@
 //   QCOMPARE(server.requests("CS01_11_V03").size(), 1);
 
 #include "dataset.h"
+#include "journal.h"
 #include "reply.h"
 
 #include <QByteArray>
@@ -141,6 +142,11 @@ public:
         bool installProcedureSets = true;
         // Print every event line with qInfo (the hand-run executable turns this on).
         bool printEvents = false;
+        // When set, every request and reply is written to this file, one JSON line each (see journal.h).
+        // The file is emptied when the server is made.
+        QString journalPath;
+        // The journal also carries every reply frame's payload text.
+        bool journalFull = false;
     };
 
     TestServer();
@@ -205,6 +211,10 @@ public:
     // A readable line per event: connections, key exchange, requests, replies, HTTP.
     QStringList events() const;
     void clearRecords();
+    // The journal file (empty without one) and why it could not be opened or written (empty while it is
+    // written); read it back with readJournal() (journal.h).
+    QString journalPath() const { return m_options.journalPath; }
+    QString journalError() const;
     // Waits (processing the caller's events) until `count` requests of `procedure` (any when empty) arrived.
     bool waitForRequests(int count, const QString &procedure = {}, int timeoutMs = 5000) const;
 

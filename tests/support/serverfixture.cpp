@@ -81,4 +81,13 @@ QString ServerFixture::protocolReport() const
     return lines.join(QLatin1Char('\n'));
 }
 
+QList<kvts::JournalEntry> ServerFixture::journal(QStringList *errors) const
+{
+    if (m_server->journalPath().isEmpty()) {
+        qWarning("ServerFixture: the server keeps no journal; set Options::journalPath");
+        return {};
+    }
+    return kvts::readJournal(m_server->journalPath(), errors);
+}
+
 } // namespace kv::test

@@ -9,6 +9,9 @@
 //   ... drive the console ...
 //   QCOMPARE(fx->lastRequest("CS01_11_V03").values, (QStringList{"A1", "X"}));
 //   QVERIFY2(fx.cleanRun(), qPrintable(fx.protocolReport()));
+//
+// With Options::journalPath set (a file in the test's own temporary folder), journal() reads back what
+// the server wrote so far, one entry per request, reply or played fault.
 
 #include "testserver.h"
 
@@ -49,6 +52,11 @@ public:
     bool cleanRun() const { return m_server->protocolErrors().isEmpty(); }
     // The refused frames and the event lines, for a failure message.
     QString protocolReport() const;
+
+    QString journalPath() const { return m_server->journalPath(); }
+    // The journal's lines so far; empty (and a warning) when the server keeps no journal. Lines that do
+    // not read are named in `errors`.
+    QList<kvts::JournalEntry> journal(QStringList *errors = nullptr) const;
 
 private:
     std::unique_ptr<kvts::TestServer> m_server;

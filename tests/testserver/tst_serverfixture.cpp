@@ -1,11 +1,14 @@
-// The console tests' server fixture: the deployment settings it writes reach the running server.
+// The console tests' server fixture: the deployment settings it writes reach the running server, and the
+// journal it keeps reads back.
 
 #include "foundation/deployment.h"
+#include "rawclient.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 
 #include <QFile>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestServerFixture : public QObject
@@ -64,6 +67,45 @@ private slots:
         }
         QVERIFY(!QFile::exists(ini));
         QCOMPARE(kv::deployment().finderPrimary, kv::builtInDeployment().finderPrimary);
+    }
+
+    void journalReadsBack()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        kvts::TestServer::Options options;
+        options.journalPath = dir.filePath(QStringLiteral("journal.jsonl"));
+        kv::test::ServerFixture fx(options);
+        QCOMPARE(fx.journalPath(), options.journalPath);
+
+        // The demo login of the installed procedure sets, as the console sends it.
+        rawclient::Client c;
+        QVERIFY(c.connectTo(fx.port()));
+        QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
+        const QString val = QStringLiteral("demo") + rawclient::kSep + QStringLiteral("demo1234!") + rawclient::kSep;
+        QCOMPARE(c.call(rawclient::requestJson(QStringLiteral("LN02_01_V02"), QStringLiteral("SLG1"), val)).size(), 1);
+
+        QList<kvts::JournalEntry> lines;
+        QStringList errors;
+        QTRY_COMPARE((lines = fx.journal(&errors)).size(), 2);
+        QVERIFY(errors.isEmpty());
+        QVERIFY(lines.at(0).isRequest());
+        QCOMPARE(lines.at(0).values, (QStringList{"demo", "****"}));
+        QVERIFY(lines.at(1).isReply());
+        QCOMPARE(lines.at(1).procedure, QStringLiteral("LN02_01_V02"));
+        QCOMPARE(lines.at(1).outCode, QStringLiteral("1")); // the password matched
+        QCOMPARE(lines.at(1).sequence, lines.at(0).sequence);
+        QFile file(options.journalPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("demo1234!"));
+        QVERIFY2(fx.cleanRun(), qPrintable(fx.protocolReport()));
+    }
+
+    void journalWithoutOneIsEmpty()
+    {
+        kv::test::ServerFixture fx;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("keeps no journal")));
+        QVERIFY(fx.journal().isEmpty());
     }
 
     void refusesToWriteWithoutATestFolder()
