@@ -8,9 +8,12 @@
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/programfolder.h"
+#include "mainwindow/boardloads_binding.h"
 #include "mainwindow/frm_main.h"
 #include "msgboxanswerer.h"
+#include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
+#include "orders/samedayboard.h"
 #include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
@@ -188,6 +191,37 @@ private slots:
         QVERIFY(FRM_ORD->TMR_SEARCH->isActive());
         QVERIFY(!FRM_ORD->AWP_WS_STAT->isHidden());
         QCOMPARE(FRM_ORD->CIG_SERVER->property("imageIndex").toInt(), 2);
+    }
+
+    // A board load whose reply never comes marks the connection down and starts the main window's
+    // reconnect timer, the live delivery-order load as much as the others.
+    void boardLoadWithoutReplyStartsTheReconnectTimer_data()
+    {
+        QTest::addColumn<QString>("proc");
+        QTest::newRow("live delivery orders") << QStringLiteral("CS01_01_V07");
+        QTest::newRow("money balance") << QStringLiteral("CS01_01_V07/CMM8");
+        QTest::newRow("hub legs") << QStringLiteral("CS01_43_V02");
+    }
+    void boardLoadWithoutReplyStartsTheReconnectTimer()
+    {
+        QFETCH(QString, proc);
+        connectAndHoldPoll();
+        kv::bindBoardLoads(m_main.get());
+        kv::orders::SameDayBoard *b = FRM_ORD->sameDayBoard();
+        QVERIFY(b);
+        server().scriptFault(proc.section(QLatin1Char('/'), 0, 0), kvts::Fault::silence());
+        FRM_ORD->deliveryLoads()->timeoutMs = 300;
+        b->balances.timeoutMs = 300;
+        b->loads.timeoutMs = 300;
+        QVERIFY(!m_main->TmrSocketConnRetry->isActive());
+        if (proc == QLatin1String("CS01_01_V07"))
+            FRM_ORD->deliveryLoads()->proc_Load_Order();
+        else if (proc.endsWith(QLatin1String("CMM8")))
+            b->balances.proc_Load_Cash();
+        else
+            b->loads.proc_Load_HUB_SameDay();
+        QTRY_VERIFY2_WITH_TIMEOUT(m_main->TmrSocketConnRetry->isActive(), qPrintable(report()), 3000);
+        QVERIFY(!gb_Connected);
     }
 
     void keepAliveAfterSixtyIdleTicks()
