@@ -67,7 +67,9 @@ void DeliveryLoads::takeLive(const QList<QByteArray> &pages, bool ok)
         // The head of the first page: a full list runs to megabytes, its code and stamp come first.
         proc_WriteLog(QString::fromUtf8(pages.first().left(4000)));
         queued = queueBatch(false, m_sentStamp, pages);
-        if (queued)
+        // A stamp emptied while the request was out (the reset search) stays empty: the next load asks
+        // for the whole list.
+        if (queued && gsSyncDate == m_sentStamp)
             gsSyncDate = ServerReply::parse(pages.first()).val();
         if (liveAnswered)
             liveAnswered();

@@ -110,7 +110,8 @@ void SameDayLoads::takeA3(const QList<QByteArray> &pages, bool ok)
     const int before = m_applier ? m_applier->pending() : 0;
     queueA3(false, m_a3SentStamp, t);
     // The stamp moves on only with a queued batch: otherwise the same changes are asked for again.
-    if (m_applier && m_applier->pending() > before)
+    // A stamp emptied meanwhile stays empty.
+    if (m_applier && m_applier->pending() > before && sA3DaySyncDate == m_a3SentStamp)
         sA3DaySyncDate = ServerReply::parse(t.first()).val();
 }
 

@@ -104,6 +104,26 @@ private slots:
         QVERIFY(m_loads->gsSyncDate.toLongLong() > stamp.toLongLong());
     }
 
+    // A stamp emptied while a live request is out (the reset search) is not overwritten by that
+    // request's reply: the load queued behind it asks for the whole list.
+    void stampEmptiedWhileOutAsksForTheWholeList()
+    {
+        QVERIFY(liveOnce());
+        QVERIFY(!m_loads->gsSyncDate.isEmpty());
+        m_bed->server.scriptFault(kvts::orders::kOrderProc, kvts::Fault::delay(200));
+        QSignalSpy spy(m_loads.get(), &DeliveryLoads::liveLoaded);
+        m_loads->proc_Load_Order();
+        QVERIFY(m_bed->server.waitForRequests(2, kvts::orders::kOrderProc));
+        m_loads->gsSyncDate.clear();
+        m_loads->proc_Load_Order();
+        QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 5000);
+        const auto sent = m_bed->server.requests(kvts::orders::kOrderProc);
+        QCOMPARE(sent.size(), 3);
+        QVERIFY(!sent.at(1).value(6).isEmpty());
+        QCOMPARE(sent.at(2).value(6), QString());
+        QVERIFY(!m_loads->gsSyncDate.isEmpty()); // the whole list's own stamp
+    }
+
     void faults_data()
     {
         QTest::addColumn<int>("fault");
