@@ -46,20 +46,34 @@ void OrderGenerator::arrive()
     m_orders.append(o);
 }
 
+namespace {
+
+// The status after `status`; a received order is cancelled instead when `cancel` says so.
+QString nextStatus(const QString &status, bool cancel)
+{
+    if (status == QLatin1String("1001"))
+        return cancel ? QStringLiteral("4002") : QStringLiteral("2001");
+    if (status == QLatin1String("2001"))
+        return QStringLiteral("3001");
+    if (status == QLatin1String("3001"))
+        return QStringLiteral("3003");
+    if (status == QLatin1String("3003"))
+        return QStringLiteral("4001");
+    return {};
+}
+
+} // namespace
+
 void OrderGenerator::move(DemoOrder &o)
 {
     const quint32 dice = m_rng() % 10;
-    QString next;
-    if (o.status == QLatin1String("1001"))
-        next = dice == 0 ? QStringLiteral("4002") : QStringLiteral("2001");
-    else if (o.status == QLatin1String("2001"))
-        next = QStringLiteral("3001");
-    else if (o.status == QLatin1String("3001"))
-        next = QStringLiteral("3003");
-    else if (o.status == QLatin1String("3003"))
-        next = QStringLiteral("4001");
-    if (next.isEmpty())
-        return;
+    const QString next = nextStatus(o.status, dice == 0);
+    if (!next.isEmpty())
+        setStatus(o, next);
+}
+
+void OrderGenerator::setStatus(DemoOrder &o, const QString &next)
+{
     ++m_seq;
     if (next == QLatin1String("3001"))
         o.rider = m_riders.at(int(m_rng() % quint32(m_riders.size())));
@@ -68,13 +82,27 @@ void OrderGenerator::move(DemoOrder &o)
     o.modDate = now();
 }
 
-void OrderGenerator::advance()
+bool OrderGenerator::moveOn(const QString &ordNo)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        const QString next = nextStatus(o.status, false);
+        if (next.isEmpty())
+            return false;
+        setStatus(o, next);
+        return true;
+    }
+    return false;
+}
+
+void OrderGenerator::advance(const QString &held)
 {
     if (m_rng() % 2 == 0)
         arrive();
     QList<int> open;
     for (int i = 0; i < m_orders.size(); ++i)
-        if (!m_orders.at(i).isFinished())
+        if (!m_orders.at(i).isFinished() && m_orders.at(i).ordNo != held)
             open << i;
     for (int k = 0; k < 2 && !open.isEmpty(); ++k)
         move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);

@@ -44,8 +44,12 @@ class OrderGenerator
 public:
     OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders);
 
-    // One step: maybe a new order, and a few orders move on.
-    void advance();
+    // One step: maybe a new order, and a few orders move on; `held` (an order number) sits the step out.
+    void advance(const QString &held = {});
+    // Moves one order to its next status without chance: received to requested, requested to dispatched
+    // (with a rider), dispatched to picked up, picked up to completed. The change gets the next sequence,
+    // so the incremental list carries it. False (nothing changes) for an unknown or finished order.
+    bool moveOn(const QString &ordNo);
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 
@@ -56,6 +60,7 @@ public:
 private:
     void arrive();
     void move(DemoOrder &o);
+    void setStatus(DemoOrder &o, const QString &next);
     QString now() const;
 
     std::mt19937 m_rng;

@@ -72,20 +72,34 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
     if (completed) {
         list = gen.finished();
     } else {
+        // Read and cleared in one step, so a value the test sets meanwhile is never lost.
+        const QString moving = data.locked([&data] {
+            const QString v = data.value(kMoveValue);
+            if (!v.isEmpty())
+                data.setValue(kMoveValue, QString());
+            return v;
+        });
         const int steps = data.value(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1")).toInt();
         for (int i = 0; i < steps; ++i)
-            gen.advance();
+            gen.advance(moving);
+        if (!moving.isEmpty())
+            gen.moveOn(moving);
         list = gen.live(req.value(6));
     }
     QJsonArray rows;
-    for (const DemoOrder *o : list)
+    QStringList numbers;
+    for (const DemoOrder *o : list) {
         rows.append(rowText(orderRowValues(*o)));
+        numbers << o->ordNo;
+    }
     int perPage = data.value(QStringLiteral("ORDERS_PAGE_ROWS")).toInt();
     if (perPage <= 0)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0)
         perPage = 3000;
-    return pagesOf(rows, perPage, QString::number(gen.sequence()));
+    const QString stamp = QString::number(gen.sequence());
+    data.appendRow(kRepliesTable, {QString::number(req.sequence), req.value(5), stamp, numbers.join(QLatin1Char(','))});
+    return pagesOf(rows, perPage, stamp);
 }
 
 } // namespace
