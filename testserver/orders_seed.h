@@ -22,6 +22,9 @@ struct DemoStore
 struct DemoRider
 {
     QString code, name;
+    // The rider's head office, branch and data status ("1" in service) as the reference data holds them;
+    // empty when unknown.
+    QString hdCode = {}, brCode = {}, dataStatus = {};
 };
 
 struct DemoOrder

@@ -1,6 +1,6 @@
 // The demo organisation's live-board lists as the console receives them over the wire: the delivery-order
 // lists with the control that moves one order on (ORDERS_MOVE) and the record of every answer
-// (ORDERS_REPLIES).
+// (ORDERS_REPLIES), and the rider list against the reference riders.
 
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -193,6 +193,31 @@ private slots:
             QCOMPARE(rows.at(i).value(3), answers.at(i).numbers.join(QLatin1Char(',')));
         }
         QVERIFY(!full.numbers.isEmpty());
+    }
+
+    // The rider list ("CSDVRY") keeps each reference rider in its own head office and branch with its data
+    // status, as the reference rider list ("CS00_16_V01") gives them: the board's rider panel reads both.
+    void riderListAgreesWithTheReferenceRiders()
+    {
+        const QString val = QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + QStringLiteral("H0001") +
+                            kSep + QStringLiteral("B000001") + kSep + kSep + QStringLiteral("Y") + kSep + kSep;
+        QHash<QString, QStringList> listed;
+        for (const QString &page : m_client->call(requestJson(QStringLiteral("CSDVRY"), QStringLiteral("SWK2"), val)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                listed.insert(values.value(0), values);
+            }
+        const QList<kvts::Dataset::Row> reference = m_server->data().rows(QStringLiteral("ref_riders"));
+        QVERIFY(reference.size() >= 6);
+        QCOMPARE(listed.size(), reference.size());
+        for (const kvts::Dataset::Row &r : reference) {
+            const QStringList row = listed.value(r.value(5));
+            QVERIFY2(!row.isEmpty(), qPrintable(r.value(5)));
+            QCOMPARE(row.value(1), r.value(0));  // head office
+            QCOMPARE(row.value(2), r.value(2));  // branch
+            QCOMPARE(row.value(5), r.value(7));  // data status
+            QCOMPARE(row.value(11), r.value(6)); // name
+        }
     }
 };
 
