@@ -4,8 +4,8 @@
 
 namespace kvts::orders {
 
-OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders)
-    : m_rng(seed), m_stores(std::move(stores)), m_riders(std::move(riders))
+OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home)
+    : m_rng(seed), m_stores(std::move(stores)), m_home(std::move(home)), m_riders(std::move(riders))
 {
     if (m_stores.isEmpty())
         m_stores << DemoStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
@@ -36,7 +36,8 @@ void OrderGenerator::arrive()
     o.status = QStringLiteral("1001");
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
-    o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    const QList<DemoStore> &pool = !m_home.isEmpty() && o.todayNo % 3 != 0 ? m_home : m_stores;
+    o.store = pool.at(int(m_rng() % quint32(pool.size())));
     o.address = streets.at(int(m_rng() % 3)).arg(1 + m_rng() % 200);
     o.customer = names.at(int(m_rng() % 3));
     o.memo = QStringLiteral("문 앞 \"벨\" 누르지 마세요 \\ 감사");

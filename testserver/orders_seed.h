@@ -45,7 +45,10 @@ struct DemoOrder
 class OrderGenerator
 {
 public:
-    OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders);
+    // home: the stores of the branch the demo logs in to. Two orders of three (every order whose number is
+    // not a multiple of three) arrive at one of them and the others at any store, so that a branch user's
+    // board has orders of its own; without home stores every order arrives at any store.
+    OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home = {});
 
     // One step: maybe a new order, and a few orders move on; `held` (an order number) sits the step out.
     void advance(const QString &held = {});
@@ -68,6 +71,7 @@ private:
 
     std::mt19937 m_rng;
     QList<DemoStore> m_stores;
+    QList<DemoStore> m_home;
     QList<DemoRider> m_riders;
     QList<DemoOrder> m_orders;
     qint64 m_seq = 0;

@@ -2,6 +2,7 @@
 
 #include "orders_seed.h"
 #include "procedureset.h"
+#include "procs_login.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -46,20 +47,23 @@ OrderGenerator &generator(Store &store, Dataset &data)
 {
     if (store.gen)
         return *store.gen;
-    QList<DemoStore> stores;
+    QList<DemoStore> stores, home;
     const int code = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_CODE"));
     const int name = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_NAME"));
     const int br = data.column(QStringLiteral("ref_stores"), QStringLiteral("BR_CODE"));
     const int hd = data.column(QStringLiteral("ref_stores"), QStringLiteral("HD_CODE"));
     if (code >= 0 && name >= 0)
-        for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores")))
+        for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
             stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+            if (stores.constLast().brCode == login::demoBranch)
+                home << stores.constLast();
+        }
     QList<DemoRider> riders;
     for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
         if (r.size() > 6)
             riders << DemoRider{r.value(5), r.value(6)};
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
-    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders);
+    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home);
     return *store.gen;
 }
 

@@ -5,8 +5,8 @@
 // ORDERS_PAGE_ROWS (rows per page; default the request's page count), ORDERS_STEPS (generator steps per
 // live request, default 1), ORDERS_MOVE (an order number: the next live request moves that order to its
 // next status, see OrderGenerator::moveOn, while it sits out that request's generator steps; then the value
-// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE) and riders from
-// "ref_riders" when present.
+// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE), two orders of three
+// from the demo branch's stores, and riders from "ref_riders" when present.
 //
 // Every answer the generator gave is kept as a row of the table ORDERS_REPLIES: the request's sequence
 // number, its value 5 ("0" live, "1" completed), the reply's stamp ("OUT_VAL") and the order numbers it

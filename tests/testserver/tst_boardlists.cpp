@@ -3,6 +3,7 @@
 // (ORDERS_REPLIES), and the rider list against the reference riders.
 
 #include "orders_seed.h"
+#include "procs_login.h"
 #include "procs_orders.h"
 #include "rawclient.h"
 #include "testserver.h"
@@ -193,6 +194,28 @@ private slots:
             QCOMPARE(rows.at(i).value(3), answers.at(i).numbers.join(QLatin1Char(',')));
         }
         QVERIFY(!full.numbers.isEmpty());
+    }
+
+    // Two orders of three arrive at the demo branch's stores, so the demo branch user's board has orders of
+    // its own; the third at any store of the organisation.
+    void demoBranchGetsTwoOrdersOfThree()
+    {
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("20"));
+        Answer all = list(false);
+        const Answer done = list(true);
+        for (const QString &n : done.numbers)
+            all.rows.insert(n, done.rows.value(n));
+        QVERIFY(all.rows.size() > 12);
+        QSet<QString> elsewhere;
+        for (const QStringList &row : std::as_const(all.rows)) {
+            const int number = row.value(1).toInt(); // the order's number of the day
+            QVERIFY2(number > 0, qPrintable(row.value(0)));
+            if (number % 3 != 0)
+                QCOMPARE(row.value(43), kvts::login::demoBranch); // the store's branch
+            else
+                elsewhere.insert(row.value(43));
+        }
+        QVERIFY(elsewhere.size() > 1); // the others are spread over the organisation
     }
 
     // The rider list ("CSDVRY") keeps each reference rider in its own head office and branch with its data
