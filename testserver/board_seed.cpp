@@ -42,6 +42,20 @@ BoardGenerator::BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
         r.brCode = st.brCode;
         r.hdCode = st.hdCode;
         r.stCode = st.code;
+        // A rider of the reference data stays in its own branch (at a store of it when there is one) and
+        // keeps its data status, so the rider list agrees with the reference lists.
+        if (!r.rider.brCode.isEmpty()) {
+            r.brCode = r.rider.brCode;
+            r.hdCode = r.rider.hdCode;
+            r.stCode.clear();
+            for (const DemoStore &own : std::as_const(m_stores))
+                if (own.brCode == r.brCode) {
+                    r.stCode = own.code;
+                    break;
+                }
+        }
+        if (!r.rider.dataStatus.isEmpty())
+            r.dataStatus = r.rider.dataStatus;
         r.lat += 0.001 * i;
         r.lng += 0.001 * i;
         r.changeSeq = ++m_seq;
@@ -225,7 +239,7 @@ QList<QStringList> BoardGenerator::riderRows(const QString &stamp) const
         v[2] = r.brCode;
         v[3] = r.stCode;
         v[4] = r.attend;
-        v[5] = QStringLiteral("1");
+        v[5] = r.dataStatus;
         v[6] = QStringLiteral("50000");
         v[9] = QString::number(r.lat, 'f', 6);
         v[10] = QString::number(r.lng, 'f', 6);

@@ -36,6 +36,7 @@ struct DemoRiderState
 {
     DemoRider rider;
     QString brCode, hdCode, stCode;
+    QString dataStatus = QStringLiteral("1");
     QString attend = QStringLiteral("0001");
     int c3001 = 0, c3003 = 0, c4001 = 0;
     double lat = 37.5, lng = 127.0;

@@ -4,8 +4,8 @@
 
 namespace kvts::orders {
 
-OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders)
-    : m_rng(seed), m_stores(std::move(stores)), m_riders(std::move(riders))
+OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home)
+    : m_rng(seed), m_stores(std::move(stores)), m_home(std::move(home)), m_riders(std::move(riders))
 {
     if (m_stores.isEmpty())
         m_stores << DemoStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
@@ -36,7 +36,8 @@ void OrderGenerator::arrive()
     o.status = QStringLiteral("1001");
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
-    o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    const QList<DemoStore> &pool = !m_home.isEmpty() && o.todayNo % 3 != 0 ? m_home : m_stores;
+    o.store = pool.at(int(m_rng() % quint32(pool.size())));
     o.address = streets.at(int(m_rng() % 3)).arg(1 + m_rng() % 200);
     o.customer = names.at(int(m_rng() % 3));
     o.memo = QStringLiteral("문 앞 \"벨\" 누르지 마세요 \\ 감사");
@@ -46,20 +47,34 @@ void OrderGenerator::arrive()
     m_orders.append(o);
 }
 
+namespace {
+
+// The status after `status`; a received order is cancelled instead when `cancel` says so.
+QString nextStatus(const QString &status, bool cancel)
+{
+    if (status == QLatin1String("1001"))
+        return cancel ? QStringLiteral("4002") : QStringLiteral("2001");
+    if (status == QLatin1String("2001"))
+        return QStringLiteral("3001");
+    if (status == QLatin1String("3001"))
+        return QStringLiteral("3003");
+    if (status == QLatin1String("3003"))
+        return QStringLiteral("4001");
+    return {};
+}
+
+} // namespace
+
 void OrderGenerator::move(DemoOrder &o)
 {
     const quint32 dice = m_rng() % 10;
-    QString next;
-    if (o.status == QLatin1String("1001"))
-        next = dice == 0 ? QStringLiteral("4002") : QStringLiteral("2001");
-    else if (o.status == QLatin1String("2001"))
-        next = QStringLiteral("3001");
-    else if (o.status == QLatin1String("3001"))
-        next = QStringLiteral("3003");
-    else if (o.status == QLatin1String("3003"))
-        next = QStringLiteral("4001");
-    if (next.isEmpty())
-        return;
+    const QString next = nextStatus(o.status, dice == 0);
+    if (!next.isEmpty())
+        setStatus(o, next);
+}
+
+void OrderGenerator::setStatus(DemoOrder &o, const QString &next)
+{
     ++m_seq;
     if (next == QLatin1String("3001"))
         o.rider = m_riders.at(int(m_rng() % quint32(m_riders.size())));
@@ -68,13 +83,27 @@ void OrderGenerator::move(DemoOrder &o)
     o.modDate = now();
 }
 
-void OrderGenerator::advance()
+bool OrderGenerator::moveOn(const QString &ordNo)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        const QString next = nextStatus(o.status, false);
+        if (next.isEmpty())
+            return false;
+        setStatus(o, next);
+        return true;
+    }
+    return false;
+}
+
+void OrderGenerator::advance(const QString &held)
 {
     if (m_rng() % 2 == 0)
         arrive();
     QList<int> open;
     for (int i = 0; i < m_orders.size(); ++i)
-        if (!m_orders.at(i).isFinished())
+        if (!m_orders.at(i).isFinished() && m_orders.at(i).ordNo != held)
             open << i;
     for (int k = 0; k < 2 && !open.isEmpty(); ++k)
         move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);

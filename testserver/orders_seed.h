@@ -22,6 +22,9 @@ struct DemoStore
 struct DemoRider
 {
     QString code, name;
+    // The rider's head office, branch and data status ("1" in service) as the reference data holds them;
+    // empty when unknown.
+    QString hdCode = {}, brCode = {}, dataStatus = {};
 };
 
 struct DemoOrder
@@ -42,10 +45,17 @@ struct DemoOrder
 class OrderGenerator
 {
 public:
-    OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders);
+    // home: the stores of the branch the demo logs in to. Two orders of three (every order whose number is
+    // not a multiple of three) arrive at one of them and the others at any store, so that a branch user's
+    // board has orders of its own; without home stores every order arrives at any store.
+    OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home = {});
 
-    // One step: maybe a new order, and a few orders move on.
-    void advance();
+    // One step: maybe a new order, and a few orders move on; `held` (an order number) sits the step out.
+    void advance(const QString &held = {});
+    // Moves one order to its next status without chance: received to requested, requested to dispatched
+    // (with a rider), dispatched to picked up, picked up to completed. The change gets the next sequence,
+    // so the incremental list carries it. False (nothing changes) for an unknown or finished order.
+    bool moveOn(const QString &ordNo);
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 
@@ -56,10 +66,12 @@ public:
 private:
     void arrive();
     void move(DemoOrder &o);
+    void setStatus(DemoOrder &o, const QString &next);
     QString now() const;
 
     std::mt19937 m_rng;
     QList<DemoStore> m_stores;
+    QList<DemoStore> m_home;
     QList<DemoRider> m_riders;
     QList<DemoOrder> m_orders;
     qint64 m_seq = 0;

@@ -8,7 +8,8 @@
 //   "CS01_01_V07" (CMM8)  money balances (stamp value 6; a test's own CASH rows answer with "CASH-1",
 //                         and every request's values are kept in CASH_REQUESTS);
 //   "1"           (SOK1)  store connection states as object rows (stamp value 4).
-// Stores and riders come from "ref_stores" and "ref_riders" when present.
+// Stores and riders come from "ref_stores" and "ref_riders" when present; a rider keeps the head office,
+// branch and data status of its "ref_riders" row (HD_CODE, BR_CODE, DATA_STATUS).
 
 #include "board_seed.h"
 #include "procedureset.h"
@@ -50,9 +51,13 @@ BoardGenerator &generator(BoardStore &store, Dataset &data)
         for (const Dataset::Row &r : data.rows(t))
             stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
     QList<DemoRider> riders;
-    for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
+    const QString tr = QStringLiteral("ref_riders");
+    auto at = [&data, &tr](const Dataset::Row &r, const char *column) {
+        return r.value(data.column(tr, QString::fromLatin1(column)));
+    };
+    for (const Dataset::Row &r : data.rows(tr))
         if (r.size() > 6)
-            riders << DemoRider{r.value(5), r.value(6)};
+            riders << DemoRider{r.value(5), r.value(6), at(r, "HD_CODE"), at(r, "BR_CODE"), at(r, "DATA_STATUS")};
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
     store.gen = std::make_unique<BoardGenerator>(seed, stores, riders);
     return *store.gen;

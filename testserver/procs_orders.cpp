@@ -2,6 +2,7 @@
 
 #include "orders_seed.h"
 #include "procedureset.h"
+#include "procs_login.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -46,20 +47,23 @@ OrderGenerator &generator(Store &store, Dataset &data)
 {
     if (store.gen)
         return *store.gen;
-    QList<DemoStore> stores;
+    QList<DemoStore> stores, home;
     const int code = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_CODE"));
     const int name = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_NAME"));
     const int br = data.column(QStringLiteral("ref_stores"), QStringLiteral("BR_CODE"));
     const int hd = data.column(QStringLiteral("ref_stores"), QStringLiteral("HD_CODE"));
     if (code >= 0 && name >= 0)
-        for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores")))
+        for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
             stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+            if (stores.constLast().brCode == login::demoBranch)
+                home << stores.constLast();
+        }
     QList<DemoRider> riders;
     for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
         if (r.size() > 6)
             riders << DemoRider{r.value(5), r.value(6)};
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
-    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders);
+    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home);
     return *store.gen;
 }
 
@@ -72,20 +76,34 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
     if (completed) {
         list = gen.finished();
     } else {
+        // Read and cleared in one step, so a value the test sets meanwhile is never lost.
+        const QString moving = data.locked([&data] {
+            const QString v = data.value(kMoveValue);
+            if (!v.isEmpty())
+                data.setValue(kMoveValue, QString());
+            return v;
+        });
         const int steps = data.value(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1")).toInt();
         for (int i = 0; i < steps; ++i)
-            gen.advance();
+            gen.advance(moving);
+        if (!moving.isEmpty())
+            gen.moveOn(moving);
         list = gen.live(req.value(6));
     }
     QJsonArray rows;
-    for (const DemoOrder *o : list)
+    QStringList numbers;
+    for (const DemoOrder *o : list) {
         rows.append(rowText(orderRowValues(*o)));
+        numbers << o->ordNo;
+    }
     int perPage = data.value(QStringLiteral("ORDERS_PAGE_ROWS")).toInt();
     if (perPage <= 0)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0)
         perPage = 3000;
-    return pagesOf(rows, perPage, QString::number(gen.sequence()));
+    const QString stamp = QString::number(gen.sequence());
+    data.appendRow(kRepliesTable, {QString::number(req.sequence), req.value(5), stamp, numbers.join(QLatin1Char(','))});
+    return pagesOf(rows, perPage, stamp);
 }
 
 } // namespace

@@ -3,8 +3,14 @@
 // organisation, served from a seeded order generator (orders_seed.h) that advances one step per live
 // request. Values: ORDERS_SEED (generator seed, default 2026; read when the first request comes),
 // ORDERS_PAGE_ROWS (rows per page; default the request's page count), ORDERS_STEPS (generator steps per
-// live request, default 1). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE) and
-// riders from "ref_riders" when present.
+// live request, default 1), ORDERS_MOVE (an order number: the next live request moves that order to its
+// next status, see OrderGenerator::moveOn, while it sits out that request's generator steps; then the value
+// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE), two orders of three
+// from the demo branch's stores, and riders from "ref_riders" when present.
+//
+// Every answer the generator gave is kept as a row of the table ORDERS_REPLIES: the request's sequence
+// number, its value 5 ("0" live, "1" completed), the reply's stamp ("OUT_VAL") and the order numbers it
+// carried, joined by commas.
 //
 // Faults are scripted with the server's scripts; the replies below are the ones a test needs most.
 
@@ -13,6 +19,8 @@
 namespace kvts::orders {
 
 inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
+inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
+inline const QString kRepliesTable = QStringLiteral("ORDERS_REPLIES");
 
 // A reply whose code is not "1" (its stamp and rows as given).
 Reply failedOrderReply(const QString &code, const QString &msg, const QString &stamp);

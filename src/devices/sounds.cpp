@@ -5,13 +5,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 
 #include <exception>
 #include <map>
-#include <memory>
 
 // The sounds live in this static library; its resources need an explicit start.
 static void initSoundResources()
@@ -27,29 +27,33 @@ bool soundsAllowed()
     return USER_SET.MuteSound.str() == QLatin1String("0");
 }
 
+// The effects are children of the application object, so they go with it at the end of the run. Owned by
+// this player (a static), they would be freed only at the process's exit, after the multimedia module's
+// sample cache they report to has gone: a use after free that crashed every exit after a sound.
 class EffectPlayer : public SoundPlayer
 {
 public:
     void play(int index) override
     {
         const QString address = soundResource(index);
-        if (address.isEmpty())
+        QCoreApplication *app = QCoreApplication::instance();
+        if (address.isEmpty() || !app)
             return;
         // One effect at a time: a new sound replaces the one still playing.
         if (m_current)
             m_current->stop();
-        auto &effect = m_effects[index];
+        QPointer<QSoundEffect> &effect = m_effects[index];
         if (!effect) {
-            effect = std::make_unique<QSoundEffect>();
+            effect = new QSoundEffect(app);
             effect->setSource(QUrl(address));
         }
-        m_current = effect.get();
+        m_current = effect;
         effect->play();
     }
 
 private:
-    std::map<int, std::unique_ptr<QSoundEffect>> m_effects;
-    QSoundEffect *m_current = nullptr;
+    std::map<int, QPointer<QSoundEffect>> m_effects;
+    QPointer<QSoundEffect> m_current;
 };
 
 SoundPlayer *g_player = nullptr;

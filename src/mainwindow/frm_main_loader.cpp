@@ -17,6 +17,7 @@
 #include "mainwindow/storelists.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
+#include "orders/samedayboard.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
@@ -150,6 +151,12 @@ public:
     {
         if (FRM_ORD)
             FRM_ORD->proc_Filter();
+    }
+    // The board's rider list, as its poll loads it; the request goes out without waiting for its reply.
+    void boardDvryList() override
+    {
+        if (FRM_ORD && FRM_ORD->sameDayBoard())
+            FRM_ORD->sameDayBoard()->riders.proc_Dvry_List();
     }
     void clearBoardSyncStamps() override
     {

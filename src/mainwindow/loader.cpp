@@ -19,9 +19,16 @@ namespace {
 
 LoaderWindow *g_window = nullptr;
 
+// No window installed (the list loaders run on their own): there is no board whose riders could load.
+class NoWindow : public LoaderWindow
+{
+public:
+    void boardDvryList() override {}
+};
+
 LoaderWindow &fallbackWindow()
 {
-    static LoaderWindow none;
+    static NoWindow none;
     return none;
 }
 

@@ -12,8 +12,9 @@
 
 namespace kv {
 
-// The window-side steps of the loader and of the list loaders. Every step has a harmless default, so a
-// window that does not exist yet (rider panel, notices, message windows) simply does nothing.
+// The window-side steps of the loader and of the list loaders. Most steps have a harmless default, so a
+// window that does not exist yet (rider panel, notices, message windows) simply does nothing; a step the
+// running program cannot do without has none, so that no implementation can leave it out.
 class LoaderWindow : public LoaderProgress
 {
 public:
@@ -50,7 +51,7 @@ public:
     virtual void boardBranchPropertiesCloseUp() {} // TFRM_ORD.cccbBrNamePropertiesCloseUp
     virtual void clearBoardSyncStamps() {}         // gsSyncCashDate, gsSyncStDate
     virtual void boardFilter() {}                  // TFRM_ORD.proc_Filter
-    virtual void boardDvryList() {}                // TFRM_ORD.proc_Dvry_List
+    virtual void boardDvryList() = 0;              // TFRM_ORD.proc_Dvry_List: the board's rider list
     // Rider panel of the main window.
     virtual void setRiderBranchTag(int) {}
     virtual void fillRiderBranchNames(bool) {}

@@ -84,6 +84,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     createSameDayTabs();
     cxPageControl1->setCurrentWidget(tbOrdNow);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ORD::cxPageControl1Change);
+    connectTabClicks();
 
     auto *pickerRow = new QHBoxLayout;
     auto makePicker = [&](const char *name) {

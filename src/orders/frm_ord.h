@@ -121,7 +121,8 @@ public:
 
     // Tab switch of cxPageControl1 (also run for the tab shown at a show).
     void cxPageControl1Change(int index);
-    // A click on the completed tab's free area: loads the completed orders.
+    // A click on the completed tab (its tab on the page control's tab bar): loads the completed orders,
+    // whatever the state of the loads.
     void tbOrdCompClick();
     // Re-applies the grids' filters (the applier calls it after every live batch).
     void proc_Filter();
@@ -250,6 +251,10 @@ private:
     void applyColumnVisibility();
 
     void setupPollLoads();
+    // The page control's tab clicks (frm_ord_tabs.cpp); set while the tab switch that follows a click on the
+    // completed tab is still to come, so that the switch does not ask for the same load again.
+    void connectTabClicks();
+    bool m_compAskedByClick = false;
     // Same-day, hub and store-order tabs.
     void createSameDayTabs();
     kv::orders::SameDayBoard *m_sameDay = nullptr;

@@ -7,6 +7,7 @@
 #include "foundation/records_logic.h"
 #include "orders/frm_ord.h"
 #include "orders/pickerrules.h"
+#include "orders/samedayboard.h"
 
 #include <QScopeGuard>
 
@@ -78,8 +79,11 @@ void TFRM_ORD::cccbPosTypeCdPropertiesClickCheck(int itemIndex)
 
 void TFRM_ORD::cccbBrNamePropertiesChange()
 {
-    // Another selection of branches: the completed orders are loaded again.
+    // Another selection of branches: the completed orders and the completed same-day parcels are loaded
+    // again.
     bA1FinOrd = false;
+    if (m_sameDay)
+        m_sameDay->loads.bA3FinOrd = false;
     if (cccbBrName->tag() == 1 || FOrdBrComboItemIndex == -1)
         return;
     const int clicked = FOrdBrComboItemIndex;

@@ -4,19 +4,35 @@
 #include "orders/frm_ord.h"
 
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 
 #include <exception>
+#include <utility>
+
+void TFRM_ORD::connectTabClicks()
+{
+    connect(cxPageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || cxPageControl1->widget(index) != tbOrdComp)
+            return;
+        // The tab bar reports the click before it switches to the tab; when it does switch, the switch's
+        // own load must not ask a second time for what the click just asked for.
+        m_compAskedByClick = cxPageControl1->currentIndex() != index;
+        tbOrdCompClick();
+    });
+}
 
 void TFRM_ORD::cxPageControl1Change(int index)
 {
+    const bool askedByClick = std::exchange(m_compAskedByClick, false);
     QWidget *tab = cxPageControl1->widget(index);
     if (tab != tbOrdNow && tab != tbOrdComp)
         return;
     pnlShareFilter->setVisible(true);
     if (tab != tbOrdComp)
         return;
-    // The completed orders are loaded once, and only after the live load has answered.
-    if (!gsSyncDate.isEmpty() && !bA1FinOrd && procLoadA1OrderFinish)
+    // Switched to otherwise than by a click: the completed orders are loaded once, and only after the live
+    // load has answered.
+    if (!askedByClick && !gsSyncDate.isEmpty() && !bA1FinOrd && procLoadA1OrderFinish)
         procLoadA1OrderFinish();
     try {
         m_compFooterCount = m_compFilter->rowCount();

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QSerialPort>
+#include <QSoundEffect>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -282,6 +283,23 @@ private slots:
         USER_SET.MuteSound = muteAtStart;
         QCoreApplication::processEvents();
         QCOMPARE(sounds.played, played);
+    }
+
+    // The real player's effects belong to the application object and go with it at the end of the run
+    // (freed at the process's exit instead, they crashed it); one that went is made again on the next play.
+    void soundEffectsGoWithTheApplication()
+    {
+        USER_SET.MuteSound = QStringLiteral("0");
+        auto effects = [] { return QCoreApplication::instance()->findChildren<QSoundEffect *>(); };
+        const auto before = effects().size();
+        kv::devices::soundPlayer().play(3);
+        QCOMPARE(effects().size(), before + 1);
+        delete effects().constLast(); // as the application's end does
+        kv::devices::soundPlayer().play(3);
+        QCOMPARE(effects().size(), before + 1);
+        QCOMPARE(effects().constLast()->source(), QUrl(kv::devices::soundResource(3)));
+        kv::devices::soundPlayer().play(1); // no wave: nothing made
+        QCOMPARE(effects().size(), before + 1);
     }
 
     void everySoundIndexHasItsWave_data()

@@ -8,6 +8,7 @@
 #include "mainwindow/settings.h"
 #include "orders/frm_ord.h"
 #include "orders/pickerrules.h"
+#include "orders/samedayboard.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -227,6 +228,33 @@ private slots:
         QCOMPARE(gsl_SelBrCode, QStringList{QStringLiteral("B2")});
         QVERIFY(m_board->CBT_ORD_IN->isEnabled());
         QVERIFY(!m_board->FCB_SELECT_MNGBR);
+    }
+
+    // Another selection of branches, by a click in the open list or by a dispatch board: both completed
+    // lists, the delivery orders' and the same-day parcels', are loaded again when their tabs show.
+    void branchChangeLoadsTheCompletedListsAgain_data()
+    {
+        QTest::addColumn<bool>("byClick");
+        QTest::newRow("click in the open list") << true;
+        QTest::newRow("dispatch board") << false;
+    }
+    void branchChangeLoadsTheCompletedListsAgain()
+    {
+        QFETCH(bool, byClick);
+        kv::orders::SameDayLoads &sameDay = m_board->sameDayBoard()->loads;
+        m_board->bA1FinOrd = true;
+        sameDay.bA3FinOrd = true;
+        m_board->cccbPathCd->showPopup(); // another picker changes no branch
+        m_board->cccbPathCd->hidePopup();
+        QVERIFY(m_board->bA1FinOrd && sameDay.bA3FinOrd);
+        if (byClick) {
+            click(m_board->cccbBrName, 2);
+            m_board->cccbBrName->hidePopup();
+        } else {
+            m_board->applyBranchChecks({false, false, true, false});
+        }
+        QVERIFY(!m_board->bA1FinOrd);
+        QVERIFY(!sameDay.bA3FinOrd);
     }
 
     // Agents' code pickers: clicks, the selection lists, the saved sections with every item.

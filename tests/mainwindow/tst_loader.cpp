@@ -9,10 +9,13 @@
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
+#include "orders/samedayboard.h"
 #include "reflists_testkit.h"
 #include "testenv.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"
+
+#include <QSignalSpy>
 
 #include <stdexcept>
 
@@ -54,6 +57,7 @@ public:
     int boardBranchCount() override { return int(branchCodes.size()); }
     void uncheckBoardBranch(int i) override { unchecked << i; }
     void bringBoardToFront() override { note(QStringLiteral("board front")); }
+    void boardDvryList() override { note(QStringLiteral("rider list")); }
     void cxButton5Click() override { note(QStringLiteral("cxButton5Click")); }
     bool fnc_cid_conf() override
     {
@@ -162,7 +166,9 @@ private slots:
                              QStringLiteral("board names all=") + a,
                              QStringLiteral("board codes all=") + a,
                              QStringLiteral("board types all=") + a,
-                             QStringLiteral("board stores all=") + a};
+                             QStringLiteral("board stores all=") + a,
+                             // After the pickers and the filter: the board's riders are asked for.
+                             QStringLiteral("rider list")};
             return c + tail;
         };
         QStringList agentCalls = {QStringLiteral("housekeeping off"), QStringLiteral("disable")};
@@ -395,7 +401,13 @@ private slots:
             FRM_ORD_OLD = new TFRM_ORD_OLD;
             main.addWorkScreen(FRM_ORD_OLD);
             gb_PollGate = true;
+            QSignalSpy riders(&FRM_ORD->sameDayBoard()->riders, &kv::orders::RiderListLoad::loaded);
             main.tmr_InitializationTimer();
+
+            // The loader itself asks for the board's rider list (the poll is not running), once.
+            QTRY_COMPARE(riders.size(), 1);
+            QVERIFY(riders.first().first().toBool());
+            QCOMPARE(s.fx->requests(kv::orders::RiderList::kProc).size(), 1);
 
             const int first = all ? 1 : 0;
             QCOMPARE(gi_BrComboFirstIdx, first);

@@ -30,6 +30,7 @@ public:
     void buildCancelMenus() override { ++menus; }
     void applyOrderPathColumns() override { ++paths; }
     void applyPosTypeColumns() override { ++pos; }
+    void boardDvryList() override {} // the list loaders never ask for it
 };
 
 QStringList values(const kv::CodeItems &items)

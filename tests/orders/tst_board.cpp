@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QTabBar>
 #include <QTableView>
 #include <QtTest>
 
@@ -156,6 +157,52 @@ private slots:
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
         QCOMPARE(loads, 1);
         QVERIFY(m_board->pnlShareFilter->isVisibleTo(m_board.get()));
+    }
+
+    // A click on the completed tab loads the completed orders whatever the state of the loads, once per
+    // click, whether or not the click also switches to the tab; a click on another tab loads nothing. A
+    // switch that does not come from a click follows the one-time rule above as before.
+    void completedTabClickLoadsOnce_data()
+    {
+        QTest::addColumn<bool>("liveAnswered"); // the live load's stamp is there
+        QTest::addColumn<bool>("loaded");       // the completed orders were loaded
+        QTest::addColumn<bool>("compShown");    // the completed tab is the current one before the click
+        QTest::addColumn<bool>("clickComp");    // the click is on the completed tab, else on the live one
+        QTest::addColumn<int>("loads");
+        QTest::newRow("before the live load answered") << false << false << false << true << 1;
+        QTest::newRow("a switch that would load too") << true << false << false << true << 1;
+        QTest::newRow("already loaded") << true << true << false << true << 1;
+        QTest::newRow("on the tab already shown") << true << true << true << true << 1;
+        QTest::newRow("on the live tab") << true << false << true << false << 0;
+    }
+    void completedTabClickLoadsOnce()
+    {
+        QFETCH(bool, liveAnswered);
+        QFETCH(bool, loaded);
+        QFETCH(bool, compShown);
+        QFETCH(bool, clickComp);
+        QFETCH(int, loads);
+        m_board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+        QTabWidget *pages = m_board->cxPageControl1;
+        if (compShown)
+            pages->setCurrentWidget(m_board->tbOrdComp);
+        m_board->gsSyncDate = liveAnswered ? QStringLiteral("20260102090000000") : QString();
+        m_board->bA1FinOrd = loaded;
+        int asked = 0;
+        m_board->procLoadA1OrderFinish = [&] { ++asked; };
+
+        QWidget *target = clickComp ? m_board->tbOrdComp : m_board->tbOrdNow;
+        QTabBar *bar = pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages->indexOf(target)).center());
+        QCOMPARE(pages->currentWidget(), target);
+        QCOMPARE(asked, loads);
+
+        // Switches without a click: the completed orders load when the live load answered and they were not
+        // loaded yet; the click left nothing behind that holds that back.
+        pages->setCurrentWidget(m_board->tbOrdNow);
+        pages->setCurrentWidget(m_board->tbOrdComp);
+        QCOMPARE(asked, loads + (liveAnswered && !loaded ? 1 : 0));
     }
 
     void dispatchBoardGetsItsFirstSetOnce()

@@ -1,0 +1,504 @@
+// The road test: the whole program against the local test server, as a user meets it. The composition root
+// starts the program (kv::startProgram) and installs everything; the test installs no hook and no service
+// of its own. The user logs in through the login window with the keyboard and the mouse and answers the
+// keep-time window of a first login; then, while the event loop runs, the checks wait for what the user
+// would see: live orders on the board that follow the server's changes, the stamp chain of the live
+// requests, the completed tab, the rider panel, or for a call-centre agent the store-order tab.
+//
+// One program run per user kind. Every check of a run is made and reported, so a failing check does not
+// hide the state of the ones after it; the run fails with the outcome of each check, the requests the
+// server received and the rows of the grids concerned.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "demoaddresses.h"
+#include "foundation/deployment.h"
+#include "foundation/edition.h"
+#include "foundation/globals.h"
+#include "foundation/inifile.h"
+#include "foundation/messages.h"
+#include "foundation/programfolder.h"
+#include "foundation/records_logic.h"
+#include "mainwindow/frm_login.h"
+#include "mainwindow/frm_main.h"
+#include "mainwindow/frm_session_time_set.h"
+#include "mainwindow/login.h"
+#include "mainwindow/program.h"
+#include "mainwindow/sidepanels.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/workermodel.h"
+#include "msgboxanswerer.h"
+#include "orders/frm_ord.h"
+#include "orders/riderlist.h"
+#include "orders/storeorders.h"
+#include "platform_fakes.h"
+#include "procs_orders.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The board polls every second and loads its lists every third tick.
+constexpr int kPollCycleMs = 3000;
+
+// Runs action once the window a global points at exists and is shown (the start-up shows the login and
+// the keep-time windows modally, so this runs from inside their loops). Gives up after timeoutMs, or when
+// owner goes.
+template <class W> void whenShown(QObject *owner, W *&global, std::function<void(W *)> action, int timeoutMs = 20000)
+{
+    auto *timer = new QTimer(owner);
+    auto elapsed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, &global, action, timeoutMs] {
+        *elapsed += 20;
+        if (global && global->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(global);
+        } else if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(20);
+}
+
+QString statusAfter(const QString &status)
+{
+    if (status == QLatin1String("1001"))
+        return QStringLiteral("2001");
+    if (status == QLatin1String("2001"))
+        return QStringLiteral("3001");
+    if (status == QLatin1String("3001"))
+        return QStringLiteral("3003");
+    return {};
+}
+
+// A grid as the user sees it: the rows its view shows, read from the view's model.
+struct Grid
+{
+    const QAbstractItemModel *model = nullptr;
+
+    int rows() const { return model ? model->rowCount() : -1; }
+    QString cell(int row, int column) const
+    {
+        return model && column >= 0 ? model->index(row, column).data(Qt::EditRole).toString() : QString();
+    }
+    QStringList column(int column) const
+    {
+        QStringList out;
+        for (int r = 0; r < rows(); ++r)
+            out << cell(r, column);
+        return out;
+    }
+    // The first columns of the first rows, for a report.
+    QString text(const QList<int> &columns, int maxRows = 40) const
+    {
+        if (!model)
+            return QStringLiteral("  (no grid)");
+        QStringList out;
+        for (int r = 0; r < rows() && r < maxRows; ++r) {
+            QStringList cells;
+            for (int c : columns)
+                cells << cell(r, c);
+            out << QStringLiteral("  ") + cells.join(QStringLiteral(" | "));
+        }
+        if (rows() > maxRows)
+            out << QStringLiteral("  ... %1 rows").arg(rows());
+        return out.isEmpty() ? QStringLiteral("  (no rows)") : out.join(QLatin1Char('\n'));
+    }
+};
+
+Grid liveGrid()
+{
+    return {FRM_ORD ? FRM_ORD->CTV_MAIN->model() : nullptr};
+}
+Grid compGrid()
+{
+    return {FRM_ORD ? FRM_ORD->CTV_MAIN_COMP->model() : nullptr};
+}
+int liveCol(const char *name)
+{
+    return FRM_ORD ? FRM_ORD->liveColumn(QLatin1String(name)) : -1;
+}
+int compCol(const char *name)
+{
+    return FRM_ORD ? FRM_ORD->compColumn(QLatin1String(name)) : -1;
+}
+
+// The status the live grid shows for an order ("" when it shows no such row).
+QString liveStatus(const QString &ordNo)
+{
+    const Grid g = liveGrid();
+    const int no = liveCol("CTV_MAIN_ORD_NO");
+    for (int r = 0; r < g.rows(); ++r)
+        if (g.cell(r, no) == ordNo)
+            return g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
+    return {};
+}
+
+// Puts the program back where a fresh process has it: globals, hooks and platform services.
+void resetProgramState()
+{
+    kv::resetGlobals();
+    kv::applyMessageSet(kv::MessageSet::First);
+    kv::applyEditionStrings();
+    kv::login::resetHooks();
+    kv::startup::hooks() = {};
+    kv::loginHook = nullptr;
+}
+
+// One run of the program on the test server, from the start to the teardown.
+class ProgramRun
+{
+public:
+    ProgramRun()
+    {
+        resetProgramState();
+        // The real instance marker keeps a lock file in the user's runtime folder and the real process
+        // service ends processes by name (the close ends the companion viewer) and ends this process on a
+        // close: both would reach outside the test folder, so these two are the recording fakes. Every other
+        // platform service is the real one; on Linux they read the machine only (clock, idle time, volume
+        // serial, desktop folder), and setting the clock only logs.
+        kv::platform::setInstanceMarker(&m_marker);
+        kv::platform::setProcesses(&m_processes);
+    }
+    ~ProgramRun()
+    {
+        kv::destroyProgramWindows();
+        if (go_TcpClient)
+            proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+        gb_PollGate = false;
+        kv::platform::setInstanceMarker(nullptr);
+        kv::platform::setProcesses(nullptr);
+        resetProgramState();
+    }
+    ProgramRun(const ProgramRun &) = delete;
+    ProgramRun &operator=(const ProgramRun &) = delete;
+
+    // Starts the program as its main body does, shows the main window and logs in as the user would.
+    // True once the reference lists were loaded after the login.
+    bool startAndLogIn(const QString &id, const QString &password)
+    {
+        if (!kv::startProgram())
+            return false;
+        whenShown<TfrmLogin>(&m_watchers, frmLogin, [id, password](TfrmLogin *w) {
+            QTest::keyClicks(w->CTE_ID, id);
+            QTest::keyClicks(w->CTE_PW, password);
+            QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+        });
+        // A first login asks how long the login is kept; the user takes the offered time.
+        whenShown<TfrmSessionTimeSet>(&m_watchers, frmSessionTimeSet, [this](TfrmSessionTimeSet *w) {
+            m_keepTimeAsked = true;
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+        });
+        FRM_MAIN->show();
+        return QTest::qWaitFor([] { return USER_INFO.DATA_STATUS.str() == QLatin1String("1"); }, 30000);
+    }
+
+    bool keepTimeAsked() const { return m_keepTimeAsked; }
+
+private:
+    QObject m_watchers; // the window watchers of this run go with it
+    kv::platform::FakeInstanceMarker m_marker;
+    kv::platform::FakeProcesses m_processes;
+    bool m_keepTimeAsked = false;
+};
+
+// Requests of the delivery-order lists ("CS01_01_V07", "ADM10"): live (value 5 "0") or completed ("1").
+QList<kvts::Request> orderListRequests(kv::test::ServerFixture &fx, bool completed)
+{
+    QList<kvts::Request> out;
+    for (const kvts::Request &r : fx->requests(kvts::orders::kOrderProc))
+        if (r.callType == QLatin1String("ADM10") && r.value(5) == (completed ? QLatin1String("1") : QLatin1String("0")))
+            out << r;
+    return out;
+}
+
+// The server's answers to those lists by request sequence: {stamp, order numbers}.
+QHash<int, QPair<QString, QStringList>> orderListReplies(kv::test::ServerFixture &fx)
+{
+    QHash<int, QPair<QString, QStringList>> out;
+    for (const kvts::Dataset::Row &r : fx->data().rows(kvts::orders::kRepliesTable))
+        out.insert(r.value(0).toInt(), {r.value(2), r.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)});
+    return out;
+}
+
+// Every order number the server sent in a live list.
+QSet<QString> ordersSentLive(kv::test::ServerFixture &fx)
+{
+    QSet<QString> out;
+    const auto replies = orderListReplies(fx);
+    for (const kvts::Request &r : orderListRequests(fx, false))
+        for (const QString &n : replies.value(r.sequence).second)
+            out.insert(n);
+    return out;
+}
+
+// The checks of one run, each waiting (with the event loop running) for what the user would see. Every
+// check is made and its outcome kept, so a failing one does not hide the state of the ones after it.
+class RoadChecks
+{
+public:
+    explicit RoadChecks(kv::test::ServerFixture &fx) : m_fx(fx) {}
+
+    // Within 10 s of the login the live grid shows orders of the server's live lists.
+    void liveOrders()
+    {
+        const bool shown = QTest::qWaitFor(
+            [this] {
+                const QSet<QString> sent = ordersSentLive(m_fx);
+                const QStringList rows = liveGrid().column(liveCol("CTV_MAIN_ORD_NO"));
+                return std::any_of(rows.begin(), rows.end(), [&sent](const QString &n) { return sent.contains(n); });
+            },
+            10000);
+        add(QStringLiteral("within 10 s the live grid shows orders the server sent"), shown,
+            QStringLiteral("%1 rows; %2 live list requests, %3 rider list requests")
+                .arg(liveGrid().rows())
+                .arg(orderListRequests(m_fx, false).size())
+                .arg(m_fx->requests(kv::orders::RiderList::kProc).size()));
+    }
+
+    // The server moves a live order one status on (ORDERS_MOVE): its row shows the new status within two
+    // poll cycles.
+    void movedOrder()
+    {
+        QString ordNo, before;
+        const Grid g = liveGrid();
+        for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r) {
+            const QString status = g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
+            if (!statusAfter(status).isEmpty()) {
+                ordNo = g.cell(r, liveCol("CTV_MAIN_ORD_NO"));
+                before = status;
+            }
+        }
+        bool followed = false;
+        if (!ordNo.isEmpty()) {
+            m_fx->data().setValue(kvts::orders::kMoveValue, ordNo);
+            followed = QTest::qWaitFor([&] { return liveStatus(ordNo) == statusAfter(before); }, 2 * kPollCycleMs);
+        }
+        add(QStringLiteral("a live order the server moves on changes its row within two poll cycles"), followed,
+            ordNo.isEmpty() ? QStringLiteral("no live row to move")
+                            : QStringLiteral("%1 %2 -> %3 wanted, the grid shows \"%4\"")
+                                  .arg(ordNo, before, statusAfter(before), liveStatus(ordNo)));
+    }
+
+    // Each live request carries as value 6 the stamp of the previous live reply; the first one none.
+    void stampChain()
+    {
+        const QList<kvts::Request> live = orderListRequests(m_fx, false);
+        const auto replies = orderListReplies(m_fx);
+        QStringList broken;
+        for (qsizetype i = 0; i < live.size(); ++i) {
+            const QString wanted = i == 0 ? QString() : replies.value(live.at(i - 1).sequence).first;
+            if (live.at(i).value(6) != wanted)
+                broken << QStringLiteral("#%1 carries \"%2\", the previous reply's stamp is \"%3\"")
+                              .arg(live.at(i).sequence)
+                              .arg(live.at(i).value(6), wanted);
+        }
+        add(QStringLiteral("each live request carries the previous live reply's stamp (two or more)"),
+            live.size() >= 2 && broken.isEmpty(),
+            QStringLiteral("%1 live requests").arg(live.size()) +
+                (broken.isEmpty() ? QString() : QStringLiteral("; ") + broken.join(QStringLiteral("; "))));
+    }
+
+    // A click on the completed tab, as the user makes it, shows the tab, asks for the completed list and
+    // its grid fills.
+    void completedTab()
+    {
+        QTabWidget *pages = FRM_ORD->cxPageControl1;
+        const int index = pages->indexOf(FRM_ORD->tbOrdComp);
+        if (!pages->isTabVisible(index)) {
+            add(QStringLiteral("the completed tab is offered"), false, QStringLiteral("hidden"));
+            return;
+        }
+        const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+        const bool shown = pages->currentWidget() == FRM_ORD->tbOrdComp;
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                const QList<kvts::Request> comp = orderListRequests(m_fx, true);
+                return !comp.isEmpty() && comp.constLast().sequence > sentBefore;
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("a click on the completed tab shows it and asks for the completed list"), shown && asked,
+            QStringLiteral("tab shown: %1; %2 completed list requests")
+                .arg(shown ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(orderListRequests(m_fx, true).size()));
+        const bool filled = QTest::qWaitFor([] { return compGrid().rows() > 0; }, 2 * kPollCycleMs);
+        const QList<kvts::Request> comp = orderListRequests(m_fx, true);
+        const QString sent =
+            comp.isEmpty() ? QStringLiteral("none")
+                           : QString::number(orderListReplies(m_fx).value(comp.constLast().sequence).second.size());
+        add(QStringLiteral("the completed grid shows rows"), filled,
+            QStringLiteral("%1 rows; orders in the server's last completed list: %2").arg(compGrid().rows()).arg(sent));
+    }
+
+    // The rider panel lists the server's riders in service (the others never show) of the user's branches.
+    void riders()
+    {
+        QStringList inService;
+        for (const kvts::Dataset::Row &r : m_fx->data().rows(QStringLiteral("ref_riders")))
+            if (r.value(7) == QLatin1String("1"))
+                inService << r.value(5);
+        auto shown = [] {
+            QStringList codes = riderGrid().column(RiderListModel::ColCode);
+            codes.sort();
+            return codes;
+        };
+        const bool listed = QTest::qWaitFor([&] { return shown() == inService; }, 10000);
+        add(QStringLiteral("the rider panel lists the demo riders in service"), listed,
+            QStringLiteral("wanted %1, shown %2")
+                .arg(inService.join(QLatin1Char(',')), shown().join(QLatin1Char(','))));
+        m_sideGrids = QStringLiteral("rider grid:\n") + riderGrid().text(riderColumns()) +
+                      QStringLiteral("\nthe rider panel's rows behind its filter:\n") +
+                      Grid{FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->riderModel : nullptr}.text(riderColumns());
+    }
+
+    // A call-centre agent's board: the store-order tab is shown, its list asked for and its grid fills;
+    // no rider list is loaded.
+    void storeOrders()
+    {
+        QTabWidget *pages = FRM_ORD->cxPageControl1;
+        const int index = pages->indexOf(FRM_ORD->tbA2Ord);
+        add(QStringLiteral("the store-order tab is shown to the agent"), index >= 0 && pages->isTabVisible(index), {});
+        const bool asked = QTest::qWaitFor(
+            [this] { return !m_fx->requests(kv::orders::StoreOrderList::kProc).isEmpty(); }, 2 * kPollCycleMs);
+        add(QStringLiteral("the store-order list is asked for"), asked, {});
+        const Grid store{FRM_ORD->CTV_TAKEOUT->model()};
+        const bool filled = QTest::qWaitFor([&store] { return store.rows() > 0; }, 2 * kPollCycleMs);
+        add(QStringLiteral("the store-order grid fills"), filled, QStringLiteral("%1 rows").arg(store.rows()));
+        const qsizetype riderRequests = m_fx->requests(kv::orders::RiderList::kProc).size();
+        add(QStringLiteral("an agent loads no riders"), riderRequests == 0,
+            QStringLiteral("%1 rider list requests").arg(riderRequests));
+        m_sideGrids = QStringLiteral("store-order grid:\n") + store.text({0, 1, 2, 3, 4, 5});
+    }
+
+    void add(const QString &name, bool ok, const QString &seen)
+    {
+        m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
+                       (seen.isEmpty() ? QString() : QStringLiteral(": ") + seen);
+        m_failed = m_failed || !ok;
+        qInfo().noquote() << m_lines.constLast();
+    }
+    bool allPassed() const { return !m_failed; }
+
+    // The whole report: each check, every request the server received (the delivery-order lists with
+    // their call type and values; no other values, the login's hold the password) and the grids. Printed
+    // line by line, since a test failure's message is cut at a thousand characters.
+    void print() const
+    {
+        QStringList out = {QStringLiteral("checks:")};
+        for (const QString &line : m_lines)
+            out << QStringLiteral("  ") + line;
+        out << QStringLiteral("requests the server received:");
+        for (const kvts::Request &r : m_fx->requests())
+            out << QStringLiteral("  #%1 %2").arg(r.sequence).arg(r.procedure) +
+                       (r.procedure == kvts::orders::kOrderProc ? QLatin1Char('/') + r.callType + QStringLiteral(" [") +
+                                                                      r.values.join(QLatin1Char('|')) + QLatin1Char(']')
+                                                                : QString());
+        const QList<int> live = {liveCol("CTV_MAIN_ORD_NO"), liveCol("CTV_MAIN_STATUS_CD")};
+        const QList<int> comp = {compCol("CTV_MAIN_COMP_ORD_NO"), compCol("CTV_MAIN_COMP_STATUS_CD")};
+        out << QStringLiteral("live grid:") << liveGrid().text(live)
+            << QStringLiteral("the live grid's rows behind its filter:")
+            << Grid{FRM_ORD ? FRM_ORD->liveModel() : nullptr}.text(live) << QStringLiteral("completed grid:")
+            << compGrid().text(comp) << QStringLiteral("the completed grid's rows behind its filter:")
+            << Grid{FRM_ORD ? FRM_ORD->compModel() : nullptr}.text(comp) << m_sideGrids;
+        for (const QString &line : out.join(QLatin1Char('\n')).split(QLatin1Char('\n')))
+            qInfo().noquote() << line;
+    }
+    // The failed checks, for the failure itself.
+    QString failed() const
+    {
+        QStringList out;
+        for (const QString &line : m_lines)
+            if (line.startsWith(QLatin1String("FAIL")))
+                out << line;
+        return QStringLiteral("\n  ") + out.join(QStringLiteral("\n  ")) +
+               QStringLiteral("\n  (the requests and the grids are printed above)");
+    }
+
+private:
+    static Grid riderGrid() { return {FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->grdDataWorker->model() : nullptr}; }
+    static QList<int> riderColumns()
+    {
+        return {RiderListModel::ColCode, RiderListModel::ColName, RiderListModel::ColBrCode, RiderListModel::ColAttend,
+                RiderListModel::ColDataStatus};
+    }
+
+    kv::test::ServerFixture &m_fx;
+    QStringList m_lines;
+    QString m_sideGrids;
+    bool m_failed = false;
+};
+
+} // namespace
+
+class TestRoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    // Logs in once per user kind and checks the board and the rider panel as the user sees them.
+    void boardFollowsTheServer_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("branch") << QStringLiteral("demo");
+        QTest::newRow("head office") << QStringLiteral("demohq");
+        QTest::newRow("call-centre agent") << QStringLiteral("demoagent");
+    }
+
+    void boardFollowsTheServer()
+    {
+        QFETCH(QString, id);
+        kv::test::TempProgramFolder folder;
+        QVERIFY(folder.isValid());
+        // The installed program folder: the demo's address files, and the deployment on the test server.
+        kvts::demoaddr::writeProgramFolder(folder.path());
+        kv::test::ServerFixture fx;
+        QVERIFY(fx.pointDeploymentHere());
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx.server().httpUrl());
+        kv::reloadDeployment();
+        kv::test::MsgBoxAnswerer boxes; // nothing queued: a message box fails the run
+        ProgramRun run;
+        RoadChecks checks(fx);
+
+        const bool loggedIn = run.startAndLogIn(id, QStringLiteral("demo1234!"));
+        if (!loggedIn || !FRM_ORD)
+            checks.print();
+        QVERIFY2(loggedIn && FRM_ORD, qPrintable(QStringLiteral("no login; boxes: ") + boxes.report()));
+        checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
+        checks.liveOrders();
+        checks.movedOrder();
+        checks.stampChain();
+        checks.completedTab();
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
+            checks.storeOrders();
+        else
+            checks.riders();
+        checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
+
+        if (!checks.allPassed())
+            checks.print();
+        QVERIFY2(checks.allPassed(), qPrintable(checks.failed()));
+    }
+};
+
+QTEST_MAIN(TestRoad)
+#include "tst_road.moc"

@@ -1,0 +1,248 @@
+// The demo organisation's live-board lists as the console receives them over the wire: the delivery-order
+// lists with the control that moves one order on (ORDERS_MOVE) and the record of every answer
+// (ORDERS_REPLIES), and the rider list against the reference riders.
+
+#include "orders_seed.h"
+#include "procs_login.h"
+#include "procs_orders.h"
+#include "rawclient.h"
+#include "testserver.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace rawclient;
+
+namespace {
+
+// One answer of the list: its stamp and its rows by order number (each row's values, un-escaped).
+struct Answer
+{
+    bool ok = false;
+    QString stamp;
+    QStringList numbers; // in reply order
+    QHash<QString, QStringList> rows;
+
+    QString status(const QString &ordNo) const { return rows.value(ordNo).value(5); }
+};
+
+QString nextStatus(const QString &status)
+{
+    static const QHash<QString, QString> next = {{QStringLiteral("1001"), QStringLiteral("2001")},
+                                                 {QStringLiteral("2001"), QStringLiteral("3001")},
+                                                 {QStringLiteral("3001"), QStringLiteral("3003")},
+                                                 {QStringLiteral("3003"), QStringLiteral("4001")}};
+    return next.value(status);
+}
+
+} // namespace
+
+class TestBoardLists : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<kvts::TestServer> m_server;
+    std::unique_ptr<Client> m_client;
+
+    // The live list (completed false) by its stamp, or the completed list, as the board asks for them.
+    Answer list(bool completed, const QString &stamp = {})
+    {
+        const QString val = QStringLiteral("demo") + kSep + QStringLiteral("5001") + kSep + QStringLiteral("H0001") +
+                            kSep + QStringLiteral("B0001") + kSep + kSep +
+                            (completed ? QStringLiteral("1") : QStringLiteral("0")) + kSep + stamp + kSep +
+                            QStringLiteral("0") + kSep;
+        Answer a;
+        const QStringList pages = m_client->call(requestJson(kvts::orders::kOrderProc, QStringLiteral("ADM10"), val));
+        for (const QString &page : pages) {
+            const QJsonObject p = payloadOf(page);
+            if (p.value(QStringLiteral("OUT_CODE")).toString() != QLatin1String("1"))
+                return a;
+            a.stamp = p.value(QStringLiteral("OUT_VAL")).toString();
+            for (const QJsonValue &row : p.value(QStringLiteral("OUT_ROW1")).toArray()) {
+                QStringList values = row.toString().split(kSep);
+                for (QString &v : values)
+                    v = kvts::serverUnescape(v);
+                a.numbers << values.value(0);
+                a.rows.insert(values.value(0), values);
+            }
+        }
+        a.ok = !pages.isEmpty();
+        return a;
+    }
+
+    QString moveValue() const { return m_server->data().value(kvts::orders::kMoveValue); }
+
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<kvts::TestServer>();
+        QVERIFY(m_server->start());
+        m_client = std::make_unique<Client>();
+        QVERIFY(m_client->connectTo(m_server->port()));
+        QCOMPARE(m_client->exchangeKey().value_or(QByteArray()), QByteArray("OK"));
+    }
+
+    void cleanup()
+    {
+        m_client.reset();
+        m_server.reset();
+    }
+
+    // Without the generator's own steps, each move is the only change: the next live list carries exactly
+    // that order, one status on, with the next stamp; a finished order moves no further.
+    void moveControlMovesTheOrderOneStatus_data()
+    {
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("received to requested") << 1 << QStringLiteral("2001");
+        QTest::newRow("to dispatched") << 2 << QStringLiteral("3001");
+        QTest::newRow("to picked up") << 3 << QStringLiteral("3003");
+        QTest::newRow("to completed") << 4 << QStringLiteral("4001");
+        QTest::newRow("a completed order stays") << 6 << QStringLiteral("4001");
+    }
+    void moveControlMovesTheOrderOneStatus()
+    {
+        QFETCH(int, moves);
+        QFETCH(QString, status);
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        const QString ordNo = QStringLiteral("D2601000002");
+        Answer full = list(false);
+        QVERIFY(full.ok);
+        QCOMPARE(full.status(ordNo), QStringLiteral("1001"));
+        QString stamp = full.stamp;
+        QString expected = QStringLiteral("1001");
+        for (int i = 0; i < moves; ++i) {
+            m_server->data().setValue(kvts::orders::kMoveValue, ordNo);
+            const Answer a = list(false, stamp);
+            QVERIFY(a.ok);
+            QCOMPARE(moveValue(), QString()); // used once
+            const QString next = nextStatus(expected);
+            if (next.isEmpty()) {
+                QCOMPARE(a.numbers, QStringList{});
+                QCOMPARE(a.stamp, stamp);
+                continue;
+            }
+            QCOMPARE(a.numbers, QStringList{ordNo});
+            QCOMPARE(a.status(ordNo), next);
+            QCOMPARE(a.stamp.toLongLong(), stamp.toLongLong() + 1);
+            QCOMPARE(a.rows.value(ordNo).value(87), a.stamp); // the row's change sequence
+            if (next == QLatin1String("3001"))                // dispatched to one of the demo riders
+                QVERIFY(a.rows.value(ordNo).value(71).startsWith(QLatin1Char('W')));
+            stamp = a.stamp;
+            expected = next;
+        }
+        QCOMPARE(expected, status);
+        const bool finished = status == QLatin1String("4001");
+        QCOMPARE(list(false).rows.contains(ordNo), !finished);
+        QCOMPARE(list(true).rows.contains(ordNo), finished);
+    }
+
+    // With the generator's own steps running, the moved order still moves exactly one status: it sits out
+    // those steps. Ten moves, each of another open order.
+    void movedOrderSitsOutTheGeneratorSteps()
+    {
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("3"));
+        for (int round = 0; round < 10; ++round) {
+            // The full list gives every open order's status now and the stamp of that moment.
+            const Answer now = list(false);
+            QVERIFY(!now.numbers.isEmpty());
+            const QString ordNo = now.numbers.at(round % now.numbers.size());
+            m_server->data().setValue(kvts::orders::kMoveValue, ordNo);
+            const Answer a = list(false, now.stamp);
+            QVERIFY2(a.rows.contains(ordNo), qPrintable(ordNo));
+            QCOMPARE(a.status(ordNo), nextStatus(now.status(ordNo)));
+            QVERIFY(a.numbers.size() > 1); // the generator's steps ran as well
+            QCOMPARE(moveValue(), QString());
+        }
+    }
+
+    void unknownOrderMovesNothing()
+    {
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        const Answer full = list(false);
+        m_server->data().setValue(kvts::orders::kMoveValue, QStringLiteral("D2601999999"));
+        const Answer a = list(false, full.stamp);
+        QVERIFY(a.ok);
+        QCOMPARE(a.numbers, QStringList{});
+        QCOMPARE(a.stamp, full.stamp);
+        QCOMPARE(moveValue(), QString());
+        // The completed list does not take the value: it waits for the next live list.
+        m_server->data().setValue(kvts::orders::kMoveValue, QStringLiteral("D2601000001"));
+        QVERIFY(list(true).ok);
+        QCOMPARE(moveValue(), QStringLiteral("D2601000001"));
+        QCOMPARE(list(false, full.stamp).numbers, QStringList{QStringLiteral("D2601000001")});
+    }
+
+    // Each answer is recorded with its request's sequence, its kind, its stamp and the orders it carried, so
+    // a test can follow the stamp chain of the console's requests.
+    void everyAnswerIsRecorded()
+    {
+        const Answer full = list(false);
+        const Answer changed = list(false, full.stamp);
+        const Answer done = list(true);
+        const QList<kvts::Request> requests = m_server->requests(kvts::orders::kOrderProc);
+        QCOMPARE(requests.size(), 3);
+        const QList<kvts::Dataset::Row> rows = m_server->data().rows(kvts::orders::kRepliesTable);
+        QCOMPARE(rows.size(), 3);
+        const QList<Answer> answers = {full, changed, done};
+        const QStringList kinds = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(rows.at(i).value(0), QString::number(requests.at(i).sequence));
+            QCOMPARE(rows.at(i).value(1), kinds.at(i));
+            QCOMPARE(rows.at(i).value(2), answers.at(i).stamp);
+            QCOMPARE(rows.at(i).value(3), answers.at(i).numbers.join(QLatin1Char(',')));
+        }
+        QVERIFY(!full.numbers.isEmpty());
+    }
+
+    // Two orders of three arrive at the demo branch's stores, so the demo branch user's board has orders of
+    // its own; the third at any store of the organisation.
+    void demoBranchGetsTwoOrdersOfThree()
+    {
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("20"));
+        Answer all = list(false);
+        const Answer done = list(true);
+        for (const QString &n : done.numbers)
+            all.rows.insert(n, done.rows.value(n));
+        QVERIFY(all.rows.size() > 12);
+        QSet<QString> elsewhere;
+        for (const QStringList &row : std::as_const(all.rows)) {
+            const int number = row.value(1).toInt(); // the order's number of the day
+            QVERIFY2(number > 0, qPrintable(row.value(0)));
+            if (number % 3 != 0)
+                QCOMPARE(row.value(43), kvts::login::demoBranch); // the store's branch
+            else
+                elsewhere.insert(row.value(43));
+        }
+        QVERIFY(elsewhere.size() > 1); // the others are spread over the organisation
+    }
+
+    // The rider list ("CSDVRY") keeps each reference rider in its own head office and branch with its data
+    // status, as the reference rider list ("CS00_16_V01") gives them: the board's rider panel reads both.
+    void riderListAgreesWithTheReferenceRiders()
+    {
+        const QString val = QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + QStringLiteral("H0001") +
+                            kSep + QStringLiteral("B000001") + kSep + kSep + QStringLiteral("Y") + kSep + kSep;
+        QHash<QString, QStringList> listed;
+        for (const QString &page : m_client->call(requestJson(QStringLiteral("CSDVRY"), QStringLiteral("SWK2"), val)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                listed.insert(values.value(0), values);
+            }
+        const QList<kvts::Dataset::Row> reference = m_server->data().rows(QStringLiteral("ref_riders"));
+        QVERIFY(reference.size() >= 6);
+        QCOMPARE(listed.size(), reference.size());
+        for (const kvts::Dataset::Row &r : reference) {
+            const QStringList row = listed.value(r.value(5));
+            QVERIFY2(!row.isEmpty(), qPrintable(r.value(5)));
+            QCOMPARE(row.value(1), r.value(0));  // head office
+            QCOMPARE(row.value(2), r.value(2));  // branch
+            QCOMPARE(row.value(5), r.value(7));  // data status
+            QCOMPARE(row.value(11), r.value(6)); // name
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoardLists)
+#include "tst_boardlists.moc"
