@@ -91,19 +91,14 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
         list = gen.live(req.value(6));
     }
     QJsonArray rows;
-    QStringList numbers;
-    for (const DemoOrder *o : list) {
+    for (const DemoOrder *o : list)
         rows.append(rowText(orderRowValues(*o)));
-        numbers << o->ordNo;
-    }
     int perPage = data.value(QStringLiteral("ORDERS_PAGE_ROWS")).toInt();
     if (perPage <= 0)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0)
         perPage = 3000;
-    const QString stamp = QString::number(gen.sequence());
-    data.appendRow(kRepliesTable, {QString::number(req.sequence), req.value(5), stamp, numbers.join(QLatin1Char(','))});
-    return pagesOf(rows, perPage, stamp);
+    return pagesOf(rows, perPage, QString::number(gen.sequence()));
 }
 
 } // namespace

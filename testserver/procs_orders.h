@@ -8,9 +8,7 @@
 // is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE), two orders of three
 // from the demo branch's stores, and riders from "ref_riders" when present.
 //
-// Every answer the generator gave is kept as a row of the table ORDERS_REPLIES: the request's sequence
-// number, its value 5 ("0" live, "1" completed), the reply's stamp ("OUT_VAL") and the order numbers it
-// carried, joined by commas.
+// What each answer carried (its stamp and rows) is in the server's journal (journal.h).
 //
 // Faults are scripted with the server's scripts; the replies below are the ones a test needs most.
 
@@ -20,7 +18,6 @@ namespace kvts::orders {
 
 inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
-inline const QString kRepliesTable = QStringLiteral("ORDERS_REPLIES");
 
 // A reply whose code is not "1" (its stamp and rows as given).
 Reply failedOrderReply(const QString &code, const QString &msg, const QString &stamp);

@@ -38,6 +38,9 @@
 #include "testenv.h"
 
 #include <QAbstractItemModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -228,12 +231,24 @@ QList<kvts::Request> orderListRequests(kv::test::ServerFixture &fx, bool complet
     return out;
 }
 
-// The server's answers to those lists by request sequence: {stamp, order numbers}.
+// The server's answers to those lists by request sequence, from its journal: {stamp, order numbers}.
 QHash<int, QPair<QString, QStringList>> orderListReplies(kv::test::ServerFixture &fx)
 {
     QHash<int, QPair<QString, QStringList>> out;
-    for (const kvts::Dataset::Row &r : fx->data().rows(kvts::orders::kRepliesTable))
-        out.insert(r.value(0).toInt(), {r.value(2), r.value(3).split(QLatin1Char(','), Qt::SkipEmptyParts)});
+    for (const kvts::JournalEntry &e : fx.journal()) {
+        if (!e.isReply() || e.procedure != kvts::orders::kOrderProc || e.callType != QLatin1String("ADM10"))
+            continue;
+        QString stamp;
+        QStringList numbers;
+        for (const QString &payload : e.payloads) {
+            const QJsonObject page = QJsonDocument::fromJson(payload.toUtf8()).object();
+            if (stamp.isEmpty())
+                stamp = page.value(QStringLiteral("OUT_VAL")).toString();
+            for (const QJsonValue &row : page.value(QStringLiteral("OUT_ROW1")).toArray())
+                numbers << row.toString().section(QChar(0x2502), 0, 0);
+        }
+        out.insert(e.sequence, {stamp, numbers});
+    }
     return out;
 }
 
@@ -470,7 +485,13 @@ private slots:
         QVERIFY(folder.isValid());
         // The installed program folder: the demo's address files, and the deployment on the test server.
         kvts::demoaddr::writeProgramFolder(folder.path());
-        kv::test::ServerFixture fx;
+        // The server's journal of the run stays beside the test program for a look after a failure.
+        kvts::TestServer::Options options;
+        options.journalPath = QCoreApplication::applicationDirPath() + QStringLiteral("/road-journal-") + id +
+                              QStringLiteral(".jsonl");
+        options.journalFull = true;
+        kv::test::ServerFixture fx(options);
+        QVERIFY2(fx->journalError().isEmpty(), qPrintable(fx->journalError()));
         QVERIFY(fx.pointDeploymentHere());
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
             .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx.server().httpUrl());

@@ -1,6 +1,6 @@
 // The demo organisation's live-board lists as the console receives them over the wire: the delivery-order
-// lists with the control that moves one order on (ORDERS_MOVE) and the record of every answer
-// (ORDERS_REPLIES), and the rider list against the reference riders.
+// lists with the control that moves one order on (ORDERS_MOVE), and the rider list against the reference
+// riders.
 
 #include "orders_seed.h"
 #include "procs_login.h"
@@ -172,28 +172,6 @@ private slots:
         QVERIFY(list(true).ok);
         QCOMPARE(moveValue(), QStringLiteral("D2601000001"));
         QCOMPARE(list(false, full.stamp).numbers, QStringList{QStringLiteral("D2601000001")});
-    }
-
-    // Each answer is recorded with its request's sequence, its kind, its stamp and the orders it carried, so
-    // a test can follow the stamp chain of the console's requests.
-    void everyAnswerIsRecorded()
-    {
-        const Answer full = list(false);
-        const Answer changed = list(false, full.stamp);
-        const Answer done = list(true);
-        const QList<kvts::Request> requests = m_server->requests(kvts::orders::kOrderProc);
-        QCOMPARE(requests.size(), 3);
-        const QList<kvts::Dataset::Row> rows = m_server->data().rows(kvts::orders::kRepliesTable);
-        QCOMPARE(rows.size(), 3);
-        const QList<Answer> answers = {full, changed, done};
-        const QStringList kinds = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(rows.at(i).value(0), QString::number(requests.at(i).sequence));
-            QCOMPARE(rows.at(i).value(1), kinds.at(i));
-            QCOMPARE(rows.at(i).value(2), answers.at(i).stamp);
-            QCOMPARE(rows.at(i).value(3), answers.at(i).numbers.join(QLatin1Char(',')));
-        }
-        QVERIFY(!full.numbers.isEmpty());
     }
 
     // Two orders of three arrive at the demo branch's stores, so the demo branch user's board has orders of
