@@ -102,6 +102,15 @@ QByteArray unescapeReplyPayload(const QByteArray &payload)
     return unescapeInsideStrings(payload);
 }
 
+QStringList pageTexts(const QList<QByteArray> &pages)
+{
+    QStringList out;
+    out.reserve(pages.size());
+    for (const QByteArray &page : pages)
+        out.append(QString::fromUtf8(page));
+    return out;
+}
+
 ServerReply ServerReply::parse(const QByteArray &utf8Payload, bool unescape)
 {
     ServerReply r;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ struct ReplyBody
     char kind = 0; // the first character when it is ASCII, else 0 (an unknown kind)
     QByteArray payload;
 };
+
+// The pages of a paged reply as texts (UTF-8 decoded), in order.
+QStringList pageTexts(const QList<QByteArray> &pages);
 
 // Splits a decrypted body into its kind and the rest. A body starting with a multi-byte character has no
 // known kind; its payload is what follows that character.

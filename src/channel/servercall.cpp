@@ -350,12 +350,7 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
 QStringList func_ServerCallRows(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType,
                                 const QString &AParams, const QString &APageCount, int ATimeout)
 {
-    const QList<QByteArray> pages = kv::serverCallPages(AClient, AProc, ACallType, AParams, APageCount, ATimeout);
-    QStringList out;
-    out.reserve(pages.size());
-    for (const QByteArray &page : pages)
-        out.append(QString::fromUtf8(page));
-    return out;
+    return kv::pageTexts(kv::serverCallPages(AClient, AProc, ACallType, AParams, APageCount, ATimeout));
 }
 
 void proc_ServerCallOnce(const QString &AProc, const QString &ACallType, const QString &AParams, int AUnused,

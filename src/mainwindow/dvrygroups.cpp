@@ -285,11 +285,7 @@ void queueDvryInfo(QObject *receiver, const std::function<void()> &then)
         return;
     }
     queueServerCall(std::move(call), receiver, [then](const QList<QByteArray> &pages, bool ok) {
-        QStringList texts;
-        if (ok)
-            for (const QByteArray &p : pages)
-                texts.append(QString::fromUtf8(p));
-        applyDvryInfoPages(texts);
+        applyDvryInfoPages(ok ? pageTexts(pages) : QStringList());
         if (then)
             then();
     });

@@ -143,19 +143,6 @@ BalanceLoads::BalanceLoads(QObject *parent) : QObject(parent)
 {
 }
 
-namespace {
-
-QStringList pageTexts(const QList<QByteArray> &pages)
-{
-    QStringList texts;
-    texts.reserve(pages.size());
-    for (const QByteArray &p : pages)
-        texts.append(QString::fromUtf8(p));
-    return texts;
-}
-
-} // namespace
-
 void BalanceLoads::proc_Load_Cash()
 {
     QueuedCall call;

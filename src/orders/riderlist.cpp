@@ -297,10 +297,7 @@ void RiderListLoad::proc_Dvry_List()
 
 void RiderListLoad::take(const QList<QByteArray> &pages, bool ok)
 {
-    QStringList texts;
-    if (ok)
-        for (const QByteArray &p : pages)
-            texts.append(QString::fromUtf8(p));
+    const QStringList texts = ok ? pageTexts(pages) : QStringList();
     if (mainBranchList)
         list.mainBranches = mainBranchList();
     // A missing reply is only logged: the connection flag is left alone.

@@ -13,19 +13,6 @@
 
 namespace kv::orders {
 
-namespace {
-
-QStringList texts(const QList<QByteArray> &pages)
-{
-    QStringList out;
-    out.reserve(pages.size());
-    for (const QByteArray &p : pages)
-        out.append(QString::fromUtf8(p));
-    return out;
-}
-
-} // namespace
-
 SameDayLoads::SameDayLoads(SameDayApplier *applier, StoreOrderList *store, HubLegList *hub, QObject *parent)
     : QObject(parent), m_applier(applier), m_store(store), m_hub(hub)
 {
@@ -106,7 +93,7 @@ void SameDayLoads::takeA3(const QList<QByteArray> &pages, bool ok)
         emit a3Loaded(false, false);
         return;
     }
-    const QStringList t = texts(pages);
+    const QStringList t = pageTexts(pages);
     const int before = m_applier ? m_applier->pending() : 0;
     queueA3(false, m_a3SentStamp, t);
     // The stamp moves on only with a queued batch: otherwise the same changes are asked for again.
@@ -138,7 +125,7 @@ void SameDayLoads::takeA3Comp(const QList<QByteArray> &pages, bool ok)
         return;
     }
     const int before = m_applier ? m_applier->pending() : 0;
-    queueA3(true, QString(), texts(pages));
+    queueA3(true, QString(), pageTexts(pages));
     bA3FinOrd = m_applier && m_applier->pending() > before;
 }
 
@@ -162,7 +149,7 @@ void SameDayLoads::takeHub(const QList<QByteArray> &pages, bool ok)
         if (noReply)
             noReply();
     } else {
-        written = m_hub->apply(texts(pages));
+        written = m_hub->apply(pageTexts(pages));
         if (hubWritten)
             hubWritten();
     }
@@ -187,7 +174,7 @@ void SameDayLoads::takeStore(const QList<QByteArray> &pages, bool ok)
         proc_WriteLog(StoreOrderList::kProc + QStringLiteral(" ERR[NO RESULT]"));
     } else {
         panel(false);
-        written = m_store->apply(texts(pages));
+        written = m_store->apply(pageTexts(pages));
         panel(true);
         if (storeWritten)
             storeWritten();
