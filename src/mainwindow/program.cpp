@@ -3,6 +3,8 @@
 #include "courier/frm_card_appr_list.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/services.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/codetables.h"
 #include "mainwindow/deskhooks.h"
@@ -95,7 +97,32 @@ bool startProgram()
     };
     desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     login::installLoginHook();
+    for (const QString &name : missingServices())
+        proc_WriteLog(QStringLiteral("SERVICE MISSING: ") + name + QStringLiteral(" is not installed"));
     return true;
+}
+
+QStringList missingServices()
+{
+    // Every hook the program itself must install, by name: a hook only a test installs is no service.
+    const QList<std::pair<const char *, bool>> services = {
+        {"login.setUserGubunValue", bool(login::hooks().setUserGubunValue)},
+        {"login.socketConnect", bool(login::hooks().socketConnect)},
+        {"login.applyBoardRights", bool(login::hooks().applyBoardRights)},
+        {"startup.loadGrid", bool(startup::hooks().loadGrid)},
+        {"desk.openUrl", bool(desk::openUrlHook)},
+        {"statusLabelPainter", bool(kv::statusLabelPainter())},
+        {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
+    };
+    QStringList missing;
+    for (const auto &[name, installed] : services)
+        if (!installed)
+            missing << QString::fromLatin1(name);
+    // A service asked for while it was missing counts too.
+    for (const QString &name : reportedMissingServices())
+        if (!missing.contains(name))
+            missing << name;
+    return missing;
 }
 
 void destroyProgramWindows()

@@ -4,6 +4,7 @@
 // services the windows report through, then calls runProgram().
 
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -17,6 +18,10 @@ int openInstanceMarker(const QString &name = QString::fromLatin1(kInstanceMarker
 // (gi_FirstInstance), the edition, the server mode and the long-lived windows in order. Returns false when the main
 // window's creation asked the program to end (an update was started).
 bool startProgram();
+
+// The services the running program needs that are not installed (each by name); empty once startProgram()
+// has installed everything. startProgram() logs every missing one.
+QStringList missingServices();
 
 // Frees the long-lived windows again (tests and the end of runProgram).
 void destroyProgramWindows();

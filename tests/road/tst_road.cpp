@@ -19,6 +19,7 @@
 #include "foundation/messages.h"
 #include "foundation/programfolder.h"
 #include "foundation/records_logic.h"
+#include "foundation/services.h"
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
@@ -481,6 +482,7 @@ private slots:
     void boardFollowsTheServer()
     {
         QFETCH(QString, id);
+        kv::resetReportedMissingServices();
         kv::test::TempProgramFolder folder;
         QVERIFY(folder.isValid());
         // The installed program folder: the demo's address files, and the deployment on the test server.
@@ -514,6 +516,10 @@ private slots:
         else
             checks.riders();
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
+        // The program installed every service it needs itself, and none was asked for while missing.
+        const QStringList missing = kv::missingServices();
+        checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),
+                   missing.isEmpty() ? QStringLiteral("none missing") : missing.join(QStringLiteral(", ")));
 
         if (!checks.allPassed())
             checks.print();
