@@ -1,7 +1,7 @@
 #pragma once
 // Calls of the desk frame into parts that other windows own: the status colours of the live board, the
-// sounds, the home page's browser and the outside programs. Each is empty until its owner installs it;
-// an empty hook does nothing.
+// sounds, the home page's browser and the outside programs. The program installs them (program.cpp); the
+// home page and the print button call theirs through callService, so a missing one is logged and counted.
 
 #include <QString>
 

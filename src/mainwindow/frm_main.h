@@ -102,6 +102,8 @@ public:
     void createMessageWindows();
     void proc_CHECK_Message(bool bFirst);
     void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode);
+    // "직접입력" of the rider popup: the compose window on that rider, title and body empty.
+    void N26Click(const QString &wkCode);
     class MessageSide;
     MessageSide *m_messageSide = nullptr; // child object; made by createMessageWindows
 
@@ -161,6 +163,12 @@ public:
     void createStatusBarAndPanels();
     // Sets the buttons' rights from the logged-in user (after each login).
     void applyMenuRights();
+    // The start-up's rights, once the printers are read: the buttons again, and the side strip.
+    void applyStartupRights(bool sidePanels);
+    // Status-bar panel 5 (caller-ID state): text on a background (0 white, 1 yellow, 2 red).
+    void setDeviceStatus(const QString &text, int colour);
+    // Builds the home page's address from the logged-in user and hands it to the home page's browser.
+    void loadHomePage();
     void cxButton3Click();
     void cxButton1Click();
     void btnMainTopPrintClick();

@@ -95,6 +95,7 @@ public:
     void clearNotice2() override { m->bNotice2 = false; }
     void proc_TopMenuButtonDownFalse(bool down) override { m->proc_TopMenuButtonDownFalse(down); }
     void cxButton5Click() override { m->cxButton5Click(); }
+    void loadHomePage() override { m->loadHomePage(); }
     void bringBoardToFront() override
     {
         if (FRM_ORD)

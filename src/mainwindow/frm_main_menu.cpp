@@ -8,6 +8,7 @@
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/records_logic.h"
+#include "foundation/services.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/deskhooks.h"
@@ -186,23 +187,26 @@ void TFRM_MAIN::cxButton3Click()
     proc_Load_Main(1);
 }
 
+void TFRM_MAIN::loadHomePage()
+{
+    kv::menu::HomeInput in;
+    in.baseUrl = gs_UrlMainHome;
+    in.userTypeCd = USER_INFO.USER_TYPE_CD.str();
+    in.id = USER_INFO.ID;
+    in.name = USER_INFO.NM.str();
+    in.groupName = USER_INFO.GRP_NAME;
+    in.hd = USER_INFO.HD.str();
+    in.br = USER_INFO.BR.str();
+    in.st = USER_INFO.ST.str();
+    in.brStCode = USER_INFO.BR_ST_CODE.str();
+    kv::desk::lastHomePageUrl = kv::menu::homePageUrl(in);
+    kv::callService(kv::desk::loadHomePageHook, "desk.loadHomePage", kv::desk::lastHomePageUrl);
+}
+
 void TFRM_MAIN::proc_Load_Main(int iType)
 {
-    if (iType == 1) {
-        kv::menu::HomeInput in;
-        in.baseUrl = gs_UrlMainHome;
-        in.userTypeCd = USER_INFO.USER_TYPE_CD.str();
-        in.id = USER_INFO.ID;
-        in.name = USER_INFO.NM.str();
-        in.groupName = USER_INFO.GRP_NAME;
-        in.hd = USER_INFO.HD.str();
-        in.br = USER_INFO.BR.str();
-        in.st = USER_INFO.ST.str();
-        in.brStCode = USER_INFO.BR_ST_CODE.str();
-        kv::desk::lastHomePageUrl = kv::menu::homePageUrl(in);
-        if (kv::desk::loadHomePageHook)
-            kv::desk::loadHomePageHook(kv::desk::lastHomePageUrl);
-    }
+    if (iType == 1)
+        loadHomePage();
     gs_CurForm = QStringLiteral("FRM_CHR_MAIN");
     if (FRM_CHR_MAIN) {
         showWorkScreen(FRM_CHR_MAIN);
@@ -281,9 +285,9 @@ void TFRM_MAIN::cxButton1Click()
 
 void TFRM_MAIN::btnMainTopPrintClick()
 {
-    if ((gs_CurForm == QLatin1String("FRM_ORD") || gs_CurForm == QLatin1String("FRM_ORD_OLD")) &&
-        kv::desk::printFocusedOrderHook)
-        kv::desk::printFocusedOrderHook();
+    // Only the order boards have a focused order to print.
+    if (gs_CurForm == QLatin1String("FRM_ORD") || gs_CurForm == QLatin1String("FRM_ORD_OLD"))
+        kv::callService(kv::desk::printFocusedOrderHook, "desk.printFocusedOrder");
 }
 
 void TFRM_MAIN::cxButton5Click()
@@ -294,7 +298,8 @@ void TFRM_MAIN::cxButton5Click()
     if (func_HasAuthGrade(4) && FRM_ORD) {
         procOrderTabVisibleCheck();
         if (FRM_ORD->cxPageControl1) {
-            for (QWidget *tab : {FRM_ORD->tbOrdNow, FRM_ORD->tbOrdComp}) {
+            // The first tab the user searches: deliveries, then same-day parcels, then hub legs.
+            for (QWidget *tab : {FRM_ORD->tbOrdNow, FRM_ORD->tbOrdComp, FRM_ORD->tbA3SameDay, FRM_ORD->tbHUBSameDay}) {
                 const int i = tab ? FRM_ORD->cxPageControl1->indexOf(tab) : -1;
                 if (i >= 0 && FRM_ORD->cxPageControl1->isTabVisible(i)) {
                     FRM_ORD->cxPageControl1->setCurrentIndex(i);

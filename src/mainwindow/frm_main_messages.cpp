@@ -172,6 +172,22 @@ void TFRM_MAIN::procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkC
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
 }
 
+void TFRM_MAIN::N26Click(const QString &wkCode)
+{
+    // The loader makes the compose window; a popup before that makes it here.
+    if (!FRM_SEND_MSG) {
+        auto *w = new TFRM_SEND_MSG(this);
+        FRM_SEND_MSG = w;
+        connect(w, &QObject::destroyed, w, [w] {
+            if (FRM_SEND_MSG == w)
+                FRM_SEND_MSG = nullptr;
+        });
+    }
+    FRM_SEND_MSG->gsOrdNo.clear();
+    FRM_SEND_MSG->FPOP_GRP_NAME = USER_INFO.GRP_NAME;
+    FRM_SEND_MSG->startTo(kv::directRiderRecord(wkCode));
+}
+
 kv::AlertManager *TFRM_MAIN::messageAlerts() const
 {
     return m_messageSide ? m_messageSide->alerts() : nullptr;

@@ -66,11 +66,38 @@ void TFRM_MAIN::createStatusBarAndPanels()
     cccbBrName = ATP_MAIN->cccbBrName;
     cccbBrCode = ATP_MAIN->cccbBrCode;
 
+    // The rider popup's messages go out through this window.
+    connect(ATP_MAIN, &TSidePanels::cannedMessageChosen, this,
+            [this](int tag, const QString &text, const QString &wkCode) { procWkMsgSend(tag, text, wkCode); });
+    connect(ATP_MAIN, &TSidePanels::directMessageChosen, this, &TFRM_MAIN::N26Click);
+
     // The rider list's loader calls this after each load.
     kv::updateWorkerGridHook = [self = QPointer<TFRM_MAIN>(this)](bool clear) {
         if (self)
             self->procUpdateWorkerGrid(clear);
     };
+}
+
+void TFRM_MAIN::setDeviceStatus(const QString &text, int colour)
+{
+    QLabel *panel = DSB_STATUS_PANELS.value(5);
+    if (!panel)
+        return;
+    static const char *const backgrounds[] = {"white", "yellow", "red"};
+    panel->setText(text);
+    panel->setStyleSheet(QStringLiteral("background-color: %1;")
+                             .arg(QLatin1String(backgrounds[colour >= 0 && colour <= 2 ? colour : 0])));
+}
+
+void TFRM_MAIN::applyStartupRights(bool sidePanels)
+{
+    applyMenuRights();
+    // The strip lives in its dock: below grade 3 neither shows.
+    if (ATP_MAIN) {
+        ATP_MAIN->setVisible(sidePanels);
+        if (QWidget *dock = ATP_MAIN->parentWidget())
+            dock->setVisible(sidePanels);
+    }
 }
 
 void TFRM_MAIN::proc_Set_Stat()

@@ -9,6 +9,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/services.h"
 #include "foundation/syshelpers.h"
 #include "intake/frm_accept.h"
 #include "mainwindow/deskwiring.h"
@@ -45,12 +46,6 @@ QString currentExceptionText()
     }
 }
 
-void deviceStatus(const QString &text, int colour)
-{
-    if (kv::startup::hooks().setDeviceStatus)
-        kv::startup::hooks().setDeviceStatus(text, colour);
-}
-
 enum StatusColour
 {
     White = 0,
@@ -69,6 +64,9 @@ void TFRM_MAIN::Proc_Initialization()
         GSL_PRT = kv::devices::installedPrinterNames();
         kv::settings::WindowSettings window;
         kv::settings::readBeforeLogin(ini, window);
+        // The board reads its own distance slider with its grid layout (loadGrid below).
+        if (ATP_MAIN)
+            ATP_MAIN->setStoreColumns(window.mainStatusTel, window.mainStatusAccount, window.mainStatusWkDay);
         // The login request carries the machine id, so it is formed before the login.
         USER_INFO.MC = kv::startup::machineId();
 
@@ -86,9 +84,9 @@ void TFRM_MAIN::Proc_Initialization()
 
         gsl_SelBrCode = kv::settings::readCheckedBranches(ini, USER_INFO.HD.str(), USER_INFO.BR.str());
         if (CID_INFO.Use_yn.str() == QLatin1String("1"))
-            deviceStatus(QStringLiteral("내선:") + CID_INFO.NaeSun.str(), Yellow);
+            setDeviceStatus(QStringLiteral("내선:") + CID_INFO.NaeSun.str(), Yellow);
         else
-            deviceStatus(QString(), White);
+            setDeviceStatus(QString(), White);
 
         QCoreApplication::processEvents();
         if (!FRM_PROGRESS)
@@ -134,8 +132,7 @@ void TFRM_MAIN::Proc_Initialization()
         createIntakeWindows();
 
         const kv::startup::MenuRights rights = kv::startup::menuRights(USER_INFO, func_AnyPrintSetUsed());
-        if (kv::startup::hooks().applyMenuRights)
-            kv::startup::hooks().applyMenuRights(rights);
+        kv::callService(kv::startup::hooks().applyMenuRights, "startup.applyMenuRights", rights);
         if (FRM_ORD && FRM_ORD->btnDvryGrpSet)
             FRM_ORD->btnDvryGrpSet->setVisible(rights.groupSettings);
         proc_InitDataReceiveAfter();
@@ -251,10 +248,10 @@ void TFRM_MAIN::proc_CallerIdDevice(int n)
         }
         QString error;
         if (kv::devices::openSerialPort(*port, comName, r.Rate.str(), &error)) {
-            deviceStatus(QStringLiteral("CID:") + comName, Yellow);
+            setDeviceStatus(QStringLiteral("CID:") + comName, Yellow);
         } else {
             proc_WriteLog(QStringLiteral("CID_CONN[%1][").arg(n) + comName + QStringLiteral("]:") + error);
-            deviceStatus(QStringLiteral("CID:") + comName, Red);
+            setDeviceStatus(QStringLiteral("CID:") + comName, Red);
             port->close();
         }
     } else if (r.iType == 2 || r.iType == 3) {
@@ -262,7 +259,7 @@ void TFRM_MAIN::proc_CallerIdDevice(int n)
             r.Use_yn = QStringLiteral("0");
             kv::settings::settingsFile().WriteString(QStringLiteral("COMCID%1").arg(n), QStringLiteral("USE"),
                                                      QStringLiteral("0"));
-            deviceStatus(QStringLiteral("CID:실패"), Red);
+            setDeviceStatus(QStringLiteral("CID:실패"), Red);
         };
         kv::devices::CallerIdLibrary &lib = kv::devices::callerIdLibrary();
         if (!lib.LoadSetDll(this)) {
@@ -273,7 +270,7 @@ void TFRM_MAIN::proc_CallerIdDevice(int n)
         proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
         if (lib.SeeID4Open(kv::devices::callerIdDeviceNumber(comName))) {
             proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 성공"));
-            deviceStatus(QStringLiteral("CID:") + comName, Yellow);
+            setDeviceStatus(QStringLiteral("CID:") + comName, Yellow);
         } else {
             proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 실패"));
             switchOff();

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -149,6 +150,17 @@ void TfrmRegDeviceAdmin::btnRegDeviceSearchClick()
         }
     }
     grdRegDevice->setUpdatesEnabled(true);
+}
+
+void openRegDeviceAdmin(QWidget *owner)
+{
+    if (!frmRegDeviceAdmin)
+        frmRegDeviceAdmin = new TfrmRegDeviceAdmin(owner);
+    QPointer<TfrmRegDeviceAdmin> w = frmRegDeviceAdmin;
+    w->exec();
+    // The owner may have gone while the window was up (the program closing from inside its loop).
+    delete w.data();
+    frmRegDeviceAdmin = nullptr;
 }
 
 void TfrmRegDeviceAdmin::btnRegDeviceRegClick()

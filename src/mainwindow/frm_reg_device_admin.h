@@ -45,3 +45,7 @@ public:
 };
 
 extern TfrmRegDeviceAdmin *frmRegDeviceAdmin;
+
+// The order board's "인증단말기": shows the window modally (an open one is reused, else one is made owned by
+// owner) and frees it afterwards.
+void openRegDeviceAdmin(QWidget *owner);

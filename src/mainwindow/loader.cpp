@@ -24,6 +24,7 @@ class NoWindow : public LoaderWindow
 {
 public:
     void boardDvryList() override {}
+    void loadHomePage() override {}
 };
 
 LoaderWindow &fallbackWindow()
@@ -236,6 +237,7 @@ void ReferenceLoader::listSteps()
         m_w.showCidImage(false);
     }
     logStart(QStringLiteral("proc_Load_Main"));
+    m_w.loadHomePage();
     m_w.step();
     logStart(QStringLiteral("proc_Set_Stat"));
     m_w.proc_Set_Stat();

@@ -32,6 +32,7 @@ public:
     virtual void clearNotice2() {}        // bNotice2 := False
     virtual void proc_TopMenuButtonDownFalse(bool) {}
     virtual void cxButton5Click() {} // "배달&&TAKE": board or home page by grade
+    virtual void loadHomePage() = 0; // the home page's address into its browser (proc_Load_Main)
     virtual void bringBoardToFront() {}
     // True when no intake or modify window is visible; otherwise shows the refusal box and answers false.
     virtual bool func_CheckAccepWindow() { return true; }

@@ -158,6 +158,14 @@ TMSG_LIST cannedRiderRecord(int tag, const QString &text, const QString &wkCode)
     return m;
 }
 
+TMSG_LIST directRiderRecord(const QString &wkCode)
+{
+    TMSG_LIST m = newOutgoingMessage(QString(), QString());
+    m.RCV_GRP_TYPE = QStringLiteral("W");
+    m.RCV_GRP_CODE = wkCode;
+    return m;
+}
+
 TMSG_LIST composeMessage(const TMSG_LIST &base, const QString &title, const QString &body, const QString &ordNo,
                          const QString &grpName, QString *problem)
 {

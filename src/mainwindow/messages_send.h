@@ -53,6 +53,8 @@ struct CannedRiderMessage
 const QList<CannedRiderMessage> &cannedRiderMessages();
 // The record procWkMsgSend sends for a canned item (tag 3 plain, 4 call-back request).
 TMSG_LIST cannedRiderRecord(int tag, const QString &text, const QString &wkCode);
+// The compose window's record for "직접입력" to one rider: empty title and body, receiver kind "W".
+TMSG_LIST directRiderRecord(const QString &wkCode);
 
 // The compose window's send: title defaulted from the body, order and manager lines appended, sizes
 // checked. On a refusal, problem holds the box text and the message is not sent.

@@ -4,6 +4,7 @@
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "foundation/msgbox.h"
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/codetables.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/frm_chr_main.h"
 #include "mainwindow/frm_chrome.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_reg_device_admin.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
 #include "mainwindow/startup.h"
@@ -96,6 +98,21 @@ bool startProgram()
         }
     };
     desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
+    // The start-up's rights come after the printers are read ("인쇄" follows them) and cover the side strip.
+    startup::hooks().applyMenuRights = [](const startup::MenuRights &r) {
+        if (FRM_MAIN)
+            FRM_MAIN->applyStartupRights(r.sidePanels);
+    };
+    desk::loadHomePageHook = [](const QString &url) {
+        if (FRM_CHR_MAIN)
+            FRM_CHR_MAIN->loadHome(QUrl(url));
+    };
+    // There is no receipt layout for an order yet: say so rather than print nothing.
+    desk::printFocusedOrderHook = [] {
+        proc_WriteLog(QStringLiteral("btnMainTopPrint: receipt printing of an order is not available yet"));
+        func_ShowMsg(QStringLiteral("주문 영수증 인쇄는 아직 지원되지 않습니다."), QStringLiteral("I"));
+    };
+    FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
     login::installLoginHook();
     for (const QString &name : missingServices())
         proc_WriteLog(QStringLiteral("SERVICE MISSING: ") + name + QStringLiteral(" is not installed"));
@@ -111,6 +128,10 @@ QStringList missingServices()
         {"login.applyBoardRights", bool(login::hooks().applyBoardRights)},
         {"startup.loadGrid", bool(startup::hooks().loadGrid)},
         {"desk.openUrl", bool(desk::openUrlHook)},
+        {"startup.applyMenuRights", bool(startup::hooks().applyMenuRights)},
+        {"desk.loadHomePage", bool(desk::loadHomePageHook)},
+        {"desk.printFocusedOrder", bool(desk::printFocusedOrderHook)},
+        {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
     };

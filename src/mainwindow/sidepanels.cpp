@@ -2,6 +2,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "mainwindow/messages_send.h"
 #include "mainwindow/panellogic.h"
 #include "mainwindow/workerfilter.h"
 #include "mainwindow/workermodel.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -160,6 +163,15 @@ QWidget *TSidePanels::buildRiderPanel()
     connect(grdDataWorker, &QTableView::clicked, this, [this](const QModelIndex &i) {
         FSELECT_WK_CODE = riderFilter->index(i.row(), RiderListModel::ColCode).data().toString();
     });
+    buildRiderPopup();
+    grdDataWorker->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdDataWorker, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex i = grdDataWorker->indexAt(pos);
+        if (!i.isValid())
+            return;
+        FSELECT_WK_CODE = riderFilter->index(i.row(), RiderListModel::ColCode).data().toString();
+        PPM_LIST->popup(grdDataWorker->viewport()->mapToGlobal(pos));
+    });
     v->addWidget(grdDataWorker, 1);
 
     connect(cccbBrName, &kv::CheckComboBox::popup, this, [this] { bWorkerFlag = true; });
@@ -172,6 +184,28 @@ QWidget *TSidePanels::buildRiderPanel()
         proc_WorkerFilter();
     });
     return w;
+}
+
+void TSidePanels::buildRiderPopup()
+{
+    PPM_LIST = new QMenu(this);
+    PPM_LIST->setObjectName(QStringLiteral("PPM_LIST"));
+    static const char *const names[] = {"NEtcSubSenderTelMsg", "N17", "N18", "N19", "N20", "N21", "N22"};
+    const QList<kv::CannedRiderMessage> &canned = kv::cannedRiderMessages();
+    for (int i = 0; i < canned.size(); ++i) {
+        QAction *a = PPM_LIST->addAction(canned.at(i).text);
+        a->setObjectName(QLatin1String(i < int(std::size(names)) ? names[i] : "NCanned"));
+        a->setProperty("tag", canned.at(i).tag);
+        const int tag = canned.at(i).tag;
+        const QString text = canned.at(i).text;
+        connect(a, &QAction::triggered, this,
+                [this, tag, text] { emit cannedMessageChosen(tag, text, FSELECT_WK_CODE); });
+    }
+    PPM_LIST->addSeparator();
+    QAction *direct = PPM_LIST->addAction(QStringLiteral("직접입력"));
+    direct->setObjectName(QStringLiteral("N26"));
+    direct->setProperty("tag", 4);
+    connect(direct, &QAction::triggered, this, [this] { emit directMessageChosen(FSELECT_WK_CODE); });
 }
 
 void TSidePanels::prepareRiderPanel(const QString &userTypeCd)
@@ -251,8 +285,8 @@ void TSidePanels::cccbBrNameChange(int row)
 
 void TSidePanels::proc_WorkerFilter()
 {
-    if (bWorkerFlag)
-        return;
+    // The flag holds back the grid's own re-filtering while the user types or picks branches; a filter
+    // the user asks for (Enter in a box, a button) runs regardless and ends that hold.
     WorkerFilterInput in;
     in.btnWorker3001 = btnWorker3001->isChecked();
     in.btnWorker3003 = btnWorker3003->isChecked();
@@ -266,6 +300,7 @@ void TSidePanels::proc_WorkerFilter()
     in.car = WorkerFilterProxy::boxText(CTE_DVRY_Car->text(), CTE_DVRY_Car->toolTip());
     in.branchCodes = slDvryBrSelectList;
     riderFilter->apply(in);
+    bWorkerFlag = false;
 }
 
 void TSidePanels::procUpdateWorkerGrid(bool bClearFlag)

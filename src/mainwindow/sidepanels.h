@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
@@ -51,6 +52,9 @@ public:
     void procDvryBRSelectWkCount();
     void procDvryWkCountDisplay();
     void proc_WorkerFilter();
+    // The rider popup (right click on a rider): canned messages and "직접입력" to FSELECT_WK_CODE. Each
+    // item carries its tag (3 plain, 4 call-back request) in the property "tag".
+    QMenu *PPM_LIST = nullptr;
     // Head-office users see each rider's branch and get the wider panel.
     void prepareRiderPanel(const QString &userTypeCd);
     int riderPanelWidth = 1060; // open width of the rider panel when the strip slides it open
@@ -91,12 +95,21 @@ public:
     void fillStoreStatusBranches(const QString &userTypeCd, const QString &hdCode);
     void cxButton18Click();
     void proc_StoreStatusTreeFilter(const QString &text);
+    // The start-up's column choice from the settings file: ticks the boxes and shows the columns without
+    // writing the file back.
+    void setStoreColumns(bool tel, bool account, bool workDay);
 
     // Caller-ID history panel (sidepanels_cid.cpp): the day's calls, newest first.
     class QTableWidget *CTV_CID_LOG = nullptr;
     void loadCidHistory(const QString &fileName);
     // The file the tab's click loads (the main window gives today's); unset: the click loads nothing.
     std::function<QString()> cidHistoryFile;
+
+signals:
+    // A canned item of the rider popup: send text to the rider (TFRM_MAIN.procWkMsgSend).
+    void cannedMessageChosen(int tag, const QString &text, const QString &wkCode);
+    // "직접입력": open the compose window on the rider.
+    void directMessageChosen(const QString &wkCode);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -105,6 +118,8 @@ private:
     QWidget *buildRiderPanel();
     QWidget *buildStorePanel();
     QWidget *buildCidPanel();
+    void buildRiderPopup();
+    void showStoreColumns(QCheckBox *box, bool on);
     void searchBoxEnter(QLineEdit *box);
     void searchBoxExit(QLineEdit *box);
     void stateButtonClick();

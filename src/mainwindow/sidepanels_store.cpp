@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -102,17 +103,41 @@ QWidget *TSidePanels::buildStorePanel()
     connect(cxButton18, &QPushButton::clicked, this, &TSidePanels::cxButton18Click);
     connect(CTE_ST_NAME2, &QLineEdit::returnPressed, this,
             [this] { proc_StoreStatusTreeFilter(CTE_ST_NAME2->text()); });
-    const auto columnSwitch = [this](QCheckBox *box, QList<int> columns, const char *key) {
-        connect(box, &QCheckBox::toggled, this, [this, columns, key](bool on) {
-            for (int c : columns)
-                CTV_STLIST_VIEW->setColumnHidden(c, !on);
+    const auto columnSwitch = [this](QCheckBox *box, const char *key) {
+        connect(box, &QCheckBox::toggled, this, [this, box, key](bool on) {
+            showStoreColumns(box, on);
             kv::settings::writeYesNo(kv::settings::settingsFile(), QStringLiteral("User"), QLatin1String(key), on);
         });
     };
-    columnSwitch(chkStatusTel, {SC_TEL}, "MainStatusTel");
-    columnSwitch(chkStatusAccount, {SC_VBANK}, "MainStatusAccount");
-    columnSwitch(chkStatusWkDay, {SC_WK_TM, SC_WK_DAY}, "MainStatusWkDay");
+    columnSwitch(chkStatusTel, "MainStatusTel");
+    columnSwitch(chkStatusAccount, "MainStatusAccount");
+    columnSwitch(chkStatusWkDay, "MainStatusWkDay");
     return w;
+}
+
+void TSidePanels::showStoreColumns(QCheckBox *box, bool on)
+{
+    QList<int> columns;
+    if (box == chkStatusTel)
+        columns = {SC_TEL};
+    else if (box == chkStatusAccount)
+        columns = {SC_VBANK};
+    else if (box == chkStatusWkDay)
+        columns = {SC_WK_TM, SC_WK_DAY};
+    for (int c : columns)
+        CTV_STLIST_VIEW->setColumnHidden(c, !on);
+}
+
+void TSidePanels::setStoreColumns(bool tel, bool account, bool workDay)
+{
+    const std::pair<QCheckBox *, bool> boxes[] = {
+        {chkStatusTel, tel}, {chkStatusAccount, account}, {chkStatusWkDay, workDay}};
+    for (const auto &[box, on] : boxes) {
+        // The value came from the file: ticking the box must not write it back.
+        const QSignalBlocker block(box);
+        box->setChecked(on);
+        showStoreColumns(box, on);
+    }
 }
 
 void TSidePanels::cbStStatusBRPropertiesChange()

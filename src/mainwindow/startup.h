@@ -46,16 +46,15 @@ struct MenuRights
 
 MenuRights menuRights(const TUSER_INFO &user, bool anyPrinterUsed);
 
-// The parts of the start-up owned by other windows. Each is optional; an empty one is skipped.
+// The parts of the start-up owned by other windows. applyMenuRights is a service the program installs (a
+// missing one is reported); the others are test seams, and an empty one takes the main window's own step.
 struct Hooks
 {
-    std::function<void(const MenuRights &)> applyMenuRights; // the top menu and the order board
+    std::function<void(const MenuRights &)> applyMenuRights; // the top menu and the side strip
     std::function<void()> loadGrid;                          // the live board's grid layout
     std::function<void()> loadDeliveryGroups;                // head-office and branch users
     std::function<void()> checkContracts;                    // user type "5000"
     std::function<void()> prepareSidePanels;                 // branch picker, rider panel columns
-    // The caller-ID state of status-bar panel 5: text and background (0 white, 1 yellow, 2 red).
-    std::function<void(const QString &, int)> setDeviceStatus;
     // Asks the keep time on a first login; empty: the keep-time window is shown modally.
     std::function<void()> askKeepTime;
 };

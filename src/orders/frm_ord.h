@@ -6,7 +6,7 @@
 
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
-#include "orders/boardfooter.h" // counters, footers, elapsed times and colours
+#include "orders/boardfooter.h"  // counters, footers, elapsed times and colours
 #include "orders/noticeticker.h" // notice ticker and banner
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
@@ -235,6 +235,9 @@ public:
     // owns the group settings installs it; unset: nothing happens).
     QPushButton *btnDvryGrpSet = nullptr;
     std::function<void()> btnDvryGrpSetClickHook;
+    // "인증단말기": the registered-PC administration, a window of the main window's subsystem.
+    QPushButton *btnRegDevice = nullptr;
+    std::function<void()> btnRegDeviceClickHook;
     // ---- end of the group settings block ----
 
 public slots:

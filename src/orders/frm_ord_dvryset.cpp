@@ -1,12 +1,19 @@
-// The board's group-settings button. The settings window belongs to the main window, which installs the
-// click; the board only holds the button in its tool row.
+// The board's registered-PC and group-settings buttons. Their windows belong to the main window, which
+// installs the clicks; the board only holds the buttons in its tool row.
 
+#include "foundation/services.h"
 #include "orders/frm_ord.h"
 
 #include <QBoxLayout>
 
 void TFRM_ORD::createGroupSettingsButton(QBoxLayout *row)
 {
+    btnRegDevice = new QPushButton(QStringLiteral("인증단말기"), this);
+    btnRegDevice->setObjectName(QStringLiteral("btnRegDevice"));
+    row->addWidget(btnRegDevice);
+    connect(btnRegDevice, &QPushButton::clicked, this,
+            [this] { kv::callService(btnRegDeviceClickHook, "board.openRegDeviceAdmin"); });
+
     btnDvryGrpSet = new QPushButton(QStringLiteral("배송그룹설정"), this);
     btnDvryGrpSet->setObjectName(QStringLiteral("btnDvryGrpSet"));
     // Shown only once the start-up found the user's grade sufficient.

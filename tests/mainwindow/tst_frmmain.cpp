@@ -286,15 +286,33 @@ private slots:
     }
 
     // The board's six tabs by the kinds of work the user searches; agents see the store orders instead.
+    // "배달&&TAKE" then opens the first tab the user searches, never a hidden one.
     void orderTabsFollowTheUsersSearchKinds_data()
     {
         QTest::addColumn<QString>("userType");
         QTest::addColumn<QString>("flags"); // normal, same-day, hub
         QTest::addColumn<QString>("shown"); // tbOrdNow, tbA2Ord, tbA3SameDay, tbEndSameDay, tbHUBSameDay
-        QTest::newRow("branch, deliveries only") << "5001" << "YNN" << "10000";
-        QTest::newRow("branch, same-day and hub") << "5001" << "NYY" << "00111";
-        QTest::newRow("head office, everything") << "7001" << "YYY" << "10111";
-        QTest::newRow("agent, whatever is set") << "1001" << "NYY" << "11000";
+        QTest::addColumn<QString>("front"); // the tab "배달&&TAKE" opens
+        QTest::newRow("branch, deliveries only") << "5001"
+                                                 << "YNN"
+                                                 << "10000"
+                                                 << "tbOrdNow";
+        QTest::newRow("branch, same-day and hub") << "5001"
+                                                  << "NYY"
+                                                  << "00111"
+                                                  << "tbA3SameDay";
+        QTest::newRow("branch, hub only") << "5001"
+                                          << "NNY"
+                                          << "00001"
+                                          << "tbHUBSameDay";
+        QTest::newRow("head office, everything") << "7001"
+                                                 << "YYY"
+                                                 << "10111"
+                                                 << "tbOrdNow";
+        QTest::newRow("agent, whatever is set") << "1001"
+                                                << "NYY"
+                                                << "11000"
+                                                << "tbOrdNow";
     }
 
     void orderTabsFollowTheUsersSearchKinds()
@@ -302,6 +320,7 @@ private slots:
         QFETCH(QString, userType);
         QFETCH(QString, flags);
         QFETCH(QString, shown);
+        QFETCH(QString, front);
         Rig rig;
         TFRM_MAIN main;
         FRM_ORD = new TFRM_ORD;
@@ -322,6 +341,18 @@ private slots:
         // The poll loads only what is shown.
         QCOMPARE(FRM_ORD->sameDayTabVisible(kv::orders::PollHooks::A2Ord), shown.at(1) == QLatin1Char('1'));
         QCOMPARE(FRM_ORD->sameDayTabVisible(kv::orders::PollHooks::HubSameDay), shown.at(4) == QLatin1Char('1'));
+
+        // Start from a tab the user does not search, as a board left on another tab would be.
+        tabs->setCurrentWidget(FRM_ORD->tbEndSameDay);
+        main.addWorkScreen(FRM_ORD);
+        USER_INFO.UserAuthGrade = 4;
+        main.cxButton5Click();
+        QCOMPARE(tabs->currentWidget()->objectName(), front);
+        QVERIFY(tabs->isTabVisible(tabs->currentIndex()));
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ORD"));
+        QCOMPARE(main.pnlMainBoard->currentWidget(), FRM_ORD);
+        // The rig frees the board; the window must not free it too.
+        FRM_ORD->setParent(nullptr);
     }
 
     void showRunsTheLoginOnceAndEndsWhenItIsLeft_data()

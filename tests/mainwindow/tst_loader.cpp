@@ -59,6 +59,7 @@ public:
     void bringBoardToFront() override { note(QStringLiteral("board front")); }
     void boardDvryList() override { note(QStringLiteral("rider list")); }
     void cxButton5Click() override { note(QStringLiteral("cxButton5Click")); }
+    void loadHomePage() override { note(QStringLiteral("home page")); }
     bool fnc_cid_conf() override
     {
         note(QStringLiteral("cid connect"));
@@ -154,19 +155,16 @@ private slots:
             out << QStringLiteral("Initialize Timer End");
             return out;
         };
-        const QStringList tail = {QStringLiteral("board front"), QStringLiteral("cxButton5Click"),
-                                  QStringLiteral("enable"),      QStringLiteral("housekeeping on"),
-                                  QStringLiteral("notices"),     QStringLiteral("message windows"),
-                                  QStringLiteral("replay"),      QStringLiteral("close progress")};
+        const QStringList tail = {
+            QStringLiteral("board front"),     QStringLiteral("home page"),       QStringLiteral("cxButton5Click"),
+            QStringLiteral("enable"),          QStringLiteral("housekeeping on"), QStringLiteral("notices"),
+            QStringLiteral("message windows"), QStringLiteral("replay"),          QStringLiteral("close progress")};
         auto boardCalls = [&](bool all) {
             const QString a = all ? QStringLiteral("1") : QStringLiteral("0");
-            QStringList c = {QStringLiteral("housekeeping off"),
-                             QStringLiteral("disable"),
+            QStringList c = {QStringLiteral("housekeeping off"), QStringLiteral("disable"),
                              QStringLiteral("past orders all=%1").arg(a == QLatin1String("1") ? 1 : 0),
-                             QStringLiteral("board names all=") + a,
-                             QStringLiteral("board codes all=") + a,
-                             QStringLiteral("board types all=") + a,
-                             QStringLiteral("board stores all=") + a,
+                             QStringLiteral("board names all=") + a, QStringLiteral("board codes all=") + a,
+                             QStringLiteral("board types all=") + a, QStringLiteral("board stores all=") + a,
                              // After the pickers and the filter: the board's riders are asked for.
                              QStringLiteral("rider list")};
             return c + tail;

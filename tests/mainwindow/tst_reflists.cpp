@@ -31,6 +31,7 @@ public:
     void applyOrderPathColumns() override { ++paths; }
     void applyPosTypeColumns() override { ++pos; }
     void boardDvryList() override {} // the list loaders never ask for it
+    void loadHomePage() override {}  // nor for the home page
 };
 
 QStringList values(const kv::CodeItems &items)

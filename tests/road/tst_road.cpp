@@ -20,11 +20,13 @@
 #include "foundation/programfolder.h"
 #include "foundation/records_logic.h"
 #include "foundation/services.h"
+#include "mainwindow/frm_chr_main.h"
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
 #include "mainwindow/program.h"
+#include "mainwindow/settings.h"
 #include "mainwindow/sidepanels.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/workermodel.h"
@@ -39,9 +41,12 @@
 #include "testenv.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -49,6 +54,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QWebEngineView>
 
 #include <algorithm>
 #include <functional>
@@ -403,6 +411,70 @@ public:
         m_sideGrids = QStringLiteral("store-order grid:\n") + store.text({0, 1, 2, 3, 4, 5});
     }
 
+    // The settings file names a receipt printer in use: "인쇄" is enabled after the login.
+    void printButton()
+    {
+        const QToolButton *print = FRM_MAIN->btnMainTopPrint;
+        add(QStringLiteral("\"인쇄\" is enabled with a printer in use"), print->isEnabled() && print->isVisible(), {});
+    }
+
+    // The caller-ID box of the settings file cannot be opened here: status panel 5 says so in red.
+    void devicePanel(const QString &port)
+    {
+        const QLabel *panel = FRM_MAIN->DSB_STATUS_PANELS.value(5);
+        const QString text = panel ? panel->text() : QString();
+        const QString style = panel ? panel->styleSheet() : QString();
+        add(QStringLiteral("status panel 5 shows the caller-ID box in red"),
+            text == QStringLiteral("CID:") + port && style.contains(QLatin1String("red")),
+            QStringLiteral("\"%1\" %2").arg(text, style));
+    }
+
+    // The home page's browser was handed the server's home page with the user's codes.
+    void homePage(const QString &id)
+    {
+        const auto url = [] { return FRM_CHR_MAIN && FRM_CHR_MAIN->CHR_MAIN ? FRM_CHR_MAIN->CHR_MAIN->url() : QUrl(); };
+        const QUrl base(m_fx.server().httpUrl());
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                const QUrl u = url();
+                const QUrlQuery q(u);
+                return u.host() == base.host() && u.port() == base.port() &&
+                       q.queryItemValue(QStringLiteral("USER_ID")) == id &&
+                       q.queryItemValue(QStringLiteral("USER_TYPE_CD")) == USER_INFO.USER_TYPE_CD.str();
+            },
+            10000);
+        add(QStringLiteral("the home page loads the server's page for the user"), loaded, url().toString());
+    }
+
+    // A rider's name typed into the name box and Enter: the rider grid shows that rider only.
+    void riderSearch()
+    {
+        TSidePanels *strip = FRM_MAIN->ATP_MAIN;
+        const Grid grid = riderGrid();
+        const QString name = grid.rows() > 0 ? grid.cell(0, RiderListModel::ColName) : QString();
+        const int before = grid.rows();
+        QLineEdit *box = strip->CTE_DVRY_NAME;
+        strip->setCurrentWidget(strip->AdvToolPanel1);
+        FRM_MAIN->activateWindow();
+        QApplication::setActiveWindow(FRM_MAIN);
+        box->setFocus(Qt::MouseFocusReason);
+        const bool focused = QTest::qWaitFor([box] { return box->hasFocus(); }, 2000);
+        // Hangul arrives through the input method: the composed name is committed into the box.
+        QInputMethodEvent typed;
+        typed.setCommitString(name);
+        QApplication::sendEvent(box, &typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        const QStringList shown = grid.column(RiderListModel::ColName);
+        const bool filtered = !name.isEmpty() && !shown.isEmpty() &&
+                              std::all_of(shown.begin(), shown.end(), [&](const QString &n) { return n == name; });
+        add(QStringLiteral("Enter in the rider name box filters the rider grid"), focused && filtered,
+            QStringLiteral("\"%1\": %2 rows before, shown %3; box focused: %4")
+                .arg(name)
+                .arg(before)
+                .arg(shown.join(QLatin1Char(',')))
+                .arg(focused ? QStringLiteral("yes") : QStringLiteral("no")));
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -489,8 +561,8 @@ private slots:
         kvts::demoaddr::writeProgramFolder(folder.path());
         // The server's journal of the run stays beside the test program for a look after a failure.
         kvts::TestServer::Options options;
-        options.journalPath = QCoreApplication::applicationDirPath() + QStringLiteral("/road-journal-") + id +
-                              QStringLiteral(".jsonl");
+        options.journalPath =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/road-journal-") + id + QStringLiteral(".jsonl");
         options.journalFull = true;
         kv::test::ServerFixture fx(options);
         QVERIFY2(fx->journalError().isEmpty(), qPrintable(fx->journalError()));
@@ -500,6 +572,20 @@ private slots:
         kv::reloadDeployment();
         kv::test::MsgBoxAnswerer boxes; // nothing queued: a message box fails the run
         ProgramRun run;
+        // The user's settings file: a serial receipt printer and a serial caller-ID box, on ports this
+        // machine does not have (opening them fails and is logged; nothing is sent anywhere).
+        gi_EditionIndex = kv::defaultEditionIndex;
+        kv::applyEditionStrings();
+        const QString cidPort = QStringLiteral("ttyKVROAD2");
+        {
+            kv::IniFile settings(kv::settings::filePath());
+            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("USE"), QStringLiteral("1"));
+            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("TYPE"), QStringLiteral("0"));
+            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("NAME"), QStringLiteral("ttyKVROAD1"));
+            settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("USE"), QStringLiteral("1"));
+            settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("iType"), QStringLiteral("0"));
+            settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("COMNAME"), cidPort);
+        }
         RoadChecks checks(fx);
 
         const bool loggedIn = run.startAndLogIn(id, QStringLiteral("demo1234!"));
@@ -513,8 +599,13 @@ private slots:
         checks.completedTab();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
             checks.storeOrders();
-        else
+        else {
             checks.riders();
+            checks.riderSearch();
+        }
+        checks.printButton();
+        checks.devicePanel(cidPort);
+        checks.homePage(id);
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
