@@ -14,6 +14,8 @@
 #include "mainwindow/frm_article.h"
 #include "mainwindow/frm_dvry_set.h"
 #include "mainwindow/frm_main.h"
+#include "mainwindow/frm_reg_device_admin.h"
+#include "mainwindow/frm_send_msg.h"
 #include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
 #include "msgboxanswerer.h"
@@ -32,7 +34,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -357,6 +362,95 @@ private slots:
         QCOMPARE(FRM_ARTICLE->CTE_TITLE->text(), QStringLiteral("제휴 안내"));
         kv::notices::resetNotices();
         NOTICE_TOP_LIST.clear();
+    }
+
+    // The rider popup: each canned item goes out with its tag and caption to the rider last clicked (a
+    // send without a rider is refused before any request); "직접입력" opens the compose window on him.
+    void riderPopupMessagesTheClickedRider_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("call-back request") << "NEtcSubSenderTelMsg" << 4 << "제휴본사/총판으로 전화주세요.";
+        QTest::newRow("plain, trailing blank kept") << "N22" << 3 << "대기자 콜수행해주세요. ";
+    }
+
+    void riderPopupMessagesTheClickedRider()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, tag);
+        QFETCH(QString, text);
+        Rig r;
+        TSidePanels *strip = r.strip();
+        QAction *action = strip->PPM_LIST->findChild<QAction *>(item);
+        QVERIFY(action);
+        QCOMPARE(action->property("tag").toInt(), tag);
+
+        // The main window's send would go to the server: only the panel's choice is watched here.
+        QVERIFY(QObject::disconnect(strip, &TSidePanels::cannedMessageChosen, r.main, nullptr));
+        QSignalSpy chosen(strip, &TSidePanels::cannedMessageChosen);
+        strip->FSELECT_WK_CODE = QStringLiteral("W00002");
+        action->trigger();
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.at(0).at(0).toInt(), tag);
+        QCOMPARE(chosen.at(0).at(1).toString(), text);
+        QCOMPARE(chosen.at(0).at(2).toString(), QStringLiteral("W00002"));
+    }
+
+    void riderPopupWithoutARiderSendsNothing()
+    {
+        Rig r;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.answer(1);
+        r.strip()->FSELECT_WK_CODE.clear();
+        r.strip()->PPM_LIST->findChild<QAction *>(QStringLiteral("N17"))->trigger();
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다.")});
+    }
+
+    void directInputOpensTheComposeWindowOnTheRider()
+    {
+        Rig r;
+        USER_INFO.GRP_NAME = QStringLiteral("데모 지사");
+        r.strip()->FSELECT_WK_CODE = QStringLiteral("W00003");
+        r.strip()->PPM_LIST->findChild<QAction *>(QStringLiteral("N26"))->trigger();
+        QVERIFY(FRM_SEND_MSG && FRM_SEND_MSG->isVisible());
+        QCOMPARE(FRM_SEND_MSG->gMsg.RCV_GRP_TYPE.str(), QStringLiteral("W"));
+        QCOMPARE(FRM_SEND_MSG->gMsg.RCV_GRP_CODE.str(), QStringLiteral("W00003"));
+        QCOMPARE(FRM_SEND_MSG->FPOP_GRP_NAME, QStringLiteral("데모 지사"));
+        QVERIFY(FRM_SEND_MSG->CTE_TITLE->text().isEmpty());
+        QVERIFY(FRM_SEND_MSG->CMM_BODY->toPlainText().isEmpty());
+        // The window goes with the main window, and the global with it.
+        delete r.main;
+        r.main = nullptr;
+        QVERIFY(!FRM_SEND_MSG);
+    }
+
+    // "인증단말기" on the board opens the registered-PC window modally, owned by the board, and frees it.
+    void boardButtonOpensTheRegisteredPcs()
+    {
+        Rig r;
+        FRM_ORD = new TFRM_ORD;
+        r.main->addWorkScreen(FRM_ORD);
+        FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
+        QWidget *owner = nullptr;
+        QTimer::singleShot(0, this, [&owner] {
+            if (auto *w = qobject_cast<TfrmRegDeviceAdmin *>(QApplication::activeModalWidget())) {
+                owner = w->parentWidget();
+                w->close();
+            }
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [] {
+            if (auto *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        guard.start(10000);
+        FRM_ORD->btnRegDevice->click();
+        QCOMPARE(owner, FRM_ORD);
+        QVERIFY(!frmRegDeviceAdmin);
+        QVERIFY(!FRM_ORD->findChild<TfrmRegDeviceAdmin *>());
     }
 
     // The board's balance load shows the user's own balances in the intake and modify windows on screen,

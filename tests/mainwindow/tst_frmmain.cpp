@@ -8,8 +8,10 @@
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/programfolder.h"
+#include "foundation/syshelpers.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_progress.h"
+#include "mainwindow/sidepanels.h"
 #include "mainwindow/startup.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -353,6 +356,41 @@ private slots:
         QCOMPARE(main.pnlMainBoard->currentWidget(), FRM_ORD);
         // The rig frees the board; the window must not free it too.
         FRM_ORD->setParent(nullptr);
+    }
+
+    // The rights applied once the printers are read: "인쇄" follows any printer in use, the side strip
+    // the grade. The login's earlier pass (no printers read yet) must not decide them.
+    void startupRightsFollowPrintersAndGrade_data()
+    {
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<int>("printerInUse"); // 0 none, else that printer (1..4)
+        QTest::addColumn<bool>("print");
+        QTest::addColumn<bool>("strip");
+        QTest::newRow("grade 3, no printer") << 3 << 0 << false << true;
+        QTest::newRow("grade 3, printer 1") << 3 << 1 << true << true;
+        QTest::newRow("grade 4, printer 4") << 4 << 4 << true << false;
+        QTest::newRow("grade 5, no printer") << 5 << 0 << false << false;
+    }
+
+    void startupRightsFollowPrintersAndGrade()
+    {
+        QFETCH(int, grade);
+        QFETCH(int, printerInUse);
+        QFETCH(bool, print);
+        QFETCH(bool, strip);
+        Rig rig;
+        TFRM_MAIN main;
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
+        USER_INFO.UserAuthGrade = grade;
+        main.applyMenuRights(); // the login's pass, before the printers
+        QVERIFY(!main.btnMainTopPrint->isEnabled());
+        if (printerInUse > 0)
+            PRINT_SET[size_t(printerInUse - 1)].Use_yn = true;
+        const kv::startup::MenuRights rights = kv::startup::menuRights(USER_INFO, func_AnyPrintSetUsed());
+        main.applyStartupRights(rights.sidePanels);
+        QCOMPARE(main.btnMainTopPrint->isEnabled(), print);
+        QCOMPARE(!main.ATP_MAIN->isHidden(), strip);
+        QCOMPARE(!main.ATP_MAIN->parentWidget()->isHidden(), strip);
     }
 
     void showRunsTheLoginOnceAndEndsWhenItIsLeft_data()

@@ -20,7 +20,10 @@
 #include "testenv.h"
 #include "widgets/imagecombobox.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +123,14 @@ private slots:
         main.addWorkScreen(FRM_ORD);
         kv::orders::PollHooks *boardHooks = FRM_ORD->pollTicker().hooks();
         kv::test::MsgBoxAnswerer boxes;
+        // As the user left the settings: two store-status columns switched off, a serial caller-ID box on a
+        // port this machine does not have.
+        kv::IniFile &ini = kv::settings::settingsFile();
+        ini.WriteString(QStringLiteral("User"), QStringLiteral("MainStatusTel"), QStringLiteral("N"));
+        ini.WriteString(QStringLiteral("User"), QStringLiteral("MainStatusWkDay"), QStringLiteral("N"));
+        ini.WriteString(QStringLiteral("COMCID1"), QStringLiteral("USE"), QStringLiteral("1"));
+        ini.WriteString(QStringLiteral("COMCID1"), QStringLiteral("iType"), QStringLiteral("0"));
+        ini.WriteString(QStringLiteral("COMCID1"), QStringLiteral("COMNAME"), QStringLiteral("ttyKVNONE1"));
         main.FormShow();
 
         // The login request carries this PC's machine id, formed before the login.
@@ -158,6 +169,18 @@ private slots:
         }
         QVERIFY(FRM_MOD_LIST[0] && FRM_MOD_LIST[0]->GI_GUBUN == 1);
         QVERIFY(FRM_MOD_QUICK[1] && FRM_MOD_QUICK[1]->GI_GUBUN == 1);
+        // The store-status columns start as the file says, and the file is not written back.
+        TSidePanels *strip = main.ATP_MAIN;
+        QVERIFY(!strip->chkStatusTel->isChecked() && strip->chkStatusAccount->isChecked());
+        QVERIFY(!strip->chkStatusWkDay->isChecked());
+        for (int c : {TSidePanels::SC_TEL, TSidePanels::SC_WK_TM, TSidePanels::SC_WK_DAY})
+            QVERIFY(strip->CTV_STLIST_VIEW->isColumnHidden(c));
+        QVERIFY(!strip->CTV_STLIST_VIEW->isColumnHidden(TSidePanels::SC_VBANK));
+        QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("MainStatusAccount"), QStringLiteral("-")),
+                 QStringLiteral("-"));
+        // The caller-ID box that cannot be opened shows in status panel 5, in red.
+        QCOMPARE(main.DSB_STATUS_PANELS.at(5)->text(), QStringLiteral("CID:ttyKVNONE1"));
+        QVERIFY(main.DSB_STATUS_PANELS.at(5)->styleSheet().contains(QLatin1String("red")));
         // No printer is configured: "인쇄" stays off.
         QCOMPARE(rig.applied.size(), 1);
         QVERIFY(!rig.applied.first().print);
