@@ -61,6 +61,24 @@ struct TMyWorker
     double getDistance();
 };
 
+namespace kv {
+
+// Where a rider stands in the rider counters (its order counts aside). Nothing unless its data status is
+// "1"; at work ("0001") it drives while it holds a dispatched or picked-up order and waits otherwise; any
+// other attendance is read as a whole number, 2 off work and 3 resting. The recounts and the rider merge,
+// which keeps the counters by difference, all go by this one rule, so they always agree.
+enum class RiderCountState
+{
+    None,
+    Driving,
+    Waiting,
+    OffWork,
+    Resting
+};
+RiderCountState riderCountState(const QString &dataStatus, const QString &attendCode, int c3001, int c3003);
+
+} // namespace kv
+
 // The riders, with their codes in the same order.
 struct TMyWorkerArray
 {

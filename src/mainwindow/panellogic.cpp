@@ -17,14 +17,23 @@ RiderCounts countRiders(const QVector<TMyWorker> &riders, const QStringList &bra
         c.work3001 += w.Wk3001Cnt;
         c.work3003 += w.Wk3003Cnt;
         c.work4001 += w.Wk4001Cnt;
-        if (w.DataStatus != QLatin1String("1"))
-            continue;
-        if (w.WkAttendCD == QLatin1String("0002"))
+        // The rule the rider merge moves these counters by, so that its answers carry on from this count.
+        switch (kv::riderCountState(w.DataStatus, w.WkAttendCD, w.Wk3001Cnt, w.Wk3003Cnt)) {
+        case kv::RiderCountState::Driving:
+            ++c.driving;
+            break;
+        case kv::RiderCountState::Waiting:
+            ++c.waiting;
+            break;
+        case kv::RiderCountState::OffWork:
             ++c.offWork;
-        else if (w.WkAttendCD == QLatin1String("0003"))
+            break;
+        case kv::RiderCountState::Resting:
             ++c.resting;
-        else if (w.WkAttendCD == QLatin1String("0001"))
-            (w.Wk3001Cnt >= 1 || w.Wk3003Cnt >= 1) ? ++c.driving : ++c.waiting;
+            break;
+        case kv::RiderCountState::None:
+            break;
+        }
     }
     return c;
 }

@@ -21,7 +21,7 @@ struct RiderCounts
 };
 
 // Counts over the riders whose branch is in branches. Order counts of every such rider; the four states
-// only for riders in data status "1".
+// only for riders in data status "1" (kv::riderCountState, the rule the rider merge keeps them by).
 RiderCounts countRiders(const QVector<TMyWorker> &riders, const QStringList &branches);
 
 // The codes of the ticked items (codes at the same positions), without the all item's "0".

@@ -27,17 +27,22 @@ void proc_Chk_WkCnt()
         gi_Work3001Cnt += w.Wk3001Cnt;
         gi_Work3003Cnt += w.Wk3003Cnt;
         gi_Work4001Cnt += w.Wk4001Cnt;
-        if (w.DataStatus != QLatin1String("1"))
-            continue;
-        if (w.WkAttendCD == QLatin1String("0002"))
+        // The rule the rider merge moves these counters by, so that its answers carry on from this count.
+        switch (kv::riderCountState(w.DataStatus, w.WkAttendCD, w.Wk3001Cnt, w.Wk3003Cnt)) {
+        case kv::RiderCountState::Driving:
+            ++gi_WkWorkCnt;
+            break;
+        case kv::RiderCountState::Waiting:
+            ++gi_WkWaitCnt;
+            break;
+        case kv::RiderCountState::OffWork:
             ++gi_WkWorkOutCnt;
-        else if (w.WkAttendCD == QLatin1String("0003"))
+            break;
+        case kv::RiderCountState::Resting:
             ++gi_WkRestCnt;
-        else if (w.WkAttendCD == QLatin1String("0001")) {
-            if (w.Wk3001Cnt > 0 || w.Wk3003Cnt > 0)
-                ++gi_WkWorkCnt;
-            else
-                ++gi_WkWaitCnt;
+            break;
+        case kv::RiderCountState::None:
+            break;
         }
     }
 }

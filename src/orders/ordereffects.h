@@ -15,7 +15,8 @@ public:
 
 // Recounts the rider counters (gi_WkWorkOutCnt ... gi_Work4001Cnt) over the riders of the checked
 // branches: every such rider adds its order counts; only riders in normal standing ("1") add to the
-// attendance counts, a rider at work without dispatched or started orders counting as waiting.
+// attendance counts, a rider at work without dispatched or started orders counting as waiting
+// (kv::riderCountState, the rule the rider merge keeps these counters by).
 void proc_Chk_WkCnt();
 
 } // namespace kv::orders

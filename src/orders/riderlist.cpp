@@ -1,8 +1,8 @@
 #include "orders/riderlist.h"
 
-#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
+#include "channel/requestqueue.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
@@ -18,14 +18,6 @@ const QChar kFieldSep(0x2502); // "│"
 bool isOne(const QString &s)
 {
     return s == QLatin1String("1");
-}
-
-// Attendance read as a whole number (1 when it is none): 2 off work, 3 resting.
-int attendNo(const QString &code)
-{
-    bool ok = false;
-    const int n = code.trimmed().toInt(&ok);
-    return ok ? n : 1;
 }
 
 // Value 5 (the data status) as a whole number.
@@ -54,20 +46,22 @@ void count(RiderCounts &c, const Contribution &r, int sign)
     c.c3001 += sign * r.c3001;
     c.c3003 += sign * r.c3003;
     c.c4001 += sign * r.c4001;
-    if (!isOne(r.ds))
-        return;
-    if (r.attend == QLatin1String("0001")) {
-        if (r.c3001 > 0 || r.c3003 > 0)
-            c.work += sign;
-        else
-            c.wait += sign;
-        return;
-    }
-    const int a = attendNo(r.attend);
-    if (a == 2)
+    switch (kv::riderCountState(r.ds, r.attend, r.c3001, r.c3003)) {
+    case kv::RiderCountState::Driving:
+        c.work += sign;
+        break;
+    case kv::RiderCountState::Waiting:
+        c.wait += sign;
+        break;
+    case kv::RiderCountState::OffWork:
         c.workOut += sign;
-    else if (a == 3)
+        break;
+    case kv::RiderCountState::Resting:
         c.rest += sign;
+        break;
+    case kv::RiderCountState::None:
+        break;
+    }
 }
 
 } // namespace
@@ -134,8 +128,25 @@ void RiderList::noteOnce(QStringList &list, QSet<QString> &seen, const QString &
     list.append(code);
 }
 
+void RiderList::recountChangedSets()
+{
+    // The counters move by difference, which holds only while their set stays the same. A set that changed
+    // since the last merge (the main window binds its branches after the first answer came, the user ticks
+    // other branches) holds riders whose state it never counted: taking that state back would leave the
+    // counters short for good, down to negative ones. Such a set starts again from a recount of the table.
+    if (gsl_SelBrCode != m_boardCounted) {
+        setBoardRiderCounts(countRiders(gsl_SelBrCode));
+        m_boardCounted = gsl_SelBrCode;
+    }
+    if (mainBranches != m_mainCounted) {
+        setMainRiderCounts(countRiders(mainBranches));
+        m_mainCounted = mainBranches;
+    }
+}
+
 bool RiderList::apply(const QStringList &pages)
 {
+    recountChangedSets();
     if (pages.isEmpty()) {
         proc_WriteLog(kProc + QStringLiteral(" ERR[NO RESULT]"));
         return false;
@@ -176,6 +187,7 @@ void RiderList::applyRow(const QList<QStringView> &values)
     const int ds = i5(values, ok);
     if (!ok || ds == 0)
         return;
+    recountChangedSets();
     const QString code = item(0);
     noteOnce(gsl_WkRefresh, m_refreshSeen, code);
 

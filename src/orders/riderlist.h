@@ -31,7 +31,8 @@ public:
     inline static const QString kProc = QStringLiteral("CSDVRY");
     inline static const QString kCallType = QStringLiteral("SWK2");
 
-    // The main window's delivery branches (its own counter set); empty: none.
+    // The main window's delivery branches (its own counter set); empty: none. A merge that finds this set
+    // or the board's (gsl_SelBrCode) changed since the last merge first recounts that set's counters.
     QStringList mainBranches;
 
     static QString requestParams();
@@ -44,7 +45,10 @@ public:
 private:
     void applyRow(const QList<QStringView> &values);
     void noteOnce(QStringList &list, QSet<QString> &seen, const QString &code);
+    void recountChangedSets();
     QSet<QString> m_refreshSeen, m_posSeen;
+    // The branch sets the board's and the main window's counters were last moved for.
+    QStringList m_boardCounted, m_mainCounted;
 };
 
 class RiderListLoad : public QObject

@@ -1,11 +1,17 @@
 // The status bar's texts by user kind and grade, the rider counts and branch-picker rules of the rider
-// panel, the store-status rows, and the rider-call popup's count text.
+// panel (and its counters after a recount and the next rider answer), the store-status rows, and the
+// rider-call popup's count text.
 
+#include "foundation/globals.h"
 #include "foundation/messages.h"
 #include "mainwindow/frm_wk_call_pop.h"
 #include "mainwindow/panellogic.h"
+#include "mainwindow/sidepanels.h"
 #include "mainwindow/statusbar.h"
+#include "orders/ordereffects.h"
+#include "orders/riderlist.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace kv::panels;
@@ -39,6 +45,19 @@ TMyWorker rider(const QString &br, const QString &status, const QString &attend,
     w.Wk3003Cnt = c3003;
     w.Wk4001Cnt = c4001;
     return w;
+}
+
+// A rider answer's row: code W1 of branch B1 in data status "1", with its attendance and dispatched orders.
+QStringList riderRow(const QString &attend, int c3001)
+{
+    QStringList v(30, QString());
+    v[0] = QStringLiteral("W1");
+    v[1] = QStringLiteral("H1");
+    v[2] = QStringLiteral("B1");
+    v[4] = attend;
+    v[5] = QStringLiteral("1");
+    v[25] = QString::number(c3001);
+    return v;
 }
 
 QList<bool> ticks(const QString &pattern)
@@ -148,6 +167,52 @@ private slots:
         QCOMPARE(tickedBranchCodes(ticks(QStringLiteral("xx.x")), {QStringLiteral("0"), QStringLiteral("B1"),
                                                                    QStringLiteral("B2"), QStringLiteral("B3")}),
                  (QStringList{QStringLiteral("B1"), QStringLiteral("B3")}));
+    }
+
+    // The rider panel recounts when the user closes its branch picker and the board when its branches
+    // change; the rider answers then move the same counters by difference. Whatever attendance code the
+    // server sent, the next answer carries on from the recount: a rider that starts driving leaves one
+    // driving rider and nothing below zero.
+    void countersAfterARecountAndTheNextAnswer_data()
+    {
+        QTest::addColumn<QString>("attend");
+        QTest::newRow("off work") << QStringLiteral("0002");
+        QTest::newRow("off work without leading zeros") << QStringLiteral("2");
+        QTest::newRow("resting, padded") << QStringLiteral(" 0003 ");
+        QTest::newRow("resting, short") << QStringLiteral("03");
+        QTest::newRow("waiting") << QStringLiteral("0001");
+        QTest::newRow("at-work code without leading zeros") << QStringLiteral("1");
+        QTest::newRow("unknown code") << QStringLiteral("0009");
+        QTest::newRow("no attendance") << QString();
+        QTest::newRow("not a number") << QStringLiteral("X2");
+    }
+    void countersAfterARecountAndTheNextAnswer()
+    {
+        QFETCH(QString, attend);
+        kv::resetGlobals();
+        TSidePanels panels;
+        panels.slDvryBrSelectList = {QStringLiteral("B1")};
+        gsl_SelBrCode = {QStringLiteral("B1")};
+        kv::orders::RiderList list;
+        list.mainBranches = panels.slDvryBrSelectList;
+        list.applyRow(riderRow(attend, 0));
+        panels.procDvryBRSelectWkCount();
+        kv::orders::proc_Chk_WkCnt();
+
+        list.applyRow(riderRow(QStringLiteral("0001"), 1));
+        panels.procDvryWkCountDisplay();
+        const QList<QLabel *> shown = {panels.edtWkWorkCnt, panels.edtWkWaitCnt, panels.edtWkWorkOutCnt,
+                                       panels.edtWkRestCnt, panels.edtWkCnt,     panels.edtWork3001};
+        QStringList texts;
+        for (const QLabel *l : shown)
+            texts << l->text();
+        QCOMPARE(texts, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                     QStringLiteral("1"), QStringLiteral("1")}));
+        kv::orders::RiderCounts driving;
+        driving.work = 1;
+        driving.c3001 = 1;
+        QCOMPARE(kv::orders::boardRiderCounts(), driving);
+        kv::resetGlobals();
     }
 
     void branchPickerTicks_data()

@@ -1,5 +1,6 @@
-// The rider merge: counters kept by difference against a recount after random sequences of rows, the
-// map markers and redraw lists, stamps and skipped rows; and the money balances and store states.
+// The rider merge: counters kept by difference against a recount after random sequences of rows and
+// after a change of the counted branches, the map markers and redraw lists, stamps and skipped rows; and
+// the money balances and store states.
 
 #include "orderfixtures.h"
 
@@ -106,6 +107,53 @@ private slots:
         }
         QCOMPARE(boardRiderCounts(), countRiders(gsl_SelBrCode));
         QCOMPARE(mainRiderCounts(), countRiders(list.mainBranches));
+    }
+
+    // A branch set that changes between two answers without a recount (the main window binds its branches
+    // only after the first answer came, the user ticks other branches): the next answer still leaves each
+    // set's counters equal to a recount.
+    void countersFollowABranchSetChange_data()
+    {
+        QTest::addColumn<QStringList>("mainBefore");
+        QTest::addColumn<QStringList>("mainAfter");
+        QTest::addColumn<QStringList>("boardBefore");
+        QTest::addColumn<QStringList>("boardAfter");
+        const QStringList none, b1{s("B1")}, b2{s("B2")}, both{s("B1"), s("B2")};
+        QTest::newRow("main window bound after the first answer") << none << b1 << b1 << b1;
+        QTest::newRow("main window ticks another branch") << b1 << b2 << b1 << b1;
+        QTest::newRow("main window adds a branch") << b1 << both << both << both;
+        QTest::newRow("main window unticks every branch") << both << none << both << both;
+        QTest::newRow("board ticks another branch") << b1 << b1 << b1 << b2;
+        QTest::newRow("both change") << b2 << both << none << b1;
+    }
+    void countersFollowABranchSetChange()
+    {
+        QFETCH(QStringList, mainBefore);
+        QFETCH(QStringList, mainAfter);
+        QFETCH(QStringList, boardBefore);
+        QFETCH(QStringList, boardAfter);
+        RiderList list;
+        list.mainBranches = mainBefore;
+        gsl_SelBrCode = boardBefore;
+        QVERIFY(list.apply({pageOf({riderRow(s("W1"), s("B1"), s("0001"), s("1")),
+                                    riderRow(s("W2"), s("B1"), s("0001"), s("1"), s("37.5"), s("127.0"), 2, 1, 3),
+                                    riderRow(s("W3"), s("B2"), s("0003"), s("1")),
+                                    riderRow(s("W4"), s("B1"), s("0002"), s("1"), s("37.5"), s("127.0"), 0, 0, 4)},
+                                   s("1"))}));
+        list.mainBranches = mainAfter;
+        gsl_SelBrCode = boardAfter;
+        // Every rider changes its state: each takes back what it counted before.
+        QVERIFY(list.apply({pageOf({riderRow(s("W1"), s("B1"), s("0001"), s("1"), s("37.5"), s("127.0"), 1),
+                                    riderRow(s("W2"), s("B1"), s("0002"), s("1"), s("37.5"), s("127.0"), 0, 0, 5),
+                                    riderRow(s("W3"), s("B2"), s("0001"), s("1")),
+                                    riderRow(s("W4"), s("B1"), s("0003"), s("1"), s("37.5"), s("127.0"), 0, 0, 4)},
+                                   s("2"))}));
+        QCOMPARE(mainRiderCounts(), countRiders(mainAfter));
+        QCOMPARE(boardRiderCounts(), countRiders(boardAfter));
+        // An answer without rows recounts a changed set as well.
+        list.mainBranches = mainBefore;
+        QVERIFY(list.apply({pageOf({}, s("3"))}));
+        QCOMPARE(mainRiderCounts(), countRiders(mainBefore));
     }
 
     void firstRowOfABusyRider()

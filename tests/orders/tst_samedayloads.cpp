@@ -183,6 +183,30 @@ private slots:
         QCOMPARE(m_bed->server.lastRequest(s("CSDVRY")).value(6), stamp);
     }
 
+    // The main window hands the rider list its branches only once it is bound, after the first answer came;
+    // from then on every answer, each moving one rider of the server, leaves both counter sets equal to a
+    // recount of the rider table.
+    void riderCountersFollowTheServer()
+    {
+        QSignalSpy riders(&m_board->riders, &RiderListLoad::loaded);
+        m_board->riders.proc_Dvry_List();
+        QVERIFY(riders.wait(5000));
+        QStringList branches;
+        for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+            if (!branches.contains(w.BrCode))
+                branches << w.BrCode;
+        QVERIFY(!branches.isEmpty());
+        gsl_SelBrCode = branches;
+        m_board->riders.mainBranchList = [branches] { return branches; };
+        for (int i = 0; i < 12; ++i) {
+            m_board->riders.proc_Dvry_List();
+            QVERIFY(riders.wait(5000));
+            QVERIFY(riders.last().first().toBool());
+            QCOMPARE(mainRiderCounts(), countRiders(branches));
+            QCOMPARE(boardRiderCounts(), countRiders(branches));
+        }
+    }
+
     // The whole road with a 30 ms poll: every tab fills and moves on.
     void tabsFillFromThePoll()
     {

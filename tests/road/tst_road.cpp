@@ -3,7 +3,7 @@
 // of its own. The user logs in through the login window with the keyboard and the mouse and answers the
 // keep-time window of a first login; then, while the event loop runs, the checks wait for what the user
 // would see: live orders on the board that follow the server's changes, the stamp chain of the live
-// requests, the completed tab, the rider panel, or for a call-centre agent the store-order tab.
+// requests, the completed tab, the rider panel and its counters, or for a call-centre agent the store-order tab.
 //
 // One program run per user kind. Every check of a run is made and reported, so a failing check does not
 // hide the state of the ones after it; the run fails with the outcome of each check, the requests the
@@ -25,6 +25,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
+#include "mainwindow/panellogic.h"
 #include "mainwindow/program.h"
 #include "mainwindow/settings.h"
 #include "mainwindow/sidepanels.h"
@@ -387,6 +388,29 @@ public:
         add(QStringLiteral("the rider panel lists the demo riders in service"), listed,
             QStringLiteral("wanted %1, shown %2")
                 .arg(inService.join(QLatin1Char(',')), shown().join(QLatin1Char(','))));
+        // The counters above the grid, while the rider answers keep coming: the panel's own recount of the
+        // rider table for its branches (the answers move them by difference).
+        const TSidePanels *panel = FRM_MAIN->ATP_MAIN;
+        const auto counters = [panel] {
+            QStringList texts;
+            for (const QLabel *l : {panel->edtWkWorkCnt, panel->edtWkWaitCnt, panel->edtWkWorkOutCnt,
+                                    panel->edtWkRestCnt, panel->edtWkCnt})
+                texts << l->text();
+            return texts.join(QLatin1Char(' '));
+        };
+        const auto recount = [panel] {
+            const kv::panels::RiderCounts c =
+                kv::panels::countRiders(MY_WORKER.MyWorkerArray, panel->slDvryBrSelectList);
+            return QStringList{QString::number(c.driving), QString::number(c.waiting), QString::number(c.offWork),
+                               QString::number(c.resting), QString::number(c.riders())}
+                .join(QLatin1Char(' '));
+        };
+        const qsizetype answersBefore = m_fx->requests(kv::orders::RiderList::kProc).size();
+        const bool drifted = QTest::qWaitFor([&] { return counters() != recount(); }, 4 * kPollCycleMs);
+        add(QStringLiteral("the rider counters equal a recount of the rider table over four poll cycles"), !drifted,
+            QStringLiteral("shown %1, recount %2 (driving, waiting, off work, resting, riders); %3 rider list requests")
+                .arg(counters(), recount())
+                .arg(m_fx->requests(kv::orders::RiderList::kProc).size() - answersBefore));
         m_sideGrids = QStringLiteral("rider grid:\n") + riderGrid().text(riderColumns()) +
                       QStringLiteral("\nthe rider panel's rows behind its filter:\n") +
                       Grid{FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->riderModel : nullptr}.text(riderColumns());
