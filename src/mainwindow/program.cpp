@@ -14,6 +14,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
+#include "mainwindow/main_devices.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
@@ -24,7 +25,13 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <memory>
+
 namespace kv {
+
+namespace {
+std::unique_ptr<MainDeviceReconnector> g_devices;
+} // namespace
 
 int openInstanceMarker(const QString &name)
 {
@@ -93,8 +100,12 @@ bool startProgram()
         if (FRM_ORD) {
             FRM_ORD->proc_Load_Grid();
             FRM_ORD->restoreFilterSettings();
+            FRM_ORD->applyGridFontSize();
         }
     };
+    // The settings window's device pages reconnect the running devices.
+    g_devices = std::make_unique<MainDeviceReconnector>(FRM_MAIN);
+    bindDeviceReconnector(g_devices.get());
     desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     login::installLoginHook();
     for (const QString &name : missingServices())
@@ -113,6 +124,7 @@ QStringList missingServices()
         {"desk.openUrl", bool(desk::openUrlHook)},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
+        {"devices.reconnector", deviceReconnectorBound()},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)
@@ -127,6 +139,8 @@ QStringList missingServices()
 
 void destroyProgramWindows()
 {
+    bindDeviceReconnector(nullptr);
+    g_devices.reset();
     if (FRM_MAIN)
         FRM_MAIN->proc_SubFormClose(0);
     delete FRM_MAIN; // owns every other long-lived window

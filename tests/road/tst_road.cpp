@@ -20,6 +20,7 @@
 #include "foundation/programfolder.h"
 #include "foundation/records_logic.h"
 #include "foundation/services.h"
+#include "mainwindow/frm_config.h"
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
@@ -43,12 +44,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -403,6 +406,24 @@ public:
         m_sideGrids = QStringLiteral("store-order grid:\n") + store.text({0, 1, 2, 3, 4, 5});
     }
 
+    // The user opens the settings with "설정": its column list offers the live grid's columns.
+    void settingsColumns()
+    {
+        if (FRM_MAIN->cxButton7->isEnabled() && FRM_MAIN->cxButton7->isVisible())
+            QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+        else
+            FRM_MAIN->cxButton7Click();
+        QStringList listed;
+        for (int i = 0; FRM_CONFIG && i < FRM_CONFIG->CHK_ORD_GRID->count(); ++i)
+            listed << FRM_CONFIG->CHK_ORD_GRID->item(i)->text();
+        const QStringList wanted = FRM_ORD->orderColumnCaptions();
+        add(QStringLiteral("the settings window lists the live grid's columns"),
+            FRM_CONFIG && FRM_CONFIG->isVisible() && !listed.isEmpty() && listed == wanted &&
+                listed.contains(QStringLiteral("발주배송그룹")),
+            QStringLiteral("%1 listed, %2 columns on the grid").arg(listed.size()).arg(wanted.size()));
+        FRM_MAIN->cxButton5Click(); // back to the board
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -515,6 +536,7 @@ private slots:
             checks.storeOrders();
         else
             checks.riders();
+        checks.settingsColumns();
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
