@@ -100,4 +100,22 @@ void openPrinterChannel(int n, TPRINT_SET &p, const QStringList &installed, bool
     }
 }
 
+void closePrinterChannel(TPRINT_SET &p)
+{
+    if (p.PRT_COM) {
+        p.PRT_COM->close();
+        delete p.PRT_COM;
+        p.PRT_COM = nullptr;
+    }
+    if (p.PRT_CLT) {
+        p.PRT_CLT->abort();
+        delete p.PRT_CLT;
+        p.PRT_CLT = nullptr;
+    }
+    delete p.PRT_USB;
+    p.PRT_USB = nullptr;
+    delete p.PRT_LPT;
+    p.PRT_LPT = nullptr;
+}
+
 } // namespace kv::devices

@@ -44,5 +44,7 @@ bool openSerialPort(QSerialPort &port, const QString &name, const QString &rateT
 // or "PRT<n>_LPT_ERR : " and the reason; the serial and TCP channels stay in the record, closed.
 // Nothing happens when the printer is not in use.
 void openPrinterChannel(int n, TPRINT_SET &p, const QStringList &installed, bool portKeyPresent);
+// Closes and frees printer p's channels (serial, network socket, platform printer, parallel port).
+void closePrinterChannel(TPRINT_SET &p);
 
 } // namespace kv::devices

@@ -276,4 +276,26 @@ std::array<bool, 4> printCopies(const QString &prtOut)
     return on;
 }
 
+QList<QPair<QString, QString>> cidServerList(const QVector<TCONFIG_CODE_LIST> &rows)
+{
+    QList<QPair<QString, QString>> out;
+    for (const TCONFIG_CODE_LIST &r : rows) {
+        const QString status = r.DATA_STATUS.str();
+        if (r.CFG_TYPE.str().trimmed() != QLatin1String("CID") || (!status.isEmpty() && status != QLatin1String("1")))
+            continue;
+        const QString address = r.CFG_VALUE.str().trimmed();
+        if (!address.isEmpty())
+            out.append({r.CFG_NAME.trimmed(), address});
+    }
+    return out;
+}
+
+QList<QPair<QString, QString>> cidStoreItems()
+{
+    QList<QPair<QString, QString>> out{{QString(), QString()}};
+    for (const TST_LIST &st : ST_LIST)
+        out.append({st.ST_NAME, st.ST_CODE.str()});
+    return out;
+}
+
 } // namespace kv::config

@@ -5,12 +5,16 @@
 
 #include "foundation/inifile.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 #include <optional>
 #include <span>
+
+struct TCONFIG_CODE_LIST;
 
 namespace kv::config {
 
@@ -101,6 +105,12 @@ struct CidServerChoice
 };
 CidServerChoice chooseCidServer(const QList<QPair<QString, QString>> &servers, const QString &svrName,
                                 const QString &serverIp);
+// The caller-ID servers of the server configuration list: its rows of kind "CID" (CFG_NAME the
+// description, CFG_VALUE the address), in list order; rows without an address or marked inactive (a
+// DATA_STATUS other than "1" or empty) are left out.
+QList<QPair<QString, QString>> cidServerList(const QVector<TCONFIG_CODE_LIST> &rows);
+// The store picker of the caller-ID frames: an empty item, then one per store (name, code), in list order.
+QList<QPair<QString, QString>> cidStoreItems();
 
 // PRT_OUT as the four copy switches (customer, store, kitchen all, kitchen per goods); empty reads "0110".
 std::array<bool, 4> printCopies(const QString &prtOut);

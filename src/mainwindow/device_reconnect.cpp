@@ -41,4 +41,9 @@ void bindDeviceReconnector(DeviceReconnector *reconnector)
     bound = reconnector;
 }
 
+bool deviceReconnectorBound()
+{
+    return bound != nullptr;
+}
+
 } // namespace kv

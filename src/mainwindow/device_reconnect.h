@@ -36,5 +36,6 @@ public:
 // binds and unbinds it (nullptr) before freeing it.
 DeviceReconnector &deviceReconnector();
 void bindDeviceReconnector(DeviceReconnector *reconnector);
+bool deviceReconnectorBound();
 
 } // namespace kv

@@ -424,6 +424,10 @@ void TFRM_CONFIG::CCB_FONT_SIZEPropertiesCloseUp()
 {
     const int size = kv::config::fontSizeFromText(CCB_FONT_SIZE->currentText());
     kv::settings::writeNumber(kv::settings::settingsFile(), QStringLiteral("User"), QStringLiteral("FONT_SIZE"), size);
+    USER_SET.FONT_SIZE = size;
+    // The order grids take the size at once.
+    if (FRM_ORD)
+        FRM_ORD->applyGridFontSize();
 }
 
 void TFRM_CONFIG::radOrdWkControlClick()

@@ -53,6 +53,23 @@ const QStringList &rates()
     return r;
 }
 
+// A channel's store: the store picker's items (an empty one first), showing the store's name for its
+// code. A code that is not among the session's stores stays selectable as it is, so a save keeps it.
+QComboBox *channelStorePicker(QWidget *parent, const QList<QPair<QString, QString>> &stores, const QString &code)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("CTV_CID_SETColumn2"));
+    for (const auto &[name, value] : stores)
+        box->addItem(name, value);
+    int at = box->findData(code);
+    if (at < 0) {
+        box->addItem(code, code);
+        at = box->count() - 1;
+    }
+    box->setCurrentIndex(at);
+    return box;
+}
+
 void selectText(QComboBox *box, const QString &text)
 {
     const int at = box->findText(text);
@@ -291,13 +308,14 @@ void TFRM_CONFIG::loadCidPages()
     CTE_KT_ID->setText(CID_KT_INFO.ID);
     CTE_KT_PW->setText(CID_KT_INFO.PW);
 
+    const QList<QPair<QString, QString>> stores = kv::config::cidStoreItems();
     for (int n = 1; n <= 2; ++n) {
         auto *frame = findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET%1").arg(n));
         const TCOM_CID_INFO &d = COM_CID_INFO[size_t(n - 1)];
         auto *grid = frame->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
         for (int r = 0; r < 8; ++r) {
             grid->setItem(r, 0, new QTableWidgetItem(QStringLiteral("채널%1").arg(r + 1)));
-            grid->setItem(r, 1, new QTableWidgetItem(d.CH[size_t(r)].str()));
+            grid->setCellWidget(r, 1, channelStorePicker(grid, stores, d.CH[size_t(r)].str()));
             grid->setItem(r, 2, new QTableWidgetItem(d.MSG[size_t(r)].str()));
         }
         frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(d.Use_yn.str() == QLatin1String("1"));
@@ -324,7 +342,8 @@ void TFRM_CONFIG::saveCidFrame(int n)
     d.Rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"))->currentText();
     auto *grid = frame->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
     for (int r = 0; r < 8; ++r) {
-        d.CH[size_t(r)] = grid->item(r, 1) ? grid->item(r, 1)->text() : QString();
+        const auto *store = qobject_cast<QComboBox *>(grid->cellWidget(r, 1));
+        d.CH[size_t(r)] = store ? store->currentData().toString() : QString();
         d.MSG[size_t(r)] = grid->item(r, 2) ? grid->item(r, 2)->text() : QString();
     }
     kv::settings::writeCallerIdDevice(kv::settings::settingsFile(), n, d);

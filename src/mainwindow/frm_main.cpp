@@ -2,6 +2,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "devices/channels.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
@@ -48,22 +49,8 @@ QTimer *makeTimer(QObject *parent, const char *name, int interval)
 // Closes and frees the receipt printers' channels (serial, network socket, system printer, parallel port).
 void closePrinterChannels()
 {
-    for (TPRINT_SET &p : PRINT_SET) {
-        if (p.PRT_COM) {
-            p.PRT_COM->close();
-            delete p.PRT_COM;
-            p.PRT_COM = nullptr;
-        }
-        if (p.PRT_CLT) {
-            p.PRT_CLT->abort();
-            delete p.PRT_CLT;
-            p.PRT_CLT = nullptr;
-        }
-        delete p.PRT_USB;
-        p.PRT_USB = nullptr;
-        delete p.PRT_LPT;
-        p.PRT_LPT = nullptr;
-    }
+    for (TPRINT_SET &p : PRINT_SET)
+        kv::devices::closePrinterChannel(p);
 }
 
 QString programFileName()

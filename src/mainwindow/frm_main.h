@@ -215,6 +215,16 @@ public:
     void proc_Load_CidLog();
     // ---- end of the desk wiring block ----
 
+    // ---- Money panel reload (frm_main_cash.cpp) ----
+    class QLabel *imgRefresh = nullptr; // refresh picture in status panel 2
+    QTimer *tmrCash = nullptr;          // one reload after a click, then the panel's mark for a second
+    void imgRefreshClick();
+    void tmrCashTimer();
+    bool cashPanelMarked() const;
+    // Queues one load of the user's balance on the connection (never waits); its reply writes panel 3.
+    void reloadBalance();
+    // ---- end of the money panel block ----
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -238,6 +248,9 @@ private:
     void createIntakeWindows();
     void destroyStartupParts();
     LoaderSide *m_loaderSide = nullptr; // owned; made and freed in frm_main_loader.cpp
+    class CashSide;
+    CashSide *m_cashSide = nullptr; // child object
+    void createCashRefresh();
     bool m_showQueued = false;
     bool m_endRequested = false;
     bool m_closing = false;

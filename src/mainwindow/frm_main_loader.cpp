@@ -9,6 +9,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/records_logic.h"
 #include "intake/frm_accept.h"
+#include "mainwindow/codecolumns.h"
 #include "mainwindow/codetables.h"
 #include "mainwindow/frm_chr_main.h"
 #include "mainwindow/frm_main.h"
@@ -183,20 +184,32 @@ public:
     void createMessageWindows() override { m->createMessageWindows(); }
     void proc_Load_Message() override { m->proc_Load_Message(); }
 
+    // The pickers' item lists onto the board's code columns.
+    void applyCodeColumns() override { applyColumns(kv::CodeColumnSet::Common); }
+    void applyOrderPathColumns() override { applyColumns(kv::CodeColumnSet::OrderPath); }
+    void applyPosTypeColumns() override { applyColumns(kv::CodeColumnSet::PosType); }
     void buildCancelMenus() override
     {
         QList<QPair<QString, QString>> reasons;
         for (const kv::CodeItem &i : std::as_const(kv::codePickers().CCB_O4))
             reasons.append({i.description, i.value});
+        if (FRM_ORD)
+            FRM_ORD->buildCancelMenus(reasons);
         if (TFRM_ACCEPT *w = FRM_MOD_LIST[0])
             rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });
         if (TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1])
             rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });
-        // The order board's PPM_CANCEL, NStatusCancel, NStatusCancelNAcc and mnDayChg4002 come with its menus.
     }
     void storesLoaded() override { m->GS_CHK_STNO = gs_ChkStNo; }
 
 private:
+    static void applyColumns(kv::CodeColumnSet set)
+    {
+        if (FRM_ORD)
+            FRM_ORD->setCodeColumns(kv::codeColumnLookups(set));
+        else
+            proc_WriteLog(QStringLiteral("code columns: no order board"));
+    }
     TFRM_MAIN *m;
     bool m_busy = false;
 };

@@ -11,6 +11,8 @@
 #include "foundation/services.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
+#include "mainwindow/codetables.h"
+#include "mainwindow/config_logic.h"
 #include "mainwindow/deskhooks.h"
 #include "mainwindow/frm_chr_main.h"
 #include "mainwindow/frm_config.h"
@@ -375,23 +377,36 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
         if (!FRM_CONFIG) {
             FRM_CONFIG = new TFRM_CONFIG;
             dock(FRM_CONFIG);
+            // What the pages list: the live board's columns and the server list's caller-ID servers.
+            FRM_CONFIG->setOrderColumnCaptions(FRM_ORD ? FRM_ORD->orderColumnCaptions() : QStringList());
+            FRM_CONFIG->setCidServers(kv::config::cidServerList(CONFIG_CODE_LIST));
             FRM_CONFIG->proc_init();
         }
         return FRM_CONFIG;
     }
+    // The code groups a screen needs are loaded before its first creation (a group already held is not
+    // asked for again).
     if (name == QLatin1String("FRM_PEOPLE_NEW")) {
-        if (!FRM_PEOPLE_NEW)
+        if (!FRM_PEOPLE_NEW) {
+            kv::proc_LoadCodeGroup(QStringLiteral("BT"));
+            kv::proc_LoadCodeGroup(QStringLiteral("UT"));
             dock(FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW);
+        }
         return FRM_PEOPLE_NEW;
     }
     if (name == QLatin1String("FRM_CALCULATE")) {
-        if (!FRM_CALCULATE)
+        if (!FRM_CALCULATE) {
+            kv::proc_LoadCodeGroup(QStringLiteral("BT"));
             dock(FRM_CALCULATE = new TFRM_CALCULATE);
+        }
         return FRM_CALCULATE;
     }
     if (name == QLatin1String("FRM_PRODUCT")) {
-        if (!FRM_PRODUCT)
+        if (!FRM_PRODUCT) {
+            kv::proc_LoadCodeGroup(QStringLiteral("C1"));
+            kv::proc_LoadCodeGroup(QStringLiteral("C2"));
             dock(FRM_PRODUCT = new TFRM_PRODUCT);
+        }
         return FRM_PRODUCT;
     }
     if (name == QLatin1String("FRM_STOREINFO")) {

@@ -48,16 +48,7 @@ public:
 
     // MessageEffects
     void closeProgram(const QString &text) override { m->proc_Close(text); }
-    void reloadCash() override
-    {
-        // The board's balance load serves the minute tick and this message alike; its reply writes the
-        // status bar's balance.
-        if (FRM_ORD && FRM_ORD->sameDayBoard()) {
-            kv::orders::BalanceLoads &balances = FRM_ORD->sameDayBoard()->balances;
-            balances.lists.gsSyncCashDate = FRM_ORD->gsSyncCashDate;
-            balances.proc_Load_Cash();
-        }
-    }
+    void reloadCash() override { m->reloadBalance(); }
     void reloadDvryGroup(const QString &dvryTypeCode, int row) override { m->proc_Dvry_List_MSG(dvryTypeCode, row); }
     void showAlert(const QString &caption, const QString &text, const QString &hint) override
     {

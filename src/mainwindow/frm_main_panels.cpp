@@ -53,6 +53,7 @@ void TFRM_MAIN::createStatusBarAndPanels()
     }
     DSB_STATUS_PANELS.at(1)->hide();
     setStatusBar(DSB_STATUS);
+    createCashRefresh();
 
     auto *dock = new QDockWidget(this);
     dock->setObjectName(QStringLiteral("dockMainSide"));

@@ -67,10 +67,10 @@ public:
     virtual void createMessageWindows() {} // FRM_MSGLIST, FRM_SEND_MSG
     virtual void proc_Load_Message() {}
     // Code tables: the hidden pickers' item lists onto the grid columns, and the cancel-reason menus.
-    virtual void applyCodeColumns() {}
-    virtual void applyOrderPathColumns() {}
-    virtual void applyPosTypeColumns() {}
-    virtual void buildCancelMenus() {}
+    virtual void applyCodeColumns() = 0;
+    virtual void applyOrderPathColumns() = 0;
+    virtual void applyPosTypeColumns() = 0;
+    virtual void buildCancelMenus() = 0;
     // The store list was (re)loaded: the store picker and the store trees follow it.
     virtual void storesLoaded() {}
 };

@@ -16,6 +16,7 @@
 #include "mainwindow/frm_reg_device_admin.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
+#include "mainwindow/main_devices.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
@@ -26,7 +27,13 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <memory>
+
 namespace kv {
+
+namespace {
+std::unique_ptr<MainDeviceReconnector> g_devices;
+} // namespace
 
 int openInstanceMarker(const QString &name)
 {
@@ -95,8 +102,12 @@ bool startProgram()
         if (FRM_ORD) {
             FRM_ORD->proc_Load_Grid();
             FRM_ORD->restoreFilterSettings();
+            FRM_ORD->applyGridFontSize();
         }
     };
+    // The settings window's device pages reconnect the running devices.
+    g_devices = std::make_unique<MainDeviceReconnector>(FRM_MAIN);
+    bindDeviceReconnector(g_devices.get());
     desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
     // The start-up's rights come after the printers are read ("인쇄" follows them) and cover the side strip.
     startup::hooks().applyMenuRights = [](const startup::MenuRights &r) {
@@ -134,6 +145,7 @@ QStringList missingServices()
         {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
+        {"devices.reconnector", deviceReconnectorBound()},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)
@@ -148,6 +160,8 @@ QStringList missingServices()
 
 void destroyProgramWindows()
 {
+    bindDeviceReconnector(nullptr);
+    g_devices.reset();
     if (FRM_MAIN)
         FRM_MAIN->proc_SubFormClose(0);
     delete FRM_MAIN; // owns every other long-lived window

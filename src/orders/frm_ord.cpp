@@ -109,6 +109,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     setupCounters();
     wireBoard();
     watchLegendLabels();
+    createCancelMenus();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

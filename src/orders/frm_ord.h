@@ -204,6 +204,8 @@ public:
     // after each of the user's moves or resizes.
     void registerGridLayout(QTableView *view, const QString &section);
     void saveGridLayoutOf(QTableView *view);
+    // The user's font size (USER_SET.FONT_SIZE) and its row heights on the delivery grids.
+    void applyGridFontSize();
 
 signals:
     // After every filter run (the counters follow it) and after a picker changed the selection (the status
@@ -349,6 +351,13 @@ public:
     // The captions the code columns show (status captions in the store, same-day and hub grids, order
     // paths in the store grid); the filters and counters keep reading the codes. Unset: codes shown.
     void setCodeCaptions(std::function<QString(const QString &)> status, std::function<QString(const QString &)> path);
+    // The code columns of every grid of the board by component name ("CTV_MAIN_DRVY_TYPE_CD",
+    // "grdA3Col_DVRY_TYPE_CD", ...): each shows the caption its lookup gives (the code when empty). Names
+    // of no grid of the board are left alone.
+    void setCodeColumns(const QHash<QString, std::function<QString(const QString &)>> &columns);
+    // The captions of the live grid's user columns, in the order the grid shows them (the settings
+    // window's column list).
+    QStringList orderColumnCaptions() const;
     // Asks the user for a legend colour (starting from the current one); an invalid colour is a cancel.
     // Unset: a colour dialog. Tests install their own.
     std::function<QColor(const QColor &current, QWidget *parent)> pickStatusColour;
@@ -358,6 +367,23 @@ public:
 private:
     void watchLegendLabels();
     // ---- end of code captions and legend colour picks ----
+
+    // ---- Cancel-reason menus (frm_ord_cancelmenus.cpp) ----
+public:
+    // Built from the cancel reasons (description, code) of the code tables; the actions themselves come
+    // with the order actions: until then an item tells the user it is not available.
+    class QMenu *PPM_CANCEL = nullptr;        // tag: the code as a number (1001 when it is none)
+    class QMenu *NStatusCancel = nullptr;     // tag 4002, hint: the code
+    class QMenu *NStatusCancelNAcc = nullptr; // the same, group index 1
+    class QMenu *mnDayChg4002 = nullptr;      // same-day cancel: the same, group index 1
+    void buildCancelMenus(const QList<QPair<QString, QString>> &reasons);
+    void proc_ppm_Click(class QAction *sender);
+    void NStatusCancelDvryReadyClick(class QAction *sender);
+    void proc_SameDayOrderCancel(class QAction *sender);
+
+private:
+    void createCancelMenus();
+    // ---- end of cancel-reason menus ----
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -1,13 +1,17 @@
-// The board's code columns with captions, and the status legend's colour picks: the legend labels are
-// the row palette, so a double-click on one lets the user choose that status's colour.
+// The board's code columns with captions, the user's font size on its grids, and the status legend's
+// colour picks: the legend labels are the row palette, so a double-click on one lets the user choose that
+// status's colour.
 
 #include "foundation/log.h"
 #include "orders/frm_ord.h"
 #include "orders/rowcolours.h"
 #include "orders/samedayboard.h"
+#include "widgets/gridhelpers.h"
 
 #include <QColorDialog>
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 
 namespace {
 
@@ -66,6 +70,50 @@ void TFRM_ORD::setCodeCaptions(std::function<QString(const QString &)> status,
     }
 }
 
+void TFRM_ORD::setCodeColumns(const QHash<QString, std::function<QString(const QString &)>> &columns)
+{
+    using namespace kv::orders;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        const QString &name = it.key();
+        const auto &lookup = it.value();
+        for (DeliveryOrderModel *m : {m_liveModel, m_compModel}) {
+            const int col = m->columnOf(name);
+            if (col < 0)
+                continue;
+            const auto grid = m == m_liveModel ? DeliveryOrderModel::Grid::Live : DeliveryOrderModel::Grid::Completed;
+            const ColId id = DeliveryOrderModel::columns(grid).at(col).id;
+            // The service type keeps its design captions for a code the list does not name.
+            if (id == ColId::TYPE_CD && lookup)
+                m->setCodeCaption(id, [lookup](const QString &code) {
+                    const QString text = lookup(code);
+                    return text.isEmpty() ? DeliveryOrderModel::designTypeCaption(code) : text;
+                });
+            else
+                m->setCodeCaption(id, lookup);
+        }
+        // The other grids ignore a name they do not have.
+        m_sameDay->live.setCodeCaption(name, lookup);
+        m_sameDay->comp.setCodeCaption(name, lookup);
+        m_sameDay->store.model()->setCodeCaption(name, lookup);
+        m_sameDay->hub.model()->setCodeCaption(name, lookup);
+    }
+}
+
+QStringList TFRM_ORD::orderColumnCaptions() const
+{
+    QStringList out;
+    if (!CTV_MAIN || !m_liveModel)
+        return out;
+    const auto &cols = kv::orders::DeliveryOrderModel::columns(kv::orders::DeliveryOrderModel::Grid::Live);
+    const QHeaderView *header = CTV_MAIN->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical >= 0 && logical < cols.size() && !cols.at(logical).system)
+            out << cols.at(logical).caption;
+    }
+    return out;
+}
+
 bool TFRM_ORD::editLegendColour(QLabel *label)
 {
     // The total has no status and so no colour of its own.
@@ -89,4 +137,11 @@ void TFRM_ORD::watchLegendLabels()
     for (QLabel *l : {CLB_ORD_CNT, CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT, CLB_FINISH_CNT, CLB_WAIT_CNT,
                       CLB_CANCEL_CNT, CLB_ETC_CNT})
         l->installEventFilter(watcher);
+}
+
+void TFRM_ORD::applyGridFontSize()
+{
+    for (QTableView *view : {CTV_MAIN, CTV_MAIN_COMP})
+        if (view)
+            kv::grid::proc_ApplyGridFontSize(*view);
 }

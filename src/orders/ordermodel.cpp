@@ -844,7 +844,15 @@ void DeliveryOrderModel::installFixedCaptions()
     fixed(ColId::XY_ACC_TYPE, {{"1", "높음"}, {"2", "중간"}, {"3", "낮음"}});
     fixed(ColId::PICKUP_READY_TYPE, {{"1", "포장완료"}});
     setCodeCaption(ColId::STATUS_CD, &DeliveryOrderModel::designStatusCaption);
-    fixed(ColId::TYPE_CD, {{"1001", "주문+내그룹"}, {"1002", "주문+타그룹"}, {"1003", "타그룹"}});
+    setCodeCaption(ColId::TYPE_CD, &DeliveryOrderModel::designTypeCaption);
+}
+
+QString DeliveryOrderModel::designTypeCaption(const QString &code)
+{
+    static const QHash<QString, QString> captions = {{QStringLiteral("1001"), QStringLiteral("주문+내그룹")},
+                                                     {QStringLiteral("1002"), QStringLiteral("주문+타그룹")},
+                                                     {QStringLiteral("1003"), QStringLiteral("타그룹")}};
+    return captions.value(code);
 }
 
 QVariant DeliveryOrderModel::headerData(int section, Qt::Orientation orientation, int role) const

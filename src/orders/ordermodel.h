@@ -131,6 +131,8 @@ public:
     void setCodeCaption(ColId id, CodeCaption caption);
     // The status captions the grid starts with.
     static QString designStatusCaption(const QString &code);
+    // The service-type captions the grid starts with.
+    static QString designTypeCaption(const QString &code);
 
 private:
     QHash<int, CodeCaption> m_captions; // by column

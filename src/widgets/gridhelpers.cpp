@@ -1,8 +1,10 @@
 #include "widgets/gridhelpers.h"
 
+#include "foundation/globals.h"
 #include "foundation/msgbox.h"
 
 #include <QAbstractProxyModel>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -128,6 +130,43 @@ void proc_ScrollFirstGrid(QWidget *parent, bool down)
                                                       : QAbstractSlider::SliderSingleStepSub);
         return;
     }
+}
+
+int gridRowHeight(int fontSize)
+{
+    switch (fontSize) {
+    case 8:
+        return 27;
+    case 9:
+        return 28;
+    case 10:
+        return 29;
+    case 11:
+        return 31;
+    case 12:
+        return 32;
+    case 13:
+        return 33;
+    case 14:
+        return 34;
+    default:
+        return 26;
+    }
+}
+
+void proc_ApplyGridFontSize(QTableView &view)
+{
+    const int size = USER_SET.FONT_SIZE;
+    // The size comes from the settings file: one no font can have leaves the grid's font as it is.
+    if (size >= 1 && size <= 72) {
+        QFont font = view.font();
+        font.setPointSize(size);
+        view.setFont(font);
+    }
+    USER_SET.DATA_HEIGHT = gridRowHeight(size);
+    view.verticalHeader()->setMinimumSectionSize(1);
+    view.verticalHeader()->setDefaultSectionSize(USER_SET.DATA_HEIGHT);
+    view.horizontalHeader()->setFixedHeight(USER_SET.DATA_HEIGHT + 5);
 }
 
 } // namespace kv::grid

@@ -248,6 +248,38 @@ private slots:
         QCOMPARE(printCopies(QStringLiteral("1")), (std::array<bool, 4>{true, false, false, false}));
     }
 
+    // The caller-ID servers come from the server list's "CID" rows only, in list order; a row without
+    // an address or marked inactive is no server.
+    void cidServersFromTheServerList_data()
+    {
+        QTest::addColumn<QStringList>("rows"); // type, name, value, status
+        QTest::addColumn<QStringList>("servers");
+        QTest::newRow("two servers") << QStringList{"CID|본사|10.0.0.1|1", "CAURL|MAIN_HOME|http://x|1",
+                                                    "CID|지사 |10.0.0.2|"}
+                                     << QStringList{"본사=10.0.0.1", "지사=10.0.0.2"};
+        QTest::newRow("inactive and empty") << QStringList{"CID|옛서버|10.0.0.9|0", "CID|빈서버| |1"} << QStringList{};
+        QTest::newRow("no rows") << QStringList{} << QStringList{};
+    }
+    void cidServersFromTheServerList()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, servers);
+        QVector<TCONFIG_CODE_LIST> list;
+        for (const QString &r : rows) {
+            const QStringList v = r.split(QLatin1Char('|'));
+            TCONFIG_CODE_LIST row;
+            row.CFG_TYPE = v.at(0);
+            row.CFG_NAME = v.at(1);
+            row.CFG_VALUE = v.at(2);
+            row.DATA_STATUS = v.at(3);
+            list.append(row);
+        }
+        QStringList got;
+        for (const auto &[name, address] : cidServerList(list))
+            got << name + QLatin1Char('=') + address;
+        QCOMPARE(got, servers);
+    }
+
     void contractBody()
     {
         const QByteArray body = contractPostBody(QStringLiteral("master"), QStringLiteral("p&w=1 %"),

@@ -592,6 +592,9 @@ private slots:
         CID_KT_INFO.LOGIN = QStringLiteral("1");
         COM_CID_INFO[1] = TCOM_CID_INFO{};
         COM_CID_INFO[1].CH[3] = QStringLiteral("S000002");
+        COM_CID_INFO[1].CH[5] = QStringLiteral("S999999"); // no longer among the session's stores
+        ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("강남점")),
+                   store(QStringLiteral("S000002"), QStringLiteral("역삼점"))};
         TFRM_CONFIG w;
         w.setCidServers({{QStringLiteral("서울"), QStringLiteral("10.0.0.1")},
                          {QStringLiteral("부산"), QStringLiteral("10.0.0.2")}});
@@ -613,11 +616,19 @@ private slots:
 
         auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2"));
         auto *grid = frame->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
-        QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("S000002"));
+        // The channels show store names; a channel keeps the code it stores, also one of no known store.
+        const auto channelStore = [grid](int row) { return qobject_cast<QComboBox *>(grid->cellWidget(row, 1)); };
+        QCOMPARE(channelStore(3)->currentText(), QStringLiteral("역삼점"));
+        QCOMPARE(channelStore(0)->currentText(), QString());
+        QCOMPARE(channelStore(5)->currentText(), QStringLiteral("S999999"));
+        channelStore(0)->setCurrentIndex(channelStore(0)->findText(QStringLiteral("강남점")));
         grid->item(0, 2)->setText(QStringLiteral("1층"));
         frame->findChild<QPushButton *>(QStringLiteral("CBT_SAVE"))->click();
         QCOMPARE(m_devices.calls.last(), QStringLiteral("device2"));
         QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("MSG0")), QStringLiteral("1층"));
+        QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("CH0")), QStringLiteral("S000001"));
+        QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("CH3")), QStringLiteral("S000002"));
+        QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("CH5")), QStringLiteral("S999999"));
     }
 
     void regionSaveWritesTestKeysInTestMode()

@@ -58,6 +58,10 @@ public:
     void uncheckBoardBranch(int i) override { unchecked << i; }
     void bringBoardToFront() override { note(QStringLiteral("board front")); }
     void boardDvryList() override { note(QStringLiteral("rider list")); }
+    void applyCodeColumns() override {}
+    void applyOrderPathColumns() override {}
+    void applyPosTypeColumns() override {}
+    void buildCancelMenus() override {}
     void cxButton5Click() override { note(QStringLiteral("cxButton5Click")); }
     void loadHomePage() override { note(QStringLiteral("home page")); }
     bool fnc_cid_conf() override

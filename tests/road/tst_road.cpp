@@ -21,6 +21,7 @@
 #include "foundation/records_logic.h"
 #include "foundation/services.h"
 #include "mainwindow/frm_chr_main.h"
+#include "mainwindow/frm_config.h"
 #include "mainwindow/frm_login.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_session_time_set.h"
@@ -49,6 +50,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -499,6 +501,24 @@ public:
                 .arg(focused ? QStringLiteral("yes") : QStringLiteral("no")));
     }
 
+    // The user opens the settings with "설정": its column list offers the live grid's columns.
+    void settingsColumns()
+    {
+        if (FRM_MAIN->cxButton7->isEnabled() && FRM_MAIN->cxButton7->isVisible())
+            QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+        else
+            FRM_MAIN->cxButton7Click();
+        QStringList listed;
+        for (int i = 0; FRM_CONFIG && i < FRM_CONFIG->CHK_ORD_GRID->count(); ++i)
+            listed << FRM_CONFIG->CHK_ORD_GRID->item(i)->text();
+        const QStringList wanted = FRM_ORD->orderColumnCaptions();
+        add(QStringLiteral("the settings window lists the live grid's columns"),
+            FRM_CONFIG && FRM_CONFIG->isVisible() && !listed.isEmpty() && listed == wanted &&
+                listed.contains(QStringLiteral("발주배송그룹")),
+            QStringLiteral("%1 listed, %2 columns on the grid").arg(listed.size()).arg(wanted.size()));
+        FRM_MAIN->cxButton5Click(); // back to the board
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -630,6 +650,7 @@ private slots:
         checks.printButton();
         checks.devicePanel(cidPort);
         checks.homePage(id);
+        checks.settingsColumns();
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
