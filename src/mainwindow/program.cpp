@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
+#include "mainwindow/boardeffects.h"
 #include "mainwindow/codetables.h"
 #include "mainwindow/deskhooks.h"
 #include "mainwindow/frm_ad.h"
@@ -53,6 +54,8 @@ bool startProgram()
         if (board != 1 && FRM_ORD)
             FRM_ORD->paintStatusLabel(label, colour);
     };
+    // Sounds of applied order batches play through the main window; receipts only log until printing exists.
+    FRM_ORD->setOrderEffects(&kv::boardOrderEffects());
     FRM_ORD->procApplyStatusColor = [] {
         if (FRM_MAIN)
             FRM_MAIN->procApplyStatusColor();
@@ -113,6 +116,7 @@ QStringList missingServices()
         {"desk.openUrl", bool(desk::openUrlHook)},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
+        {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

@@ -105,6 +105,8 @@ public:
     const kv::orders::BoardCounters &counters() const { return m_counters; }
     // Sounds and receipts of applied batches; null restores the default, which only logs.
     void setOrderEffects(kv::orders::OrderEffects *effects);
+    // Effects other than the logging default are installed.
+    bool orderEffectsInstalled() const;
     // The open dispatch boards the applier keeps in step (null: none).
     void setDispatchBoards(kv::orders::DispatchBoards *boards);
     kv::orders::DispatchBoards *dispatchBoards() const { return m_boards; }

@@ -11,6 +11,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "devices/sounds.h"
 #include "demoaddresses.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
@@ -30,6 +31,7 @@
 #include "mainwindow/workermodel.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
+#include "orders/deliveryapplier.h"
 #include "orders/riderlist.h"
 #include "orders/storeorders.h"
 #include "platform_fakes.h"
@@ -403,6 +405,31 @@ public:
         m_sideGrids = QStringLiteral("store-order grid:\n") + store.text({0, 1, 2, 3, 4, 5});
     }
 
+    // The board's order effects are the program's: a new order's sound goes through the main window to the
+    // sound player (a recording one here, so the run stays silent).
+    void orderSound()
+    {
+        struct Recorder : kv::devices::SoundPlayer
+        {
+            QList<int> played;
+            void play(int index) override { played << index; }
+        } player;
+        kv::devices::setSoundPlayer(&player);
+        const QString mute = USER_SET.MuteSound.str();
+        USER_SET.MuteSound = QStringLiteral("0");
+        kv::orders::OrderEffects *effects = FRM_ORD->deliveryApplier()->effects();
+        if (effects)
+            effects->proc_playsound(3);
+        const bool played = QTest::qWaitFor([&player] { return player.played.contains(3); }, 2000);
+        USER_SET.MuteSound = mute;
+        kv::devices::setSoundPlayer(nullptr);
+        add(QStringLiteral("a new order's sound reaches the main window's sound player"),
+            FRM_ORD->orderEffectsInstalled() && played,
+            QStringLiteral("effects installed: %1; sounds played: %2")
+                .arg(FRM_ORD->orderEffectsInstalled() ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(player.played.size()));
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -515,6 +542,7 @@ private slots:
             checks.storeOrders();
         else
             checks.riders();
+        checks.orderSound();
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
