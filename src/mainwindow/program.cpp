@@ -19,6 +19,7 @@
 #include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
+#include "orders/samedayboard.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -117,6 +118,10 @@ QStringList missingServices()
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
+        {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
+        {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},
+        {"board.hubWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.hubWritten},
+        {"board.storeWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.storeWritten},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

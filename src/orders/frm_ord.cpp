@@ -107,6 +107,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     setupPollLoads();
     createFilterPanel();
     setupCounters();
+    createSameDayFilterPanel();
     wireBoard();
     watchLegendLabels();
 }

@@ -2,7 +2,10 @@
 
 #include "foundation/log.h"
 #include "orders/frm_ord.h"
+#include "orders/samedayboard.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
 
@@ -25,9 +28,20 @@ void TFRM_ORD::cxPageControl1Change(int index)
 {
     const bool askedByClick = std::exchange(m_compAskedByClick, false);
     QWidget *tab = cxPageControl1->widget(index);
-    if (tab != tbOrdNow && tab != tbOrdComp)
+    if (!pnlSameDayFiltr)
+        return; // still being built
+    const bool sameDay = tab == tbA3SameDay || tab == tbEndSameDay || tab == tbHUBSameDay;
+    // The same-day tabs have their own filter panel; the delivery filters and counters make way for it.
+    pnlSameDayFiltr->setVisible(sameDay);
+    pnlFilter->setVisible(!sameDay);
+    pnlStatusCount->setVisible(!sameDay);
+    pnlShareFilter->setVisible(!sameDay);
+    btnA3OneDay->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    btnA3TB->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    if (sameDay) {
+        sameDayTabChange(tab);
         return;
-    pnlShareFilter->setVisible(true);
+    }
     if (tab != tbOrdComp)
         return;
     // Switched to otherwise than by a click: the completed orders are loaded once, and only after the live
@@ -39,6 +53,23 @@ void TFRM_ORD::cxPageControl1Change(int index)
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_Chk_Cnt_2 ") + QString::fromUtf8(e.what()));
     }
+}
+
+void TFRM_ORD::sameDayTabChange(QWidget *tab)
+{
+    const bool hub = tab == tbHUBSameDay;
+    edSameDayStore->setEnabled(!hub);
+    chkSameDayIn->setVisible(hub);
+    chkSameDayOut->setVisible(hub);
+    edSameDayCust->setVisible(!hub);
+    // The completed same-day list is loaded when its tab comes to the front, until a load of it came back;
+    // a user whose same-day switches give no search type loads none.
+    if (tab == tbEndSameDay && !m_sameDay->loads.bA3FinOrd) {
+        const QString kind = kv::orders::SameDayLoads::searchType();
+        if (!kind.isEmpty())
+            m_sameDay->loads.procLoadA3OrderFinish(kind);
+    }
+    proc_SameDayCountView();
 }
 
 void TFRM_ORD::tbOrdCompClick()

@@ -11,8 +11,8 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "devices/sounds.h"
 #include "demoaddresses.h"
+#include "devices/sounds.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
@@ -30,9 +30,10 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/workermodel.h"
 #include "msgboxanswerer.h"
-#include "orders/frm_ord.h"
 #include "orders/deliveryapplier.h"
+#include "orders/frm_ord.h"
 #include "orders/riderlist.h"
+#include "orders/samedayboard.h"
 #include "orders/storeorders.h"
 #include "platform_fakes.h"
 #include "procs_orders.h"
@@ -430,6 +431,45 @@ public:
                 .arg(player.played.size()));
     }
 
+    // With the same-day search switched on, the same-day tab shows its own filter panel, whose order box
+    // filters the grid.
+    void sameDayPanel()
+    {
+        USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+        FRM_MAIN->procOrderTabVisibleCheck();
+        QTabWidget *pages = FRM_ORD->cxPageControl1;
+        const int index = pages->indexOf(FRM_ORD->tbA3SameDay);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+        const bool swapped = pages->currentWidget() == FRM_ORD->tbA3SameDay && FRM_ORD->pnlSameDayFiltr->isVisible() &&
+                             !FRM_ORD->pnlFilter->isVisible();
+        add(QStringLiteral("the same-day tab shows the same-day filter panel"), swapped, {});
+        kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
+        const Grid grid{FRM_ORD->grdA3View->model()};
+        const int noColumn = rows.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+        const bool came = QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
+        const QStringList before = grid.column(noColumn);
+        auto search = [&grid, noColumn](const QString &text) {
+            FRM_ORD->edSameDayOrder->setText(text);
+            QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
+            return grid.column(noColumn);
+        };
+        // One shown order's number keeps that order; a number no order has empties the grid.
+        const QString wanted = came ? before.value(0) : QString();
+        const QStringList found = wanted.isEmpty() ? QStringList() : search(wanted);
+        const QStringList none = search(QStringLiteral("no-such-order"));
+        const bool filtered =
+            (wanted.isEmpty() || (found.contains(wanted) && found.size() <= before.size())) && none.isEmpty();
+        add(QStringLiteral("the same-day order box filters the grid"), filtered,
+            QStringLiteral("%1 rows loaded, %2 shown; \"%3\" shows %4, a number of no order %5")
+                .arg(rows.rowCount())
+                .arg(before.size())
+                .arg(wanted)
+                .arg(found.size())
+                .arg(none.size()));
+        FRM_ORD->edSameDayOrder->clear();
+        QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -516,8 +556,8 @@ private slots:
         kvts::demoaddr::writeProgramFolder(folder.path());
         // The server's journal of the run stays beside the test program for a look after a failure.
         kvts::TestServer::Options options;
-        options.journalPath = QCoreApplication::applicationDirPath() + QStringLiteral("/road-journal-") + id +
-                              QStringLiteral(".jsonl");
+        options.journalPath =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/road-journal-") + id + QStringLiteral(".jsonl");
         options.journalFull = true;
         kv::test::ServerFixture fx(options);
         QVERIFY2(fx->journalError().isEmpty(), qPrintable(fx->journalError()));
@@ -543,6 +583,8 @@ private slots:
         else
             checks.riders();
         checks.orderSound();
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
+            checks.sameDayPanel();
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
