@@ -109,6 +109,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     setupCounters();
     createSameDayFilterPanel();
     wireBoard();
+    connect(btnOrdExcelSave, &QPushButton::clicked, this, &TFRM_ORD::btnOrdExcelSaveClick);
     watchLegendLabels();
 }
 

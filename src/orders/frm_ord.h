@@ -181,6 +181,10 @@ public:
     void btnSameDayRegClick();
     void chkSameDayInClick();
     void edSameDayTotalDblClick();
+    // The Excel button: the grid of the tab in front, into the file the user chooses.
+    void btnOrdExcelSaveClick();
+    // Asks for the export's file name ("" when the user cancels); unset: a save dialog.
+    std::function<QString(QWidget *parent)> chooseExcelFile;
 
 private:
     void createSameDayFilterPanel();

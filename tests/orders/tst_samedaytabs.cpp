@@ -2,11 +2,12 @@
 // models (checked by the model tester while batches are applied), the poll timer around a same-day
 // batch and the poll's question which of these tabs are shown; the store-order grid under the panel's
 // filter with its counters and sound, and the row colours of the store-order and same-day grids; the
-// same-day filter panel that replaces the delivery filters on those tabs.
+// same-day filter panel that replaces the delivery filters on those tabs, and the Excel button.
 #include "orders/frm_ord.h"
 #include "orders/gridfilter.h"
 #include "orders/hubdelegate.h"
 #include "orders/samedayboard.h"
+#include "platform_fakes.h"
 #include "samedayfixtures.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
@@ -377,6 +378,29 @@ private slots:
         QVERIFY(b.sameDayBoard()->loads.hubWritten);
         QVERIFY(b.sameDayBoard()->applier.proc_A3Filter);
         QVERIFY(b.sameDayBoard()->applier.proc_SameDayCountView);
+    }
+
+    // The Excel button exports the grid of the tab in front into the chosen file; a cancel writes nothing.
+    void excelButtonExportsTheShownTab()
+    {
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        TFRM_ORD &b = *m_board;
+        b.cxPageControl1->setCurrentWidget(b.tbA3SameDay);
+        apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000"))});
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString chosen;
+        b.chooseExcelFile = [&chosen](QWidget *) { return chosen; };
+        b.btnOrdExcelSave->setEnabled(true);
+        QTest::mouseClick(b.btnOrdExcelSave, Qt::LeftButton);
+        QVERIFY(processes.started.isEmpty());
+        chosen = dir.filePath(s("sameday"));
+        QTest::mouseClick(b.btnOrdExcelSave, Qt::LeftButton);
+        kv::platform::setProcesses(nullptr);
+        QVERIFY(QFileInfo::exists(chosen + s(".xlsx")));
+        QCOMPARE(processes.started, QStringList{s("xdg-open")});
+        QCOMPARE(processes.startedArgs.value(0), QStringList{chosen + s(".xlsx")});
     }
 };
 

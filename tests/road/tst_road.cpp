@@ -470,6 +470,24 @@ public:
         QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
     }
 
+    // The Excel button asks where to write the grid in front (the run cancels: nothing is written).
+    void excelButton()
+    {
+        int asked = 0;
+        FRM_ORD->chooseExcelFile = [&asked](QWidget *) {
+            ++asked;
+            return QString();
+        };
+        QPushButton *button = FRM_ORD->btnOrdExcelSave;
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            emit button->clicked(false); // the user's rights keep it disabled; its connection is what counts
+        FRM_ORD->chooseExcelFile = nullptr;
+        add(QStringLiteral("the Excel button is connected to the export"), asked == 1,
+            QStringLiteral("enabled: %1").arg(button->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no")));
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -583,6 +601,7 @@ private slots:
         else
             checks.riders();
         checks.orderSound();
+        checks.excelButton();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
