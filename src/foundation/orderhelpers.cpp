@@ -165,6 +165,15 @@ bool func_IsShareOrder(const QString &ORD_BR_CODE, const QString &DVRY_TYPE_CD, 
                        const QString &READY_CHANGE_DATE, const QString &ST_DVRY_BR_CODE, int DVRY_LOCK_TIME,
                        bool delivery)
 {
+    return func_IsShareOrder(ORD_BR_CODE, DVRY_TYPE_CD, ST_DVRY_TYPE_CD, CTH_ST_CODE, CTH_DVRY_TYPE_CD, ORD_STATUS_CD,
+                             READY_CHANGE_DATE, ST_DVRY_BR_CODE, DVRY_LOCK_TIME, delivery, kv::wallNow());
+}
+
+bool func_IsShareOrder(const QString &ORD_BR_CODE, const QString &DVRY_TYPE_CD, const QString &ST_DVRY_TYPE_CD,
+                       const QString &CTH_ST_CODE, const QString &CTH_DVRY_TYPE_CD, const QString &ORD_STATUS_CD,
+                       const QString &READY_CHANGE_DATE, const QString &ST_DVRY_BR_CODE, int DVRY_LOCK_TIME,
+                       bool delivery, const QDateTime &now)
+{
     const QChar kind = kv::userKind(USER_INFO.USER_TYPE_CD);
     if (kind == QLatin1Char('1'))
         return true;
@@ -191,7 +200,6 @@ bool func_IsShareOrder(const QString &ORD_BR_CODE, const QString &DVRY_TYPE_CD, 
             return false;
         }
         const qint64 lock = DVRY_LOCK_TIME == -1 ? 10000000LL : DVRY_LOCK_TIME;
-        const QDateTime now = kv::wallNow();
         if (now < ready->addSecs(lock))
             return false;
         for (const TSHARE_GROUP &g : std::as_const(SHARE_GROUP_LIST)) {

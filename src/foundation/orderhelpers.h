@@ -6,6 +6,7 @@
 
 #include "foundation/records.h"
 
+#include <QDateTime>
 #include <QString>
 
 // "(A, B,컵보증금)": the non-empty options joined by ", ", the cup deposit word when the deposit is neither
@@ -34,6 +35,12 @@ bool func_IsShareOrder(const QString &ORD_BR_CODE, const QString &DVRY_TYPE_CD, 
                        const QString &CTH_ST_CODE, const QString &CTH_DVRY_TYPE_CD, const QString &ORD_STATUS_CD,
                        const QString &READY_CHANGE_DATE, const QString &ST_DVRY_BR_CODE, int DVRY_LOCK_TIME,
                        bool delivery);
+// The same at a given wall-clock time (a zone-less value as wallNow() gives), for callers that keep their
+// own clock.
+bool func_IsShareOrder(const QString &ORD_BR_CODE, const QString &DVRY_TYPE_CD, const QString &ST_DVRY_TYPE_CD,
+                       const QString &CTH_ST_CODE, const QString &CTH_DVRY_TYPE_CD, const QString &ORD_STATUS_CD,
+                       const QString &READY_CHANGE_DATE, const QString &ST_DVRY_BR_CODE, int DVRY_LOCK_TIME,
+                       bool delivery, const QDateTime &now);
 // Whether an order belongs to the board's branch selection.
 bool func_IsBrShareOrder(const QString &ORD_BR_CODE, const QString &DVRY_TYPE_CD, const QString &ST_DVRY_TYPE_CD,
                          const QString &CTH_ST_CODE, const QString &CTH_DVRY_TYPE_CD, const QString &ORD_STATUS_CD,

@@ -7,6 +7,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
+#include "mainwindow/boardeffects.h"
 #include "mainwindow/codetables.h"
 #include "mainwindow/deskhooks.h"
 #include "mainwindow/frm_ad.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
+#include "orders/samedayboard.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -62,6 +64,8 @@ bool startProgram()
         if (board != 1 && FRM_ORD)
             FRM_ORD->paintStatusLabel(label, colour);
     };
+    // Sounds of applied order batches play through the main window; receipts only log until printing exists.
+    FRM_ORD->setOrderEffects(&kv::boardOrderEffects());
     FRM_ORD->procApplyStatusColor = [] {
         if (FRM_MAIN)
             FRM_MAIN->procApplyStatusColor();
@@ -146,6 +150,11 @@ QStringList missingServices()
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"devices.reconnector", deviceReconnectorBound()},
+        {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
+        {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
+        {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},
+        {"board.hubWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.hubWritten},
+        {"board.storeWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.storeWritten},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

@@ -107,7 +107,9 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     setupPollLoads();
     createFilterPanel();
     setupCounters();
+    createSameDayFilterPanel();
     wireBoard();
+    connect(btnOrdExcelSave, &QPushButton::clicked, this, &TFRM_ORD::btnOrdExcelSaveClick);
     watchLegendLabels();
     createCancelMenus();
 }

@@ -11,6 +11,7 @@
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
 #include "orders/polltick.h"
+#include "orders/samedayfilter.h"
 #include "widgets/checkcombobox.h"
 
 #include <memory>
@@ -34,6 +35,7 @@ class SameDayBoard; // same-day, hub and store-order tabs
 #include <functional>
 
 class QBoxLayout;
+class QCheckBox;
 class QLineEdit;
 class QSlider;
 class QSortFilterProxyModel;
@@ -105,6 +107,8 @@ public:
     const kv::orders::BoardCounters &counters() const { return m_counters; }
     // Sounds and receipts of applied batches; null restores the default, which only logs.
     void setOrderEffects(kv::orders::OrderEffects *effects);
+    // Effects other than the logging default are installed.
+    bool orderEffectsInstalled() const;
     // The open dispatch boards the applier keeps in step (null: none).
     void setDispatchBoards(kv::orders::DispatchBoards *boards);
     kv::orders::DispatchBoards *dispatchBoards() const { return m_boards; }
@@ -155,6 +159,44 @@ public:
     // Whether the poll's tab (a kv::orders::PollHooks::Tab other than OrdNow) is shown.
     bool sameDayTabVisible(int tab) const;
     // ---- end of same-day tabs ----
+
+    // ---- Same-day filter panel (frm_ord_sdfilter.cpp), shown on the same-day and hub tabs ----
+    QWidget *pnlSameDayFiltr = nullptr;
+    QPushButton *btnA3OneDay = nullptr, *btnA3TB = nullptr; // order types, both down at the start
+    QPushButton *btnSameDayTotal = nullptr, *btnSameDayAll = nullptr;
+    QLabel *edSameDayTotal = nullptr; // double-click: the next same-day load fetches the whole list
+    QLineEdit *edSameDayOrder = nullptr, *edSameDayStore = nullptr, *edSameDayWorker = nullptr,
+              *edSameDayCust = nullptr;
+    QCheckBox *chkSameDayIn = nullptr, *chkSameDayOut = nullptr;
+    // The twelve group buttons (Tag = group) and their counters, total first.
+    const QList<QPushButton *> &sameDayGroupButtons() const { return m_sameDayGroupButtons; }
+    const QList<QLabel *> &sameDayCounters() const { return m_sameDayCounters; }
+    kv::orders::SameDayFilterInputs sameDayFilterInputs() const;
+    kv::orders::HubFilterInputs hubFilterInputs() const;
+    kv::orders::SameDayFilter &sameDayFilter() { return m_sameDayFilter; }
+    void proc_A3Filter();
+    void proc_HUBFilter();
+    void proc_SameDayCountView();
+    void btnSameDayTotalClick();
+    void btnSameDayRegClick();
+    void chkSameDayInClick();
+    void edSameDayTotalDblClick();
+    // The Excel button: the grid of the tab in front, into the file the user chooses.
+    void btnOrdExcelSaveClick();
+    // Asks for the export's file name ("" when the user cancels); unset: a save dialog.
+    std::function<QString(QWidget *parent)> chooseExcelFile;
+
+private:
+    void createSameDayFilterPanel();
+    void runSameDayFilters(bool withHub);
+    bool sameDayPanelEvent(QObject *watched, QEvent *event);
+    void sameDayTabChange(QWidget *tab);
+    kv::orders::SameDayFilter m_sameDayFilter;
+    QList<QPushButton *> m_sameDayGroupButtons;
+    QList<QLabel *> m_sameDayCounters;
+
+public:
+    // ---- end of same-day filter panel ----
 
     // ---- Filter panel, pickers and grid layouts (frm_ord_filters.cpp, frm_ord_pickers.cpp,
     // frm_ord_layouts.cpp) ----

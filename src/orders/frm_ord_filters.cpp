@@ -266,17 +266,24 @@ void TFRM_ORD::restoreFilterSettings()
 
 void TFRM_ORD::CBT_SEARCHClick()
 {
-    // The same-day and hub tabs run their own filters; they come with those tabs.
-    btnOrdExcelSave->setEnabled(false);
+    // The same-day and hub tabs run their own filters.
+    QWidget *tab = cxPageControl1->currentWidget();
     CBT_SEARCH->setEnabled(false);
-    proc_Filter();
+    if (tab == tbA3SameDay || tab == tbEndSameDay) {
+        proc_A3Filter();
+    } else if (tab == tbHUBSameDay) {
+        proc_HUBFilter();
+    } else {
+        btnOrdExcelSave->setEnabled(false);
+        proc_Filter();
+        btnOrdExcelSave->setEnabled(kv::orders::boardRights().excelSave);
+    }
     CBT_SEARCH->setEnabled(true);
-    btnOrdExcelSave->setEnabled(kv::orders::boardRights().excelSave);
 }
 
 bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
 {
-    if (headerEvent(watched, event))
+    if (headerEvent(watched, event) || sameDayPanelEvent(watched, event))
         return QWidget::eventFilter(watched, event);
     if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->parent() == pnlFilter) {
         if (event->type() == QEvent::FocusIn)

@@ -119,6 +119,11 @@ void TFRM_ORD::setOrderEffects(kv::orders::OrderEffects *effects)
     m_applier->setEffects(effects ? effects : &m_logEffects);
 }
 
+bool TFRM_ORD::orderEffectsInstalled() const
+{
+    return m_applier->effects() && m_applier->effects() != &m_logEffects;
+}
+
 void TFRM_ORD::setDispatchBoards(kv::orders::DispatchBoards *boards)
 {
     m_boards = boards;

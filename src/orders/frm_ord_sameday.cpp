@@ -80,11 +80,6 @@ void TFRM_ORD::createSameDayTabs()
             [this](bool) { gsSyncCashDate = m_sameDay->balances.lists.gsSyncCashDate; });
     connect(&balances, &BalanceLoads::statusLoaded, this,
             [this](bool) { gsSyncStDate = m_sameDay->balances.lists.gsSyncStDate; });
-    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        // The completed same-day list is loaded when its tab is shown, until a load of it came back.
-        if (cxPageControl1->widget(index) == tbEndSameDay && !m_sameDay->loads.bA3FinOrd)
-            m_sameDay->loads.procLoadA3OrderFinish(kv::orders::SameDayLoads::searchType());
-    });
 }
 
 bool TFRM_ORD::sameDayTabVisible(int tab) const

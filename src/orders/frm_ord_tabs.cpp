@@ -2,9 +2,15 @@
 
 #include "foundation/log.h"
 #include "orders/frm_ord.h"
+#include "orders/samedayboard.h"
+#include "widgets/gridexport.h"
 
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
+#include <QTableView>
 
 #include <exception>
 #include <utility>
@@ -25,9 +31,20 @@ void TFRM_ORD::cxPageControl1Change(int index)
 {
     const bool askedByClick = std::exchange(m_compAskedByClick, false);
     QWidget *tab = cxPageControl1->widget(index);
-    if (tab != tbOrdNow && tab != tbOrdComp)
+    if (!pnlSameDayFiltr)
+        return; // still being built
+    const bool sameDay = tab == tbA3SameDay || tab == tbEndSameDay || tab == tbHUBSameDay;
+    // The same-day tabs have their own filter panel; the delivery filters and counters make way for it.
+    pnlSameDayFiltr->setVisible(sameDay);
+    pnlFilter->setVisible(!sameDay);
+    pnlStatusCount->setVisible(!sameDay);
+    pnlShareFilter->setVisible(!sameDay);
+    btnA3OneDay->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    btnA3TB->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    if (sameDay) {
+        sameDayTabChange(tab);
         return;
-    pnlShareFilter->setVisible(true);
+    }
     if (tab != tbOrdComp)
         return;
     // Switched to otherwise than by a click: the completed orders are loaded once, and only after the live
@@ -41,6 +58,23 @@ void TFRM_ORD::cxPageControl1Change(int index)
     }
 }
 
+void TFRM_ORD::sameDayTabChange(QWidget *tab)
+{
+    const bool hub = tab == tbHUBSameDay;
+    edSameDayStore->setEnabled(!hub);
+    chkSameDayIn->setVisible(hub);
+    chkSameDayOut->setVisible(hub);
+    edSameDayCust->setVisible(!hub);
+    // The completed same-day list is loaded when its tab comes to the front, until a load of it came back;
+    // a user whose same-day switches give no search type loads none.
+    if (tab == tbEndSameDay && !m_sameDay->loads.bA3FinOrd) {
+        const QString kind = kv::orders::SameDayLoads::searchType();
+        if (!kind.isEmpty())
+            m_sameDay->loads.procLoadA3OrderFinish(kind);
+    }
+    proc_SameDayCountView();
+}
+
 void TFRM_ORD::tbOrdCompClick()
 {
     if (procLoadA1OrderFinish)
@@ -50,4 +84,27 @@ void TFRM_ORD::tbOrdCompClick()
 void TFRM_ORD::proc_Chk_WkCnt()
 {
     kv::orders::proc_Chk_WkCnt();
+}
+
+void TFRM_ORD::btnOrdExcelSaveClick()
+{
+    QWidget *tab = cxPageControl1->currentWidget();
+    QTableView *view = tab == tbOrdNow       ? CTV_MAIN
+                       : tab == tbOrdComp    ? CTV_MAIN_COMP
+                       : tab == tbA2Ord      ? CTV_TAKEOUT
+                       : tab == tbA3SameDay  ? grdA3View
+                       : tab == tbEndSameDay ? grdEndView
+                       : tab == tbHUBSameDay ? grdHUBView
+                                             : nullptr;
+    if (!view)
+        return;
+    QString file = chooseExcelFile
+                       ? chooseExcelFile(this)
+                       : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("xlsx (*.xlsx)"));
+    if (file.isEmpty())
+        return; // cancelled: nothing is written
+    if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xlsx");
+    proc_WriteLog(QStringLiteral("btnOrdExcelSave ") + view->objectName());
+    kv::grid::proc_ExportGridToExcel(*view, file);
 }

@@ -62,6 +62,8 @@ void TFRM_ORD::wireBoard()
     loads.setPanelEnabled = [this](bool on) {
         pnlFilter->setEnabled(on);
         pnlStatusCount->setEnabled(on);
+        pnlSameDayFiltr->setEnabled(on);
+        CBT_SEARCH->setEnabled(on);
     };
 
     // Row colours from the board's palette; the same-day grids share the legend of the delivery ones.

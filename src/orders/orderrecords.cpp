@@ -4,6 +4,7 @@
 #include "foundation/distance.h"
 #include "foundation/globals.h"
 #include "foundation/hangul.h"
+#include "foundation/orderhelpers.h"
 #include "foundation/phone.h"
 #include "foundation/records_logic.h"
 
@@ -286,69 +287,16 @@ void refreshDerived(TA1ORDER &o)
 
 bool func_IsShareOrder(const TA1ORDER &o, qint64 nowMs)
 {
-    const QChar k = kind();
-    if (k == QLatin1Char('1'))
-        return true;
-    const bool delivery = o.GetDvryOrder();
-    if (k == QLatin1Char('5')) {
-        const QString br = USER_INFO.BR, mng = USER_INFO.MNG_DVRY_TYPE_CD, brSt = USER_INFO.BR_ST_CODE,
-                      stType = USER_INFO.ST_DVRY_TYPE_CD;
-        if (br == o.ORD_BR_CODE() || br == o.ST_DVRY_BR_CODE())
-            return true;
-        if (!delivery)
-            return false;
-        if (!mng.isEmpty() && !brSt.isEmpty() && brSt == o.CTH_ST_CODE())
-            return true;
-        if (!mng.isEmpty() && !stType.isEmpty() && stType == o.CTH_DVRY_TYPE_CD())
-            return true;
-        if (!mng.isEmpty() && (mng == o.ST_DVRY_TYPE_CD() || mng == o.DVRY_TYPE_CD()))
-            return true;
-        if ((o.ORD_STATUS_CD() != QLatin1String("2001") && o.ORD_STATUS_CD() != QLatin1String("2002")) || mng.isEmpty())
-            return false;
-        const qint64 lock = (o.DVRY_LOCK_TIME == -1 ? 10000000LL : qint64(o.DVRY_LOCK_TIME)) * 1000;
-        // A ready time that is no date-time counts as now: the order is still locked.
-        const qint64 ready = o.tReadyChangeDate == TA1ORDER::kNoTime ? nowMs : o.tReadyChangeDate;
-        if (nowMs < ready + lock)
-            return false;
-        for (const TSHARE_GROUP &g : SHARE_GROUP_LIST) {
-            if (g.SH_DVRY_TYPE_CD == mng && g.DVRY_TYPE_CD == o.DVRY_TYPE_CD() &&
-                nowMs >= ready + qint64(g.SHARE_TIME) * 1000 + lock)
-                return true;
-        }
-        return false;
-    }
-    if (k == QLatin1Char('7')) {
-        if (gsl_SelBrCode.isEmpty())
-            return true;
-        if (gsl_SelBrCode.contains(o.ORD_BR_CODE()) || gsl_SelBrCode.contains(o.ST_DVRY_BR_CODE()))
-            return true;
-        if (!delivery)
-            return false;
-        if (!gsl_SelDvryTypeCd.isEmpty() && !gsl_SelStCode.isEmpty() && gsl_SelStCode.contains(o.CTH_ST_CODE()))
-            return true;
-        if (!gsl_SelDvryTypeCd.isEmpty() && !gsl_SelBrStCode.isEmpty() &&
-            gsl_SelBrStCode.contains(o.CTH_DVRY_TYPE_CD()))
-            return true;
-        return gsl_SelDvryTypeCd.contains(o.ST_DVRY_TYPE_CD()) || gsl_SelDvryTypeCd.contains(o.DVRY_TYPE_CD());
-    }
-    return false;
+    // The session's sharing rules, at the caller's clock.
+    return ::func_IsShareOrder(o.ORD_BR_CODE(), o.DVRY_TYPE_CD(), o.ST_DVRY_TYPE_CD(), o.CTH_ST_CODE(),
+                               o.CTH_DVRY_TYPE_CD(), o.ORD_STATUS_CD(), o.READY_CHANGE_DATE(), o.ST_DVRY_BR_CODE(),
+                               o.DVRY_LOCK_TIME, o.GetDvryOrder(), QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC));
 }
 
 bool func_IsBrShareOrder(const TA1ORDER &o)
 {
-    if (gsl_SelBrCode.isEmpty())
-        return false;
-    if (gsl_SelBrCode.contains(o.ORD_BR_CODE()) || gsl_SelBrCode.contains(o.ST_DVRY_BR_CODE()))
-        return true;
-    if (!gsl_SelDvryTypeCd.isEmpty() && !gsl_SelStCode.isEmpty() && gsl_SelStCode.contains(o.CTH_ST_CODE()))
-        return true;
-    if (!gsl_SelDvryTypeCd.isEmpty() && !gsl_SelBrStCode.isEmpty() && gsl_SelBrStCode.contains(o.CTH_DVRY_TYPE_CD()))
-        return true;
-    if (gsl_SelDvryTypeCd.contains(o.ST_DVRY_TYPE_CD()) || gsl_SelDvryTypeCd.contains(o.CTH_DVRY_TYPE_CD()) ||
-        gsl_SelDvryTypeCd.contains(o.DVRY_TYPE_CD()))
-        return true;
-    return (o.ORD_STATUS_CD() == QLatin1String("2001") || o.ORD_STATUS_CD() == QLatin1String("2002")) &&
-           !o.BTOB_DVRY_TYPE_CD().isEmpty();
+    return ::func_IsBrShareOrder(o.ORD_BR_CODE(), o.DVRY_TYPE_CD(), o.ST_DVRY_TYPE_CD(), o.CTH_ST_CODE(),
+                                 o.CTH_DVRY_TYPE_CD(), o.ORD_STATUS_CD(), o.ST_DVRY_BR_CODE(), o.BTOB_DVRY_TYPE_CD());
 }
 
 bool isVisible(const TA1ORDER &o, qint64 nowMs)

@@ -3,6 +3,7 @@
 #include "channel/reply.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "foundation/services.h"
 #include "orders/orderlists.h"
 #include "orders/orderrecords.h"
 
@@ -133,10 +134,8 @@ void SameDayApplier::toBoards(const TA3ORDER &o, bool live)
 
 void SameDayApplier::afterRows()
 {
-    if (proc_SameDayCountView)
-        proc_SameDayCountView();
-    if (proc_A3Filter)
-        proc_A3Filter();
+    kv::callService(proc_SameDayCountView, "board.sameDayCountView");
+    kv::callService(proc_A3Filter, "board.sameDayFilter");
 }
 
 void SameDayApplier::A3Batch(const SameDayBatch &batch)

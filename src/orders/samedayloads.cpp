@@ -1,15 +1,15 @@
 #include "orders/samedayloads.h"
 
-#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
+#include "channel/requestqueue.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
+#include "foundation/services.h"
 #include "orders/hubloads.h"
 #include "orders/samedayapplier.h"
 #include "orders/storeorders.h"
-
 
 namespace kv::orders {
 
@@ -150,8 +150,7 @@ void SameDayLoads::takeHub(const QList<QByteArray> &pages, bool ok)
             noReply();
     } else {
         written = m_hub->apply(pageTexts(pages));
-        if (hubWritten)
-            hubWritten();
+        kv::callService(hubWritten, "board.hubWritten");
     }
     panel(true);
     emit hubLoaded(written);
@@ -176,8 +175,7 @@ void SameDayLoads::takeStore(const QList<QByteArray> &pages, bool ok)
         panel(false);
         written = m_store->apply(pageTexts(pages));
         panel(true);
-        if (storeWritten)
-            storeWritten();
+        kv::callService(storeWritten, "board.storeWritten");
     }
     emit storeLoaded(written);
 }

@@ -192,6 +192,69 @@ private slots:
                  shown);
     }
 
+    // At the caller's own time (the board keeps its own clock): the lock and the share time count from the
+    // ready time to that moment; the user's own dispatching branch, store and store type show foreign
+    // delivery orders.
+    void branchVisibilityAtAGivenTime_data()
+    {
+        QTest::addColumn<QString>("stBr");
+        QTest::addColumn<QString>("cthSt");
+        QTest::addColumn<QString>("cthDvry");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("share time reached") << "B3"
+                                            << "C9"
+                                            << "D9"
+                                            << "2001" << 0 << QTime(12, 0) << true;
+        QTest::newRow("a second short") << "B3"
+                                        << "C9"
+                                        << "D9"
+                                        << "2001" << 0 << QTime(11, 59, 59) << false;
+        QTest::newRow("lock on top, reached") << "B3"
+                                              << "C9"
+                                              << "D9"
+                                              << "2002" << 60 << QTime(12, 1) << true;
+        QTest::newRow("lock on top, a second short") << "B3"
+                                                     << "C9"
+                                                     << "D9"
+                                                     << "2002" << 60 << QTime(12, 0, 59) << false;
+        QTest::newRow("own branch dispatches it") << "B1"
+                                                  << "C9"
+                                                  << "D9"
+                                                  << "3001" << 0 << QTime(8, 0) << true;
+        QTest::newRow("own store took it") << "B3"
+                                           << "S1"
+                                           << "D9"
+                                           << "3001" << 0 << QTime(8, 0) << true;
+        QTest::newRow("own store type took it") << "B3"
+                                                << "C9"
+                                                << "ST"
+                                                << "3001" << 0 << QTime(8, 0) << true;
+    }
+    void branchVisibilityAtAGivenTime()
+    {
+        QFETCH(QString, stBr);
+        QFETCH(QString, cthSt);
+        QFETCH(QString, cthDvry);
+        QFETCH(QString, status);
+        QFETCH(int, lock);
+        QFETCH(QTime, now);
+        QFETCH(bool, shown);
+        kv::platform::ScopedFakeClock clock(at(0, 0, 1)); // not the time asked about
+        USER_INFO.USER_TYPE_CD = "5001";
+        USER_INFO.BR = "B1";
+        USER_INFO.MNG_DVRY_TYPE_CD = "T1";
+        USER_INFO.BR_ST_CODE = "S1";
+        USER_INFO.ST_DVRY_TYPE_CD = "ST";
+        SHARE_GROUP_LIST = {share("T9", "T1", 600)};
+        const QDateTime when(QDate(2024, 3, 15), now, Qt::UTC);
+        QCOMPARE(
+            func_IsShareOrder("B2", "T9", "S9", cthSt, cthDvry, status, "2024-03-15 11:50:00", stBr, lock, true, when),
+            shown);
+    }
+
     void headOfficeAndSelection()
     {
         USER_INFO.USER_TYPE_CD = "7001";

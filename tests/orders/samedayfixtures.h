@@ -23,7 +23,7 @@ enum A3
     A3_EXT_SUB = 97,
 };
 
-// A whole same-day row of order ordNo of branch B1 in the given status and change stamp.
+// A whole same-day row of order ordNo (type 1011) of branch B1 in the given status and change stamp.
 inline QStringList a3Values(const QString &ordNo, const QString &status, const QString &modDate,
                             const QString &branch = QStringLiteral("B1"))
 {
@@ -32,6 +32,7 @@ inline QStringList a3Values(const QString &ordNo, const QString &status, const Q
         v << QString();
     v[A3_NO] = ordNo;
     v[1] = QStringLiteral("1");
+    v[4] = QStringLiteral("1011"); // a same-day delivery: the board's order-type buttons show it
     v[A3_STATUS] = status;
     v[A3_DISTANCE] = QStringLiteral("1234.5");
     v[A3_DVRY_AMT] = QStringLiteral("3500");

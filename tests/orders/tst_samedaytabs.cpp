@@ -1,17 +1,21 @@
 // The board's same-day, hub and store-order tabs offscreen: their grids over the same-day board's
 // models (checked by the model tester while batches are applied), the poll timer around a same-day
 // batch and the poll's question which of these tabs are shown; the store-order grid under the panel's
-// filter with its counters and sound, and the row colours of the store-order and same-day grids.
+// filter with its counters and sound, and the row colours of the store-order and same-day grids; the
+// same-day filter panel that replaces the delivery filters on those tabs, and the Excel button.
 #include "orders/frm_ord.h"
 #include "orders/gridfilter.h"
 #include "orders/hubdelegate.h"
 #include "orders/samedayboard.h"
+#include "platform_fakes.h"
 #include "samedayfixtures.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QtTest>
@@ -277,6 +281,126 @@ private slots:
         apply(s("S1"), {a3Values(s("3001"), s("4001"), s("20260105090100000"))});
         const int endStatus = m_board->sameDayBoard()->comp.columnOf(s("grdEndCol_ORD_STATUS_CD"));
         QCOMPARE(m_board->grdEndView->model()->index(0, endStatus).data().toString(), s("완료"));
+    }
+    // The same-day tabs show their own panel; the hub tab its in/out boxes instead of the customer box.
+    void tabChangeSwapsThePanels_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("sameDayPanel");
+        QTest::addColumn<bool>("inOutBoxes");
+        QTest::addColumn<bool>("orderTypes");
+        QTest::newRow("same-day") << s("tbA3SameDay") << true << false << true;
+        QTest::newRow("same-day completed") << s("tbEndSameDay") << true << false << true;
+        QTest::newRow("hub") << s("tbHUBSameDay") << true << true << false;
+        QTest::newRow("store orders") << s("tbA2Ord") << false << false << false;
+        QTest::newRow("live, back from a same-day tab") << s("tbOrdNow") << false << false << false;
+    }
+    void tabChangeSwapsThePanels()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, sameDayPanel);
+        QFETCH(bool, inOutBoxes);
+        QFETCH(bool, orderTypes);
+        TFRM_ORD &b = *m_board;
+        b.cxPageControl1->setCurrentWidget(b.tbHUBSameDay == b.findChild<QWidget *>(tab) ? b.tbA3SameDay
+                                                                                         : b.tbHUBSameDay);
+        b.cxPageControl1->setCurrentWidget(b.findChild<QWidget *>(tab));
+        QCOMPARE(!b.pnlSameDayFiltr->isHidden(), sameDayPanel);
+        QCOMPARE(!b.pnlFilter->isHidden(), !sameDayPanel);
+        QCOMPARE(!b.pnlStatusCount->isHidden(), !sameDayPanel);
+        QCOMPARE(!b.pnlShareFilter->isHidden(), !sameDayPanel);
+        QCOMPARE(!b.CBT_SEARCH->isHidden(), true); // the search button serves every tab
+        if (sameDayPanel) {
+            QCOMPARE(!b.chkSameDayIn->isHidden(), inOutBoxes);
+            QCOMPARE(!b.edSameDayCust->isHidden(), !inOutBoxes);
+            QCOMPARE(b.edSameDayStore->isEnabled(), !inOutBoxes);
+        }
+        QCOMPARE(!b.btnA3OneDay->isHidden(), orderTypes);
+    }
+
+    // The panel's boxes and buttons filter the same-day grid; its counters follow the batches.
+    void sameDayPanelFiltersAndCounts()
+    {
+        TFRM_ORD &b = *m_board;
+        b.cxPageControl1->setCurrentWidget(b.tbA3SameDay);
+        apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000")),
+                          a3Values(s("3002"), s("6101"), s("20260105090000000")),
+                          a3Values(s("3003"), s("2001"), s("20260105090000000"))});
+        QAbstractItemModel *shown = b.grdA3View->model();
+        QCOMPARE(shown->rowCount(), 3);
+        const QList<QLabel *> &labels = b.sameDayCounters();
+        QCOMPARE(labels.at(0)->text(), s("3"));
+        QCOMPARE(labels.at(1)->text(), s("1"));
+        QCOMPARE(labels.at(9)->text(), s("1"));
+        QCOMPARE(labels.at(5)->text(), s("-")); // the completed list has not come yet
+
+        // Enter applies the box's text without leaving it.
+        QTest::keyClicks(b.edSameDayOrder, s("3002"));
+        QTest::keyClick(b.edSameDayOrder, Qt::Key_Return);
+        QCOMPARE(shown->rowCount(), 1);
+        b.edSameDayOrder->setText(s("   "));
+        QTest::keyClick(b.edSameDayOrder, Qt::Key_Return);
+        QCOMPARE(shown->rowCount(), 3);
+
+        // A group button filters by its group; "전체" puts every group back.
+        QPushButton *requested = b.sameDayGroupButtons().at(1);
+        b.btnSameDayTotal->click(); // all up
+        requested->click();
+        QVERIFY(!b.btnSameDayTotal->isChecked());
+        QCOMPARE(shown->rowCount(), 1);
+        b.btnSameDayTotal->click();
+        QVERIFY(requested->isChecked());
+        QCOMPARE(shown->rowCount(), 3);
+
+        // A later batch is filtered as it comes.
+        b.btnA3OneDay->click(); // same-day types off: only parcels remain
+        QCOMPARE(shown->rowCount(), 0);
+        b.btnA3OneDay->click();
+        QCOMPARE(shown->rowCount(), 3);
+
+        // A double-click on the total makes the next load fetch the whole list again.
+        QTest::mouseDClick(labels.at(0), Qt::LeftButton);
+        QCOMPARE(b.sameDayBoard()->loads.sA3DaySyncDate, s("20210527161209"));
+    }
+
+    // The search button and the in/out boxes run the hub filter on the hub tab.
+    void hubTabRoutesItsFilter()
+    {
+        TFRM_ORD &b = *m_board;
+        b.cxPageControl1->setCurrentWidget(b.tbHUBSameDay);
+        QTest::mouseClick(b.chkSameDayOut, Qt::LeftButton);
+        QCOMPARE(b.sameDayFilter().appliedHub().inOut, s("입고출고"));
+        b.edSameDayOrder->setText(s("H-7"));
+        QTest::mouseClick(b.CBT_SEARCH, Qt::LeftButton);
+        QCOMPARE(b.sameDayFilter().appliedHub().order, s("H-7"));
+        QVERIFY(b.CBT_SEARCH->isEnabled());
+        // The hub load refreshes the counters and the filter through the board.
+        QVERIFY(b.sameDayBoard()->loads.hubWritten);
+        QVERIFY(b.sameDayBoard()->applier.proc_A3Filter);
+        QVERIFY(b.sameDayBoard()->applier.proc_SameDayCountView);
+    }
+
+    // The Excel button exports the grid of the tab in front into the chosen file; a cancel writes nothing.
+    void excelButtonExportsTheShownTab()
+    {
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        TFRM_ORD &b = *m_board;
+        b.cxPageControl1->setCurrentWidget(b.tbA3SameDay);
+        apply(QString(), {a3Values(s("3001"), s("1001"), s("20260105090000000"))});
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString chosen;
+        b.chooseExcelFile = [&chosen](QWidget *) { return chosen; };
+        b.btnOrdExcelSave->setEnabled(true);
+        QTest::mouseClick(b.btnOrdExcelSave, Qt::LeftButton);
+        QVERIFY(processes.started.isEmpty());
+        chosen = dir.filePath(s("sameday"));
+        QTest::mouseClick(b.btnOrdExcelSave, Qt::LeftButton);
+        kv::platform::setProcesses(nullptr);
+        QVERIFY(QFileInfo::exists(chosen + s(".xlsx")));
+        QCOMPARE(processes.started, QStringList{s("xdg-open")});
+        QCOMPARE(processes.startedArgs.value(0), QStringList{chosen + s(".xlsx")});
     }
 };
 

@@ -12,6 +12,7 @@
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "demoaddresses.h"
+#include "devices/sounds.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
@@ -33,8 +34,10 @@
 #include "mainwindow/startup.h"
 #include "mainwindow/workermodel.h"
 #include "msgboxanswerer.h"
+#include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
 #include "orders/riderlist.h"
+#include "orders/samedayboard.h"
 #include "orders/storeorders.h"
 #include "platform_fakes.h"
 #include "procs_orders.h"
@@ -519,6 +522,88 @@ public:
         FRM_MAIN->cxButton5Click(); // back to the board
     }
 
+    // The board's order effects are the program's: a new order's sound goes through the main window to the
+    // sound player (a recording one here, so the run stays silent).
+    void orderSound()
+    {
+        struct Recorder : kv::devices::SoundPlayer
+        {
+            QList<int> played;
+            void play(int index) override { played << index; }
+        } player;
+        kv::devices::setSoundPlayer(&player);
+        const QString mute = USER_SET.MuteSound.str();
+        USER_SET.MuteSound = QStringLiteral("0");
+        kv::orders::OrderEffects *effects = FRM_ORD->deliveryApplier()->effects();
+        if (effects)
+            effects->proc_playsound(3);
+        const bool played = QTest::qWaitFor([&player] { return player.played.contains(3); }, 2000);
+        USER_SET.MuteSound = mute;
+        kv::devices::setSoundPlayer(nullptr);
+        add(QStringLiteral("a new order's sound reaches the main window's sound player"),
+            FRM_ORD->orderEffectsInstalled() && played,
+            QStringLiteral("effects installed: %1; sounds played: %2")
+                .arg(FRM_ORD->orderEffectsInstalled() ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(player.played.size()));
+    }
+
+    // With the same-day search switched on, the same-day tab shows its own filter panel, whose order box
+    // filters the grid.
+    void sameDayPanel()
+    {
+        USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+        FRM_MAIN->procOrderTabVisibleCheck();
+        QTabWidget *pages = FRM_ORD->cxPageControl1;
+        const int index = pages->indexOf(FRM_ORD->tbA3SameDay);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+        const bool swapped = pages->currentWidget() == FRM_ORD->tbA3SameDay && FRM_ORD->pnlSameDayFiltr->isVisible() &&
+                             !FRM_ORD->pnlFilter->isVisible();
+        add(QStringLiteral("the same-day tab shows the same-day filter panel"), swapped, {});
+        kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
+        const Grid grid{FRM_ORD->grdA3View->model()};
+        const int noColumn = rows.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+        const bool came = QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
+        const QStringList before = grid.column(noColumn);
+        auto search = [&grid, noColumn](const QString &text) {
+            FRM_ORD->edSameDayOrder->setText(text);
+            QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
+            return grid.column(noColumn);
+        };
+        // One shown order's number keeps that order; a number no order has empties the grid.
+        const QString wanted = came ? before.value(0) : QString();
+        const QStringList found = wanted.isEmpty() ? QStringList() : search(wanted);
+        const QStringList none = search(QStringLiteral("no-such-order"));
+        const bool filtered =
+            (wanted.isEmpty() || (found.contains(wanted) && found.size() <= before.size())) && none.isEmpty();
+        add(QStringLiteral("the same-day order box filters the grid"), filtered,
+            QStringLiteral("%1 rows loaded, %2 shown; \"%3\" shows %4, a number of no order %5")
+                .arg(rows.rowCount())
+                .arg(before.size())
+                .arg(wanted)
+                .arg(found.size())
+                .arg(none.size()));
+        FRM_ORD->edSameDayOrder->clear();
+        QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
+    }
+
+    // The Excel button asks where to write the grid in front (the run cancels: nothing is written).
+    void excelButton()
+    {
+        int asked = 0;
+        FRM_ORD->chooseExcelFile = [&asked](QWidget *) {
+            ++asked;
+            return QString();
+        };
+        QPushButton *button = FRM_ORD->btnOrdExcelSave;
+        if (button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            emit button->clicked(false); // the user's rights keep it disabled; its connection is what counts
+        FRM_ORD->chooseExcelFile = nullptr;
+        add(QStringLiteral("the Excel button is connected to the export"), asked == 1,
+            QStringLiteral("enabled: %1").arg(button->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no")));
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -651,6 +736,10 @@ private slots:
         checks.devicePanel(cidPort);
         checks.homePage(id);
         checks.settingsColumns();
+        checks.orderSound();
+        checks.excelButton();
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
+            checks.sameDayPanel();
         checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();

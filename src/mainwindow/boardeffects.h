@@ -1,0 +1,20 @@
+#pragma once
+// What the order board's applied batches make happen outside the board: status sounds through the main
+// window's sound routine, and receipts. Receipt printing has no routine in this console yet: each receipt
+// asked for is one log line (never a box per order), so the gap shows in the log.
+
+#include "orders/orderservices.h"
+
+namespace kv {
+
+class BoardOrderEffects : public orders::OrderEffects
+{
+public:
+    void proc_playsound(int idx) override;
+    void proc_Print(const QString &entry, int iGubun, int iPrt) override;
+};
+
+// The program's one instance, installed on the board at start-up.
+BoardOrderEffects &boardOrderEffects();
+
+} // namespace kv
