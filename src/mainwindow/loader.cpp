@@ -19,22 +19,9 @@ namespace {
 
 LoaderWindow *g_window = nullptr;
 
-// No window installed (the list loaders run on their own): there is no board whose riders could load,
-// and no grid or menu takes the code templates.
-class NoWindow : public LoaderWindow
-{
-public:
-    void boardDvryList() override {}
-    void loadHomePage() override {}
-    void applyCodeColumns() override {}
-    void applyOrderPathColumns() override {}
-    void applyPosTypeColumns() override {}
-    void buildCancelMenus() override {}
-};
-
 LoaderWindow &fallbackWindow()
 {
-    static NoWindow none;
+    static WindowlessLoader none;
     return none;
 }
 

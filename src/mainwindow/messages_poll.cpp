@@ -85,6 +85,11 @@ MessageEffects &messageEffects()
     return g_effects ? *g_effects : g_defaultEffects;
 }
 
+bool messageEffectsInstalled()
+{
+    return g_effects != nullptr;
+}
+
 TMSG_LIST messageFromColumns(const QStringList &cols)
 {
     auto c = [&cols](int i) { return i < cols.size() ? cols.at(i) : QString(); };

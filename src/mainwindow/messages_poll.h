@@ -41,6 +41,7 @@ public:
 // The installed effects (null: the logging defaults).
 void setMessageEffects(MessageEffects *fx);
 MessageEffects &messageEffects();
+bool messageEffectsInstalled();
 
 inline constexpr int kMsgFieldCount = 31;
 inline const QString kMsgPollProc = QStringLiteral("MG00_01_V01");

@@ -17,6 +17,7 @@
 #include "mainwindow/frm_reg_device_admin.h"
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
+#include "mainwindow/messages_poll.h"
 #include "mainwindow/main_devices.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/statuscolours.h"
@@ -150,6 +151,7 @@ QStringList missingServices()
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"devices.reconnector", deviceReconnectorBound()},
+        {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
         {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
         {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},

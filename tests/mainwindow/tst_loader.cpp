@@ -22,7 +22,7 @@
 namespace {
 
 // Records the window-side steps; answers the board's picker questions from fixed lists.
-class RecordingWindow : public kv::LoaderWindow
+class RecordingWindow : public kv::WindowlessLoader
 {
 public:
     QStringList calls;

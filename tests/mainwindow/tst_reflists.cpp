@@ -22,7 +22,7 @@ QStringList codeRow(const QString &group, const QString &code, const QString &na
 }
 
 // Counts the code-table window steps.
-class CodeWindow : public kv::LoaderWindow
+class CodeWindow : public kv::WindowlessLoader
 {
 public:
     int columns = 0, menus = 0, paths = 0, pos = 0;
@@ -30,8 +30,6 @@ public:
     void buildCancelMenus() override { ++menus; }
     void applyOrderPathColumns() override { ++paths; }
     void applyPosTypeColumns() override { ++pos; }
-    void boardDvryList() override {} // the list loaders never ask for it
-    void loadHomePage() override {}  // nor for the home page
 };
 
 QStringList values(const kv::CodeItems &items)
