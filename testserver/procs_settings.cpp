@@ -230,4 +230,10 @@ KVTS_PROCEDURE_SET(settings)
     server.addHttpRoute(QStringLiteral("/ad/event.html"), [](const kvts::HttpRequest &, kvts::Dataset &) {
         return html(QStringLiteral("<h3>이벤트</h3><p>데모 광고 페이지입니다.</p>"));
     });
+    // The home page the demo's web settings point at: greets the user the console names in its query.
+    server.addHttpRoute(QStringLiteral("/"), [](const kvts::HttpRequest &req, kvts::Dataset &) {
+        const QString user = req.query.queryItemValue(QStringLiteral("USER_ID"), QUrl::FullyDecoded);
+        return html(QStringLiteral("<h2>켈보라 관리자 홈</h2><p>데모 홈 페이지입니다.</p><p>사용자: ") +
+                    user.toHtmlEscaped() + QStringLiteral("</p>"));
+    });
 }

@@ -95,6 +95,17 @@ private slots:
         QCOMPARE(seen.first().headers.value("host"), QByteArray("127.0.0.1"));
     }
 
+    // The demo's home page greets the user the console names in its query, the name escaped.
+    void homePageGreetsTheUser()
+    {
+        kvts::TestServer full; // every procedure set, the demo's web routes among them
+        QVERIFY(full.start());
+        const HttpAnswer a = get(full.httpPort(), "/?USER_TYPE_CD=5001&USER_ID=%3Cb%3Edemo");
+        QCOMPARE(a.status, 200);
+        const QString body = QString::fromUtf8(a.body);
+        QVERIFY2(body.contains(QStringLiteral("사용자: &lt;b&gt;demo")), qPrintable(body));
+    }
+
     void finderFormatsFillToTheRoutes()
     {
         const QString primary = m_server->primaryFinderFormat();
