@@ -2,6 +2,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/msgbox.h"
+#include "widgets/gridexport.h"
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
@@ -132,28 +133,6 @@ void proc_ScrollFirstGrid(QWidget *parent, bool down)
     }
 }
 
-int gridRowHeight(int fontSize)
-{
-    switch (fontSize) {
-    case 8:
-        return 27;
-    case 9:
-        return 28;
-    case 10:
-        return 29;
-    case 11:
-        return 31;
-    case 12:
-        return 32;
-    case 13:
-        return 33;
-    case 14:
-        return 34;
-    default:
-        return 26;
-    }
-}
-
 void proc_ApplyGridFontSize(QTableView &view)
 {
     const int size = USER_SET.FONT_SIZE;
@@ -163,10 +142,10 @@ void proc_ApplyGridFontSize(QTableView &view)
         font.setPointSize(size);
         view.setFont(font);
     }
-    USER_SET.DATA_HEIGHT = gridRowHeight(size);
+    USER_SET.DATA_HEIGHT = dataRowHeight(size);
     view.verticalHeader()->setMinimumSectionSize(1);
     view.verticalHeader()->setDefaultSectionSize(USER_SET.DATA_HEIGHT);
-    view.horizontalHeader()->setFixedHeight(USER_SET.DATA_HEIGHT + 5);
+    view.horizontalHeader()->setFixedHeight(headerHeight(size));
 }
 
 } // namespace kv::grid

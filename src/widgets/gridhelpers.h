@@ -27,11 +27,8 @@ bool func_MoveGridRecord(QTableView &view, int move);
 // Scrolls the first grid among the parent's direct children one step down or up.
 void proc_ScrollFirstGrid(QWidget *parent, bool down);
 
-// The data row height of a font size (8..14 have their own; any other size gives 26). The header is
-// five pixels higher.
-int gridRowHeight(int fontSize);
-// Applies USER_SET.FONT_SIZE to the grid: its font, data rows of the matching height (stored in
-// USER_SET.DATA_HEIGHT) and a header five pixels higher. A size outside 1..72 keeps the grid's font.
+// Applies USER_SET.FONT_SIZE to the grid: its font, data rows of the matching height (dataRowHeight of
+// gridexport.h, stored in USER_SET.DATA_HEIGHT) and a header five pixels higher. A size outside 1..72 keeps the grid's font.
 void proc_ApplyGridFontSize(QTableView &view);
 
 } // namespace kv::grid
