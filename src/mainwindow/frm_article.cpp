@@ -3,7 +3,7 @@
 
 #include "foundation/log.h"
 #include "mainwindow/login_widgets.h"
-#include "mainwindow/notices.h"
+#include "session/notices.h"
 
 #include <QCloseEvent>
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "mainwindow/frm_chr_main.h"
 
 #include "foundation/log.h"
-#include "mainwindow/session_pages.h"
+#include "session/session_pages.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>

@@ -1,8 +1,8 @@
 #include "mainwindow/frm_chrome.h"
 
 #include "foundation/globals.h"
-#include "mainwindow/session_pages.h"
-#include "mainwindow/settings.h"
+#include "session/session_pages.h"
+#include "session/settings.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -4,10 +4,10 @@
 #include "foundation/msgbox.h"
 #include "foundation/records_logic.h"
 #include "foundation/syshelpers.h"
-#include "mainwindow/config_logic.h"
-#include "mainwindow/settings.h"
-#include "mainwindow/settings_keys.h"
 #include "orders/frm_ord.h"
+#include "session/config_logic.h"
+#include "session/settings.h"
+#include "session/settings_keys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The order-app and region pages of the settings window: the links with the outside order apps, the
 // names each store has in them (sent to the server) and the provinces the address search covers.
 
-#include "mainwindow/config_logic.h"
 #include "mainwindow/frm_config.h"
-#include "mainwindow/settings.h"
+#include "session/config_logic.h"
+#include "session/settings.h"
 
 #include "channel/channel_globals.h"
 #include "channel/reply.h"

@@ -6,8 +6,8 @@
 #include "foundation/programfolder.h"
 #include "mainwindow/frm_config.h"
 #include "mainwindow/frm_session_time_set.h"
-#include "mainwindow/housekeeping.h"
 #include "platform/processes.h"
+#include "session/housekeeping.h"
 
 #include <QComboBox>
 #include <QFileInfo>

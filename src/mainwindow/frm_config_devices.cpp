@@ -1,10 +1,10 @@
 // The printer and caller-ID pages of the settings window: the machine's real serial ports and printers,
 // the caller-ID server with its telephony login, and the two serial caller-ID devices.
 
-#include "mainwindow/config_logic.h"
-#include "mainwindow/device_reconnect.h"
 #include "mainwindow/frm_config.h"
-#include "mainwindow/settings.h"
+#include "session/config_logic.h"
+#include "session/device_reconnect.h"
+#include "session/settings.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
 

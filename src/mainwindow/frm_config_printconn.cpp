@@ -7,7 +7,7 @@
 #include "devices/testpage.h"
 #include "foundation/globals.h"
 #include "mainwindow/frm_config.h"
-#include "mainwindow/settings.h"
+#include "session/settings.h"
 #include "widgets/imagecombobox.h"
 
 #include <QComboBox>

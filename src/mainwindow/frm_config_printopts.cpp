@@ -4,7 +4,7 @@
 
 #include "foundation/globals.h"
 #include "mainwindow/frm_config.h"
-#include "mainwindow/settings.h"
+#include "session/settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -9,8 +9,8 @@
 #include "mainwindow/frm_login_idsearch.h"
 #include "mainwindow/frm_login_new.h"
 #include "mainwindow/frm_main.h"
-#include "mainwindow/login_calls.h"
 #include "mainwindow/login_widgets.h"
+#include "session/login_calls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -7,8 +7,8 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
-#include "mainwindow/login_logic.h"
-#include "mainwindow/session_pages.h"
+#include "session/login_logic.h"
+#include "session/session_pages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

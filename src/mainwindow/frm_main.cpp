@@ -12,13 +12,13 @@
 #include "foundation/programfolder.h"
 #include "foundation/records_logic.h"
 #include "foundation/syshelpers.h"
-#include "mainwindow/mainlife.h"
-#include "mainwindow/settings.h"
-#include "mainwindow/updatecheck.h"
 #include "orders/frm_ord.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "platform/processes.h"
+#include "session/mainlife.h"
+#include "session/settings.h"
+#include "session/updatecheck.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // balance once (cashrefresh.h); the balance load is the board's own, queued on the connection.
 
 #include "foundation/log.h"
-#include "mainwindow/cashrefresh.h"
 #include "mainwindow/frm_main.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
+#include "session/cashrefresh.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

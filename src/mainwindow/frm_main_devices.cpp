@@ -5,7 +5,7 @@
 #include "foundation/msgbox.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/main_devices.h"
-#include "mainwindow/settings.h"
+#include "session/settings.h"
 
 #include <QSerialPort>
 

@@ -9,14 +9,14 @@
 #include "mainwindow/frm_notice_view.h"
 #include "mainwindow/frm_send_msg.h"
 #include "mainwindow/messagepanel.h"
-#include "mainwindow/messages_poll.h"
-#include "mainwindow/messages_send.h"
-#include "mainwindow/msglinks.h"
-#include "mainwindow/notices.h"
 #include "mainwindow/sidepanels.h"
 #include "orders/frm_ord.h"
 #include "orders/polltick.h"
 #include "orders/samedayboard.h"
+#include "session/messages_poll.h"
+#include "session/messages_send.h"
+#include "session/msglinks.h"
+#include "session/notices.h"
 
 #include <QObject>
 #include <QPointer>

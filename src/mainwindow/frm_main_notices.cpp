@@ -4,7 +4,7 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_notice_view.h"
 #include "mainwindow/frm_send_msg_many.h"
-#include "mainwindow/notices.h"
+#include "session/notices.h"
 
 namespace {
 

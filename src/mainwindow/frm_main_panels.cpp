@@ -5,12 +5,12 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
-#include "mainwindow/dvrygroups.h"
 #include "mainwindow/frm_main.h"
-#include "mainwindow/reflists_apply.h"
 #include "mainwindow/sidepanels.h"
-#include "mainwindow/statusbar.h"
 #include "platform/platform.h"
+#include "session/dvrygroups.h"
+#include "session/reflists_apply.h"
+#include "session/statusbar.h"
 #include "widgets/checkcombobox.h"
 
 #include <QDockWidget>

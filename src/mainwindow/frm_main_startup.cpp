@@ -16,15 +16,15 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_progress.h"
 #include "mainwindow/frm_session_time_set.h"
-#include "mainwindow/housekeeping.h"
-#include "mainwindow/sessionidle.h"
-#include "mainwindow/settings.h"
 #include "mainwindow/sidepanels.h"
-#include "mainwindow/startup.h"
-#include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
 #include "platform/idle.h"
 #include "platform/processes.h"
+#include "session/housekeeping.h"
+#include "session/sessionidle.h"
+#include "session/settings.h"
+#include "session/startup.h"
+#include "session/statuscolours.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 
 #include "foundation/msgbox.h"
 #include "foundation/phone.h"
-#include "mainwindow/messages_poll.h"
-#include "mainwindow/messages_send.h"
-#include "mainwindow/msglinks.h"
+#include "session/messages_poll.h"
+#include "session/messages_send.h"
+#include "session/msglinks.h"
 
 #include <QApplication>
 #include <QClipboard>

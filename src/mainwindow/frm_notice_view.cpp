@@ -1,7 +1,7 @@
 // The notice popup.
 #include "mainwindow/frm_notice_view.h"
 
-#include "mainwindow/notices.h"
+#include "session/notices.h"
 
 #include <QApplication>
 #include <QEvent>

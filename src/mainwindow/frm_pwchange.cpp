@@ -4,11 +4,11 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
-#include "mainwindow/login_calls.h"
-#include "mainwindow/login_logic.h"
-#include "mainwindow/login_rules.h"
 #include "mainwindow/login_widgets.h"
 #include "platform/platform.h"
+#include "session/login_calls.h"
+#include "session/login_logic.h"
+#include "session/login_rules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -7,9 +7,9 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
-#include "mainwindow/config_logic.h"
 #include "mainwindow/frm_verify.h"
-#include "mainwindow/session_pages.h"
+#include "session/config_logic.h"
+#include "session/session_pages.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

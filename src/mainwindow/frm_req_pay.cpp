@@ -7,8 +7,8 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
-#include "mainwindow/session_pages.h"
 #include "mainwindow/webpost.h"
+#include "session/session_pages.h"
 
 #include <QDateTime>
 #include <QVBoxLayout>

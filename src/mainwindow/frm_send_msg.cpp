@@ -2,7 +2,7 @@
 #include "mainwindow/frm_send_msg.h"
 
 #include "foundation/msgbox.h"
-#include "mainwindow/messages_send.h"
+#include "session/messages_send.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

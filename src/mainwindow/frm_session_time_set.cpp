@@ -1,8 +1,8 @@
 #include "mainwindow/frm_session_time_set.h"
 
 #include "foundation/globals.h"
-#include "mainwindow/sessionidle.h"
-#include "mainwindow/settings.h"
+#include "session/sessionidle.h"
+#include "session/settings.h"
 
 #include <QComboBox>
 #include <QLabel>

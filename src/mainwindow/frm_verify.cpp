@@ -4,8 +4,8 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
-#include "mainwindow/login_calls.h"
-#include "mainwindow/login_logic.h"
+#include "session/login_calls.h"
+#include "session/login_logic.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 // registration. Both request an SMS code, count three minutes down while it is valid and refuse a second
 // request meanwhile; each closes with OK only when the server confirmed.
 
-#include "mainwindow/login_rules.h"
 #include "mainwindow/login_widgets.h"
+#include "session/login_rules.h"
 
 #include <QDialog>
 

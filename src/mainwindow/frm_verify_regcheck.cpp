@@ -5,7 +5,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "mainwindow/frm_verify.h"
-#include "mainwindow/login_logic.h"
+#include "session/login_logic.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

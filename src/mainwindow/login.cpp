@@ -20,11 +20,11 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_pwchange.h"
 #include "mainwindow/frm_verify.h"
-#include "mainwindow/login_logic.h"
-#include "mainwindow/mainlife.h"
 #include "platform/platform.h"
 #include "platform/processes.h"
 #include "platform/systemtime.h"
+#include "session/login_logic.h"
+#include "session/mainlife.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 #include "mainwindow/messagepanel.h"
 
 #include "foundation/globals.h"
-#include "mainwindow/messages_poll.h"
+#include "session/messages_poll.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -8,7 +8,6 @@
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/boardeffects.h"
-#include "mainwindow/codetables.h"
 #include "mainwindow/deskhooks.h"
 #include "mainwindow/frm_ad.h"
 #include "mainwindow/frm_chr_main.h"
@@ -18,12 +17,13 @@
 #include "mainwindow/frm_session_time_set.h"
 #include "mainwindow/login.h"
 #include "mainwindow/main_devices.h"
-#include "mainwindow/startup.h"
-#include "mainwindow/statuscolours.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "orders/samedayboard.h"
 #include "platform/platform.h"
+#include "session/codetables.h"
+#include "session/startup.h"
+#include "session/statuscolours.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -2,10 +2,10 @@
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
-#include "mainwindow/messages_send.h"
-#include "mainwindow/panellogic.h"
-#include "mainwindow/workerfilter.h"
-#include "mainwindow/workermodel.h"
+#include "session/messages_send.h"
+#include "session/panellogic.h"
+#include "session/workerfilter.h"
+#include "session/workermodel.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"
 

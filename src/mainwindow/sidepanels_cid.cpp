@@ -1,7 +1,7 @@
 // The caller-ID history panel of the side strip: the day's incoming calls.
 
-#include "mainwindow/cidhistory.h"
 #include "mainwindow/sidepanels.h"
+#include "session/cidhistory.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

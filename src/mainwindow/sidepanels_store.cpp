@@ -3,9 +3,9 @@
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
-#include "mainwindow/panellogic.h"
-#include "mainwindow/settings.h"
 #include "mainwindow/sidepanels.h"
+#include "session/panellogic.h"
+#include "session/settings.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
 

@@ -5,20 +5,20 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "demoaddresses.h"
 #include "foundation/cp949.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "foundation/programfolder.h"
-#include "mainwindow/codetables.h"
-#include "mainwindow/loader.h"
-#include "mainwindow/storelists.h"
 #include "platform_fakes.h"
 #include "reference_seed.h"
 #include "serverfixture.h"
+#include "session/codetables.h"
+#include "session/loader.h"
+#include "session/storelists.h"
 #include "tempprogramfolder.h"
-#include "demoaddresses.h"
 
 #include <QDir>
 #include <QFile>

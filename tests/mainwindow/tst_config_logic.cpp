@@ -1,10 +1,10 @@
 // The settings window's rules and the session pages' rules, driven without windows.
 
 #include "foundation/globals.h"
-#include "mainwindow/config_logic.h"
-#include "mainwindow/login_logic.h"
-#include "mainwindow/session_pages.h"
-#include "mainwindow/settings.h"
+#include "session/config_logic.h"
+#include "session/login_logic.h"
+#include "session/session_pages.h"
+#include "session/settings.h"
 #include "tempprogramfolder.h"
 
 #include <QtTest>

@@ -5,11 +5,11 @@
 #include "foundation/globals.h"
 #include "foundation/messages.h"
 #include "mainwindow/frm_wk_call_pop.h"
-#include "mainwindow/panellogic.h"
 #include "mainwindow/sidepanels.h"
-#include "mainwindow/statusbar.h"
 #include "orders/ordereffects.h"
 #include "orders/riderlist.h"
+#include "session/panellogic.h"
+#include "session/statusbar.h"
 
 #include <QLabel>
 #include <QTest>

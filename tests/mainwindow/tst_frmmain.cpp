@@ -12,13 +12,13 @@
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_progress.h"
 #include "mainwindow/sidepanels.h"
-#include "mainwindow/startup.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
 #include "serverfixture.h"
+#include "session/startup.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -27,8 +27,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // and the alert windows.
 
 #include "mainwindow/alertwindows.h"
-#include "mainwindow/housekeeping.h"
+#include "session/housekeeping.h"
 #include "testenv.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 // same-day flags, the wanted clock, the new-password rules and the verification countdown.
 
 #include "foundation/records_session.h"
-#include "mainwindow/login_logic.h"
-#include "mainwindow/login_rules.h"
+#include "session/login_logic.h"
+#include "session/login_rules.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
-#include "mainwindow/mainlife.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
+#include "session/mainlife.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

@@ -13,11 +13,11 @@
 #include "mainwindow/frm_msglist.h"
 #include "mainwindow/frm_notice_view.h"
 #include "mainwindow/messagepanel.h"
-#include "mainwindow/notices.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
 #include "platform_fakes.h"
 #include "serverfixture.h"
+#include "session/notices.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

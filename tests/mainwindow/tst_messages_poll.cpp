@@ -1,7 +1,7 @@
 // The message poll against the test server, the action of every message type, the day file and its
 // replay.
-#include "mainwindow/messages_poll.h"
 #include "reflists_testkit.h"
+#include "session/messages_poll.h"
 
 #include <QSignalSpy>
 

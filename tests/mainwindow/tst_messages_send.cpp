@@ -1,8 +1,8 @@
 // Replies, sends and canned messages against the test server's message procedures, and the demo script
 // of messages arriving through the poll.
-#include "mainwindow/messages_poll.h"
-#include "mainwindow/messages_send.h"
 #include "reflists_testkit.h"
+#include "session/messages_poll.h"
+#include "session/messages_send.h"
 
 using namespace reftest;
 

@@ -2,9 +2,9 @@
 // after a send is exactly what failed, nothing checked sends nothing and keeps the text, and the typed
 // text is checked before anything goes out.
 #include "mainwindow/frm_send_msg_many.h"
-#include "mainwindow/messages_send.h"
 #include "msgboxanswerer.h"
 #include "reflists_testkit.h"
+#include "session/messages_send.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

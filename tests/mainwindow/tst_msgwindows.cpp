@@ -2,10 +2,10 @@
 // message and the typed text, a successful one removes it, and closing only hides the windows.
 #include "mainwindow/frm_msglist.h"
 #include "mainwindow/frm_send_msg.h"
-#include "mainwindow/messages_poll.h"
-#include "mainwindow/messages_send.h"
 #include "msgboxanswerer.h"
 #include "reflists_testkit.h"
+#include "session/messages_poll.h"
+#include "session/messages_send.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,9 +3,9 @@
 // browser view, which runs no script of the body and loads nothing from the network.
 #include "mainwindow/frm_article.h"
 #include "mainwindow/frm_notice_view.h"
-#include "mainwindow/housekeeping.h"
-#include "mainwindow/notices.h"
 #include "reflists_testkit.h"
+#include "session/housekeeping.h"
+#include "session/notices.h"
 #include "testenv.h"
 
 #include <QLineEdit>

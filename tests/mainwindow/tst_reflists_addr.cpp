@@ -6,9 +6,9 @@
 #include "demoaddresses.h"
 #include "foundation/addrsearch.h"
 #include "foundation/twoletter.h"
-#include "mainwindow/addrtree.h"
-#include "mainwindow/reflists.h"
 #include "msgboxanswerer.h"
+#include "session/addrtree.h"
+#include "session/reflists.h"
 #include "testenv.h"
 
 #include <QtTest>

@@ -5,10 +5,10 @@
 #include "../channel/channel_testbed.h"
 #include "foundation/addrsearch.h"
 #include "foundation/edition.h"
-#include "mainwindow/mainlife.h"
-#include "mainwindow/reflists.h"
-#include "mainwindow/reflists_apply.h"
 #include "serverfixture.h"
+#include "session/mainlife.h"
+#include "session/reflists.h"
+#include "session/reflists_apply.h"
 #include "testenv.h"
 
 #include <QJsonArray>

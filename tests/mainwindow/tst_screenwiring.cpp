@@ -4,16 +4,16 @@
 
 #include "devices/channels.h"
 #include "foundation/globals.h"
-#include "mainwindow/cashrefresh.h"
 #include "mainwindow/frm_config.h"
 #include "mainwindow/frm_main.h"
 #include "mainwindow/frm_progress.h"
 #include "mainwindow/main_devices.h"
-#include "mainwindow/settings.h"
 #include "msgboxanswerer.h"
 #include "orders/balances.h"
 #include "orders/frm_ord.h"
 #include "reflists_testkit.h"
+#include "session/cashrefresh.h"
+#include "session/settings.h"
 #include "testenv.h"
 
 #include <QComboBox>

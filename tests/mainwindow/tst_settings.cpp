@@ -3,8 +3,8 @@
 #include "foundation/globals.h"
 #include "foundation/syshelpers.h"
 #include "foundation/twoletter.h"
-#include "mainwindow/settings.h"
 #include "platform_fakes.h"
+#include "session/settings.h"
 #include "tempprogramfolder.h"
 
 #include <QtTest>

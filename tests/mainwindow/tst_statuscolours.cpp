@@ -3,7 +3,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
-#include "mainwindow/statuscolours.h"
+#include "session/statuscolours.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

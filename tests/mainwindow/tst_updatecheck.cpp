@@ -3,8 +3,8 @@
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/programfolder.h"
-#include "mainwindow/updatecheck.h"
 #include "serverfixture.h"
+#include "session/updatecheck.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

@@ -2,8 +2,8 @@
 // unchanged run that touches nothing, the closed poll gate, and the models under QAbstractItemModelTester.
 
 #include "foundation/globals.h"
-#include "mainwindow/workerfilter.h"
-#include "mainwindow/workermodel.h"
+#include "session/workerfilter.h"
+#include "session/workermodel.h"
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
