@@ -2,6 +2,7 @@
 // exact order of requests and of the loader's log lines per user kind, the closing part that always
 // runs, the re-synchronisation refused while an intake window is open and the store-side reload.
 
+#include "../session/reflists_testkit.h"
 #include "courier/frm_accept_quick.h"
 #include "intake/frm_accept.h"
 #include "mainwindow/frm_main.h"
@@ -10,7 +11,6 @@
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "orders/samedayboard.h"
-#include "reflists_testkit.h"
 #include "testenv.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"

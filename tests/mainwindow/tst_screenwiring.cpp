@@ -2,6 +2,7 @@
 // test server: the code groups a screen needs on its first opening, the settings window's order columns
 // and caller-ID servers, the device pages' reconnects and the money panel's reload on a click.
 
+#include "../session/reflists_testkit.h"
 #include "devices/channels.h"
 #include "foundation/globals.h"
 #include "mainwindow/frm_config.h"
@@ -11,7 +12,6 @@
 #include "msgboxanswerer.h"
 #include "orders/balances.h"
 #include "orders/frm_ord.h"
-#include "reflists_testkit.h"
 #include "session/cashrefresh.h"
 #include "session/settings.h"
 #include "testenv.h"
