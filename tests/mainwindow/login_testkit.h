@@ -11,7 +11,7 @@
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
-#include "mainwindow/login.h"
+#include "mainwindow/login/login.h"
 #include "msgboxanswerer.h"
 #include "platform/systemtime.h"
 #include "platform_fakes.h"

@@ -4,8 +4,8 @@
 
 #include "foundation/globals.h"
 #include "foundation/messages.h"
-#include "mainwindow/frm_wk_call_pop.h"
-#include "mainwindow/sidepanels.h"
+#include "mainwindow/desk/frm_wk_call_pop.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "orders/ordereffects.h"
 #include "orders/riderlist.h"
 #include "session/panellogic.h"

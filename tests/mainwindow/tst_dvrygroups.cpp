@@ -3,7 +3,7 @@
 // loads against the test server.
 
 #include "../session/reflists_testkit.h"
-#include "mainwindow/frm_dvry_set.h"
+#include "mainwindow/desk/frm_dvry_set.h"
 #include "session/dvrygroups.h"
 
 #include <QTest>

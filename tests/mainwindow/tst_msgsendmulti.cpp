@@ -2,7 +2,7 @@
 // after a send is exactly what failed, nothing checked sends nothing and keeps the text, and the typed
 // text is checked before anything goes out.
 #include "../session/reflists_testkit.h"
-#include "mainwindow/frm_send_msg_many.h"
+#include "mainwindow/messages/frm_send_msg_many.h"
 #include "msgboxanswerer.h"
 #include "session/messages_send.h"
 

@@ -2,8 +2,8 @@
 // the alarm list, the ticker order, the notice link's fetch by number, the article window, and the popup's
 // browser view, which runs no script of the body and loads nothing from the network.
 #include "../session/reflists_testkit.h"
-#include "mainwindow/frm_article.h"
-#include "mainwindow/frm_notice_view.h"
+#include "mainwindow/messages/frm_article.h"
+#include "mainwindow/messages/frm_notice_view.h"
 #include "session/housekeeping.h"
 #include "session/notices.h"
 #include "testenv.h"
