@@ -6,10 +6,10 @@
 
 #include "foundation/globals.h"
 #include "foundation/goodstables.h"
-#include "mainwindow/codetables.h"
-#include "mainwindow/reflists.h"
-#include "mainwindow/reflists_common.h"
-#include "mainwindow/storelists.h"
+#include "session/codetables.h"
+#include "session/reflists.h"
+#include "session/reflists_common.h"
+#include "session/storelists.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -83,7 +83,7 @@ endfunction()
 # The libraries below the windows link no widgets: they report to the user through interfaces whose
 # presenters the window layer installs. Checked once every target is defined; a Widgets library anywhere in
 # one of their link lists, followed through every target they reach, fails the configure.
-set(KV_WIDGET_FREE_LIBRARIES kv_platform kv_foundation kv_channel)
+set(KV_WIDGET_FREE_LIBRARIES kv_platform kv_foundation kv_channel kv_session)
 function(kv_check_widget_free)
     foreach(lib IN LISTS KV_WIDGET_FREE_LIBRARIES)
         if(NOT TARGET ${lib})

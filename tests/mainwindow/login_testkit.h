@@ -5,20 +5,20 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "demoaddresses.h"
 #include "foundation/cp949.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
-#include "mainwindow/login.h"
-#include "mainwindow/startup.h"
+#include "mainwindow/login/login.h"
 #include "msgboxanswerer.h"
 #include "platform/systemtime.h"
 #include "platform_fakes.h"
 #include "procs_login.h"
 #include "serverfixture.h"
+#include "session/startup.h"
 #include "tempprogramfolder.h"
-#include "demoaddresses.h"
 
 #include <QDir>
 #include <QJsonArray>

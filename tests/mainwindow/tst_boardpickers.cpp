@@ -4,11 +4,11 @@
 // cleared whatever happens in a close-up.
 
 #include "foundation/globals.h"
-#include "mainwindow/loader.h"
-#include "mainwindow/settings.h"
 #include "orders/frm_ord.h"
 #include "orders/pickerrules.h"
 #include "orders/samedayboard.h"
+#include "session/loader.h"
+#include "session/settings.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

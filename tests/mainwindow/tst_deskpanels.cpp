@@ -4,12 +4,12 @@
 
 #include "foundation/globals.h"
 #include "foundation/messages.h"
-#include "mainwindow/frm_wk_call_pop.h"
-#include "mainwindow/panellogic.h"
-#include "mainwindow/sidepanels.h"
-#include "mainwindow/statusbar.h"
+#include "mainwindow/desk/frm_wk_call_pop.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "orders/ordereffects.h"
 #include "orders/riderlist.h"
+#include "session/panellogic.h"
+#include "session/statusbar.h"
 
 #include <QLabel>
 #include <QTest>

@@ -2,9 +2,9 @@
 // code-to-row index (unknown codes skipped, new codes placed where the sorted list puts them) and the three
 // loads against the test server.
 
-#include "mainwindow/dvrygroups.h"
-#include "mainwindow/frm_dvry_set.h"
-#include "reflists_testkit.h"
+#include "../session/reflists_testkit.h"
+#include "mainwindow/desk/frm_dvry_set.h"
+#include "session/dvrygroups.h"
 
 #include <QTest>
 

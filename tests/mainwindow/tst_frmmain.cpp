@@ -9,16 +9,16 @@
 #include "foundation/inifile.h"
 #include "foundation/programfolder.h"
 #include "foundation/syshelpers.h"
-#include "mainwindow/frm_main.h"
-#include "mainwindow/frm_progress.h"
-#include "mainwindow/sidepanels.h"
-#include "mainwindow/startup.h"
+#include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/frm_progress.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
 #include "serverfixture.h"
+#include "session/startup.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -27,8 +27,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The housekeeping clock with injected ticks (notice sound, companion watchdog, store-status countdown)
 // and the alert windows.
 
-#include "mainwindow/alertwindows.h"
-#include "mainwindow/housekeeping.h"
+#include "mainwindow/messages/alertwindows.h"
+#include "session/housekeeping.h"
 #include "testenv.h"
 
 #include <QLabel>

@@ -2,15 +2,15 @@
 // exact order of requests and of the loader's log lines per user kind, the closing part that always
 // runs, the re-synchronisation refused while an intake window is open and the store-side reload.
 
+#include "../session/reflists_testkit.h"
 #include "courier/frm_accept_quick.h"
 #include "intake/frm_accept.h"
-#include "mainwindow/frm_main.h"
-#include "mainwindow/frm_progress.h"
+#include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/frm_progress.h"
 #include "msgboxanswerer.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "orders/samedayboard.h"
-#include "reflists_testkit.h"
 #include "testenv.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"

@@ -5,9 +5,9 @@
 #include "login_testkit.h"
 
 #include "foundation/twoletter.h"
-#include "mainwindow/frm_login.h"
-#include "mainwindow/frm_pwchange.h"
-#include "mainwindow/frm_verify.h"
+#include "mainwindow/login/frm_login.h"
+#include "mainwindow/login/frm_pwchange.h"
+#include "mainwindow/login/frm_verify.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "platform_fakes.h"

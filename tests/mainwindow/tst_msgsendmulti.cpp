@@ -1,10 +1,10 @@
 // The window that sends one text to many targets, offscreen against the test server: what stays checked
 // after a send is exactly what failed, nothing checked sends nothing and keeps the text, and the typed
 // text is checked before anything goes out.
-#include "mainwindow/frm_send_msg_many.h"
-#include "mainwindow/messages_send.h"
+#include "../session/reflists_testkit.h"
+#include "mainwindow/messages/frm_send_msg_many.h"
 #include "msgboxanswerer.h"
-#include "reflists_testkit.h"
+#include "session/messages_send.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

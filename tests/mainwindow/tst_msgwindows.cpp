@@ -1,11 +1,11 @@
 // The inbox and compose windows offscreen against the test server: a failed reply or send keeps the
 // message and the typed text, a successful one removes it, and closing only hides the windows.
-#include "mainwindow/frm_msglist.h"
-#include "mainwindow/frm_send_msg.h"
-#include "mainwindow/messages_poll.h"
-#include "mainwindow/messages_send.h"
+#include "../session/reflists_testkit.h"
+#include "mainwindow/messages/frm_msglist.h"
+#include "mainwindow/messages/frm_send_msg.h"
 #include "msgboxanswerer.h"
-#include "reflists_testkit.h"
+#include "session/messages_poll.h"
+#include "session/messages_send.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,11 +1,11 @@
 // Notices against the test server: a popup for every new or changed notice and none for one seen before,
 // the alarm list, the ticker order, the notice link's fetch by number, the article window, and the popup's
 // browser view, which runs no script of the body and loads nothing from the network.
-#include "mainwindow/frm_article.h"
-#include "mainwindow/frm_notice_view.h"
-#include "mainwindow/housekeeping.h"
-#include "mainwindow/notices.h"
-#include "reflists_testkit.h"
+#include "../session/reflists_testkit.h"
+#include "mainwindow/messages/frm_article.h"
+#include "mainwindow/messages/frm_notice_view.h"
+#include "session/housekeeping.h"
+#include "session/notices.h"
 #include "testenv.h"
 
 #include <QLineEdit>

@@ -2,18 +2,18 @@
 // test server: the code groups a screen needs on its first opening, the settings window's order columns
 // and caller-ID servers, the device pages' reconnects and the money panel's reload on a click.
 
+#include "../session/reflists_testkit.h"
 #include "devices/channels.h"
 #include "foundation/globals.h"
-#include "mainwindow/cashrefresh.h"
-#include "mainwindow/frm_config.h"
-#include "mainwindow/frm_main.h"
-#include "mainwindow/frm_progress.h"
-#include "mainwindow/main_devices.h"
-#include "mainwindow/settings.h"
+#include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/frm_progress.h"
+#include "mainwindow/desk/main_devices.h"
+#include "mainwindow/settings/frm_config.h"
 #include "msgboxanswerer.h"
 #include "orders/balances.h"
 #include "orders/frm_ord.h"
-#include "reflists_testkit.h"
+#include "session/cashrefresh.h"
+#include "session/settings.h"
 #include "testenv.h"
 
 #include <QComboBox>

@@ -1,0 +1,51 @@
+#include "devices/callerid.h"
+#include "devices/channels.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/main_devices.h"
+#include "session/settings.h"
+
+#include <QSerialPort>
+
+namespace kv {
+
+void MainDeviceReconnector::reconnectCallerIdServer()
+{
+    if (m && m->fnc_cid_conf())
+        return;
+    proc_WriteLog(QStringLiteral("fnc_cid_conf: the caller-ID server client is not available"));
+    func_ShowMsg(QStringLiteral("CID 서버 연결은 아직 사용할 수 없습니다."), QStringLiteral("I"));
+}
+
+void MainDeviceReconnector::telephonyLogin()
+{
+    // The password goes to the control only, never to the log.
+    const bool ok = devices::telephonyControl().login(CID_KT_INFO.ID, CID_KT_INFO.PW);
+    CID_KT_INFO.LOGIN = ok ? QStringLiteral("1") : QStringLiteral("0");
+    if (!ok)
+        proc_WriteLog(QStringLiteral("func_Kt_Login: the telephony login failed"));
+}
+
+void MainDeviceReconnector::reconnectCallerIdDevice(int n)
+{
+    if (!m || n < 1 || n > 2)
+        return;
+    // A device switched off closes; one in use opens again with its new port and rate.
+    if (QSerialPort *port = n == 1 ? m->CP_CID1 : m->CP_CID2)
+        port->close();
+    m->proc_CallerIdDevice(n);
+}
+
+void MainDeviceReconnector::reconnectPrinter(int n)
+{
+    if (!m || n < 1 || n > 4)
+        return;
+    TPRINT_SET &p = PRINT_SET[size_t(n - 1)];
+    devices::closePrinterChannel(p);
+    const bool portKey = settings::settingsFile().ValueExists(QStringLiteral("Print%1").arg(n), QStringLiteral("RAGE"));
+    devices::openPrinterChannel(n, p, m->GSL_PRT, portKey);
+}
+
+} // namespace kv

@@ -1,0 +1,606 @@
+// The main window's top menu: the buttons, the switching between the docked work screens, the intake and
+// modify entry points, the home page, the administrator web and the dispatch boards. The rules are in
+// topmenu.h; this file binds them to the window.
+
+#include "courier/frm_accept_quick.h"
+#include "dispatch/frm_work_control.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/records_logic.h"
+#include "foundation/services.h"
+#include "intake/frm_accept.h"
+#include "intake/frm_acp.h"
+#include "mainwindow/desk/deskhooks.h"
+#include "mainwindow/desk/frm_chr_main.h"
+#include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/sidepanels.h"
+#include "mainwindow/settings/frm_config.h"
+#include "orders/frm_ord.h"
+#include "orders/frm_ord_old.h"
+#include "people/frm_people_new.h"
+#include "session/codetables.h"
+#include "session/config_logic.h"
+#include "session/topmenu.h"
+#include "settlement/frm_calculate.h"
+#include "settlement/frm_statistics.h"
+#include "stores/frm_product.h"
+#include "stores/frm_storeinfo.h"
+#include "widgets/pickers.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <utility>
+
+namespace kv::desk {
+std::function<void()> applyStatusColorHook;
+std::function<void(const QString &)> loadHomePageHook;
+std::function<void(const QString &)> openUrlHook;
+std::function<void()> printFocusedOrderHook;
+QString lastHomePageUrl;
+} // namespace kv::desk
+
+namespace {
+
+QToolButton *menuButton(QWidget *box, const char *name, const QString &caption, bool checkable)
+{
+    auto *b = new QToolButton(box);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setCheckable(checkable);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumSize(64, 40);
+    box->layout()->addWidget(b);
+    return b;
+}
+
+void applyRight(QToolButton *b, const kv::menu::ButtonRight &r)
+{
+    b->setEnabled(r.enabled);
+    b->setVisible(r.visible);
+}
+
+QChar userKind()
+{
+    const QString t = USER_INFO.USER_TYPE_CD.str();
+    return t.isEmpty() ? QChar() : t.at(0);
+}
+
+// Whether an intake window is open: its own visible flag, whatever its page shows.
+bool isOpen(const QWidget *w)
+{
+    return w && !w->isHidden();
+}
+
+} // namespace
+
+void TFRM_MAIN::createDeskFrame()
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tbrMainTop"));
+    bar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, bar);
+    cxGroupBox1 = new QWidget(bar);
+    cxGroupBox1->setObjectName(QStringLiteral("cxGroupBox1"));
+    auto *row = new QHBoxLayout(cxGroupBox1);
+    row->setContentsMargins(0, 0, 0, 0);
+    cxButton3 = menuButton(cxGroupBox1, "cxButton3", QStringLiteral("홈"), true);
+    cxButton1 = menuButton(cxGroupBox1, "cxButton1", QStringLiteral("접수"), true);
+    btnMainTopPrint = menuButton(cxGroupBox1, "btnMainTopPrint", QStringLiteral("인쇄"), false);
+    cxButton5 = menuButton(cxGroupBox1, "cxButton5", QStringLiteral("배달&&TAKE"), true);
+    cxButton14 = menuButton(cxGroupBox1, "cxButton14", QStringLiteral("과거배송"), true);
+    btnMainTopProduct = menuButton(cxGroupBox1, "btnMainTopProduct", QStringLiteral("상품"), true);
+    cxButton7 = menuButton(cxGroupBox1, "cxButton7", QStringLiteral("설정"), true);
+    btnMainTopAdmin = menuButton(cxGroupBox1, "btnMainTopAdmin", QStringLiteral("관리자웹"), false);
+    btnMainTopCalculate = menuButton(cxGroupBox1, "btnMainTopCalculate", QStringLiteral("정산"), true);
+    btnMainTopWorker = menuButton(cxGroupBox1, "btnMainTopWorker", QStringLiteral("직원"), true);
+    btnMainTopMyInfo = menuButton(cxGroupBox1, "btnMainTopMyInfo", QStringLiteral("가맹점"), true);
+    btnMainTopStatistic = menuButton(cxGroupBox1, "btnMainTopStatistic", QStringLiteral("통계"), true);
+    btnMainTopWorkControl = menuButton(cxGroupBox1, "btnMainTopWorkControl", QStringLiteral("관제"), false);
+    row->addStretch(1);
+    btnMainTopRefresh = menuButton(cxGroupBox1, "btnMainTopRefresh", QStringLiteral("동기화"), false);
+    btnMainTopRemote = menuButton(cxGroupBox1, "btnMainTopRemote", QStringLiteral("원격"), false);
+    bar->addWidget(cxGroupBox1);
+
+    // One radio group: pressing one releases the others; all may be up (switching code sets them).
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (QToolButton *b : {cxButton3, cxButton1, cxButton5, cxButton14, btnMainTopProduct, cxButton7,
+                           btnMainTopCalculate, btnMainTopWorker, btnMainTopMyInfo, btnMainTopStatistic})
+        group->addButton(b);
+
+    const auto on = [this](QToolButton *b, void (TFRM_MAIN::*handler)()) {
+        connect(b, &QToolButton::clicked, this, handler);
+    };
+    on(cxButton3, &TFRM_MAIN::cxButton3Click);
+    on(cxButton1, &TFRM_MAIN::cxButton1Click);
+    on(btnMainTopPrint, &TFRM_MAIN::btnMainTopPrintClick);
+    on(cxButton5, &TFRM_MAIN::cxButton5Click);
+    on(cxButton14, &TFRM_MAIN::cxButton14Click);
+    on(btnMainTopProduct, &TFRM_MAIN::btnMainTopProductClick);
+    on(cxButton7, &TFRM_MAIN::cxButton7Click);
+    on(btnMainTopAdmin, &TFRM_MAIN::btnMainTopAdminClick);
+    on(btnMainTopCalculate, &TFRM_MAIN::btnMainTopCalculateClick);
+    on(btnMainTopWorker, &TFRM_MAIN::btnMainTopWorkerClick);
+    on(btnMainTopMyInfo, &TFRM_MAIN::btnMainTopMyInfoClick);
+    on(btnMainTopStatistic, &TFRM_MAIN::btnMainTopStatisticClick);
+    on(btnMainTopWorkControl, &TFRM_MAIN::btnMainTopWorkControlClick);
+    on(btnMainTopRefresh, &TFRM_MAIN::btnMainTopRefreshClick);
+    on(btnMainTopRemote, &TFRM_MAIN::btnMainTopRemoteClick);
+
+    createStatusBarAndPanels();
+}
+
+void TFRM_MAIN::applyMenuRights()
+{
+    kv::menu::RightsInput in;
+    in.userTypeCd = USER_INFO.USER_TYPE_CD.str();
+    in.authGrade = USER_INFO.UserAuthGrade;
+    in.sameDayNormalType = USER_INFO.SAMEDAY_NORMAL_TYPE;
+    in.branchDispatch = USER_INFO.BR_DVRY_YN.str() == QLatin1String("Y");
+    in.dvryManager = USER_INFO.DVRY_MNG_YN.str() == QLatin1String("Y");
+    for (const TPRINT_SET &p : PRINT_SET)
+        in.printerInUse = in.printerInUse || p.Use_yn;
+    const kv::menu::Rights r = kv::menu::menuRights(in);
+    applyRight(cxButton3, r.home);
+    applyRight(cxButton1, r.intake);
+    applyRight(btnMainTopPrint, r.print);
+    applyRight(cxButton5, r.board);
+    applyRight(cxButton14, r.pastOrders);
+    applyRight(btnMainTopProduct, r.product);
+    applyRight(cxButton7, r.config);
+    applyRight(btnMainTopAdmin, r.admin);
+    applyRight(btnMainTopCalculate, r.calculate);
+    applyRight(btnMainTopWorker, r.worker);
+    applyRight(btnMainTopMyInfo, r.myInfo);
+    applyRight(btnMainTopStatistic, r.statistic);
+    applyRight(btnMainTopWorkControl, r.workControl);
+    applyRight(btnMainTopRefresh, r.refresh);
+    applyRight(btnMainTopRemote, r.remote);
+}
+
+void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool bActiveButton)
+{
+    if (gs_CurForm.isEmpty())
+        return;
+    if (!func_HasAuthGrade(4))
+        gs_CurForm = QStringLiteral("FRM_CHR_MAIN");
+    const QString name = kv::menu::buttonForScreen(gs_CurForm);
+    if (name.isEmpty())
+        return;
+    if (auto *b = cxGroupBox1->findChild<QToolButton *>(name))
+        b->setChecked(true);
+    if (gs_CurForm == QLatin1String("FRM_ORD") && !bActiveButton)
+        cxButton5Click();
+}
+
+void TFRM_MAIN::cxButton3Click()
+{
+    proc_Load_Main(1);
+}
+
+void TFRM_MAIN::loadHomePage()
+{
+    kv::menu::HomeInput in;
+    in.baseUrl = gs_UrlMainHome;
+    in.userTypeCd = USER_INFO.USER_TYPE_CD.str();
+    in.id = USER_INFO.ID;
+    in.name = USER_INFO.NM.str();
+    in.groupName = USER_INFO.GRP_NAME;
+    in.hd = USER_INFO.HD.str();
+    in.br = USER_INFO.BR.str();
+    in.st = USER_INFO.ST.str();
+    in.brStCode = USER_INFO.BR_ST_CODE.str();
+    kv::desk::lastHomePageUrl = kv::menu::homePageUrl(in);
+    kv::callService(kv::desk::loadHomePageHook, "desk.loadHomePage", kv::desk::lastHomePageUrl);
+}
+
+void TFRM_MAIN::proc_Load_Main(int iType)
+{
+    if (iType == 1)
+        loadHomePage();
+    gs_CurForm = QStringLiteral("FRM_CHR_MAIN");
+    if (FRM_CHR_MAIN) {
+        showWorkScreen(FRM_CHR_MAIN);
+        FRM_CHR_MAIN->setFocus();
+    }
+    proc_TopMenuButtonDownFalse(true);
+}
+
+void TFRM_MAIN::cxButton1Click()
+{
+    using kv::menu::IntakeKind;
+    if (!func_HasAuthGrade(3))
+        return;
+    cxButton1->setEnabled(false);
+    cxGroupBox1->setEnabled(false);
+    const auto enableAgain = [this] {
+        cxButton1->setEnabled(true);
+        cxGroupBox1->setEnabled(true);
+    };
+    IntakeKind kind = kv::menu::intakeKind(gb_HasDeliveryStore, gb_HasCourierStore);
+    if (kind == IntakeKind::Ask)
+        kind =
+            kv::menu::intakeKindFromAnswer(func_ShowMsg(QStringLiteral("접수창을 선택하세요."), QStringLiteral("S")));
+    if (kind == IntakeKind::None || !FRM_ACP) {
+        enableAgain();
+        return;
+    }
+    const bool courier = kind == IntakeKind::Courier;
+    QList<bool> windows;
+    for (int i = 0; i < 5; ++i)
+        windows.append(courier ? isOpen(FRM_ACP_QUICK[size_t(i + 5)]) : isOpen(FRM_ACP_LIST[size_t(i)]));
+    QList<bool> tabs;
+    for (int p = 0; p < TFRM_ACP::pageCount; ++p)
+        tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
+    const kv::menu::SlotChoice c = kv::menu::chooseIntakeSlot(courier, windows, tabs);
+    if (c.slot >= 0 && c.page >= 0) {
+        const int gi_ord = kv::menu::returnScreenFor(gs_CurForm);
+        QWidget *window = nullptr;
+        if (courier) {
+            TFRM_ACCEPT_QUICK *w = FRM_ACP_QUICK[size_t(c.slot)];
+            if (w) {
+                w->GI_ORD = gi_ord;
+                w->Tag = c.page;
+                FRM_ACP->placeOnPage(c.page, w);
+                w->GI_GUBUN = 0;
+                w->GI_ACP_NUM = c.slot;
+                w->proc_Init();
+                window = w;
+            }
+        } else {
+            TFRM_ACCEPT *w = FRM_ACP_LIST[size_t(c.slot)];
+            if (w) {
+                w->GI_ORD = gi_ord;
+                w->Tag = c.page;
+                FRM_ACP->placeOnPage(c.page, w);
+                w->GI_GUBUN = 0;
+                w->GI_ACP_NUM = c.slot;
+                w->proc_Init();
+                window = w;
+            }
+        }
+        if (window) {
+            FRM_ACP->cxPageControl1->setTabText(c.page, c.caption);
+            FRM_ACP->cxPageControl1->setTabVisible(c.page, true);
+            window->setVisible(true);
+            FRM_ACP->cxPageControl1->setCurrentIndex(c.page);
+        }
+    }
+    QCoreApplication::processEvents();
+    gs_CurForm = QStringLiteral("FRM_ACP");
+    showWorkScreen(FRM_ACP);
+    QCoreApplication::processEvents();
+    proc_TopMenuButtonDownFalse(true);
+    enableAgain();
+}
+
+void TFRM_MAIN::btnMainTopPrintClick()
+{
+    // Only the order boards have a focused order to print.
+    if (gs_CurForm == QLatin1String("FRM_ORD") || gs_CurForm == QLatin1String("FRM_ORD_OLD"))
+        kv::callService(kv::desk::printFocusedOrderHook, "desk.printFocusedOrder");
+}
+
+void TFRM_MAIN::cxButton5Click()
+{
+    if (kv::desk::applyStatusColorHook)
+        kv::desk::applyStatusColorHook();
+    QCoreApplication::processEvents();
+    if (func_HasAuthGrade(4) && FRM_ORD) {
+        procOrderTabVisibleCheck();
+        if (FRM_ORD->cxPageControl1) {
+            // The first tab the user searches: deliveries, then same-day parcels, then hub legs.
+            for (QWidget *tab : {FRM_ORD->tbOrdNow, FRM_ORD->tbOrdComp, FRM_ORD->tbA3SameDay, FRM_ORD->tbHUBSameDay}) {
+                const int i = tab ? FRM_ORD->cxPageControl1->indexOf(tab) : -1;
+                if (i >= 0 && FRM_ORD->cxPageControl1->isTabVisible(i)) {
+                    FRM_ORD->cxPageControl1->setCurrentIndex(i);
+                    break;
+                }
+            }
+        }
+        gs_CurForm = QStringLiteral("FRM_ORD");
+        showWorkScreen(FRM_ORD);
+    } else if (FRM_CHR_MAIN) {
+        // Without the board's grade the home page stays in front.
+        gs_CurForm = QStringLiteral("FRM_CHR_MAIN");
+        showWorkScreen(FRM_CHR_MAIN);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TFRM_MAIN::procOrderTabVisibleCheck()
+{
+    if (!FRM_ORD || !FRM_ORD->cxPageControl1)
+        return;
+    QTabWidget *tabs = FRM_ORD->cxPageControl1;
+    // Agents see the delivery and store-order tabs; everyone else the tabs of the work they search.
+    const bool agent = userKind() == QLatin1Char('1');
+    const bool normal = USER_SET.SEARCHNORMAL.str() == QLatin1String("Y") || agent;
+    const bool sameDay = !agent && USER_SET.SEARCHSAMEDAY.str() == QLatin1String("Y");
+    const bool hub = !agent && USER_SET.SEARCHSAMEDAY_HUB.str() == QLatin1String("Y");
+    const QPair<QWidget *, bool> shown[] = {{FRM_ORD->tbOrdNow, normal},      {FRM_ORD->tbOrdComp, normal},
+                                            {FRM_ORD->tbA2Ord, agent},        {FRM_ORD->tbA3SameDay, sameDay},
+                                            {FRM_ORD->tbEndSameDay, sameDay}, {FRM_ORD->tbHUBSameDay, hub}};
+    for (const auto &[tab, visible] : shown) {
+        const int i = tab ? tabs->indexOf(tab) : -1;
+        if (i >= 0)
+            tabs->setTabVisible(i, visible);
+    }
+    // The completed tab also follows the board's own rights.
+    if (normal)
+        FRM_ORD->applyUserRights();
+    // Call-centre agents choose order paths and POS types; everyone else chooses branches.
+    if (userKind() == QLatin1Char('1') && FRM_ORD->cccbPathCd) {
+        proc_FillOrderPathCheckCombo(FRM_ORD->cccbPathCd);
+        proc_FillPosTypeCheckCombo(FRM_ORD->cccbPosTypeCd);
+        FRM_ORD->cccbPathCd->show();
+        FRM_ORD->cccbPosTypeCd->show();
+        FRM_ORD->cccbBrName->hide();
+        FRM_ORD->cccbPathCdPropertiesCloseUp();
+        FRM_ORD->cccbPosTypeCdPropertiesCloseUp();
+    } else if (FRM_ORD->cccbBrName) {
+        FRM_ORD->cccbBrName->show();
+        if (FRM_ORD->cccbPathCd) {
+            FRM_ORD->cccbPathCd->hide();
+            FRM_ORD->cccbPosTypeCd->hide();
+        }
+    }
+}
+
+void TFRM_MAIN::cxButton14Click()
+{
+    if (!FRM_ORD_OLD)
+        return;
+    // The past-order screen prepares itself on its first show (its Tag goes from 0 to 1 there).
+    gs_CurForm = QStringLiteral("FRM_ORD_OLD");
+    showWorkScreen(FRM_ORD_OLD);
+}
+
+QWidget *TFRM_MAIN::keptScreen(const QString &name)
+{
+    const auto dock = [this](QWidget *w) {
+        addWorkScreen(w);
+        return w;
+    };
+    if (name == QLatin1String("FRM_CONFIG")) {
+        if (!FRM_CONFIG) {
+            FRM_CONFIG = new TFRM_CONFIG;
+            dock(FRM_CONFIG);
+            // What the pages list: the live board's columns and the server list's caller-ID servers.
+            FRM_CONFIG->setOrderColumnCaptions(FRM_ORD ? FRM_ORD->orderColumnCaptions() : QStringList());
+            FRM_CONFIG->setCidServers(kv::config::cidServerList(CONFIG_CODE_LIST));
+            FRM_CONFIG->proc_init();
+        }
+        return FRM_CONFIG;
+    }
+    // The code groups a screen needs are loaded before its first creation (a group already held is not
+    // asked for again).
+    if (name == QLatin1String("FRM_PEOPLE_NEW")) {
+        if (!FRM_PEOPLE_NEW) {
+            kv::proc_LoadCodeGroup(QStringLiteral("BT"));
+            kv::proc_LoadCodeGroup(QStringLiteral("UT"));
+            dock(FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW);
+        }
+        return FRM_PEOPLE_NEW;
+    }
+    if (name == QLatin1String("FRM_CALCULATE")) {
+        if (!FRM_CALCULATE) {
+            kv::proc_LoadCodeGroup(QStringLiteral("BT"));
+            dock(FRM_CALCULATE = new TFRM_CALCULATE);
+        }
+        return FRM_CALCULATE;
+    }
+    if (name == QLatin1String("FRM_PRODUCT")) {
+        if (!FRM_PRODUCT) {
+            kv::proc_LoadCodeGroup(QStringLiteral("C1"));
+            kv::proc_LoadCodeGroup(QStringLiteral("C2"));
+            dock(FRM_PRODUCT = new TFRM_PRODUCT);
+        }
+        return FRM_PRODUCT;
+    }
+    if (name == QLatin1String("FRM_STOREINFO")) {
+        if (!FRM_STOREINFO)
+            dock(FRM_STOREINFO = new TFRM_STOREINFO);
+        return FRM_STOREINFO;
+    }
+    if (name == QLatin1String("FRM_STATISTICS")) {
+        if (!FRM_STATISTICS)
+            dock(FRM_STATISTICS = new TFRM_STATISTICS);
+        return FRM_STATISTICS;
+    }
+    return nullptr;
+}
+
+namespace {
+void switchTo(TFRM_MAIN *m, const char *name)
+{
+    const QString screen = QLatin1String(name);
+    if (QWidget *w = m->keptScreen(screen)) {
+        gs_CurForm = screen;
+        m->showWorkScreen(w);
+    }
+}
+} // namespace
+
+void TFRM_MAIN::btnMainTopProductClick()
+{
+    switchTo(this, "FRM_PRODUCT");
+}
+void TFRM_MAIN::cxButton7Click()
+{
+    switchTo(this, "FRM_CONFIG");
+}
+void TFRM_MAIN::btnMainTopCalculateClick()
+{
+    switchTo(this, "FRM_CALCULATE");
+}
+void TFRM_MAIN::btnMainTopWorkerClick()
+{
+    switchTo(this, "FRM_PEOPLE_NEW");
+}
+void TFRM_MAIN::btnMainTopMyInfoClick()
+{
+    switchTo(this, "FRM_STOREINFO");
+}
+void TFRM_MAIN::btnMainTopStatisticClick()
+{
+    switchTo(this, "FRM_STATISTICS");
+}
+
+void TFRM_MAIN::btnMainTopAdminClick()
+{
+    // A change made on the server (a suspended group) must count before the pages open.
+    proc_CheckChangeLoginInfo();
+    if (USER_INFO.GRP_STATUS.str() != QLatin1String("1")) {
+        const QString text = kv::menu::adminBlockedMessage(USER_INFO.USER_TYPE_CD.str());
+        if (!text.isEmpty())
+            func_ShowMsg(text, QStringLiteral("I"));
+        return;
+    }
+    const QString url = kv::menu::adminPageUrl(gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC);
+    if (!url.isEmpty() && kv::desk::openUrlHook)
+        kv::desk::openUrlHook(url);
+}
+
+void TFRM_MAIN::btnMainTopWorkControlClick()
+{
+    using kv::menu::Board;
+    const Board board = kv::menu::boardForType(USER_SET.ViewWorkControlType.str());
+    QWidget *shown = nullptr;
+    switch (board) {
+    case Board::Rider:
+        if (!FRM_WORK_CONTROL)
+            FRM_WORK_CONTROL = new TFRM_WORK_CONTROL(this);
+        gb_WorkControlFirstRead = true;
+        FRM_WORK_CONTROL->proc_AllWorkFirstRead();
+        shown = FRM_WORK_CONTROL;
+        break;
+    case Board::Map:
+        if (!FRM_WORK_CONTROL2)
+            FRM_WORK_CONTROL2 = new TFRM_WORK_CONTROL2(this);
+        gb_WorkControlFirstRead = true;
+        FRM_WORK_CONTROL2->proc_AllWorkFirstRead();
+        shown = FRM_WORK_CONTROL2;
+        break;
+    case Board::Order:
+        if (!FRM_WORK_CONTROL_O) {
+            FRM_WORK_CONTROL_O = new TFRM_WORK_CONTROL_O(this);
+            FRM_WORK_CONTROL_O->cxPageControl4->setCurrentIndex(0);
+            gb_WorkControlOFirstRead = true;
+            FRM_WORK_CONTROL_O->proc_AllWorkFirstRead();
+        }
+        shown = FRM_WORK_CONTROL_O;
+        break;
+    }
+    shown->setWindowFlag(Qt::Window, true);
+    shown->show();
+    const kv::menu::BoardSwitch s = kv::menu::boardSwitch(board);
+    if (s.freeRider && FRM_WORK_CONTROL) {
+        gb_WorkControlFirstRead = false;
+        delete std::exchange(FRM_WORK_CONTROL, nullptr);
+    }
+    if (s.freeMap && FRM_WORK_CONTROL2) {
+        gb_WorkControlFirstRead = false;
+        delete std::exchange(FRM_WORK_CONTROL2, nullptr);
+    }
+    if (s.freeOrder && FRM_WORK_CONTROL_O) {
+        gb_WorkControlOFirstRead = false;
+        delete std::exchange(FRM_WORK_CONTROL_O, nullptr);
+    }
+}
+
+void TFRM_MAIN::btnMainTopRemoteClick()
+{
+    // The remote-support client is a Windows program; there is none to start here.
+    proc_WriteLog(QStringLiteral("ezHelpClient_Err:remote support is not available on this system"));
+    func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."),
+                 QStringLiteral("I"));
+}
+
+void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+{
+    TFRM_ACCEPT *w = FRM_MOD_LIST[0];
+    if (!func_HasAuthGrade(3) || !FRM_ACP || !w)
+        return;
+    FRM_ACP->showMaximized();
+    FRM_ACP->CCB_O2->setCurrentIndex(FRM_ACP->CCB_O2->findData(sStCd));
+    FRM_ACP->placeOnPage(5, w);
+    w->Tag = 5;
+    FRM_ACP->cxPageControl1->setTabText(5, kv::menu::modifyCaption(FRM_ACP->CCB_O2->currentText(), sNum));
+    FRM_ACP->cxPageControl1->setTabVisible(5, true);
+    w->sOrderType = sOrderType;
+    w->CTE_ORD_NO->setText(sOrdNo);
+    w->CTE_ORD_NO->setToolTip(sOrdGubun);
+    w->edtShareGroup->setText(sShareGroup);
+    bool ok = false;
+    const int ord = sOrdGubun.toInt(&ok);
+    w->GI_ORD = ok ? ord : 1;
+    w->GI_GUBUN = 1;
+    w->GS_ST_CD = sStCd;
+    w->proc_Init();
+    w->setVisible(true);
+    FRM_ACP->cxPageControl1->setCurrentIndex(5);
+    gs_CurForm = QStringLiteral("FRM_ACP");
+    showWorkScreen(FRM_ACP);
+    proc_TopMenuButtonDownFalse(true);
+}
+
+void TFRM_MAIN::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                      const QString &sNum)
+{
+    TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
+    if (!FRM_ACP || !w)
+        return;
+    FRM_ACP->showMaximized();
+    FRM_ACP->CCB_O2->setCurrentIndex(FRM_ACP->CCB_O2->findData(sStCd));
+    FRM_ACP->placeOnPage(11, w);
+    w->Tag = 11;
+    FRM_ACP->cxPageControl1->setTabText(11, kv::menu::modifyCaption(FRM_ACP->CCB_O2->currentText(), sNum));
+    FRM_ACP->cxPageControl1->setTabVisible(11, true);
+    w->CTE_ORD_NO->setText(sOrdNo);
+    w->CTE_ORD_NO->setToolTip(sOrdGubun);
+    bool ok = false;
+    const int ord = sOrdGubun.toInt(&ok);
+    w->GI_ORD = ok ? ord : 1;
+    w->GI_GUBUN = 1;
+    w->GS_ST_CD = sStCd;
+    w->proc_Init();
+    w->setVisible(true);
+    FRM_ACP->cxPageControl1->setCurrentIndex(11);
+    gs_CurForm = QStringLiteral("FRM_ACP");
+    showWorkScreen(FRM_ACP);
+    proc_TopMenuButtonDownFalse(true);
+}
+
+namespace {
+template <typename T> void freeScreen(T *&screen)
+{
+    delete std::exchange(screen, nullptr);
+}
+} // namespace
+
+void TFRM_MAIN::proc_SubFormClose(int)
+{
+    // The kept screens; each variable is cleared before its window goes.
+    freeScreen(FRM_CONFIG);
+    freeScreen(FRM_CALCULATE);
+    freeScreen(FRM_PRODUCT);
+    freeScreen(FRM_STOREINFO);
+    freeScreen(FRM_PEOPLE_NEW);
+    freeScreen(FRM_STATISTICS);
+    freeScreen(FRM_WORK_CONTROL);
+    freeScreen(FRM_WORK_CONTROL2);
+    freeScreen(FRM_WORK_CONTROL_O);
+}

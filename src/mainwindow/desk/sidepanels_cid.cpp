@@ -1,0 +1,38 @@
+// The caller-ID history panel of the side strip: the day's incoming calls.
+
+#include "mainwindow/desk/sidepanels.h"
+#include "session/cidhistory.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+QWidget *TSidePanels::buildCidPanel()
+{
+    auto *w = new QWidget(this);
+    auto *v = new QVBoxLayout(w);
+    CTV_CID_LOG = new QTableWidget(0, 5, w);
+    CTV_CID_LOG->setObjectName(QStringLiteral("CTV_CID_LOG"));
+    CTV_CID_LOG->setHorizontalHeaderLabels({QStringLiteral("수신시각"), QStringLiteral("발신번호"),
+                                            QStringLiteral("대표번호"), QStringLiteral("회선"),
+                                            QStringLiteral("장비시각")});
+    CTV_CID_LOG->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CTV_CID_LOG->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CTV_CID_LOG->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(CTV_CID_LOG);
+    return w;
+}
+
+void TSidePanels::loadCidHistory(const QString &fileName)
+{
+    const QVector<kv::panels::CidHistoryRow> rows = kv::panels::readCidHistory(fileName);
+    CTV_CID_LOG->setRowCount(0);
+    CTV_CID_LOG->setRowCount(int(rows.size()));
+    int r = 0;
+    for (const kv::panels::CidHistoryRow &row : rows) {
+        int c = 0;
+        for (const QString &text : {row.at, row.telNo, row.mainLine, row.line, row.sendTime})
+            CTV_CID_LOG->setItem(r, c++, new QTableWidgetItem(text));
+        ++r;
+    }
+}

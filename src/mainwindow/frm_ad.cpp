@@ -1,8 +1,0 @@
-#include "mainwindow/frm_ad.h"
-
-TfrmAd *frmAd = nullptr;
-
-TfrmAd::TfrmAd(QWidget *parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName(QStringLiteral("frmAd"));
-}
