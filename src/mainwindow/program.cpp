@@ -23,6 +23,7 @@
 #include "platform/platform.h"
 #include "session/codetables.h"
 #include "session/messages_poll.h"
+#include "session/reflists_apply.h"
 #include "session/startup.h"
 #include "session/statuscolours.h"
 
@@ -144,6 +145,8 @@ QStringList missingServices()
         {"login.applyBoardRights", bool(login::hooks().applyBoardRights)},
         {"startup.loadGrid", bool(startup::hooks().loadGrid)},
         {"desk.openUrl", bool(desk::openUrlHook)},
+        {"board.groupSettings", FRM_ORD && FRM_ORD->btnDvryGrpSetClickHook},
+        {"riders.updateWorkerGrid", bool(updateWorkerGridHook)},
         {"startup.applyMenuRights", bool(startup::hooks().applyMenuRights)},
         {"desk.loadHomePage", bool(desk::loadHomePageHook)},
         {"desk.printFocusedOrder", bool(desk::printFocusedOrderHook)},

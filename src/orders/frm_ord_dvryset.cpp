@@ -20,7 +20,6 @@ void TFRM_ORD::createGroupSettingsButton(QBoxLayout *row)
     btnDvryGrpSet->setVisible(false);
     row->addWidget(btnDvryGrpSet);
     connect(btnDvryGrpSet, &QPushButton::clicked, this, [this] {
-        if (btnDvryGrpSetClickHook)
-            btnDvryGrpSetClickHook();
+        kv::callService(btnDvryGrpSetClickHook, "board.groupSettings");
     });
 }

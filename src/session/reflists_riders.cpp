@@ -4,6 +4,7 @@
 #include "channel/servercall.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "foundation/services.h"
 #include "foundation/strutil.h"
 #include "session/reflists.h"
 #include "session/reflists_apply.h"
@@ -80,8 +81,7 @@ void applyRiderPages(const QString &proc, const QStringList &pages)
     MY_WORKER.MyWorkerWkArray.clear();
     for (const QString &code : std::as_const(loaded.MyWorkerWkArray))
         MY_WORKER.MyWorkerWkArray.append(code);
-    if (updateWorkerGridHook)
-        updateWorkerGridHook(true);
+    callService(updateWorkerGridHook, "riders.updateWorkerGrid", true);
 }
 
 void applyShareGroupPages(const QString &proc, const QStringList &pages)

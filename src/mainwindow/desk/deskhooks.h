@@ -9,8 +9,6 @@
 
 namespace kv::desk {
 
-// Applies the status colours from the settings (before the live board is shown).
-extern std::function<void()> applyStatusColorHook;
 // Loads an address into the home page's browser (a plain GET).
 extern std::function<void(const QString &url)> loadHomePageHook;
 // Opens an address in the default browser.

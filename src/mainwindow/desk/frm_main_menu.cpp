@@ -43,7 +43,6 @@
 #include <utility>
 
 namespace kv::desk {
-std::function<void()> applyStatusColorHook;
 std::function<void(const QString &)> loadHomePageHook;
 std::function<void(const QString &)> openUrlHook;
 std::function<void()> printFocusedOrderHook;
@@ -294,8 +293,7 @@ void TFRM_MAIN::btnMainTopPrintClick()
 
 void TFRM_MAIN::cxButton5Click()
 {
-    if (kv::desk::applyStatusColorHook)
-        kv::desk::applyStatusColorHook();
+    procApplyStatusColor();
     QCoreApplication::processEvents();
     if (func_HasAuthGrade(4) && FRM_ORD) {
         procOrderTabVisibleCheck();
@@ -469,8 +467,8 @@ void TFRM_MAIN::btnMainTopAdminClick()
         return;
     }
     const QString url = kv::menu::adminPageUrl(gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC);
-    if (!url.isEmpty() && kv::desk::openUrlHook)
-        kv::desk::openUrlHook(url);
+    if (!url.isEmpty())
+        kv::callService(kv::desk::openUrlHook, "desk.openUrl", url);
 }
 
 void TFRM_MAIN::btnMainTopWorkControlClick()
