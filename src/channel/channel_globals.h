@@ -50,7 +50,7 @@ struct ResendResult
 extern std::function<ResendResult(const QString &params, const QString &ordType)> resendOrdStatusHook;
 
 // Closes the main window after a forced end; the console shuts down from there. Filled by the main
-// window; without it the application is asked to quit.
+// window; without it (reported as a missing service) the application is asked to quit.
 extern std::function<void()> closeMainWindowHook;
 
 // Waits that the channel's rules fix. Tests shorten them; nothing else changes them.

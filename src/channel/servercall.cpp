@@ -14,6 +14,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
+#include "foundation/services.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -92,9 +93,7 @@ void forcedEnd(const QByteArray &payload)
 {
     const kv::ServerReply reply = kv::ServerReply::parse(payload, true);
     func_ShowMsg(reply.msg() + QStringLiteral("\r\n") + QStringLiteral("프로그램을 종료합니다."), QStringLiteral("I"));
-    if (kv::closeMainWindowHook)
-        kv::closeMainWindowHook();
-    else if (QCoreApplication::instance())
+    if (!kv::callService(kv::closeMainWindowHook, "channel.closeMainWindow") && QCoreApplication::instance())
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 

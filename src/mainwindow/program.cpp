@@ -1,6 +1,8 @@
 #include "mainwindow/program.h"
 
+#include "channel/channel_globals.h"
 #include "courier/frm_card_appr_list.h"
+#include "devices/sounds.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
@@ -8,21 +10,26 @@
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/desk/boardeffects.h"
+#include "mainwindow/desk/boardloads_binding.h"
 #include "mainwindow/desk/deskhooks.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/main_devices.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/login.h"
 #include "mainwindow/settings/frm_session_time_set.h"
+#include "orders/deliveryapplier.h"
+#include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "orders/samedayboard.h"
 #include "platform/platform.h"
 #include "session/codetables.h"
 #include "session/messages_poll.h"
+#include "session/msglinks.h"
 #include "session/reflists_apply.h"
 #include "session/startup.h"
 #include "session/statuscolours.h"
@@ -59,6 +66,8 @@ bool startProgram()
     FRM_MAIN->addWorkScreen(FRM_ORD_OLD);
     FRM_ORD = new TFRM_ORD;
     FRM_MAIN->addWorkScreen(FRM_ORD);
+    // The board's rider and balance loads reach the main window from the login's first loads on.
+    kv::bindBoardLoads(FRM_MAIN);
     // The board's legend labels are its row palette: the status colours reach both through the painter,
     // read again at every show of the board.
     kv::statusLabelPainter() = [](int board, const QString &label, const QColor &colour) {
@@ -93,6 +102,8 @@ bool startProgram()
         if (FRM_MAIN)
             FRM_MAIN->proc_SocketConnect();
     };
+    // The login sound is the notice and message sound; it never waits for the sound to end.
+    login::hooks().playLoginSound = [] { devices::proc_playsound(0); };
     // The work screens that follow the user's rights apply them at each show; one already on screen
     // applies them again after a login.
     login::hooks().applyBoardRights = [] {
@@ -160,6 +171,31 @@ QStringList missingServices()
         {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},
         {"board.hubWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.hubWritten},
         {"board.storeWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.storeWritten},
+        {"login.playLoginSound", bool(login::hooks().playLoginSound)},
+        {"desk.login", bool(kv::loginHook)},
+        {"channel.closeMainWindow", bool(kv::closeMainWindowHook)},
+        {"board.loadCompletedOrders", FRM_ORD && FRM_ORD->procLoadA1OrderFinish},
+        {"board.pausePoll", FRM_ORD && FRM_ORD->deliveryApplier()->pausePoll},
+        {"board.resumePoll", FRM_ORD && FRM_ORD->deliveryApplier()->resumePoll},
+        {"board.filter", FRM_ORD && FRM_ORD->deliveryApplier()->proc_Filter},
+        {"board.holdChanged", FRM_ORD && FRM_ORD->deliveryApplier()->holdChanged},
+        {"board.beforeLiveRequest", FRM_ORD && FRM_ORD->deliveryLoads()->beforeLiveRequest},
+        {"board.liveAnswered", FRM_ORD && FRM_ORD->deliveryLoads()->liveAnswered},
+        {"board.liveNoReply", FRM_ORD && FRM_ORD->deliveryLoads()->liveNoReply},
+        {"board.sameDayPausePoll", FRM_ORD && FRM_ORD->sameDayBoard()->applier.pausePoll},
+        {"board.sameDayResumePoll", FRM_ORD && FRM_ORD->sameDayBoard()->applier.resumePoll},
+        {"board.sameDayPanelEnabled", FRM_ORD && FRM_ORD->sameDayBoard()->loads.setPanelEnabled},
+        {"board.sameDayNoReply", FRM_ORD && FRM_ORD->sameDayBoard()->loads.noReply},
+        {"board.sameDayUpdating", FRM_ORD && FRM_ORD->sameDayFilter().updating},
+        {"board.storeOrderSound", FRM_ORD && FRM_ORD->sameDayBoard()->store.playSound},
+        {"riders.redrawWorkerGrid", FRM_ORD && FRM_ORD->sameDayBoard()->riders.procUpdateWorkerGrid},
+        {"riders.mainBranchList", FRM_ORD && FRM_ORD->sameDayBoard()->riders.mainBranchList},
+        {"board.showBalance", FRM_ORD && FRM_ORD->sameDayBoard()->balances.showBalance},
+        {"board.balanceNoReply", FRM_ORD && FRM_ORD->sameDayBoard()->balances.noReply},
+        {"board.showIntakeBalances", FRM_ORD && FRM_ORD->sameDayBoard()->balances.lists.showIntakeBalances},
+        {"desk.cidHistoryFile", FRM_MAIN && FRM_MAIN->ATP_MAIN && FRM_MAIN->ATP_MAIN->cidHistoryFile},
+        {"messages.openOrder", bool(msglinks::openOrder)},
+        {"messages.openNotice", bool(msglinks::openNotice)},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

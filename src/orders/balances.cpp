@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
+#include "foundation/services.h"
 
 #include <QLocale>
 
@@ -70,10 +71,10 @@ void BalanceLists::applyCashRow(const QStringList &items)
         USER_INFO.GRP_CASH = items.value(3);
         USER_INFO.CASH_DEPOSIT = items.value(4);
         USER_INFO.CASH_OSTD = items.value(6);
-        if (func_HasAuthGrade(2) && showIntakeBalances) {
+        if (func_HasAuthGrade(2)) {
             const qint64 g = whole(USER_INFO.GRP_CASH.str()), d = whole(USER_INFO.CASH_DEPOSIT.str()),
                          o = whole(USER_INFO.CASH_OSTD.str());
-            showIntakeBalances(g - o, g - d - o);
+            kv::callService(showIntakeBalances, "board.showIntakeBalances", g - o, g - d - o);
         }
     }
     if (kind == QLatin1String("1")) {
@@ -160,14 +161,12 @@ void BalanceLoads::takeCash(const QList<QByteArray> &pages, bool ok)
     if (!ok || pages.isEmpty()) {
         proc_WriteLog(BalanceLists::kCashProc + QStringLiteral(" Cash Info ERR[NO RESULT]"));
         gb_Connected = false;
-        if (noReply)
-            noReply();
+        kv::callService(noReply, "board.balanceNoReply");
         emit cashLoaded(false);
         return;
     }
     lists.applyCash(pageTexts(pages));
-    if (showBalance)
-        showBalance(BalanceLists::balanceText(moneyWord));
+    kv::callService(showBalance, "board.showBalance", BalanceLists::balanceText(moneyWord));
     emit cashLoaded(true);
 }
 
@@ -188,8 +187,7 @@ void BalanceLoads::takeStatus(const QList<QByteArray> &pages, bool ok)
     if (!ok || pages.isEmpty()) {
         proc_WriteLog(BalanceLists::kStatusProc + QStringLiteral(" Status Info ERR[NO RESULT]"));
         gb_Connected = false;
-        if (noReply)
-            noReply();
+        kv::callService(noReply, "board.balanceNoReply");
         emit statusLoaded(false);
         return;
     }

@@ -98,7 +98,8 @@ public:
     // applied with what was built, and the groups that failed are built again on the next run.
     RunResult run(const BoardFilterInputs &in);
 
-    // Test seam: runs before a group is built for a grid (may throw).
+    // Test seam: runs before a group is built for a grid (may throw). The program has nothing to do there,
+    // so it stays unset and is no service.
     std::function<void(BoardGrid, int group)> beforeBuild;
 
 private:

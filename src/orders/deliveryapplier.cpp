@@ -6,6 +6,7 @@
 #include "foundation/log.h"
 #include "foundation/pagerows.h"
 #include "foundation/records_logic.h"
+#include "foundation/services.h"
 #include "orders/orderlists.h"
 #include "orders/orderrecords.h"
 
@@ -176,14 +177,8 @@ DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *c
           A1Batch(batch, *m_collect);
       })
 {
-    m_queue.pausePoll = [this] {
-        if (pausePoll)
-            pausePoll();
-    };
-    m_queue.resumePoll = [this] {
-        if (resumePoll)
-            resumePoll();
-    };
+    m_queue.pausePoll = [this] { kv::callService(pausePoll, "board.pausePoll"); };
+    m_queue.resumePoll = [this] { kv::callService(resumePoll, "board.resumePoll"); };
     // Sounds and receipts run after the batch and after the poll resumed, never inside an apply.
     m_queue.applied = [this](const OrderBatch &batch, bool ok, const QString &error) {
         const std::shared_ptr<Collect> c = std::move(m_collect);
@@ -214,8 +209,7 @@ void DeliveryApplier::hold()
     }
     m_queue.setHeld(true);
     m_holdTimer->start(maxHoldMs);
-    if (holdChanged)
-        holdChanged(true);
+    kv::callService(holdChanged, "board.holdChanged", true);
 }
 
 void DeliveryApplier::release()
@@ -225,8 +219,7 @@ void DeliveryApplier::release()
     if (!m_queue.isHeld())
         return;
     m_queue.setHeld(false);
-    if (holdChanged)
-        holdChanged(false);
+    kv::callService(holdChanged, "board.holdChanged", false);
 }
 
 bool DeliveryApplier::applyNext()
@@ -288,8 +281,7 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
             break;
         }
     }
-    if (proc_Filter)
-        proc_Filter();
+    kv::callService(proc_Filter, "board.filter");
 }
 
 void DeliveryApplier::runEffects(Collect &c)

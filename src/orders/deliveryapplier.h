@@ -56,7 +56,8 @@ public:
     std::function<void()> pausePoll, resumePoll;
     // Called after a live batch to re-apply the board's filters.
     std::function<void()> proc_Filter;
-    // Test seam: runs at the start of every batch's application (may throw).
+    // Test seam: runs at the start of every batch's application (may throw). The program has nothing to do
+    // there, so it stays unset and is no service.
     std::function<void(const OrderBatch &)> onApply;
 
     // Queues a whole batch and wakes the applier.

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "orders/deliveryapplier.h"
+#include "foundation/services.h"
 
 namespace kv::orders {
 
@@ -44,8 +45,7 @@ void DeliveryLoads::proc_Load_Order()
 
 QString DeliveryLoads::liveParamsAtSend()
 {
-    if (beforeLiveRequest)
-        beforeLiveRequest();
+    kv::callService(beforeLiveRequest, "board.beforeLiveRequest");
     ++FTEST_CNT;
     m_sentStamp = gsSyncDate;
     return requestParams(false);
@@ -61,8 +61,7 @@ void DeliveryLoads::takeLive(const QList<QByteArray> &pages, bool ok)
         // The poll loop rebuilds the connection from its not-connected branch; the stamp stays, so the
         // next request repeats it.
         gb_Connected = false;
-        if (liveNoReply)
-            liveNoReply();
+        kv::callService(liveNoReply, "board.liveNoReply");
     } else {
         // The head of the first page: a full list runs to megabytes, its code and stamp come first.
         proc_WriteLog(QString::fromUtf8(pages.first().left(4000)));
@@ -71,8 +70,7 @@ void DeliveryLoads::takeLive(const QList<QByteArray> &pages, bool ok)
         // for the whole list.
         if (queued && gsSyncDate == m_sentStamp)
             gsSyncDate = ServerReply::parse(pages.first()).val();
-        if (liveAnswered)
-            liveAnswered();
+        kv::callService(liveAnswered, "board.liveAnswered");
     }
     emit liveLoaded(queued);
 }

@@ -57,7 +57,9 @@ public:
     std::function<void()> beforeLiveRequest;
     std::function<void()> liveAnswered;
     std::function<void()> liveNoReply;
-    // Before each completed load: the completed order numbers and the completed/cancelled sums empty.
+    // Optional, before each completed load goes out; the program leaves it unset and it is no service:
+    // the completed batch resets the completed model, which takes back the old rows' numbers and sums,
+    // and a load without a reply keeps the list on screen.
     std::function<void()> beforeCompletedLoad;
 
 signals:

@@ -120,7 +120,7 @@ public:
     // were loaded; both belong to the loads, the tab switch reads them.
     QString gsSyncDate;
     bool bA1FinOrd = false;
-    // Loads the completed delivery orders; installed by the loads (nothing happens while unset).
+    // Loads the completed delivery orders; installed with the loads (unset: reported missing).
     std::function<void()> procLoadA1OrderFinish;
 
     // Tab switch of cxPageControl1 (also run for the tab shown at a show).
@@ -276,7 +276,7 @@ private:
     // ---- group settings button (frm_ord_dvryset.cpp) ----
 public:
     // "배송그룹설정": hidden until the start-up's rights show it; its click runs the hook (the window that
-    // owns the group settings installs it; unset: nothing happens).
+    // owns the group settings installs it; unset: reported missing).
     QPushButton *btnDvryGrpSet = nullptr;
     std::function<void()> btnDvryGrpSetClickHook;
     // "인증단말기": the registered-PC administration, a window of the main window's subsystem.

@@ -4,6 +4,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "foundation/services.h"
 #include "orders/deliveryapplier.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
@@ -29,8 +30,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_board && event->type() == QEvent::Show) {
-            if (m_board->procApplyStatusColor)
-                m_board->procApplyStatusColor();
+            kv::callService(m_board->procApplyStatusColor, "board.procApplyStatusColor");
             m_board->applyPersonalColours();
         }
         return false;

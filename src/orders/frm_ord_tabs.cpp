@@ -1,6 +1,7 @@
 // The board's tab switches and the rider recount its branch picker asks for.
 
 #include "foundation/log.h"
+#include "foundation/services.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
 #include "widgets/gridexport.h"
@@ -49,8 +50,8 @@ void TFRM_ORD::cxPageControl1Change(int index)
         return;
     // Switched to otherwise than by a click: the completed orders are loaded once, and only after the live
     // load has answered.
-    if (!askedByClick && !gsSyncDate.isEmpty() && !bA1FinOrd && procLoadA1OrderFinish)
-        procLoadA1OrderFinish();
+    if (!askedByClick && !gsSyncDate.isEmpty() && !bA1FinOrd)
+        kv::callService(procLoadA1OrderFinish, "board.loadCompletedOrders");
     try {
         m_compFooterCount = m_compFilter->rowCount();
     } catch (const std::exception &e) {
@@ -77,8 +78,7 @@ void TFRM_ORD::sameDayTabChange(QWidget *tab)
 
 void TFRM_ORD::tbOrdCompClick()
 {
-    if (procLoadA1OrderFinish)
-        procLoadA1OrderFinish();
+    kv::callService(procLoadA1OrderFinish, "board.loadCompletedOrders");
 }
 
 void TFRM_ORD::proc_Chk_WkCnt()

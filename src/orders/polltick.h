@@ -19,6 +19,8 @@ public:
     // The delivery-group information load, queued on the connection; the banner (dvryDisplay) follows
     // once its reply has been applied.
     virtual void dvryInfo() = 0;
+    // After each delivery-group information load has been applied.
+    virtual void dvryDisplay() = 0;
 
     // The board's tabs whose lists the poll loads, in the order they are loaded.
     enum Tab
@@ -28,6 +30,8 @@ public:
         A3SameDay,  // same-day parcels
         HubSameDay, // hub legs
     };
+    // The board's own loads. The board implements them; a layer around it (the main window's) adds
+    // nothing to them, so "do nothing" is a meaningful default here.
     // Every third connected tick: the rider list, then each visible tab's list unless a branch picker is
     // dropped down (asked again before each tab), then the store status.
     virtual void dvryList() {}
@@ -37,8 +41,6 @@ public:
     virtual void loadStStatus() {}
     // Every sixtieth connected tick.
     virtual void loadCash() {}
-    // After each delivery-group information load has been applied.
-    virtual void dvryDisplay() {}
 };
 
 class PollTicker

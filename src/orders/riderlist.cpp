@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
+#include "foundation/services.h"
 
 #include <QSet>
 
@@ -312,10 +313,12 @@ void RiderListLoad::take(const QList<QByteArray> &pages, bool ok)
     const QStringList texts = ok ? pageTexts(pages) : QStringList();
     if (mainBranchList)
         list.mainBranches = mainBranchList();
+    else
+        kv::reportMissingService(QStringLiteral("riders.mainBranchList"));
     // A missing reply is only logged: the connection flag is left alone.
     const bool merged = list.apply(texts);
-    if (merged && procUpdateWorkerGrid)
-        procUpdateWorkerGrid(false);
+    if (merged)
+        kv::callService(procUpdateWorkerGrid, "riders.redrawWorkerGrid", false);
     emit loaded(merged);
 }
 

@@ -61,7 +61,8 @@ public:
     int timeoutMs = 30000;
     // After the rows were merged (the main window redraws its rider grid with False).
     std::function<void(bool)> procUpdateWorkerGrid;
-    // The main window's delivery branches, read before each merge (unset: list.mainBranches stays).
+    // The main window's delivery branches, read before each merge (unset: reported missing, and
+    // list.mainBranches stays).
     std::function<QStringList()> mainBranchList;
 
     // Queues the request (nothing for a call-centre agent or without a head office); it goes out after

@@ -79,14 +79,8 @@ SameDayApplier::SameDayApplier(SameDayOrderModel *live, SameDayOrderModel *comp,
     : QObject(parent), m_live(live), m_comp(comp), m_now(&nowStamp),
       m_queue(this, QStringLiteral("A3Batch"), [this](const SameDayBatch &b) { A3Batch(b); })
 {
-    m_queue.pausePoll = [this] {
-        if (pausePoll)
-            pausePoll();
-    };
-    m_queue.resumePoll = [this] {
-        if (resumePoll)
-            resumePoll();
-    };
+    m_queue.pausePoll = [this] { kv::callService(pausePoll, "board.sameDayPausePoll"); };
+    m_queue.resumePoll = [this] { kv::callService(resumePoll, "board.sameDayResumePoll"); };
     m_queue.applied = [this](const SameDayBatch &b, bool ok, const QString &error) {
         if (ok)
             emit batchApplied(b.completed);

@@ -48,7 +48,8 @@ public:
     std::function<void()> pausePoll, resumePoll;
     // After every batch: the counter labels and the same-day filter.
     std::function<void()> proc_SameDayCountView, proc_A3Filter;
-    // Test seam: runs at the start of every batch (may throw).
+    // Test seam: runs at the start of every batch (may throw). The program has nothing to do there, so it
+    // stays unset and is no service.
     std::function<void(const SameDayBatch &)> onApply;
 
     void enqueue(SameDayBatch batch) { m_queue.enqueue(std::move(batch)); }

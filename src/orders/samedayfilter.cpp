@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
+#include "foundation/services.h"
 #include "orders/samedayrecords.h"
 
 #include <exception>
@@ -165,8 +166,7 @@ bool SameDayFilter::applyLists(Grid grid, const FilterLists &lists, const std::f
     QList<QPair<QString, FilterList>> before;
     for (const auto &[key, list] : lists)
         before.append({key, proxy->list(key)});
-    if (updating)
-        updating(grid, true);
+    kv::callService(updating, "board.sameDayUpdating", grid, true);
     bool ok = true;
     try {
         for (const auto &[key, list] : lists)
@@ -187,8 +187,7 @@ bool SameDayFilter::applyLists(Grid grid, const FilterLists &lists, const std::f
             proxy->setList(key, list);
         proxy->apply();
     }
-    if (updating)
-        updating(grid, false);
+    kv::callService(updating, "board.sameDayUpdating", grid, false);
     return ok;
 }
 

@@ -78,7 +78,8 @@ public:
     // The window's update bracket of a grid: opened (true) before its lists change, closed (false) after,
     // also when applying failed.
     std::function<void(Grid, bool)> updating;
-    // Test seam: runs after the hub lists were set and before they apply (may throw).
+    // Test seam: runs after the hub lists were set and before they apply (may throw). The program has
+    // nothing to do there, so it stays unset and is no service.
     std::function<void()> beforeHubApply;
 
     // Apply the inputs to both same-day grids (the hub grid); false when they equal the remembered ones

@@ -57,8 +57,7 @@ QString SameDayLoads::a3Params(const QString &sSearchType, bool completed) const
 
 void SameDayLoads::panel(bool on)
 {
-    if (setPanelEnabled)
-        setPanelEnabled(on);
+    kv::callService(setPanelEnabled, "board.sameDayPanelEnabled", on);
 }
 
 void SameDayLoads::queueA3(bool completed, const QString &stamp, const QStringList &pages)
@@ -88,8 +87,7 @@ void SameDayLoads::takeA3(const QList<QByteArray> &pages, bool ok)
     panel(true);
     if (!ok || pages.isEmpty()) {
         gb_Connected = false;
-        if (noReply)
-            noReply();
+        kv::callService(noReply, "board.sameDayNoReply");
         emit a3Loaded(false, false);
         return;
     }
@@ -119,8 +117,7 @@ void SameDayLoads::takeA3Comp(const QList<QByteArray> &pages, bool ok)
     panel(true);
     if (!ok || pages.isEmpty()) {
         gb_Connected = false;
-        if (noReply)
-            noReply();
+        kv::callService(noReply, "board.sameDayNoReply");
         emit a3Loaded(true, false);
         return;
     }
@@ -146,8 +143,7 @@ void SameDayLoads::takeHub(const QList<QByteArray> &pages, bool ok)
     bool written = false;
     if (!ok || pages.isEmpty()) {
         gb_Connected = false;
-        if (noReply)
-            noReply();
+        kv::callService(noReply, "board.sameDayNoReply");
     } else {
         written = m_hub->apply(pageTexts(pages));
         kv::callService(hubWritten, "board.hubWritten");

@@ -5,6 +5,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/phone.h"
+#include "foundation/services.h"
 #include "orders/deliveryapplier.h"
 #include "orders/orderrecords.h"
 
@@ -327,8 +328,8 @@ bool StoreOrderList::apply(const QStringList &pages)
             gsl_A2OrdNo.append(m_model.cell(r, 0).toString());
     }
     m_model.endBulk();
-    if (!newOrders.isEmpty() && playSound)
-        playSound(3);
+    if (!newOrders.isEmpty())
+        kv::callService(playSound, "board.storeOrderSound", 3);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "session/housekeeping.h"
 
+#include "foundation/services.h"
 #include "session/notices.h"
 
 namespace kv {
@@ -23,11 +24,11 @@ void HousekeepingTicker::tick()
 void HousekeepingTicker::tick(int storeGap, bool holdBack)
 {
     ++m_tag;
-    if (m_tag % 3 == 0 && m_hooks.hasUnreadNotices && m_hooks.hasUnreadNotices() && m_hooks.playSound)
-        m_hooks.playSound(0);
-    if (m_tag % 5 == 0 && m_hooks.companionWatchdog) {
+    if (m_tag % 3 == 0 && m_hooks.hasUnreadNotices && m_hooks.hasUnreadNotices())
+        callService(m_hooks.playSound, "housekeeping.playSound", 0);
+    if (m_tag % 5 == 0) {
         try {
-            m_hooks.companionWatchdog();
+            callService(m_hooks.companionWatchdog, "housekeeping.companionWatchdog");
         } catch (...) {
             // A failed start of the companion never stops the clock.
         }
@@ -35,11 +36,11 @@ void HousekeepingTicker::tick(int storeGap, bool holdBack)
     const int b = m_tag % 10;
     const int a = storeGap;
     if (b != a) {
-        if (m_hooks.showCountdown)
-            m_hooks.showCountdown(QString::number(b < a ? a - b : a - b + 10) + QStringLiteral("초"));
-    } else if (!holdBack && m_hooks.refreshStoreStatus) {
+        callService(m_hooks.showCountdown, "housekeeping.showCountdown",
+                    QString::number(b < a ? a - b : a - b + 10) + QStringLiteral("초"));
+    } else if (!holdBack) {
         try {
-            m_hooks.refreshStoreStatus();
+            callService(m_hooks.refreshStoreStatus, "housekeeping.refreshStoreStatus");
         } catch (...) {
             // The next refresh comes ten seconds later.
         }

@@ -12,6 +12,9 @@ namespace kv {
 class HousekeepingTicker
 {
 public:
+    // The actions are services: the main window installs them at its first tick, and one missing is
+    // reported when the tick asks for it. The three questions answer "no unread notice", "second 0" and
+    // "not held" while unset.
     struct Hooks
     {
         std::function<bool()> hasUnreadNotices;             // gsl_Notice_No not empty

@@ -1,6 +1,7 @@
 #pragma once
-// What the inbox's link buttons open: an order of the board or a notice. The main window installs both;
-// while one is unset the link only closes the message.
+// What the inbox's link buttons open: an order of the board or a notice. The main window installs both
+// with its message windows; while one is unset it is reported missing and the link only closes the
+// message.
 
 #include <QString>
 

@@ -5,6 +5,7 @@
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/log.h"
+#include "foundation/services.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -22,9 +23,7 @@ std::function<void(const TNotice &)> g_popup;
 
 void raisePopup(const TNotice &n)
 {
-    if (g_popup)
-        g_popup(n);
-    else
+    if (!callService(g_popup, "notices.popup", n))
         proc_WriteLog(QStringLiteral("Notice popup ") + n.SEQ_NO.str() + QLatin1Char(' ') + n.ARTICLE_TITLE);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/lookups.h"
+#include "foundation/services.h"
 #include "foundation/syshelpers.h"
 #include "session/settings.h"
 
@@ -62,6 +63,8 @@ void applyStatusColours(const QString &fileName)
             for (const QString &l : row.sameDay)
                 paint(2, l, c);
         }
+    } else {
+        reportMissingService(QStringLiteral("statusLabelPainter"));
     }
     publishStatusNames(colours);
 }

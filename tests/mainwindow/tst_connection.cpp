@@ -276,6 +276,7 @@ private slots:
                     throw std::runtime_error("poll failed");
             }
             void dvryInfo() override { groupTicks << n; }
+            void dvryDisplay() override {}
         } hooks;
         FRM_ORD->pollTicker().setHooks(&hooks);
         for (hooks.n = 1; hooks.n <= 21; ++hooks.n)

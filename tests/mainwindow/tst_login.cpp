@@ -77,6 +77,32 @@ class TestLogin : public QObject
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
 
+    // The login sound goes out once per accepted login when the settings ask for it, and not otherwise;
+    // the board's rights are applied either way.
+    void loginSoundFollowsTheSetting_data()
+    {
+        QTest::addColumn<QString>("alarm");
+        QTest::addColumn<int>("sounds");
+        QTest::newRow("on") << QStringLiteral("1") << 1;
+        QTest::newRow("off") << QStringLiteral("0") << 0;
+    }
+    void loginSoundFollowsTheSetting()
+    {
+        QFETCH(QString, alarm);
+        QFETCH(int, sounds);
+        Session s;
+        s.scriptLogin(QStringLiteral("1"));
+        Session::typed(QStringLiteral("demo"), QStringLiteral("demo1234!"));
+        int played = 0, rights = 0;
+        kv::login::hooks().playLoginSound = [&played] { ++played; };
+        kv::login::hooks().applyBoardRights = [&rights] { ++rights; };
+        USER_SET.Alam_Login = alarm;
+        kv::test::MsgBoxAnswerer boxes;
+        QVERIFY2(proc_Login(false), qPrintable(boxes.report()));
+        QCOMPARE(played, sounds);
+        QCOMPARE(rights, 1);
+    }
+
     // One accepted reply with a distinct value per column, then each column looked up in its field.
     void replyColumnsLandInTheirFields_data()
     {

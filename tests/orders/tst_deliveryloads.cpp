@@ -29,6 +29,7 @@ struct LiveTabHooks : PollHooks
     DeliveryLoads *loads = nullptr;
     void checkMessage(bool) override {}
     void dvryInfo() override {}
+    void dvryDisplay() override {}
     bool tabVisible(Tab t) const override { return t == OrdNow; }
     void loadTab(Tab t) override
     {

@@ -30,6 +30,7 @@ struct RecordingHooks : kv::orders::PollHooks
             throw std::runtime_error("poll failed");
     }
     void dvryInfo() override { groupTicks << n; }
+    void dvryDisplay() override {}
 };
 
 // Records the board's loads per tick; the branch picker and the visible tabs are set by the test.
@@ -40,6 +41,7 @@ struct BoardHooks : kv::orders::PollHooks
     QList<int> riderTicks, liveTicks, storeTicks, sameDayTicks, statusTicks, cashTicks;
     void checkMessage(bool) override {}
     void dvryInfo() override {}
+    void dvryDisplay() override {}
     void dvryList() override { riderTicks << n; }
     bool branchPickerDropped() const override { return pickerOpen; }
     bool tabVisible(Tab t) const override { return t != HubSameDay; }

@@ -30,6 +30,7 @@ struct BoardTabHooks : PollHooks
     SameDayBoard *board = nullptr;
     void checkMessage(bool) override {}
     void dvryInfo() override {}
+    void dvryDisplay() override {}
     bool tabVisible(Tab t) const override { return t != OrdNow; }
     void loadTab(Tab t) override { board->loadTab(t); }
 };

@@ -278,6 +278,13 @@ QSet<QString> ordersSentLive(kv::test::ServerFixture &fx)
     return out;
 }
 
+// A sound player that only records the indexes asked for, so a run stays silent.
+struct SoundRecorder : kv::devices::SoundPlayer
+{
+    QList<int> played;
+    void play(int index) override { played << index; }
+};
+
 // The checks of one run, each waiting (with the event loop running) for what the user would see. Every
 // check is made and its outcome kept, so a failing one does not hide the state of the ones after it.
 class RoadChecks
@@ -526,11 +533,7 @@ public:
     // sound player (a recording one here, so the run stays silent).
     void orderSound()
     {
-        struct Recorder : kv::devices::SoundPlayer
-        {
-            QList<int> played;
-            void play(int index) override { played << index; }
-        } player;
+        SoundRecorder player;
         kv::devices::setSoundPlayer(&player);
         const QString mute = USER_SET.MuteSound.str();
         USER_SET.MuteSound = QStringLiteral("0");
@@ -544,6 +547,23 @@ public:
             FRM_ORD->orderEffectsInstalled() && played,
             QStringLiteral("effects installed: %1; sounds played: %2")
                 .arg(FRM_ORD->orderEffectsInstalled() ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(player.played.size()));
+    }
+
+    // The login's sound is the program's: the notice sound (index 0) reaches the sound player.
+    void loginSound()
+    {
+        SoundRecorder player;
+        kv::devices::setSoundPlayer(&player);
+        const QString mute = USER_SET.MuteSound.str();
+        USER_SET.MuteSound = QStringLiteral("0");
+        const bool ran = kv::callService(kv::login::hooks().playLoginSound, "login.playLoginSound");
+        const bool played = QTest::qWaitFor([&player] { return player.played == QList<int>{0}; }, 2000);
+        USER_SET.MuteSound = mute;
+        kv::devices::setSoundPlayer(nullptr);
+        add(QStringLiteral("the login sound reaches the sound player"), ran && played,
+            QStringLiteral("installed: %1; sounds played: %2")
+                .arg(ran ? QStringLiteral("yes") : QStringLiteral("no"))
                 .arg(player.played.size()));
     }
 
@@ -737,6 +757,7 @@ private slots:
         checks.homePage(id);
         checks.settingsColumns();
         checks.orderSound();
+        checks.loginSound();
         checks.excelButton();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();

@@ -37,13 +37,19 @@ void bindBoardLoads(TFRM_MAIN *main)
     if (!main || !FRM_ORD || !FRM_ORD->sameDayBoard())
         return;
     kv::orders::SameDayBoard *b = FRM_ORD->sameDayBoard();
+    // The edition's word for money is read again at every call (the login may follow another edition).
+    b->balances.moneyWord = currentEdition().moneyWord;
+    // Bound once per board and main window: the no-reply reactions below wrap the board's own ones.
+    static const char *const boundTo = "kvBoardLoadsBoundTo";
+    if (b->property(boundTo).value<QObject *>() == main)
+        return;
+    b->setProperty(boundTo, QVariant::fromValue<QObject *>(main));
     QPointer<TFRM_MAIN> m(main);
     b->riders.procUpdateWorkerGrid = [m](bool clear) {
         if (m)
             m->procUpdateWorkerGrid(clear);
     };
     b->riders.mainBranchList = [m] { return m && m->ATP_MAIN ? m->ATP_MAIN->slDvryBrSelectList : QStringList(); };
-    b->balances.moneyWord = currentEdition().moneyWord;
     b->balances.showBalance = [m](const QString &text) {
         if (m && m->DSB_STATUS_PANELS.size() > 3)
             m->DSB_STATUS_PANELS.at(3)->setText(text);

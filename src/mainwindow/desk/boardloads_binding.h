@@ -8,6 +8,8 @@ class TFRM_MAIN;
 
 namespace kv {
 
+// Once per board and main window; a second call for the same pair does nothing. The program binds them at
+// start, before the login's first loads go out.
 void bindBoardLoads(TFRM_MAIN *main);
 // The user's balances in every intake and modify window on screen (cash − outstanding, cash − deposit −
 // outstanding).

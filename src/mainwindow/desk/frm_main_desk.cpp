@@ -161,6 +161,6 @@ void TFRM_MAIN::btnDvryGrpSetClick()
 
 void TFRM_MAIN::proc_Load_CidLog()
 {
-    if (ATP_MAIN && ATP_MAIN->cidHistoryFile)
-        ATP_MAIN->loadCidHistory(ATP_MAIN->cidHistoryFile());
+    if (ATP_MAIN)
+        ATP_MAIN->reloadCidHistory();
 }

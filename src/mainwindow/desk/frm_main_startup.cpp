@@ -71,7 +71,9 @@ void TFRM_MAIN::Proc_Initialization()
         USER_INFO.MC = kv::startup::machineId();
 
         proc_WriteLog(QStringLiteral("NEW LOG : Try Login Start"));
-        if (kv::loginHook && !kv::loginHook()) {
+        if (!kv::loginHook)
+            kv::reportMissingService(QStringLiteral("desk.login"));
+        else if (!kv::loginHook()) {
             proc_WriteLog(QStringLiteral("NEW LOG : Try Main Form Terminate"));
             // Leaving the login window without a login ends this copy of the console only.
             Tag = 99;
@@ -110,8 +112,7 @@ void TFRM_MAIN::Proc_Initialization()
         proc_WriteLog(QStringLiteral("NEW LOG : Initialize Timer On"));
         tmr_Initialization->start();
 
-        if (kv::startup::hooks().loadGrid)
-            kv::startup::hooks().loadGrid();
+        kv::callService(kv::startup::hooks().loadGrid, "startup.loadGrid");
         proc_WriteLog(QStringLiteral("NEW LOG : Load Grid Setting End"));
 
         for (int n = 1; n <= 2; ++n) {

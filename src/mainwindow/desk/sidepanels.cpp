@@ -2,6 +2,7 @@
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
+#include "foundation/services.h"
 #include "session/messages_send.h"
 #include "session/panellogic.h"
 #include "session/workerfilter.h"
@@ -79,9 +80,17 @@ TSidePanels::TSidePanels(QWidget *parent) : QTabWidget(parent)
             if (cbStStatusBR->count() == 0)
                 fillStoreStatusBranches(USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str());
             cxButton18Click();
-        } else if (index == 3 && cidHistoryFile)
-            loadCidHistory(cidHistoryFile());
+        } else if (index == 3)
+            reloadCidHistory();
     });
+}
+
+void TSidePanels::reloadCidHistory()
+{
+    if (cidHistoryFile)
+        loadCidHistory(cidHistoryFile());
+    else
+        kv::reportMissingService(QStringLiteral("desk.cidHistoryFile"));
 }
 
 QWidget *TSidePanels::buildRiderPanel()

@@ -102,8 +102,11 @@ public:
     // Caller-ID history panel (sidepanels_cid.cpp): the day's calls, newest first.
     class QTableWidget *CTV_CID_LOG = nullptr;
     void loadCidHistory(const QString &fileName);
-    // The file the tab's click loads (the main window gives today's); unset: the click loads nothing.
+    // The file the tab's click loads (the main window gives today's); unset: reported missing, and the
+    // click loads nothing.
     std::function<QString()> cidHistoryFile;
+    // Loads the file cidHistoryFile names.
+    void reloadCidHistory();
 
 signals:
     // A canned item of the rider popup: send text to the rider (TFRM_MAIN.procWkMsgSend).

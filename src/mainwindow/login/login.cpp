@@ -13,6 +13,7 @@
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
 #include "foundation/programfolder.h"
+#include "foundation/services.h"
 #include "foundation/syshelpers.h"
 #include "foundation/twoletter.h"
 #include "mainwindow/desk/frm_main.h"
@@ -87,8 +88,7 @@ Hooks defaultHooks()
     h.openPasswordChange = defaultOpenPasswordChange;
     h.verifyPhone = defaultVerifyPhone;
     h.registerDevice = defaultRegisterDevice;
-    h.applyBoardRights = [] {};
-    h.playLoginSound = [] {};
+    // applyBoardRights and playLoginSound reach the main window: the program installs them.
     return h;
 }
 
@@ -174,8 +174,7 @@ void bindLoginWindow(TfrmLogin &window)
     start.testServer = USER_INFO.GUBUN == "T";
     window.load(start);
     window.setAttempt([](const RememberChoices &remember) {
-        if (hooks().setUserGubunValue)
-            hooks().setUserGubunValue();
+        kv::callService(hooks().setUserGubunValue, "login.setUserGubunValue");
         if (go_IniFile)
             go_IniFile->WriteString(QStringLiteral("USER"), QStringLiteral("GUBUN"), USER_INFO.GUBUN);
         return proc_Login(true, remember);
@@ -214,8 +213,7 @@ bool func_Login()
 bool proc_Login(bool ASaveAdmin, const RememberChoices &remember)
 {
     const QString proc = QString::fromLatin1(procLogin);
-    if (hooks().setUserGubunValue)
-        hooks().setUserGubunValue();
+    kv::callService(hooks().setUserGubunValue, "login.setUserGubunValue");
     findEndpoint();
     if (ASaveAdmin)
         saveRememberChoices(remember);
@@ -262,10 +260,9 @@ bool proc_Login(bool ASaveAdmin, const RememberChoices &remember)
     applyLoginRow(row, USER_INFO);
     gs_ServerLoginTime = row.c[10];
 
-    if (hooks().applyBoardRights)
-        hooks().applyBoardRights();
-    if (USER_SET.Alam_Login == "1" && hooks().playLoginSound)
-        hooks().playLoginSound();
+    kv::callService(hooks().applyBoardRights, "login.applyBoardRights");
+    if (USER_SET.Alam_Login == "1")
+        kv::callService(hooks().playLoginSound, "login.playLoginSound");
 
     setClockFromServer();
 
@@ -287,8 +284,7 @@ bool proc_Login(bool ASaveAdmin, const RememberChoices &remember)
     g_savedLoginSend = params;
     if (FRM_MAIN)
         FRM_MAIN->Tag = 0;
-    if (hooks().socketConnect)
-        hooks().socketConnect();
+    kv::callService(hooks().socketConnect, "login.socketConnect");
     proc_WriteLog(QStringLiteral("Program Main LoginAfter"));
     return true;
 }

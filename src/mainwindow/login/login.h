@@ -26,7 +26,8 @@ class TfrmLogin;
 
 namespace kv::login {
 
-// The steps of an attempt that belong to other windows. Each has a default; tests replace single ones.
+// The steps of an attempt that belong to other windows. Each has a default but applyBoardRights and
+// playLoginSound, which the program installs (a missing one is reported); tests replace single ones.
 struct Hooks
 {
     // Writes the endpoint and web-address defaults of USER_INFO.GUBUN.
@@ -39,9 +40,9 @@ struct Hooks
     std::function<bool()> verifyPhone;
     std::function<bool()> registerDevice;
     // The work screens that follow the user's rights and are already on screen apply them again (a
-    // screen shown later applies them itself). Set by the composition; nothing by default.
+    // screen shown later applies them itself). Set by the composition.
     std::function<void()> applyBoardRights;
-    // Plays the login sound when the settings ask for it.
+    // Plays the login sound when the settings ask for it. Set by the composition.
     std::function<void()> playLoginSound;
 };
 Hooks &hooks();

@@ -3,6 +3,7 @@
 
 #include "foundation/msgbox.h"
 #include "foundation/phone.h"
+#include "foundation/services.h"
 #include "session/messages_poll.h"
 #include "session/messages_send.h"
 #include "session/msglinks.h"
@@ -226,14 +227,15 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
         if (conType == QLatin1String("1")) {
             // An order no longer on the board leaves the message where it is.
             const bool completed = addValue1 == QLatin1String("4001") || addValue1 == QLatin1String("4002");
+            if (!kv::msglinks::openOrder)
+                kv::reportMissingService(QStringLiteral("messages.openOrder"));
             if (!kv::msglinks::openOrder ||
                 !kv::msglinks::openOrder(conSeqNo, addValue1, kv::receiptNumber(conSeqNo), completed)) {
                 cxGroupBox4->setEnabled(true);
                 return;
             }
         } else if (conType >= QLatin1String("2") && conType <= QLatin1String("5") && conType.size() == 1) {
-            if (kv::msglinks::openNotice)
-                kv::msglinks::openNotice(rec.MSG_TYPE_CD, conSeqNo);
+            kv::callService(kv::msglinks::openNotice, "messages.openNotice", rec.MSG_TYPE_CD, conSeqNo);
         }
         done();
         return;
