@@ -118,14 +118,13 @@ void RequestQueue::pump()
     AsyncServerCall *call = AsyncServerCall::start(m_client, e.call.proc, e.call.callType, params, e.call.pageCount,
                                                    e.call.paged, e.call.timeoutMs);
     m_onWire = call;
-    connect(call, &AsyncServerCall::finished, this,
-            [this, call](const QList<QByteArray> &pages, bool ok) {
-                if (m_onWire != call)
-                    return;
-                m_onWire = nullptr;
-                Entry done = std::exchange(m_onWireEntry, {});
-                finished(std::move(done), pages, ok);
-            });
+    connect(call, &AsyncServerCall::finished, this, [this, call](const QList<QByteArray> &pages, bool ok) {
+        if (m_onWire != call)
+            return;
+        m_onWire = nullptr;
+        Entry done = std::exchange(m_onWireEntry, {});
+        finished(std::move(done), pages, ok);
+    });
 }
 
 void RequestQueue::finished(Entry entry, const QList<QByteArray> &pages, bool ok)

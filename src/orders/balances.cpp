@@ -1,8 +1,8 @@
 #include "orders/balances.h"
 
-#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
+#include "channel/requestqueue.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
@@ -178,8 +178,7 @@ void BalanceLoads::procLoadStStatus()
     call.timeoutMs = timeoutMs;
     call.kind = kStatusKind;
     call.params = [this] { return lists.statusParams(); };
-    queueServerCall(std::move(call), this,
-                    [this](const QList<QByteArray> &pages, bool ok) { takeStatus(pages, ok); });
+    queueServerCall(std::move(call), this, [this](const QList<QByteArray> &pages, bool ok) { takeStatus(pages, ok); });
 }
 
 void BalanceLoads::takeStatus(const QList<QByteArray> &pages, bool ok)

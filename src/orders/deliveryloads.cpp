@@ -1,12 +1,12 @@
 #include "orders/deliveryloads.h"
 
-#include "channel/requestqueue.h"
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
+#include "channel/requestqueue.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
-#include "orders/deliveryapplier.h"
 #include "foundation/services.h"
+#include "orders/deliveryapplier.h"
 
 namespace kv::orders {
 
@@ -38,7 +38,8 @@ void DeliveryLoads::proc_Load_Order()
     call.kind = kLiveKind;
     call.params = [this] { return liveParamsAtSend(); };
     // One live load waits at most: a second one would carry the same stamp.
-    if (queueServerCall(std::move(call), this, [this](const QList<QByteArray> &pages, bool ok) { takeLive(pages, ok); }))
+    if (queueServerCall(std::move(call), this,
+                        [this](const QList<QByteArray> &pages, bool ok) { takeLive(pages, ok); }))
         ++m_liveQueued;
     m_liveInFlight = m_liveQueued > 0;
 }

@@ -19,7 +19,6 @@ void TFRM_ORD::createGroupSettingsButton(QBoxLayout *row)
     // Shown only once the start-up found the user's grade sufficient.
     btnDvryGrpSet->setVisible(false);
     row->addWidget(btnDvryGrpSet);
-    connect(btnDvryGrpSet, &QPushButton::clicked, this, [this] {
-        kv::callService(btnDvryGrpSetClickHook, "board.groupSettings");
-    });
+    connect(btnDvryGrpSet, &QPushButton::clicked, this,
+            [this] { kv::callService(btnDvryGrpSetClickHook, "board.groupSettings"); });
 }

@@ -28,7 +28,8 @@ bool func_MoveGridRecord(QTableView &view, int move);
 void proc_ScrollFirstGrid(QWidget *parent, bool down);
 
 // Applies USER_SET.FONT_SIZE to the grid: its font, data rows of the matching height (dataRowHeight of
-// gridexport.h, stored in USER_SET.DATA_HEIGHT) and a header five pixels higher. A size outside 1..72 keeps the grid's font.
+// gridexport.h, stored in USER_SET.DATA_HEIGHT) and a header five pixels higher. A size outside 1..72 keeps the grid's
+// font.
 void proc_ApplyGridFontSize(QTableView &view);
 
 } // namespace kv::grid

@@ -186,8 +186,9 @@ private slots:
         echo(bed, s("TS_SAVE"));
         bed.server.scriptFault(s("TS_SLOW"), kvts::Fault::delay(3000));
         Heard slow;
-        kv::queueServerCall(call(s("TS_SLOW"), QString(), [] { return s("x\u2502"); }, 10000), &m_receiver,
-                            record(slow));
+        kv::queueServerCall(call(
+                                s("TS_SLOW"), QString(), [] { return s("x\u2502"); }, 10000),
+                            &m_receiver, record(slow));
         QElapsedTimer clock;
         clock.start();
         QString result = s("untouched");
@@ -219,8 +220,9 @@ private slots:
         bed.server.scriptFault(s("TS_LOST"), kvts::Fault{kvts::Fault::Kind(fault), 0, 0});
         const int accepted = bed.server.acceptedConnections();
         Heard lost, next;
-        kv::queueServerCall(call(s("TS_LOST"), s("lost"), [] { return s("1\u2502"); }, 300), &m_receiver,
-                            record(lost));
+        kv::queueServerCall(call(
+                                s("TS_LOST"), s("lost"), [] { return s("1\u2502"); }, 300),
+                            &m_receiver, record(lost));
         kv::queueServerCall(call(s("TS_NEXT"), s("next"), [] { return s("n\u2502"); }), &m_receiver, record(next));
         QTRY_COMPARE_WITH_TIMEOUT(next.calls, 1, 8000);
         QCOMPARE(lost.calls, 1);
@@ -241,7 +243,9 @@ private slots:
             echo(bed, s(p));
         bed.server.scriptFault(s("TS_A"), kvts::Fault::silence());
         Heard a, b, c, d;
-        kv::queueServerCall(call(s("TS_A"), s("a"), [] { return s("a\u2502"); }, 5000), &m_receiver, record(a));
+        kv::queueServerCall(call(
+                                s("TS_A"), s("a"), [] { return s("a\u2502"); }, 5000),
+                            &m_receiver, record(a));
         kv::queueServerCall(call(s("TS_B"), s("b"), [] { return s("b\u2502"); }), &m_receiver, record(b));
         kv::queueServerCall(call(s("TS_C"), QString(), [] { return s("c\u2502"); }), &m_receiver, record(c));
         QVERIFY(bed.server.waitForRequests(1, s("TS_A")));
@@ -288,8 +292,8 @@ private slots:
 
         proc_FreeTcpClient(go_TcpClient);
         Heard none;
-        QVERIFY(kv::queueServerCall(call(s("TS_A"), QString(), [] { return s("x\u2502"); }), &m_receiver,
-                                    record(none)));
+        QVERIFY(
+            kv::queueServerCall(call(s("TS_A"), QString(), [] { return s("x\u2502"); }), &m_receiver, record(none)));
         QCOMPARE(none.calls, 0);
         QTRY_COMPARE(none.calls, 1);
         QVERIFY(!none.ok);

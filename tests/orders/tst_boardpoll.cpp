@@ -5,11 +5,11 @@
 #include "../channel/channel_testbed.h"
 
 #include "channel/requestqueue.h"
+#include "orderfixtures.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
 #include "orders/polltick.h"
 #include "orders/samedayboard.h"
-#include "orderfixtures.h"
 #include "procs_orders.h"
 #include "testenv.h"
 
@@ -51,9 +51,9 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QString riders = s("CSDVRY/SWK2"), live = s("CS01_01_V07/ADM10"), status = s("1/SOK1");
         QTest::newRow("live tab only") << false << QStringList{riders, live, status};
-        QTest::newRow("every tab") << true
-                                   << QStringList{riders, live, s("CS01_48_V01/ADM9"), s("CS01_32_V02/ADM12"),
-                                                  s("CS01_43_V02/ADM13"), status};
+        QTest::newRow("every tab")
+            << true
+            << QStringList{riders, live, s("CS01_48_V01/ADM9"), s("CS01_32_V02/ADM12"), s("CS01_43_V02/ADM13"), status};
     }
     void oneLoadTickInOrder()
     {

@@ -2,8 +2,8 @@
 // completed list's loaded flag, loads asked for while another request is on the connection, and the
 // road from the poll to the grids with a fast timer.
 
-#include "channel/requestqueue.h"
 #include "../channel/channel_testbed.h"
+#include "channel/requestqueue.h"
 #include "orderfixtures.h"
 
 #include "orders/polltick.h"
