@@ -90,9 +90,13 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
             gen.moveOn(moving);
         list = gen.live(req.value(6));
     }
+    // A head office sees the orders of its own head office only, as the platform's server answers it
+    // (values 1 and 2: the user type code and the head office).
+    const bool headOffice = req.value(1).startsWith(QLatin1Char('7'));
     QJsonArray rows;
     for (const DemoOrder *o : list)
-        rows.append(rowText(orderRowValues(*o)));
+        if (!headOffice || o->store.hdCode == req.value(2))
+            rows.append(rowText(orderRowValues(*o)));
     int perPage = data.value(QStringLiteral("ORDERS_PAGE_ROWS")).toInt();
     if (perPage <= 0)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();

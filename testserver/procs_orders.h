@@ -8,6 +8,8 @@
 // is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE), two orders of three
 // from the demo branch's stores, and riders from "ref_riders" when present.
 //
+// A head-office user (user type "7...") gets the orders of its own head office only.
+//
 // What each answer carried (its stamp and rows) is in the server's journal (journal.h).
 //
 // Faults are scripted with the server's scripts; the replies below are the ones a test needs most.

@@ -174,6 +174,33 @@ private slots:
         QCOMPARE(list(false, full.stamp).numbers, QStringList{QStringLiteral("D2601000001")});
     }
 
+    // A head office gets the orders of its own head office only, live and completed; a branch user's list
+    // is not cut by head office.
+    void headOfficeGetsItsOwnOrders()
+    {
+        for (int i = 0; i < 30; ++i)
+            list(false); // orders arrive and some finish
+        const auto rowsOf = [this](const QString &type, const QString &hd, bool completed) {
+            const QString val = QStringLiteral("hq") + kSep + type + kSep + hd + kSep + kSep + kSep +
+                                (completed ? QStringLiteral("1") : QStringLiteral("0")) + kSep + kSep +
+                                QStringLiteral("0") + kSep;
+            QList<QStringList> rows;
+            for (const QString &page :
+                 m_client->call(requestJson(kvts::orders::kOrderProc, QStringLiteral("ADM10"), val)))
+                for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray())
+                    rows << row.toString().split(kSep);
+            return rows;
+        };
+        for (bool completed : {false, true}) {
+            const QList<QStringList> own = rowsOf(QStringLiteral("7001"), QStringLiteral("H0001"), completed);
+            const QList<QStringList> all = rowsOf(QStringLiteral("5001"), QStringLiteral("H0001"), completed);
+            QVERIFY(!own.isEmpty());
+            QVERIFY2(own.size() < all.size(), qPrintable(QStringLiteral("%1 of %2").arg(own.size()).arg(all.size())));
+            for (const QStringList &row : own)
+                QCOMPARE(row.value(65), QStringLiteral("H0001"));
+        }
+    }
+
     // Two orders of three arrive at the demo branch's stores, so the demo branch user's board has orders of
     // its own; the third at any store of the organisation.
     void demoBranchGetsTwoOrdersOfThree()
