@@ -142,9 +142,15 @@ bool startProgram()
     };
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
     login::installLoginHook();
+    // Some services are installed by the main window once the user has logged in: the start-up after the
+    // login checks the whole list (logMissingServices).
+    return true;
+}
+
+void logMissingServices()
+{
     for (const QString &name : missingServices())
         proc_WriteLog(QStringLiteral("SERVICE MISSING: ") + name + QStringLiteral(" is not installed"));
-    return true;
 }
 
 QStringList missingServices()

@@ -20,8 +20,10 @@ int openInstanceMarker(const QString &name = QString::fromLatin1(kInstanceMarker
 bool startProgram();
 
 // The services the running program needs that are not installed (each by name); empty once startProgram()
-// has installed everything. startProgram() logs every missing one.
+// and the start-up after the login have installed everything.
 QStringList missingServices();
+// Logs each of them; the start-up after the login calls it once every service should be in place.
+void logMissingServices();
 
 // Frees the long-lived windows again (tests and the end of runProgram).
 void destroyProgramWindows();

@@ -12,6 +12,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_progress.h"
+#include "mainwindow/program.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "orders/samedayboard.h"
@@ -245,6 +246,8 @@ void TFRM_MAIN::tmr_InitializationTimer()
 {
     tmr_Initialization->stop();
     kv::ReferenceLoader(*m_loaderSide).run();
+    // The login's start-up and its loader are done: every service of the program is in place now.
+    kv::logMissingServices();
 }
 
 void TFRM_MAIN::proc_InitDataReceiveAfter()
