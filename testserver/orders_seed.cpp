@@ -97,6 +97,26 @@ bool OrderGenerator::moveOn(const QString &ordNo)
     return false;
 }
 
+bool OrderGenerator::changeStatus(const QString &ordNo, const QString &target)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (o.isFinished())
+            return false;
+        QString next = target;
+        if (target == QLatin1String("3002") || target == QLatin1String("3004")) {
+            next = QStringLiteral("2001");
+            o.rider = DemoRider{};
+        } else if (target == QLatin1String("1003")) {
+            next = QStringLiteral("1001");
+        }
+        setStatus(o, next);
+        return true;
+    }
+    return false;
+}
+
 void OrderGenerator::advance(const QString &held)
 {
     if (m_rng() % 2 == 0)

@@ -56,6 +56,11 @@ public:
     // (with a rider), dispatched to picked up, picked up to completed. The change gets the next sequence,
     // so the incremental list carries it. False (nothing changes) for an unknown or finished order.
     bool moveOn(const QString &ordNo);
+    // A status change the console asked for ("CS01_11_V03"): the order takes the new status with the next
+    // change sequence. A dispatch cancel (3002) or a start cancel (3004) puts it back to requested (2001)
+    // without a rider, a hold release (1003) back to received (1001); a hold (1002) is left alone by
+    // advance(). False (nothing changes) for an unknown order or one already finished.
+    bool changeStatus(const QString &ordNo, const QString &target);
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 
