@@ -149,6 +149,11 @@ QList<const DemoOrder *> OrderGenerator::finished() const
     return out;
 }
 
+QString sequenceText(qint64 seq)
+{
+    return QStringLiteral("%1").arg(seq, 12, 10, QLatin1Char('0'));
+}
+
 QStringList orderRowValues(const DemoOrder &o)
 {
     QStringList v(kOrderRowValues, QString());
@@ -184,7 +189,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[65] = o.store.hdCode;
     v[71] = o.rider.code;
     v[75] = QStringLiteral("데모 지사");
-    v[87] = QString::number(o.changeSeq);
+    v[87] = sequenceText(o.changeSeq);
     if (o.status == QLatin1String("4001"))
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))

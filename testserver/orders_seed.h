@@ -83,6 +83,10 @@ private:
     int m_nextNo = 1;
 };
 
+// A change sequence as the rows' change stamp and the lists' stamp carry it: zero-padded to a fixed width,
+// since the console compares change stamps as texts (a later "12" must not sort before "2").
+QString sequenceText(qint64 seq);
+
 // The row's values in the console's order (raw, not escaped).
 QStringList orderRowValues(const DemoOrder &o);
 

@@ -98,7 +98,7 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0)
         perPage = 3000;
-    return pagesOf(rows, perPage, QString::number(gen.sequence()));
+    return pagesOf(rows, perPage, sequenceText(gen.sequence()));
 }
 
 // A delivery order's status change: order number value 0, new status value 4. The next live list brings
