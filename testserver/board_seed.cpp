@@ -216,6 +216,18 @@ QList<QStringList> BoardGenerator::hubRows(const QString &stamp) const
     return out;
 }
 
+bool BoardGenerator::changeStoreStatus(const QString &ordNo, const QString &target)
+{
+    for (DemoStoreOrder &o : m_storeOrders) {
+        if (o.ordNo != ordNo)
+            continue;
+        o.status = target;
+        o.changeSeq = ++m_seq;
+        return true;
+    }
+    return false;
+}
+
 QList<const DemoStoreOrder *> BoardGenerator::storeOrders(const QString &stamp) const
 {
     QList<const DemoStoreOrder *> out;

@@ -63,6 +63,8 @@ public:
     // Hub legs (order, leg number, status, change) changed after the stamp (all when empty).
     QList<QStringList> hubRows(const QString &stamp) const;
     QList<const DemoStoreOrder *> storeOrders(const QString &stamp) const;
+    // A store order's status change ("CS01_63_V01") with the next change sequence; false for an unknown order.
+    bool changeStoreStatus(const QString &ordNo, const QString &target);
     QList<QStringList> riderRows(const QString &stamp) const;
     QList<QStringList> balanceRows(const QString &stamp) const;
     QList<QStringList> storeStatusRows(const QString &stamp) const;

@@ -97,6 +97,26 @@ bool OrderGenerator::moveOn(const QString &ordNo)
     return false;
 }
 
+bool OrderGenerator::changeStatus(const QString &ordNo, const QString &target)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (o.isFinished())
+            return false;
+        QString next = target;
+        if (target == QLatin1String("3002") || target == QLatin1String("3004")) {
+            next = QStringLiteral("2001");
+            o.rider = DemoRider{};
+        } else if (target == QLatin1String("1003")) {
+            next = QStringLiteral("1001");
+        }
+        setStatus(o, next);
+        return true;
+    }
+    return false;
+}
+
 void OrderGenerator::advance(const QString &held)
 {
     if (m_rng() % 2 == 0)
@@ -127,6 +147,11 @@ QList<const DemoOrder *> OrderGenerator::finished() const
         if (o.isFinished())
             out << &o;
     return out;
+}
+
+QString sequenceText(qint64 seq)
+{
+    return QStringLiteral("%1").arg(seq, 12, 10, QLatin1Char('0'));
 }
 
 QStringList orderRowValues(const DemoOrder &o)
@@ -164,7 +189,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[65] = o.store.hdCode;
     v[71] = o.rider.code;
     v[75] = QStringLiteral("데모 지사");
-    v[87] = QString::number(o.changeSeq);
+    v[87] = sequenceText(o.changeSeq);
     if (o.status == QLatin1String("4001"))
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))

@@ -56,6 +56,11 @@ public:
     // (with a rider), dispatched to picked up, picked up to completed. The change gets the next sequence,
     // so the incremental list carries it. False (nothing changes) for an unknown or finished order.
     bool moveOn(const QString &ordNo);
+    // A status change the console asked for ("CS01_11_V03"): the order takes the new status with the next
+    // change sequence. A dispatch cancel (3002) or a start cancel (3004) puts it back to requested (2001)
+    // without a rider, a hold release (1003) back to received (1001); a hold (1002) is left alone by
+    // advance(). False (nothing changes) for an unknown order or one already finished.
+    bool changeStatus(const QString &ordNo, const QString &target);
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 
@@ -77,6 +82,10 @@ private:
     qint64 m_seq = 0;
     int m_nextNo = 1;
 };
+
+// A change sequence as the rows' change stamp and the lists' stamp carry it: zero-padded to a fixed width,
+// since the console compares change stamps as texts (a later "12" must not sort before "2").
+QString sequenceText(qint64 seq);
 
 // The row's values in the console's order (raw, not escaped).
 QStringList orderRowValues(const DemoOrder &o);

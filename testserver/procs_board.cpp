@@ -4,6 +4,7 @@
 //   "CS01_32_V02" (ADM12) same-day parcels, live (value 5 "0", stamp value 6) or completed ("1");
 //   "CS01_43_V02" (ADM13) hub legs (stamp value 6; the whole list marked "A");
 //   "CS01_48_V01" (ADM9)  store orders (stamp value 6; the whole list marked "A");
+//   "CS01_63_V01" (ADM1)  a store order's status change (order value 0, new status value 4);
 //   "CSDVRY"      (SWK2)  riders (stamp value 6);
 //   "CS01_01_V07" (CMM8)  money balances (stamp value 6; a test's own CASH rows answer with "CASH-1",
 //                         and every request's values are kept in CASH_REQUESTS);
@@ -119,6 +120,16 @@ Reply storeOrders(BoardStore &store, const Request &req, Dataset &data)
     return textPage(rows, stamp.isEmpty() ? QStringLiteral("A") : QString(), QString::number(gen.sequence()));
 }
 
+// A store order's status change: order number value 0, new status value 4.
+Reply storeStatusChange(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    BoardGenerator &gen = generator(store, data);
+    if (!gen.changeStoreStatus(req.value(0), req.value(4)))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("주문을 찾을 수 없습니다."));
+    return Reply::result(QStringLiteral("1"));
+}
+
 Reply riders(BoardStore &store, const Request &req, Dataset &data)
 {
     QMutexLocker lock(&store.mutex);
@@ -165,6 +176,7 @@ KVTS_PROCEDURE_SET(board)
     add("CS01_32_V02", "ADM12", &sameDay);
     add("CS01_43_V02", "ADM13", &hub);
     add("CS01_48_V01", "ADM9", &storeOrders);
+    add("CS01_63_V01", "ADM1", &storeStatusChange);
     add("CSDVRY", "SWK2", &riders);
     add("CS01_01_V07", "CMM8", &balances);
     add("1", "SOK1", &storeStates);

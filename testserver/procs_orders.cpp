@@ -102,7 +102,27 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0)
         perPage = 3000;
-    return pagesOf(rows, perPage, QString::number(gen.sequence()));
+    return pagesOf(rows, perPage, sequenceText(gen.sequence()));
+}
+
+// A delivery order's status change: order number value 0, new status value 4. The next live list brings
+// the changed order.
+Reply statusChange(Store &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    if (!generator(store, data).changeStatus(req.value(0), req.value(4)))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("상태를 변경할 수 없는 주문입니다."));
+    return Reply::result(QStringLiteral("1"));
+}
+
+// The settlement cancel after a cancel: accepted for every known order.
+Reply settlementCancel(Store &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    for (const DemoOrder &o : generator(store, data).orders())
+        if (o.ordNo == req.value(0))
+            return Reply::result(QStringLiteral("1"));
+    return Reply::result(QStringLiteral("0"), QStringLiteral("정산 내역이 없습니다."));
 }
 
 } // namespace
@@ -143,4 +163,12 @@ KVTS_PROCEDURE_SET(orders)
     server.addProcedure(
         kvts::orders::kOrderProc, QStringLiteral("ADM10"),
         [store](const kvts::Request &req, kvts::Dataset &data) { return kvts::orders::orderList(*store, req, data); });
+    server.addProcedure(kvts::orders::kStatusProc, QStringLiteral("ADM1"),
+                        [store](const kvts::Request &req, kvts::Dataset &data) {
+                            return kvts::orders::statusChange(*store, req, data);
+                        });
+    server.addProcedure(QStringLiteral("CS01_27_V01"), QStringLiteral("ADM1"),
+                        [store](const kvts::Request &req, kvts::Dataset &data) {
+                            return kvts::orders::settlementCancel(*store, req, data);
+                        });
 }

@@ -19,6 +19,9 @@
 namespace kvts::orders {
 
 inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
+// Status change of a delivery order (order value 0, new status value 4) and the settlement cancel
+// "CS01_27_V01" ("ADM1"): the change moves the order in the generator, so the next live list carries it.
+inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
 
 // A reply whose code is not "1" (its stamp and rows as given).

@@ -82,6 +82,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     cxPageControl1->addTab(tbOrdComp, QStringLiteral("  완료 현황  "));
     createGrids();
     createSameDayTabs();
+    createOrderMenu();
     cxPageControl1->setCurrentWidget(tbOrdNow);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, &TFRM_ORD::cxPageControl1Change);
     connectTabClicks();

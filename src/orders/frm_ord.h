@@ -12,6 +12,7 @@
 #include "orders/ordermodel.h"
 #include "orders/polltick.h"
 #include "orders/samedayfilter.h"
+#include "orders/statusactions.h" // order popup menu rules and status changes
 #include "widgets/checkcombobox.h"
 
 #include <memory>
@@ -412,8 +413,9 @@ private:
 
     // ---- Cancel-reason menus (frm_ord_cancelmenus.cpp) ----
 public:
-    // Built from the cancel reasons (description, code) of the code tables; the actions themselves come
-    // with the order actions: until then an item tells the user it is not available.
+    // Built from the cancel reasons (description, code) of the code tables. The entries of NStatusCancel and
+    // NStatusCancelNAcc change the order's status (frm_ord_menu.cpp); the store-order and same-day cancels
+    // come with their actions: until then an item tells the user it is not available.
     class QMenu *PPM_CANCEL = nullptr;        // tag: the code as a number (1001 when it is none)
     class QMenu *NStatusCancel = nullptr;     // tag 4002, hint: the code
     class QMenu *NStatusCancelNAcc = nullptr; // the same, group index 1
@@ -426,6 +428,29 @@ public:
 private:
     void createCancelMenus();
     // ---- end of cancel-reason menus ----
+
+    // ---- Order popup menu and status actions (frm_ord_menu.cpp) ----
+public:
+    class QMenu *PPM_LIST = nullptr;
+    // The FPOP_ fields and item visibility of the last evaluation; the menu's actions read these.
+    kv::orders::OrderMenuState popupState;
+    bool func_GetOrderPopupSet();
+    bool func_GetOrderPopupSet_Comp();
+    // A right-click on an order grid: evaluates the focused row and opens PPM_LIST at the global position
+    // when the rules allow it; returns whether it opened.
+    bool openOrderPopup(QTableView *grid, const QPoint &globalPos);
+    class QAction *popupAction(kv::orders::MenuItem item) const;
+    void proc_OrderChangeStatus(const QString &sChgStatus, const QString &sCancelCD, int pGroupNo);
+    void NStatusCancelWaitClick(class QAction *sender);
+
+private:
+    void createOrderMenu();
+    std::optional<kv::orders::OrderMenuRow> focusedMenuRow(QTableView *grid) const;
+    std::optional<kv::orders::PopupFields> reevaluateLiveOrder(const QString &ordNo);
+    QList<class QAction *> m_popupActions;
+    std::unique_ptr<kv::orders::ChannelStatusServices> m_statusServices;
+    std::unique_ptr<kv::orders::OrderStatusActions> m_statusActions;
+    // ---- end of order popup menu ----
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -63,11 +63,6 @@ void TFRM_ORD::proc_ppm_Click(QAction *sender)
     notAvailable(QStringLiteral("proc_ppm_Click"), sender);
 }
 
-void TFRM_ORD::NStatusCancelDvryReadyClick(QAction *sender)
-{
-    notAvailable(QStringLiteral("NStatusCancelDvryReadyClick"), sender);
-}
-
 void TFRM_ORD::proc_SameDayOrderCancel(QAction *sender)
 {
     notAvailable(QStringLiteral("proc_SameDayOrderCancel"), sender);

@@ -54,6 +54,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -624,6 +625,50 @@ public:
             QStringLiteral("enabled: %1").arg(button->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no")));
     }
 
+    // A right-click on a waiting or dispatched order of the live grid offers "대기변경" (resp. the two-step
+    // "배차취소 -> 대기상태로 변경"); choosing it and answering the question and the success box puts the
+    // order on hold, and its row shows 1002 within two poll cycles.
+    void holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
+    {
+        using kv::orders::MenuItem;
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        QString ordNo;
+        QAction *chosen = nullptr;
+        const auto findOrder = [&] {
+            for (int r = 0; r < grid->model()->rowCount() && !chosen; ++r) {
+                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+                grid->setCurrentIndex(at);
+                if (!FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())))
+                    continue;
+                for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
+                    if (!chosen && FRM_ORD->popupAction(item)->isVisible())
+                        chosen = FRM_ORD->popupAction(item);
+                if (chosen)
+                    ordNo = at.data(Qt::EditRole).toString();
+                else
+                    FRM_ORD->PPM_LIST->hide();
+            }
+            return chosen != nullptr;
+        };
+        const bool found = QTest::qWaitFor(findOrder, 3 * kPollCycleMs); // new orders arrive with the polls
+        bool held = false;
+        if (found) {
+            const int before = boxes.shownCount();
+            boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
+            chosen->trigger();
+            FRM_ORD->PPM_LIST->hide();
+            m_answeredBoxes += boxes.shownCount() - before;
+            held = QTest::qWaitFor([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2 * kPollCycleMs);
+        }
+        add(QStringLiteral("holding an order from the live grid's menu changes its row within two poll cycles"), held,
+            QStringLiteral("order %1 by %2, now %3; statuses %4; status requests %5")
+                .arg(ordNo, chosen ? chosen->objectName() : QStringLiteral("no offer"), liveStatus(ordNo),
+                     liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(',')))
+                .arg(m_fx->requests(QStringLiteral("CS01_11_V03")).size()));
+    }
+    int answeredBoxes() const { return m_answeredBoxes; }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -669,6 +714,7 @@ public:
     }
 
 private:
+    int m_answeredBoxes = 0;
     static Grid riderGrid() { return {FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->grdDataWorker->model() : nullptr}; }
     static QList<int> riderColumns()
     {
@@ -744,6 +790,7 @@ private slots:
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.liveOrders();
         checks.movedOrder();
+        checks.holdFromMenu(boxes);
         checks.stampChain();
         checks.completedTab();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
@@ -761,7 +808,8 @@ private slots:
         checks.excelButton();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
-        checks.add(QStringLiteral("no message box"), boxes.shownCount() == 0, boxes.report());
+        checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
+                   boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
         checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),
