@@ -185,20 +185,38 @@ bool managedType(const OrderMenuRow &row, const OrderMenuContext &ctx)
     return ctx.userKind == QLatin1Char('7') && ctx.managedTypes.contains(row.dvryTypeCd);
 }
 
+namespace {
+
+// What the live and completed menus share before their status rules: every status item hidden, the
+// copy items by the managed type, the store message by grade 3, and the order's fields filled.
+struct MenuBasis
+{
+    bool unlocked = false, managed = false, g3 = false, agent = false;
+};
+
+MenuBasis startMenu(OrderMenuState &st, const OrderMenuRow &row, const OrderMenuContext &ctx)
+{
+    MenuBasis b;
+    b.unlocked = dispatchUnlocked(row, ctx);
+    b.managed = managedType(row, ctx);
+    b.g3 = ctx.grade3;
+    b.agent = ctx.userKind == QLatin1Char('1');
+    hideStatusAndOtherItems(st);
+    st.set(M::NOrderCopy1001, b.managed);
+    st.set(M::NOrderCopy2001, b.managed);
+    st.set(M::NEtcStMsg, b.g3);
+    fillFields(st.fields, row);
+    return b;
+}
+
+} // namespace
+
 bool evaluateLiveMenu(OrderMenuState &st, const OrderMenuRow *row, const OrderMenuContext &ctx)
 {
     st.fields.selectBm = QStringLiteral("0");
     if (!row)
         return false;
-    const bool unlocked = dispatchUnlocked(*row, ctx);
-    const bool managed = managedType(*row, ctx);
-    const bool g3 = ctx.grade3;
-    const bool agent = ctx.userKind == QLatin1Char('1');
-    hideStatusAndOtherItems(st);
-    st.set(M::NOrderCopy1001, managed);
-    st.set(M::NOrderCopy2001, managed);
-    st.set(M::NEtcStMsg, g3);
-    fillFields(st.fields, *row);
+    const auto [unlocked, managed, g3, agent] = startMenu(st, *row, ctx);
     st.fields.ordGrpNo = row->grpNo;
     bool result = true;
     restrictionItem(st, ctx);
@@ -325,17 +343,9 @@ bool evaluateCompletedMenu(OrderMenuState &st, const OrderMenuRow *row, const Or
     st.fields.selectBm = QStringLiteral("0");
     if (!row)
         return false;
-    const bool unlocked = dispatchUnlocked(*row, ctx);
-    const bool managed = managedType(*row, ctx);
-    const bool g3 = ctx.grade3;
-    const bool agent = ctx.userKind == QLatin1Char('1');
-    hideStatusAndOtherItems(st);
-    st.set(M::NOrderCopy1001, managed);
-    st.set(M::NOrderCopy2001, managed);
     // The store-message item follows the same grade rule as on the live tab rather than whatever the
     // previous evaluation left behind.
-    st.set(M::NEtcStMsg, g3);
-    fillFields(st.fields, *row);
+    const auto [unlocked, managed, g3, agent] = startMenu(st, *row, ctx);
     bool result = true;
 
     const QString &s = row->status;
