@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace kvts::orders {
 
 OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home)
@@ -115,6 +117,35 @@ bool OrderGenerator::changeStatus(const QString &ordNo, const QString &target)
         return true;
     }
     return false;
+}
+
+bool OrderGenerator::assign(const QString &ordNo, const QString &riderCode)
+{
+    const auto rider = std::find_if(m_riders.cbegin(), m_riders.cend(),
+                                    [&riderCode](const DemoRider &r) { return r.code == riderCode; });
+    if (riderCode.isEmpty() || rider == m_riders.cend())
+        return false;
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (o.isFinished())
+            return false;
+        ++m_seq;
+        o.rider = *rider;
+        o.status = QStringLiteral("3001");
+        o.changeSeq = m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
+const DemoOrder *OrderGenerator::order(const QString &ordNo) const
+{
+    for (const DemoOrder &o : m_orders)
+        if (o.ordNo == ordNo)
+            return &o;
+    return nullptr;
 }
 
 void OrderGenerator::advance(const QString &held)

@@ -61,6 +61,12 @@ public:
     // without a rider, a hold release (1003) back to received (1001); a hold (1002) is left alone by
     // advance(). False (nothing changes) for an unknown order or one already finished.
     bool changeStatus(const QString &ordNo, const QString &target);
+    // A rider assignment the console asked for ("CS01_18_V03", "CS01_46_V01", "CS01_66_V01"): the order
+    // becomes dispatched (3001) to the rider of that code with the next change sequence, so the next live
+    // list carries it with the rider's code; a dispatched or picked-up order changes rider the same way.
+    // False (nothing changes) for an unknown or finished order or a rider code of no demo rider.
+    bool assign(const QString &ordNo, const QString &riderCode);
+    const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 

@@ -125,7 +125,19 @@ Reply settlementCancel(Store &store, const Request &req, Dataset &data)
     return Reply::result(QStringLiteral("0"), QStringLiteral("정산 내역이 없습니다."));
 }
 
+const QString kStoreExtra = QStringLiteral("orders.store");
+
 } // namespace
+
+bool withOrderGenerator(Dataset &data, const std::function<void(OrderGenerator &)> &change)
+{
+    const auto store = data.extra(kStoreExtra).value<std::shared_ptr<Store>>();
+    if (!store)
+        return false;
+    QMutexLocker lock(&store->mutex);
+    change(generator(*store, data));
+    return true;
+}
 
 Reply failedOrderReply(const QString &code, const QString &msg, const QString &stamp)
 {
@@ -160,6 +172,8 @@ Reply shortRowOrderReply(const QString &stamp)
 KVTS_PROCEDURE_SET(orders)
 {
     auto store = std::make_shared<kvts::orders::Store>();
+    // Other procedure sets (the rider assignments) change the same orders through withOrderGenerator.
+    server.data().setExtra(kvts::orders::kStoreExtra, QVariant::fromValue(store));
     server.addProcedure(
         kvts::orders::kOrderProc, QStringLiteral("ADM10"),
         [store](const kvts::Request &req, kvts::Dataset &data) { return kvts::orders::orderList(*store, req, data); });

@@ -14,7 +14,10 @@
 //
 // Faults are scripted with the server's scripts; the replies below are the ones a test needs most.
 
+#include "dataset.h"
 #include "reply.h"
+
+#include <functional>
 
 namespace kvts::orders {
 
@@ -23,6 +26,12 @@ inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
 // "CS01_27_V01" ("ADM1"): the change moves the order in the generator, so the next live list carries it.
 inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
+
+class OrderGenerator;
+// Runs change on this server's order generator (made from the data on first use) under the lock of the
+// order procedures, so a change is never half seen by a list. False, with change not run, when the order
+// procedures are not installed on the server whose data this is.
+bool withOrderGenerator(Dataset &data, const std::function<void(OrderGenerator &)> &change);
 
 // A reply whose code is not "1" (its stamp and rows as given).
 Reply failedOrderReply(const QString &code, const QString &msg, const QString &stamp);

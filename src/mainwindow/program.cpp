@@ -2,6 +2,7 @@
 
 #include "channel/channel_globals.h"
 #include "courier/frm_card_appr_list.h"
+#include "dispatch/frm_work_control.h"
 #include "devices/sounds.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
@@ -141,6 +142,11 @@ bool startProgram()
         func_ShowMsg(QStringLiteral("주문 영수증 인쇄는 아직 지원되지 않습니다."), QStringLiteral("I"));
     };
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
+    // With the order-driven dispatch board, the board's rider choice brings that board up instead.
+    FRM_ORD->openOrderDrivenBoard = [] {
+        if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
+            FRM_MAIN->btnMainTopWorkControlClick();
+    };
     login::installLoginHook();
     // Some services are installed by the main window once the user has logged in: the start-up after the
     // login checks the whole list (logMissingServices).
@@ -168,6 +174,7 @@ QStringList missingServices()
         {"desk.loadHomePage", bool(desk::loadHomePageHook)},
         {"desk.printFocusedOrder", bool(desk::printFocusedOrderHook)},
         {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
+        {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"devices.reconnector", deviceReconnectorBound()},

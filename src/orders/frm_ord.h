@@ -451,6 +451,14 @@ private:
     std::unique_ptr<kv::orders::ChannelStatusServices> m_statusServices;
     std::unique_ptr<kv::orders::OrderStatusActions> m_statusActions;
     // ---- end of order popup menu ----
+
+    // ---- Rider choice of the order menu (frm_ord_riderchoice.cpp) ----
+public:
+    // "지정배차/추천배차" and "타배송원배차": the rider-choice window for the menu's order (frm_ord_work.h).
+    void NEtcDvryClick();
+    // Brings up the order-driven dispatch board unless it is showing (the main window installs it).
+    std::function<void()> openOrderDrivenBoard;
+    // ---- end of rider choice ----
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -115,6 +115,8 @@ private slots:
         MsgBoxAnswerer boxes;
         boxes.ok();
         QVERIFY(bed.connectGlobal());
+        // A scripted order the server accepts at once (an order the server does not know is refused).
+        bed.server.data().appendRow(kvts::resend::tRules, {QStringLiteral("A1"), QStringLiteral("ACCEPT")});
         const QString params = QStringLiteral("A1") + kSep + QStringLiteral("u") + kSep + QStringLiteral("W9") + kSep;
         const kv::ResendResult r = proc_ResendOrdStatus(params, ordType);
         QCOMPARE(r.code, QStringLiteral("1"));

@@ -32,6 +32,7 @@
 #include "msgboxanswerer.h"
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
+#include "orders/frm_ord_work.h"
 #include "orders/riderlist.h"
 #include "orders/samedayboard.h"
 #include "orders/storeorders.h"
@@ -669,6 +670,79 @@ public:
     }
     int answeredBoxes() const { return m_answeredBoxes; }
 
+    // A requested order of the live grid, its menu's "지정배차/추천배차": the rider-choice window lists
+    // riders; "지정배차" on one of them and the boxes answered dispatch the order to that rider: within two
+    // poll cycles its row shows 3001 (or 3003, the server may move it on) with the rider's code, and the
+    // order is in that rider's order list.
+    void riderChoice(kv::test::MsgBoxAnswerer &boxes)
+    {
+        using kv::orders::MenuItem;
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        QString ordNo;
+        const auto findOrder = [&] {
+            for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+                if (grid->model()->index(r, liveCol("CTV_MAIN_STATUS_CD")).data(Qt::EditRole).toString() !=
+                    QLatin1String("2001"))
+                    continue;
+                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+                grid->setCurrentIndex(at);
+                if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
+                    FRM_ORD->popupAction(MenuItem::NEtcDvry)->isVisible())
+                    ordNo = at.data(Qt::EditRole).toString();
+                FRM_ORD->PPM_LIST->hide();
+            }
+            return !ordNo.isEmpty();
+        };
+        const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
+        add(QStringLiteral("a requested order's menu offers \"지정배차/추천배차\""), offered,
+            QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
+        if (!offered)
+            return;
+        FRM_ORD->popupAction(MenuItem::NEtcDvry)->trigger();
+        TFRM_ORD_WORK *window = FRM_ORD_WORK;
+        const Grid riders{window ? window->CTV_DVRY_VIEW->model() : nullptr};
+        const bool listed = window && window->isVisible() && riders.rows() > 0;
+        add(QStringLiteral("the rider-choice window opens with riders"), listed,
+            QStringLiteral("order %1, %2 riders shown").arg(ordNo).arg(riders.rows()));
+        if (!listed)
+            return;
+        const QString rider = window->riderCodeAt(0);
+        QTableView *view = window->CTV_DVRY_VIEW;
+        const QRect button = view->visualRect(view->model()->index(0, TFRM_ORD_WORK::CDV_SELECT_BAECHA));
+        const int before = boxes.shownCount();
+        boxes.ok().ok(); // the server's message, then "성공했습니다."
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, button.center());
+        m_answeredBoxes += boxes.shownCount() - before;
+        const auto riderOf = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
+            return QString();
+        };
+        const auto inRiderList = [&] {
+            const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(rider);
+            return i >= 0 && i < MY_WORKER.MyWorkerArray.size() &&
+                   MY_WORKER.MyWorkerArray.at(i).WkOrderNo.contains(ordNo);
+        };
+        const bool dispatched = QTest::qWaitFor(
+            [&] {
+                const QString st = liveStatus(ordNo);
+                return (st == QLatin1String("3001") || st == QLatin1String("3003")) && riderOf() == rider &&
+                       inRiderList();
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("\"지정배차\" dispatches the order to the rider within two poll cycles"), dispatched,
+            QStringLiteral("order %1 to %2: the row shows %3 with rider \"%4\", in the rider's list: %5; window "
+                           "open: %6; assignment requests %7; boxes %8")
+                .arg(ordNo, rider, liveStatus(ordNo), riderOf(), inRiderList() ? QStringLiteral("yes") : QStringLiteral("no"),
+                     window->isVisible() ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size())
+                .arg(boxes.report()));
+        window->hide();
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -791,6 +865,8 @@ private slots:
         checks.liveOrders();
         checks.movedOrder();
         checks.holdFromMenu(boxes);
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
+            checks.riderChoice(boxes);
         checks.stampChain();
         checks.completedTab();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))

@@ -1,0 +1,176 @@
+// Rider assignments over the wire: each of the three assignment procedures really dispatches the
+// generator's order to the rider of that code, so the next live list brings the order in 3001 with the
+// rider; the server's question ("5") comes for the orders a test names at run time and yields to the
+// confirmed resend; unknown and finished orders and unknown riders are refused.
+
+#include "orders_seed.h"
+#include "procs_orders.h"
+#include "procs_resend.h"
+#include "rawclient.h"
+#include "testserver.h"
+
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace rawclient;
+
+namespace {
+
+const QString kRider = QStringLiteral("W00002"); // a rider of "ref_riders"
+
+QString params(const QString &proc, const QString &ordNo, const QString &rider, const QString &flag)
+{
+    if (proc == QLatin1String("CS01_66_V01"))
+        return ordNo + kSep + QStringLiteral("demo") + kSep + rider + kSep + flag + kSep + QStringLiteral("MC1") + kSep;
+    return ordNo + kSep + QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + rider + kSep + kSep + flag +
+           kSep;
+}
+
+} // namespace
+
+class TestAssignments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<kvts::TestServer> m_server;
+    std::unique_ptr<Client> m_client;
+
+    QJsonObject call(const QString &proc, const QString &val)
+    {
+        const QStringList pages = m_client->call(requestJson(proc, QStringLiteral("ADM1"), val));
+        return pages.isEmpty() ? QJsonObject() : payloadOf(pages.constFirst());
+    }
+    // The live list after the stamp: rows by order number.
+    QHash<QString, QStringList> liveAfter(const QString &stamp, QString *newStamp = nullptr)
+    {
+        const QString val = QStringLiteral("demo") + kSep + QStringLiteral("5001") + kSep + QStringLiteral("H0001") +
+                            kSep + QStringLiteral("B0001") + kSep + kSep + QStringLiteral("0") + kSep + stamp + kSep +
+                            QStringLiteral("0") + kSep;
+        QHash<QString, QStringList> rows;
+        for (const QString &page : m_client->call(requestJson(kvts::orders::kOrderProc, QStringLiteral("ADM10"), val))) {
+            const QJsonObject p = payloadOf(page);
+            if (newStamp)
+                *newStamp = p.value(QStringLiteral("OUT_VAL")).toString();
+            for (const QJsonValue &row : p.value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                rows.insert(values.value(0), values);
+            }
+        }
+        return rows;
+    }
+    QString status(const QString &ordNo)
+    {
+        QString s;
+        kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
+            if (const kvts::orders::DemoOrder *o = gen.order(ordNo))
+                s = o->status;
+        });
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<kvts::TestServer>();
+        QVERIFY(m_server->start());
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        m_client = std::make_unique<Client>();
+        QVERIFY(m_client->connectTo(m_server->port()));
+        QCOMPARE(m_client->exchangeKey().value_or(QByteArray()), QByteArray("OK"));
+    }
+    void cleanup()
+    {
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void assignmentDispatchesTheOrderToTheRider_data()
+    {
+        QTest::addColumn<QString>("proc");
+        QTest::newRow("delivery") << QStringLiteral("CS01_18_V03");
+        QTest::newRow("same-day") << QStringLiteral("CS01_46_V01");
+        QTest::newRow("with confirmation message") << QStringLiteral("CS01_66_V01");
+    }
+    void assignmentDispatchesTheOrderToTheRider()
+    {
+        QFETCH(QString, proc);
+        const QString ordNo = QStringLiteral("D2601000002");
+        QString stamp;
+        QCOMPARE(liveAfter(QString(), &stamp).value(ordNo).value(5), QStringLiteral("1001"));
+        const QJsonObject r = call(proc, params(proc, ordNo, kRider, QStringLiteral("1")));
+        QCOMPARE(r.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("1"));
+        QString next;
+        const QHash<QString, QStringList> rows = liveAfter(stamp, &next);
+        QCOMPARE(rows.keys(), QStringList{ordNo}); // the assignment is the only change
+        QCOMPARE(rows.value(ordNo).value(5), QStringLiteral("3001"));
+        QCOMPARE(rows.value(ordNo).value(71), kRider);               // CTH_WK_CODE
+        QCOMPARE(rows.value(ordNo).value(24), QStringLiteral("이서연")); // the rider's name
+        QCOMPARE(next.toLongLong(), stamp.toLongLong() + 1);
+        QCOMPARE(m_server->data().rows(kvts::resend::tAssignments),
+                 (QList<kvts::Dataset::Row>{{proc, ordNo, kRider, QStringLiteral("1")}}));
+        // A change of rider moves it to the other rider the same way.
+        QCOMPARE(call(proc, params(proc, ordNo, QStringLiteral("W00001"), QStringLiteral("2")))
+                     .value(QStringLiteral("OUT_CODE"))
+                     .toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(liveAfter(next).value(ordNo).value(71), QStringLiteral("W00001"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("ordNo");
+        QTest::addColumn<QString>("rider");
+        QTest::newRow("unknown order") << QStringLiteral("D2601999999") << kRider;
+        QTest::newRow("unknown rider") << QStringLiteral("D2601000001") << QStringLiteral("W99999");
+        QTest::newRow("no rider") << QStringLiteral("D2601000001") << QString();
+        QTest::newRow("finished order") << QStringLiteral("D2601000003") << kRider;
+    }
+    void refusals()
+    {
+        QFETCH(QString, ordNo);
+        QFETCH(QString, rider);
+        kvts::orders::withOrderGenerator(m_server->data(), [](kvts::orders::OrderGenerator &gen) {
+            gen.changeStatus(QStringLiteral("D2601000003"), QStringLiteral("4002"));
+        });
+        const QString before = status(ordNo);
+        const QJsonObject r = call(QStringLiteral("CS01_18_V03"), params(QStringLiteral("CS01_18_V03"), ordNo, rider,
+                                                                          QStringLiteral("1")));
+        QCOMPARE(r.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("3"));
+        QCOMPARE(r.value(QStringLiteral("OUT_MSG")).toString(), kvts::resend::unknownText);
+        QCOMPARE(status(ordNo), before);
+        QVERIFY(m_server->data().rows(kvts::resend::tAssignments).isEmpty());
+    }
+
+    // An order named at run time is asked about ("5") until the resend confirms it with flag "2"; the
+    // rule holds for every procedure (the console treats a "5" of the other two as a failure).
+    void questionUntilConfirmed_data()
+    {
+        QTest::addColumn<QString>("proc");
+        QTest::newRow("delivery") << QStringLiteral("CS01_18_V03");
+        QTest::newRow("with confirmation message") << QStringLiteral("CS01_66_V01");
+    }
+    void questionUntilConfirmed()
+    {
+        QFETCH(QString, proc);
+        const QString ordNo = QStringLiteral("D2601000004");
+        m_server->data().setValue(kvts::resend::kAskValue, QStringLiteral("D2601000001,") + ordNo);
+        const QJsonObject asked = call(proc, params(proc, ordNo, kRider, QStringLiteral("1")));
+        QCOMPARE(asked.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("5"));
+        QCOMPARE(asked.value(QStringLiteral("OUT_MSG")).toString(), kvts::resend::askText);
+        QCOMPARE(status(ordNo), QStringLiteral("1001"));
+        QCOMPARE(call(proc, params(proc, ordNo, kRider, QStringLiteral("2"))).value(QStringLiteral("OUT_CODE")).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(status(ordNo), QStringLiteral("3001"));
+        // A rule row added while the server runs counts the same.
+        const QString other = QStringLiteral("D2601000005");
+        m_server->data().appendRow(kvts::resend::tRules, {other, QStringLiteral("REFUSE")});
+        QCOMPARE(call(proc, params(proc, other, kRider, QStringLiteral("1"))).value(QStringLiteral("OUT_CODE")).toString(),
+                 QStringLiteral("5"));
+        QCOMPARE(call(proc, params(proc, other, kRider, QStringLiteral("2"))).value(QStringLiteral("OUT_CODE")).toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(status(other), QStringLiteral("1001"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAssignments)
+#include "tst_assignments.moc"
