@@ -2,8 +2,8 @@
 
 #include "channel/channel_globals.h"
 #include "courier/frm_card_appr_list.h"
-#include "dispatch/frm_work_control.h"
 #include "devices/sounds.h"
+#include "dispatch/frm_work_control.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"

@@ -84,41 +84,50 @@ private slots:
         const QString q18 = QStringLiteral("CS01_18_V03 ADM1 D1") + S + QStringLiteral("tester") + S +
                             QStringLiteral("5") + S + QStringLiteral("W00001") + S + S;
         const QString ok = QStringLiteral("1") + S;
-        QTest::newRow("requested: no question, flag 1")
-            << "2001" << "" << false << 0 << ok << q18 + QStringLiteral("1") + S << QStringList{kOk}
-            << int(ChoiceOutcome::Success);
+        QTest::newRow("requested: no question, flag 1") << "2001"
+                                                        << "" << false << 0 << ok << q18 + QStringLiteral("1") + S
+                                                        << QStringList{kOk} << int(ChoiceOutcome::Success);
         QTest::newRow("dispatched, change confirmed: flag 2")
-            << "3001" << "" << false << 1 << ok << q18 + QStringLiteral("2") + S << QStringList{kQuestion, kOk}
+            << "3001"
+            << "" << false << 1 << ok << q18 + QStringLiteral("2") + S << QStringList{kQuestion, kOk}
             << int(ChoiceOutcome::Success);
         QTest::newRow("started, change declined: nothing sent")
-            << "3003" << "" << false << 2 << ok << "" << QStringList{kQuestion} << int(ChoiceOutcome::Nothing);
+            << "3003"
+            << "" << false << 2 << ok << "" << QStringList{kQuestion} << int(ChoiceOutcome::Nothing);
         QTest::newRow("confirmation message on: five values, no user kind")
-            << "2001" << "" << true << 0 << ok
+            << "2001"
+            << "" << true << 0 << ok
             << QStringLiteral("CS01_66_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("W00001") + S +
                    QStringLiteral("1") + S + QStringLiteral("[A]MC") + S
             << QStringList{kOk} << int(ChoiceOutcome::Success);
         QTest::newRow("same-day order goes as CS01_46_V01 even with the message on")
-            << "3001" << "1009" << true << 1 << ok
+            << "3001"
+            << "1009" << true << 1 << ok
             << QStringLiteral("CS01_46_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("5") + S +
                    QStringLiteral("W00001") + S + S + QStringLiteral("2") + S
             << QStringList{kQuestion, kOk} << int(ChoiceOutcome::Success);
         QTest::newRow("refused: the failure box, the window stays")
-            << "2001" << "" << false << 0 << QStringLiteral("3") + S + QStringLiteral("이미 완료된 오더입니다.")
+            << "2001"
+            << "" << false << 0 << QStringLiteral("3") + S + QStringLiteral("이미 완료된 오더입니다.")
             << q18 + QStringLiteral("1") + S
-            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 3") + S + QStringLiteral("이미 완료된 오더입니다.")}
+            << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 3") + S +
+                           QStringLiteral("이미 완료된 오더입니다.")}
             << int(ChoiceOutcome::Failed);
         QTest::newRow("no reply: the network text in the failure box")
-            << "2001" << "" << false << 0 << QStringLiteral("999") + S + QStringLiteral("net") + S
+            << "2001"
+            << "" << false << 0 << QStringLiteral("999") + S + QStringLiteral("net") + S
             << q18 + QStringLiteral("1") + S
             << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 999") + S + QStringLiteral("net") + S}
             << int(ChoiceOutcome::Failed);
         // The user said "아니오" to the server's question: neither success nor failure, the window stays.
         QTest::newRow("server question declined: no box")
-            << "2001" << "" << false << 0 << QStringLiteral("0") + S << q18 + QStringLiteral("1") + S << QStringList{}
+            << "2001"
+            << "" << false << 0 << QStringLiteral("0") + S << q18 + QStringLiteral("1") + S << QStringList{}
             << int(ChoiceOutcome::Declined);
         // Only "CS01_18_V03" carries the question; a "0" of the others is a failure like any code.
         QTest::newRow("code 0 of CS01_66_V01 is a failure")
-            << "2001" << "" << true << 0 << QStringLiteral("0") + S
+            << "2001"
+            << "" << true << 0 << QStringLiteral("0") + S
             << QStringLiteral("CS01_66_V01 ADM1 D1") + S + QStringLiteral("tester") + S + QStringLiteral("W00001") + S +
                    QStringLiteral("1") + S + QStringLiteral("[A]MC") + S
             << QStringList{QStringLiteral("I:배차실패: 주문번호 : D1 결과 : 0") + S} << int(ChoiceOutcome::Failed);
@@ -196,12 +205,14 @@ private slots:
         QTest::newRow("all assigned") << QList<int>{} << 1 << 3 << QStringList{kQuestion, kOk};
         QTest::newRow("the second refused")
             << QList<int>{1} << 1 << 3
-            << QStringList{kQuestion, QStringLiteral("I:배차실패: 주문번호 : C2 결과 : 3") + S + QStringLiteral("거절")};
-        QTest::newRow("two refused")
-            << QList<int>{0, 2} << 1 << 3
-            << QStringList{kQuestion, QStringLiteral("I:배차실패: 주문번호 : C1 결과 : 3") + S + QStringLiteral("거절") +
-                                          QStringLiteral("\n배차실패: 주문번호 : C3 결과 : 3") + S +
-                                          QStringLiteral("거절")};
+            << QStringList{kQuestion,
+                           QStringLiteral("I:배차실패: 주문번호 : C2 결과 : 3") + S + QStringLiteral("거절")};
+        QTest::newRow("two refused") << QList<int>{0, 2} << 1 << 3
+                                     << QStringList{kQuestion,
+                                                    QStringLiteral("I:배차실패: 주문번호 : C1 결과 : 3") + S +
+                                                        QStringLiteral("거절") +
+                                                        QStringLiteral("\n배차실패: 주문번호 : C3 결과 : 3") + S +
+                                                        QStringLiteral("거절")};
         QTest::newRow("question declined") << QList<int>{} << 2 << 0 << QStringList{kQuestion};
     }
     void checkedOrders()
@@ -213,7 +224,8 @@ private slots:
         Recorder rec;
         rec.answers << answer;
         for (int i = 0; i < 3; ++i)
-            rec.results << (failing.contains(i) ? QStringLiteral("3") + S + QStringLiteral("거절") : QStringLiteral("1") + S);
+            rec.results << (failing.contains(i) ? QStringLiteral("3") + S + QStringLiteral("거절")
+                                                : QStringLiteral("1") + S);
         RiderChoice choice(rec);
         choice.Tag = 2;
         const QList<CheckedOrder> checked = {{QStringLiteral("C1"), QStringLiteral("2001"), QStringLiteral("0")},
@@ -233,7 +245,8 @@ private slots:
         QStringList wantedLogs;
         for (int i : failing)
             wantedLogs << QStringLiteral("20260105 090307,07배차실패: ") + checked.at(i).ordNo + QLatin1Char('|') +
-                              checked.at(i).status + QLatin1Char('|') + QStringLiteral("3") + S + QStringLiteral("거절");
+                              checked.at(i).status + QLatin1Char('|') + QStringLiteral("3") + S +
+                              QStringLiteral("거절");
         QCOMPARE(rec.logs, wantedLogs);
     }
 
@@ -252,16 +265,26 @@ private slots:
     {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("text");
-        QTest::newRow("thousands") << "15000" << "15,000";
-        QTest::newRow("millions") << "1234567" << "1,234,567";
-        QTest::newRow("small") << "500" << "500";
-        QTest::newRow("zero") << "0" << "0";
-        QTest::newRow("fraction rounds") << "12999.6" << "13,000";
-        QTest::newRow("negative") << "-1500" << "-1,500";
-        QTest::newRow("blanks around") << " 2000 " << "2,000";
-        QTest::newRow("not a number") << "abc" << "0";
-        QTest::newRow("empty") << "" << "0";
-        QTest::newRow("already grouped is no number") << "15,000" << "0";
+        QTest::newRow("thousands") << "15000"
+                                   << "15,000";
+        QTest::newRow("millions") << "1234567"
+                                  << "1,234,567";
+        QTest::newRow("small") << "500"
+                               << "500";
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("fraction rounds") << "12999.6"
+                                         << "13,000";
+        QTest::newRow("negative") << "-1500"
+                                  << "-1,500";
+        QTest::newRow("blanks around") << " 2000 "
+                                       << "2,000";
+        QTest::newRow("not a number") << "abc"
+                                      << "0";
+        QTest::newRow("empty") << ""
+                               << "0";
+        QTest::newRow("already grouped is no number") << "15,000"
+                                                      << "0";
     }
     void amountText()
     {
@@ -290,13 +313,26 @@ private slots:
         QCOMPARE(rec.boxes, QStringList{kOk});
         QCOMPARE(rec.messages.size(), 1);
         const QString content = QStringLiteral("금액:0\n거리:1.2km\n출발지:데모 치킨\n도착지:서울 강남구\n");
-        const QStringList values = {QStringLiteral("1"),       QStringLiteral("2"),    QStringLiteral("1005"),
-                                    QStringLiteral("추천배차"), content,               QStringLiteral("1"),
-                                    QStringLiteral("D2601000123456789012"),           QStringLiteral("2001"),
-                                    QString(),                 QString(),              QStringLiteral("5"),
-                                    QStringLiteral("B000001"), QStringLiteral("tester"), QStringLiteral("[A]MC"),
-                                    QStringLiteral("C"),       QStringLiteral("W"),    QStringLiteral("W00001"),
-                                    QString(),                 QString(),              QString()};
+        const QStringList values = {QStringLiteral("1"),
+                                    QStringLiteral("2"),
+                                    QStringLiteral("1005"),
+                                    QStringLiteral("추천배차"),
+                                    content,
+                                    QStringLiteral("1"),
+                                    QStringLiteral("D2601000123456789012"),
+                                    QStringLiteral("2001"),
+                                    QString(),
+                                    QString(),
+                                    QStringLiteral("5"),
+                                    QStringLiteral("B000001"),
+                                    QStringLiteral("tester"),
+                                    QStringLiteral("[A]MC"),
+                                    QStringLiteral("C"),
+                                    QStringLiteral("W"),
+                                    QStringLiteral("W00001"),
+                                    QString(),
+                                    QString(),
+                                    QString()};
         QCOMPARE(kv::sendParams(rec.messages.constFirst()), values.join(S) + S);
 
         // Offered for requested orders only.

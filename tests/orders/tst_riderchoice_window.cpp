@@ -189,16 +189,17 @@ private slots:
         QCOMPARE(w->windowType(), Qt::Tool);
         new QAbstractItemModelTester(w->CTV_DVRY_VIEW->model(), QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      w);
-        const QStringList captions = {"배송원명",     "접속",           "총판명",          "연락처",   "운행(배차+출발)",
-                                      "지정배차",     "기사코드",       "상태",            "접속상태", "소속총판코드",
-                                      "운행대기상태", "-없는핸드폰번호", "추천배차"};
+        const QStringList captions = {
+            "배송원명", "접속",     "총판명",       "연락처",       "운행(배차+출발)", "지정배차", "기사코드",
+            "상태",     "접속상태", "소속총판코드", "운행대기상태", "-없는핸드폰번호", "추천배차"};
         QStringList shown;
         for (int c = 0; c < captions.size(); ++c) {
             QCOMPARE(w->CTV_DVRY_VIEW->model()->headerData(c, Qt::Horizontal).toString(), captions.at(c));
             if (!w->CTV_DVRY_VIEW->isColumnHidden(c))
                 shown << captions.at(c);
         }
-        QCOMPARE(shown, (QStringList{"배송원명", "접속", "총판명", "연락처", "운행(배차+출발)", "지정배차", "추천배차"}));
+        QCOMPARE(shown,
+                 (QStringList{"배송원명", "접속", "총판명", "연락처", "운행(배차+출발)", "지정배차", "추천배차"}));
         const int row = viewRowOf(QStringLiteral("W00001"));
         const auto cell = [&](int c) { return w->CTV_DVRY_VIEW->model()->index(row, c).data().toString(); };
         QCOMPARE(cell(TFRM_ORD_WORK::CDV_WK_TEL), QStringLiteral("010-2001-0001"));
@@ -318,9 +319,9 @@ private slots:
         press(QStringLiteral("W00001"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
         const QString head = kOrder + S + "tester" + S + "5" + S + "W00001" + S + S;
         if (yes) {
-            QCOMPARE(boxes.texts(), (QStringList{kvts::resend::askText,
-                                                 QStringLiteral("배차되었습니다.\r\n배차 처리되었습니다."),
-                                                 QStringLiteral("성공했습니다.")}));
+            QCOMPARE(boxes.texts(),
+                     (QStringList{kvts::resend::askText, QStringLiteral("배차되었습니다.\r\n배차 처리되었습니다."),
+                                  QStringLiteral("성공했습니다.")}));
             QCOMPARE(sent(QStringLiteral("CS01_18_V03")), (QStringList{head + "1" + S, head + "2" + S}));
             QCOMPARE(generatorStatus(kOrder), QStringLiteral("3001"));
             QVERIFY(!FRM_ORD_WORK->isVisible());
@@ -353,7 +354,8 @@ private slots:
         MsgBoxAnswerer boxes;
         boxes.ok();
         press(QStringLiteral("W00001"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("배차실패: 주문번호 : ") + ordNo + QStringLiteral(" 결과 : ") + result});
+        QCOMPARE(boxes.texts(),
+                 QStringList{QStringLiteral("배차실패: 주문번호 : ") + ordNo + QStringLiteral(" 결과 : ") + result});
         QVERIFY(FRM_ORD_WORK->isVisible());
         QVERIFY(server().data().rows(kvts::resend::tAssignments).isEmpty());
     }
@@ -374,10 +376,11 @@ private slots:
         // The question, the server's message of each accepted order, then one box of the failed one.
         boxes.yes().ok().ok().ok();
         press(QStringLiteral("W00003"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
-        QCOMPARE(boxes.texts().mid(1),
-                 (QStringList{QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?"),
-                              QStringLiteral("배차 처리되었습니다."), QStringLiteral("배차 처리되었습니다."),
-                              QStringLiteral("배차실패: 주문번호 : D2601999999 결과 : 3") + S + kvts::resend::unknownText}));
+        QCOMPARE(
+            boxes.texts().mid(1),
+            (QStringList{QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?"),
+                         QStringLiteral("배차 처리되었습니다."), QStringLiteral("배차 처리되었습니다."),
+                         QStringLiteral("배차실패: 주문번호 : D2601999999 결과 : 3") + S + kvts::resend::unknownText}));
         // Every order went with the change flag "2".
         for (const QString &val : sent(QStringLiteral("CS01_18_V03")))
             QVERIFY2(val.endsWith(S + QStringLiteral("2") + S), qPrintable(val));

@@ -736,7 +736,8 @@ public:
         add(QStringLiteral("\"지정배차\" dispatches the order to the rider within two poll cycles"), dispatched,
             QStringLiteral("order %1 to %2: the row shows %3 with rider \"%4\", in the rider's list: %5; window "
                            "open: %6; assignment requests %7; boxes %8")
-                .arg(ordNo, rider, liveStatus(ordNo), riderOf(), inRiderList() ? QStringLiteral("yes") : QStringLiteral("no"),
+                .arg(ordNo, rider, liveStatus(ordNo), riderOf(),
+                     inRiderList() ? QStringLiteral("yes") : QStringLiteral("no"),
                      window->isVisible() ? QStringLiteral("yes") : QStringLiteral("no"))
                 .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size())
                 .arg(boxes.report()));

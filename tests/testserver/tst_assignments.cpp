@@ -47,7 +47,8 @@ class TestAssignments : public QObject
                             kSep + QStringLiteral("B0001") + kSep + kSep + QStringLiteral("0") + kSep + stamp + kSep +
                             QStringLiteral("0") + kSep;
         QHash<QString, QStringList> rows;
-        for (const QString &page : m_client->call(requestJson(kvts::orders::kOrderProc, QStringLiteral("ADM10"), val))) {
+        for (const QString &page :
+             m_client->call(requestJson(kvts::orders::kOrderProc, QStringLiteral("ADM10"), val))) {
             const QJsonObject p = payloadOf(page);
             if (newStamp)
                 *newStamp = p.value(QStringLiteral("OUT_VAL")).toString();
@@ -103,7 +104,7 @@ private slots:
         const QHash<QString, QStringList> rows = liveAfter(stamp, &next);
         QCOMPARE(rows.keys(), QStringList{ordNo}); // the assignment is the only change
         QCOMPARE(rows.value(ordNo).value(5), QStringLiteral("3001"));
-        QCOMPARE(rows.value(ordNo).value(71), kRider);               // CTH_WK_CODE
+        QCOMPARE(rows.value(ordNo).value(71), kRider);                   // CTH_WK_CODE
         QCOMPARE(rows.value(ordNo).value(24), QStringLiteral("이서연")); // the rider's name
         QCOMPARE(next.toLongLong(), stamp.toLongLong() + 1);
         QCOMPARE(m_server->data().rows(kvts::resend::tAssignments),
@@ -133,8 +134,8 @@ private slots:
             gen.changeStatus(QStringLiteral("D2601000003"), QStringLiteral("4002"));
         });
         const QString before = status(ordNo);
-        const QJsonObject r = call(QStringLiteral("CS01_18_V03"), params(QStringLiteral("CS01_18_V03"), ordNo, rider,
-                                                                          QStringLiteral("1")));
+        const QJsonObject r = call(QStringLiteral("CS01_18_V03"),
+                                   params(QStringLiteral("CS01_18_V03"), ordNo, rider, QStringLiteral("1")));
         QCOMPARE(r.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("3"));
         QCOMPARE(r.value(QStringLiteral("OUT_MSG")).toString(), kvts::resend::unknownText);
         QCOMPARE(status(ordNo), before);
@@ -158,16 +159,19 @@ private slots:
         QCOMPARE(asked.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("5"));
         QCOMPARE(asked.value(QStringLiteral("OUT_MSG")).toString(), kvts::resend::askText);
         QCOMPARE(status(ordNo), QStringLiteral("1001"));
-        QCOMPARE(call(proc, params(proc, ordNo, kRider, QStringLiteral("2"))).value(QStringLiteral("OUT_CODE")).toString(),
-                 QStringLiteral("1"));
+        QCOMPARE(
+            call(proc, params(proc, ordNo, kRider, QStringLiteral("2"))).value(QStringLiteral("OUT_CODE")).toString(),
+            QStringLiteral("1"));
         QCOMPARE(status(ordNo), QStringLiteral("3001"));
         // A rule row added while the server runs counts the same.
         const QString other = QStringLiteral("D2601000005");
         m_server->data().appendRow(kvts::resend::tRules, {other, QStringLiteral("REFUSE")});
-        QCOMPARE(call(proc, params(proc, other, kRider, QStringLiteral("1"))).value(QStringLiteral("OUT_CODE")).toString(),
-                 QStringLiteral("5"));
-        QCOMPARE(call(proc, params(proc, other, kRider, QStringLiteral("2"))).value(QStringLiteral("OUT_CODE")).toString(),
-                 QStringLiteral("3"));
+        QCOMPARE(
+            call(proc, params(proc, other, kRider, QStringLiteral("1"))).value(QStringLiteral("OUT_CODE")).toString(),
+            QStringLiteral("5"));
+        QCOMPARE(
+            call(proc, params(proc, other, kRider, QStringLiteral("2"))).value(QStringLiteral("OUT_CODE")).toString(),
+            QStringLiteral("3"));
         QCOMPARE(status(other), QStringLiteral("1001"));
     }
 };
