@@ -271,21 +271,27 @@ private slots:
     // "지정배차" on a rider row sends the assignment; the server dispatches its order to that rider.
     void assignFromTheGrid_data()
     {
+        QTest::addColumn<bool>("sameDay");
         QTest::addColumn<bool>("confirmMsg");
         QTest::addColumn<QString>("proc");
         QTest::addColumn<QString>("values");
-        QTest::newRow("plain") << false << "CS01_18_V03"
+        QTest::newRow("plain") << false << false << "CS01_18_V03"
                                << kOrder + S + "tester" + S + "5" + S + "W00002" + S + S + "1" + S;
         QTest::newRow("with confirmation message")
-            << true << "CS01_66_V01" << kOrder + S + "tester" + S + "W00002" + S + "1" + S + "[A]MC1" + S;
+            << false << true << "CS01_66_V01" << kOrder + S + "tester" + S + "W00002" + S + "1" + S + "[A]MC1" + S;
+        QTest::newRow("same-day order, message on")
+            << true << true << "CS01_46_V01" << kOrder + S + "tester" + S + "5" + S + "W00002" + S + S + "1" + S;
     }
     void assignFromTheGrid()
     {
+        QFETCH(bool, sameDay);
         QFETCH(bool, confirmMsg);
         QFETCH(QString, proc);
         QFETCH(QString, values);
         USER_SET.bOrdConfirmMsg = confirmMsg;
-        QVERIFY(openFor(kOrder, QStringLiteral("2001")));
+        QVERIFY(sameDay ? kv::orders::openRiderChoiceSameDay(m_owner.get(), kOrder, QStringLiteral("2001"))
+                        : openFor(kOrder, QStringLiteral("2001")));
+        QCOMPARE(FRM_ORD_WORK->choice().sOrdTypeCD, sameDay ? QStringLiteral("1009") : QString());
         MsgBoxAnswerer boxes;
         boxes.ok().ok(); // the server's message, then "성공했습니다."
         press(QStringLiteral("W00002"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
@@ -298,40 +304,50 @@ private slots:
         QCOMPARE(riderCode, QStringLiteral("W00002"));
     }
 
-    // The server asks ("5") before it assigns: "예" resends with flag "2" and the assignment is made;
-    // "아니오" leaves everything as it was, with no success and no failure shown and the window open.
+    // The server asks ("5") before it assigns: "예" resends with flag "2" and the assignment is made, or
+    // the resend is refused and that is a failure; "아니오" leaves everything as it was, with no success and
+    // no failure shown and the window open.
     void serverQuestion_data()
     {
+        QTest::addColumn<QString>("rule");
         QTest::addColumn<bool>("yes");
-        QTest::newRow("예") << true;
-        QTest::newRow("아니오") << false;
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("예") << "ASK" << true
+                            << QStringList{kvts::resend::askText,
+                                           QStringLiteral("배차되었습니다.\r\n배차 처리되었습니다."),
+                                           QStringLiteral("성공했습니다.")}
+                            << "3001";
+        QTest::newRow("예, resend refused")
+            << "REFUSE" << true
+            << QStringList{kvts::resend::askText, QStringLiteral("실패했습니다.\n") + kvts::resend::refuseText,
+                           QStringLiteral("배차실패: 주문번호 : ") + kOrder + QStringLiteral(" 결과 : 3") + S +
+                               kvts::resend::refuseText}
+            << "1001";
+        QTest::newRow("아니오") << "ASK" << false << QStringList{kvts::resend::askText} << "1001";
     }
     void serverQuestion()
     {
+        QFETCH(QString, rule);
         QFETCH(bool, yes);
-        server().data().setValue(kvts::resend::kAskValue, kOrder);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, status);
+        server().data().appendRow(kvts::resend::tRules, {kOrder, rule});
         QVERIFY(openFor(kOrder, QStringLiteral("2001")));
-        MsgBoxAnswerer boxes;
+        MsgBoxAnswerer answers;
         if (yes)
-            boxes.yes().ok().ok();
+            answers.yes().ok().ok();
         else
-            boxes.no();
+            answers.no();
         press(QStringLiteral("W00001"), TFRM_ORD_WORK::CDV_SELECT_BAECHA);
+        QCOMPARE(answers.texts(), boxes);
         const QString head = kOrder + S + "tester" + S + "5" + S + "W00001" + S + S;
-        if (yes) {
-            QCOMPARE(boxes.texts(),
-                     (QStringList{kvts::resend::askText, QStringLiteral("배차되었습니다.\r\n배차 처리되었습니다."),
-                                  QStringLiteral("성공했습니다.")}));
-            QCOMPARE(sent(QStringLiteral("CS01_18_V03")), (QStringList{head + "1" + S, head + "2" + S}));
-            QCOMPARE(generatorStatus(kOrder), QStringLiteral("3001"));
-            QVERIFY(!FRM_ORD_WORK->isVisible());
-        } else {
-            QCOMPARE(boxes.texts(), QStringList{kvts::resend::askText});
-            QCOMPARE(sent(QStringLiteral("CS01_18_V03")), QStringList{head + "1" + S});
-            QCOMPARE(generatorStatus(kOrder), QStringLiteral("1001"));
-            QVERIFY(server().data().rows(kvts::resend::tAssignments).isEmpty());
-            QVERIFY(FRM_ORD_WORK->isVisible());
-        }
+        const QStringList wanted = yes ? QStringList{head + "1" + S, head + "2" + S} : QStringList{head + "1" + S};
+        QCOMPARE(sent(QStringLiteral("CS01_18_V03")), wanted);
+        QCOMPARE(generatorStatus(kOrder), status);
+        QCOMPARE(server().data().rows(kvts::resend::tAssignments).size(), status == QLatin1String("3001") ? 1 : 0);
+        // Only a success closes the window.
+        QCOMPARE(FRM_ORD_WORK->isVisible(), status != QLatin1String("3001"));
     }
 
     // A refusal keeps the window open for another rider; a "5" of "CS01_66_V01" is a refusal like any.
