@@ -459,6 +459,12 @@ public:
     // Brings up the order-driven dispatch board unless it is showing (the main window installs it).
     std::function<void()> openOrderDrivenBoard;
     // ---- end of rider choice ----
+
+    // ---- Rider restriction of the order menu (frm_ord_restriction.cpp) ----
+public:
+    // "배송원배차제한": the dispatch-restriction window for the menu's store and rider (grade 3 only).
+    void NEtcDvryRSTRClick();
+    // ---- end of rider restriction ----
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -169,6 +169,8 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelWaitClick(a); });
         } else if (d.item == MenuItem::NEtcDvry || d.item == MenuItem::NEtcDvryAnother) {
             connect(a, &QAction::triggered, this, [this] { NEtcDvryClick(); });
+        } else if (d.item == MenuItem::NEtcDvryRSTR) {
+            connect(a, &QAction::triggered, this, [this] { NEtcDvryRSTRClick(); });
         } else if (d.item != MenuItem::NStatusCancel && d.item != MenuItem::NStatusCancelNAcc) {
             connect(a, &QAction::triggered, this, [name] { notAvailableYet(name); });
         }

@@ -1,10 +1,10 @@
-#include "mainwindow/login/login_widgets.h"
+#include "widgets/windowdrag.h"
 
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
-namespace kv::login {
+namespace kv {
 
 WindowDrag::WindowDrag(QWidget *window) : QObject(window), m_window(window)
 {
@@ -46,4 +46,13 @@ void centreOnScreen(QWidget *window)
         window->move(s->availableGeometry().center() - window->rect().center());
 }
 
-} // namespace kv::login
+void centreOnWindow(QWidget *window, const QWidget *over)
+{
+    if (!over || !over->isVisible()) {
+        centreOnScreen(window);
+        return;
+    }
+    window->move(over->frameGeometry().center() - window->rect().center());
+}
+
+} // namespace kv

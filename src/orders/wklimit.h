@@ -1,0 +1,90 @@
+#pragma once
+// A rider's dispatch restriction towards one store, without widgets: loading the current state, the
+// names and the history of changes ("CS07_33_V01"), and saving a new state with its reason
+// ("CS07_35_V01"). The restriction window binds its labels, boxes and grid to these; the neighbours (the
+// connection, boxes, the log) come through WorkLimitServices so tests drive every path without a window.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kv::orders {
+
+inline const QString kWorkLimitLoadProc = QStringLiteral("CS07_33_V01");
+inline const QString kWorkLimitSaveProc = QStringLiteral("CS07_35_V01");
+inline const QString kWorkLimitCallType = QStringLiteral("ADM1");
+
+inline const QString kWorkLimitSameState = QStringLiteral("같은상태로는 변경할 수 없습니다.");
+inline const QString kWorkLimitReasonTooLong = QStringLiteral("변경사유는 최대 200(한글 66글자) 입니다.");
+inline const QString kWorkLimitNoRider = QStringLiteral("해당주문에 배차된 배송원이 없습니다.");
+inline const QString kNoAuthority = QStringLiteral("권한이 없습니다.");
+
+// The three states: 0 none, 1 warning, 2 restricted.
+int restrictionStateCount();
+// The state's caption in the state boxes ("없음", "경고상태", "제한상태").
+QString restrictionStateCaption(int state);
+// The state's text in the history grid ("없음", "경고", "제한"); the code itself when unknown.
+QString restrictionHistoryText(const QString &code);
+// The state proposed next: none -> warning, warning -> restricted, restricted -> warning.
+int nextRestrictionState(int current);
+
+struct WorkLimitHistory
+{
+    QString logDate, state, memo, logNo, userId; // C_1, C_5, C_6, C_0, C_2
+};
+
+struct WorkLimitInfo
+{
+    QString wkName, grpName, brName, stName;
+    int current = 0;
+    int proposed = 1;
+    QList<WorkLimitHistory> history;
+};
+
+class WorkLimitServices
+{
+public:
+    virtual ~WorkLimitServices() = default;
+    // The pages of a paged request (none when nothing came back).
+    virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                                    const QString &pageCount, int timeoutMs) = 0;
+    // A request whose reply code is checked; "1│" on success.
+    virtual QString callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                const QString &failMsg, const QString &params) = 0;
+    virtual int showMsg(const QString &text, const QString &kind) = 0;
+    virtual void log(const QString &line) = 0;
+};
+
+class ChannelWorkLimitServices : public WorkLimitServices
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override;
+    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
+                        const QString &params) override;
+    int showMsg(const QString &text, const QString &kind) override;
+    void log(const QString &line) override;
+};
+
+// Loads the pair's state, names and history; nothing when a code is empty or the load failed (the
+// failure was logged and told).
+std::optional<WorkLimitInfo> loadWorkLimit(WorkLimitServices &services, const QString &wkCode, const QString &stCode);
+
+// Why a save is refused before anything is sent.
+enum class WorkLimitRefusal
+{
+    None,
+    SameState,
+    ReasonTooLong,
+    Separator,
+};
+// The reason counts trimmed, in UTF-8 bytes, at most 200.
+WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason);
+
+// Saves the new state with the reason as typed; true when the server accepted (the window closes).
+bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
+                   int current, int next, const QString &reason);
+
+} // namespace kv::orders
