@@ -145,7 +145,8 @@ bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QSt
     case WorkLimitRefusal::None:
         break;
     }
-    const auto params = joinParams({userId, wkCode, stCode, QString::number(next), reason});
+    // The length was checked on the trimmed text, so the trimmed text is what is sent.
+    const auto params = joinParams({userId, wkCode, stCode, QString::number(next), reason.trimmed()});
     if (!params) {
         services.showMsg(kSeparatorRefused, QStringLiteral("I"));
         return false;

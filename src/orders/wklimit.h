@@ -83,7 +83,7 @@ enum class WorkLimitRefusal
 // The reason counts trimmed, in UTF-8 bytes, at most 200.
 WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason);
 
-// Saves the new state with the reason as typed; true when the server accepted (the window closes).
+// Saves the new state with the trimmed reason; true when the server accepted (the window closes).
 bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
                    int current, int next, const QString &reason);
 

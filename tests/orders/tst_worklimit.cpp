@@ -160,9 +160,9 @@ private slots:
         w->mmRSTRReason->setPlainText(QStringLiteral("  늦은 배달 반복  "));
         boxes.ok().ok(); // "저장했습니다." and the server's word
         QTest::mouseClick(w->cxButton1, Qt::LeftButton);
-        QCOMPARE(server().lastRequest(QStringLiteral("CS07_35_V01")).rawVal,
-                 QStringLiteral("tester") + S + kRider + S + kStore + S + QStringLiteral("1") + S +
-                     QStringLiteral("  늦은 배달 반복  ") + S);
+        QCOMPARE(server().lastRequest(QStringLiteral("CS07_35_V01")).rawVal, QStringLiteral("tester") + S + kRider + S +
+                                                                                 kStore + S + QStringLiteral("1") + S +
+                                                                                 QStringLiteral("늦은 배달 반복") + S);
         QCOMPARE(boxes.texts(), (QStringList{LAN_SAVED, QStringLiteral("변경되었습니다.")}));
         QTRY_VERIFY(!m_w); // closed and freed
 
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(again->cbRSTRBef->currentText(), QStringLiteral("경고상태"));
         QCOMPARE(again->cbRSTRAft->currentText(), QStringLiteral("제한상태"));
         QCOMPARE(historyColumn(TFRM_ORD_WORK_LIMIT::GWL_RSTR_TYPE), (QStringList{"경고", "제한"}));
-        QCOMPARE(historyColumn(TFRM_ORD_WORK_LIMIT::GWL_RSTR_MEMO).first(), QStringLiteral("  늦은 배달 반복  "));
+        QCOMPARE(historyColumn(TFRM_ORD_WORK_LIMIT::GWL_RSTR_MEMO).first(), QStringLiteral("늦은 배달 반복"));
         const QModelIndex memo = again->cxGridWkLimit->model()->index(1, TFRM_ORD_WORK_LIMIT::GWL_RSTR_MEMO);
         QCOMPARE(memo.data(Qt::ToolTipRole).toString(), QStringLiteral("지난 제한"));
         QVERIFY(again->cxGridWkLimit->isColumnHidden(TFRM_ORD_WORK_LIMIT::GWL_LOG_NO));
