@@ -46,9 +46,10 @@ void OrderGenerator::arrive()
     o.tel = QStringLiteral("010-%1-%2").arg(1000 + m_rng() % 9000).arg(1000 + m_rng() % 9000);
     o.amount = 10000 + int(m_rng() % 40) * 500;
     o.fee = 3000 + int(m_rng() % 5) * 500;
-    // Every fourth order comes from an ordering platform and waits for the agency's confirmation.
-    if (o.todayNo % 4 == 2)
-        o.pathCd = (o.todayNo / 4) % 2 == 0 ? QStringLiteral("1014") : QStringLiteral("1028");
+    // Every third order from the fifth on comes from an ordering platform and waits for the agency's
+    // confirmation.
+    if (o.todayNo % 3 == 2 && o.todayNo > 2)
+        o.pathCd = (o.todayNo / 3) % 2 == 0 ? QStringLiteral("1014") : QStringLiteral("1028");
     m_orders.append(o);
 }
 
@@ -73,6 +74,10 @@ QString nextStatus(const QString &status, bool cancel)
 void OrderGenerator::move(DemoOrder &o)
 {
     const quint32 dice = m_rng() % 10;
+    // A platform order waits for its confirmation for a while (the dice are thrown all the same, so the
+    // other orders move as they would).
+    if (o.awaitsConfirmation() && o.waitSteps <= kConfirmWaitSteps)
+        return;
     const QString next = nextStatus(o.status, dice == 0);
     if (!next.isEmpty())
         setStatus(o, next);
@@ -179,9 +184,13 @@ void OrderGenerator::advance(const QString &held)
     if (m_rng() % 2 == 0)
         arrive();
     QList<int> open;
-    for (int i = 0; i < m_orders.size(); ++i)
-        if (!m_orders.at(i).isFinished() && !m_orders.at(i).awaitsConfirmation() && m_orders.at(i).ordNo != held)
+    for (int i = 0; i < m_orders.size(); ++i) {
+        DemoOrder &o = m_orders[i];
+        if (o.awaitsConfirmation())
+            ++o.waitSteps;
+        if (!o.isFinished() && o.ordNo != held)
             open << i;
+    }
     for (int k = 0; k < 2 && !open.isEmpty(); ++k)
         move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);
 }

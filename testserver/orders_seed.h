@@ -13,6 +13,8 @@ namespace kvts::orders {
 
 // Values in a delivery-order row.
 inline constexpr int kOrderRowValues = 123;
+// Generator steps a received platform order waits for its confirmation before it moves on.
+inline constexpr int kConfirmWaitSteps = 20;
 
 struct DemoStore
 {
@@ -38,10 +40,13 @@ struct DemoOrder
     DemoRider rider;
     QString address, memo, customer, tel;
     int amount = 0, fee = 0;
-    // Order path: most orders "1"; a path of the ordering platforms ("1014", "1028") waits for the agency's
-    // confirmation with an arrival time ("hh:mm" once confirmed) and is not moved on by advance() until then.
+    // Order path: most orders "1"; a received order of an ordering platform ("1014", "1028") waits for the
+    // agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for
+    // kConfirmWaitSteps steps (waitSteps counts them), then moves it on like any other, as the platform's
+    // server does with an order nobody answered.
     QString pathCd = QStringLiteral("1");
     QString arrTime;
+    int waitSteps = 0;
 
     bool awaitsConfirmation() const
     {

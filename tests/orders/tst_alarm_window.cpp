@@ -35,8 +35,8 @@ using kv::test::MsgBoxAnswerer;
 namespace {
 
 const QString S = QStringLiteral("\u2502");
-// An order of the demo generator from an ordering platform (path "1014"), waiting for confirmation.
-const QString kOrder = QStringLiteral("D2601000002");
+// An order of the demo generator from an ordering platform (path "1028"), waiting for confirmation.
+const QString kOrder = QStringLiteral("D2601000005");
 
 QDateTime at(const char *hms)
 {
@@ -96,14 +96,14 @@ class TestAlarmWindow : public QObject
         });
         return out;
     }
-    // The board with one live row: the order, received, from path "1014", and no arrival time unless given.
+    // The board with one live row: the order, received, from path "1028", and no arrival time unless given.
     void boardWithOrder(const QString &status = QStringLiteral("1001"), const QString &arrTime = {})
     {
         m_board = std::make_unique<TFRM_ORD>();
         const kv::orders::BatchBuild b = kv::orders::buildA1Batch(
             QStringLiteral("CS01_01_V07"), false, QString(),
             {kv::test::page({kv::test::a1Values(kOrder, status, QStringLiteral("100"),
-                                                {{29, QStringLiteral("1014")}, {89, arrTime}})})});
+                                                {{29, QStringLiteral("1028")}, {89, arrTime}})})});
         QVERIFY(b.batch);
         m_board->deliveryApplier()->enqueue(*b.batch);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
@@ -175,13 +175,13 @@ private slots:
         const kvts::orders::DemoOrder o = generatorOrder(kOrder);
         QCOMPARE(w->CTE_ORD_NO->text(), kOrder);
         QCOMPARE(w->CTE_ORD_ST->text(), QStringLiteral("1001"));
-        QCOMPARE(w->CTE_ORD_PATH_CD->text(), QStringLiteral("1014"));
+        QCOMPARE(w->CTE_ORD_PATH_CD->text(), QStringLiteral("1028"));
         QCOMPARE(w->CTE_ORDER_NUM->text(), QString::number(o.todayNo));
         QCOMPARE(w->CTE_ACP_TIME->toolTip(), o.ordDate);
         QCOMPARE(w->CTE_ACP_TIME->text(), o.ordDate.mid(5, 11));
         QVERIFY2(w->CMM_ADDR->toPlainText().contains(QStringLiteral("[%1호]").arg(100 + o.todayNo)),
                  qPrintable(w->CMM_ADDR->toPlainText()));
-        QCOMPARE(w->CTE_PAY_GUBUN->text(), QStringLiteral("현금")); // an even order number pays cash
+        QCOMPARE(w->CTE_PAY_GUBUN->text(), QStringLiteral("카드")); // an odd order number pays by card
         QCOMPARE(w->CTE_AMT->text(), QLocale(QLocale::English).toString(o.amount));
         QVERIFY(w->CTE_DIS->text().endsWith(QStringLiteral("Km")));
         QVERIFY(w->CBT_30->isChecked());

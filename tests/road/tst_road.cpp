@@ -931,11 +931,11 @@ private slots:
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.liveOrders();
         checks.movedOrder();
-        checks.holdFromMenu(boxes);
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1')) {
-            checks.riderChoice(boxes);
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.alarmConfirm(boxes);
-        }
+        checks.holdFromMenu(boxes);
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
+            checks.riderChoice(boxes);
         checks.stampChain();
         checks.completedTab();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))

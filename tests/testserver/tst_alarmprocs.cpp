@@ -14,7 +14,7 @@ using namespace rawclient;
 
 namespace {
 
-const QString kWaiting = QStringLiteral("D2601000002"); // path "1014", received, waiting for confirmation
+const QString kWaiting = QStringLiteral("D2601000005"); // path "1028", received, waiting for confirmation
 
 QStringList split(const QJsonValue &row)
 {
@@ -80,7 +80,7 @@ private slots:
         const QHash<QString, QStringList> live = liveAfter(QString());
         const QStringList row = live.value(kWaiting);
         QCOMPARE(row.value(5), QStringLiteral("1001"));
-        QCOMPARE(row.value(29), QStringLiteral("1014"));
+        QCOMPARE(row.value(29), QStringLiteral("1028"));
         QVERIFY(row.value(89).isEmpty());
         QCOMPARE(live.value(QStringLiteral("D2601000001")).value(29), QStringLiteral("1")); // an ordinary order
 
@@ -90,10 +90,10 @@ private slots:
         const QStringList order = split(p.value(QStringLiteral("OUT_ROW1")).toArray().at(0));
         QVERIFY(order.size() >= 65);
         QCOMPARE(order.at(2), QStringLiteral("1001"));
-        QCOMPARE(order.at(3), QStringLiteral("1014"));
+        QCOMPARE(order.at(3), QStringLiteral("1028"));
         QCOMPARE(order.at(11), row.value(6));
         QCOMPARE(order.at(36), row.value(16));
-        QCOMPARE(order.at(45), QStringLiteral("2"));
+        QCOMPARE(order.at(45), QStringLiteral("5"));
         qint64 total = 0;
         QStringList keys;
         for (const QJsonValue &g : p.value(QStringLiteral("OUT_ROW2")).toArray()) {
@@ -115,21 +115,29 @@ private slots:
         QCOMPARE(unknown.value(QStringLiteral("OUT_CODE")).toString(), QStringLiteral("0"));
     }
 
-    // Waiting orders sit out the generator's steps until they are confirmed.
+    // Waiting orders sit out the generator's steps for a while; one nobody answers then moves on like any
+    // other order (the platform cancels or passes it on).
     void waitingOrdersWait()
     {
-        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("40"));
+        const auto waiting = [this](QString *status) {
+            int n = 0;
+            kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
+                *status = gen.order(kWaiting)->status;
+                for (const kvts::orders::DemoOrder &o : gen.orders())
+                    n += o.awaitsConfirmation() ? 1 : 0;
+            });
+            return n;
+        };
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("3")); // 15 steps: within the wait
         for (int i = 0; i < 5; ++i)
             liveAfter(QString());
         QString status;
-        kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
-            status = gen.order(kWaiting)->status;
-            int waiting = 0;
-            for (const kvts::orders::DemoOrder &o : gen.orders())
-                waiting += o.awaitsConfirmation() ? 1 : 0;
-            QVERIFY(waiting > 5);
-        });
+        QVERIFY(waiting(&status) >= 2);
         QCOMPARE(status, QStringLiteral("1001"));
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("200"));
+        liveAfter(QString());
+        waiting(&status);
+        QVERIFY2(status != QLatin1String("1001"), qPrintable(status));
     }
 
     // The confirmation: the next live list brings the order with its arrival time and the status of the
