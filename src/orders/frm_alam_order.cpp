@@ -111,6 +111,7 @@ TFRM_ALAM_ORDER::TFRM_ALAM_ORDER(QWidget *parent, kv::orders::AlarmServices &ser
     CTL_GOODS->setHeaderLabels(captions);
     for (int c = 0; c < kv::orders::kAlarmGoodsColumns; ++c)
         CTL_GOODS->setColumnHidden(c, c < 1 || c > 4);
+    CTL_GOODS->setTreePosition(1); // the options indent under their goods' name
     CTL_GOODS->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     CTL_GOODS->header()->setStretchLastSection(false);
     root->addWidget(CTL_GOODS, 1);
