@@ -312,7 +312,7 @@ QStringList goodsRow(const DemoOrder &o, const QString &code, const QString &nam
 
 } // namespace
 
-// The first goods carries one option (500) and one added option row (1000 a piece, one); the drink is
+// The first goods carries one option (500) and one added option row (one at 1000); the drink is
 // 1500. The first goods' base price makes the sum the order's amount.
 QList<QStringList> alarmGoodsRows(const DemoOrder &o)
 {
