@@ -4,6 +4,7 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
+#include "orders/alarmorder.h"
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
 #include "orders/boardfooter.h"  // counters, footers, elapsed times and colours
@@ -465,6 +466,19 @@ public:
     // "배송원배차제한": the dispatch-restriction window for the menu's store and rider (grade 3 only).
     void NEtcDvryRSTRClick();
     // ---- end of rider restriction ----
+
+    // ---- New-order alarm (frm_ord_alarm.cpp) ----
+public:
+    // "접수확인": the alarm window TFRM_ALAM_ORDER (made on first use) for the focused received order.
+    void NStatusOrderCheckClick();
+    // Fetches the order's detail into the alarm window and shows it when the order came.
+    void proc_Load_AlamOrder(const QString &ordNo);
+    // Makes the alarm window on first use; it stays until the board goes.
+    class TFRM_ALAM_ORDER *alarmWindow();
+
+private:
+    std::unique_ptr<kv::orders::ChannelAlarmServices> m_alarmServices;
+    // ---- end of new-order alarm ----
 };
 
 extern TFRM_ORD *FRM_ORD;

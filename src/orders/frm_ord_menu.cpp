@@ -167,6 +167,8 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelDvryReadyClick(a); });
         } else if (d.item == MenuItem::NStatusCancelWait) {
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelWaitClick(a); });
+        } else if (d.item == MenuItem::NStatusOrderCheck) {
+            connect(a, &QAction::triggered, this, [this] { NStatusOrderCheckClick(); });
         } else if (d.item == MenuItem::NEtcDvry || d.item == MenuItem::NEtcDvryAnother) {
             connect(a, &QAction::triggered, this, [this] { NEtcDvryClick(); });
         } else if (d.item == MenuItem::NEtcDvryRSTR) {

@@ -31,6 +31,7 @@
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
 #include "orders/deliveryapplier.h"
+#include "orders/frm_alam_order.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_work.h"
 #include "orders/riderlist.h"
@@ -56,6 +57,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
@@ -63,6 +65,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
@@ -744,6 +747,69 @@ public:
         window->hide();
     }
 
+    // A received order of an ordering platform waiting for confirmation: its menu's "접수확인" opens the
+    // new-order alarm filled with the order and its goods; "45분" and "주문확인" confirm it, the window
+    // closes, and within two poll cycles the row shows the order confirmed (its arrival time; the menu no
+    // longer offers "접수확인").
+    void alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
+    {
+        using kv::orders::MenuItem;
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        QString ordNo;
+        const auto findOrder = [&] {
+            for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+                grid->setCurrentIndex(at);
+                if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
+                    FRM_ORD->popupAction(MenuItem::NStatusOrderCheck)->isVisible())
+                    ordNo = at.data(Qt::EditRole).toString();
+                FRM_ORD->PPM_LIST->hide();
+            }
+            return !ordNo.isEmpty();
+        };
+        const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
+        add(QStringLiteral("a received platform order's menu offers \"접수확인\""), offered,
+            QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
+        if (!offered)
+            return;
+        FRM_ORD->popupAction(MenuItem::NStatusOrderCheck)->trigger();
+        TFRM_ALAM_ORDER *window = FRM_ALAM_ORDER;
+        const bool filled = window && window->isVisible() && window->CTE_ORD_NO->text() == ordNo &&
+                            !window->CTE_AMT->text().isEmpty() && window->CTL_GOODS->topLevelItemCount() > 0;
+        add(QStringLiteral("\"접수확인\" shows the new-order alarm filled with the order"), filled,
+            QStringLiteral("order %1; window %2, order \"%3\", amount \"%4\", %5 goods")
+                .arg(ordNo, window && window->isVisible() ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                     window ? window->CTE_ORD_NO->text() : QString(), window ? window->CTE_AMT->text() : QString())
+                .arg(window ? window->CTL_GOODS->topLevelItemCount() : 0));
+        if (!filled)
+            return;
+        const int before = boxes.shownCount();
+        boxes.ok(); // "성공했습니다."
+        QTest::mouseClick(window->CBT_45, Qt::LeftButton);
+        QTest::mouseClick(window->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        const auto arrival = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_ARR_TIME"));
+            return QString();
+        };
+        const bool confirmed = QTest::qWaitFor([&] { return !arrival().isEmpty(); }, 2 * kPollCycleMs);
+        const QStringList sent = m_fx->requests(QStringLiteral("CS01_12_V02")).isEmpty()
+                                     ? QStringList()
+                                     : m_fx->lastRequest(QStringLiteral("CS01_12_V02")).values;
+        add(QStringLiteral("\"주문확인\" confirms the order: its row shows the arrival time within two poll cycles"),
+            confirmed && !window->isVisible() && sent.value(3) == QLatin1String("1001") &&
+                sent.value(4) == QLatin1String("45"),
+            QStringLiteral("order %1: status %2, arrival \"%3\"; window %4; sent [%5]; boxes %6")
+                .arg(ordNo, liveStatus(ordNo), arrival(),
+                     window->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+                     sent.join(QLatin1Char('|')), boxes.report()));
+        window->hide();
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -865,6 +931,8 @@ private slots:
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.liveOrders();
         checks.movedOrder();
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
+            checks.alarmConfirm(boxes);
         checks.holdFromMenu(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.riderChoice(boxes);
