@@ -104,9 +104,9 @@ void TFRM_ORD::gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::Keybo
     ClickOutcome outcome = ClickOutcome::None;
     if (grid == CTV_MAIN) {
         const QModelIndex src = toSource(CTV_MAIN->currentIndex());
-        outcome = gridClicks.CTV_MAINCellClick(button, shift, r, [this, src] {
+        outcome = gridClicks.CTV_MAINCellClick(button, shift, r, [this, src](bool checked) {
             if (src.isValid())
-                m_liveModel->setChecked(src.row(), !m_liveModel->isChecked(src.row()));
+                m_liveModel->setChecked(src.row(), checked);
         });
     } else if (grid == CTV_MAIN_COMP) {
         outcome = gridClicks.CTV_MAIN_COMPCellClick(button, r);

@@ -39,7 +39,7 @@ void logMissing(const char *where)
 } // namespace
 
 ClickOutcome GridClicks::CTV_MAINCellClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, const ClickRow *row,
-                                           const std::function<void()> &invertCheck)
+                                           const std::function<void(bool)> &setCheck)
 {
     if (row)
         FSELECT_ORD_NO = row->ordNo;
@@ -56,14 +56,13 @@ ClickOutcome GridClicks::CTV_MAINCellClick(Qt::MouseButton button, Qt::KeyboardM
             m_services->btnMainTopWorkControlClick();
             return ClickOutcome::None;
         }
-        if (!m_services->orderBoardShowing()) {
+        if (!m_services->orderBoardShowing())
             m_services->btnMainTopWorkControlClick();
-            m_services->proc_OrderAddDelInMap(FSELECT_ORD_NO, 1);
-            return ClickOutcome::None;
-        }
-        if (invertCheck)
-            invertCheck();
         m_services->proc_OrderAddDelInMap(FSELECT_ORD_NO, 1);
+        // The mark shows what the map now holds: a plain inversion would drift from the map once a row was
+        // rewritten (which clears its mark) or toggled while the board was hidden.
+        if (setCheck)
+            setCheck(m_services->orderBoardListed(FSELECT_ORD_NO));
         return ClickOutcome::None;
     }
     if (button != Qt::RightButton)

@@ -80,10 +80,11 @@ public:
     QString FSELECT_ORD_NO;
     QString FSELECT_ORD_NO_COMP;
 
-    // A click on CTV_MAIN (row: the focused row, null when none). A Ctrl + left click on an order while the
-    // order-driven board is showing flips the row's check mark through invertCheck, then toggles the map.
+    // A click on CTV_MAIN (row: the focused row, null when none). After a Ctrl + left click has toggled the
+    // order on the order-driven board's map, setCheck gives the row's check mark whether the board lists
+    // the order, so that the mark and the map stay in step.
     ClickOutcome CTV_MAINCellClick(Qt::MouseButton button, Qt::KeyboardModifiers shift, const ClickRow *row,
-                                   const std::function<void()> &invertCheck);
+                                   const std::function<void(bool)> &setCheck);
     ClickOutcome CTV_MAIN_COMPCellClick(Qt::MouseButton button, const ClickRow *row);
     ClickOutcome CTV_TAKEOUTCellClick(Qt::MouseButton button, const ClickRow *row);
     // A key came up on CTV_MAIN or CTV_MAIN_COMP: the arrows up and down select the focused row.

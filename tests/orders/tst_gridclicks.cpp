@@ -70,77 +70,85 @@ private slots:
     }
     void cleanup() { kv::resetGlobals(); }
 
+    // mark: the check mark the click leaves on the row (-1: the click does not touch it); onMap: the board
+    // lists the order before the click.
     void liveCellClick_data()
     {
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("keys");
         QTest::addColumn<int>("board");
+        QTest::addColumn<bool>("onMap");
         QTest::addColumn<QString>("status");
         QTest::addColumn<ClickOutcome>("outcome");
-        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<int>("mark");
         QTest::addColumn<QStringList>("calls");
 
         const int L = Qt::LeftButton, R = Qt::RightButton;
         const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
         const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier, altCtrl = Qt::AltModifier | Qt::ControlModifier;
+        const int showing = int(Board::Showing), closed = int(Board::Closed);
         const QString req = QStringLiteral("2001");
         QTest::newRow("left selects only")
-            << L << none << int(Board::Showing) << req << ClickOutcome::None << false << QStringList();
+            << L << none << showing << false << req << ClickOutcome::None << -1 << QStringList();
         QTest::newRow("ctrl+left, board closed: only opens it")
-            << L << ctrl << int(Board::Closed) << req << ClickOutcome::None << false << QStringList{"OpenBoard"};
-        QTest::newRow("ctrl+left, board hidden: opens it and toggles")
-            << L << ctrl << int(Board::Hidden) << req << ClickOutcome::None << false
+            << L << ctrl << closed << false << req << ClickOutcome::None << -1 << QStringList{"OpenBoard"};
+        QTest::newRow("ctrl+left, board hidden: opens it, toggles, marks")
+            << L << ctrl << int(Board::Hidden) << false << req << ClickOutcome::None << 1
             << QStringList{"OpenBoard", "Map D1 1"};
-        QTest::newRow("ctrl+left, board showing: check and toggle")
-            << L << ctrl << int(Board::Showing) << req << ClickOutcome::None << true << QStringList{"Map D1 1"};
+        QTest::newRow("ctrl+left, board showing: toggles on and marks")
+            << L << ctrl << showing << false << req << ClickOutcome::None << 1 << QStringList{"Map D1 1"};
+        QTest::newRow("ctrl+left on a listed order: toggles off and unmarks")
+            << L << ctrl << showing << true << req << ClickOutcome::None << 0 << QStringList{"Map D1 1"};
         QTest::newRow("ctrl+left on a dispatched order toggles all the same")
-            << L << ctrl << int(Board::Showing) << QStringLiteral("3001") << ClickOutcome::None << true
+            << L << ctrl << showing << false << QStringLiteral("3001") << ClickOutcome::None << 1
             << QStringList{"Map D1 1"};
         QTest::newRow("ctrl+shift+left is no map gesture")
-            << L << ctrlShift << int(Board::Showing) << req << ClickOutcome::None << false << QStringList();
+            << L << ctrlShift << showing << false << req << ClickOutcome::None << -1 << QStringList();
         QTest::newRow("keypad flag does not count as a key")
-            << L << int(Qt::ControlModifier | Qt::KeypadModifier) << int(Board::Showing) << req << ClickOutcome::None
-            << true << QStringList{"Map D1 1"};
+            << L << int(Qt::ControlModifier | Qt::KeypadModifier) << showing << false << req << ClickOutcome::None << 1
+            << QStringList{"Map D1 1"};
         QTest::newRow("right opens the menu")
-            << R << none << int(Board::Closed) << req << ClickOutcome::Menu << false << QStringList();
+            << R << none << closed << false << req << ClickOutcome::Menu << -1 << QStringList();
         QTest::newRow("ctrl+right opens the menu")
-            << R << ctrl << int(Board::Closed) << req << ClickOutcome::Menu << false << QStringList();
+            << R << ctrl << closed << false << req << ClickOutcome::Menu << -1 << QStringList();
         QTest::newRow("alt+right on a request: bundle")
-            << R << alt << int(Board::Closed) << req << ClickOutcome::Bundle << false << QStringList();
+            << R << alt << closed << false << req << ClickOutcome::Bundle << -1 << QStringList();
         QTest::newRow("alt+right on another status: nothing")
-            << R << alt << int(Board::Closed) << QStringLiteral("3001") << ClickOutcome::None << false << QStringList();
+            << R << alt << closed << false << QStringLiteral("3001") << ClickOutcome::None << -1 << QStringList();
         QTest::newRow("alt+ctrl+right is a plain menu click")
-            << R << altCtrl << int(Board::Closed) << QStringLiteral("3001") << ClickOutcome::Menu << false
-            << QStringList();
-        QTest::newRow("middle does nothing") << int(Qt::MiddleButton) << none << int(Board::Showing) << req
-                                             << ClickOutcome::None << false << QStringList();
+            << R << altCtrl << closed << false << QStringLiteral("3001") << ClickOutcome::Menu << -1 << QStringList();
+        QTest::newRow("middle does nothing")
+            << int(Qt::MiddleButton) << none << showing << false << req << ClickOutcome::None << -1 << QStringList();
     }
     void liveCellClick()
     {
         QFETCH(int, button);
         QFETCH(int, keys);
         QFETCH(int, board);
+        QFETCH(bool, onMap);
         QFETCH(QString, status);
         QFETCH(ClickOutcome, outcome);
-        QFETCH(bool, inverted);
+        QFETCH(int, mark);
         QFETCH(QStringList, calls);
 
         RecordingGridServices services;
         setBoard(services, Board(board));
+        if (onMap)
+            services.listed << QStringLiteral("D1");
         GridClicks clicks(&services);
         clicks.FSELECT_ORD_NO = QStringLiteral("OLD");
         const ClickRow row = order(QStringLiteral("D1"), status);
-        int inverts = 0;
-        QStringList order;
+        QList<bool> marks;
+        QStringList before;
         const ClickOutcome got =
-            clicks.CTV_MAINCellClick(Qt::MouseButton(button), Qt::KeyboardModifiers(keys), &row, [&] {
-                ++inverts;
-                order = services.calls; // the mark flips before the board hears of the order
+            clicks.CTV_MAINCellClick(Qt::MouseButton(button), Qt::KeyboardModifiers(keys), &row, [&](bool on) {
+                marks << on;
+                before = services.calls; // the mark follows the map: set after the board heard of the order
             });
         QCOMPARE(got, outcome);
-        QCOMPARE(inverts, inverted ? 1 : 0);
-        if (inverted)
-            QVERIFY(order.isEmpty());
+        QCOMPARE(marks, mark < 0 ? QList<bool>() : QList<bool>{mark == 1});
+        if (mark >= 0)
+            QCOMPARE(before, calls);
         QCOMPARE(services.calls, calls);
         QCOMPARE(clicks.FSELECT_ORD_NO, QStringLiteral("D1")); // every click selects the focused order
     }
@@ -153,7 +161,7 @@ private slots:
         const ClickRow row = order(QStringLiteral("D9"), QStringLiteral("2001"));
         bool checked = false;
         const auto click = [&] {
-            clicks.CTV_MAINCellClick(Qt::LeftButton, Qt::ControlModifier, &row, [&] { checked = !checked; });
+            clicks.CTV_MAINCellClick(Qt::LeftButton, Qt::ControlModifier, &row, [&](bool on) { checked = on; });
         };
         click();
         QCOMPARE(services.calls, QStringList{"OpenBoard"});
@@ -172,10 +180,10 @@ private slots:
         GridClicks clicks; // no services installed: logged, nothing opens
         clicks.FSELECT_ORD_NO = QStringLiteral("OLD");
         const ClickRow row = order(QStringLiteral("D1"), QStringLiteral("2001"));
-        bool inverted = false;
-        QCOMPARE(clicks.CTV_MAINCellClick(Qt::LeftButton, Qt::ControlModifier, &row, [&] { inverted = true; }),
+        bool marked = false;
+        QCOMPARE(clicks.CTV_MAINCellClick(Qt::LeftButton, Qt::ControlModifier, &row, [&](bool) { marked = true; }),
                  ClickOutcome::None);
-        QVERIFY(!inverted);
+        QVERIFY(!marked);
         QVERIFY(!clicks.openModifyPage(ClickGrid::Live, Qt::LeftButton, {}, &row));
 
         RecordingGridServices services;

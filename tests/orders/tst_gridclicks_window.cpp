@@ -2,6 +2,7 @@
 // platform delivers them (a right click brings its context-menu event), so the menu, the check column,
 // the Ctrl + click map gesture, the arrow keys and the double-clicks are exercised on the real event path.
 
+#include "dispatch/frm_work_control.h"
 #include "gridclickfakes.h"
 #include "msgboxanswerer.h"
 #include "orderfixtures.h"
@@ -337,6 +338,41 @@ private slots:
         QTest::mouseDClick(windowOf(sameDay), Qt::LeftButton, {}, inWindow(sameDay, 0));
         QCOMPARE(m_services.calls.size(), 2);
         QCOMPARE(m_services.calls.at(1), QStringLiteral("Modify P001|3001|1|5|1009|"));
+    }
+
+    // The order-driven board's map list as the gestures drive it: type 1 toggles (adding only requested
+    // and dispatched orders of the live board), 2 keeps an order only while in those statuses, 3 removes.
+    void orderBoardMapList_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("toggle a request on") << "D001" << false << 1 << true;
+        QTest::newRow("toggle a dispatched order on") << "D002" << false << 1 << true;
+        QTest::newRow("toggle a listed order off") << "D001" << true << 1 << false;
+        QTest::newRow("toggle an order the board does not show") << "X999" << false << 1 << false;
+        QTest::newRow("toggle a listed order the board no longer shows") << "X999" << true << 1 << false;
+        QTest::newRow("keep a request") << "D001" << true << 2 << true;
+        QTest::newRow("keep drops an order gone from the board") << "X999" << true << 2 << false;
+        QTest::newRow("keep adds nothing") << "D001" << false << 2 << false;
+        QTest::newRow("remove") << "D002" << true << 3 << false;
+        QTest::newRow("remove what is not listed") << "D002" << false << 3 << false;
+    }
+    void orderBoardMapList()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, listed);
+        QFETCH(int, type);
+        QFETCH(bool, after);
+        FRM_ORD = m_board.get();
+        TFRM_WORK_CONTROL_O board;
+        if (listed)
+            board.FWORK_CONTROL_ORD_NO << QStringLiteral("D003") << order;
+        board.proc_OrderAddDelInMap(order, type);
+        FRM_ORD = nullptr;
+        QCOMPARE(board.FWORK_CONTROL_ORD_NO.contains(order), after);
+        QCOMPARE(board.FWORK_CONTROL_ORD_NO.contains(QStringLiteral("D003")), listed); // others stay
     }
 
     void memoHintIsTheWholeText()
