@@ -474,6 +474,13 @@ private:
     void connectGridClicks();
     bool gridEvent(QObject *watched, QEvent *event);
     void liveCheckEdited(int row, bool checked);
+    // Focuses the row under a right click (selecting it unless it is selected already).
+    static void focusRowAt(QTableView *grid, const QModelIndex &at);
+    // A right click is a press and a release on the same row; the platform's menu event that comes with it
+    // (at the press or after the release) is then left alone.
+    QPersistentModelIndex m_rightPress;
+    bool m_rightMenuEventSeen = false; // the platform sent it with the press (X11)
+    bool m_rightClicked = false;       // the click was handled before its menu event came (Windows)
     // ---- end of grid clicks ----
 
     // ---- Rider choice of the order menu (frm_ord_riderchoice.cpp) ----

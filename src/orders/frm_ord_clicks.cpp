@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
+#include <utility>
+
 using kv::orders::ClickGrid;
 using kv::orders::ClickOutcome;
 using kv::orders::ClickRow;
@@ -139,6 +141,17 @@ void TFRM_ORD::gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::Ke
     gridClicks.openModifyPage(kind, button, shift, row ? &*row : nullptr);
 }
 
+void TFRM_ORD::focusRowAt(QTableView *grid, const QModelIndex &at)
+{
+    if (grid->currentIndex() == at)
+        return;
+    QItemSelectionModel *sel = grid->selectionModel();
+    const auto how = sel->isRowSelected(at.row(), at.parent())
+                         ? QItemSelectionModel::NoUpdate
+                         : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    sel->setCurrentIndex(at, how);
+}
+
 void TFRM_ORD::liveCheckEdited(int, bool checked)
 {
     // The handler works on the focused row, which the click on its box has just focused.
@@ -178,16 +191,34 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
         return false;
     }
 
+    const bool menuGrid = grid == CTV_MAIN || grid == CTV_MAIN_COMP || grid == CTV_TAKEOUT;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
-        if (grid != CTV_MAIN && grid != CTV_MAIN_COMP)
-            return false;
         const auto *me = static_cast<QMouseEvent *>(event);
-        if (me->button() != Qt::LeftButton)
-            return false;
         const QModelIndex at = grid->indexAt(me->position().toPoint());
-        if (!at.isValid())
+        if (me->button() == Qt::RightButton && menuGrid) {
+            // The cell click of the right button: the row under the mouse is focused at the press, and the
+            // release on the same row opens that order's menu (or its bundle window).
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_rightPress = at;
+                m_rightMenuEventSeen = false;
+                m_rightClicked = false;
+                if (at.isValid())
+                    focusRowAt(grid, at);
+                return false;
+            }
+            const bool click = at.isValid() && m_rightPress.isValid() && m_rightPress.row() == at.row() &&
+                               m_rightPress.model() == at.model();
+            m_rightPress = QPersistentModelIndex();
+            m_rightClicked = !m_rightMenuEventSeen;
+            if (click) {
+                focusRowAt(grid, at);
+                gridCellClick(grid, Qt::RightButton, me->modifiers(), me->globalPosition().toPoint());
+            }
+            return false;
+        }
+        if (me->button() != Qt::LeftButton || (grid != CTV_MAIN && grid != CTV_MAIN_COMP) || !at.isValid())
             return false;
         const bool onBox =
             grid == CTV_MAIN && grid->model()->headerData(at.column(), Qt::Horizontal, Qt::UserRole).toString() ==
@@ -209,22 +240,23 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
         return ctrlOnBox;
     }
     case QEvent::ContextMenu: {
-        if (grid != CTV_MAIN && grid != CTV_MAIN_COMP && grid != CTV_TAKEOUT)
+        if (!menuGrid)
             return false;
         const auto *ce = static_cast<QContextMenuEvent *>(event);
         QPoint globalPos = ce->globalPos();
         if (ce->reason() == QContextMenuEvent::Mouse) {
-            // The row under the mouse is focused first: the menu is the menu of that order.
+            // The right click itself opens the menu: its event, before the release or after it, is done here.
+            if (m_rightPress.isValid()) {
+                m_rightMenuEventSeen = true;
+                return true;
+            }
+            if (std::exchange(m_rightClicked, false))
+                return true;
+            // A menu event without a click (a long touch): the order under it.
             const QModelIndex at = grid->indexAt(ce->pos());
             if (!at.isValid())
                 return true;
-            if (grid->currentIndex() != at) {
-                QItemSelectionModel *sel = grid->selectionModel();
-                const auto how = sel->isRowSelected(at.row(), at.parent())
-                                     ? QItemSelectionModel::NoUpdate
-                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
-                sel->setCurrentIndex(at, how);
-            }
+            focusRowAt(grid, at);
         } else {
             // The keyboard's menu key: the focused order's menu beside its row.
             const QModelIndex current = grid->currentIndex();

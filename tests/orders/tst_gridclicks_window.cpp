@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -129,32 +130,57 @@ private slots:
         kv::resetGlobals();
     }
 
-    // A right click on a row focuses that row first and opens the order menu of that order, whether the
-    // platform sends the menu event with the press or on its own.
+    // A right click on a row focuses that row first and opens the order menu of that order, once, however
+    // the platform delivers it: the menu event with the press (X11), after the release (Windows), mouse
+    // events without a menu event, or a menu event alone (a long touch).
+    void rightClickOpensTheMenuOfTheRowUnderTheMouse_data()
+    {
+        QTest::addColumn<QString>("delivery");
+        QTest::newRow("through the window") << "window";
+        QTest::newRow("mouse events only") << "mouse";
+        QTest::newRow("menu event after the release") << "release-menu";
+        QTest::newRow("menu event alone") << "menu";
+    }
     void rightClickOpensTheMenuOfTheRowUnderTheMouse()
     {
+        QFETCH(QString, delivery);
         live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
-        rightClick(live(), 1);
+        QSignalSpy shown(m_board->PPM_LIST, &QMenu::aboutToShow);
+        const QPoint at = cellRect(1).center();
+        QWidget *viewport = live()->viewport();
+        if (delivery == QLatin1String("window")) {
+            rightClick(live(), 1);
+        } else if (delivery == QLatin1String("mouse")) {
+            QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        } else {
+            if (delivery == QLatin1String("release-menu"))
+                QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+            QContextMenuEvent ev(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &ev);
+        }
         QTRY_VERIFY(m_board->PPM_LIST->isVisible());
+        QCOMPARE(shown.count(), 1);
         QCOMPARE(live()->currentIndex().row(), 1);
         QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
         QCOMPARE(m_board->popupState.fields.orderNo, liveOrderAt(1));
         QVERIFY(live()->selectionModel()->isRowSelected(1, {}));
-        m_board->PPM_LIST->hide();
+    }
 
-        // The menu event alone, as a platform that sends it on the release does.
-        QContextMenuEvent ev(QContextMenuEvent::Mouse, cellRect(2).center(),
-                             live()->viewport()->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(live()->viewport(), &ev);
-        QVERIFY(m_board->PPM_LIST->isVisible());
-        QCOMPARE(m_board->popupState.fields.orderNo, liveOrderAt(2));
-        m_board->PPM_LIST->hide();
-
-        // Below the last row there is no order: no menu, the focus stays.
-        QContextMenuEvent below(QContextMenuEvent::Mouse, QPoint(10, live()->viewport()->height() - 2), QPoint());
-        QApplication::sendEvent(live()->viewport(), &below);
+    // No order under the mouse, or a press and a release on different rows: no menu, the focus stays.
+    void rightClickBesideTheRowsOpensNothing()
+    {
+        live()->setCurrentIndex(live()->model()->index(2, firstShown(live())));
+        QWidget *viewport = live()->viewport();
+        const QPoint below(cellRect(2).center().x(), viewport->height() - 2);
+        QTest::mouseClick(windowOf(live()), Qt::RightButton, {}, viewport->mapTo(live()->window(), below));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, below, viewport->mapToGlobal(below));
+        QApplication::sendEvent(viewport, &menu);
         QVERIFY(!m_board->PPM_LIST->isVisible());
         QCOMPARE(live()->currentIndex().row(), 2);
+
+        QTest::mousePress(viewport, Qt::RightButton, {}, cellRect(0).center());
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, cellRect(1).center());
+        QVERIFY(!m_board->PPM_LIST->isVisible());
     }
 
     void rightClickOnTheCompletedAndStoreGrids()
