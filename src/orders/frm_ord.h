@@ -7,7 +7,8 @@
 #include "orders/alarmorder.h"
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
-#include "orders/boardfooter.h"  // counters, footers, elapsed times and colours
+#include "orders/boardfooter.h" // counters, footers, elapsed times and colours
+#include "orders/gridclicks.h"
 #include "orders/noticeticker.h" // notice ticker and banner
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
@@ -452,6 +453,36 @@ private:
     std::unique_ptr<kv::orders::ChannelStatusServices> m_statusServices;
     std::unique_ptr<kv::orders::OrderStatusActions> m_statusActions;
     // ---- end of order popup menu ----
+
+    // ---- Grid clicks and selection (frm_ord_clicks.cpp) ----
+public:
+    // The handlers' logic with FSELECT_ORD_NO and FSELECT_ORD_NO_COMP; its services are the main window's
+    // (installed by the composition root).
+    kv::orders::GridClicks gridClicks;
+    void setGridClickServices(kv::orders::GridClickServices *services) { gridClicks.setServices(services); }
+    bool gridClickServicesInstalled() const { return gridClicks.services() != nullptr; }
+    // The cells of a grid's focused row the click handlers read (none without a focused row).
+    std::optional<kv::orders::ClickRow> focusedClickRow(QTableView *grid) const;
+    // A click on a cell of one of the three order grids (the focused row is the clicked one); a right
+    // click opens the order menu or the bundle window at globalPos.
+    void gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &globalPos);
+    // A double-click on a row of any of the board's six grids.
+    void gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    // "묶음배송" (and Alt + right click on a requested order): the bundle window of FPOP_ORDER_NO.
+    void nOrdBundleClick();
+
+private:
+    void connectGridClicks();
+    bool gridEvent(QObject *watched, QEvent *event);
+    void liveCheckEdited(int row, bool checked);
+    // Focuses the row under a right click (selecting it unless it is selected already).
+    static void focusRowAt(QTableView *grid, const QModelIndex &at);
+    // A right click is a press and a release on the same row; the platform's menu event that comes with it
+    // (at the press or after the release) is then left alone.
+    QPersistentModelIndex m_rightPress;
+    bool m_rightMenuEventSeen = false; // the platform sent it with the press (X11)
+    bool m_rightClicked = false;       // the click was handled before its menu event came (Windows)
+    // ---- end of grid clicks ----
 
     // ---- Rider choice of the order menu (frm_ord_riderchoice.cpp) ----
 public:

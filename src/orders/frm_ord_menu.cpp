@@ -169,6 +169,8 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelWaitClick(a); });
         } else if (d.item == MenuItem::NStatusOrderCheck) {
             connect(a, &QAction::triggered, this, [this] { NStatusOrderCheckClick(); });
+        } else if (d.item == MenuItem::nOrdBundle) {
+            connect(a, &QAction::triggered, this, [this] { nOrdBundleClick(); });
         } else if (d.item == MenuItem::NEtcDvry || d.item == MenuItem::NEtcDvryAnother) {
             connect(a, &QAction::triggered, this, [this] { NEtcDvryClick(); });
         } else if (d.item == MenuItem::NEtcDvryRSTR) {
@@ -185,14 +187,13 @@ void TFRM_ORD::createOrderMenu()
             m_sameDay->loads.proc_Load_A2_Order_new();
     });
     m_statusActions = std::make_unique<kv::orders::OrderStatusActions>(*m_statusServices);
+    // The grids' right clicks open the menu through their click handlers (frm_ord_clicks.cpp).
+    connectGridClicks();
+}
 
-    for (QTableView *grid : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT}) {
-        if (!grid)
-            continue;
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QTableView::customContextMenuRequested, this,
-                [this, grid](const QPoint &pos) { openOrderPopup(grid, grid->viewport()->mapToGlobal(pos)); });
-    }
+void TFRM_ORD::nOrdBundleClick()
+{
+    notAvailableYet(QStringLiteral("nOrdBundle ") + popupState.fields.orderNo);
 }
 
 QAction *TFRM_ORD::popupAction(MenuItem item) const
