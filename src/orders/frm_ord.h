@@ -480,6 +480,7 @@ public:
 
 private:
     void createToolbarCommands();
+    void toolbarTabChange();
     QString m_excelLastName; // the save dialog proposes it where no name of its own is given
     bool m_resetRunning = false;
     bool m_resetRestartsPoll = false;

@@ -76,6 +76,17 @@ void TFRM_ORD::createToolbarCommands()
     });
 
     CIG_CID->installEventFilter(new ToolbarWatcher(this));
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { toolbarTabChange(); });
+    toolbarTabChange();
+}
+
+void TFRM_ORD::toolbarTabChange()
+{
+    QWidget *tab = cxPageControl1->currentWidget();
+    // The reset search reloads the delivery orders: it is offered on their tabs and the store tab only.
+    const bool sameDay = tab == tbA3SameDay || tab == tbEndSameDay || tab == tbHUBSameDay;
+    btnLoadOrderAll->setEnabled(!sameDay && !m_resetRunning);
+    btnSameDayPrint->setVisible(tab == tbA3SameDay);
 }
 
 void TFRM_ORD::btnOrdExcelSaveClick()

@@ -342,7 +342,7 @@ private slots:
         m_board->sameDayBoard()->store.gsA2SyncDate = s("20260101000000");
         m_board->bA1FinOrd = true;
         m_board->TMR_SEARCH->start();
-        m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
         const int sentBefore = bed.server.requests(kvts::orders::kOrderProc).size();
 
         QTest::mouseClick(m_board->btnLoadOrderAll, Qt::LeftButton);
@@ -580,9 +580,22 @@ private slots:
         QCOMPARE(reconnects, 1);
     }
 
-    // The new buttons stand where the user finds them.
+    // The new buttons stand where the user finds them: the reset search serves the delivery and store
+    // tabs, "선택인쇄" the live same-day tab.
     void buttonsArePlaced()
     {
+        struct Tab
+        {
+            QWidget *tab;
+            bool reset, print;
+        };
+        for (const Tab &t : {Tab{m_board->tbOrdNow, true, false}, Tab{m_board->tbOrdComp, true, false},
+                             Tab{m_board->tbA2Ord, true, false}, Tab{m_board->tbA3SameDay, false, true},
+                             Tab{m_board->tbEndSameDay, false, false}, Tab{m_board->tbHUBSameDay, false, false}}) {
+            m_board->cxPageControl1->setCurrentWidget(t.tab);
+            QCOMPARE(m_board->btnLoadOrderAll->isEnabled(), t.reset);
+            QCOMPARE(m_board->btnSameDayPrint->isVisibleTo(m_board->pnlSameDayFiltr), t.print);
+        }
         QCOMPARE(m_board->btnLoadOrderAll->text(), s("초기화 검색"));
         QCOMPARE(m_board->btnSameDayPrint->text(), s("선택인쇄"));
         QVERIFY(m_board->pnlSameDayFiltr->isAncestorOf(m_board->btnSameDayPrint));

@@ -612,6 +612,8 @@ public:
     // the front, and once that list has come the poll goes on from its stamp.
     void resetSearch()
     {
+        // Pressed from the completed tab: the live tab comes to the front again.
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
         const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
         QPushButton *button = FRM_ORD->btnLoadOrderAll;
         const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
