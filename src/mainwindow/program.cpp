@@ -146,6 +146,13 @@ bool startProgram()
     // reach the order-driven dispatch board.
     FRM_ORD->setGridClickServices(&kv::boardGridClickServices());
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
+    // There is no same-day label layout yet: "선택인쇄" says so rather than print nothing.
+    FRM_ORD->sameDayLabelPrinter = &orders::pendingSameDayLabelPrinter();
+    // The caller-ID picture reconnects the caller-ID server; a failed attempt shows nothing of its own.
+    FRM_ORD->CIG_CIDDblClickHook = [] {
+        if (FRM_MAIN && !FRM_MAIN->fnc_cid_conf())
+            proc_WriteLog(QStringLiteral("CIG_CID: the caller-ID server is not connected"));
+    };
     // With the order-driven dispatch board, the board's rider choice brings that board up instead.
     FRM_ORD->openOrderDrivenBoard = [] {
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
@@ -178,6 +185,8 @@ QStringList missingServices()
         {"desk.loadHomePage", bool(desk::loadHomePageHook)},
         {"desk.printFocusedOrder", bool(desk::printFocusedOrderHook)},
         {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
+        {"board.sameDayLabelPrinter", FRM_ORD && FRM_ORD->sameDayLabelPrinter},
+        {"board.callerIdReconnect", FRM_ORD && FRM_ORD->CIG_CIDDblClickHook},
         {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},

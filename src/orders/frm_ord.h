@@ -6,6 +6,7 @@
 
 #include "orders/alarmorder.h"
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
+#include "orders/boardtoolbar.h"
 #include "orders/boardfilter.h"
 #include "orders/boardfooter.h" // counters, footers, elapsed times and colours
 #include "orders/gridclicks.h"
@@ -184,10 +185,11 @@ public:
     void btnSameDayRegClick();
     void chkSameDayInClick();
     void edSameDayTotalDblClick();
-    // The Excel button: the grid of the tab in front, into the file the user chooses.
+    // The Excel button: the grid of the tab in front (on the delivery tabs the live grid, then the
+    // completed grid), each into the file the user chooses (frm_ord_toolbar.cpp).
     void btnOrdExcelSaveClick();
-    // Asks for the export's file name ("" when the user cancels); unset: a save dialog.
-    std::function<QString(QWidget *parent)> chooseExcelFile;
+    // Asks for the export's file name, proposing one ("" when the user cancels); unset: a save dialog.
+    std::function<QString(QWidget *parent, const QString &proposed)> chooseExcelFile;
 
 private:
     void createSameDayFilterPanel();
@@ -491,6 +493,30 @@ public:
     // Brings up the order-driven dispatch board unless it is showing (the main window installs it).
     std::function<void()> openOrderDrivenBoard;
     // ---- end of rider choice ----
+
+    // ---- Toolbar commands (frm_ord_toolbar.cpp) ----
+public:
+    QPushButton *btnLoadOrderAll = nullptr; // "초기화 검색": reloads every delivery order from empty stamps
+    QPushButton *btnSameDayPrint = nullptr; // "선택인쇄": labels of the selected same-day rows
+    void btnLoadOrderAllClick();
+    void btnSameDayPrintClick();
+    void CIG_CIDDblClick();
+    // The reset search's full load is still out (its buttons are disabled until it answers).
+    bool resetSearchRunning() const { return m_resetRunning; }
+    // Where "선택인쇄" sends the labels (installed by the program; unset: reported missing).
+    kv::orders::SameDayLabelPrinter *sameDayLabelPrinter = nullptr;
+    // Reconnects the caller-ID server unless it is connected (installed by the main window).
+    std::function<void()> CIG_CIDDblClickHook;
+    // The clock of the Excel files' proposed names; unset: the wall clock.
+    std::function<QDateTime()> excelClock;
+
+private:
+    void createToolbarCommands();
+    void toolbarTabChange();
+    QString m_excelLastName; // the save dialog proposes it where no name of its own is given
+    bool m_resetRunning = false;
+    bool m_resetRestartsPoll = false;
+    // ---- end of toolbar commands ----
 
     // ---- Rider restriction of the order menu (frm_ord_restriction.cpp) ----
 public:

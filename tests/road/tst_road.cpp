@@ -618,11 +618,51 @@ public:
         QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
     }
 
+    // "초기화 검색" asks the server for the whole live list again (an empty stamp), brings the live tab to
+    // the front, and once that list has come the poll goes on from its stamp.
+    void resetSearch()
+    {
+        // Pressed from the completed tab: the live tab comes to the front again.
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
+        const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
+        QPushButton *button = FRM_ORD->btnLoadOrderAll;
+        const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
+        QTest::mouseClick(button, Qt::LeftButton);
+        int fullAt = 0;
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                for (const kvts::Request &r : orderListRequests(m_fx, false))
+                    if (r.sequence > sentBefore && r.value(6).isEmpty())
+                        fullAt = r.sequence;
+                return fullAt > 0;
+            },
+            2 * kPollCycleMs);
+        const bool done = QTest::qWaitFor([] { return !FRM_ORD->resetSearchRunning(); }, 2 * kPollCycleMs);
+        const bool front = FRM_ORD->cxPageControl1->currentWidget() == FRM_ORD->tbOrdNow;
+        const bool pollsOn = QTest::qWaitFor(
+            [&] {
+                const QList<kvts::Request> live = orderListRequests(m_fx, false);
+                return !live.isEmpty() && live.constLast().sequence > fullAt && !live.constLast().value(6).isEmpty();
+            },
+            3 * kPollCycleMs);
+        const int rows = FRM_ORD->CTV_MAIN->model()->rowCount();
+        add(QStringLiteral("\"초기화 검색\" reloads the whole live list and the poll goes on from it"),
+            enabled && asked && done && front && pollsOn && rows > 0 && button->isEnabled(),
+            QStringLiteral("button enabled: %1; full request: %2; finished: %3; live tab in front: %4; "
+                           "incremental poll after it: %5; %6 rows")
+                .arg(enabled ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(asked ? QString::number(fullAt) : QStringLiteral("none"))
+                .arg(done ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(front ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(pollsOn ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(rows));
+    }
+
     // The Excel button asks where to write the grid in front (the run cancels: nothing is written).
     void excelButton()
     {
         int asked = 0;
-        FRM_ORD->chooseExcelFile = [&asked](QWidget *) {
+        FRM_ORD->chooseExcelFile = [&asked](QWidget *, const QString &) {
             ++asked;
             return QString();
         };
@@ -632,7 +672,8 @@ public:
         else
             emit button->clicked(false); // the user's rights keep it disabled; its connection is what counts
         FRM_ORD->chooseExcelFile = nullptr;
-        add(QStringLiteral("the Excel button is connected to the export"), asked == 1,
+        // One save dialog per grid the tab exports (two on the delivery tabs).
+        add(QStringLiteral("the Excel button is connected to the export"), asked >= 1,
             QStringLiteral("enabled: %1").arg(button->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no")));
     }
 
@@ -1128,6 +1169,7 @@ private slots:
         checks.settingsColumns();
         checks.orderSound();
         checks.loginSound();
+        checks.resetSearch();
         checks.excelButton();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
