@@ -145,6 +145,8 @@ void TFRM_ORD::btnLoadOrderAllClick()
     gsSyncCashDate.clear();
     bA1FinOrd = false;
     m_loads->bA1FinOrd = false;
+    gridClicks.FSELECT_ORD_NO.clear();
+    gridClicks.FSELECT_ORD_NO_COMP.clear();
     // No incremental poll may run with the emptied stamps before the full load has answered.
     if (!m_resetRunning)
         m_resetRestartsPoll = TMR_SEARCH->isActive();

@@ -341,6 +341,8 @@ private slots:
         m_board->gsSyncCashDate = s("20260101000000");
         m_board->sameDayBoard()->store.gsA2SyncDate = s("20260101000000");
         m_board->bA1FinOrd = true;
+        m_board->gridClicks.FSELECT_ORD_NO = s("D1");
+        m_board->gridClicks.FSELECT_ORD_NO_COMP = s("D2");
         m_board->TMR_SEARCH->start();
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
         const int sentBefore = bed.server.requests(kvts::orders::kOrderProc).size();
@@ -353,6 +355,8 @@ private slots:
         QVERIFY(m_board->gsSyncCashDate.isEmpty());
         QVERIFY(m_board->sameDayBoard()->store.gsA2SyncDate.isEmpty());
         QVERIFY(!m_board->bA1FinOrd);
+        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty());
+        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO_COMP.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!m_board->resetSearchRunning(), 5000);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
 
