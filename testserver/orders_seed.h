@@ -38,6 +38,9 @@ struct DemoOrder
     DemoRider rider;
     QString address, memo, customer, tel;
     int amount = 0, fee = 0;
+    // The bundle the order belongs to (empty: none) and whether a dispatcher may bundle it by hand.
+    QString grpNo = {};
+    QString manualGrpYn = QStringLiteral("Y");
 
     bool isFinished() const { return status == QLatin1String("4001") || status == QLatin1String("4002"); }
 };
@@ -66,6 +69,9 @@ public:
     // list carries it with the rider's code; a dispatched or picked-up order changes rider the same way.
     // False (nothing changes) for an unknown or finished order or a rider code of no demo rider.
     bool assign(const QString &ordNo, const QString &riderCode);
+    // A bundle change the console asked for ("CS01_64_V01"): the order joins the bundle grpNo (empty:
+    // leaves its bundle) with the next change sequence. False (nothing changes) for an unknown order.
+    bool setGroup(const QString &ordNo, const QString &grpNo);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }

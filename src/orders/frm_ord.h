@@ -465,6 +465,12 @@ public:
     // "배송원배차제한": the dispatch-restriction window for the menu's store and rider (grade 3 only).
     void NEtcDvryRSTRClick();
     // ---- end of rider restriction ----
+
+    // ---- Bundle of the order menu ----
+public:
+    // "묶음배송": opens the bundle window for the menu's order (the program installs it).
+    std::function<void()> openBundleWindow;
+    // ---- end of bundle ----
 };
 
 extern TFRM_ORD *FRM_ORD;

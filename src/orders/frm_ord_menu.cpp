@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/services.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
@@ -171,6 +172,9 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this] { NEtcDvryClick(); });
         } else if (d.item == MenuItem::NEtcDvryRSTR) {
             connect(a, &QAction::triggered, this, [this] { NEtcDvryRSTRClick(); });
+        } else if (d.item == MenuItem::nOrdBundle) {
+            connect(a, &QAction::triggered, this,
+                    [this] { kv::callService(openBundleWindow, "board.openBundleWindow"); });
         } else if (d.item != MenuItem::NStatusCancel && d.item != MenuItem::NStatusCancelNAcc) {
             connect(a, &QAction::triggered, this, [name] { notAvailableYet(name); });
         }
