@@ -6,7 +6,7 @@
 //
 // Values: BUNDLE_REFUSE "1" answers every request with OUT_CODE "-1".
 // Tracking pages for the browser window: "/parcel/track.php" answers a small page; with "say=<text>" the
-// page shows <text> as a JavaScript alert once it has loaded.
+// page shows <text> as a JavaScript alert once it has loaded ("dialog=confirm": as a confirm).
 
 #include "orders_seed.h"
 #include "procedureset.h"
@@ -89,11 +89,13 @@ kvts::Reply bundle(const kvts::Request &req, kvts::Dataset &data)
 kvts::HttpResponse trackingPage(const kvts::HttpRequest &req, kvts::Dataset &)
 {
     const QString say = req.query.queryItemValue(QStringLiteral("say"), QUrl::FullyDecoded);
+    const QByteArray dialog =
+        req.query.queryItemValue(QStringLiteral("dialog")) == QLatin1String("confirm") ? "confirm" : "alert";
     QByteArray script;
     if (!say.isEmpty()) {
         QString js = say;
         js.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-        script = "<script>window.addEventListener('load', function () { setTimeout(function () { alert(\"" +
+        script = "<script>window.addEventListener('load', function () { setTimeout(function () { " + dialog + "(\"" +
                  js.toUtf8() + "\"); document.title = 'after'; }, 50); });</script>";
     }
     kvts::HttpResponse r;

@@ -24,10 +24,11 @@ class TestTrackingPage : public QObject
     std::unique_ptr<kv::test::TempLogFolders> m_folder;
     std::unique_ptr<kv::test::ServerFixture> m_fx;
 
-    QString pageUrl(const QString &say) const
+    QString pageUrl(const QString &say, const QString &dialog) const
     {
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("say"), say);
+        q.addQueryItem(QStringLiteral("dialog"), dialog);
         return m_fx->server().httpUrl(QStringLiteral("/parcel/track.php?") + q.toString(QUrl::FullyEncoded));
     }
 
@@ -40,7 +41,7 @@ class TestTrackingPage : public QObject
     };
     // Opens the tracking page modally; while it shows, watches the window and, once the page went on
     // after its dialog (or after the guard time), closes it from outside.
-    Showing show(const QString &say, bool closeAfterDialog)
+    Showing show(const QString &say, bool closeAfterDialog, const QString &dialog = QStringLiteral("alert"))
     {
         Showing s;
         QTimer watch;
@@ -67,7 +68,7 @@ class TestTrackingPage : public QObject
                 frmReqPay->reject();
         });
         guard.start(60000);
-        kv::orders::openParcelTracking(nullptr, pageUrl(say));
+        kv::orders::openParcelTracking(nullptr, pageUrl(say, dialog));
         return s;
     }
 
@@ -92,10 +93,18 @@ private slots:
         m_folder.reset();
     }
 
-    // The page's "종료 처리" closes the window: the opener returns, the window is freed.
+    // The page's "종료 처리" closes the window whatever the dialog's kind: the opener returns, the window
+    // is freed, and the next opening builds a fresh one.
+    void endDialogClosesWindow_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("alert") << QStringLiteral("alert");
+        QTest::newRow("confirm") << QStringLiteral("confirm");
+    }
     void endDialogClosesWindow()
     {
-        const Showing s = show(QStringLiteral("종료 처리"), false);
+        QFETCH(QString, dialog);
+        const Showing s = show(QStringLiteral("종료 처리"), false, dialog);
         QVERIFY(!s.guardFired);
         QCOMPARE(s.caption, kv::orders::kParcelTrackingCaption);
         QCOMPARE(s.size, QSize(500, 500));
