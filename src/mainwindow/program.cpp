@@ -26,6 +26,7 @@
 #include "orders/deliveryapplier.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
+#include "orders/frm_ord_bundle.h"
 #include "orders/frm_ord_old.h"
 #include "orders/samedayboard.h"
 #include "platform/platform.h"
@@ -158,6 +159,8 @@ bool startProgram()
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
             FRM_MAIN->btnMainTopWorkControlClick();
     };
+    // "묶음배송" of the board's order menu: the bundle window over the main window.
+    FRM_ORD->openBundleWindow = [] { kv::orders::openBundleWindow(FRM_MAIN, FRM_ORD); };
     login::installLoginHook();
     // Some services are installed by the main window once the user has logged in: the start-up after the
     // login checks the whole list (logMissingServices).
@@ -188,6 +191,7 @@ QStringList missingServices()
         {"board.sameDayLabelPrinter", FRM_ORD && FRM_ORD->sameDayLabelPrinter},
         {"board.callerIdReconnect", FRM_ORD && FRM_ORD->CIG_CIDDblClickHook},
         {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
+        {"board.openBundleWindow", FRM_ORD && FRM_ORD->openBundleWindow},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"devices.reconnector", deviceReconnectorBound()},

@@ -536,6 +536,11 @@ public:
 private:
     std::unique_ptr<kv::orders::ChannelAlarmServices> m_alarmServices;
     // ---- end of new-order alarm ----
+    // ---- Bundle of the order menu ----
+public:
+    // "묶음배송": opens the bundle window for the menu's order (the program installs it).
+    std::function<void()> openBundleWindow;
+    // ---- end of bundle ----
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/services.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
@@ -193,7 +194,7 @@ void TFRM_ORD::createOrderMenu()
 
 void TFRM_ORD::nOrdBundleClick()
 {
-    notAvailableYet(QStringLiteral("nOrdBundle ") + popupState.fields.orderNo);
+    kv::callService(openBundleWindow, "board.openBundleWindow");
 }
 
 QAction *TFRM_ORD::popupAction(MenuItem item) const
