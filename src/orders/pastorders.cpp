@@ -13,7 +13,10 @@
 
 #include <QSet>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <memory>
 
 namespace kv::orders {
 
@@ -321,8 +324,24 @@ const Cols &cols()
 
 int intOr(const QString &text, int fallback)
 {
+    // Plain digits (the usual value) are read directly; anything else the general way.
+    const qsizetype n = text.size();
+    if (n > 0 && n < 10) {
+        int v = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (u - u'0');
+        }
+        if (digits)
+            return v;
+    }
     bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
+    const int v = QStringView(text).trimmed().toInt(&ok);
     return ok ? v : fallback;
 }
 
@@ -333,16 +352,168 @@ QString zeroWhenEmpty(const QString &text)
 
 const QString kMaskedPhone = QStringLiteral("***-****-****");
 
+// ---- Fast paths for the texts every row carries ----
+// A search reads tens of thousands of rows: the usual forms of numbers and date-times are read here
+// directly; anything else goes the general way, with the same results.
+
+// The text as ASCII in buf without surrounding blanks; false when it is longer or not ASCII.
+bool asciiOf(const QString &text, std::array<char, 40> &buf, qsizetype &len)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    len = to - from;
+    if (len > qsizetype(buf.size()))
+        return false;
+    const QChar *d = text.constData() + from;
+    for (qsizetype i = 0; i < len; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c > 0x7F)
+            return false;
+        buf[size_t(i)] = char(c);
+    }
+    return true;
+}
+
+// QString::toDouble's result for a decimal text.
+double readDouble(const QString &text, bool *ok)
+{
+    std::array<char, 40> buf{};
+    qsizetype len = 0;
+    if (asciiOf(text, buf, len) && len > 0 && buf[0] != '+') {
+        double v = 0;
+        const auto [end, ec] = std::from_chars(buf.data(), buf.data() + len, v);
+        if (ec == std::errc() && end == buf.data() + len && std::isfinite(v)) {
+            *ok = true;
+            return v;
+        }
+    }
+    return text.toDouble(ok);
+}
+
+double distanceMeters(const QString &x1, const QString &y1, const QString &x2, const QString &y2)
+{
+    std::array<std::array<char, 40>, 4> bufs{};
+    std::array<qsizetype, 4> lens{};
+    const QString *texts[] = {&x1, &y1, &x2, &y2};
+    for (size_t i = 0; i < 4; ++i)
+        if (!asciiOf(*texts[i], bufs[i], lens[i]) || lens[i] != texts[i]->size())
+            return func_DistanceMeters(x1, y1, x2, y2);
+    return func_DistanceMeters(QByteArrayView(bufs[0].data(), lens[0]), QByteArrayView(bufs[1].data(), lens[1]),
+                               QByteArrayView(bufs[2].data(), lens[2]), QByteArrayView(bufs[3].data(), lens[3]));
+}
+
+// "yyyy-mm-dd hh:nn:ss" (optionally ".zzz"), the form the server writes; nothing for any other text.
+std::optional<QDateTime> canonicalDateTime(const QString &t)
+{
+    if (t.size() < 19)
+        return std::nullopt;
+    const QChar *d = t.constData();
+    const auto digit = [d](int i) { return d[i].unicode() >= u'0' && d[i].unicode() <= u'9'; };
+    const auto num = [d](int i, int n) {
+        int v = 0;
+        for (int k = 0; k < n; ++k)
+            v = v * 10 + (d[i + k].unicode() - u'0');
+        return v;
+    };
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18})
+        if (!digit(i))
+            return std::nullopt;
+    if (d[4] != u'-' || d[7] != u'-' || d[10] != u' ' || d[13] != u':' || d[16] != u':')
+        return std::nullopt;
+    int ms = 0;
+    if (t.size() > 19) {
+        if (d[19] != u'.' || t.size() > 23 || t.size() == 20)
+            return std::nullopt;
+        for (int i = 20; i < t.size(); ++i)
+            if (!digit(i))
+                return std::nullopt;
+        ms = num(20, int(t.size()) - 20);
+    }
+    const QDate date(num(0, 4), num(5, 2), num(8, 2));
+    const QTime time(num(11, 2), num(14, 2), num(17, 2), ms);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+// DateTimeToStr kind 1 ("mm-dd hh:nn") and kind 0 ("hh:nn").
+// f(text), remembered in memo for the rest of the search (up to a few thousand texts).
+template <class F> QString remembered(QHash<QString, QString> &memo, const QString &text, F f)
+{
+    const auto it = memo.constFind(text);
+    if (it != memo.constEnd())
+        return it.value();
+    QString v = f(text);
+    if (memo.size() < 4096)
+        memo.insert(text, v);
+    return v;
+}
+
+QString storePhone(const PastRowContext &ctx, const QString &text)
+{
+    return remembered(ctx.storePhones, text, [](const QString &t) { return func_FormatTelNo(t, 1); });
+}
+
+QString initialsOf(const PastRowContext &ctx, const QString &text)
+{
+    return remembered(ctx.initials, text, [](const QString &t) { return DivHan2(t); });
+}
+
+// The pieces one after another in one new text.
+QString joined(std::initializer_list<QStringView> pieces)
+{
+    qsizetype n = 0;
+    for (QStringView p : pieces)
+        n += p.size();
+    QString out;
+    out.reserve(n);
+    for (QStringView p : pieces)
+        out.append(p);
+    return out;
+}
+
+const QString kBlank = QStringLiteral(" ");
+
+QString monthDayTime(const QString &t)
+{
+    if (canonicalDateTime(t))
+        return joined({QStringView(t).mid(5, 5), kBlank, QStringView(t).mid(11, 5)});
+    return DateTimeToStr(t, 1);
+}
+
+QString hourMinute(const QString &t)
+{
+    if (canonicalDateTime(t))
+        return t.mid(11, 5);
+    return DateTimeToStr(t, 0);
+}
+
 } // namespace
 
 QString func_TrimAreaPrefix(const QString &text, const QStringList &areaNames)
 {
-    const QStringList words = func_SplitText(QStringLiteral(" "), text);
-    if (words.size() <= 2 || !areaNames.contains(words.at(0)))
+    // The words are the pieces between single blanks: dropping the first one or two words is cutting
+    // after the first or second blank.
+    const qsizetype first = text.indexOf(QLatin1Char(' '));
+    if (first < 0)
         return text;
-    if (words.size() == 3)
-        return words.at(1) + QLatin1Char(' ') + words.at(2);
-    return words.mid(2).join(QLatin1Char(' '));
+    const qsizetype second = text.indexOf(QLatin1Char(' '), first + 1);
+    if (second < 0)
+        return text;
+    const QStringView head = QStringView(text).left(first);
+    bool region = false;
+    for (const QString &w : areaNames)
+        if (w.size() == head.size() && QStringView(w) == head) {
+            region = true;
+            break;
+        }
+    if (!region)
+        return text;
+    const qsizetype third = text.indexOf(QLatin1Char(' '), second + 1);
+    return third < 0 ? text.mid(first + 1) : text.mid(second + 1);
 }
 
 QString pastPayText(const QString &k, const QString &c, const QString &p, const QString &path,
@@ -360,26 +531,75 @@ QString pastPayText(const QString &k, const QString &c, const QString &p, const 
     return QStringLiteral("선결제");
 }
 
-bool pastRowMasked(const QString &path, const QString &ordDate, const QDateTime &now, const QStringList &o3Flag2)
+namespace {
+
+// The masking rule with the order time already read (nothing: unreadable).
+bool maskedAt(bool listed, const std::optional<QDateTime> &ordTime, const QString &ordDate, const QDateTime &now)
 {
-    if (!o3Flag2.contains(path))
+    if (!listed)
         return true;
-    const std::optional<QDateTime> t = kv::parseDateTime(ordDate.trimmed());
+    std::optional<QDateTime> t = ordTime;
+    if (!t)
+        t = kv::parseDateTime(ordDate.trimmed());
     if (!t)
         return true;
     // Whole days, without sign.
-    const qint64 secs = std::llabs(t->secsTo(now));
-    return secs / 86400 >= 7;
+    return std::llabs(t->secsTo(now)) / 86400 >= 7;
 }
 
-QList<QVariant> pastDeliveryCells(const QStringList &v, const PastRowContext &ctx)
+} // namespace
+
+bool pastRowMasked(const QString &path, const QString &ordDate, const QDateTime &now, const QStringList &o3Flag2)
+{
+    return maskedAt(o3Flag2.contains(path), canonicalDateTime(ordDate), ordDate, now);
+}
+
+namespace {
+void writeCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out);
+} // namespace
+
+QList<QVariant> pastDeliveryCells(QStringList v, const PastRowContext &ctx)
+{
+    QList<QVariant> out(cols().count);
+    writeCells(std::move(v), ctx, out);
+    return out;
+}
+
+void writePastDeliveryCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out)
+{
+    // What the row held before is dropped; its memory serves the new values.
+    out.resize(cols().count);
+    for (QVariant &c : out)
+        if (c.isValid())
+            c = QVariant();
+    writeCells(std::move(v), ctx, out);
+}
+
+namespace {
+
+// Writes the cells of one row into out, whose cells are all empty.
+void writeCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out)
 {
     const Cols &k = cols();
-    QList<QVariant> out(k.count);
     const qsizetype n = v.size();
     const auto at = [&](int i) -> const QString & {
         static const QString empty;
         return i < n ? v.at(i) : empty;
+    };
+    // A value read only once goes into its cell as it is, without a copy.
+    const auto take = [&](int i) { return i < n ? std::move(v[i]) : QString(); };
+    // An empty text leaves its cell empty (no value), as a cell never written.
+    // Cells are made in place: a row has over a hundred of them and every search reads thousands of rows.
+    QVariant *const cells = out.data();
+    const auto set = [cells](int col, auto &&value) {
+        // A cell not written yet holds no value: nothing to end before the new one is made there.
+        if (cells[col].isValid())
+            std::destroy_at(cells + col);
+        std::construct_at(cells + col, std::forward<decltype(value)>(value));
+    };
+    const auto put = [&set](int col, QString text) {
+        if (!text.isEmpty())
+            set(col, std::move(text));
     };
     const QString &status = at(5);
     const int statusNum = intOr(status, 1001);
@@ -387,151 +607,157 @@ QList<QVariant> pastDeliveryCells(const QStringList &v, const PastRowContext &ct
     const QString &path = at(29);
     const QString &p = at(90);
 
-    out[k.ORD_NO] = at(0);
-    out[k.ORD_NO2] = at(0);
-    out[k.TODAY_NO] = at(1);
-    out[k.ORD_TODAY_ADD_NO] = at(2);
-    out[k.TODAY_ALL_NO] = intOr(at(3), 1);
-    out[k.TYPE_CD] = at(4);
-    out[k.STATUS_CD] = status;
-    out[k.ORD_DATE2] = at(6);
-    out[k.ORD_DATE] = DateTimeToStr(at(6), 1);
-    out[k.PICKUP_DATE2] = at(8);
-    out[k.TAKEOUT_DATE2] = at(9);
-    out[k.TAKEOUT_DATE] = DateTimeToStr(at(9), 0);
-    out[k.END_DATE2] = at(10);
-    const QString cuTel = func_FormatTelNo(at(11), 1);
-    out[k.CU_TEL] = cuTel;
-    out[k.CU_TEL2] = cuTel;
-    out[k.END_CNT] = at(12);
+    put(k.ORD_NO, at(0));
+    put(k.ORD_NO2, at(0));
+    put(k.TODAY_NO, take(1));
+    put(k.ORD_TODAY_ADD_NO, take(2));
+    set(k.TODAY_ALL_NO, intOr(at(3), 1));
+    put(k.TYPE_CD, take(4));
+    set(k.STATUS_CD, status);
+    put(k.ORD_DATE2, at(6));
+    const std::optional<QDateTime> ordTime = canonicalDateTime(at(6));
+    set(k.ORD_DATE, ordTime ? joined({QStringView(at(6)).mid(5, 5), kBlank, QStringView(at(6)).mid(11, 5)})
+                            : DateTimeToStr(at(6), 1));
+    put(k.PICKUP_DATE2, take(8));
+    put(k.TAKEOUT_DATE2, at(9));
+    set(k.TAKEOUT_DATE, hourMinute(at(9)));
+    put(k.END_DATE2, take(10));
+    // A masked row shows none of its phones; the customer's is still formatted for the export copy of a
+    // listed path.
+    const bool listed = ctx.o3Flag2.contains(path);
+    const bool masked = maskedAt(listed, ordTime, at(6), ctx.now);
+    const QString cuTel = masked && !listed ? kMaskedPhone : func_FormatTelNo(at(11), 1);
+    set(k.CU_TEL, cuTel);
+    set(k.CU_TEL2, cuTel);
+    put(k.END_CNT, take(12));
     {
         bool ok = false;
-        const double metres = at(14).trimmed().toDouble(&ok);
-        out[k.DISTANCE] = ok && metres > 0 ? std::trunc(metres) / 1000.0 : 0.0;
+        const double metres = readDouble(at(14), &ok);
+        set(k.DISTANCE, ok && metres > 0 ? std::trunc(metres) / 1000.0 : 0.0);
     }
-    out[k.DVRY_AMT] = delivery ? QVariant(at(15)) : QVariant(0);
+    set(k.DVRY_AMT, delivery ? QVariant(at(15)) : QVariant(0));
     {
         bool ok = false;
-        const double amt = at(16).trimmed().toDouble(&ok);
-        out[k.ORD_AMT] = ok ? amt : 0.0;
+        const double amt = readDouble(at(16), &ok);
+        set(k.ORD_AMT, ok ? amt : 0.0);
     }
-    out[k.DISCOUNT_AMT] = at(17);
-    out[k.SRV_AMT] = at(18);
-    out[k.MAINPAY_TYPE_CD] = pastPayText(at(19), at(20), p, path, ctx);
-    out[k.PAY_AMT] = at(21);
-    out[k.PAY_MILEAGE] = at(22);
-    out[k.TRAN_TYPE] = at(23);
-    out[k.WK_NAME] = at(24);
-    out[k.SearchWKNAME] = DivHan2(at(24));
-    out[k.WK_TEL] = func_FormatTelNo(at(25), 1);
-    out[k.WK_TEL2] = at(25);
-    out[k.ORD_MEMO] = at(26);
-    out[k.CTH_ST_NAME] = at(27);
-    out[k.DRVY_CNT] = at(28).trimmed();
-    out[k.CTH_ST_TEL] = func_FormatTelNo(at(30), 1);
+    put(k.DISCOUNT_AMT, take(17));
+    put(k.SRV_AMT, take(18));
+    set(k.MAINPAY_TYPE_CD, pastPayText(at(19), at(20), p, path, ctx));
+    put(k.PAY_AMT, take(21));
+    put(k.PAY_MILEAGE, take(22));
+    put(k.TRAN_TYPE, take(23));
+    put(k.WK_NAME, at(24));
+    set(k.SearchWKNAME, initialsOf(ctx, at(24)));
+    set(k.WK_TEL, masked ? kMaskedPhone : func_FormatTelNo(at(25), 1));
+    put(k.WK_TEL2, at(25));
+    put(k.ORD_MEMO, take(26));
+    put(k.CTH_ST_NAME, take(27));
+    set(k.DRVY_CNT, at(28).trimmed());
+    set(k.CTH_ST_TEL, storePhone(ctx, at(30)));
     const QString cuName = func_MaskName(at(31), 1);
-    out[k.CU_NAME] = cuName;
-    out[k.TAKEOUT_YN] = at(32);
-    out[k.ORD_ST_CODE] = at(33);
-    out[k.ORD_ST_NAME] = at(34);
-    out[k.SearchSTNAME] = DivHan2(at(34));
-    out[k.DRVY_TYPE_CD] = at(35);
-    out[k.XY_ACC_TYPE] = at(36);
-    out[k.READY_TIME2] = at(38);
-    out[k.GOODS_NAME] = at(39);
+    set(k.CU_NAME, cuName);
+    put(k.TAKEOUT_YN, at(32));
+    put(k.ORD_ST_CODE, take(33));
+    put(k.ORD_ST_NAME, at(34));
+    set(k.SearchSTNAME, initialsOf(ctx, at(34)));
+    put(k.DRVY_TYPE_CD, take(35));
+    put(k.XY_ACC_TYPE, take(36));
+    put(k.READY_TIME2, take(38));
+    put(k.GOODS_NAME, take(39));
     {
         const QString o = at(40).trimmed();
         if (!o.isEmpty())
-            out[k.ORG_PAY_TYPE] = o == QLatin1String("1001") && p == QLatin1String("2")
-                                      ? QStringLiteral("현금(P)")
-                                      : (ctx.payCaption ? ctx.payCaption(o) : QString());
+            set(k.ORG_PAY_TYPE, o == QLatin1String("1001") && p == QLatin1String("2")
+                                    ? QStringLiteral("현금(P)")
+                                    : (ctx.payCaption ? ctx.payCaption(o) : QString()));
         else
-            out[k.ORG_PAY_TYPE] = pastPayText(QString(), QString(), p, path, ctx);
+            set(k.ORG_PAY_TYPE, pastPayText(QString(), QString(), p, path, ctx));
     }
-    out[k.CASH_CNT] = intOr(at(41), 0);
-    out[k.CASH_AMT] = intOr(at(42), 0);
-    out[k.BR_CODE] = at(43);
-    out[k.PUT_ID] = at(46);
-    out[k.CTH_BR_CODE] = at(47);
-    out[k.CTH_ST_CODE] = at(48);
+    set(k.CASH_CNT, intOr(at(41), 0));
+    set(k.CASH_AMT, intOr(at(42), 0));
+    put(k.BR_CODE, take(43));
+    put(k.PUT_ID, take(46));
+    put(k.CTH_BR_CODE, take(47));
+    put(k.CTH_ST_CODE, take(48));
     {
         const QString arr = at(49).trimmed();
-        out[k.CTH_WK_ARR_TIME2] = arr;
+        set(k.CTH_WK_ARR_TIME2, arr);
         if (arr.isEmpty()) {
-            out[k.CTH_WK_ARR_TIME] = QString();
+            set(k.CTH_WK_ARR_TIME, QString());
         } else {
             const QString padded = arr.rightJustified(4, QLatin1Char('0'));
-            out[k.CTH_WK_ARR_TIME] = padded.left(2) + QLatin1Char(':') + padded.mid(2, 2);
+            set(k.CTH_WK_ARR_TIME, joined({QStringView(padded).left(2), u":", QStringView(padded).mid(2, 2)}));
         }
-        out[k.CTH_WK_ARR_DATE] = QString();
+        set(k.CTH_WK_ARR_DATE, QString());
     }
-    out[k.CTH_DATE2] = at(50);
-    out[k.READY_CHANGE_DATE2] = at(51);
+    put(k.CTH_DATE2, take(50));
+    put(k.READY_CHANGE_DATE2, at(51));
     {
         const QString rc = at(51).trimmed();
         QString shown;
-        if (!rc.isEmpty())
+        if (canonicalDateTime(rc))
+            shown = rc.mid(11, 5);
+        else if (!rc.isEmpty())
             if (const std::optional<QDateTime> t = kv::parseDateTime(rc))
                 shown = kv::formatDateTime(*t, QStringLiteral("hh:nn"));
-        out[k.READY_TIME] = shown;
+        set(k.READY_TIME, shown);
     }
-    out[k.CTH_DVRY_TYPE_CD] = at(52);
-    out[k.ST_DVRY_TYPE_CD] = at(54);
-    out[k.MULTI_END_CNT] = intOr(at(55), 0);
-    out[k.EX_CHARGE] = intOr(at(56), 0);
-    out[k.MNG_TYPE] = at(57);
-    out[k.WK_INOUT] = ctx.brDvryYn ? at(57) : QString();
-    out[k.MNG_FEE] = delivery && (statusNum == 3001 || statusNum == 3003 || statusNum == 4001) ? intOr(at(58), 0) : 0;
-    out[k.VAN_TYPE_CD] = at(59);
-    out[k.CARD_APPR_NUM] = at(60);
-    out[k.MOD_USER_ID] = at(61);
-    out[k.MASTER_ST_CODE] = at(62);
-    out[k.CTH_MNG_BR_CODE] = at(63);
-    out[k.CTH_MNG_HD_CODE] = at(64);
-    out[k.ORD_HD_CODE] = at(65);
-    out[k.READY_CTH_YN] = at(68);
-    out[k.POS_ORD_CODE] = at(69);
-    out[k.EA_ADDR_10] = at(70);
-    out[k.CTH_WK_CODE] = at(71);
-    out[k.ACQUIRER_NAME] = at(72);
-    out[k.EA_LAT_Y] = at(73);
-    out[k.EA_LNG_X] = at(74);
-    out[k.ORD_BR_NAME] = at(75);
-    out[k.SA_LAT_Y] = at(76);
-    out[k.ORD_ST_LAT_Y] = at(76);
-    out[k.SA_LNG_X] = at(77);
-    out[k.ORD_ST_LNG_X] = at(77);
-    out[k.CU_050_NUM] = at(78);
-    out[k.DVRY_TAX_YN] = at(80);
-    out[k.DVRY_NLT_TYPE] = at(81);
-    out[k.ST_DVRY_HD_CODE] = at(82);
-    out[k.ST_DVRY_BR_CODE] = at(83);
-    out[k.DVRY_GRP_TYPE] = at(86);
-    out[k.MOD_DATE] = at(87);
-    out[k.ORD_ST_TEL] = func_FormatTelNo(at(88), 1);
-    out[k.ARR_TIME] = at(89);
-    out[k.SA_ADDR] = at(93) + QLatin1Char(' ') + at(97) + QLatin1Char('[') + at(95) + QLatin1Char(' ') + at(98) +
-                     QLatin1Char('(') + at(96) + QStringLiteral(")]") + at(99);
-    out[k.CASHCANCLE] = at(100) == QLatin1String("Y") ? QStringLiteral("정산취소") : QString();
-    out[k.BR_ADD_PRICE] = zeroWhenEmpty(at(101));
-    out[k.ST_ADD_PRICE] = zeroWhenEmpty(at(102));
-    out[k.PENALTY_AMT] = zeroWhenEmpty(at(104));
+    put(k.CTH_DVRY_TYPE_CD, take(52));
+    put(k.ST_DVRY_TYPE_CD, take(54));
+    set(k.MULTI_END_CNT, intOr(at(55), 0));
+    set(k.EX_CHARGE, intOr(at(56), 0));
+    put(k.MNG_TYPE, at(57));
+    set(k.WK_INOUT, ctx.brDvryYn ? at(57) : QString());
+    set(k.MNG_FEE, delivery && (statusNum == 3001 || statusNum == 3003 || statusNum == 4001) ? intOr(at(58), 0) : 0);
+    put(k.VAN_TYPE_CD, take(59));
+    put(k.CARD_APPR_NUM, take(60));
+    put(k.MOD_USER_ID, take(61));
+    put(k.MASTER_ST_CODE, take(62));
+    put(k.CTH_MNG_BR_CODE, take(63));
+    put(k.CTH_MNG_HD_CODE, take(64));
+    put(k.ORD_HD_CODE, take(65));
+    put(k.READY_CTH_YN, take(68));
+    put(k.POS_ORD_CODE, take(69));
+    put(k.EA_ADDR_10, at(70));
+    put(k.CTH_WK_CODE, take(71));
+    put(k.ACQUIRER_NAME, take(72));
+    put(k.EA_LAT_Y, at(73));
+    put(k.EA_LNG_X, at(74));
+    put(k.ORD_BR_NAME, take(75));
+    put(k.SA_LAT_Y, at(76));
+    put(k.ORD_ST_LAT_Y, at(76));
+    put(k.SA_LNG_X, at(77));
+    put(k.ORD_ST_LNG_X, at(77));
+    put(k.CU_050_NUM, take(78));
+    put(k.DVRY_TAX_YN, take(80));
+    put(k.DVRY_NLT_TYPE, take(81));
+    put(k.ST_DVRY_HD_CODE, take(82));
+    put(k.ST_DVRY_BR_CODE, take(83));
+    put(k.DVRY_GRP_TYPE, take(86));
+    put(k.MOD_DATE, take(87));
+    set(k.ORD_ST_TEL, storePhone(ctx, at(88)));
+    put(k.ARR_TIME, take(89));
+    set(k.SA_ADDR, joined({at(93), kBlank, at(97), u"[", at(95), kBlank, at(98), u"(", at(96), u")]", at(99)}));
+    set(k.CASHCANCLE, at(100) == QLatin1String("Y") ? QStringLiteral("정산취소") : QString());
+    set(k.BR_ADD_PRICE, zeroWhenEmpty(at(101)));
+    set(k.ST_ADD_PRICE, zeroWhenEmpty(at(102)));
+    set(k.PENALTY_AMT, zeroWhenEmpty(at(104)));
     if (n > 107) {
-        out[k.CANCEL_DATE] = at(105);
-        out[k.CU_TEL2] = func_FormatTelNo(at(106), 1);
-        out[k.DVRY_RESV_DATE] = DateTimeToStr(at(107), 1);
+        put(k.CANCEL_DATE, take(105));
+        set(k.CU_TEL2, masked ? kMaskedPhone : func_FormatTelNo(at(106), 1));
+        set(k.DVRY_RESV_DATE, monthDayTime(at(107)));
     }
-    out[k.PICKUP_READY_TYPE] = at(108);
+    put(k.PICKUP_READY_TYPE, take(108));
     const QString serviceType = n > 109 ? at(109) : QString();
-    out[k.DVRY_SERVICE_TYPE] = serviceType;
-    const QString bmAddr =
-        at(110) + QLatin1Char(' ') + at(111) + QLatin1Char(' ') + (at(113).isEmpty() ? at(112) : at(113));
-    out[k.BM_ADDR] = bmAddr;
-    out[k.ORD_GRP_NO] = at(114);
-    out[k.EXT_ORD_NO] = at(119);
+    set(k.DVRY_SERVICE_TYPE, serviceType);
+    const QString bmAddr = joined({at(110), kBlank, at(111), kBlank, at(113).isEmpty() ? at(112) : at(113)});
+    set(k.BM_ADDR, bmAddr);
+    put(k.ORD_GRP_NO, take(114));
+    put(k.EXT_ORD_NO, take(119));
     if (n > 121)
-        out[k.CU_ST_CODE] = at(121);
-    out[k.ORD_ST_DISTANCE] = func_DistanceMeters(at(77), at(76), at(74), at(73)) / 1000.0;
+        put(k.CU_ST_CODE, take(121));
+    set(k.ORD_ST_DISTANCE, distanceMeters(at(77), at(76), at(74), at(73)) / 1000.0);
 
     // The destination address.
     const QString A = func_TrimAreaPrefix(at(13).trimmed(), ctx.areaNames);
@@ -539,43 +765,44 @@ QList<QVariant> pastDeliveryCells(const QStringList &v, const PastRowContext &ct
     QString C = func_TrimAreaPrefix(at(44).trimmed(), ctx.areaNames);
     const QString D = func_TrimAreaPrefix(at(45).trimmed(), ctx.areaNames);
     if (!C.isEmpty())
-        C = QLatin1Char('[') + C + QLatin1Char(']');
+        C = joined({u"[", C, u"]"});
     const QString E = at(70).trimmed();
     const int m = intOr(at(66), 0);
-    QString addr = m != 0 || D.isEmpty() ? A + QLatin1Char(' ') + B + QLatin1Char(' ') + C : D + C;
+    QString addr = m != 0 || D.isEmpty() ? joined({A, kBlank, B, kBlank, C}) : joined({D, C});
     if (!E.isEmpty() && func_PosNoSpace(E, addr) == 0)
         addr += E;
     if (!delivery)
         addr.clear();
-    out[k.ADDR4] = addr;
-    out[k.SearchAddr4] = DivHan2(addr);
-    out[k.EA_ADDR5] = B;
+    set(k.ADDR4, addr);
+    set(k.SearchAddr4, DivHan2(addr));
+    set(k.EA_ADDR5, B);
 
     // The shown order path; the rules below read the path as received.
     if (serviceType == QLatin1String("2") && path == QLatin1String("1039"))
-        out[k.ORD_PATH_CD] = QStringLiteral("5000");
+        set(k.ORD_PATH_CD, QStringLiteral("5000"));
     else if (serviceType == QLatin1String("2") && path == QLatin1String("1069"))
-        out[k.ORD_PATH_CD] = QStringLiteral("5001");
+        set(k.ORD_PATH_CD, QStringLiteral("5001"));
     else
-        out[k.ORD_PATH_CD] = path;
+        set(k.ORD_PATH_CD, path);
 
-    if (ctx.o3Flag2.contains(path)) {
-        out[k.EXCEL_ADDR] = out[k.ADDR4];
-        out[k.EXCEL_CU_TEL] = out[k.CU_TEL];
-        out[k.EXCEL_CU_NAME] = cuName;
+    if (listed) {
+        set(k.EXCEL_ADDR, out[k.ADDR4]);
+        set(k.EXCEL_CU_TEL, out[k.CU_TEL]);
+        set(k.EXCEL_CU_NAME, cuName);
     }
-    if (pastRowMasked(path, at(6), ctx.now, ctx.o3Flag2)) {
-        out[k.CU_TEL] = kMaskedPhone;
-        out[k.CU_TEL2] = kMaskedPhone;
-        out[k.WK_TEL] = kMaskedPhone;
-        out[k.WK_TEL2] = kMaskedPhone;
+    if (masked) {
+        set(k.CU_TEL, kMaskedPhone);
+        set(k.CU_TEL2, kMaskedPhone);
+        set(k.WK_TEL, kMaskedPhone);
+        set(k.WK_TEL2, kMaskedPhone);
         // A takeout row has no address to hide.
         if (delivery)
-            out[k.ADDR4] = status == QLatin1String("4002") ? QString(30, QLatin1Char('*')) : bmAddr;
-        out[k.ORD_MEMO] = QString();
+            set(k.ADDR4, status == QLatin1String("4002") ? QString(30, QLatin1Char('*')) : bmAddr);
+        set(k.ORD_MEMO, QString());
     }
-    return out;
 }
+
+} // namespace
 
 QString PastSearchResult::userMessage() const
 {
@@ -609,7 +836,10 @@ PastSearchResult loadPastDeliveryPages(const QList<QByteArray> &pages, TextRowMo
     }
     res.outcome = PastSearchOutcome::Loaded;
     model.beginBulk();
-    model.clearRows();
+    // The rows of the previous search are written over (their memory serves the new rows); what is left
+    // of them afterwards goes.
+    const int previous = model.rowCount();
+    int written = 0;
     for (qsizetype pi = 0; pi < pages.size(); ++pi) {
         const ServerReply reply = ServerReply::parse(pages.at(pi), true);
         if (!reply.isValid()) {
@@ -628,24 +858,28 @@ PastSearchResult loadPastDeliveryPages(const QList<QByteArray> &pages, TextRowMo
         const int rows = reply.rowCount(1);
         bool stop = false;
         for (int r = 0; r < rows; ++r) {
-            const QStringList values = reply.rowColumns(1, r);
+            QStringList values = reply.rowColumns(1, r);
             if (values.size() < kPastRowMinValues) {
                 res.outcome = PastSearchOutcome::Incomplete;
-                res.logLine = kPastDeliveryProc + QStringLiteral(" Exception Err row ") +
-                              QString::number(model.rowCount() + 1) + QStringLiteral(" has ") +
-                              QString::number(values.size()) + QStringLiteral(" values");
+                res.logLine = kPastDeliveryProc + QStringLiteral(" Exception Err row ") + QString::number(written + 1) +
+                              QStringLiteral(" has ") + QString::number(values.size()) + QStringLiteral(" values");
                 stop = true;
                 break;
             }
             if (registerStore)
                 registerStore(values.at(33));
-            const int row = model.appendRow(pastDeliveryCells(values, ctx));
+            int row = written++;
+            if (row < previous)
+                writePastDeliveryCells(std::move(values), ctx, model.rowCells(row));
+            else
+                row = model.appendRow(pastDeliveryCells(std::move(values), ctx));
             if (afterRow)
                 afterRow(row);
         }
         if (stop)
             break;
     }
+    model.truncateRows(written);
     model.endBulk();
     res.rows = model.rowCount();
     if (!res.logLine.isEmpty())

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,9 @@ struct PastRowContext
     QStringList o3Flag1, o3Flag2;                       // gsl_O3Flag1, gsl_O3Flag2
     std::function<QString(const QString &)> payCaption; // caption of a pay-type code (CCB_O7), "" when none
     bool brDvryYn = false;                              // USER_INFO.BR_DVRY_YN is "Y"
+    // Texts derived from the stores' and riders' values, which repeat from row to row: worked out once
+    // per search (phones as shown, names' initials).
+    mutable QHash<QString, QString> storePhones, initials;
 };
 
 // The columns of the past delivery grid CTV_MAIN: the live grid's columns with the window's own internal
@@ -78,7 +82,9 @@ const QList<GridColumn> &pastDeliveryColumns();
 
 // One reply row (its "│"-split values) as grid cells, column by column of pastDeliveryColumns(). The row
 // must have at least kPastRowMinValues values.
-QList<QVariant> pastDeliveryCells(const QStringList &v, const PastRowContext &ctx);
+QList<QVariant> pastDeliveryCells(QStringList v, const PastRowContext &ctx);
+// The same into a row's cells in place (what they held before is dropped).
+void writePastDeliveryCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &cells);
 
 // func_TrimAreaPrefix: a text of three words or more whose first word is a region word loses its first
 // word (three words) or its first two words (four or more); any other text comes back unchanged.

@@ -427,6 +427,18 @@ int TextRowModel::appendRow(QList<QVariant> cells)
     return row;
 }
 
+void TextRowModel::truncateRows(int count)
+{
+    count = std::max(count, 0);
+    if (count >= m_rows.size())
+        return;
+    if (!m_bulk)
+        beginRemoveRows({}, count, int(m_rows.size()) - 1);
+    m_rows.resize(count);
+    if (!m_bulk)
+        endRemoveRows();
+}
+
 void TextRowModel::setCell(int row, int column, const QVariant &value)
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())

@@ -615,9 +615,14 @@ private slots:
         QFETCH(QString, log);
         TextRowModel model(pastDeliveryColumns());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        // What an earlier search left.
-        model.appendRow({QStringLiteral("OLD1")});
-        model.appendRow({QStringLiteral("OLD2")});
+        // What an earlier search left; the new rows are written over these.
+        const int extCol = model.columnOf(QStringLiteral("CTV_MAIN_EXT_ORD_NO"));
+        for (const char *old : {"OLD1", "OLD2"}) {
+            QList<QVariant> cells(model.columnCount());
+            cells[0] = QString::fromLatin1(old);
+            cells[extCol] = QStringLiteral("STALE");
+            model.appendRow(cells);
+        }
         QStringList stores;
         QList<int> after;
         const PastSearchResult res = loadPastDeliveryPages(
@@ -639,8 +644,11 @@ private slots:
             expectedAfter << i;
         QCOMPARE(after, expectedAfter);
         const int ordCol = model.columnOf(QStringLiteral("CTV_MAIN_ORD_NO"));
-        for (int i = 0; i < rows; ++i)
+        for (int i = 0; i < rows; ++i) {
             QCOMPARE(model.cell(i, ordCol).toString(), QStringLiteral("P%1").arg(i + 1));
+            // Nothing of the earlier search is left in a row written over.
+            QCOMPARE(model.cell(i, extCol).toString(), QString());
+        }
     }
 
     // ---- Row colours ----
