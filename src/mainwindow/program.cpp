@@ -68,6 +68,7 @@ bool startProgram()
     FRM_MAIN->addWorkScreen(FRM_ORD_OLD);
     // The past orders open modify pages, stores, card slips and restrictions through the main window.
     FRM_ORD_OLD->setServices(&kv::pastOrderMainServices());
+    FRM_ORD_OLD->setStatusCaption([](const QString &code) { return kv::codeItemText(kv::codePickers().CCB_O2, code); });
     FRM_ORD = new TFRM_ORD;
     FRM_MAIN->addWorkScreen(FRM_ORD);
     // The board's rider and balance loads reach the main window from the login's first loads on.

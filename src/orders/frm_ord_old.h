@@ -202,6 +202,9 @@ public:
     void mnDayWokerExceptClick();
     // The focused source row of a grid, -1 when none.
     int focusedRow(QTableView *view) const;
+    // The status columns of the three grids show the main window's status captions (its code list CCB_O2);
+    // the cells keep the codes.
+    void setStatusCaption(const kv::orders::CodeCaption &caption);
     // The status colour of a count label (the main window's status colours); the grids' rows follow it.
     void paintStatusLabel(const QString &label, const QColor &colour);
     const kv::orders::RowPalette &rowPalette() const { return m_palette; }

@@ -45,15 +45,27 @@ void TFRM_ORD_OLD::paintStatusLabel(const QString &label, const QColor &colour)
     }
 }
 
+void TFRM_ORD_OLD::setStatusCaption(const kv::orders::CodeCaption &caption)
+{
+    m_mainModel->setCodeCaption(QStringLiteral("CTV_MAIN_STATUS_CD"), caption);
+    if (m_takeoutModel)
+        m_takeoutModel->setCodeCaption(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD"), caption);
+    if (m_sameDayModel)
+        m_sameDayModel->setCodeCaption(QStringLiteral("grdA3Col_ORD_STATUS_CD"), caption);
+}
+
 void TFRM_ORD_OLD::installRowLooks()
 {
     m_palette.takePersonalColours();
-    m_mainModel->setRowLook([this](int row) {
+    // Every painted cell asks for its row's look: the columns are found once.
+    const int cStatus = m_mainModel->columnOf(QStringLiteral("CTV_MAIN_STATUS_CD"));
+    const int cTakeout = m_mainModel->columnOf(QStringLiteral("CTV_MAIN_TAKEOUT_YN"));
+    const int cAcc = m_mainModel->columnOf(QStringLiteral("CTV_MAIN_XY_ACC_TYPE"));
+    const int cTran = m_mainModel->columnOf(QStringLiteral("CTV_MAIN_TRAN_TYPE"));
+    m_mainModel->setRowLook([this, cStatus, cTakeout, cAcc, cTran](int row) {
         try {
-            return kv::orders::pastDeliveryRowLook(cellText(m_mainModel, row, "CTV_MAIN_STATUS_CD"),
-                                                   cellText(m_mainModel, row, "CTV_MAIN_TAKEOUT_YN"),
-                                                   cellText(m_mainModel, row, "CTV_MAIN_XY_ACC_TYPE"),
-                                                   cellText(m_mainModel, row, "CTV_MAIN_TRAN_TYPE"), m_palette);
+            const auto text = [this, row](int c) { return m_mainModel->cell(row, c).toString(); };
+            return kv::orders::pastDeliveryRowLook(text(cStatus), text(cTakeout), text(cAcc), text(cTran), m_palette);
         } catch (const std::exception &e) {
             proc_WriteLog(QStringLiteral("CTV_MAINCustomDrawCell:Err2:") + QString::fromLocal8Bit(e.what()));
             return kv::orders::RowLook{};

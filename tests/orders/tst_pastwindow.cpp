@@ -401,6 +401,13 @@ private slots:
         };
         QCOMPARE(bg("A1"), QColor(Qt::green));
         QCOMPARE(bg("A2"), QColor(Qt::red));
+        // The status column shows the main window's caption and keeps the code.
+        w()->setStatusCaption(
+            [](const QString &code) { return code == QLatin1String("4001") ? QStringLiteral("완료") : QString(); });
+        const QModelIndex st = w()->mainModel()->index(
+            rowOf(QStringLiteral("A1")), w()->mainModel()->columnOf(QStringLiteral("CTV_MAIN_STATUS_CD")));
+        QCOMPARE(st.data(Qt::DisplayRole).toString(), QStringLiteral("완료"));
+        QCOMPARE(st.data(Qt::EditRole).toString(), QStringLiteral("4001"));
     }
 
     void deliveryMenu()
