@@ -405,8 +405,14 @@ double distanceMeters(const QString &x1, const QString &y1, const QString &x2, c
                                QByteArrayView(bufs[2].data(), lens[2]), QByteArrayView(bufs[3].data(), lens[3]));
 }
 
-// "yyyy-mm-dd hh:nn:ss" (optionally ".zzz"), the form the server writes; nothing for any other text.
-std::optional<QDateTime> canonicalDateTime(const QString &t)
+struct DateTimeParts
+{
+    int y, mo, d, h, mi, s, ms;
+};
+
+// "yyyy-mm-dd hh:nn:ss" (optionally ".zzz"), the form the server writes, when it is a real date and time;
+// nothing for any other text.
+std::optional<DateTimeParts> canonicalParts(const QString &t)
 {
     if (t.size() < 19)
         return std::nullopt;
@@ -432,11 +438,23 @@ std::optional<QDateTime> canonicalDateTime(const QString &t)
                 return std::nullopt;
         ms = num(20, int(t.size()) - 20);
     }
-    const QDate date(num(0, 4), num(5, 2), num(8, 2));
-    const QTime time(num(11, 2), num(14, 2), num(17, 2), ms);
-    if (!date.isValid() || !time.isValid())
+    const DateTimeParts p{num(0, 4), num(5, 2), num(8, 2), num(11, 2), num(14, 2), num(17, 2), ms};
+    if (!QDate::isValid(p.y, p.mo, p.d) || !QTime::isValid(p.h, p.mi, p.s, p.ms))
         return std::nullopt;
-    return QDateTime(date, time, Qt::UTC);
+    return p;
+}
+
+bool isCanonical(const QString &t)
+{
+    return canonicalParts(t).has_value();
+}
+
+std::optional<QDateTime> canonicalDateTime(const QString &t)
+{
+    const std::optional<DateTimeParts> p = canonicalParts(t);
+    if (!p)
+        return std::nullopt;
+    return QDateTime(QDate(p->y, p->mo, p->d), QTime(p->h, p->mi, p->s, p->ms), Qt::UTC);
 }
 
 // DateTimeToStr kind 1 ("mm-dd hh:nn") and kind 0 ("hh:nn").
@@ -479,14 +497,14 @@ const QString kBlank = QStringLiteral(" ");
 
 QString monthDayTime(const QString &t)
 {
-    if (canonicalDateTime(t))
+    if (isCanonical(t))
         return joined({QStringView(t).mid(5, 5), kBlank, QStringView(t).mid(11, 5)});
     return DateTimeToStr(t, 1);
 }
 
 QString hourMinute(const QString &t)
 {
-    if (canonicalDateTime(t))
+    if (isCanonical(t))
         return t.mid(11, 5);
     return DateTimeToStr(t, 0);
 }
@@ -696,7 +714,7 @@ void writeCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out)
     {
         const QString rc = at(51).trimmed();
         QString shown;
-        if (canonicalDateTime(rc))
+        if (isCanonical(rc))
             shown = rc.mid(11, 5);
         else if (!rc.isEmpty())
             if (const std::optional<QDateTime> t = kv::parseDateTime(rc))
