@@ -1,10 +1,12 @@
 // The past-order window's delivery search beside what it cannot avoid, measured in the same run and
 // checked: 20,000 past orders in the server's paged reply (page count 10,000, so two pages), loaded into
 // the grid's model behind its filter, against a bare parse of the same pages (the JSON and splitting every
-// row into its values). The load may cost at most twice the bare parse; it must show every row.
+// row into its values). A search into the empty grid may cost at most twice the bare parse and must show
+// every row. Also printed, not checked: keeping the split rows alone, and a search written over the rows
+// of the one before (the window's later searches), which also drops the old rows.
 // The Google Benchmark table comes first (its ratio counter is the same comparison); the check after it
-// interleaves the two paths, so that a busy machine slows both alike, prints the figures and fails the
-// program when a result is wrong or the ratio is over its limit.
+// interleaves the paths, so that a busy machine slows them alike, takes the fastest run of each, prints
+// the figures and fails the program when a result is wrong or the ratio is over its limit.
 
 #include "channel/reply.h"
 #include "foundation/globals.h"

@@ -573,30 +573,38 @@ bool pastRowMasked(const QString &path, const QString &ordDate, const QDateTime 
 }
 
 namespace {
-void writeCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out);
+void writeCells(QStringList &v, const PastRowContext &ctx, QList<QVariant> &out);
 } // namespace
 
 QList<QVariant> pastDeliveryCells(QStringList v, const PastRowContext &ctx)
 {
     QList<QVariant> out(cols().count);
-    writeCells(std::move(v), ctx, out);
+    writeCells(v, ctx, out);
     return out;
 }
 
-void writePastDeliveryCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out)
+namespace {
+// What the row held before is dropped; its memory serves the new values.
+void overwriteCells(QStringList &v, const PastRowContext &ctx, QList<QVariant> &out)
 {
-    // What the row held before is dropped; its memory serves the new values.
     out.resize(cols().count);
     for (QVariant &c : out)
         if (c.isValid())
             c = QVariant();
-    writeCells(std::move(v), ctx, out);
+    writeCells(v, ctx, out);
+}
+} // namespace
+
+void writePastDeliveryCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out)
+{
+    overwriteCells(v, ctx, out);
 }
 
 namespace {
 
-// Writes the cells of one row into out, whose cells are all empty.
-void writeCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out)
+// Writes the cells of one row into out, whose cells are all empty. The values are used up: those read
+// once are moved into their cells.
+void writeCells(QStringList &v, const PastRowContext &ctx, QList<QVariant> &out)
 {
     const Cols &k = cols();
     const qsizetype n = v.size();
@@ -822,6 +830,36 @@ void writeCells(QStringList v, const PastRowContext &ctx, QList<QVariant> &out)
 
 } // namespace
 
+namespace {
+
+// A text row's values (what ServerReply::rowColumns gives) into parts, whose room serves row after row.
+void rowValues(const ServerReply &reply, int row, QStringList &parts)
+{
+    parts.clear();
+    if (reply.rowIsObject(1, row)) {
+        parts = reply.rowColumns(1, row);
+        return;
+    }
+    const QString text = reply.rowText(1, row);
+    const QChar sep(0x2502);
+    parts.reserve(kPastRowMinValues + 4);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(sep, from);
+        if (at < 0) {
+            parts.append(text.mid(from));
+            break;
+        }
+        parts.append(text.mid(from, at - from));
+        from = at + 1;
+    }
+    // The separator follows every value: the piece after the last one is no value.
+    if (parts.constLast().isEmpty())
+        parts.removeLast();
+}
+
+} // namespace
+
 QString PastSearchResult::userMessage() const
 {
     switch (outcome) {
@@ -858,6 +896,7 @@ PastSearchResult loadPastDeliveryPages(const QList<QByteArray> &pages, TextRowMo
     // of them afterwards goes.
     const int previous = model.rowCount();
     int written = 0;
+    QStringList values; // one list serves every row
     for (qsizetype pi = 0; pi < pages.size(); ++pi) {
         const ServerReply reply = ServerReply::parse(pages.at(pi), true);
         if (!reply.isValid()) {
@@ -876,7 +915,7 @@ PastSearchResult loadPastDeliveryPages(const QList<QByteArray> &pages, TextRowMo
         const int rows = reply.rowCount(1);
         bool stop = false;
         for (int r = 0; r < rows; ++r) {
-            QStringList values = reply.rowColumns(1, r);
+            rowValues(reply, r, values);
             if (values.size() < kPastRowMinValues) {
                 res.outcome = PastSearchOutcome::Incomplete;
                 res.logLine = kPastDeliveryProc + QStringLiteral(" Exception Err row ") + QString::number(written + 1) +
@@ -888,9 +927,12 @@ PastSearchResult loadPastDeliveryPages(const QList<QByteArray> &pages, TextRowMo
                 registerStore(values.at(33));
             int row = written++;
             if (row < previous)
-                writePastDeliveryCells(std::move(values), ctx, model.rowCells(row));
-            else
-                row = model.appendRow(pastDeliveryCells(std::move(values), ctx));
+                overwriteCells(values, ctx, model.rowCells(row));
+            else {
+                QList<QVariant> cells(cols().count);
+                writeCells(values, ctx, cells);
+                row = model.appendRow(std::move(cells));
+            }
             if (afterRow)
                 afterRow(row);
         }
