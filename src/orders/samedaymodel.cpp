@@ -415,6 +415,30 @@ void TextRowModel::setRow(int row, const QList<QVariant> &cells)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+int TextRowModel::appendRow(QList<QVariant> cells)
+{
+    const int row = int(m_rows.size());
+    cells.resize(m_columns.size());
+    if (!m_bulk)
+        beginInsertRows({}, row, row);
+    m_rows.append(std::move(cells));
+    if (!m_bulk)
+        endInsertRows();
+    return row;
+}
+
+void TextRowModel::truncateRows(int count)
+{
+    count = std::max(count, 0);
+    if (count >= m_rows.size())
+        return;
+    if (!m_bulk)
+        beginRemoveRows({}, count, int(m_rows.size()) - 1);
+    m_rows.resize(count);
+    if (!m_bulk)
+        endRemoveRows();
+}
+
 void TextRowModel::setCell(int row, int column, const QVariant &value)
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())

@@ -92,6 +92,12 @@ public:
     void removeRowAt(int row);
     void clearRows();
     void setRow(int row, const QList<QVariant> &cells);
+    // A new row at the bottom holding the cells (missing cells empty, extra ones dropped); returns it.
+    int appendRow(QList<QVariant> cells);
+    // For a bulk writer between beginBulk and endBulk: the cells of a row to write in place (one per
+    // column), so that a reload reuses the rows it replaces; and dropping the rows from count on.
+    QList<QVariant> &rowCells(int row) { return m_rows[row]; }
+    void truncateRows(int count);
     void setCell(int row, int column, const QVariant &value);
     QVariant cell(int row, int column) const;
     QVariant cell(int row, const QString &name) const { return cell(row, columnOf(name)); }
