@@ -17,6 +17,7 @@
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/main_devices.h"
+#include "mainwindow/desk/pastorderservices_main.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
@@ -65,6 +66,8 @@ bool startProgram()
     FRM_MAIN->addWorkScreen(FRM_CHR_MAIN);
     FRM_ORD_OLD = new TFRM_ORD_OLD;
     FRM_MAIN->addWorkScreen(FRM_ORD_OLD);
+    // The past orders open modify pages, stores, card slips and restrictions through the main window.
+    FRM_ORD_OLD->setServices(&kv::pastOrderMainServices());
     FRM_ORD = new TFRM_ORD;
     FRM_MAIN->addWorkScreen(FRM_ORD);
     // The board's rider and balance loads reach the main window from the login's first loads on.
@@ -72,9 +75,14 @@ bool startProgram()
     // The board's legend labels are its row palette: the status colours reach both through the painter,
     // read again at every show of the board.
     kv::statusLabelPainter() = [](int board, const QString &label, const QColor &colour) {
-        // The live board's legends, its same-day legends included; the past-order window paints its own.
-        if (board != 1 && FRM_ORD)
+        // The live board's legends, its same-day legends included; the past-order window's labels colour
+        // its rows too.
+        if (board == 1) {
+            if (FRM_ORD_OLD)
+                FRM_ORD_OLD->paintStatusLabel(label, colour);
+        } else if (FRM_ORD) {
             FRM_ORD->paintStatusLabel(label, colour);
+        }
     };
     // Sounds of applied order batches play through the main window; receipts only log until printing exists.
     FRM_ORD->setOrderEffects(&kv::boardOrderEffects());
@@ -177,6 +185,7 @@ QStringList missingServices()
         {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
+        {"pastOrders.services", FRM_ORD_OLD && FRM_ORD_OLD->services()},
         {"devices.reconnector", deviceReconnectorBound()},
         {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},

@@ -415,6 +415,18 @@ void TextRowModel::setRow(int row, const QList<QVariant> &cells)
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+int TextRowModel::appendRow(QList<QVariant> cells)
+{
+    const int row = int(m_rows.size());
+    cells.resize(m_columns.size());
+    if (!m_bulk)
+        beginInsertRows({}, row, row);
+    m_rows.append(std::move(cells));
+    if (!m_bulk)
+        endInsertRows();
+    return row;
+}
+
 void TextRowModel::setCell(int row, int column, const QVariant &value)
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())

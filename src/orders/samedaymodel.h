@@ -92,6 +92,8 @@ public:
     void removeRowAt(int row);
     void clearRows();
     void setRow(int row, const QList<QVariant> &cells);
+    // A new row at the bottom holding the cells (missing cells empty, extra ones dropped); returns it.
+    int appendRow(QList<QVariant> cells);
     void setCell(int row, int column, const QVariant &value);
     QVariant cell(int row, int column) const;
     QVariant cell(int row, const QString &name) const { return cell(row, columnOf(name)); }

@@ -360,9 +360,24 @@ void TFRM_MAIN::cxButton14Click()
 {
     if (!FRM_ORD_OLD)
         return;
-    // The past-order screen prepares itself on its first show (its Tag goes from 0 to 1 there).
+    // First use initialises the screen (its Tag goes from 0 to 1); the tabs follow the user's settings.
+    FRM_ORD_OLD->openFromMenu();
     gs_CurForm = QStringLiteral("FRM_ORD_OLD");
     showWorkScreen(FRM_ORD_OLD);
+}
+
+void TFRM_MAIN::procCardApprList(const QString &ordNo, const QString &gubun)
+{
+    proc_WriteLog(QStringLiteral("procCardApprList: the card-slip list is not available yet ") + ordNo +
+                  QLatin1Char(' ') + gubun);
+    func_ShowMsg(QStringLiteral("카드전표 조회는 아직 지원되지 않습니다."), QStringLiteral("I"));
+}
+
+void TFRM_MAIN::procOrdWorkLimit(const QString &stCode, const QString &wkCode)
+{
+    proc_WriteLog(QStringLiteral("procOrdWorkLimit: the rider dispatch restriction is not available yet ") + stCode +
+                  QLatin1Char(' ') + wkCode);
+    func_ShowMsg(QStringLiteral("배송원배차제한 기능은 아직 지원되지 않습니다."), QStringLiteral("I"));
 }
 
 QWidget *TFRM_MAIN::keptScreen(const QString &name)

@@ -1,0 +1,70 @@
+#include "mainwindow/desk/pastorderservices_main.h"
+
+#include "foundation/log.h"
+#include "mainwindow/desk/frm_main.h"
+
+namespace kv {
+
+namespace {
+
+bool haveMain(const char *what)
+{
+    if (FRM_MAIN)
+        return true;
+    proc_WriteLog(QLatin1String(what) + QStringLiteral(": no main window"));
+    return false;
+}
+
+} // namespace
+
+void PastOrderMainServices::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                            const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+{
+    if (haveMain("proc_Ord_Modify"))
+        FRM_MAIN->proc_Ord_Modify(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+}
+
+void PastOrderMainServices::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                                  const QString &sNum)
+{
+    if (haveMain("proc_Ord_Modify_Quick"))
+        FRM_MAIN->proc_Ord_Modify_Quick(sOrdNo, sStCd, sOrdGubun, sNum);
+}
+
+void PastOrderMainServices::proc_Add_StNo(const QString &stCode)
+{
+    if (haveMain("proc_Add_StNo"))
+        FRM_MAIN->proc_Add_StNo(stCode);
+}
+
+void PastOrderMainServices::proc_GetStInfo(const QString &stCode)
+{
+    if (haveMain("proc_GetStInfo"))
+        FRM_MAIN->proc_GetStInfo(stCode);
+}
+
+void PastOrderMainServices::procCardApprList(const QString &ordNo, const QString &gubun)
+{
+    if (haveMain("procCardApprList"))
+        FRM_MAIN->procCardApprList(ordNo, gubun);
+}
+
+void PastOrderMainServices::openWorkLimit(const QString &stCode, const QString &wkCode)
+{
+    if (haveMain("procOrdWorkLimit"))
+        FRM_MAIN->procOrdWorkLimit(stCode, wkCode);
+}
+
+void PastOrderMainServices::procApplyStatusColor()
+{
+    if (FRM_MAIN)
+        FRM_MAIN->procApplyStatusColor();
+}
+
+PastOrderMainServices &pastOrderMainServices()
+{
+    static PastOrderMainServices services;
+    return services;
+}
+
+} // namespace kv

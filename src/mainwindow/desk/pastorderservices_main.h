@@ -1,0 +1,27 @@
+#pragma once
+// The main window's side of the past-order window: its rows open the modify pages of the intake host,
+// register and load stores, and reach the card slips and the rider dispatch restriction through the main
+// window's routines.
+
+#include "orders/pastorderservices.h"
+
+namespace kv {
+
+class PastOrderMainServices : public orders::PastOrderServices
+{
+public:
+    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
+                         const QString &sOrderType, const QString &sShareGroup) override;
+    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                               const QString &sNum) override;
+    void proc_Add_StNo(const QString &stCode) override;
+    void proc_GetStInfo(const QString &stCode) override;
+    void procCardApprList(const QString &ordNo, const QString &gubun) override;
+    void openWorkLimit(const QString &stCode, const QString &wkCode) override;
+    void procApplyStatusColor() override;
+};
+
+// The program's one instance, installed on the past-order window at start-up.
+PastOrderMainServices &pastOrderMainServices();
+
+} // namespace kv

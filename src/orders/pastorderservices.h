@@ -1,0 +1,31 @@
+#pragma once
+// What the past-order window asks of the main window: opening an order's modify page, making a store
+// known, the card slips and the rider dispatch restriction of an order, and the status colours of its
+// count labels. The program installs the main window's implementation; tests record through it.
+
+#include <QString>
+
+namespace kv::orders {
+
+class PastOrderServices
+{
+public:
+    virtual ~PastOrderServices() = default;
+    // TFRM_MAIN.proc_Ord_Modify and proc_Ord_Modify_Quick.
+    virtual void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                 const QString &sNum, const QString &sOrderType, const QString &sShareGroup) = 0;
+    virtual void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                       const QString &sNum) = 0;
+    // TFRM_MAIN.proc_Add_StNo (registers a store code with an empty record, no server call) and
+    // proc_GetStInfo (loads a store's information from the server).
+    virtual void proc_Add_StNo(const QString &stCode) = 0;
+    virtual void proc_GetStInfo(const QString &stCode) = 0;
+    // TFRM_MAIN.procCardApprList: the card slips of an order (gubun "2": from the past orders).
+    virtual void procCardApprList(const QString &ordNo, const QString &gubun) = 0;
+    // The rider dispatch restriction between a store and a rider (TFRM_ORD_WORK_LIMIT).
+    virtual void openWorkLimit(const QString &stCode, const QString &wkCode) = 0;
+    // TFRM_MAIN.procApplyStatusColor: the status colours of the window's count labels.
+    virtual void procApplyStatusColor() = 0;
+};
+
+} // namespace kv::orders
