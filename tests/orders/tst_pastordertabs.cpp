@@ -1,0 +1,223 @@
+// The past-order window's store-order and same-day tabs against the local test server, offscreen: the
+// search button fills the tab's grid and counters, the filter buttons and boxes narrow it, a period that
+// is too long is refused without a request, a search without reply keeps the rows and says so, and the
+// slider and the column layouts go through the settings file.
+
+#include "../channel/channel_testbed.h"
+#include "foundation/datetime.h"
+#include "foundation/inifile.h"
+#include "msgboxanswerer.h"
+#include "orders/frm_ord_old.h"
+#include "orders/gridcolumns_view.h"
+#include "orders/pastsameday.h"
+#include "orders/paststoreorders.h"
+#include "testenv.h"
+
+#include <QHeaderView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kv::orders;
+using namespace kv::test;
+
+namespace {
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QStringList shown(QTableView *view, const QString &name)
+{
+    QAbstractItemModel *proxy = view->model();
+    int col = -1;
+    for (int c = 0; c < proxy->columnCount(); ++c)
+        if (proxy->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == name)
+            col = c;
+    QStringList out;
+    for (int r = 0; r < proxy->rowCount(); ++r)
+        out << proxy->data(proxy->index(r, col), Qt::EditRole).toString();
+    return out;
+}
+
+} // namespace
+
+class TestPastOrderTabs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ChannelTestbed> m_bed;
+    std::unique_ptr<kv::IniFile> m_ini;
+    std::unique_ptr<TFRM_ORD_OLD> m_w;
+
+    void openWindow()
+    {
+        m_w = std::make_unique<TFRM_ORD_OLD>();
+        m_w->proc_init();
+        m_w->CDE_FROM->setDate(QDate(2026, 3, 4));
+        m_w->CDE_TO->setDate(QDate(2026, 3, 10));
+    }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        kv::resetGlobals();
+        m_bed = std::make_unique<ChannelTestbed>();
+        m_ini = std::make_unique<kv::IniFile>(m_bed->folder.filePath(s("KELVORATORV_env.ini")));
+        go_IniFile = m_ini.get();
+        USER_INFO.ID = s("tester");
+        USER_INFO.USER_TYPE_CD = s("1001"); // a call-centre agent sees the store-order tab
+        m_bed->server.data().setValue(s("PAST_TODAY"), s("20260310"));
+        QVERIFY(m_bed->connectGlobal());
+        openWindow();
+    }
+    void cleanup()
+    {
+        m_w.reset();
+        go_IniFile = nullptr;
+        m_ini.reset();
+        m_bed.reset();
+        kv::resetGlobals();
+    }
+
+    // The search fills the store-order grid; the shared labels show the store-order counts; the status
+    // buttons narrow the grid and the counters follow it.
+    void storeTab()
+    {
+        m_w->pgOrder->setCurrentWidget(m_w->pgA2Ord);
+        m_w->CBT_SEARCHClick();
+        const int rows = m_w->storeSearch().model()->rowCount();
+        QVERIFY(rows > 10);
+        QCOMPARE(m_bed->server.requests(s("CS01_51_V01")).size(), 1);
+        QCOMPARE(m_w->CLB_TOTAL_CNT->text(), QString::number(rows));
+        QCOMPARE(m_w->CLB_READY_CNT->text(), s("0"));
+        const int done = int(shown(m_w->CTV_TAKEOUT, s("CTV_TAKEOUT_ORD_STATUS_CD")).count(s("4001")));
+        QCOMPARE(m_w->CLB_FINISH_CNT->text(), QString::number(done));
+        m_w->CBT_ST_ALL->setChecked(false);
+        m_w->groupButtonClick(m_w->CBT_ST_ALL);
+        m_w->CBT_ST_END->setChecked(true);
+        m_w->memberButtonClick(m_w->CBT_ST_END);
+        QCOMPARE(shown(m_w->CTV_TAKEOUT, s("CTV_TAKEOUT_ORD_STATUS_CD")), QStringList(done, s("4001")));
+        QCOMPARE(m_w->CLB_TOTAL_CNT->text(), QString::number(done));
+        // The order-number box: a number of no order leaves nothing.
+        m_w->CTE_ORD_NO->setText(s("987654"));
+        m_w->textBoxExit(m_w->CTE_ORD_NO);
+        QCOMPARE(m_w->CTV_TAKEOUT->model()->rowCount(), 0);
+    }
+
+    void periodTooLongIsRefused_data()
+    {
+        QTest::addColumn<bool>("sameDay");
+        QTest::newRow("store orders") << false;
+        QTest::newRow("same-day") << true;
+    }
+    void periodTooLongIsRefused()
+    {
+        QFETCH(bool, sameDay);
+        m_w->pgOrder->setCurrentWidget(sameDay ? m_w->pgOrderSameDay : m_w->pgA2Ord);
+        m_w->CDE_FROM->setDate(QDate(2026, 1, 1));
+        m_w->CDE_TO->setDate(QDate(2026, 2, 2));
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        m_w->CBT_SEARCHClick();
+        QCOMPARE(boxes.texts(), QStringList{s("조회 기간은 최대가 한달(31일) 입니다.\r\n조회 기간을 수정하세요")});
+        QCOMPARE(m_bed->server.requests(sameDay ? s("CS01_49_V02") : s("CS01_51_V01")).size(), 0);
+        const QDate yesterday = kv::wallNow().date().addDays(-1);
+        QCOMPARE(m_w->CDE_FROM->date(), yesterday);
+        QCOMPARE(m_w->CDE_TO->date(), yesterday);
+        QVERIFY(m_w->pnlSearch->isEnabled());
+    }
+
+    // The same-day search fills the grid and the five counters; the tab's buttons and the boxes filter.
+    void sameDayTab()
+    {
+        m_w->pgOrder->setCurrentWidget(m_w->pgOrderSameDay);
+        m_w->chkFinishSearch->setChecked(true);
+        m_w->CBT_SEARCHClick();
+        QCOMPARE(m_bed->server.lastRequest(s("CS01_49_V02")).values.value(7), s("1"));
+        m_w->chkFinishSearch->setChecked(false);
+        m_w->CBT_SEARCHClick();
+        QCOMPARE(m_bed->server.lastRequest(s("CS01_49_V02")).values.value(7), s("0"));
+        const int rows = m_w->sameDaySearch().model()->rowCount();
+        QVERIFY(rows > 10);
+        QCOMPARE(m_w->lbSameAll->text(), QString::number(rows));
+        QCOMPARE(m_w->iSameDayCount[0], rows);
+        QCOMPARE(m_w->grdA3View->model()->rowCount(), rows);
+        m_w->btnSameAll->setChecked(false);
+        m_w->groupButtonClick(m_w->btnSameAll);
+        m_w->btnSame4002->setChecked(true);
+        m_w->memberButtonClick(m_w->btnSame4002);
+        const QStringList cancelled = shown(m_w->grdA3View, s("grdA3Col_ORD_STATUS_CD"));
+        QCOMPARE(QString::number(cancelled.size()), m_w->lbSame4002->text());
+        QCOMPARE(cancelled, QStringList(cancelled.size(), s("4002")));
+        // Counters describe the loaded rows, not the filtered ones.
+        QCOMPARE(m_w->lbSameAll->text(), QString::number(rows));
+        m_w->btnSameAll->setChecked(true);
+        m_w->groupButtonClick(m_w->btnSameAll);
+        const QString first = m_w->sameDaySearch().model()->cell(0, s("grdA3Col_ORD_NO")).toString();
+        m_w->CTE_ORD_NO->setText(first);
+        m_w->textBoxExit(m_w->CTE_ORD_NO);
+        QCOMPARE(shown(m_w->grdA3View, s("grdA3Col_ORD_NO")), QStringList{first});
+    }
+
+    // No reply: the rows and counters stay and the user is told; a refusal empties the list and says so.
+    void sameDayWithoutReply()
+    {
+        m_w->pgOrder->setCurrentWidget(m_w->pgOrderSameDay);
+        m_w->CBT_SEARCHClick();
+        const int rows = m_w->sameDaySearch().model()->rowCount();
+        m_bed->server.scriptFault(s("CS01_49_V02"), kvts::Fault{kvts::Fault::DropBeforeReply, 0, 0});
+        {
+            MsgBoxAnswerer boxes;
+            boxes.ok();
+            m_w->CBT_SEARCHClick();
+            QCOMPARE(boxes.texts(), QStringList{LAN_NET_FAIL});
+        }
+        QCOMPARE(m_w->lastSameDayEnd().kind, PastSearchEnd::NoReply);
+        QCOMPARE(m_w->sameDaySearch().model()->rowCount(), rows);
+        QCOMPARE(m_w->lbSameAll->text(), QString::number(rows));
+        QVERIFY(m_w->pnlSearch->isEnabled());
+        QVERIFY(m_bed->connectGlobal());
+        m_bed->server.scriptReply(s("CS01_49_V02"), kvts::Reply::result(s("0"), s("조회 권한이 없습니다.")));
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        m_w->CBT_SEARCHClick();
+        QCOMPARE(boxes.texts(), QStringList{LAN_FAIL + s("\n조회 권한이 없습니다.")});
+        QCOMPARE(m_w->sameDaySearch().model()->rowCount(), 0);
+        QCOMPARE(m_w->lbSameAll->text(), s("0"));
+    }
+
+    // The slider sets the distance, its label and the saved position.
+    void slider()
+    {
+        m_w->TrackBar1->setValue(2);
+        QCOMPARE(gd_OldDistanceKm, 3.0);
+        QCOMPARE(m_w->lbDvryDistance->text(), s("3km"));
+        QCOMPARE(m_ini->ReadString(s("ORD_OLD"), s("DISPOS"), {}), s("2"));
+        m_w->TrackBar1->setValue(10);
+        QCOMPARE(gd_OldDistanceKm, 9999.0);
+        QCOMPARE(m_w->lbDvryDistance->text(), LAN_UNLIMITED);
+        // A new window starts at the saved position.
+        openWindow();
+        QCOMPARE(m_w->TrackBar1->value(), 10);
+    }
+
+    // A column moved on the store-order grid is saved in its section and comes back on the next window.
+    void storeLayoutRoundTrip()
+    {
+        QHeaderView *h = m_w->CTV_TAKEOUT->horizontalHeader();
+        h->moveSection(h->visualIndex(m_w->storeSearch().model()->columnOf(s("CTV_TAKEOUT_ORD_MEMO"))), 0);
+        h->resizeSection(m_w->storeSearch().model()->columnOf(s("CTV_TAKEOUT_ORD_MEMO")), 222);
+        QCOMPARE(m_ini->ReadString(s("CTV_TAKEOUTOLD"), s("Name_0"), {}), s("CTV_TAKEOUT_ORD_MEMO"));
+        openWindow();
+        m_w->proc_Load_Grid();
+        ViewColumns cols(m_w->CTV_TAKEOUT);
+        QCOMPARE(cols.nameAt(0), s("CTV_TAKEOUT_ORD_MEMO"));
+        QCOMPARE(cols.widthAt(0), 222);
+    }
+};
+
+QTEST_MAIN(TestPastOrderTabs)
+#include "tst_pastordertabs.moc"
