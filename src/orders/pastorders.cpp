@@ -569,7 +569,9 @@ QList<QVariant> pastDeliveryCells(const QStringList &v, const PastRowContext &ct
         out[k.CU_TEL2] = kMaskedPhone;
         out[k.WK_TEL] = kMaskedPhone;
         out[k.WK_TEL2] = kMaskedPhone;
-        out[k.ADDR4] = status == QLatin1String("4002") ? QString(30, QLatin1Char('*')) : bmAddr;
+        // A takeout row has no address to hide.
+        if (delivery)
+            out[k.ADDR4] = status == QLatin1String("4002") ? QString(30, QLatin1Char('*')) : bmAddr;
         out[k.ORD_MEMO] = QString();
     }
     return out;

@@ -71,7 +71,7 @@ RowLook pastStoreRowLook(const QString &status, const QString &chargeHistory, co
     const QString kind = chargeHistory.trimmed();
     if (!kind.isEmpty())
         look.foreground = cardCancelled(kind) ? QColor(Qt::red) : QColor(Qt::black);
-    look.bold = payType == QLatin1String("현금");
+    look.bold = payType == QStringLiteral("현금");
     return look;
 }
 
@@ -140,7 +140,7 @@ PastMenuItems pastDeliveryMenu(bool hasRow, const QString &riderCode, bool store
         return items;
     items.riderLimit = !riderCode.isEmpty() && storeKnown;
     items.cardSlip =
-        (status == QLatin1String("4001") || status == QLatin1String("4002")) && payText == QLatin1String("카드");
+        (status == QLatin1String("4001") || status == QLatin1String("4002")) && payText == QStringLiteral("카드");
     return items;
 }
 
@@ -188,11 +188,11 @@ void PastCounts::add(const QString &statusCd, const QString &payText, const QStr
     if (i != 4)
         return;
     int kind = 3;
-    if (payText == QLatin1String("현금"))
+    if (payText == QStringLiteral("현금"))
         kind = 0;
-    else if (payText == QLatin1String("현금(P)"))
+    else if (payText == QStringLiteral("현금(P)"))
         kind = 1;
-    else if (payText == QLatin1String("카드"))
+    else if (payText == QStringLiteral("카드"))
         kind = 2;
     ++payCount[size_t(kind)];
     paySum[size_t(kind)] += number(payAmt, 0);

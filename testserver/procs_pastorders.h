@@ -1,0 +1,31 @@
+#pragma once
+// Past delivery orders ("CS01_50_V02", call type "ADM3"): a generated history of several weeks of the demo
+// organisation's stores, a fixed number of orders a day worked out from the date, so the same day always
+// gives the same orders. Values sent: user ID, user type (or "5" for a chosen branch), head office,
+// branch, store, first day, last day ("yyyyMMdd"), completion-date flag. A branch user ("5...") gets the
+// orders of its branch's stores (all stores when the branch has none). Days outside the history give no
+// orders. The rows are paged like the live lists: PAST_PAGE_ROWS (data value) rows a page, else the
+// request's page count.
+//
+// Values: PAST_TODAY ("yyyyMMdd"; the last day of the history is the day before it; default: today),
+// PAST_HISTORY_DAYS (days of history, default 42), PAST_PER_DAY (orders a day, default 24 + day % 7).
+
+#include "reply.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace kvts::pastorders {
+
+inline const QString kPastProc = QStringLiteral("CS01_50_V02");
+inline constexpr int kPastRowValues = 122;
+
+struct PastStore
+{
+    QString code, name, brCode;
+};
+
+// The row values of order i of a day (raw, not escaped), in the console's order.
+QStringList pastRowValues(const QDate &day, int i, const PastStore &store);
+
+} // namespace kvts::pastorders
