@@ -3,6 +3,8 @@
 
 #include "orders/frm_ord_old.h"
 
+#include "orders/headergestures.h"
+
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
@@ -23,8 +25,7 @@ void TFRM_ORD_OLD::setupFilters()
 {
     TrackBar1->setRange(0, 10);
     connect(TrackBar1, &QSlider::valueChanged, this, [this](int p) { TrackBar1PropertiesChange(p); });
-    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_Grid(); });
-    connect(CTV_MAIN->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { proc_Save_Grid(); });
+    new kv::orders::HeaderGestureSaves(CTV_MAIN, [this] { proc_Save_Grid(); });
     // The saved slider position, as the program sets it at start (default 9, 10 km).
     const int pos = go_IniFile ? go_IniFile->ReadInteger(QStringLiteral("ORD_OLD"), QStringLiteral("DISPOS"), 9) : 9;
     {

@@ -2,6 +2,8 @@
 
 #include "orders/frm_ord_old.h"
 
+#include "orders/headergestures.h"
+
 #include "foundation/datetime.h"
 #include "orders/pastsameday.h"
 #include "session/codetables.h"
@@ -25,8 +27,7 @@ void TFRM_ORD_OLD::setupSameDayTab()
     const QList<GridColumn> &cols = m_sameDayModel->columns();
     for (int c = 0; c < cols.size(); ++c)
         grdA3View->setColumnHidden(c, !cols.at(c).shown || cols.at(c).system);
-    connect(grdA3View->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { procSameDaySaveGrid(); });
-    connect(grdA3View->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { procSameDaySaveGrid(); });
+    new kv::orders::HeaderGestureSaves(grdA3View, [this] { procSameDaySaveGrid(); });
 }
 
 void TFRM_ORD_OLD::procSameCounterView()

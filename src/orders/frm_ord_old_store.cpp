@@ -3,6 +3,8 @@
 
 #include "orders/frm_ord_old.h"
 
+#include "orders/headergestures.h"
+
 #include "foundation/datetime.h"
 #include "orders/paststoreorders.h"
 #include "session/codetables.h"
@@ -26,8 +28,7 @@ void TFRM_ORD_OLD::setupStoreTab()
     const QList<GridColumn> &cols = m_takeoutModel->columns();
     for (int c = 0; c < cols.size(); ++c)
         CTV_TAKEOUT->setColumnHidden(c, !cols.at(c).shown || cols.at(c).system);
-    connect(CTV_TAKEOUT->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { proc_Save_StoreGrid(); });
-    connect(CTV_TAKEOUT->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { proc_Save_StoreGrid(); });
+    new kv::orders::HeaderGestureSaves(CTV_TAKEOUT, [this] { proc_Save_StoreGrid(); });
 }
 
 void TFRM_ORD_OLD::procA2OldOrder()

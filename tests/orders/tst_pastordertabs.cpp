@@ -208,9 +208,18 @@ private slots:
     void storeLayoutRoundTrip()
     {
         QHeaderView *h = m_w->CTV_TAKEOUT->horizontalHeader();
-        h->moveSection(h->visualIndex(m_w->storeSearch().model()->columnOf(s("CTV_TAKEOUT_ORD_MEMO"))), 0);
-        h->resizeSection(m_w->storeSearch().model()->columnOf(s("CTV_TAKEOUT_ORD_MEMO")), 222);
-        QCOMPARE(m_ini->ReadString(s("CTV_TAKEOUTOLD"), s("Name_0"), {}), s("CTV_TAKEOUT_ORD_MEMO"));
+        const int memo = m_w->storeSearch().model()->columnOf(s("CTV_TAKEOUT_ORD_MEMO"));
+        // Moves by code are not the user's: nothing is written.
+        h->moveSection(h->visualIndex(memo), 3);
+        QCoreApplication::processEvents();
+        QVERIFY(!m_ini->SectionExists(s("CTV_TAKEOUTOLD")));
+        // The user's gesture on the header is saved when the button comes up.
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        h->moveSection(h->visualIndex(memo), 0);
+        h->resizeSection(memo, 222);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(m_ini->ReadString(s("CTV_TAKEOUTOLD"), s("Name_0"), {}), s("CTV_TAKEOUT_ORD_MEMO"));
+        QVERIFY(!m_ini->SectionExists(s("MAIN_GIRD")));
         openWindow();
         m_w->proc_Load_Grid();
         ViewColumns cols(m_w->CTV_TAKEOUT);
