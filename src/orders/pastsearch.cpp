@@ -6,6 +6,7 @@
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
 #include "foundation/strutil.h"
+#include "orders/pastorders.h"
 
 namespace kv::orders {
 
@@ -16,15 +17,12 @@ QString pastListIncompleteText()
 
 bool pastPeriodTooLong(const QDate &from, const QDate &to)
 {
-    if (!from.isValid() || !to.isValid())
-        return true;
-    return qAbs(from.daysTo(to)) > kPastMaxDays;
+    return !from.isValid() || !to.isValid() || periodTooLong(from, to);
 }
 
 void showPastPeriodTooLong()
 {
-    func_ShowMsg(QStringLiteral("조회 기간은 최대가 한달(31일) 입니다.\r\n조회 기간을 수정하세요"),
-                 QStringLiteral("I"));
+    func_ShowMsg(kPeriodTooLongMsg, QStringLiteral("I"));
 }
 
 int pastRowValueCount(const QString &rowText, const QStringList &items)

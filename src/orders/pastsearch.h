@@ -14,13 +14,10 @@
 
 namespace kv::orders {
 
-// The longest period a past search accepts, in whole days between its first and last day.
-inline constexpr int kPastMaxDays = 31;
-
 // Shown when a row of a past search could not be read: the rows before it are listed.
 QString pastListIncompleteText();
 
-// Whether the two days lie more than 31 whole days apart (in either order).
+// Whether the two days lie more than 31 whole days apart (in either order): the delivery search's rule.
 bool pastPeriodTooLong(const QDate &from, const QDate &to);
 // The box of a period that is too long (kind "I").
 void showPastPeriodTooLong();
