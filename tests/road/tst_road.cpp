@@ -13,6 +13,7 @@
 #include "channel/connection.h"
 #include "demoaddresses.h"
 #include "devices/sounds.h"
+#include "foundation/datetime.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
@@ -34,6 +35,7 @@
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "orders/frm_ord_work.h"
+#include "orders/pastorders.h"
 #include "orders/pastsameday.h"
 #include "orders/pastsearch.h"
 #include "orders/riderlist.h"
@@ -41,6 +43,7 @@
 #include "orders/storeorders.h"
 #include "platform_fakes.h"
 #include "procs_orders.h"
+#include "procs_pastorders.h"
 #include "serverfixture.h"
 #include "session/panellogic.h"
 #include "session/settings.h"
@@ -644,6 +647,8 @@ public:
                 .arg(loaded)
                 .arg(w->grdA3View->model()->rowCount())
                 .arg(w->lbSameAll->text()));
+        // Back to the live board.
+        FRM_MAIN->cxButton5Click();
     }
 
     // The Excel button asks where to write the grid in front (the run cancels: nothing is written).
@@ -662,6 +667,46 @@ public:
         FRM_ORD->chooseExcelFile = nullptr;
         add(QStringLiteral("the Excel button is connected to the export"), asked == 1,
             QStringLiteral("enabled: %1").arg(button->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no")));
+    }
+
+    // "과거배송" in the top menu brings up the past-order window; "최근일주일" of its period menu searches the
+    // last seven days and the delivery grid shows the server's past orders. The live board comes back.
+    void pastOrders()
+    {
+        QAbstractButton *menu = FRM_MAIN->cxButton14;
+        const bool reachable = menu && menu->isVisible() && menu->isEnabled();
+        if (reachable)
+            QTest::mouseClick(menu, Qt::LeftButton);
+        const bool shown =
+            FRM_ORD_OLD && FRM_ORD_OLD->isVisible() && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD_OLD;
+        add(QStringLiteral("\"과거배송\" in the top menu shows the past-order window"), reachable && shown,
+            QStringLiteral("button %1, window %2")
+                .arg(reachable ? QStringLiteral("clicked") : QStringLiteral("not usable"),
+                     shown ? QStringLiteral("in front") : QStringLiteral("not shown")));
+        if (!shown)
+            return;
+        const int before = m_fx->requests(kvts::pastorders::kPastProc).size();
+        QAction *week = FRM_ORD_OLD->PPM_DATE->findChild<QAction *>(QStringLiteral("N4"));
+        if (week)
+            week->trigger();
+        const QList<kvts::Request> sent = m_fx->requests(kvts::pastorders::kPastProc);
+        const Grid g{FRM_ORD_OLD->CTV_MAIN->model()};
+        const QDate yesterday = kv::wallNow().date().addDays(-1);
+        const bool searched =
+            sent.size() == before + 1 &&
+            sent.constLast().values.value(5) == yesterday.addDays(-7).toString(QStringLiteral("yyyyMMdd")) &&
+            sent.constLast().values.value(6) == yesterday.toString(QStringLiteral("yyyyMMdd"));
+        const int ordCol = FRM_ORD_OLD->mainModel()->columnOf(QStringLiteral("CTV_MAIN_ORD_NO"));
+        const bool rows = g.rows() > 0 && g.cell(0, ordCol).startsWith(QLatin1Char('P'));
+        add(QStringLiteral("the past-order window searches the last seven days and shows the rows"),
+            searched && rows && FRM_ORD_OLD->pgOrder->currentWidget() == FRM_ORD_OLD->pgOrderNormal,
+            QStringLiteral("%1 requests [%2]; %3 rows, labels total %4")
+                .arg(sent.size() - before)
+                .arg(sent.isEmpty() ? QString() : sent.constLast().values.join(QLatin1Char('|')))
+                .arg(g.rows())
+                .arg(FRM_ORD_OLD->CLB_TOTAL_CNT->text()));
+        // Back to the live board for the checks that follow.
+        FRM_MAIN->cxButton5Click();
     }
 
     // A right-click on a waiting or dispatched order of the live grid offers "대기변경" (resp. the two-step
@@ -921,6 +966,7 @@ private slots:
         checks.orderSound();
         checks.loginSound();
         checks.excelButton();
+        checks.pastOrders();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.pastSameDay();
