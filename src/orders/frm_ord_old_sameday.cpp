@@ -51,12 +51,13 @@ void TFRM_ORD_OLD::procSameDaySearch()
         pnlSearch->setEnabled(true);
         return;
     }
-    m_sameDayFilter->sort(-1);
-    grdA3View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     const PastSearchEnd end = m_sameDaySearch->search(CDE_FROM->date(), CDE_TO->date(), chkFinishSearch->isChecked());
     *m_lastSameDayEnd = end;
     pnlSearch->setEnabled(true);
     if (end.kind != PastSearchEnd::NoReply) {
+        // A new list shows in the order it came.
+        m_sameDayFilter->sort(-1);
+        grdA3View->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         procSameCounterView();
         procSameDayFilter();
     }

@@ -43,13 +43,15 @@ void TFRM_ORD_OLD::procA2OldOrder()
     }
     QWidget *top = pnlSearch->parentWidget(); // the header group box
     top->setEnabled(false);
-    m_takeoutFilter->sort(-1);
-    CTV_TAKEOUT->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     const PastSearchEnd end = m_storeSearch->search(CDE_FROM->date(), CDE_TO->date());
     *m_lastStoreEnd = end;
     top->setEnabled(true);
-    if (end.kind != PastSearchEnd::NoReply)
+    if (end.kind != PastSearchEnd::NoReply) {
+        // A new list shows in the order it came.
+        m_takeoutFilter->sort(-1);
+        CTV_TAKEOUT->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
         proc_Filter();
+    }
     tellPastSearchEnd(end);
 }
 

@@ -82,6 +82,64 @@ private slots:
         kv::resetGlobals();
     }
 
+    // The delivery grid holds every column the filters and the stage times read and write.
+    void deliveryColumnsKnown()
+    {
+        QStringList missing;
+        for (const char *n : {"CTV_MAIN_STATUS_CD",
+                              "CTV_MAIN_ORD_DATE2",
+                              "CTV_MAIN_READY_CHANGE_DATE2",
+                              "CTV_MAIN_PICKUP_DATE2",
+                              "CTV_MAIN_CTH_DATE2",
+                              "CTV_MAIN_END_DATE2",
+                              "CTV_MAIN_CANCEL_DATE",
+                              "CTV_MAIN_ADD_TIME",
+                              "CTV_MAIN_ADD_TIME_ALL",
+                              "CTV_MAIN_CTH_DATE",
+                              "CTV_MAIN_PICKUP_DATE",
+                              "CTV_MAIN_END_DATE",
+                              "CTV_MAIN_READY_CHANGE_DATE",
+                              "CTV_MAIN_ORD_ST_DISTANCE",
+                              "CTV_MAIN_SearchSTNAME",
+                              "CTV_MAIN_SearchAddr4",
+                              "CTV_MAIN_SearchWKNAME",
+                              "CTV_MAIN_CU_TEL2",
+                              "CTV_MAIN_WK_TEL2",
+                              "CTV_MAIN_TODAY_ALL_NO",
+                              "CTV_MAIN_EXT_ORD_NO",
+                              "CTV_MAIN_ADDR4",
+                              "CTV_MAIN_WK_NAME",
+                              "CTV_MAIN_ORD_ST_NAME",
+                              "CTV_MAIN_BR_CODE",
+                              "CTV_MAIN_CTH_BR_CODE",
+                              "CTV_MAIN_ST_DVRY_TYPE_CD",
+                              "CTV_MAINPAY_TYPE_CD",
+                              "CTV_MAIN_DRVY_TYPE_CD",
+                              "CTV_MAIN_ORD_PATH_CD",
+                              "CTV_MAIN_TYPE_CD",
+                              "CTV_MAIN_VAN_TYPE_CD"})
+            if (m_w->mainModel()->columnOf(QLatin1String(n)) < 0)
+                missing << QLatin1String(n);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    }
+
+    // The first opening prepares the window: every "all" button and its members down, yesterday's
+    // business day as the period.
+    void preparation()
+    {
+        for (QPushButton *b : m_w->statusButtons())
+            QVERIFY(b->isChecked());
+        QVERIFY(m_w->CBT_ST_ALL->isChecked() && m_w->CBT_PAY_ALL->isChecked() && m_w->CBT_PAY_PRE->isChecked());
+        QVERIFY(m_w->btnSameAll->isChecked() && m_w->btnSame4003->isChecked());
+        m_w->proc_init();
+        const QDate business = kv::wallNow().addDays(-1).addSecs(-5 * 3600).date();
+        QCOMPARE(m_w->CDE_FROM->date(), business);
+        QCOMPARE(m_w->CDE_TO->date(), business);
+        QCOMPARE(m_w->CLB_DAYTERM->text(), s("어제"));
+        QCOMPARE(m_w->CCB_O3->itemText(0), s("전체"));
+        QCOMPARE(m_w->CCB_O3->itemValue(0), QString());
+    }
+
     // The search fills the store-order grid; the shared labels show the store-order counts; the status
     // buttons narrow the grid and the counters follow it.
     void storeTab()
