@@ -226,6 +226,8 @@ private slots:
         m_w->pgOrder->setCurrentWidget(m_w->pgOrderSameDay);
         m_w->CBT_SEARCHClick();
         const int rows = m_w->sameDaySearch().model()->rowCount();
+        const int noCol = m_w->sameDaySearch().model()->columnOf(s("grdA3Col_ORD_NO"));
+        m_w->grdA3View->sortByColumn(noCol, Qt::DescendingOrder);
         m_bed->server.scriptFault(s("CS01_49_V02"), kvts::Fault{kvts::Fault::DropBeforeReply, 0, 0});
         {
             MsgBoxAnswerer boxes;
@@ -236,6 +238,7 @@ private slots:
         QCOMPARE(m_w->lastSameDayEnd().kind, PastSearchEnd::NoReply);
         QCOMPARE(m_w->sameDaySearch().model()->rowCount(), rows);
         QCOMPARE(m_w->lbSameAll->text(), QString::number(rows));
+        QCOMPARE(m_w->m_sameDayFilter->sortColumn(), noCol); // the user's sorting stays with the rows
         QVERIFY(m_w->pnlSearch->isEnabled());
         QVERIFY(m_bed->connectGlobal());
         m_bed->server.scriptReply(s("CS01_49_V02"), kvts::Reply::result(s("0"), s("조회 권한이 없습니다.")));
@@ -245,6 +248,7 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{LAN_FAIL + s("\n조회 권한이 없습니다.")});
         QCOMPARE(m_w->sameDaySearch().model()->rowCount(), 0);
         QCOMPARE(m_w->lbSameAll->text(), s("0"));
+        QCOMPARE(m_w->m_sameDayFilter->sortColumn(), -1);
     }
 
     // The slider sets the distance, its label and the saved position.

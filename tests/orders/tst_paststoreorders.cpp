@@ -335,6 +335,8 @@ private slots:
         QCOMPARE(search.model()->rowCount(), end.rows);
         const kvts::Request req = m_bed->server.lastRequest(s("CS01_51_V01"));
         QCOMPARE(req.values.mid(5, 2), (QStringList{s("20260304"), s("20260310")}));
+        QCOMPARE(req.callType, s("ADM3"));
+        QCOMPARE(req.field(s("PAGECOUNT")), s("3000"));
         // Every row lies in the period; the last one received (the latest) is on top.
         for (const QString &no : column(search.model(), "ORD_NO"))
             QVERIFY2(no.mid(1, 8) >= s("20260304") && no.mid(1, 8) <= s("20260310"), qPrintable(no));
