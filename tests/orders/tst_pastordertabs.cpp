@@ -140,6 +140,31 @@ private slots:
         QCOMPARE(m_w->CCB_O3->itemValue(0), QString());
     }
 
+    // The slider limits the delivery grid by the store distance; the counters follow the shown rows.
+    void deliveryDistance()
+    {
+        m_w->pgOrder->setCurrentWidget(m_w->pgOrderNormal);
+        m_w->CBT_SEARCHClick();
+        TextRowModel *rows = m_w->mainModel();
+        QVERIFY(rows->rowCount() > 0);
+        const int dist = rows->columnOf(s("CTV_MAIN_ORD_ST_DISTANCE"));
+        // Stores at 0.5, 1, 2.5 and 12 km in turn.
+        const double kms[] = {0.5, 1.0, 2.5, 12.0};
+        int near = 0;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            rows->setCell(r, dist, kms[r % 4]);
+            near += kms[r % 4] <= 1.0 ? 1 : 0;
+        }
+        QVERIFY(near > 0 && near < rows->rowCount());
+        m_w->TrackBar1->setValue(10);
+        QCOMPARE(m_w->CTV_MAIN->model()->rowCount(), rows->rowCount());
+        m_w->TrackBar1->setValue(0);
+        QCOMPARE(m_w->CTV_MAIN->model()->rowCount(), near);
+        QCOMPARE(m_w->CLB_TOTAL_CNT->text(), QString::number(near));
+        for (const QString &d : shown(m_w->CTV_MAIN, s("CTV_MAIN_ORD_ST_DISTANCE")))
+            QVERIFY2(d.toDouble() <= 1.0, qPrintable(d));
+    }
+
     // The search fills the store-order grid; the shared labels show the store-order counts; the status
     // buttons narrow the grid and the counters follow it.
     void storeTab()
