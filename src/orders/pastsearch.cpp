@@ -27,7 +27,7 @@ void showPastPeriodTooLong()
 
 int pastRowValueCount(const QString &rowText, const QStringList &items)
 {
-    // Every value is followed by the separator, so the last piece is the empty rest after it.
+    // Every value is followed by the separator, so the last item is the empty rest after it.
     const qsizetype n = items.size();
     return int(rowText.endsWith(gs_Sep) ? n - 1 : n);
 }
