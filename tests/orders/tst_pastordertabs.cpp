@@ -7,6 +7,7 @@
 #include "foundation/datetime.h"
 #include "foundation/inifile.h"
 #include "msgboxanswerer.h"
+#include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
 #include "orders/gridcolumns_view.h"
 #include "orders/pastsameday.h"
@@ -312,6 +313,22 @@ private slots:
         ViewColumns cols(m_w->CTV_TAKEOUT);
         QCOMPARE(cols.nameAt(0), s("CTV_TAKEOUT_ORD_MEMO"));
         QCOMPARE(cols.widthAt(0), 222);
+    }
+
+    // The past same-day grid shares its section with the live board's same-day grid: a column the user
+    // moves here stands at the same place there the next time the board restores its layouts.
+    void sameDayLayoutSharedWithLiveBoard()
+    {
+        QHeaderView *h = m_w->grdA3View->horizontalHeader();
+        const int name = m_w->sameDaySearch().model()->columnOf(s("grdA3Col_ORD_CU_NAME"));
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        h->moveSection(h->visualIndex(name), 0);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(m_ini->ReadString(s("grdA3View"), s("Name_0"), {}), s("grdA3Col_ORD_CU_NAME"));
+        TFRM_ORD board;
+        board.proc_Load_Grid();
+        ViewColumns live(board.grdA3View);
+        QCOMPARE(live.nameAt(0), s("grdA3Col_ORD_CU_NAME"));
     }
 };
 
