@@ -330,6 +330,29 @@ private slots:
         ViewColumns live(board.grdA3View);
         QCOMPARE(live.nameAt(0), s("grdA3Col_ORD_CU_NAME"));
     }
+
+    // The past delivery grid writes the live board's section "MAIN_GIRD": a column the user moves here
+    // stands at the same place on the live grid the next time it restores its layout.
+    void deliveryLayoutSharedWithLiveBoard()
+    {
+        QHeaderView *h = m_w->CTV_MAIN->horizontalHeader();
+        const int addr = m_w->mainModel()->columnOf(s("CTV_MAIN_ADDR4"));
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        h->moveSection(h->visualIndex(addr), 2);
+        h->resizeSection(addr, 199);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(m_ini->ReadString(s("MAIN_GIRD"), s("Name_2"), {}), s("CTV_MAIN_ADDR4"));
+        TFRM_ORD board;
+        board.proc_Load_Grid();
+        ViewColumns live(board.CTV_MAIN);
+        QCOMPARE(live.nameAt(2), s("CTV_MAIN_ADDR4"));
+        QCOMPARE(live.widthAt(2), 199);
+        // And back: the past grid restores what it saved.
+        openWindow();
+        m_w->proc_Load_Grid();
+        ViewColumns past(m_w->CTV_MAIN);
+        QCOMPARE(past.nameAt(2), s("CTV_MAIN_ADDR4"));
+    }
 };
 
 QTEST_MAIN(TestPastOrderTabs)
