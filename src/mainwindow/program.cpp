@@ -6,6 +6,7 @@
 #include "dispatch/frm_work_control.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
+#include "foundation/inifile.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
 #include "foundation/services.h"
@@ -42,6 +43,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace kv {
@@ -133,6 +135,10 @@ bool startProgram()
             FRM_ORD->restoreFilterSettings();
             FRM_ORD->applyGridFontSize();
         }
+        // The past-order window's distance slider takes its saved position (its handler runs on a change).
+        if (FRM_ORD_OLD && go_IniFile)
+            FRM_ORD_OLD->TrackBar1->setValue(
+                std::clamp(go_IniFile->ReadInteger(QStringLiteral("ORD_OLD"), QStringLiteral("DISPOS"), 9), 0, 10));
     };
     // The settings window's device pages reconnect the running devices.
     g_devices = std::make_unique<MainDeviceReconnector>(FRM_MAIN);

@@ -7,6 +7,8 @@
 #include "orders/boardrights.h"
 #include "orders/pastorders.h"
 #include "orders/pastrows.h"
+#include "orders/pastsameday.h"
+#include "orders/paststoreorders.h"
 #include "widgets/gridexport.h"
 
 #include <QAction>

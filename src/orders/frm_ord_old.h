@@ -34,7 +34,14 @@
 
 namespace kv::orders {
 struct PastSearchResult;
-}
+struct PastSearchEnd;
+struct PastFilterInputs;
+class PastStoreOrderSearch;
+class PastSameDaySearch;
+} // namespace kv::orders
+
+// The distance limit of the past-order filter in km (9999: unlimited), set by the slider.
+extern double gd_OldDistanceKm;
 class QMouseEvent;
 
 class TFRM_ORD_OLD : public QWidget
@@ -213,9 +220,16 @@ public:
     void procA2OldOrder();
     void procA2Check();
     void procCheckCompleteTime(int iRow);
+    kv::orders::PastStoreOrderSearch &storeSearch() { return *m_storeSearch; }
     // ---- Same-day tab (frm_ord_old_sameday.cpp) ----
     void procSameDaySearch();
     void procSameDayFilter();
+    // Writes the five same-day counters into their labels.
+    void procSameCounterView();
+    kv::orders::PastSameDaySearch &sameDaySearch() { return *m_sameDaySearch; }
+    // How the last store-order and same-day searches ended (what the user was told).
+    const kv::orders::PastSearchEnd &lastStoreEnd() const { return *m_lastStoreEnd; }
+    const kv::orders::PastSearchEnd &lastSameDayEnd() const { return *m_lastSameDayEnd; }
     // ---- Filters and layouts (frm_ord_old_filters.cpp) ----
     void proc_init();
     void proc_Load_Grid();
@@ -223,6 +237,9 @@ public:
     void proc_Save_Grid();
     void proc_Save_StoreGrid();
     void procSameDaySaveGrid();
+    void TrackBar1PropertiesChange(int position);
+    // The filter inputs of the header (buttons, boxes, branch choice, distance, store selection).
+    kv::orders::PastFilterInputs filterInputs() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -248,6 +265,10 @@ private:
     kv::orders::GridFilterProxy *m_mainFilter = nullptr;
     kv::orders::PastOrderServices *m_services = nullptr;
     std::unique_ptr<kv::orders::PastSearchResult> m_lastDelivery;
+    std::unique_ptr<kv::orders::PastStoreOrderSearch> m_storeSearch;
+    std::unique_ptr<kv::orders::PastSameDaySearch> m_sameDaySearch;
+    std::unique_ptr<kv::orders::PastSearchEnd> m_lastStoreEnd, m_lastSameDayEnd;
+    bool m_loadingLayouts = false; // layouts restored by code are not saved
     QHash<QPushButton *, QList<QPushButton *>> m_groups;
     kv::orders::RowPalette m_palette;
 };

@@ -33,9 +33,7 @@ QSet<QString> hiddenColumnCaptions(const IniFile &ini)
     return out;
 }
 
-namespace {
-
-void placeAndSize(const IniFile &ini, const QString &section, GridColumns &cols, const QString &excluded)
+void placeGridColumns(const IniFile &ini, const QString &section, GridColumns &cols, const QString &excluded)
 {
     const int n = cols.count();
     // Positions are visited in increasing order: with a complete saved layout every column ends where it
@@ -52,8 +50,6 @@ void placeAndSize(const IniFile &ini, const QString &section, GridColumns &cols,
         cols.setWidth(i, layoutWidth(ini, section, i, cols.widthAt(i)));
     }
 }
-
-} // namespace
 
 int GridColumns::positionOf(const QString &name) const
 {
@@ -98,13 +94,13 @@ void saveGridLayout(IniFile &ini, const QString &section, const GridColumns &col
 
 void loadGridLayout(const IniFile &ini, const QString &section, GridColumns &cols)
 {
-    placeAndSize(ini, section, cols, QString());
+    placeGridColumns(ini, section, cols, QString());
 }
 
 void loadDeliveryGridLayout(const IniFile &ini, const QString &section, GridColumns &cols, const QString &excluded,
                             bool checkShown, const QString &hiddenToo)
 {
-    placeAndSize(ini, section, cols, excluded);
+    placeGridColumns(ini, section, cols, excluded);
     // Visibility goes by column, not by saved position, so a layout that names the check column elsewhere
     // cannot leave another column with the wrong visibility.
     const QSet<QString> hidden = hiddenColumnCaptions(ini);

@@ -38,6 +38,11 @@ public:
 // is written for its position.
 void saveGridLayout(IniFile &ini, const QString &section, const GridColumns &cols, const QString &excluded = {});
 
+// Order and widths from the section: for each position i in increasing order, the column named
+// "Name_" + i moves to i and takes "Width_" + i. Empty names, the excluded name and names matching no
+// column skip their position.
+void placeGridColumns(const IniFile &ini, const QString &section, GridColumns &cols, const QString &excluded = {});
+
 // A store, same-day or hub grid: order and widths from the section.
 void loadGridLayout(const IniFile &ini, const QString &section, GridColumns &cols);
 

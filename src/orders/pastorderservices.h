@@ -26,6 +26,9 @@ public:
     virtual void openWorkLimit(const QString &stCode, const QString &wkCode) = 0;
     // TFRM_MAIN.procApplyStatusColor: the status colours of the window's count labels.
     virtual void procApplyStatusColor() = 0;
+    // TFRM_CONFIG.proc_Ord_Grid_Load when the settings window exists: its column list follows the saved
+    // layout of the delivery grid.
+    virtual void proc_Ord_Grid_Load() = 0;
 };
 
 } // namespace kv::orders

@@ -136,7 +136,9 @@ int intOr(const QString &v, int fallback)
     return ok ? n : fallback;
 }
 
-QString payText(const QStringList &items)
+} // namespace
+
+QString storeOrderPayText(const QStringList &items)
 {
     const QString payType = items.value(33);
     auto prepaid = [&] {
@@ -153,8 +155,6 @@ QString payText(const QStringList &items)
         return QStringLiteral("카드");
     return prepaid();
 }
-
-} // namespace
 
 StoreOrderList::StoreOrderList() : m_model(storeColumns())
 {
@@ -232,7 +232,7 @@ void StoreOrderList::writeRow(int row, const QStringList &items)
             cells.append(func_FormatTelNo(v, 0));
             break;
         case 33:
-            cells.append(payText(items));
+            cells.append(storeOrderPayText(items));
             break;
         case 40:
             // Rows end with a separator: a row carrying the store phone splits into more items.

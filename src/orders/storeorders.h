@@ -12,6 +12,10 @@
 
 namespace kv::orders {
 
+// The pay text of a store-order row from its charge type (item 31), pay-type code (33) and order path
+// (11): "현금", "카드", or prepaid: "선결제", with the pay type's name in brackets for the flagged paths.
+QString storeOrderPayText(const QStringList &items);
+
 class StoreOrderList
 {
 public:

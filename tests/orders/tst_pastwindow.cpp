@@ -67,6 +67,7 @@ public:
         calls << QStringLiteral("limit|") + stCode + QLatin1Char('|') + wkCode;
     }
     void procApplyStatusColor() override { calls << QStringLiteral("colours"); }
+    void proc_Ord_Grid_Load() override { calls << QStringLiteral("columns"); }
 };
 
 QStringList rowValues(const QString &ordNo, const QString &status, const QString &type, const QString &store,

@@ -42,6 +42,8 @@
 #include "orders/frm_ord_old.h"
 #include "orders/frm_ord_work.h"
 #include "orders/pastorders.h"
+#include "orders/pastsameday.h"
+#include "orders/pastsearch.h"
 #include "orders/riderlist.h"
 #include "orders/samedayboard.h"
 #include "orders/storeorders.h"
@@ -662,6 +664,43 @@ public:
                 .arg(front ? QStringLiteral("yes") : QStringLiteral("no"))
                 .arg(pollsOn ? QStringLiteral("yes") : QStringLiteral("no"))
                 .arg(rows));
+    }
+
+    // The past-order window's same-day tab: "검색" asks the server for the period's parcels (yesterday's
+    // business day at first) and the tab shows what came with its count.
+    void pastSameDay()
+    {
+        USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+        QToolButton *open = FRM_MAIN->cxButton14;
+        if (open->isEnabled())
+            QTest::mouseClick(open, Qt::LeftButton);
+        else
+            FRM_MAIN->cxButton14Click(); // the user's rights keep it disabled; the window is what counts
+        TFRM_ORD_OLD *w = FRM_ORD_OLD;
+        if (!w || !w->isVisible()) {
+            add(QStringLiteral("the past-order window opens"), false, QStringLiteral("not shown"));
+            return;
+        }
+        QTabWidget *pages = w->pgOrder;
+        const int index = pages->indexOf(w->pgOrderSameDay);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+        const bool onTab = pages->currentWidget() == w->pgOrderSameDay && w->pnlSameDay->isVisible();
+        const int before = int(m_fx->requests(QStringLiteral("CS01_49_V02")).size());
+        QTest::mouseClick(w->CBT_SEARCH, Qt::LeftButton);
+        const int asked = int(m_fx->requests(QStringLiteral("CS01_49_V02")).size()) - before;
+        const int loaded = w->sameDaySearch().model()->rowCount();
+        const bool complete = w->lastSameDayEnd().kind == kv::orders::PastSearchEnd::Complete;
+        const bool counted = w->lbSameAll->text() == QString::number(loaded);
+        add(QStringLiteral("the past same-day tab searches and shows the period's parcels with their count"),
+            onTab && asked == 1 && complete && loaded > 0 && counted,
+            QStringLiteral("tab shown: %1; %2 requests; %3 rows loaded, %4 shown; count label %5")
+                .arg(onTab ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(asked)
+                .arg(loaded)
+                .arg(w->grdA3View->model()->rowCount())
+                .arg(w->lbSameAll->text()));
+        // Back to the live board.
+        FRM_MAIN->cxButton5Click();
     }
 
     // The Excel button asks where to write the grid in front (the run cancels: nothing is written).
@@ -1319,6 +1358,7 @@ private slots:
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
+        checks.pastSameDay();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.

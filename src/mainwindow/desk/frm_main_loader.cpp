@@ -201,7 +201,13 @@ public:
         if (TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1])
             rebuildCancelMenu(w->PPM_CANCEL, reasons, w, [w](QAction *a) { w->proc_ppm_Click(a); });
     }
-    void storesLoaded() override { m->GS_CHK_STNO = gs_ChkStNo; }
+    void storesLoaded() override
+    {
+        m->GS_CHK_STNO = gs_ChkStNo;
+        // The past store orders follow the store selection.
+        if (FRM_ORD_OLD)
+            FRM_ORD_OLD->proc_Filter();
+    }
 
 private:
     static void applyColumns(kv::CodeColumnSet set)

@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/settings/frm_config.h"
 
 namespace kv {
 
@@ -59,6 +60,12 @@ void PastOrderMainServices::procApplyStatusColor()
 {
     if (FRM_MAIN)
         FRM_MAIN->procApplyStatusColor();
+}
+
+void PastOrderMainServices::proc_Ord_Grid_Load()
+{
+    if (FRM_CONFIG)
+        FRM_CONFIG->proc_Ord_Grid_Load();
 }
 
 PastOrderMainServices &pastOrderMainServices()

@@ -19,6 +19,7 @@ public:
     void procCardApprList(const QString &ordNo, const QString &gubun) override;
     void openWorkLimit(const QString &stCode, const QString &wkCode) override;
     void procApplyStatusColor() override;
+    void proc_Ord_Grid_Load() override;
 };
 
 // The program's one instance, installed on the past-order window at start-up.

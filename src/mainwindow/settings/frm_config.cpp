@@ -5,6 +5,7 @@
 #include "foundation/records_logic.h"
 #include "foundation/syshelpers.h"
 #include "orders/frm_ord.h"
+#include "orders/frm_ord_old.h"
 #include "session/config_logic.h"
 #include "session/settings.h"
 #include "session/settings_keys.h"
@@ -501,4 +502,6 @@ void TFRM_CONFIG::CHK_ORD_GRIDClickCheck()
     // The board shows the new column choice at once.
     if (FRM_ORD)
         FRM_ORD->proc_Load_Grid();
+    if (FRM_ORD_OLD)
+        FRM_ORD_OLD->proc_Load_Grid();
 }
