@@ -188,9 +188,10 @@ public:
                          const QString &sOrderType, const QString &sShareGroup);
     void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
                                const QString &sNum);
-    // The card slips of an order (gubun "1" live board, "2" past orders) and the rider dispatch restriction
-    // between a store and a rider: neither window exists in this console yet, so each logs and tells.
+    // The card slips of an order (gubun "1" live board, "2" past orders): the window does not exist in this
+    // console yet, so it logs and tells.
     void procCardApprList(const QString &ordNo, const QString &gubun);
+    // The rider dispatch restriction between a store and a rider, shown modally over the main window.
     void procOrdWorkLimit(const QString &stCode, const QString &wkCode);
     void proc_SubFormClose(int iType);
     // A kept work screen by its gs_CurForm name, created (and docked) on first use.

@@ -18,6 +18,7 @@
 #include "mainwindow/settings/frm_config.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_old.h"
+#include "orders/frm_ord_work_limit.h"
 #include "people/frm_people_new.h"
 #include "session/codetables.h"
 #include "session/config_logic.h"
@@ -375,9 +376,7 @@ void TFRM_MAIN::procCardApprList(const QString &ordNo, const QString &gubun)
 
 void TFRM_MAIN::procOrdWorkLimit(const QString &stCode, const QString &wkCode)
 {
-    proc_WriteLog(QStringLiteral("procOrdWorkLimit: the rider dispatch restriction is not available yet ") + stCode +
-                  QLatin1Char(' ') + wkCode);
-    func_ShowMsg(QStringLiteral("배송원배차제한 기능은 아직 지원되지 않습니다."), QStringLiteral("I"));
+    kv::orders::openWorkLimit(this, stCode, wkCode);
 }
 
 QWidget *TFRM_MAIN::keptScreen(const QString &name)
