@@ -11,6 +11,7 @@
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
 #include "foundation/orderhelpers.h"
+#include "foundation/params.h"
 #include "foundation/services.h"
 #include "foundation/strutil.h"
 
@@ -26,17 +27,6 @@ const QString kSep = QStringLiteral("\u2502");
 constexpr int kOrderRowItems = 65;
 constexpr int kGoodsRowItems = 20;
 constexpr int kOptionRowItems = 7;
-
-std::optional<QString> joinValues(const QStringList &values)
-{
-    QString text;
-    for (const QString &v : values) {
-        if (v.contains(kSep))
-            return std::nullopt;
-        text += v + kSep;
-    }
-    return text;
-}
 
 // A whole number, `fallback` when the text is not one.
 qint64 wholeOr(const QString &text, qint64 fallback)
@@ -173,7 +163,7 @@ AlarmUser sessionAlarmUser()
 
 std::optional<QString> AlarmOrder::detailParams(const QString &ordNo, const QString &userId)
 {
-    return joinValues({ordNo, userId, QStringLiteral("1")});
+    return kv::joinParams({ordNo, userId, QStringLiteral("1")});
 }
 
 AlarmDetail AlarmOrder::readDetail(const QString &ordNo, const QStringList &pages)
@@ -297,10 +287,10 @@ AlarmAnswer AlarmOrder::proc_SendOrderStatus(int code, int reason, const QString
 {
     const bool cancel = code == 4002;
     const QString proc = cancel ? kAlarmCancelProc : kAlarmConfirmProc;
-    const std::optional<QString> params = cancel
-                                              ? joinValues({ordNo, user.id, user.kind, status, QStringLiteral("4002"),
-                                                            QString::number(reason), QString(), QString()})
-                                              : joinValues({ordNo, user.id, status, QString::number(code), minutes});
+    const std::optional<QString> params =
+        cancel ? kv::joinParams({ordNo, user.id, user.kind, status, QStringLiteral("4002"), QString::number(reason),
+                                 QString(), QString()})
+               : kv::joinParams({ordNo, user.id, status, QString::number(code), minutes});
     if (!params) {
         m_services.log(proc + QStringLiteral(" refused: a value holds the separator"));
         return AlarmAnswer::NotSent;

@@ -326,14 +326,8 @@ void TFRM_ORD_OLD::buildTabs()
     std::tie(pgOrderSameDay, grdA3View) = makeTab("pgOrderSameDay", QStringLiteral("당일배송"), "grdA3View");
     CTV_MAIN->verticalHeader()->setDefaultSectionSize(25);
     layout()->addWidget(pgOrder);
-    // A column moved or resized by the user saves its grid's layout.
-    const auto saveOn = [this](QTableView *view, void (TFRM_ORD_OLD::*save)()) {
-        connect(view->horizontalHeader(), &QHeaderView::sectionMoved, this, [this, save] { (this->*save)(); });
-        connect(view->horizontalHeader(), &QHeaderView::sectionResized, this, [this, save] { (this->*save)(); });
-    };
-    saveOn(CTV_MAIN, &TFRM_ORD_OLD::proc_Save_Grid);
-    saveOn(CTV_TAKEOUT, &TFRM_ORD_OLD::proc_Save_StoreGrid);
-    saveOn(grdA3View, &TFRM_ORD_OLD::procSameDaySaveGrid);
+    // A column the user moves or resizes saves its grid's layout; the tabs' setups install the savers
+    // (HeaderGestureSaves), which leave the moves made by code alone.
     connect(pgOrder, &QTabWidget::currentChanged, this, [this] { pgOrderChange(); });
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
+#include "foundation/params.h"
 #include "session/messages_send.h"
 
 #include <cmath>
@@ -25,17 +26,6 @@ const QString kNoReceiver = QStringLiteral("받는 대상이 정확하지 않습
 bool isDispatched(const QString &status)
 {
     return status == QLatin1String("3001") || status == QLatin1String("3003");
-}
-
-std::optional<QString> joinValues(const QStringList &values)
-{
-    QString text;
-    for (const QString &v : values) {
-        if (v.contains(kSep))
-            return std::nullopt;
-        text += v + kSep;
-    }
-    return text;
 }
 
 } // namespace
@@ -57,13 +47,13 @@ std::optional<AssignRequest> assignRequest(const QString &ordNo, const QString &
     std::optional<QString> params;
     if (sameDay) {
         r.proc = kAssignSameDayProc;
-        params = joinValues({ordNo, user.id, user.kind, riderCode, QString(), flag});
+        params = kv::joinParams({ordNo, user.id, user.kind, riderCode, QString(), flag});
     } else if (user.confirmMsg) {
         r.proc = kAssignConfirmProc;
-        params = joinValues({ordNo, user.id, riderCode, flag, user.machine});
+        params = kv::joinParams({ordNo, user.id, riderCode, flag, user.machine});
     } else {
         r.proc = kAssignProc;
-        params = joinValues({ordNo, user.id, user.kind, riderCode, QString(), flag});
+        params = kv::joinParams({ordNo, user.id, user.kind, riderCode, QString(), flag});
     }
     if (!params)
         return std::nullopt;

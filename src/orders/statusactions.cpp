@@ -7,6 +7,7 @@
 #include "channel/servercall.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/params.h"
 
 namespace kv::orders {
 
@@ -16,17 +17,6 @@ const QString kSep = QStringLiteral("\u2502");
 const QString kCallType = QStringLiteral("ADM1");
 const QString kSettleProc = QStringLiteral("CS01_27_V01");
 constexpr int kTimeoutMs = 30000;
-
-std::optional<QString> joinValues(const QStringList &values)
-{
-    QString text;
-    for (const QString &v : values) {
-        if (v.contains(kSep))
-            return std::nullopt;
-        text += v + kSep;
-    }
-    return text;
-}
 
 } // namespace
 
@@ -42,12 +32,12 @@ std::optional<QString> statusChangeParams(const StatusRequest &req)
                        QString()};
     if (!req.storeOrder)
         values << QString();
-    return joinValues(values);
+    return kv::joinParams(values);
 }
 
 std::optional<QString> settlementCancelParams(const QString &ordNo, const QString &userId, const QString &userKind)
 {
-    return joinValues({ordNo, userId, userKind, QStringLiteral("4002")});
+    return kv::joinParams({ordNo, userId, userKind, QStringLiteral("4002")});
 }
 
 void OrderStatusActions::setUser(const QString &id, const QString &kind)
