@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSocketNotifier>
 #include <QTextStream>
 
@@ -67,6 +68,10 @@ int main(int argc, char *argv[])
                                                QStringLiteral("The journal also carries every reply payload."));
     parser.addOption(journalOption);
     parser.addOption(journalFullOption);
+    const QCommandLineOption clockOption(
+        QStringLiteral("orders-from-now"),
+        QStringLiteral("Start the generated live orders at the server's start instead of a fixed day."));
+    parser.addOption(clockOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -116,6 +121,9 @@ int main(int argc, char *argv[])
     options.journalPath = parser.value(journalOption);
     options.journalFull = parser.isSet(journalFullOption);
     kvts::TestServer server(options);
+    if (parser.isSet(clockOption))
+        server.data().setValue(QStringLiteral("ORDERS_BASE_TIME"),
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (!server.journalError().isEmpty()) {
         err << "kelvora-testserver: " << server.journalError() << "\n";
         return 1;

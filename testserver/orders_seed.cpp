@@ -21,8 +21,8 @@ OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
 
 QString OrderGenerator::now() const
 {
-    // Fixed base day plus the sequence: replies do not depend on the machine's clock.
-    return QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(m_seq * 7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The base time plus the sequence: replies do not depend on the machine's clock.
+    return m_base.addSecs(m_seq * 7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void OrderGenerator::arrive()

@@ -3,6 +3,7 @@
 // their statuses (requested, dispatched, picked up, completed, cancelled), each change numbered by a
 // change sequence, and the rows of the console's delivery-order lists built from them.
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,8 @@ public:
     bool setGroup(const QString &ordNo, const QString &grpNo);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
+    // The day and hour the generated orders start from (a fixed day unless a run asks for its own clock).
+    void setBaseTime(const QDateTime &base) { m_base = base; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 
     // Live orders (full list) or every order changed after the stamp (also the finished ones).
@@ -112,6 +115,7 @@ private:
     QList<DemoOrder> m_orders;
     qint64 m_seq = 0;
     int m_nextNo = 1;
+    QDateTime m_base = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
 };
 
 // A change sequence as the rows' change stamp and the lists' stamp carry it: zero-padded to a fixed width,
