@@ -140,6 +140,23 @@ bool OrderGenerator::assign(const QString &ordNo, const QString &riderCode)
     return false;
 }
 
+QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
+{
+    const DemoOrder *from = order(ordNo);
+    if (!from)
+        return {};
+    DemoOrder o = *from;
+    ++m_seq;
+    o.todayNo = m_nextNo;
+    o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
+    o.status = asRequested ? QStringLiteral("2001") : QStringLiteral("1001");
+    o.rider = DemoRider{};
+    o.changeSeq = m_seq;
+    o.ordDate = o.modDate = now();
+    m_orders.append(o);
+    return o.ordNo;
+}
+
 const DemoOrder *OrderGenerator::order(const QString &ordNo) const
 {
     for (const DemoOrder &o : m_orders)

@@ -66,6 +66,10 @@ public:
     // list carries it with the rider's code; a dispatched or picked-up order changes rider the same way.
     // False (nothing changes) for an unknown or finished order or a rider code of no demo rider.
     bool assign(const QString &ordNo, const QString &riderCode);
+    // A copy the console asked for ("CS01_30_V01"): a new order of the same store, customer, address and
+    // amounts, received (asRequested false) or requested, without rider, with the next number and change
+    // sequence, so the next live list carries it. Returns the new order number; empty for an unknown order.
+    QString copyOrder(const QString &ordNo, bool asRequested);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }

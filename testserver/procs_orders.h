@@ -26,6 +26,12 @@ inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
 // "CS01_27_V01" ("ADM1"): the change moves the order in the generator, so the next live list carries it.
 inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
+// An order copy ("CS01_30_V01", "ADM3": order value 0, tag value 3, "1" received, "2" requested) makes a
+// new order of the generator that the next live list carries; the bundle-dispatch cancel ("CS01_65_V01",
+// "ADM1": order value 0, type value 4) puts a dispatched or picked-up order back to requested without a
+// rider (the demo orders form no bundles, so "2" cancels that order too).
+inline const QString kCopyProc = QStringLiteral("CS01_30_V01");
+inline const QString kBundleCancelProc = QStringLiteral("CS01_65_V01");
 
 class OrderGenerator;
 // Runs change on this server's order generator (made from the data on first use) under the lock of the

@@ -16,11 +16,13 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/frm_req_pay.h"
 #include "mainwindow/desk/main_devices.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/login.h"
+#include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "orders/deliveryapplier.h"
 #include "orders/deliveryloads.h"
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QWebEngineHttpRequest>
 
 #include <memory>
 
@@ -147,6 +150,35 @@ bool startProgram()
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
             FRM_MAIN->btnMainTopWorkControlClick();
     };
+    // The order menu's card slips: the card-slip window cannot list an order's approvals yet.
+    FRM_ORD->procCardApprList = [](const QString &ordNo, const QString &gubun) {
+        proc_WriteLog(QStringLiteral("procCardApprList(") + ordNo + QStringLiteral(", ") + gubun +
+                      QStringLiteral("): the card slips of an order are not available yet"));
+        func_ShowMsg(QStringLiteral("카드전표 조회는 아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
+    };
+    // The order menu's "직접입력": the main window's compose window, made here when the loader has not yet.
+    FRM_ORD->openComposeMessage = [](const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName) {
+        if (!FRM_SEND_MSG) {
+            auto *w = new TFRM_SEND_MSG(FRM_MAIN);
+            FRM_SEND_MSG = w;
+            QObject::connect(w, &QObject::destroyed, w, [w] {
+                if (FRM_SEND_MSG == w)
+                    FRM_SEND_MSG = nullptr;
+            });
+        }
+        FRM_SEND_MSG->gsOrdNo = receiptNo;
+        FRM_SEND_MSG->FPOP_GRP_NAME = grpName;
+        FRM_SEND_MSG->startTo(msg);
+    };
+    // A parcel's tracking page in the browser page window, shown modally; the window goes with its close.
+    FRM_ORD->openTrackingPage = [](const QString &url) {
+        auto *w = new TfrmReqPay(FRM_MAIN);
+        w->setWindowTitle(QStringLiteral("택배배송현황"));
+        w->resize(500, 500);
+        w->loadPage(QWebEngineHttpRequest(QUrl(url)), QStringLiteral("mnA3TBNowLIst: ") + url);
+        w->exec();
+        delete w;
+    };
     login::installLoginHook();
     // Some services are installed by the main window once the user has logged in: the start-up after the
     // login checks the whole list (logMissingServices).
@@ -175,6 +207,9 @@ QStringList missingServices()
         {"desk.printFocusedOrder", bool(desk::printFocusedOrderHook)},
         {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
         {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
+        {"board.procCardApprList", FRM_ORD && FRM_ORD->procCardApprList},
+        {"board.openComposeMessage", FRM_ORD && FRM_ORD->openComposeMessage},
+        {"board.openTrackingPage", FRM_ORD && FRM_ORD->openTrackingPage},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"devices.reconnector", deviceReconnectorBound()},
