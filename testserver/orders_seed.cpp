@@ -229,7 +229,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[31] = o.customer;
     v[33] = o.store.code;
     v[34] = o.store.name;
-    v[35] = QStringLiteral("01");
+    v[35] = o.store.dvryType.isEmpty() ? QStringLiteral("01") : o.store.dvryType;
     v[43] = o.store.brCode;
     v[47] = o.store.brCode;
     v[48] = o.store.code;

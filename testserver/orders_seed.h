@@ -17,6 +17,8 @@ inline constexpr int kOrderRowValues = 123;
 struct DemoStore
 {
     QString code, name, brCode, hdCode;
+    // The store's delivery type as the reference data holds it; empty: the generic "01".
+    QString dvryType = {};
 };
 
 struct DemoRider

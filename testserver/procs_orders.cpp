@@ -52,9 +52,10 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const int name = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_NAME"));
     const int br = data.column(QStringLiteral("ref_stores"), QStringLiteral("BR_CODE"));
     const int hd = data.column(QStringLiteral("ref_stores"), QStringLiteral("HD_CODE"));
+    const int type = data.column(QStringLiteral("ref_stores"), QStringLiteral("DVRY_TYPE_CD"));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
-            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd), r.value(type)};
             if (stores.constLast().brCode == login::demoBranch)
                 home << stores.constLast();
         }

@@ -5,8 +5,9 @@
 // ORDERS_PAGE_ROWS (rows per page; default the request's page count), ORDERS_STEPS (generator steps per
 // live request, default 1), ORDERS_MOVE (an order number: the next live request moves that order to its
 // next status, see OrderGenerator::moveOn, while it sits out that request's generator steps; then the value
-// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE), two orders of three
-// from the demo branch's stores, and riders from "ref_riders" when present.
+// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE, and DVRY_TYPE_CD, the
+// delivery type the orders carry), two orders of three from the demo branch's stores, and riders from
+// "ref_riders" when present.
 //
 // A head-office user (user type "7...") gets the orders of its own head office only.
 //
