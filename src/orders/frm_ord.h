@@ -416,8 +416,9 @@ private:
     // ---- Cancel-reason menus (frm_ord_cancelmenus.cpp) ----
 public:
     // Built from the cancel reasons (description, code) of the code tables. The entries of NStatusCancel and
-    // NStatusCancelNAcc change the order's status (frm_ord_menu.cpp); the store-order and same-day cancels
-    // come with their actions: until then an item tells the user it is not available.
+    // NStatusCancelNAcc change the order's status (frm_ord_menu.cpp), those of mnDayChg4002 a parcel's
+    // (frm_ord_sdmenu.cpp); the store-order cancels come with their action: until then an item tells the
+    // user it is not available.
     class QMenu *PPM_CANCEL = nullptr;        // tag: the code as a number (1001 when it is none)
     class QMenu *NStatusCancel = nullptr;     // tag 4002, hint: the code
     class QMenu *NStatusCancelNAcc = nullptr; // the same, group index 1
