@@ -10,8 +10,11 @@
 #include "foundation/messages.h"
 #include "foundation/services.h"
 #include "msgboxanswerer.h"
+#include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
+#include "orders_seed.h"
+#include "procs_orders.h"
 #include "samedayfixtures.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
@@ -257,6 +260,54 @@ private slots:
         m_board->popupAction(MenuItem::NOrderCopy1001)->trigger();
         QCOMPARE(boxes.last().text, kv::orders::kCopyRefusedBm);
         QCOMPARE(server().requests(QStringLiteral("CS01_30_V01")).size(), 1);
+    }
+
+    // "배차취소 -> 대기상태로 변경" on a bundled order: the menu was opened on order A, the user then focused
+    // order B before choosing the item; both steps go to A, the hold with A as it stands after the cancel.
+    void bundleTwoStepAfterARefocus()
+    {
+        const QString a = QStringLiteral("D2601000001"), b = QStringLiteral("D2601000002");
+        bool dispatched = false;
+        kvts::orders::withOrderGenerator(server().data(), [&](kvts::orders::OrderGenerator &gen) {
+            dispatched = gen.assign(a, QStringLiteral("W00001"));
+        });
+        QVERIFY(dispatched);
+        const kv::orders::BatchBuild batch = kv::orders::buildA1Batch(
+            QStringLiteral("CS01_01_V07"), false, QString(),
+            {kv::test::page({kv::test::a1Values(a, QStringLiteral("3001"), QStringLiteral("100"),
+                                                {{71, QStringLiteral("W00001")}, {114, QStringLiteral("G7")}}),
+                             kv::test::a1Values(b, QStringLiteral("2001"), QStringLiteral("100"))})});
+        QVERIFY(batch.batch);
+        m_board->deliveryApplier()->enqueue(*batch.batch);
+        QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
+        QTableView *grid = m_board->CTV_MAIN;
+        const int noCol = m_board->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
+        const auto rowOf = [&](const QString &ordNo) {
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, noCol).data(Qt::EditRole).toString() == ordNo)
+                    return grid->model()->index(r, noCol);
+            return QModelIndex();
+        };
+        QVERIFY(rowOf(a).isValid() && rowOf(b).isValid());
+        grid->setCurrentIndex(rowOf(a));
+        QVERIFY(m_board->func_GetOrderPopupSet());
+        QAction *item = m_board->popupAction(MenuItem::NOrdBundleOneCancelWait);
+        QVERIFY(item->isVisible());
+        grid->setCurrentIndex(rowOf(b)); // the user moved on before choosing the item
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        item->trigger();
+        const QString e;
+        QCOMPARE(server().lastRequest(QStringLiteral("CS01_65_V01")).values,
+                 (QStringList{a, "tester", "5", "3001", "1"}));
+        QList<QStringList> holds;
+        for (const kvts::Request &r : server().requests(QStringLiteral("CS01_11_V03")))
+            holds << r.values;
+        QCOMPARE(holds, (QList<QStringList>{{a, "tester", "5", "2001", "1002", e, e, e}}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+        QVERIFY(grid->updatesEnabled());
     }
 
     // A parcel of the live same-day grid: the menu shows its items and remembers it; "출발변경" sends the
