@@ -46,6 +46,10 @@ void OrderGenerator::arrive()
     o.tel = QStringLiteral("010-%1-%2").arg(1000 + m_rng() % 9000).arg(1000 + m_rng() % 9000);
     o.amount = 10000 + int(m_rng() % 40) * 500;
     o.fee = 3000 + int(m_rng() % 5) * 500;
+    // Every third order from the fifth on comes from an ordering platform and waits for the agency's
+    // confirmation.
+    if (o.todayNo % 3 == 2 && o.todayNo > 2)
+        o.pathCd = (o.todayNo / 3) % 2 == 0 ? QStringLiteral("1014") : QStringLiteral("1028");
     m_orders.append(o);
 }
 
@@ -70,6 +74,10 @@ QString nextStatus(const QString &status, bool cancel)
 void OrderGenerator::move(DemoOrder &o)
 {
     const quint32 dice = m_rng() % 10;
+    // A platform order waits for its confirmation for a while (the dice are thrown all the same, so the
+    // other orders move as they would).
+    if (o.awaitsConfirmation() && o.waitSteps <= kConfirmWaitSteps)
+        return;
     const QString next = nextStatus(o.status, dice == 0);
     if (!next.isEmpty())
         setStatus(o, next);
@@ -151,10 +159,35 @@ QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
     o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
     o.status = asRequested ? QStringLiteral("2001") : QStringLiteral("1001");
     o.rider = DemoRider{};
+    o.arrTime.clear();
+    o.waitSteps = 0;
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
     m_orders.append(o);
     return o.ordNo;
+}
+
+bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QString &minutes)
+{
+    bool ok = false;
+    const int mins = minutes.toInt(&ok);
+    if (!ok || mins <= 0 || (code != QLatin1String("1001") && code != QLatin1String("2001")))
+        return false;
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (o.status != QLatin1String("1001") || !o.arrTime.isEmpty())
+            return false;
+        ++m_seq;
+        o.status = code;
+        o.changeSeq = m_seq;
+        o.modDate = now();
+        o.arrTime = QDateTime::fromString(o.modDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        .addSecs(qint64(mins) * 60)
+                        .toString(QStringLiteral("HH:mm"));
+        return true;
+    }
+    return false;
 }
 
 const DemoOrder *OrderGenerator::order(const QString &ordNo) const
@@ -170,9 +203,13 @@ void OrderGenerator::advance(const QString &held)
     if (m_rng() % 2 == 0)
         arrive();
     QList<int> open;
-    for (int i = 0; i < m_orders.size(); ++i)
-        if (!m_orders.at(i).isFinished() && m_orders.at(i).ordNo != held)
+    for (int i = 0; i < m_orders.size(); ++i) {
+        DemoOrder &o = m_orders[i];
+        if (o.awaitsConfirmation())
+            ++o.waitSteps;
+        if (!o.isFinished() && o.ordNo != held)
             open << i;
+    }
     for (int k = 0; k < 2 && !open.isEmpty(); ++k)
         move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);
 }
@@ -225,7 +262,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[26] = o.memo;
     v[27] = o.store.name;
     v[28] = QStringLiteral("1");
-    v[29] = QStringLiteral("1");
+    v[29] = o.pathCd;
     v[31] = o.customer;
     v[33] = o.store.code;
     v[34] = o.store.name;
@@ -238,11 +275,77 @@ QStringList orderRowValues(const DemoOrder &o)
     v[71] = o.rider.code;
     v[75] = QStringLiteral("데모 지사");
     v[87] = sequenceText(o.changeSeq);
+    v[89] = o.arrTime;
     if (o.status == QLatin1String("4001"))
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))
         v[105] = o.modDate;
     return v;
+}
+
+QStringList alarmOrderValues(const DemoOrder &o)
+{
+    QStringList v(65, QString());
+    v[0] = o.ordNo;
+    v[2] = o.status;
+    v[3] = o.pathCd;
+    v[11] = o.ordDate;
+    v[28] = o.address;
+    v[34] = QStringLiteral("1");
+    v[35] = o.todayNo % 2 == 0 ? QStringLiteral("1001") : QStringLiteral("1002");
+    v[36] = QString::number(o.amount);
+    v[44] = QString::number(800 + (o.todayNo % 7) * 350);
+    v[45] = QString::number(o.todayNo);
+    v[54] = QStringLiteral("%1호").arg(100 + o.todayNo);
+    v[64] = QString();
+    return v;
+}
+
+namespace {
+
+// A goods row: code, name, quantity, the two base prices and the price kind, then the four options.
+QStringList goodsRow(const DemoOrder &o, const QString &code, const QString &name, int qty, int price, int key,
+                     const QString &optName, int optPrice, const QString &optCode)
+{
+    QStringList v(20, QString());
+    v[0] = o.ordNo;
+    v[1] = code;
+    v[2] = name;
+    v[3] = QString::number(qty);
+    v[4] = QString::number(price);
+    v[5] = QString::number(price + 500);
+    v[6] = QStringLiteral("1");
+    v[7] = optName;
+    v[8] = QString::number(optPrice);
+    v[9] = QString();
+    v[10] = QStringLiteral("0");
+    v[11] = QString::number(key);
+    v[12] = optCode.isEmpty() ? QStringLiteral("0") : optCode;
+    v[13] = QStringLiteral("0");
+    v[15] = QStringLiteral("0");
+    v[16] = QStringLiteral("0");
+    v[18] = QStringLiteral("0");
+    v[19] = QStringLiteral("0");
+    return v;
+}
+
+} // namespace
+
+// The first goods carries one option (500) and one added option row (one at 1000); the drink is
+// 1500. The first goods' base price makes the sum the order's amount.
+QList<QStringList> alarmGoodsRows(const DemoOrder &o)
+{
+    const int main = o.amount - 500 - 1000 - 1500;
+    return {goodsRow(o, QStringLiteral("G%1").arg(100 + o.todayNo % 5), QStringLiteral("후라이드 치킨"), 1, main,
+                     o.todayNo * 10 + 1, QStringLiteral("뼈없는 순살"), 500, QStringLiteral("OP01")),
+            goodsRow(o, QStringLiteral("G900"), QStringLiteral("콜라 1.25L"), 1, 1500, o.todayNo * 10 + 2, QString(), 0,
+                     QString())};
+}
+
+QList<QStringList> alarmOptionRows(const DemoOrder &o)
+{
+    return {{QString::number(o.todayNo * 10 + 1), o.ordNo, QStringLiteral("치즈볼 추가"), QStringLiteral("1000"),
+             QStringLiteral("1"), QString(), QStringLiteral("AD01")}};
 }
 
 } // namespace kvts::orders

@@ -13,6 +13,8 @@ namespace kvts::orders {
 
 // Values in a delivery-order row.
 inline constexpr int kOrderRowValues = 123;
+// Generator steps a received platform order waits for its confirmation before it moves on.
+inline constexpr int kConfirmWaitSteps = 20;
 
 struct DemoStore
 {
@@ -40,7 +42,19 @@ struct DemoOrder
     DemoRider rider;
     QString address, memo, customer, tel;
     int amount = 0, fee = 0;
+    // Order path: most orders "1"; a received order of an ordering platform ("1014", "1028") waits for the
+    // agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for
+    // kConfirmWaitSteps steps (waitSteps counts them), then moves it on like any other, as the platform's
+    // server does with an order nobody answered.
+    QString pathCd = QStringLiteral("1");
+    QString arrTime;
+    int waitSteps = 0;
 
+    bool awaitsConfirmation() const
+    {
+        return status == QLatin1String("1001") && arrTime.isEmpty() &&
+               (pathCd == QLatin1String("1014") || pathCd == QLatin1String("1028"));
+    }
     bool isFinished() const { return status == QLatin1String("4001") || status == QLatin1String("4002"); }
 };
 
@@ -72,6 +86,11 @@ public:
     // amounts, received (asRequested false) or requested, without rider, with the next number and change
     // sequence, so the next live list carries it. Returns the new order number; empty for an unknown order.
     QString copyOrder(const QString &ordNo, bool asRequested);
+    // The agency's answer to a received order ("CS01_12_V02"): the order takes the arrival time (now plus
+    // minutes, "hh:mm") and the status code (1001 stays received, 2001 requested) with the next change
+    // sequence. False (nothing changes) for an unknown order, one that is no longer received, one already
+    // confirmed, a code other than 1001 and 2001, or minutes that are not a positive number.
+    bool confirm(const QString &ordNo, const QString &code, const QString &minutes);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
@@ -101,5 +120,11 @@ QString sequenceText(qint64 seq);
 
 // The row's values in the console's order (raw, not escaped).
 QStringList orderRowValues(const DemoOrder &o);
+
+// The order detail of the new-order alarm ("CS01_13_V01"), derived from the order so that the goods and
+// their options add up to the order's amount: the order row, the goods rows and the option rows (raw).
+QStringList alarmOrderValues(const DemoOrder &o);
+QList<QStringList> alarmGoodsRows(const DemoOrder &o);
+QList<QStringList> alarmOptionRows(const DemoOrder &o);
 
 } // namespace kvts::orders

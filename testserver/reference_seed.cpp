@@ -77,7 +77,12 @@ void seedCodes(Dataset &data, const Sizes &sizes)
                  QStringLiteral("120000000002"), QStringLiteral("1"), QStringLiteral("0"))
          << code(QStringLiteral("O3"), QStringLiteral("1002"), QStringLiteral("앱"), QStringLiteral("1"), {},
                  QStringLiteral("130"), QStringLiteral("0"), QStringLiteral("1"))
-         << code(QStringLiteral("O3"), QStringLiteral("1003"), QStringLiteral("중지"), QStringLiteral("0"));
+         << code(QStringLiteral("O3"), QStringLiteral("1003"), QStringLiteral("중지"), QStringLiteral("0"))
+         // Ordering platforms whose received orders wait for the agency's confirmation (third character "1").
+         << code(QStringLiteral("O3"), QStringLiteral("1014"), QStringLiteral("주문앱"), QStringLiteral("1"), {},
+                 QStringLiteral("001000000000"), QStringLiteral("0"), QStringLiteral("0"))
+         << code(QStringLiteral("O3"), QStringLiteral("1028"), QStringLiteral("배달앱"), QStringLiteral("1"), {},
+                 QStringLiteral("001000000000"), QStringLiteral("0"), QStringLiteral("0"));
     rows << code(QStringLiteral("PT"), QStringLiteral("P01"), QStringLiteral("포스A"), QStringLiteral("1"), {},
                  QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("0"));
     rows << code(QStringLiteral("BT"), QStringLiteral("1"), QStringLiteral("은행"))

@@ -2,6 +2,7 @@
 // The three dispatch boards (rider, map and order-driven). So far their shells: each sets its flag while
 // it exists, so the main window's "관제" button can switch between them.
 
+#include <QStringList>
 #include <QWidget>
 
 class QTabWidget;
@@ -33,6 +34,11 @@ public:
     ~TFRM_WORK_CONTROL_O() override;
     void proc_AllWorkFirstRead();
     QTabWidget *cxPageControl4 = nullptr;
+    // The order numbers of the multi-order grid cxGridDvryMultiOrder, the orders put on the board's map.
+    QStringList FWORK_CONTROL_ORD_NO;
+    // iType 1 toggles the order: removed when listed, else added when it is requested (2001, 2002) or
+    // dispatched (3001, 3003) on the live board; 2 keeps it only while in those statuses; 3 removes it.
+    void proc_OrderAddDelInMap(const QString &sOrderNo, int iType);
 };
 
 // The rider or map board got its first copy of the ready orders; the same for the order-driven board.

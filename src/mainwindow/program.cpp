@@ -10,6 +10,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
+#include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
 #include "mainwindow/desk/deskhooks.h"
@@ -144,6 +145,9 @@ bool startProgram()
         proc_WriteLog(QStringLiteral("btnMainTopPrint: receipt printing of an order is not available yet"));
         func_ShowMsg(QStringLiteral("주문 영수증 인쇄는 아직 지원되지 않습니다."), QStringLiteral("I"));
     };
+    // The grids' double-clicks open the main window's modify pages; Ctrl + clicks and the check column
+    // reach the order-driven dispatch board.
+    FRM_ORD->setGridClickServices(&kv::boardGridClickServices());
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
     // With the order-driven dispatch board, the board's rider choice brings that board up instead.
     FRM_ORD->openOrderDrivenBoard = [] {
@@ -215,6 +219,7 @@ QStringList missingServices()
         {"devices.reconnector", deviceReconnectorBound()},
         {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
+        {"board.gridClicks", FRM_ORD && FRM_ORD->gridClickServicesInstalled()},
         {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
         {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},
         {"board.hubWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.hubWritten},

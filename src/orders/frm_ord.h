@@ -4,9 +4,11 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
+#include "orders/alarmorder.h"
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
-#include "orders/boardfooter.h"  // counters, footers, elapsed times and colours
+#include "orders/boardfooter.h" // counters, footers, elapsed times and colours
+#include "orders/gridclicks.h"
 #include "orders/noticeticker.h" // notice ticker and banner
 #include "orders/orderactions.h" // copy, bundle and message actions of the order menu
 #include "orders/ordereffects.h"
@@ -455,6 +457,36 @@ private:
     std::unique_ptr<kv::orders::OrderStatusActions> m_statusActions;
     // ---- end of order popup menu ----
 
+    // ---- Grid clicks and selection (frm_ord_clicks.cpp) ----
+public:
+    // The handlers' logic with FSELECT_ORD_NO and FSELECT_ORD_NO_COMP; its services are the main window's
+    // (installed by the composition root).
+    kv::orders::GridClicks gridClicks;
+    void setGridClickServices(kv::orders::GridClickServices *services) { gridClicks.setServices(services); }
+    bool gridClickServicesInstalled() const { return gridClicks.services() != nullptr; }
+    // The cells of a grid's focused row the click handlers read (none without a focused row).
+    std::optional<kv::orders::ClickRow> focusedClickRow(QTableView *grid) const;
+    // A click on a cell of one of the three order grids (the focused row is the clicked one); a right
+    // click opens the order menu or the bundle window at globalPos.
+    void gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &globalPos);
+    // A double-click on a row of any of the board's six grids.
+    void gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    // "묶음배송" (and Alt + right click on a requested order): the bundle window of FPOP_ORDER_NO.
+    void nOrdBundleClick();
+
+private:
+    void connectGridClicks();
+    bool gridEvent(QObject *watched, QEvent *event);
+    void liveCheckEdited(int row, bool checked);
+    // Focuses the row under a right click (selecting it unless it is selected already).
+    static void focusRowAt(QTableView *grid, const QModelIndex &at);
+    // A right click is a press and a release on the same row; the platform's menu event that comes with it
+    // (at the press or after the release) is then left alone.
+    QPersistentModelIndex m_rightPress;
+    bool m_rightMenuEventSeen = false; // the platform sent it with the press (X11)
+    bool m_rightClicked = false;       // the click was handled before its menu event came (Windows)
+    // ---- end of grid clicks ----
+
     // ---- Rider choice of the order menu (frm_ord_riderchoice.cpp) ----
 public:
     // "지정배차/추천배차" and "타배송원배차": the rider-choice window for the menu's order (frm_ord_work.h).
@@ -469,7 +501,6 @@ public:
     void NOrderCopy2001Click(class QAction *sender);
     void NOrdBundleAllCancelClick(class QAction *sender);
     void NOrdBundleOneCancelWaitClick(class QAction *sender);
-    void nOrdBundleClick();
     void NEtcDvryShowClick();
     void NCardApprClick();
     // A preset message item: its caption to the receiver its tag names; "직접입력": the compose window.
@@ -523,6 +554,19 @@ public:
     // "배송원배차제한": the dispatch-restriction window for the menu's store and rider (grade 3 only).
     void NEtcDvryRSTRClick();
     // ---- end of rider restriction ----
+
+    // ---- New-order alarm (frm_ord_alarm.cpp) ----
+public:
+    // "접수확인": the alarm window TFRM_ALAM_ORDER (made on first use) for the focused received order.
+    void NStatusOrderCheckClick();
+    // Fetches the order's detail into the alarm window and shows it when the order came.
+    void proc_Load_AlamOrder(const QString &ordNo);
+    // Makes the alarm window on first use; it stays until the board goes.
+    class TFRM_ALAM_ORDER *alarmWindow();
+
+private:
+    std::unique_ptr<kv::orders::ChannelAlarmServices> m_alarmServices;
+    // ---- end of new-order alarm ----
 };
 
 extern TFRM_ORD *FRM_ORD;

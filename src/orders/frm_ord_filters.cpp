@@ -283,6 +283,8 @@ void TFRM_ORD::CBT_SEARCHClick()
 
 bool TFRM_ORD::eventFilter(QObject *watched, QEvent *event)
 {
+    if (gridEvent(watched, event))
+        return true;
     if (headerEvent(watched, event) || sameDayPanelEvent(watched, event))
         return QWidget::eventFilter(watched, event);
     if (auto *e = qobject_cast<QLineEdit *>(watched); e && e->parent() == pnlFilter) {

@@ -30,7 +30,11 @@ void TFRM_ORD::watchHeader(QTableView *view)
         if (!m_layoutLoading && h->property("kvPressed").toBool())
             h->setProperty("kvDirty", true);
     };
-    connect(h, &QHeaderView::sectionMoved, this, changed);
+    connect(h, &QHeaderView::sectionMoved, this, [this, h, changed] {
+        changed();
+        if (!m_layoutLoading && h->property("kvPressed").toBool())
+            h->setProperty("kvMoved", true);
+    });
     connect(h, &QHeaderView::sectionResized, this, changed);
 }
 
@@ -80,7 +84,12 @@ bool TFRM_ORD::headerEvent(QObject *watched, QEvent *event)
             if (!h->property("kvDirty").toBool())
                 return;
             h->setProperty("kvDirty", false);
+            const bool moved = h->property("kvMoved").toBool();
+            h->setProperty("kvMoved", false);
             saveGridLayoutOf(guard);
+            // The settings window's column list follows the live grid's column order.
+            if (moved && guard == CTV_MAIN)
+                gridClicks.CTV_MAINColumnPosChanged();
         });
     }
     return true;

@@ -176,6 +176,10 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelDvryReadyClick(a); });
         } else if (d.item == MenuItem::NStatusCancelWait) {
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelWaitClick(a); });
+        } else if (d.item == MenuItem::NStatusOrderCheck) {
+            connect(a, &QAction::triggered, this, [this] { NStatusOrderCheckClick(); });
+        } else if (d.item == MenuItem::nOrdBundle) {
+            connect(a, &QAction::triggered, this, [this] { nOrdBundleClick(); });
         } else if (d.item == MenuItem::NEtcDvry || d.item == MenuItem::NEtcDvryAnother) {
             connect(a, &QAction::triggered, this, [this] { NEtcDvryClick(); });
         } else if (d.item == MenuItem::NEtcDvryRSTR) {
@@ -186,8 +190,6 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this, a] { NOrdBundleAllCancelClick(a); });
         } else if (d.item == MenuItem::NOrdBundleOneCancelWait) {
             connect(a, &QAction::triggered, this, [this, a] { NOrdBundleOneCancelWaitClick(a); });
-        } else if (d.item == MenuItem::nOrdBundle) {
-            connect(a, &QAction::triggered, this, [this] { nOrdBundleClick(); });
         } else if (d.item == MenuItem::NEtcDvryShow) {
             connect(a, &QAction::triggered, this, [this] { NEtcDvryShowClick(); });
         } else if (d.item == MenuItem::NCardAppr) {
@@ -210,14 +212,8 @@ void TFRM_ORD::createOrderMenu()
     m_orderActions = std::make_unique<kv::orders::OrderActions>(*m_statusServices);
     createMessageMenus();
     createSameDayMenu();
-
-    for (QTableView *grid : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT}) {
-        if (!grid)
-            continue;
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QTableView::customContextMenuRequested, this,
-                [this, grid](const QPoint &pos) { openOrderPopup(grid, grid->viewport()->mapToGlobal(pos)); });
-    }
+    // The grids' right clicks open the menu through their click handlers (frm_ord_clicks.cpp).
+    connectGridClicks();
 }
 
 QAction *TFRM_ORD::popupAction(MenuItem item) const

@@ -2,6 +2,7 @@
 // moves the board's timers.
 
 #include "orders/deliveryloads.h"
+#include "orders/frm_alam_order.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
 
@@ -88,6 +89,9 @@ TFRM_ORD::~TFRM_ORD()
 {
     m_poll.setHooks(nullptr);
     delete m_pollHooks;
+    // The alarm window goes before the services it was made with.
+    if (FRM_ALAM_ORDER && FRM_ALAM_ORDER->parent() == this)
+        delete FRM_ALAM_ORDER;
 }
 
 void TFRM_ORD::setupPollLoads()

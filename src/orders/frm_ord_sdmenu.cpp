@@ -173,8 +173,13 @@ void TFRM_ORD::createSameDayMenu()
         if (!grid)
             continue;
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QTableView::customContextMenuRequested, this,
-                [this, grid](const QPoint &pos) { openSameDayPopup(grid, grid->viewport()->mapToGlobal(pos)); });
+        connect(grid, &QTableView::customContextMenuRequested, this, [this, grid](const QPoint &pos) {
+            // The menu works on the row under the mouse.
+            const QModelIndex at = grid->indexAt(pos);
+            if (at.isValid() && grid->currentIndex().row() != at.row())
+                grid->setCurrentIndex(at);
+            openSameDayPopup(grid, grid->viewport()->mapToGlobal(pos));
+        });
     }
 }
 

@@ -799,6 +799,9 @@ QVariant DeliveryOrderModel::data(const QModelIndex &index, int role) const
             return m_state.at(index.row()).chk ? Qt::Checked : Qt::Unchecked;
         return {};
     }
+    // A memo is often longer than its cell: its hint is the whole text.
+    if (role == Qt::ToolTipRole && id == ColId::ORD_MEMO)
+        return shownCode(m_captions, index.column(), cellValue(index.row(), id));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant v = cellValue(index.row(), id);
@@ -883,9 +886,25 @@ bool DeliveryOrderModel::setData(const QModelIndex &index, const QVariant &value
 {
     if (!index.isValid() || role != Qt::CheckStateRole || columns(m_grid).at(index.column()).id != ColId::CHK)
         return false;
-    m_state[index.row()].chk = value.toInt() == Qt::Checked;
+    const bool checked = value.toInt() == Qt::Checked;
+    m_state[index.row()].chk = checked;
     emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit checkEdited(index.row(), checked);
     return true;
+}
+
+void DeliveryOrderModel::setChecked(int row, bool checked)
+{
+    const int col = columnOf(ColId::CHK);
+    if (row < 0 || row >= m_state.size() || col < 0 || m_state.at(row).chk == checked)
+        return;
+    m_state[row].chk = checked;
+    emit dataChanged(index(row, col), index(row, col), {Qt::CheckStateRole});
+}
+
+int DeliveryOrderModel::checkedCount() const
+{
+    return int(std::count_if(m_state.begin(), m_state.end(), [](const RowState &st) { return st.chk; }));
 }
 
 // ---- Counters, elapsed times and row colours ----

@@ -90,8 +90,17 @@ public:
         RowTimes times; // counters, elapsed times and row colours: the row's time cells
     };
 
+    // The check mark of a row set by code (no checkEdited); the user's box goes through setData.
+    void setChecked(int row, bool checked);
+    bool isChecked(int row) const { return row >= 0 && row < m_state.size() && m_state.at(row).chk; }
+    int checkedCount() const;
+
     // The change stamp written into a row ("" when the row does not exist).
     QString writtenStamp(int row) const { return row >= 0 && row < m_state.size() ? m_state.at(row).stamp : QString(); }
+
+signals:
+    // The user changed a row's check box (the view wrote it through setData).
+    void checkEdited(int row, bool checked);
 
 private:
     void countRow(const RowState &st, int sign);

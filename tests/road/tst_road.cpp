@@ -11,8 +11,10 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
 #include "devices/sounds.h"
+#include "dispatch/frm_work_control.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
@@ -21,6 +23,8 @@
 #include "foundation/programfolder.h"
 #include "foundation/records_logic.h"
 #include "foundation/services.h"
+#include "intake/frm_accept.h"
+#include "intake/frm_acp.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
@@ -31,6 +35,7 @@
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
 #include "orders/deliveryapplier.h"
+#include "orders/frm_alam_order.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_work.h"
 #include "orders/riderlist.h"
@@ -48,6 +53,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,13 +62,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrlQuery>
 #include <QWebEngineView>
 
@@ -783,6 +793,237 @@ public:
         window->hide();
     }
 
+    // A received order of an ordering platform waiting for confirmation: its menu's "접수확인" opens the
+    // new-order alarm filled with the order and its goods; "45분" and "주문확인" confirm it, the window
+    // closes, and within two poll cycles the row shows the order confirmed (its arrival time; the menu no
+    // longer offers "접수확인").
+    void alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
+    {
+        using kv::orders::MenuItem;
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        QString ordNo;
+        const auto findOrder = [&] {
+            for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+                grid->setCurrentIndex(at);
+                if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
+                    FRM_ORD->popupAction(MenuItem::NStatusOrderCheck)->isVisible())
+                    ordNo = at.data(Qt::EditRole).toString();
+                FRM_ORD->PPM_LIST->hide();
+            }
+            return !ordNo.isEmpty();
+        };
+        const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
+        add(QStringLiteral("a received platform order's menu offers \"접수확인\""), offered,
+            QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
+        if (!offered)
+            return;
+        FRM_ORD->popupAction(MenuItem::NStatusOrderCheck)->trigger();
+        TFRM_ALAM_ORDER *window = FRM_ALAM_ORDER;
+        const bool filled = window && window->isVisible() && window->CTE_ORD_NO->text() == ordNo &&
+                            !window->CTE_AMT->text().isEmpty() && window->CTL_GOODS->topLevelItemCount() > 0;
+        add(QStringLiteral("\"접수확인\" shows the new-order alarm filled with the order"), filled,
+            QStringLiteral("order %1; window %2, order \"%3\", amount \"%4\", %5 goods")
+                .arg(ordNo, window && window->isVisible() ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                     window ? window->CTE_ORD_NO->text() : QString(), window ? window->CTE_AMT->text() : QString())
+                .arg(window ? window->CTL_GOODS->topLevelItemCount() : 0));
+        if (!filled)
+            return;
+        const int before = boxes.shownCount();
+        boxes.ok(); // "성공했습니다."
+        QTest::mouseClick(window->CBT_45, Qt::LeftButton);
+        QTest::mouseClick(window->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        const auto arrival = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_ARR_TIME"));
+            return QString();
+        };
+        const bool confirmed = QTest::qWaitFor([&] { return !arrival().isEmpty(); }, 2 * kPollCycleMs);
+        const QStringList sent = m_fx->requests(QStringLiteral("CS01_12_V02")).isEmpty()
+                                     ? QStringList()
+                                     : m_fx->lastRequest(QStringLiteral("CS01_12_V02")).values;
+        add(QStringLiteral("\"주문확인\" confirms the order: its row shows the arrival time within two poll cycles"),
+            confirmed && !window->isVisible() && sent.value(3) == QLatin1String("1001") &&
+                sent.value(4) == QLatin1String("45"),
+            QStringLiteral("order %1: status %2, arrival \"%3\"; window %4; sent [%5]; boxes %6")
+                .arg(ordNo, liveStatus(ordNo), arrival(),
+                     window->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+                     sent.join(QLatin1Char('|')), boxes.report()));
+        window->hide();
+    }
+
+    // The live grid as the user clicks it, every gesture through the window as the platform delivers it:
+    // a right click on a row focuses that row and opens its order menu; with the order-driven dispatch board
+    // chosen, the check column's box (mouse) and the space key check two orders, which the board counts as
+    // checked, and a Ctrl + click opens that board and then puts a requested order on its map; a
+    // double-click on a delivery or courier order opens its modify page.
+    void gridClicks()
+    {
+        FRM_MAIN->cxButton5Click(); // the board in front
+        QTabWidget *pages = FRM_ORD->cxPageControl1;
+        pages->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        const int ordNoCol = liveCol("CTV_MAIN_ORD_NO"), statusCol = liveCol("CTV_MAIN_STATUS_CD");
+        const int typeCol = liveCol("CTV_MAIN_TYPE_CD"), chkCol = liveCol("CTV_MAIN_CHK");
+        // The column in the middle of what the grid shows, asked at every use: earlier checks and the polls
+        // scroll the grid sideways.
+        const auto middle = [grid] { return grid->columnAt(grid->viewport()->width() / 2); };
+        QWindow *window = grid->window()->windowHandle();
+        const auto at = [&](int row, int column) {
+            return grid->viewport()->mapTo(grid->window(),
+                                           grid->visualRect(grid->model()->index(row, column)).center());
+        };
+        const auto cell = [&](int row, int column) {
+            return grid->model()->index(row, column).data(Qt::EditRole).toString();
+        };
+        const auto rowOf = [&](const QString &ordNo) {
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (cell(r, ordNoCol) == ordNo)
+                    return r;
+            return -1;
+        };
+        const auto visible = [&](int row) {
+            return row >= 0 && grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, middle())));
+        };
+
+        // The right click: the first shown row whose order the menu rules open.
+        QString menuOrder, focused;
+        const bool menuShown = QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < grid->model()->rowCount() && menuOrder.isEmpty(); ++r) {
+                    if (!visible(r))
+                        continue;
+                    const QString ordNo = cell(r, ordNoCol);
+                    QTest::mouseClick(window, Qt::RightButton, {}, at(r, middle()));
+                    if (FRM_ORD->PPM_LIST->isVisible()) {
+                        menuOrder = ordNo;
+                        focused = cell(grid->currentIndex().row(), ordNoCol);
+                    }
+                    FRM_ORD->PPM_LIST->hide();
+                }
+                return !menuOrder.isEmpty();
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("a right click on a live row focuses it and opens that order's menu"),
+            menuShown && focused == menuOrder && FRM_ORD->popupState.fields.orderNo == menuOrder &&
+                FRM_ORD->gridClicks.FSELECT_ORD_NO == menuOrder,
+            QStringLiteral("menu for \"%1\", focused \"%2\", menu's order \"%3\", selected \"%4\"; %5 rows")
+                .arg(menuOrder, focused, FRM_ORD->popupState.fields.orderNo, FRM_ORD->gridClicks.FSELECT_ORD_NO)
+                .arg(grid->model()->rowCount()));
+
+        if (!grid->isColumnHidden(chkCol)) {
+            // Two orders checked, one by its box and one by the space key; checked again until the poll leaves
+            // both rows alone for the moment it takes (a rewritten row loses its mark).
+            QStringList checked;
+            const bool two = QTest::qWaitFor(
+                [&] {
+                    checked.clear();
+                    for (int r = 0; r < grid->model()->rowCount() && checked.size() < 2; ++r) {
+                        if (!visible(r) || grid->model()->index(r, chkCol).data(Qt::CheckStateRole) == Qt::Checked)
+                            continue;
+                        const QString ordNo = cell(r, ordNoCol);
+                        if (checked.isEmpty()) {
+                            QStyleOptionViewItem opt;
+                            opt.initFrom(grid->viewport());
+                            opt.rect = grid->visualRect(grid->model()->index(r, chkCol));
+                            opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+                            const QRect box =
+                                grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, grid);
+                            QTest::mouseClick(window, Qt::LeftButton, {},
+                                              grid->viewport()->mapTo(grid->window(), box.center()));
+                        } else {
+                            grid->setFocus();
+                            grid->setCurrentIndex(grid->model()->index(r, chkCol));
+                            QTest::keyClick(grid, Qt::Key_Space);
+                        }
+                        checked << ordNo;
+                    }
+                    int marked = 0;
+                    for (const QString &n : std::as_const(checked)) {
+                        const int r = rowOf(n);
+                        marked += r >= 0 && grid->model()->index(r, chkCol).data(Qt::CheckStateRole) == Qt::Checked;
+                    }
+                    return checked.size() == 2 && marked == 2 && FRM_ORD->liveModel()->checkedCount() >= 2;
+                },
+                2 * kPollCycleMs);
+            add(QStringLiteral("the check column's box and the space key check two orders"), two,
+                QStringLiteral("checked %1; %2 rows counted as checked")
+                    .arg(checked.join(QLatin1Char(',')))
+                    .arg(FRM_ORD->liveModel()->checkedCount()));
+
+            // Ctrl + click on a requested order: the first opens the order-driven board, the second puts the
+            // order on its map.
+            QString requested;
+            bool opened = false, mapped = false;
+            const bool onMap = QTest::qWaitFor(
+                [&] {
+                    for (int r = 0; r < grid->model()->rowCount() && requested.isEmpty(); ++r)
+                        if (visible(r) && cell(r, statusCol) == QLatin1String("2001"))
+                            requested = cell(r, ordNoCol);
+                    const int r = rowOf(requested);
+                    if (r < 0 || cell(r, statusCol) != QLatin1String("2001")) {
+                        requested.clear();
+                        return false;
+                    }
+                    if (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()) {
+                        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(r, middle()));
+                        opened = FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible();
+                        return false;
+                    }
+                    if (!FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.contains(requested))
+                        QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(r, middle()));
+                    mapped = FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.contains(requested);
+                    return opened && mapped;
+                },
+                3 * kPollCycleMs);
+            add(QStringLiteral("Ctrl + click opens the order-driven board, then puts a requested order on its map"),
+                onMap,
+                QStringLiteral("order \"%1\"; board opened: %2; on its map: %3")
+                    .arg(requested, opened ? QStringLiteral("yes") : QStringLiteral("no"),
+                         FRM_WORK_CONTROL_O ? FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))
+                                            : QStringLiteral("(no board)")));
+            if (FRM_WORK_CONTROL_O)
+                FRM_WORK_CONTROL_O->hide();
+            FRM_MAIN->cxButton5Click();
+            pages->setCurrentWidget(FRM_ORD->tbOrdNow);
+        }
+
+        // The double-click: a delivery order opens the modify page, a courier order the quick one.
+        QString opened, kind;
+        QList<bool> rowsSeen;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            rowsSeen << visible(r);
+        const bool page = QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < grid->model()->rowCount() && opened.isEmpty(); ++r) {
+                    bool ok = false;
+                    const int type = cell(r, typeCol).toInt(&ok);
+                    if (!visible(r) || !ok || type < 1001 || type > 1007)
+                        continue;
+                    const QString ordNo = cell(r, ordNoCol);
+                    QTest::mouseDClick(window, Qt::LeftButton, {}, at(r, middle()));
+                    kind = type <= 1003 ? QStringLiteral("modify") : QStringLiteral("quick");
+                    QLineEdit *number = type <= 1003 ? FRM_MOD_LIST[0]->CTE_ORD_NO : FRM_MOD_QUICK[1]->CTE_ORD_NO;
+                    if (number->text() == ordNo && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ACP)
+                        opened = ordNo;
+                }
+                return !opened.isEmpty();
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("a double-click on a live order opens its modify page"), page,
+            QStringLiteral("%1 page of \"%2\"; the screen in front: %3; order types %4; %5 rows in view")
+                .arg(kind, opened,
+                     FRM_MAIN->pnlMainBoard->currentWidget() ? FRM_MAIN->pnlMainBoard->currentWidget()->objectName()
+                                                             : QString(),
+                     liveGrid().column(typeCol).join(QLatin1Char(',')))
+                .arg(std::count_if(rowsSeen.begin(), rowsSeen.end(), [](bool b) { return b; })));
+        FRM_MAIN->cxButton5Click(); // back to the board
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -894,6 +1135,9 @@ private slots:
             settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("USE"), QStringLiteral("1"));
             settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("iType"), QStringLiteral("0"));
             settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("COMNAME"), cidPort);
+            // The agent works with the order-driven dispatch board: the live grid shows its check column.
+            if (id == QLatin1String("demoagent"))
+                settings.WriteString(QStringLiteral("User"), QStringLiteral("VIEW_WORK_CONTROL"), QStringLiteral("1"));
         }
         RoadChecks checks(fx);
 
@@ -904,6 +1148,8 @@ private slots:
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.liveOrders();
         checks.movedOrder();
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
+            checks.alarmConfirm(boxes);
         checks.holdFromMenu(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1')) {
             checks.riderChoice(boxes);
@@ -926,6 +1172,7 @@ private slots:
         checks.excelButton();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
+        checks.gridClicks();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.

@@ -1,0 +1,29 @@
+#pragma once
+// What the order board's grid clicks open outside the board: the main window's modify pages, its store
+// list, the order-driven dispatch board and the settings window's column list.
+
+#include "orders/gridclicks.h"
+
+namespace kv {
+
+class BoardGridClickServices : public orders::GridClickServices
+{
+public:
+    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
+                         const QString &sOrderType, const QString &sShareGroup) override;
+    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                               const QString &sNum) override;
+    void proc_Add_StNo(const QString &sStCode) override;
+    void proc_GetStInfo(const QString &sStCode) override;
+    bool orderBoardExists() const override;
+    bool orderBoardShowing() const override;
+    void btnMainTopWorkControlClick() override;
+    bool orderBoardListed(const QString &sOrderNo) const override;
+    void proc_OrderAddDelInMap(const QString &sOrderNo, int iType) override;
+    void proc_Ord_Grid_Load() override;
+};
+
+// The program's one instance, installed on the board at start-up.
+BoardGridClickServices &boardGridClickServices();
+
+} // namespace kv

@@ -1,0 +1,58 @@
+#pragma once
+// A recording stand-in for what the grid clicks open outside the board: every call as one text line, and
+// an order-driven dispatch board that the main window's button brings up.
+
+#include "foundation/globals.h"
+#include "orders/gridclicks.h"
+
+#include <QStringList>
+
+namespace kv::test {
+
+class RecordingGridServices : public kv::orders::GridClickServices
+{
+public:
+    QStringList calls;
+    bool boardExists = false;
+    bool boardShowing = false;
+    QStringList listed; // the board's multi-order grid
+
+    void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun, const QString &sNum,
+                         const QString &sOrderType, const QString &sShareGroup) override
+    {
+        calls
+            << QStringLiteral("Modify %1|%2|%3|%4|%5|%6").arg(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+    }
+    void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                               const QString &sNum) override
+    {
+        calls << QStringLiteral("Quick %1|%2|%3|%4").arg(sOrdNo, sStCd, sOrdGubun, sNum);
+    }
+    void proc_Add_StNo(const QString &sStCode) override
+    {
+        calls << QStringLiteral("AddStNo ") + sStCode;
+        gsl_StNo.append(sStCode);
+        TST_LIST st;
+        st.ST_CODE = sStCode;
+        ST_LIST.append(st);
+    }
+    void proc_GetStInfo(const QString &sStCode) override { calls << QStringLiteral("GetStInfo ") + sStCode; }
+    bool orderBoardExists() const override { return boardExists; }
+    bool orderBoardShowing() const override { return boardShowing; }
+    void btnMainTopWorkControlClick() override
+    {
+        calls << QStringLiteral("OpenBoard");
+        boardExists = true;
+        boardShowing = true;
+    }
+    bool orderBoardListed(const QString &sOrderNo) const override { return listed.contains(sOrderNo); }
+    void proc_OrderAddDelInMap(const QString &sOrderNo, int iType) override
+    {
+        calls << QStringLiteral("Map %1 %2").arg(sOrderNo).arg(iType);
+        if (iType == 1 && !listed.removeOne(sOrderNo))
+            listed << sOrderNo;
+    }
+    void proc_Ord_Grid_Load() override { calls << QStringLiteral("GridLoad"); }
+};
+
+} // namespace kv::test
