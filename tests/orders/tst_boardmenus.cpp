@@ -21,6 +21,8 @@
 #include "testenv.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QtTest>
@@ -321,8 +323,13 @@ private slots:
         m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
         QTableView *grid = m_board->grdA3View;
         QCOMPARE(grid->model()->rowCount(), 1);
-        grid->setCurrentIndex(grid->model()->index(0, 0));
-        m_board->mnSameDayPopup();
+        // The right click on the row opens the menu for it.
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &click);
+        QTRY_VERIFY(m_board->mnSameDay->isVisible());
+        m_board->mnSameDay->hide();
+        QCOMPARE(grid->currentIndex().row(), 0);
         QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("P2601000001"));
         QCOMPARE(shownSameDayItems(), (QStringList{"mnDayChg3003", "mnDayChg4001", "N15", "mnDayChgMine", "N3",
                                                    "mnDayMSGStore", "mnA3TBNowLIst"}));
