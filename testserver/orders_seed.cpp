@@ -190,6 +190,20 @@ bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QS
     return false;
 }
 
+bool OrderGenerator::setGroup(const QString &ordNo, const QString &grpNo)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        ++m_seq;
+        o.grpNo = grpNo;
+        o.changeSeq = m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
 const DemoOrder *OrderGenerator::order(const QString &ordNo) const
 {
     for (const DemoOrder &o : m_orders)
@@ -276,6 +290,8 @@ QStringList orderRowValues(const DemoOrder &o)
     v[75] = QStringLiteral("데모 지사");
     v[87] = sequenceText(o.changeSeq);
     v[89] = o.arrTime;
+    v[114] = o.grpNo;
+    v[120] = o.manualGrpYn;
     if (o.status == QLatin1String("4001"))
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))

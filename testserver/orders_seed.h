@@ -49,6 +49,9 @@ struct DemoOrder
     QString pathCd = QStringLiteral("1");
     QString arrTime;
     int waitSteps = 0;
+    // The bundle the order belongs to (empty: none) and whether a dispatcher may bundle it by hand.
+    QString grpNo = {};
+    QString manualGrpYn = QStringLiteral("Y");
 
     bool awaitsConfirmation() const
     {
@@ -91,6 +94,9 @@ public:
     // sequence. False (nothing changes) for an unknown order, one that is no longer received, one already
     // confirmed, a code other than 1001 and 2001, or minutes that are not a positive number.
     bool confirm(const QString &ordNo, const QString &code, const QString &minutes);
+    // A bundle change the console asked for ("CS01_64_V01"): the order joins the bundle grpNo (empty:
+    // leaves its bundle) with the next change sequence. False (nothing changes) for an unknown order.
+    bool setGroup(const QString &ordNo, const QString &grpNo);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }

@@ -17,7 +17,6 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
-#include "mainwindow/desk/frm_req_pay.h"
 #include "mainwindow/desk/main_devices.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_ad.h"
@@ -28,6 +27,7 @@
 #include "orders/deliveryapplier.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
+#include "orders/frm_ord_bundle.h"
 #include "orders/frm_ord_old.h"
 #include "orders/samedayboard.h"
 #include "platform/platform.h"
@@ -41,7 +41,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QUrl>
-#include <QWebEngineHttpRequest>
 
 #include <memory>
 
@@ -149,6 +148,13 @@ bool startProgram()
     // reach the order-driven dispatch board.
     FRM_ORD->setGridClickServices(&kv::boardGridClickServices());
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
+    // There is no same-day label layout yet: "선택인쇄" says so rather than print nothing.
+    FRM_ORD->sameDayLabelPrinter = &orders::pendingSameDayLabelPrinter();
+    // The caller-ID picture reconnects the caller-ID server; a failed attempt shows nothing of its own.
+    FRM_ORD->CIG_CIDDblClickHook = [] {
+        if (FRM_MAIN && !FRM_MAIN->fnc_cid_conf())
+            proc_WriteLog(QStringLiteral("CIG_CID: the caller-ID server is not connected"));
+    };
     // With the order-driven dispatch board, the board's rider choice brings that board up instead.
     FRM_ORD->openOrderDrivenBoard = [] {
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
@@ -174,15 +180,8 @@ bool startProgram()
         FRM_SEND_MSG->FPOP_GRP_NAME = grpName;
         FRM_SEND_MSG->startTo(msg);
     };
-    // A parcel's tracking page in the browser page window, shown modally; the window goes with its close.
-    FRM_ORD->openTrackingPage = [](const QString &url) {
-        auto *w = new TfrmReqPay(FRM_MAIN);
-        w->setWindowTitle(QStringLiteral("택배배송현황"));
-        w->resize(500, 500);
-        w->loadPage(QWebEngineHttpRequest(QUrl(url)), QStringLiteral("mnA3TBNowLIst: ") + url);
-        w->exec();
-        delete w;
-    };
+    // "묶음배송" of the board's order menu: the bundle window over the main window.
+    FRM_ORD->openBundleWindow = [] { kv::orders::openBundleWindow(FRM_MAIN, FRM_ORD); };
     login::installLoginHook();
     // Some services are installed by the main window once the user has logged in: the start-up after the
     // login checks the whole list (logMissingServices).
@@ -210,10 +209,12 @@ QStringList missingServices()
         {"desk.loadHomePage", bool(desk::loadHomePageHook)},
         {"desk.printFocusedOrder", bool(desk::printFocusedOrderHook)},
         {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
+        {"board.sameDayLabelPrinter", FRM_ORD && FRM_ORD->sameDayLabelPrinter},
+        {"board.callerIdReconnect", FRM_ORD && FRM_ORD->CIG_CIDDblClickHook},
         {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
         {"board.procCardApprList", FRM_ORD && FRM_ORD->procCardApprList},
         {"board.openComposeMessage", FRM_ORD && FRM_ORD->openComposeMessage},
-        {"board.openTrackingPage", FRM_ORD && FRM_ORD->openTrackingPage},
+        {"board.openBundleWindow", FRM_ORD && FRM_ORD->openBundleWindow},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"devices.reconnector", deviceReconnectorBound()},

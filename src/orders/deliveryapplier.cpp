@@ -184,6 +184,8 @@ DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *c
         const std::shared_ptr<Collect> c = std::move(m_collect);
         if (c)
             runEffects(*c);
+        if (m_bundle)
+            m_bundle->afterBatch();
         if (ok)
             emit batchApplied(batch.completed);
         else
@@ -258,6 +260,10 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
     else
         A1ProcOrder(batch, c);
     A1ReadyOrder(!batch.stamp.isEmpty(), c, !batch.stamp.isEmpty() && sameBoard);
+    if (batch.stamp.isEmpty()) {
+        if (BundleUpkeep *b = openBundle())
+            b->upkeepKeepOnly(m_live->orders());
+    }
     m_touched.clear();
     m_lastPass = readyPassInputs();
 
@@ -334,6 +340,8 @@ void DeliveryApplier::A1CompAdd(const OrderBatch &batch)
                 proc_WriteLog(QStringLiteral("DEL : ") + rec->ORD_NO() + QStringLiteral(", iRow : ") +
                               QString::number(r));
                 leaveLive.append(r);
+                if (BundleUpkeep *b = openBundle())
+                    b->upkeepRemove(rec->ORD_NO(), false, false);
             }
         }
     }
@@ -474,6 +482,8 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
                     }
                     m_live->setOrder(r, rec);
                 }
+                if (BundleUpkeep *b = openBundle())
+                    b->upkeepUpdate(rec);
             } else if (onGrid) {
                 slDel << ordNo;
             }
@@ -499,6 +509,8 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
             if (staged >= 0)
                 m_ready.removeAt(staged);
             takeOffOrderBoard(m_boards, *rec);
+            if (BundleUpkeep *b = openBundle())
+                b->upkeepRemove(ordNo, true, false);
             const int cr = m_comp->rowOf(ordNo);
             if (cr >= 0) {
                 if (vis)
@@ -516,8 +528,11 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         for (const QString &ordNo : std::as_const(slDel)) {
             const int r = m_live->rowOf(ordNo);
             proc_WriteLog(QStringLiteral("DEL : ") + ordNo + QStringLiteral(", iRow : ") + QString::number(r));
-            if (r >= 0)
+            if (r >= 0) {
                 rows << r;
+                if (BundleUpkeep *b = openBundle())
+                    b->upkeepRemove(ordNo, true, true);
+            }
             const int s = m_ready.indexOf(ordNo);
             if (s >= 0)
                 m_ready.removeAt(s);
@@ -581,6 +596,8 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouche
                         if (!in(prev, {"2001", "2002"}) && pathRule(*rec))
                             c.accept << rec->ORD_NO();
                     }
+                    if (BundleUpkeep *b = openBundle())
+                        b->upkeepUpdate(rec);
                 } else {
                     QString written = m_live->writtenStamp(r);
                     if (written.isEmpty())
@@ -589,6 +606,8 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouche
                         m_live->setOrder(r, rec);
                         if (incremental && rec->GetMyOrder() && !in(prev, {"2002", "3001", "3003"}))
                             c.addPrints(*rec, PrintRule::St1002);
+                        if (BundleUpkeep *b = openBundle())
+                            b->upkeepUpdate(rec);
                     }
                 }
             } else {

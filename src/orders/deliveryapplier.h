@@ -51,6 +51,9 @@ public:
     void setEffects(OrderEffects *effects) { m_effects = effects; }
     OrderEffects *effects() const { return m_effects; } // the board's count refresh plays through it
     void setBoards(DispatchBoards *boards) { m_boards = boards; }
+    // The open bundle window (null: none); it unregisters itself when it goes away.
+    void setBundle(BundleUpkeep *bundle) { m_bundle = bundle; }
+    BundleUpkeep *bundle() const { return m_bundle; }
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
     // Called around every batch: the board stops its poll timer before and restarts it after (always).
     std::function<void()> pausePoll, resumePoll;
@@ -103,6 +106,8 @@ private:
     DeliveryOrderModel *m_comp;
     OrderEffects *m_effects = nullptr;
     DispatchBoards *m_boards = nullptr;
+    BundleUpkeep *m_bundle = nullptr;
+    BundleUpkeep *openBundle() const { return m_bundle && m_bundle->isOpen() ? m_bundle : nullptr; }
     std::function<qint64()> m_now;
     TA1Orders m_ready;
     std::shared_ptr<Collect> m_collect; // sounds and receipts of the batch being applied

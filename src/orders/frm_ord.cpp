@@ -113,6 +113,7 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     connect(btnOrdExcelSave, &QPushButton::clicked, this, &TFRM_ORD::btnOrdExcelSaveClick);
     watchLegendLabels();
     createCancelMenus();
+    createToolbarCommands();
 }
 
 void TFRM_ORD::TMR_SEARCHTimer()

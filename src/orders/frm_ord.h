@@ -8,6 +8,7 @@
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/boardfilter.h"
 #include "orders/boardfooter.h" // counters, footers, elapsed times and colours
+#include "orders/boardtoolbar.h"
 #include "orders/gridclicks.h"
 #include "orders/noticeticker.h" // notice ticker and banner
 #include "orders/orderactions.h" // copy, bundle and message actions of the order menu
@@ -186,10 +187,11 @@ public:
     void btnSameDayRegClick();
     void chkSameDayInClick();
     void edSameDayTotalDblClick();
-    // The Excel button: the grid of the tab in front, into the file the user chooses.
+    // The Excel button: the grid of the tab in front (on the delivery tabs the live grid, then the
+    // completed grid), each into the file the user chooses (frm_ord_toolbar.cpp).
     void btnOrdExcelSaveClick();
-    // Asks for the export's file name ("" when the user cancels); unset: a save dialog.
-    std::function<QString(QWidget *parent)> chooseExcelFile;
+    // Asks for the export's file name, proposing one ("" when the user cancels); unset: a save dialog.
+    std::function<QString(QWidget *parent, const QString &proposed)> chooseExcelFile;
 
 private:
     void createSameDayFilterPanel();
@@ -509,10 +511,8 @@ public:
     void proc_Send_Msg(int iTag, const QString &sMsg);
     // The submenu of a message item of PPM_LIST (NEtcStMsg, NEtcWkBrMsg, NEtcWkStMsg, NEtcDvryMsg).
     class QMenu *messageMenu(kv::orders::MenuItem item) const;
-    // Installed by the composition root. The bundle window for the order and its bundle number; the card
-    // slips of an order with the origin ("1" the live board); the compose window prefilled with the
-    // receiver, the receipt number and the sender's group name.
-    std::function<void(const QString &ordNo, const QString &grpNo)> openBundleWindow;
+    // Installed by the composition root. The card slips of an order with the origin ("1" the live board);
+    // the compose window prefilled with the receiver, the receipt number and the sender's group name.
     std::function<void(const QString &ordNo, const QString &gubun)> procCardApprList;
     std::function<void(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName)> openComposeMessage;
     kv::orders::OrderActions &orderActions() { return *m_orderActions; }
@@ -539,8 +539,6 @@ public:
     void mnDayChgArriveClick();
     void mnDayChgMineClick();
     void mnA3TBNowLIstClick();
-    // Shows a parcel's tracking page modally (installed by the composition root).
-    std::function<void(const QString &url)> openTrackingPage;
 
 private:
     void createSameDayMenu();
@@ -548,6 +546,30 @@ private:
     QList<class QAction *> m_sameDayActions;
     std::unique_ptr<kv::orders::SameDayActions> m_sameDayActs;
     // ---- end of same-day menu ----
+
+    // ---- Toolbar commands (frm_ord_toolbar.cpp) ----
+public:
+    QPushButton *btnLoadOrderAll = nullptr; // "초기화 검색": reloads every delivery order from empty stamps
+    QPushButton *btnSameDayPrint = nullptr; // "선택인쇄": labels of the selected same-day rows
+    void btnLoadOrderAllClick();
+    void btnSameDayPrintClick();
+    void CIG_CIDDblClick();
+    // The reset search's full load is still out (its buttons are disabled until it answers).
+    bool resetSearchRunning() const { return m_resetRunning; }
+    // Where "선택인쇄" sends the labels (installed by the program; unset: reported missing).
+    kv::orders::SameDayLabelPrinter *sameDayLabelPrinter = nullptr;
+    // Reconnects the caller-ID server unless it is connected (installed by the main window).
+    std::function<void()> CIG_CIDDblClickHook;
+    // The clock of the Excel files' proposed names; unset: the wall clock.
+    std::function<QDateTime()> excelClock;
+
+private:
+    void createToolbarCommands();
+    void toolbarTabChange();
+    QString m_excelLastName; // the save dialog proposes it where no name of its own is given
+    bool m_resetRunning = false;
+    bool m_resetRestartsPoll = false;
+    // ---- end of toolbar commands ----
 
     // ---- Rider restriction of the order menu (frm_ord_restriction.cpp) ----
 public:
@@ -567,6 +589,11 @@ public:
 private:
     std::unique_ptr<kv::orders::ChannelAlarmServices> m_alarmServices;
     // ---- end of new-order alarm ----
+    // ---- Bundle of the order menu ----
+public:
+    // "묶음배송": opens the bundle window for the menu's order (the program installs it).
+    std::function<void()> openBundleWindow;
+    // ---- end of bundle ----
 };
 
 extern TFRM_ORD *FRM_ORD;

@@ -3,6 +3,7 @@
 // status's colour.
 
 #include "foundation/log.h"
+#include "foundation/services.h"
 #include "orders/frm_ord.h"
 #include "orders/rowcolours.h"
 #include "orders/samedayboard.h"
@@ -37,15 +38,6 @@ protected:
 private:
     TFRM_ORD *m_board;
 };
-
-const kv::orders::PaletteKey *keyOfLabel(const QString &name)
-{
-    for (const kv::orders::PaletteKey &k : kv::orders::paletteKeys()) {
-        if (name == QLatin1String(k.label) || (k.sameDay[0] && name == QLatin1String(k.sameDay)))
-            return &k;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -116,19 +108,28 @@ QStringList TFRM_ORD::orderColumnCaptions() const
 
 bool TFRM_ORD::editLegendColour(QLabel *label)
 {
-    // The total has no status and so no colour of its own.
-    const kv::orders::PaletteKey *key = label ? keyOfLabel(label->objectName()) : nullptr;
-    if (!key || !label->isEnabled())
+    // The label's Tag is its status: "택배" and "지선" both carry 8000 and so share one key. The total
+    // has no status and so no colour of its own.
+    const QString key = label ? kv::orders::counterColourKey(label->property("Tag")) : QString();
+    if (key.isEmpty() || !label->isEnabled())
         return false;
     const QColor current = label->palette().color(QPalette::Window);
     const QColor chosen = pickStatusColour ? pickStatusColour(current, this) : QColorDialog::getColor(current, this);
-    if (!chosen.isValid())
-        return false;
-    if (!setStatusColour(QLatin1String(key->key), chosen)) {
-        proc_WriteLog(QStringLiteral("Status colour not stored: ") + QLatin1String(key->key));
-        return false;
+    bool stored = false;
+    if (chosen.isValid()) {
+        stored = setStatusColour(key, chosen);
+        if (stored) {
+            label->setAutoFillBackground(true);
+            QPalette p = label->palette();
+            p.setColor(QPalette::Window, chosen);
+            label->setPalette(p);
+        } else {
+            proc_WriteLog(QStringLiteral("Status colour not stored: ") + key);
+        }
     }
-    return true;
+    // Chosen or not, every legend shows the stored colours again.
+    kv::callService(procApplyStatusColor, "board.procApplyStatusColor");
+    return stored;
 }
 
 void TFRM_ORD::watchLegendLabels()
@@ -137,6 +138,12 @@ void TFRM_ORD::watchLegendLabels()
     for (QLabel *l : {CLB_ORD_CNT, CLB_READY_CNT, CLB_PICKUP_CNT, CLB_START_CNT, CLB_FINISH_CNT, CLB_WAIT_CNT,
                       CLB_CANCEL_CNT, CLB_ETC_CNT})
         l->installEventFilter(watcher);
+    // The same-day counters after their total carry the status of the group they count.
+    static const int kSameDayTags[] = {1001, 2001, 3001, 3003, 4001, 1002, 4002, 4003, 6000, 7000, 8000, 8000};
+    for (int i = 1; i < m_sameDayCounters.size() && i <= int(std::size(kSameDayTags)); ++i) {
+        m_sameDayCounters.at(i)->setProperty("Tag", kSameDayTags[i - 1]);
+        m_sameDayCounters.at(i)->installEventFilter(watcher);
+    }
 }
 
 void TFRM_ORD::applyGridFontSize()

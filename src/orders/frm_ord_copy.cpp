@@ -1,4 +1,4 @@
-// The order menu's copy, bundle and card-slip items.
+// The order menu's copy, bundle-cancel, "배송원관제" and card-slip items.
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
@@ -40,13 +40,6 @@ void TFRM_ORD::NOrdBundleOneCancelWaitClick(QAction *sender)
                                          *m_statusActions,
                                          [this](const QString &ordNo) { return reevaluateLiveOrder(ordNo); });
     CTV_MAIN->setUpdatesEnabled(true);
-}
-
-void TFRM_ORD::nOrdBundleClick()
-{
-    const kv::orders::PopupFields &f = popupState.fields;
-    if (!kv::callService(openBundleWindow, "board.openBundleWindow", f.orderNo, f.ordGrpNo))
-        func_ShowMsg(QStringLiteral("묶음배송 창은 아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
 }
 
 void TFRM_ORD::NEtcDvryShowClick()

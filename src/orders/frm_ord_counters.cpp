@@ -186,15 +186,24 @@ void TFRM_ORD::TMR_PASS_TIMETimer()
 
 void TFRM_ORD::paintStatusLabel(const QString &label, const QColor &colour)
 {
+    // A counter without a key of its own ("택배" shares "지선"'s) is found by the status of its Tag.
+    QString name = label;
+    if (!name.startsWith(QLatin1String("CB_")))
+        if (const QLabel *l = findChild<QLabel *>(label))
+            if (const QString key = kv::orders::counterColourKey(l->property("Tag")); !key.isEmpty())
+                name = key;
     for (const kv::orders::PaletteKey &k : paletteKeys()) {
-        if (label != QLatin1String(k.key) && label != QLatin1String(k.label) && label != QLatin1String(k.sameDay))
+        if (name != QLatin1String(k.key) && name != QLatin1String(k.label) && name != QLatin1String(k.sameDay))
             continue;
         m_palette.setStatus(QLatin1String(k.key), colour);
-        // Both legends of the key, wherever the board holds them.
-        for (const char *name : {k.label, k.sameDay}) {
-            if (name[0])
-                paintLabel(findChild<QLabel *>(QLatin1String(name)), colour);
+        // Both legends of the key, wherever the board holds them, and every same-day counter of its status.
+        for (const char *n : {k.label, k.sameDay}) {
+            if (n[0])
+                paintLabel(findChild<QLabel *>(QLatin1String(n)), colour);
         }
+        for (QLabel *l : std::as_const(m_sameDayCounters))
+            if (l->property("Tag").toInt() == k.code)
+                paintLabel(l, colour);
         for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView})
             v->viewport()->update();
         return;

@@ -173,7 +173,14 @@ void TFRM_ORD::createFilterPanel()
     };
     connect(btnSelectGrp, &QPushButton::clicked, this, [groupMode] { groupMode(true); });
     connect(btnSelectBaeCha, &QPushButton::clicked, this, [groupMode] { groupMode(false); });
-    connect(btnMyReadyCall, &QPushButton::clicked, this, [this] { proc_Filter(); });
+    // Designated dispatch pressed releases the group buttons; the filter reads all three.
+    connect(btnMyReadyCall, &QPushButton::clicked, this, [this] {
+        if (btnMyReadyCall->isChecked()) {
+            CBT_ORD_IN->setChecked(false);
+            CBT_WK_IN->setChecked(false);
+        }
+        proc_Filter();
+    });
 
     m_boardFilter.attach(kv::orders::BoardGrid::Live, qobject_cast<kv::orders::GridFilterProxy *>(m_liveFilter));
     m_boardFilter.attach(kv::orders::BoardGrid::Completed, qobject_cast<kv::orders::GridFilterProxy *>(m_compFilter));

@@ -6,6 +6,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
+#include "foundation/services.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
@@ -214,6 +215,12 @@ void TFRM_ORD::createOrderMenu()
     createSameDayMenu();
     // The grids' right clicks open the menu through their click handlers (frm_ord_clicks.cpp).
     connectGridClicks();
+}
+
+void TFRM_ORD::nOrdBundleClick()
+{
+    if (!kv::callService(openBundleWindow, "board.openBundleWindow"))
+        func_ShowMsg(QStringLiteral("묶음배송 창은 아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
 }
 
 QAction *TFRM_ORD::popupAction(MenuItem item) const

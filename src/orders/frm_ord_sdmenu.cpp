@@ -7,6 +7,7 @@
 #include "foundation/services.h"
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_work.h"
+#include "orders/frm_web_page.h"
 #include "orders/samedayboard.h"
 
 #include <QAbstractProxyModel>
@@ -295,5 +296,5 @@ void TFRM_ORD::mnDayChgMineClick()
 
 void TFRM_ORD::mnA3TBNowLIstClick()
 {
-    kv::callService(openTrackingPage, "board.openTrackingPage", popupState.fields.extUrl);
+    kv::orders::openParcelTracking(this, popupState.fields.extUrl);
 }

@@ -4,10 +4,8 @@
 #include "foundation/services.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
-#include "widgets/gridexport.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTabBar>
@@ -84,27 +82,4 @@ void TFRM_ORD::tbOrdCompClick()
 void TFRM_ORD::proc_Chk_WkCnt()
 {
     kv::orders::proc_Chk_WkCnt();
-}
-
-void TFRM_ORD::btnOrdExcelSaveClick()
-{
-    QWidget *tab = cxPageControl1->currentWidget();
-    QTableView *view = tab == tbOrdNow       ? CTV_MAIN
-                       : tab == tbOrdComp    ? CTV_MAIN_COMP
-                       : tab == tbA2Ord      ? CTV_TAKEOUT
-                       : tab == tbA3SameDay  ? grdA3View
-                       : tab == tbEndSameDay ? grdEndView
-                       : tab == tbHUBSameDay ? grdHUBView
-                                             : nullptr;
-    if (!view)
-        return;
-    QString file = chooseExcelFile
-                       ? chooseExcelFile(this)
-                       : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("xlsx (*.xlsx)"));
-    if (file.isEmpty())
-        return; // cancelled: nothing is written
-    if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xlsx");
-    proc_WriteLog(QStringLiteral("btnOrdExcelSave ") + view->objectName());
-    kv::grid::proc_ExportGridToExcel(*view, file);
 }

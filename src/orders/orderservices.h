@@ -59,4 +59,22 @@ public:
     virtual void proc_Print(const QString &entry, int iGubun, int iPrt) = 0;
 };
 
+// The open bundle window, kept in step with the live orders while a batch is applied. Nothing here may
+// show a box, wait or load: a window that must close because of a batch closes and tells the user in
+// afterBatch(), which the applier calls once the batch is applied.
+class BundleUpkeep
+{
+public:
+    virtual ~BundleUpkeep() = default;
+    virtual bool isOpen() const = 0;
+    // A live row was written from the order: the bundle and candidate lists follow it.
+    virtual void upkeepUpdate(const PA1Order &order) = 0;
+    // The order left the live grid. closeWhenBase: the window closes when the order is its base order.
+    // candidatesOnly: only the candidate list loses it.
+    virtual void upkeepRemove(const QString &ordNo, bool closeWhenBase, bool candidatesOnly) = 0;
+    // After a full load: orders no longer on the live grid leave both lists.
+    virtual void upkeepKeepOnly(const TA1Orders &live) = 0;
+    virtual void afterBatch() = 0;
+};
+
 } // namespace kv::orders

@@ -239,11 +239,11 @@ private slots:
             QCOMPARE(boxes.last().text, QStringLiteral("준비중입니다"));
         }
         QStringList calls;
-        m_board->openBundleWindow = [&calls](const QString &o, const QString &g) { calls << o + QLatin1Char('/') + g; };
+        m_board->openBundleWindow = [&calls] { calls << QStringLiteral("bundle"); };
         m_board->procCardApprList = [&calls](const QString &o, const QString &g) { calls << o + QLatin1Char(':') + g; };
         m_board->popupAction(MenuItem::nOrdBundle)->trigger();
         m_board->popupAction(MenuItem::NCardAppr)->trigger();
-        QCOMPARE(calls, (QStringList{kOrder + QStringLiteral("/G7"), kOrder + QStringLiteral(":1")}));
+        QCOMPARE(calls, (QStringList{QStringLiteral("bundle"), kOrder + QStringLiteral(":1")}));
     }
 
     // The copy item asks with the menu's order and sends the item's tag; a refused copy asks nothing.
@@ -313,7 +313,7 @@ private slots:
     }
 
     // A parcel of the live same-day grid: the menu shows its items and remembers it; "출발변경" sends the
-    // change of that parcel; the tracking page opens with its address; no focused row shows nothing.
+    // change of that parcel; the tracking page item keeps its address; no focused row shows nothing.
     void sameDayMenuOnAParcel()
     {
         QStringList requested = kv::test::a3Values(QStringLiteral("P2601000001"), QStringLiteral("2001"),
@@ -334,10 +334,7 @@ private slots:
         QCOMPARE(shownSameDayItems(), (QStringList{"mnDayChg3003", "mnDayChg4001", "N15", "mnDayChgMine", "N3",
                                                    "mnDayMSGStore", "mnA3TBNowLIst"}));
 
-        QStringList pages;
-        m_board->openTrackingPage = [&pages](const QString &url) { pages << url; };
-        m_board->sameDayAction(SameDayItem::mnA3TBNowLIst)->trigger();
-        QCOMPARE(pages, QStringList{QStringLiteral("http://track.example/1")});
+        QCOMPARE(m_board->popupState.fields.extUrl, QStringLiteral("http://track.example/1"));
 
         MsgBoxAnswerer boxes;
         boxes.yes().ok();

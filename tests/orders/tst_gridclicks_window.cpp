@@ -213,19 +213,22 @@ private slots:
     void altRightClickOpensTheBundleWindow()
     {
         MsgBoxAnswerer boxes;
-        boxes.ok(); // the bundle window comes with its own work: the user is told so
+        int opened = 0;
+        m_board->openBundleWindow = [&opened] { ++opened; };
         QContextMenuEvent alt(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D001"))).center(), QPoint(),
                               Qt::AltModifier);
         QApplication::sendEvent(live()->viewport(), &alt);
         QVERIFY(!m_board->PPM_LIST->isVisible());
-        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(opened, 1);
         QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("D001"));
 
         QContextMenuEvent other(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D002"))).center(),
                                 QPoint(), Qt::AltModifier);
         QApplication::sendEvent(live()->viewport(), &other);
         QVERIFY(!m_board->PPM_LIST->isVisible());
-        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(opened, 1);
+        QCOMPARE(boxes.shownCount(), 0);
+        m_board->openBundleWindow = nullptr;
     }
 
     // The check box, by mouse and by the space key: a requested order goes on the showing order-driven

@@ -391,7 +391,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QString chosen;
-        b.chooseExcelFile = [&chosen](QWidget *) { return chosen; };
+        b.chooseExcelFile = [&chosen](QWidget *, const QString &) { return chosen; };
         b.btnOrdExcelSave->setEnabled(true);
         QTest::mouseClick(b.btnOrdExcelSave, Qt::LeftButton);
         QVERIFY(processes.started.isEmpty());

@@ -37,10 +37,12 @@
 #include "orders/deliveryapplier.h"
 #include "orders/frm_alam_order.h"
 #include "orders/frm_ord.h"
+#include "orders/frm_ord_bundle.h"
 #include "orders/frm_ord_work.h"
 #include "orders/riderlist.h"
 #include "orders/samedayboard.h"
 #include "orders/storeorders.h"
+#include "orders_seed.h"
 #include "platform_fakes.h"
 #include "procs_orders.h"
 #include "serverfixture.h"
@@ -618,11 +620,51 @@ public:
         QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
     }
 
+    // "초기화 검색" asks the server for the whole live list again (an empty stamp), brings the live tab to
+    // the front, and once that list has come the poll goes on from its stamp.
+    void resetSearch()
+    {
+        // Pressed from the completed tab: the live tab comes to the front again.
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
+        const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
+        QPushButton *button = FRM_ORD->btnLoadOrderAll;
+        const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
+        QTest::mouseClick(button, Qt::LeftButton);
+        int fullAt = 0;
+        const bool asked = QTest::qWaitFor(
+            [&] {
+                for (const kvts::Request &r : orderListRequests(m_fx, false))
+                    if (r.sequence > sentBefore && r.value(6).isEmpty())
+                        fullAt = r.sequence;
+                return fullAt > 0;
+            },
+            2 * kPollCycleMs);
+        const bool done = QTest::qWaitFor([] { return !FRM_ORD->resetSearchRunning(); }, 2 * kPollCycleMs);
+        const bool front = FRM_ORD->cxPageControl1->currentWidget() == FRM_ORD->tbOrdNow;
+        const bool pollsOn = QTest::qWaitFor(
+            [&] {
+                const QList<kvts::Request> live = orderListRequests(m_fx, false);
+                return !live.isEmpty() && live.constLast().sequence > fullAt && !live.constLast().value(6).isEmpty();
+            },
+            3 * kPollCycleMs);
+        const int rows = FRM_ORD->CTV_MAIN->model()->rowCount();
+        add(QStringLiteral("\"초기화 검색\" reloads the whole live list and the poll goes on from it"),
+            enabled && asked && done && front && pollsOn && rows > 0 && button->isEnabled(),
+            QStringLiteral("button enabled: %1; full request: %2; finished: %3; live tab in front: %4; "
+                           "incremental poll after it: %5; %6 rows")
+                .arg(enabled ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(asked ? QString::number(fullAt) : QStringLiteral("none"))
+                .arg(done ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(front ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(pollsOn ? QStringLiteral("yes") : QStringLiteral("no"))
+                .arg(rows));
+    }
+
     // The Excel button asks where to write the grid in front (the run cancels: nothing is written).
     void excelButton()
     {
         int asked = 0;
-        FRM_ORD->chooseExcelFile = [&asked](QWidget *) {
+        FRM_ORD->chooseExcelFile = [&asked](QWidget *, const QString &) {
             ++asked;
             return QString();
         };
@@ -632,7 +674,8 @@ public:
         else
             emit button->clicked(false); // the user's rights keep it disabled; its connection is what counts
         FRM_ORD->chooseExcelFile = nullptr;
-        add(QStringLiteral("the Excel button is connected to the export"), asked == 1,
+        // One save dialog per grid the tab exports (two on the delivery tabs).
+        add(QStringLiteral("the Excel button is connected to the export"), asked >= 1,
             QStringLiteral("enabled: %1").arg(button->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no")));
     }
 
@@ -1024,6 +1067,102 @@ public:
         FRM_MAIN->cxButton5Click(); // back to the board
     }
 
+    // A requested order's menu "묶음배송" opens the bundle window with the order above and candidates
+    // below; "추가" on a candidate bundles the two, and within two poll cycles both rows of the live grid
+    // carry the bundle's group number. (The server holds its orders still meanwhile, so that none moves on
+    // under the window.)
+    void bundle()
+    {
+        using kv::orders::MenuItem;
+        kvts::Dataset &data = m_fx->data();
+        data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        // Two requested orders outside a bundle: orders of the board are put back to requested when needed.
+        const auto requested = [&] {
+            QStringList out;
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_STATUS_CD")) == QLatin1String("2001") &&
+                    g.cell(r, liveCol("CTV_MAIN_ORD_GRP_NO")).isEmpty())
+                    out << g.cell(r, liveCol("CTV_MAIN_ORD_NO"));
+            return out;
+        };
+        QTest::qWait(kPollCycleMs); // the board catches up with the held orders
+        {
+            const Grid g = liveGrid();
+            int missing = 2 - int(requested().size());
+            for (int r = 0; r < g.rows() && missing > 0; ++r) {
+                const QString status = g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
+                const QString no = g.cell(r, liveCol("CTV_MAIN_ORD_NO"));
+                if (status == QLatin1String("2001") || !g.cell(r, liveCol("CTV_MAIN_ORD_GRP_NO")).isEmpty())
+                    continue;
+                const QString target =
+                    status.startsWith(QLatin1Char('3')) ? QStringLiteral("3002") : QStringLiteral("2001");
+                bool changed = false;
+                kvts::orders::withOrderGenerator(
+                    data, [&](kvts::orders::OrderGenerator &gen) { changed = gen.changeStatus(no, target); });
+                if (changed)
+                    --missing;
+            }
+            const bool ready = QTest::qWaitFor([&] { return requested().size() >= 2; }, 2 * kPollCycleMs);
+            add(QStringLiteral("two requested orders outside a bundle are on the board"), ready,
+                requested().join(QLatin1Char(',')));
+        }
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        QString ordNo;
+        for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+            if (grid->model()->index(r, liveCol("CTV_MAIN_STATUS_CD")).data(Qt::EditRole).toString() !=
+                    QLatin1String("2001") ||
+                !grid->model()->index(r, liveCol("CTV_MAIN_ORD_GRP_NO")).data(Qt::EditRole).toString().isEmpty())
+                continue;
+            const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+            grid->setCurrentIndex(at);
+            if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
+                FRM_ORD->popupAction(MenuItem::nOrdBundle)->isVisible())
+                ordNo = at.data(Qt::EditRole).toString();
+            FRM_ORD->PPM_LIST->hide();
+        }
+        add(QStringLiteral("a requested order's menu offers \"묶음배송\""), !ordNo.isEmpty(),
+            QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
+        if (ordNo.isEmpty()) {
+            data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+            return;
+        }
+        FRM_ORD->popupAction(MenuItem::nOrdBundle)->trigger();
+        TfrmOrdBundle *window = frmOrdBundle;
+        const Grid candidates{window ? window->CTV_MAIN2->model() : nullptr};
+        const bool opened = window && window->isVisible() && gb_OrdBundle &&
+                            window->bundle().FGrpOrdNo() == QStringList{ordNo} && candidates.rows() > 0;
+        add(QStringLiteral("the bundle window opens with the order and candidates"), opened,
+            QStringLiteral("order %1, members %2, %3 candidates shown")
+                .arg(ordNo, window ? window->bundle().FGrpOrdNo().join(QLatin1Char(',')) : QStringLiteral("-"))
+                .arg(candidates.rows()));
+        bool bundled = false;
+        QString other, grp;
+        if (opened) {
+            other = candidates.cell(0, kv::orders::BundleModel::ORD_NO);
+            window->bundle().CTV_MAIN2CellClick(window->bundle().candidates()->indexOf(other));
+            QTest::mouseClick(window->btnOrdBundleAdd, Qt::LeftButton);
+            grp = window->bundle().edtGrpNo;
+            const auto groupOf = [&](const QString &no) {
+                const Grid g = liveGrid();
+                for (int r = 0; r < g.rows(); ++r)
+                    if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == no)
+                        return g.cell(r, liveCol("CTV_MAIN_ORD_GRP_NO"));
+                return QString();
+            };
+            bundled = !grp.isEmpty() &&
+                      QTest::qWaitFor([&] { return groupOf(ordNo) == grp && groupOf(other) == grp; }, 2 * kPollCycleMs);
+        }
+        add(QStringLiteral("\"추가\" bundles the two orders on the live grid within two poll cycles"), bundled,
+            QStringLiteral("orders %1 and %2, group \"%3\"; bundle requests %4")
+                .arg(ordNo, other, grp)
+                .arg(m_fx->requests(kv::orders::kBundleProc).size()));
+        if (frmOrdBundle)
+            frmOrdBundle->close();
+        data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -1155,6 +1294,8 @@ private slots:
             checks.riderChoice(boxes);
             checks.copyFromMenu(boxes);
         }
+        if (id == QLatin1String("demo"))
+            checks.bundle();
         checks.stampChain();
         checks.completedTab();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
@@ -1169,6 +1310,7 @@ private slots:
         checks.settingsColumns();
         checks.orderSound();
         checks.loginSound();
+        checks.resetSearch();
         checks.excelButton();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();

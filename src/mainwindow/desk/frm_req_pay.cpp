@@ -11,47 +11,9 @@
 #include "session/session_pages.h"
 
 #include <QDateTime>
-#include <QVBoxLayout>
 #include <QWebEngineHttpRequest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-
-TfrmReqPay *frmReqPay = nullptr;
 
 namespace {
-
-const QString closeDialogText = QStringLiteral("종료 처리");
-
-class ReqPayPage : public QWebEnginePage
-{
-public:
-    ReqPayPage(TfrmReqPay *window, QObject *parent) : QWebEnginePage(parent), m_window(window) {}
-
-protected:
-    void javaScriptAlert(const QUrl &, const QString &msg) override
-    {
-        if (!m_window->Chromium1Jsdialog(msg))
-            func_ShowMsg(msg, QStringLiteral("I"));
-    }
-    bool javaScriptConfirm(const QUrl &, const QString &msg) override
-    {
-        if (m_window->Chromium1Jsdialog(msg))
-            return true;
-        return func_ShowMsg(msg, QStringLiteral("Q")) == 1;
-    }
-    bool javaScriptPrompt(const QUrl &, const QString &msg, const QString &, QString *) override
-    {
-        m_window->Chromium1Jsdialog(msg);
-        return false;
-    }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override
-    {
-        // Console lines may quote the posted form; they are not logged.
-    }
-
-private:
-    TfrmReqPay *m_window;
-};
 
 QString callOnce(const QString &proc, const QString &callType, const QString &params)
 {
@@ -79,43 +41,6 @@ bool showContract(const kv::session::ContractPage &page)
 }
 
 } // namespace
-
-TfrmReqPay::TfrmReqPay(QWidget *parent) : QDialog(parent)
-{
-    frmReqPay = this;
-    setObjectName(QStringLiteral("frmReqPay"));
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    Chromium1 = new QWebEngineView(this);
-    Chromium1->setObjectName(QStringLiteral("Chromium1"));
-    Chromium1->setPage(new ReqPayPage(this, Chromium1));
-    root->addWidget(Chromium1);
-}
-
-TfrmReqPay::~TfrmReqPay()
-{
-    if (frmReqPay == this)
-        frmReqPay = nullptr;
-}
-
-void TfrmReqPay::loadPage(const QWebEngineHttpRequest &request, const QString &logText)
-{
-    proc_WriteLog(logText);
-    connect(Chromium1, &QWebEngineView::loadFinished, this, [logText](bool ok) {
-        if (!ok)
-            proc_WriteLog(logText + QStringLiteral(" load failed"));
-    });
-    Chromium1->load(request);
-}
-
-bool TfrmReqPay::Chromium1Jsdialog(const QString &message)
-{
-    if (message.trimmed() != closeDialogText)
-        return false;
-    // Closing from inside the page's dialog callback: let the callback return first.
-    QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-    return true;
-}
 
 namespace kv::contracts {
 
