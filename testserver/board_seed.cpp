@@ -23,6 +23,25 @@ int legOf(const QString &status)
     return 0;
 }
 
+// Where a status stands on the road: an unloading status (x301) stands with its leg's last step, a status
+// of the last mile that is not on the road (received, requested) before the dispatch; -1 for a parcel on
+// hold or otherwise off the road, which the generator leaves alone.
+int roadIndex(const QString &status)
+{
+    const int i = int(kRoad.indexOf(status));
+    if (i >= 0)
+        return i;
+    if (status == QLatin1String("6301"))
+        return int(kRoad.indexOf(QStringLiteral("6201")));
+    if (status == QLatin1String("7301"))
+        return int(kRoad.indexOf(QStringLiteral("7201")));
+    if (status == QLatin1String("8301"))
+        return int(kRoad.indexOf(QStringLiteral("8201")));
+    if (status == QLatin1String("1001") || status == QLatin1String("2001"))
+        return int(kRoad.indexOf(QStringLiteral("8421")));
+    return -1;
+}
+
 } // namespace
 
 BoardGenerator::BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders)
@@ -94,11 +113,13 @@ void BoardGenerator::arriveSameDay()
 
 void BoardGenerator::moveSameDay(DemoSameDay &o)
 {
+    if (roadIndex(o.status) < 0)
+        return; // a parcel on hold stays
     ++m_seq;
     if (m_rng() % 20 == 0) {
         o.status = QStringLiteral("4002");
     } else {
-        o.status = kRoad.value(int(kRoad.indexOf(o.status)) + 1, QStringLiteral("4001"));
+        o.status = kRoad.value(roadIndex(o.status) + 1, QStringLiteral("4001"));
         o.leg = std::max(o.leg, legOf(o.status));
         if (o.status == QLatin1String("3001") && !m_riders.isEmpty())
             o.rider = m_riders.at(int(m_rng() % quint32(m_riders.size()))).rider;
@@ -223,6 +244,45 @@ bool BoardGenerator::changeStoreStatus(const QString &ordNo, const QString &targ
             continue;
         o.status = target;
         o.changeSeq = ++m_seq;
+        return true;
+    }
+    return false;
+}
+
+bool BoardGenerator::changeSameDayStatus(const QString &ordNo, const QString &target)
+{
+    for (DemoSameDay &o : m_sameDay) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (o.isFinished() || target.isEmpty())
+            return false;
+        QString next = target;
+        if (target == QLatin1String("3002") || target == QLatin1String("3004")) {
+            next = QStringLiteral("2001");
+            o.rider = DemoRider{};
+        } else if (target == QLatin1String("1003")) {
+            next = QStringLiteral("1001");
+        }
+        o.status = next;
+        o.leg = std::max(o.leg, legOf(next));
+        o.changeSeq = ++m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
+bool BoardGenerator::unloadSameDay(const QString &ordNo)
+{
+    for (DemoSameDay &o : m_sameDay) {
+        if (o.ordNo != ordNo)
+            continue;
+        const int leg = legOf(o.status);
+        if (leg == 0 || o.status.endsWith(QLatin1String("301")))
+            return false;
+        o.status = QString::number(5 + leg) + QStringLiteral("301");
+        o.changeSeq = ++m_seq;
+        o.modDate = now();
         return true;
     }
     return false;

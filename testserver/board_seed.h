@@ -65,6 +65,13 @@ public:
     QList<const DemoStoreOrder *> storeOrders(const QString &stamp) const;
     // A store order's status change ("CS01_63_V01") with the next change sequence; false for an unknown order.
     bool changeStoreStatus(const QString &ordNo, const QString &target);
+    // A same-day status change ("CS01_34_V01") with the next change sequence: a dispatch or start cancel
+    // (3002, 3004) puts the parcel back to requested (2001) without a rider, a hold release (1003) back to
+    // received (1001). False for an unknown or finished parcel.
+    bool changeSameDayStatus(const QString &ordNo, const QString &target);
+    // A parcel unloaded at the user's hub ("CS01_45_V01"): its current leg's unloading status (6301, 7301
+    // or 8301). False for an unknown parcel or one that is on no hub leg or already unloaded.
+    bool unloadSameDay(const QString &ordNo);
     QList<QStringList> riderRows(const QString &stamp) const;
     QList<QStringList> balanceRows(const QString &stamp) const;
     QList<QStringList> storeStatusRows(const QString &stamp) const;

@@ -148,6 +148,25 @@ bool OrderGenerator::assign(const QString &ordNo, const QString &riderCode)
     return false;
 }
 
+QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
+{
+    const DemoOrder *from = order(ordNo);
+    if (!from)
+        return {};
+    DemoOrder o = *from;
+    ++m_seq;
+    o.todayNo = m_nextNo;
+    o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
+    o.status = asRequested ? QStringLiteral("2001") : QStringLiteral("1001");
+    o.rider = DemoRider{};
+    o.arrTime.clear();
+    o.waitSteps = 0;
+    o.changeSeq = m_seq;
+    o.ordDate = o.modDate = now();
+    m_orders.append(o);
+    return o.ordNo;
+}
+
 bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QString &minutes)
 {
     bool ok = false;
@@ -261,7 +280,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[31] = o.customer;
     v[33] = o.store.code;
     v[34] = o.store.name;
-    v[35] = QStringLiteral("01");
+    v[35] = o.store.dvryType.isEmpty() ? QStringLiteral("01") : o.store.dvryType;
     v[43] = o.store.brCode;
     v[47] = o.store.brCode;
     v[48] = o.store.code;

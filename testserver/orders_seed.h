@@ -20,6 +20,8 @@ inline constexpr int kConfirmWaitSteps = 20;
 struct DemoStore
 {
     QString code, name, brCode, hdCode;
+    // The store's delivery type as the reference data holds it; empty: the generic "01".
+    QString dvryType = {};
 };
 
 struct DemoRider
@@ -84,6 +86,10 @@ public:
     // list carries it with the rider's code; a dispatched or picked-up order changes rider the same way.
     // False (nothing changes) for an unknown or finished order or a rider code of no demo rider.
     bool assign(const QString &ordNo, const QString &riderCode);
+    // A copy the console asked for ("CS01_30_V01"): a new order of the same store, customer, address and
+    // amounts, received (asRequested false) or requested, without rider, with the next number and change
+    // sequence, so the next live list carries it. Returns the new order number; empty for an unknown order.
+    QString copyOrder(const QString &ordNo, bool asRequested);
     // The agency's answer to a received order ("CS01_12_V02"): the order takes the arrival time (now plus
     // minutes, "hh:mm") and the status code (1001 stays received, 2001 requested) with the next change
     // sequence. False (nothing changes) for an unknown order, one that is no longer received, one already

@@ -5,6 +5,8 @@
 //   "CS01_43_V02" (ADM13) hub legs (stamp value 6; the whole list marked "A");
 //   "CS01_48_V01" (ADM9)  store orders (stamp value 6; the whole list marked "A");
 //   "CS01_63_V01" (ADM1)  a store order's status change (order value 0, new status value 4);
+//   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
+//   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0);
 //   "CSDVRY"      (SWK2)  riders (stamp value 6);
 //   "CS01_01_V07" (CMM8)  money balances (stamp value 6; a test's own CASH rows answer with "CASH-1",
 //                         and every request's values are kept in CASH_REQUESTS);
@@ -130,6 +132,22 @@ Reply storeStatusChange(BoardStore &store, const Request &req, Dataset &data)
     return Reply::result(QStringLiteral("1"));
 }
 
+Reply sameDayStatusChange(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    if (!generator(store, data).changeSameDayStatus(req.value(0), req.value(4)))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("상태를 변경할 수 없는 주문입니다."));
+    return Reply::result(QStringLiteral("1"));
+}
+
+Reply sameDayUnload(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    if (!generator(store, data).unloadSameDay(req.value(0)))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("하차할 수 없는 주문입니다."));
+    return Reply::result(QStringLiteral("1"));
+}
+
 Reply riders(BoardStore &store, const Request &req, Dataset &data)
 {
     QMutexLocker lock(&store.mutex);
@@ -177,6 +195,8 @@ KVTS_PROCEDURE_SET(board)
     add("CS01_43_V02", "ADM13", &hub);
     add("CS01_48_V01", "ADM9", &storeOrders);
     add("CS01_63_V01", "ADM1", &storeStatusChange);
+    add("CS01_34_V01", "ADM1", &sameDayStatusChange);
+    add("CS01_45_V01", "ADM1", &sameDayUnload);
     add("CSDVRY", "SWK2", &riders);
     add("CS01_01_V07", "CMM8", &balances);
     add("1", "SOK1", &storeStates);

@@ -52,9 +52,10 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const int name = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_NAME"));
     const int br = data.column(QStringLiteral("ref_stores"), QStringLiteral("BR_CODE"));
     const int hd = data.column(QStringLiteral("ref_stores"), QStringLiteral("HD_CODE"));
+    const int type = data.column(QStringLiteral("ref_stores"), QStringLiteral("DVRY_TYPE_CD"));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
-            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd), r.value(type)};
             if (stores.constLast().brCode == login::demoBranch)
                 home << stores.constLast();
         }
@@ -131,6 +132,32 @@ Reply settlementCancel(Store &store, const Request &req, Dataset &data)
     return Reply::result(QStringLiteral("0"), QStringLiteral("정산 내역이 없습니다."));
 }
 
+Reply copyOrder(Store &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    const QString tag = req.value(3);
+    if (tag != QLatin1String("1") && tag != QLatin1String("2"))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("복사 구분이 올바르지 않습니다."));
+    const QString copy = generator(store, data).copyOrder(req.value(0), tag == QLatin1String("2"));
+    if (copy.isEmpty())
+        return Reply::result(QStringLiteral("0"), QStringLiteral("주문을 찾을 수 없습니다."));
+    return Reply::result(QStringLiteral("1"), QStringLiteral("복사된 주문번호 : ") + copy);
+}
+
+Reply bundleCancel(Store &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    OrderGenerator &gen = generator(store, data);
+    const DemoOrder *o = gen.order(req.value(0));
+    const QString type = req.value(4);
+    if (type != QLatin1String("1") && type != QLatin1String("2"))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("취소 구분이 올바르지 않습니다."));
+    if (!o || (o->status != QLatin1String("3001") && o->status != QLatin1String("3003")))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("배차 상태가 아닙니다."));
+    gen.changeStatus(o->ordNo, QStringLiteral("3002"));
+    return Reply::result(QStringLiteral("1"));
+}
+
 const QString kStoreExtra = QStringLiteral("orders.store");
 
 } // namespace
@@ -186,6 +213,13 @@ KVTS_PROCEDURE_SET(orders)
     server.addProcedure(kvts::orders::kStatusProc, QStringLiteral("ADM1"),
                         [store](const kvts::Request &req, kvts::Dataset &data) {
                             return kvts::orders::statusChange(*store, req, data);
+                        });
+    server.addProcedure(
+        kvts::orders::kCopyProc, QStringLiteral("ADM3"),
+        [store](const kvts::Request &req, kvts::Dataset &data) { return kvts::orders::copyOrder(*store, req, data); });
+    server.addProcedure(kvts::orders::kBundleCancelProc, QStringLiteral("ADM1"),
+                        [store](const kvts::Request &req, kvts::Dataset &data) {
+                            return kvts::orders::bundleCancel(*store, req, data);
                         });
     server.addProcedure(QStringLiteral("CS01_27_V01"), QStringLiteral("ADM1"),
                         [store](const kvts::Request &req, kvts::Dataset &data) {

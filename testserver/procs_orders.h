@@ -5,8 +5,9 @@
 // ORDERS_PAGE_ROWS (rows per page; default the request's page count), ORDERS_STEPS (generator steps per
 // live request, default 1), ORDERS_MOVE (an order number: the next live request moves that order to its
 // next status, see OrderGenerator::moveOn, while it sits out that request's generator steps; then the value
-// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE), two orders of three
-// from the demo branch's stores, and riders from "ref_riders" when present.
+// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE, and DVRY_TYPE_CD, the
+// delivery type the orders carry), two orders of three from the demo branch's stores, and riders from
+// "ref_riders" when present.
 //
 // A head-office user (user type "7...") gets the orders of its own head office only.
 //
@@ -26,6 +27,12 @@ inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
 // "CS01_27_V01" ("ADM1"): the change moves the order in the generator, so the next live list carries it.
 inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
+// An order copy ("CS01_30_V01", "ADM3": order value 0, tag value 3, "1" received, "2" requested) makes a
+// new order of the generator that the next live list carries; the bundle-dispatch cancel ("CS01_65_V01",
+// "ADM1": order value 0, type value 4) puts a dispatched or picked-up order back to requested without a
+// rider (the demo orders form no bundles, so "2" cancels that order too).
+inline const QString kCopyProc = QStringLiteral("CS01_30_V01");
+inline const QString kBundleCancelProc = QStringLiteral("CS01_65_V01");
 
 class OrderGenerator;
 // Runs change on this server's order generator (made from the data on first use) under the lock of the

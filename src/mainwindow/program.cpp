@@ -24,6 +24,7 @@
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/login.h"
+#include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "orders/deliveryapplier.h"
 #include "orders/deliveryloads.h"
@@ -174,6 +175,26 @@ bool startProgram()
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
             FRM_MAIN->btnMainTopWorkControlClick();
     };
+    // The order menu's card slips: the card-slip window cannot list an order's approvals yet.
+    FRM_ORD->procCardApprList = [](const QString &ordNo, const QString &gubun) {
+        proc_WriteLog(QStringLiteral("procCardApprList(") + ordNo + QStringLiteral(", ") + gubun +
+                      QStringLiteral("): the card slips of an order are not available yet"));
+        func_ShowMsg(QStringLiteral("카드전표 조회는 아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
+    };
+    // The order menu's "직접입력": the main window's compose window, made here when the loader has not yet.
+    FRM_ORD->openComposeMessage = [](const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName) {
+        if (!FRM_SEND_MSG) {
+            auto *w = new TFRM_SEND_MSG(FRM_MAIN);
+            FRM_SEND_MSG = w;
+            QObject::connect(w, &QObject::destroyed, w, [w] {
+                if (FRM_SEND_MSG == w)
+                    FRM_SEND_MSG = nullptr;
+            });
+        }
+        FRM_SEND_MSG->gsOrdNo = receiptNo;
+        FRM_SEND_MSG->FPOP_GRP_NAME = grpName;
+        FRM_SEND_MSG->startTo(msg);
+    };
     // "묶음배송" of the board's order menu: the bundle window over the main window.
     FRM_ORD->openBundleWindow = [] { kv::orders::openBundleWindow(FRM_MAIN, FRM_ORD); };
     login::installLoginHook();
@@ -206,6 +227,8 @@ QStringList missingServices()
         {"board.sameDayLabelPrinter", FRM_ORD && FRM_ORD->sameDayLabelPrinter},
         {"board.callerIdReconnect", FRM_ORD && FRM_ORD->CIG_CIDDblClickHook},
         {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
+        {"board.procCardApprList", FRM_ORD && FRM_ORD->procCardApprList},
+        {"board.openComposeMessage", FRM_ORD && FRM_ORD->openComposeMessage},
         {"board.openBundleWindow", FRM_ORD && FRM_ORD->openBundleWindow},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},

@@ -6,15 +6,17 @@
 
 #include "orders/alarmorder.h"
 #include "orders/boardcounters.h" // counters, footers, elapsed times and colours
-#include "orders/boardtoolbar.h"
 #include "orders/boardfilter.h"
 #include "orders/boardfooter.h" // counters, footers, elapsed times and colours
+#include "orders/boardtoolbar.h"
 #include "orders/gridclicks.h"
 #include "orders/noticeticker.h" // notice ticker and banner
+#include "orders/orderactions.h" // copy, bundle and message actions of the order menu
 #include "orders/ordereffects.h"
 #include "orders/ordermodel.h"
 #include "orders/polltick.h"
 #include "orders/samedayfilter.h"
+#include "orders/samedaymenu.h"   // the same-day menu
 #include "orders/statusactions.h" // order popup menu rules and status changes
 #include "widgets/checkcombobox.h"
 
@@ -418,8 +420,9 @@ private:
     // ---- Cancel-reason menus (frm_ord_cancelmenus.cpp) ----
 public:
     // Built from the cancel reasons (description, code) of the code tables. The entries of NStatusCancel and
-    // NStatusCancelNAcc change the order's status (frm_ord_menu.cpp); the store-order and same-day cancels
-    // come with their actions: until then an item tells the user it is not available.
+    // NStatusCancelNAcc change the order's status (frm_ord_menu.cpp), those of mnDayChg4002 a parcel's
+    // (frm_ord_sdmenu.cpp); the store-order cancels come with their action: until then an item tells the
+    // user it is not available.
     class QMenu *PPM_CANCEL = nullptr;        // tag: the code as a number (1001 when it is none)
     class QMenu *NStatusCancel = nullptr;     // tag 4002, hint: the code
     class QMenu *NStatusCancelNAcc = nullptr; // the same, group index 1
@@ -493,6 +496,56 @@ public:
     // Brings up the order-driven dispatch board unless it is showing (the main window installs it).
     std::function<void()> openOrderDrivenBoard;
     // ---- end of rider choice ----
+
+    // ---- Copy, bundle, card-slip and message actions of the order menu (frm_ord_copy.cpp,
+    // frm_ord_messages.cpp) ----
+public:
+    void NOrderCopy2001Click(class QAction *sender);
+    void NOrdBundleAllCancelClick(class QAction *sender);
+    void NOrdBundleOneCancelWaitClick(class QAction *sender);
+    void NEtcDvryShowClick();
+    void NCardApprClick();
+    // A preset message item: its caption to the receiver its tag names; "직접입력": the compose window.
+    void NMsgTitleSendClick(class QAction *sender);
+    void NEtcSubInputMsgClick(class QAction *sender);
+    void proc_Send_Msg(int iTag, const QString &sMsg);
+    // The submenu of a message item of PPM_LIST (NEtcStMsg, NEtcWkBrMsg, NEtcWkStMsg, NEtcDvryMsg).
+    class QMenu *messageMenu(kv::orders::MenuItem item) const;
+    // Installed by the composition root. The card slips of an order with the origin ("1" the live board);
+    // the compose window prefilled with the receiver, the receipt number and the sender's group name.
+    std::function<void(const QString &ordNo, const QString &gubun)> procCardApprList;
+    std::function<void(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName)> openComposeMessage;
+    kv::orders::OrderActions &orderActions() { return *m_orderActions; }
+
+private:
+    void createMessageMenus();
+    // Fills a message submenu with the preset items of `source` and its "직접입력"; `own`: PPM_LIST's
+    // own submenu (which takes the rider's two call-back items themselves), else a copy of it.
+    void fillMessageMenu(class QMenu *menu, kv::orders::MenuItem source, bool own);
+    void setActionUser();
+    QHash<int, class QMenu *> m_messageMenus;
+    std::unique_ptr<kv::orders::OrderActions> m_orderActions;
+    // ---- end of copy, bundle and message actions ----
+
+    // ---- Same-day menu (frm_ord_sdmenu.cpp) ----
+public:
+    class QMenu *mnSameDay = nullptr;
+    kv::orders::SameDayMenuState sameDayMenuState;
+    class QAction *sameDayAction(kv::orders::SameDayItem item) const;
+    // mnSameDayPopup for the tab in front; a right-click on a same-day grid opens mnSameDay after it.
+    void mnSameDayPopup();
+    void openSameDayPopup(QTableView *grid, const QPoint &globalPos);
+    void proc_SameDayOrderChangeStatus(class QAction *sender);
+    void mnDayChgArriveClick();
+    void mnDayChgMineClick();
+    void mnA3TBNowLIstClick();
+
+private:
+    void createSameDayMenu();
+    kv::orders::SameDayTab sameDayTabInFront() const;
+    QList<class QAction *> m_sameDayActions;
+    std::unique_ptr<kv::orders::SameDayActions> m_sameDayActs;
+    // ---- end of same-day menu ----
 
     // ---- Toolbar commands (frm_ord_toolbar.cpp) ----
 public:

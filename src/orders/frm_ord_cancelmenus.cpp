@@ -62,8 +62,3 @@ void TFRM_ORD::proc_ppm_Click(QAction *sender)
 {
     notAvailable(QStringLiteral("proc_ppm_Click"), sender);
 }
-
-void TFRM_ORD::proc_SameDayOrderCancel(QAction *sender)
-{
-    notAvailable(QStringLiteral("proc_SameDayOrderCancel"), sender);
-}

@@ -59,8 +59,8 @@ const ItemDef kItems[] = {
     {MenuItem::NEtcWkBrMsg, "배송원 소속총판에 메세지 전송", 0, ""},
     {MenuItem::NEtcWkStMsg, "배송원 소속가맹점에 메세지 전송", 0, ""},
     {MenuItem::NEtcDvryMsg, "배송원에 메세지 전송", 0, ""},
-    {MenuItem::NEtcSubSenderTelMsg, "제휴본사/총판으로 전화주세요.", 0, ""},
-    {MenuItem::NEtcSubOrdStTelMsg, "발주가맹점으로 전화주세요.", 0, ""},
+    {MenuItem::NEtcSubSenderTelMsg, "제휴본사/총판으로 전화주세요.", 4, ""},
+    {MenuItem::NEtcSubOrdStTelMsg, "발주가맹점으로 전화주세요.", 5, ""},
     {MenuItem::NCardAppr, "카드전표", 0, ""},
 };
 
@@ -153,6 +153,15 @@ void TFRM_ORD::createOrderMenu()
             QMenu *sub = d.item == MenuItem::NStatusCancel ? NStatusCancel : NStatusCancelNAcc;
             sub->setTitle(QString::fromUtf8(d.caption));
             a = PPM_LIST->addMenu(sub);
+        } else if (d.item == MenuItem::NEtcStMsg || d.item == MenuItem::NEtcWkBrMsg ||
+                   d.item == MenuItem::NEtcWkStMsg || d.item == MenuItem::NEtcDvryMsg) {
+            auto *sub = new QMenu(QString::fromUtf8(d.caption), this);
+            sub->setObjectName(name + QStringLiteral("_menu"));
+            m_messageMenus.insert(int(d.item), sub);
+            a = PPM_LIST->addMenu(sub);
+        } else if (d.item == MenuItem::NEtcSubSenderTelMsg || d.item == MenuItem::NEtcSubOrdStTelMsg) {
+            // Items of the rider's message submenu, placed there with its other items.
+            a = new QAction(QString::fromUtf8(d.caption), PPM_LIST);
         } else {
             a = PPM_LIST->addAction(QString::fromUtf8(d.caption));
         }
@@ -176,7 +185,20 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this] { NEtcDvryClick(); });
         } else if (d.item == MenuItem::NEtcDvryRSTR) {
             connect(a, &QAction::triggered, this, [this] { NEtcDvryRSTRClick(); });
-        } else if (d.item != MenuItem::NStatusCancel && d.item != MenuItem::NStatusCancelNAcc) {
+        } else if (d.item == MenuItem::NOrderCopy1001 || d.item == MenuItem::NOrderCopy2001) {
+            connect(a, &QAction::triggered, this, [this, a] { NOrderCopy2001Click(a); });
+        } else if (d.item == MenuItem::NOrdBundleOneCancel || d.item == MenuItem::NOrdBundleAllCancel) {
+            connect(a, &QAction::triggered, this, [this, a] { NOrdBundleAllCancelClick(a); });
+        } else if (d.item == MenuItem::NOrdBundleOneCancelWait) {
+            connect(a, &QAction::triggered, this, [this, a] { NOrdBundleOneCancelWaitClick(a); });
+        } else if (d.item == MenuItem::NEtcDvryShow) {
+            connect(a, &QAction::triggered, this, [this] { NEtcDvryShowClick(); });
+        } else if (d.item == MenuItem::NCardAppr) {
+            connect(a, &QAction::triggered, this, [this] { NCardApprClick(); });
+        } else if (d.item == MenuItem::NEtcSubSenderTelMsg || d.item == MenuItem::NEtcSubOrdStTelMsg) {
+            connect(a, &QAction::triggered, this, [this, a] { NMsgTitleSendClick(a); });
+        } else if (d.item != MenuItem::NStatusCancel && d.item != MenuItem::NStatusCancelNAcc &&
+                   !m_messageMenus.contains(int(d.item))) {
             connect(a, &QAction::triggered, this, [name] { notAvailableYet(name); });
         }
     }
@@ -188,13 +210,17 @@ void TFRM_ORD::createOrderMenu()
             m_sameDay->loads.proc_Load_A2_Order_new();
     });
     m_statusActions = std::make_unique<kv::orders::OrderStatusActions>(*m_statusServices);
+    m_orderActions = std::make_unique<kv::orders::OrderActions>(*m_statusServices);
+    createMessageMenus();
+    createSameDayMenu();
     // The grids' right clicks open the menu through their click handlers (frm_ord_clicks.cpp).
     connectGridClicks();
 }
 
 void TFRM_ORD::nOrdBundleClick()
 {
-    kv::callService(openBundleWindow, "board.openBundleWindow");
+    if (!kv::callService(openBundleWindow, "board.openBundleWindow"))
+        func_ShowMsg(QStringLiteral("묶음배송 창은 아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
 }
 
 QAction *TFRM_ORD::popupAction(MenuItem item) const

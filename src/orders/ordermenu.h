@@ -117,6 +117,7 @@ struct PopupFields
     QString cthBrCode;                      // FPOP_CTH_BR_CODE
     QString ordStTel;                       // FPOP_ORD_ST_TEL
     QString ordGrpNo;                       // FPOP_ORD_GRP_NO (live tab only)
+    QString extUrl;                         // FPOP_EXT_URL (same-day menu only)
     QString selectBm = QStringLiteral("0"); // FSELECTBM: "1" when copying the order is refused
 };
 

@@ -187,9 +187,15 @@ private slots:
         }
         MsgBoxAnswerer boxes;
         boxes.ok();
-        m_board->mnDayChg4002->actions().at(0)->trigger();
+        m_board->PPM_CANCEL->actions().at(0)->trigger();
         QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        // A same-day cancel reason asks with the reason's caption; declined, nothing more happens.
+        boxes.no();
+        m_board->mnDayChg4002->actions().at(0)->trigger();
+        QCOMPARE(boxes.shownCount(), 2);
+        QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
+        QCOMPARE(boxes.last().text, QStringLiteral("고객취소 하시겠습니까?"));
     }
 
     void fontSizeSetsRowHeights_data()

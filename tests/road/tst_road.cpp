@@ -806,6 +806,45 @@ public:
     }
     int answeredBoxes() const { return m_answeredBoxes; }
 
+    // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
+    // answering the question, the success and the server's word makes a new order that the live grid
+    // shows within two poll cycles.
+    void copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
+    {
+        using kv::orders::MenuItem;
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        QString ordNo;
+        const auto findOrder = [&] {
+            for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+                grid->setCurrentIndex(at);
+                if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
+                    FRM_ORD->popupAction(MenuItem::NOrderCopy1001)->isVisible())
+                    ordNo = at.data(Qt::EditRole).toString();
+                FRM_ORD->PPM_LIST->hide();
+            }
+            return !ordNo.isEmpty();
+        };
+        const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
+        add(QStringLiteral("a live order's menu offers \"주문복사(접수)\""), offered,
+            QStringLiteral("%1 live rows").arg(liveGrid().rows()));
+        if (!offered)
+            return;
+        const int before = boxes.shownCount();
+        boxes.yes().ok().ok(); // the question, "성공했습니다." and the server's word with the new number
+        FRM_ORD->popupAction(MenuItem::NOrderCopy1001)->trigger();
+        m_answeredBoxes += boxes.shownCount() - before;
+        const QString copy = boxes.last().text.section(QStringLiteral(" : "), 1).trimmed();
+        const bool shown = !copy.isEmpty() && copy != ordNo &&
+                           QTest::qWaitFor([&] { return !liveStatus(copy).isEmpty(); }, 2 * kPollCycleMs);
+        add(QStringLiteral("the copy of an order appears on the live grid within two poll cycles"), shown,
+            QStringLiteral("order %1 copied as \"%2\"; copy requests %3; boxes %4")
+                .arg(ordNo, copy)
+                .arg(m_fx->requests(QStringLiteral("CS01_30_V01")).size())
+                .arg(boxes.report()));
+    }
+
     // A requested order of the live grid, its menu's "지정배차/추천배차": the rider-choice window lists
     // riders; "지정배차" on one of them and the boxes answered dispatch the order to that rider: within two
     // poll cycles its row shows 3001 (or 3003, the server may move it on) with the rider's code, and the
@@ -1334,8 +1373,10 @@ private slots:
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.alarmConfirm(boxes);
         checks.holdFromMenu(boxes);
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1')) {
             checks.riderChoice(boxes);
+            checks.copyFromMenu(boxes);
+        }
         if (id == QLatin1String("demo"))
             checks.bundle();
         checks.stampChain();
