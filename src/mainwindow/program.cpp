@@ -175,11 +175,10 @@ bool startProgram()
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
             FRM_MAIN->btnMainTopWorkControlClick();
     };
-    // The order menu's card slips: the card-slip window cannot list an order's approvals yet.
+    // The order menu's card slips: the main window's routine, shared with the past orders.
     FRM_ORD->procCardApprList = [](const QString &ordNo, const QString &gubun) {
-        proc_WriteLog(QStringLiteral("procCardApprList(") + ordNo + QStringLiteral(", ") + gubun +
-                      QStringLiteral("): the card slips of an order are not available yet"));
-        func_ShowMsg(QStringLiteral("카드전표 조회는 아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
+        if (FRM_MAIN)
+            FRM_MAIN->procCardApprList(ordNo, gubun);
     };
     // The order menu's "직접입력": the main window's compose window, made here when the loader has not yet.
     FRM_ORD->openComposeMessage = [](const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName) {
