@@ -346,6 +346,7 @@ void TFRM_ORD_OLD::buildDeliveryGrid()
     }
     m_mainModel = new kv::orders::TextRowModel(cols, this);
     m_mainModel->setObjectName(QStringLiteral("CTV_MAIN_MODEL"));
+    m_mainModel->setTextHint(QStringLiteral("CTV_MAIN_ORD_MEMO"));
     m_mainFilter = new kv::orders::GridFilterProxy(this);
     m_mainFilter->setSourceModel(m_mainModel);
     CTV_MAIN->setModel(m_mainFilter);

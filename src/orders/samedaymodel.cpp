@@ -501,10 +501,19 @@ QVariant TextRowModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
         return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
+    if (role == Qt::ToolTipRole && m_hintColumns.contains(index.column()))
+        return cell(index.row(), index.column()).toString();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const QVariant v = cell(index.row(), index.column());
     return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+}
+
+void TextRowModel::setTextHint(const QString &name)
+{
+    const int c = columnOf(name);
+    if (c >= 0)
+        m_hintColumns.insert(c);
 }
 
 void TextRowModel::setCodeCaption(const QString &name, CodeCaption caption)

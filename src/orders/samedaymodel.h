@@ -10,6 +10,8 @@
 #include "orders/samedayrecords.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
 
 #include <functional>
 
@@ -110,6 +112,8 @@ public:
     // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
     // filters, counters and colours read.
     void setCodeCaption(const QString &name, CodeCaption caption);
+    // A column whose cells show their whole text as their hint (long memos cut off in the grid).
+    void setTextHint(const QString &name);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -119,6 +123,7 @@ public:
 private:
     std::function<RowLook(int row)> m_rowLook;
     QHash<int, CodeCaption> m_captions;
+    QSet<int> m_hintColumns;
     QList<GridColumn> m_columns;
     QHash<QString, int> m_byName;
     QList<QList<QVariant>> m_rows;

@@ -241,6 +241,11 @@ private slots:
         QVERIFY(w()->CTV_MAIN_FOOTER->item(6).startsWith(QStringLiteral("선결제(")));
         // Every store met was registered once.
         QVERIFY(m_services.calls.contains(QStringLiteral("addStore|") + cell(0, "CTV_MAIN_ORD_ST_CODE")));
+        // A memo shows its whole text as the cell's hint.
+        const int memo = w()->mainModel()->columnOf(QStringLiteral("CTV_MAIN_ORD_MEMO"));
+        QVERIFY(memo >= 0);
+        for (int r = 0; r < rows(); ++r)
+            QCOMPARE(w()->mainModel()->index(r, memo).data(Qt::ToolTipRole).toString(), cell(r, "CTV_MAIN_ORD_MEMO"));
     }
 
     void pagedReply()
