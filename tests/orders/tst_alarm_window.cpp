@@ -17,6 +17,7 @@
 #include "procs_orders.h"
 #include "serverfixture.h"
 #include "session/codetables.h"
+#include "sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -82,11 +83,10 @@ class TestAlarmWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<kv::test::TempLogFolders> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
     std::unique_ptr<TFRM_ORD> m_board;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_bed->server(); }
     kvts::orders::DemoOrder generatorOrder(const QString &ordNo)
     {
         kvts::orders::DemoOrder out;
@@ -125,36 +125,15 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        kv::resetGlobals();
-        m_folder = std::make_unique<kv::test::TempLogFolders>();
-        gi_EditionIndex = kv::defaultEditionIndex;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = S;
-        gs_LangCode = QStringLiteral("0001");
-        gs_LogPath = m_folder->logPath();
-        gs_Version = QStringLiteral("1.3.01");
-        kv::test::branchSession();
-        USER_INFO.ID = QStringLiteral("tester");
-        m_fx = std::make_unique<kv::test::ServerFixture>();
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
         server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
-        server().clearRecords();
+        QVERIFY(m_bed->connect());
     }
     void cleanup()
     {
         m_board.reset(); // the alarm window goes with the board and clears its global
         QVERIFY(!FRM_ALAM_ORDER);
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-        m_fx.reset();
-        kv::channelTimings() = kv::ChannelTimings();
-        kv::resetGlobals();
-        m_folder.reset();
+        m_bed.reset();
     }
 
     // "접수확인" fills the window from the server's detail of the order and shows it; a second use reuses

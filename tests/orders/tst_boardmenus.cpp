@@ -17,6 +17,7 @@
 #include "procs_orders.h"
 #include "samedayfixtures.h"
 #include "serverfixture.h"
+#include "sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -68,11 +69,10 @@ class TestBoardMenus : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<kv::test::TempLogFolders> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
     std::unique_ptr<TFRM_ORD> m_board;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_bed->server(); }
 
     void menuOrder()
     {
@@ -108,42 +108,21 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        kv::resetGlobals();
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
         kv::resetReportedMissingServices();
-        m_folder = std::make_unique<kv::test::TempLogFolders>();
-        gi_EditionIndex = kv::defaultEditionIndex;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = QStringLiteral("\u2502");
-        gs_LangCode = QStringLiteral("0001");
-        gs_LogPath = m_folder->logPath();
-        gs_Version = QStringLiteral("1.3.01");
-        kv::test::branchSession();
         USER_INFO.UserAuthGrade = 3;
-        USER_INFO.ID = QStringLiteral("tester");
         USER_INFO.MC = QStringLiteral("MC1");
         USER_INFO.USER_CODE = QStringLiteral("B000001");
         USER_INFO.GRP_NAME = QStringLiteral("데모 지사");
-        m_fx = std::make_unique<kv::test::ServerFixture>();
         server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
-        server().clearRecords();
+        QVERIFY(m_bed->connect());
         m_board = std::make_unique<TFRM_ORD>();
     }
     void cleanup()
     {
         m_board.reset();
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-        m_fx.reset();
-        kv::channelTimings() = kv::ChannelTimings();
-        kv::resetGlobals();
+        m_bed.reset();
         kv::resetReportedMissingServices();
-        m_folder.reset();
     }
 
     // The four message submenus of the order menu and their copies in the same-day menu: the preset texts

@@ -13,6 +13,7 @@
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord_bundle.h"
 #include "serverfixture.h"
+#include "sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -56,8 +57,7 @@ class TestBundle : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<kv::test::TempLogFolders> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
     std::unique_ptr<kv::orders::BoardCounters> m_counters;
     std::unique_ptr<kv::orders::DeliveryOrderModel> m_live, m_comp;
     std::unique_ptr<kv::orders::DeliveryApplier> m_applier;
@@ -65,7 +65,7 @@ class TestBundle : public QObject
     int m_reloads = 0;
     int m_applies = 0;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_bed->server(); }
     OrdBundle &b() { return m_w->bundle(); }
 
     void apply(const QString &stamp, const QList<QStringList> &rows)
@@ -110,7 +110,7 @@ class TestBundle : public QObject
     QStringList sent() const
     {
         QStringList out;
-        for (const kvts::Request &r : m_fx->server().requests(kProc))
+        for (const kvts::Request &r : m_bed->server().requests(kProc))
             out << r.rawVal;
         return out;
     }
@@ -125,25 +125,9 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        kv::resetGlobals();
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
         gb_OrdBundle = false;
-        m_folder = std::make_unique<kv::test::TempLogFolders>();
-        gi_EditionIndex = kv::defaultEditionIndex;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = S;
-        gs_LangCode = QStringLiteral("0001");
-        gs_LogPath = m_folder->logPath();
-        gs_Version = QStringLiteral("1.3.01");
-        kv::test::branchSession();
-        USER_INFO.ID = QStringLiteral("tester");
-        m_fx = std::make_unique<kv::test::ServerFixture>();
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
-        server().clearRecords();
+        QVERIFY(m_bed->connect());
         m_counters = std::make_unique<kv::orders::BoardCounters>();
         m_live = std::make_unique<kv::orders::DeliveryOrderModel>(kv::orders::DeliveryOrderModel::Grid::Live,
                                                                   m_counters.get());
@@ -165,12 +149,7 @@ private slots:
         m_applier.reset();
         m_live.reset();
         m_comp.reset();
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-        m_fx.reset();
-        kv::channelTimings() = kv::ChannelTimings();
-        kv::resetGlobals();
-        m_folder.reset();
+        m_bed.reset();
     }
 
     // The base order alone above; below every other requested order outside a bundle, of which the grid

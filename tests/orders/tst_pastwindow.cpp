@@ -19,6 +19,7 @@
 #include "procs_pastorders.h"
 #include "serverfixture.h"
 #include "session/codetables.h"
+#include "sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -109,13 +110,12 @@ class TestPastWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<kv::test::TempLogFolders> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
     std::unique_ptr<kv::platform::ScopedFakeClock> m_clock;
     std::unique_ptr<TFRM_ORD_OLD> m_w;
     RecordingServices m_services;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_bed->server(); }
     TFRM_ORD_OLD *w() { return m_w.get(); }
     int rows() { return w()->mainModel()->rowCount(); }
     QString cell(int row, const char *name) { return w()->mainModel()->cell(row, QLatin1String(name)).toString(); }
@@ -146,29 +146,13 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        kv::resetGlobals();
-        m_folder = std::make_unique<kv::test::TempLogFolders>();
-        gi_EditionIndex = kv::defaultEditionIndex;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = S;
-        gs_LangCode = QStringLiteral("0001");
-        gs_LogPath = m_folder->logPath();
-        gs_Version = QStringLiteral("1.3.01");
-        kv::test::branchSession();
-        USER_INFO.ID = QStringLiteral("tester");
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
         USER_INFO.ST = QStringLiteral("S0");
         USER_INFO.MC = QStringLiteral("[A]MC1");
         gsl_AreaName = kv::regionWords();
         m_clock = std::make_unique<kv::platform::ScopedFakeClock>(QDateTime(kToday, QTime(14, 0)));
-        m_fx = std::make_unique<kv::test::ServerFixture>();
         server().data().setValue(QStringLiteral("PAST_TODAY"), kToday.toString(QStringLiteral("yyyyMMdd")));
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
-        server().clearRecords();
+        QVERIFY(m_bed->connect());
         m_services.calls.clear();
         m_w = std::make_unique<TFRM_ORD_OLD>();
         m_w->setServices(&m_services);
@@ -177,13 +161,8 @@ private slots:
     void cleanup()
     {
         m_w.reset();
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-        m_fx.reset();
+        m_bed.reset();
         m_clock.reset();
-        kv::channelTimings() = kv::ChannelTimings();
-        kv::resetGlobals();
-        m_folder.reset();
     }
 
     void layout()
@@ -537,7 +516,7 @@ private slots:
         w()->proc_CS01_01_V01();
         QString proposed;
         bool disabledWhileAsking = false;
-        const QString file = QDir(m_folder->path()).filePath(QStringLiteral("past"));
+        const QString file = QDir(m_bed->folders().path()).filePath(QStringLiteral("past"));
         w()->chooseExcelFile = [&](const QString &p) {
             proposed = p;
             disabledWhileAsking = !w()->btnOrdOldExcelSave->isEnabled();

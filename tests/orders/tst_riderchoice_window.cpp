@@ -18,6 +18,7 @@
 #include "procs_resend.h"
 #include "serverfixture.h"
 #include "session/messages_send.h"
+#include "sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -84,11 +85,10 @@ class TestRiderChoiceWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<kv::test::TempLogFolders> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
     std::unique_ptr<QWidget> m_owner;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_bed->server(); }
     QStringList shownCodes() const
     {
         QStringList out;
@@ -140,42 +140,21 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        kv::resetGlobals();
-        m_folder = std::make_unique<kv::test::TempLogFolders>();
-        gi_EditionIndex = kv::defaultEditionIndex;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = S;
-        gs_LangCode = QStringLiteral("0001");
-        gs_LogPath = m_folder->logPath();
-        gs_Version = QStringLiteral("1.3.01");
-        kv::test::branchSession();
-        USER_INFO.ID = QStringLiteral("tester");
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
         USER_INFO.MC = QStringLiteral("[A]MC1");
         USER_INFO.USER_CODE = QStringLiteral("B000001");
         gsl_SelBrCode = QStringList{QStringLiteral("B1"), QStringLiteral("B2")};
         gi_SelBrCount = 2;
         demoRiders();
-        m_fx = std::make_unique<kv::test::ServerFixture>();
         server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
-        server().clearRecords();
+        QVERIFY(m_bed->connect());
         m_owner = std::make_unique<QWidget>();
     }
     void cleanup()
     {
         m_owner.reset(); // the window goes with its owner and clears its global
         QVERIFY(!FRM_ORD_WORK);
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-        m_fx.reset();
-        kv::channelTimings() = kv::ChannelTimings();
-        kv::resetGlobals();
-        m_folder.reset();
+        m_bed.reset();
     }
 
     void windowLayout()

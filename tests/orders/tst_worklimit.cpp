@@ -13,6 +13,7 @@
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_work_limit.h"
 #include "serverfixture.h"
+#include "sessiontestbed.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -45,11 +46,10 @@ class TestWorkLimit : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<kv::test::TempLogFolders> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
     QPointer<TFRM_ORD_WORK_LIMIT> m_w;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_bed->server(); }
     TFRM_ORD_WORK_LIMIT *window(const QString &wk = kRider, const QString &st = kStore)
     {
         if (!m_w)
@@ -75,35 +75,14 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        kv::resetGlobals();
-        m_folder = std::make_unique<kv::test::TempLogFolders>();
-        gi_EditionIndex = kv::defaultEditionIndex;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = S;
-        gs_LangCode = QStringLiteral("0001");
-        gs_LogPath = m_folder->logPath();
-        gs_Version = QStringLiteral("1.3.01");
-        kv::test::branchSession();
-        USER_INFO.ID = QStringLiteral("tester");
-        m_fx = std::make_unique<kv::test::ServerFixture>();
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
-        server().clearRecords();
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
+        QVERIFY(m_bed->connect());
     }
     void cleanup()
     {
         delete m_w;
         QVERIFY(!FRM_ORD_WORK_LIMIT);
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-        m_fx.reset();
-        kv::channelTimings() = kv::ChannelTimings();
-        kv::resetGlobals();
-        m_folder.reset();
+        m_bed.reset();
     }
 
     // The proposed state follows the current one; the history shows its texts, newest first.
