@@ -7,6 +7,7 @@
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
 #include "session/codetables.h"
+#include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QTableView>
@@ -14,17 +15,6 @@
 namespace {
 
 const QString kAlreadyChecked = QStringLiteral("이미 주문을 확인하였거나 상태가 변경되었습니다.");
-
-QModelIndex modelIndexOf(QModelIndex index)
-{
-    while (index.isValid()) {
-        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
-        if (!proxy)
-            break;
-        index = proxy->mapToSource(index);
-    }
-    return index;
-}
 
 } // namespace
 
@@ -55,7 +45,7 @@ TFRM_ALAM_ORDER *TFRM_ORD::alarmWindow()
 void TFRM_ORD::NStatusOrderCheckClick()
 {
     using kv::orders::ColId;
-    const QModelIndex at = modelIndexOf(CTV_MAIN->currentIndex());
+    const QModelIndex at = kv::grid::baseIndex(CTV_MAIN->currentIndex());
     if (!at.isValid() || at.model() != m_liveModel)
         return;
     const auto cell = [&](ColId id) {

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
+#include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QContextMenuEvent>
@@ -20,18 +21,6 @@ using kv::orders::ClickOutcome;
 using kv::orders::ClickRow;
 
 namespace {
-
-// The index of the model under every proxy.
-QModelIndex toSource(QModelIndex index)
-{
-    while (index.isValid()) {
-        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
-        if (!proxy)
-            break;
-        index = proxy->mapToSource(index);
-    }
-    return index;
-}
 
 // A cell of a row by the column's component name (the models name their columns in the header's UserRole).
 QString cellOf(const QModelIndex &src, const QString &name)
@@ -61,7 +50,7 @@ std::optional<ClickRow> TFRM_ORD::focusedClickRow(QTableView *grid) const
 {
     if (!grid)
         return std::nullopt;
-    const QModelIndex src = toSource(grid->currentIndex());
+    const QModelIndex src = kv::grid::baseIndex(grid->currentIndex());
     if (!src.isValid())
         return std::nullopt;
     QString prefix;
@@ -105,7 +94,7 @@ void TFRM_ORD::gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::Keybo
     const ClickRow *r = row ? &*row : nullptr;
     ClickOutcome outcome = ClickOutcome::None;
     if (grid == CTV_MAIN) {
-        const QModelIndex src = toSource(CTV_MAIN->currentIndex());
+        const QModelIndex src = kv::grid::baseIndex(CTV_MAIN->currentIndex());
         outcome = gridClicks.CTV_MAINCellClick(button, shift, r, [this, src](bool checked) {
             if (src.isValid())
                 m_liveModel->setChecked(src.row(), checked);

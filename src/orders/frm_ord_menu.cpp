@@ -10,6 +10,7 @@
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
+#include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -85,18 +86,6 @@ void notAvailableYet(const QString &item)
 {
     proc_WriteLog(QStringLiteral("PPM_LIST ") + item + QStringLiteral(": not available yet"));
     func_ShowMsg(QStringLiteral("아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
-}
-
-// The row of the view's model that a view row shows, in the model under every proxy.
-QModelIndex sourceIndex(QModelIndex index)
-{
-    while (index.isValid()) {
-        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
-        if (!proxy)
-            break;
-        index = proxy->mapToSource(index);
-    }
-    return index;
 }
 
 kv::orders::OrderMenuRow deliveryRow(const kv::orders::DeliveryOrderModel &model, int row)
@@ -233,7 +222,7 @@ std::optional<kv::orders::OrderMenuRow> TFRM_ORD::focusedMenuRow(QTableView *gri
 {
     if (!grid)
         return std::nullopt;
-    const QModelIndex src = sourceIndex(grid->currentIndex());
+    const QModelIndex src = kv::grid::baseIndex(grid->currentIndex());
     if (!src.isValid())
         return std::nullopt;
     if (const auto *model = qobject_cast<const kv::orders::DeliveryOrderModel *>(src.model()))

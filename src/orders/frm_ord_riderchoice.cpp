@@ -7,24 +7,10 @@
 #include "orders/frm_ord.h"
 #include "orders/frm_ord_work.h"
 #include "orders/samedayboard.h"
+#include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QTableView>
-
-namespace {
-
-QModelIndex modelIndexOf(QModelIndex index)
-{
-    while (index.isValid()) {
-        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
-        if (!proxy)
-            break;
-        index = proxy->mapToSource(index);
-    }
-    return index;
-}
-
-} // namespace
 
 void TFRM_ORD::NEtcDvryClick()
 {
@@ -37,7 +23,7 @@ void TFRM_ORD::NEtcDvryClick()
         kv::callService(openOrderDrivenBoard, "board.openOrderDrivenBoard");
         return;
     }
-    const QModelIndex at = modelIndexOf(CTV_MAIN->currentIndex());
+    const QModelIndex at = kv::grid::baseIndex(CTV_MAIN->currentIndex());
     if (!at.isValid() || at.model() != m_liveModel)
         return;
     const auto cell = [&](ColId id, int role) {

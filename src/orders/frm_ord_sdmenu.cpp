@@ -9,6 +9,7 @@
 #include "orders/frm_ord_work.h"
 #include "orders/frm_web_page.h"
 #include "orders/samedayboard.h"
+#include "widgets/gridhelpers.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -93,17 +94,6 @@ kv::orders::MenuItem messageSource(SameDayItem item)
     }
 }
 
-QModelIndex baseIndex(QModelIndex index)
-{
-    while (index.isValid()) {
-        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
-        if (!proxy)
-            break;
-        index = proxy->mapToSource(index);
-    }
-    return index;
-}
-
 // A cell of the grid's focused row by component name; nothing without a focused row.
 struct FocusedRow
 {
@@ -122,7 +112,7 @@ std::optional<FocusedRow> focusedOf(QTableView *grid)
 {
     if (!grid)
         return std::nullopt;
-    const QModelIndex at = baseIndex(grid->currentIndex());
+    const QModelIndex at = kv::grid::baseIndex(grid->currentIndex());
     if (!at.isValid())
         return std::nullopt;
     return FocusedRow{at};

@@ -11,6 +11,17 @@
 
 namespace kv::grid {
 
+QModelIndex baseIndex(QModelIndex index)
+{
+    while (index.isValid()) {
+        const auto *proxy = qobject_cast<const QAbstractProxyModel *>(index.model());
+        if (!proxy)
+            break;
+        index = proxy->mapToSource(index);
+    }
+    return index;
+}
+
 namespace {
 
 QAbstractItemModel *records(const QTableView &view)

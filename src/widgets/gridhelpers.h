@@ -3,6 +3,7 @@
 // in every (or every visible) record, moving the focused record and scrolling a panel's first grid.
 // Records are the rows of the view's source model in storage order; rows are what the view shows.
 
+#include <QModelIndex>
 #include <QString>
 #include <QVariant>
 
@@ -10,6 +11,9 @@ class QTableView;
 class QWidget;
 
 namespace kv::grid {
+
+// The index in the model under every proxy of the view's model (an invalid index stays invalid).
+QModelIndex baseIndex(QModelIndex index);
 
 // The next record from startRecord on whose column holds text (case-sensitive) and that the view shows:
 // it is focused and its index + 1 returned, so the next call continues after it. A blank text returns
