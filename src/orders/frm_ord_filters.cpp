@@ -11,11 +11,13 @@
 #include "orders/boardrights.h"
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
+#include "widgets/hstrip.h"
 
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -124,7 +126,7 @@ void TFRM_ORD::createFilterPanel()
     cccbPosTypeCd = picker("cccbPosTypeCd");
     row->addStretch();
     if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
-        v->insertWidget(1, pnlFilter);
+        v->insertWidget(1, kv::horizontalStrip(pnlFilter));
 
     // The "all" buttons set their group; a Tag of 1 only synchronises the buttons (the show handler).
     const QList<QPushButton *> statuses{CBT_ST_ACC, CBT_ST_READY,  CBT_ST_BAECHA, CBT_ST_PICKUP,

@@ -1,4 +1,5 @@
 #include "orders/frm_ord_old.h"
+#include "widgets/hstrip.h"
 
 #include "foundation/datetime.h"
 #include "foundation/edition.h"
@@ -22,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -269,7 +271,7 @@ void TFRM_ORD_OLD::buildHeader()
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(cxGroupBox2);
+    layout->addWidget(kv::horizontalStrip(cxGroupBox2));
 
     // Groups and their members.
     m_groups.insert(CBT_ST_ALL, QList<QPushButton *>(statusButtons().begin(), statusButtons().end()));

@@ -9,12 +9,14 @@
 #include "orders/deliveryapplier.h"
 #include "orders/frm_ord.h"
 #include "orders/samedayboard.h"
+#include "widgets/hstrip.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -105,7 +107,7 @@ void TFRM_ORD::createSameDayFilterPanel()
     edSameDayTotal->installEventFilter(this);
     pnlSameDayFiltr->hide();
     if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
-        v->insertWidget(v->indexOf(pnlFilter) + 1, pnlSameDayFiltr);
+        v->insertWidget(v->indexOf(kv::stripOf(pnlFilter)) + 1, kv::horizontalStrip(pnlSameDayFiltr));
 
     // The search button serves every tab: it stands with the Excel button, outside the delivery filters.
     if (auto *v = qobject_cast<QVBoxLayout *>(layout()))

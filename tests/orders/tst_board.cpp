@@ -89,6 +89,10 @@ private slots:
         QVERIFY(!comp->isColumnHidden(m_board->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO"))));
         // Rows keep the server's order until the user sorts.
         QCOMPARE(live->horizontalHeader()->sortIndicatorSection(), -1);
+        // The filter rows scroll sideways instead of widening the window beyond a 1280-wide screen's share.
+        QVERIFY2(m_board->minimumSizeHint().width() < 800,
+                 qPrintable(QString::number(m_board->minimumSizeHint().width())));
+        QVERIFY(m_board->pnlFilter->isVisibleTo(m_board.get()));
     }
 
     void batchesMoveRowsBetweenTheGrids()

@@ -191,6 +191,8 @@ private slots:
         QVERIFY(w()->pnlNormal->isHidden() && w()->pnlShareFilter->isHidden() && !w()->pnlSameDay->isHidden());
         w()->pgOrder->setCurrentWidget(w()->pgOrderNormal);
         QVERIFY(!w()->pnlNormal->isHidden() && !w()->pnlShareFilter->isHidden() && w()->pnlSameDay->isHidden());
+        // The header scrolls sideways instead of widening the window beyond a 1280-wide screen's share.
+        QVERIFY2(w()->minimumSizeHint().width() < 800, qPrintable(QString::number(w()->minimumSizeHint().width())));
     }
 
     // "최근일주일" sets the dates and searches; the server receives the eight values and the rows show.
