@@ -6,9 +6,12 @@
 
 namespace kvts::orders {
 
-OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home)
+OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home,
+                               const QDateTime &base)
     : m_rng(seed), m_stores(std::move(stores)), m_home(std::move(home)), m_riders(std::move(riders))
 {
+    if (base.isValid())
+        m_base = base;
     if (m_stores.isEmpty())
         m_stores << DemoStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
                               QStringLiteral("H0001")};

@@ -68,7 +68,9 @@ public:
     // home: the stores of the branch the demo logs in to. Two orders of three (every order whose number is
     // not a multiple of three) arrive at one of them and the others at any store, so that a branch user's
     // board has orders of its own; without home stores every order arrives at any store.
-    OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home = {});
+    // The orders start at base (a fixed day unless a run asks for its own clock).
+    OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home = {},
+                   const QDateTime &base = {});
 
     // One step: maybe a new order, and a few orders move on; `held` (an order number) sits the step out.
     void advance(const QString &held = {});
@@ -100,8 +102,6 @@ public:
     bool setGroup(const QString &ordNo, const QString &grpNo);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
-    // The day and hour the generated orders start from (a fixed day unless a run asks for its own clock).
-    void setBaseTime(const QDateTime &base) { m_base = base; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 
     // Live orders (full list) or every order changed after the stamp (also the finished ones).

@@ -64,13 +64,11 @@ OrderGenerator &generator(Store &store, Dataset &data)
         if (r.size() > 6)
             riders << DemoRider{r.value(5), r.value(6)};
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
-    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home);
     // A hand-run server may start its orders at the moment it started (ORDERS_BASE_TIME), so that the
     // deadlines of received orders lie ahead of the console's clock.
     const QDateTime base =
         QDateTime::fromString(data.value(QStringLiteral("ORDERS_BASE_TIME")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (base.isValid())
-        store.gen->setBaseTime(base);
+    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home, base);
     return *store.gen;
 }
 

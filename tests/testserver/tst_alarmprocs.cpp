@@ -140,6 +140,30 @@ private slots:
         QVERIFY2(status != QLatin1String("1001"), qPrintable(status));
     }
 
+    // A hand-run server may start its orders at its own start (ORDERS_BASE_TIME): every order, the first
+    // ones included, is then stamped from that time on instead of the fixed day, so a received order's
+    // deadline lies ahead of the console's clock.
+    void ordersFromTheServersStart()
+    {
+        kvts::TestServer other;
+        other.data().setValue(QStringLiteral("ORDERS_BASE_TIME"), QStringLiteral("2026-12-12 19:00:00"));
+        QVERIFY(other.start());
+        QStringList dates;
+        QVERIFY(kvts::orders::withOrderGenerator(other.data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const kvts::orders::DemoOrder &o : gen.orders())
+                dates << o.ordDate;
+        }));
+        QVERIFY(!dates.isEmpty());
+        for (const QString &d : std::as_const(dates))
+            QVERIFY2(d >= QLatin1String("2026-12-12 19:00:00") && d < QLatin1String("2026-12-12 20:00:00"),
+                     qPrintable(d));
+        // Without it the fixed day stands.
+        QVERIFY(kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
+            QVERIFY(gen.orders().constFirst().ordDate.startsWith(QLatin1String("2026-01-05")));
+        }));
+        other.stop();
+    }
+
     // The confirmation: the next live list brings the order with its arrival time and the status of the
     // code; a second confirmation, a stale status, a bad code and unknown orders are refused.
     void confirmation_data()
