@@ -153,12 +153,28 @@ void TFRM_ACCEPT::proc_Init()
         proc_Open_Addr_Pop();
         cxPageControl1->setCurrentIndex(0);
     } else {
-        // Modify mode: the order load comes with the order-loading code; the page opens on its history.
+        // Modify mode: the page opens on the order's history.
         cxPageControl1->setTabVisible(0, false);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, true);
+        proc_WriteLog(QStringLiteral("TFRM_ACCEPT.proc_Init: loading order ") + CTE_ORD_NO->text() +
+                      QStringLiteral(" for modification is not available"));
         cxPageControl1->setCurrentIndex(5);
-        proc_SetEnable(gsl_StNo.contains(CTE_ST_NO->text()));
+        // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
+        // a delivery order opens on the designated dispatch.
+        const bool own = gsl_StNo.contains(CTE_ST_NO->text());
+        proc_SetEnable(own);
+        if (!own) {
+            edtCuTel->setVisible(true);
+            edtCuTel->raise();
+            cxPageControl1->setTabVisible(6, false);
+            if (sOrderType == QLatin1String("1009")) {
+                cxPageControl1->setCurrentIndex(5);
+            } else if (CRB_ORD->isChecked()) {
+                cxPageControl1->setTabVisible(7, true);
+                cxPageControl1->setCurrentIndex(7);
+            }
+        }
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
     }
@@ -168,6 +184,12 @@ void TFRM_ACCEPT::proc_Init()
     CTE_ADDR_WORD_S2->clear();
     if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
+    // "전체보기" stands out while any remark holds text.
+    bool remarks = false;
+    for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
+        remarks = remarks || !e->text().isEmpty();
+    btnShowMemo->setProperty("skin", remarks ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
+    btnShowMemo->setStyleSheet(remarks ? QStringLiteral("background-color: #FFD966;") : QString());
 }
 
 void TFRM_ACCEPT::proc_Acc_init()

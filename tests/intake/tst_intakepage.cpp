@@ -240,6 +240,41 @@ private slots:
         QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
     }
 
+    // A modified order of a store outside the user's list opens on the designated dispatch (a same-day
+    // order on its history), with the conditions locked, the phone read-only and no money transfer.
+    void modifyingAnOrderOfAnotherStore_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("orderType");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("own store") << "S000001"
+                                   << "" << 5 << false;
+        QTest::newRow("other store, delivery") << "S999999"
+                                               << "" << 7 << true;
+        QTest::newRow("other store, same-day") << "S999999"
+                                               << "1009" << 5 << true;
+    }
+    void modifyingAnOrderOfAnotherStore()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, orderType);
+        QFETCH(int, tab);
+        QFETCH(bool, locked);
+        m_page->GI_GUBUN = 1;
+        m_page->sOrderType = orderType;
+        m_page->CTE_ST_NO->setText(store);
+        m_page->proc_Init();
+        QVERIFY(!m_page->cxPageControl1->isTabVisible(0));
+        QCOMPARE(m_page->cxPageControl1->currentIndex(), tab);
+        QCOMPARE(m_page->cxGroupBox23->isEnabled(), !locked);
+        QCOMPARE(m_page->edtCuTel->isVisibleTo(m_page), locked);
+        QCOMPARE(m_page->cxPageControl1->isTabVisible(6), !locked);
+        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
+        QVERIFY(m_page->GB_LOAD);
+        QVERIFY(m_page->GB_CAL_CHARGE);
+    }
+
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.
     void aFailedOpeningLeavesTheHandlersOn()
     {
