@@ -174,6 +174,8 @@ public:
 
 private:
     void buildLayout();
+    // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
+    void fillFrequentPlaceGroups(const TST_LIST &st);
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;
     QVector<kv::intake::StoreRow> m_storeRows;

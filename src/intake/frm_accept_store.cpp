@@ -150,6 +150,14 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         CTE_ST_MAX_Y->setText(st.ST_LAT_Y.str());
     }
     CTV_ADDR_GRPTag = int(idx);
+    fillFrequentPlaceGroups(st);
+    // Dong kind of the store, set without running the radios' own handler.
+    cxGroupBox36Tag = 1;
+    if (st.CRB_DONG != 0)
+        CRB_DONG8->setChecked(true);
+    else
+        CRB_DONG->setChecked(true);
+    cxGroupBox36Tag = 0;
     if (shop >= 1 && shop <= 3) {
         const QString radius = kv::settings::settingsFile().ReadString(
             QStringLiteral("ST_") + st.ST_CODE.str(), QStringLiteral("LAST_DISTANCE"), QStringLiteral("5"));
@@ -167,6 +175,35 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     cxCurrencyEdit3->setEchoMode(echo);
     btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
                                                                            : QStringLiteral("현금"));
+}
+
+void TFRM_ACCEPT::fillFrequentPlaceGroups(const TST_LIST &st)
+{
+    // The frequent names are emptied; the groups list "전체" (all) first, then the store's groups.
+    for (QTableView *g : {CTV_ADDR_WORD, CTV_ADDR_GRP})
+        if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
+            m->removeRows(0, m->rowCount());
+    auto *groups = qobject_cast<QStandardItemModel *>(CTV_ADDR_GRP->model());
+    if (!groups) {
+        groups = new QStandardItemModel(0, 3, CTV_ADDR_GRP);
+        groups->setHorizontalHeaderLabels({QStringLiteral("그룹"), QStringLiteral("코드"), QStringLiteral("순서")});
+        CTV_ADDR_GRP->setModel(groups);
+        CTV_ADDR_GRP->setColumnHidden(1, true);
+        CTV_ADDR_GRP->setColumnHidden(2, true);
+    }
+    if (st.ST_MSG_ADDR.isEmpty())
+        return;
+    const auto row = [groups](const QString &text, const QString &code, int order) {
+        groups->appendRow(
+            {new QStandardItem(text), new QStandardItem(code), new QStandardItem(QString::number(order))});
+    };
+    row(QStringLiteral("전체"), QString(), -1);
+    for (const auto &g : st.ST_MSG_ADDR) {
+        bool ok = false;
+        const int order = g.VIEW_ORDER.str().toInt(&ok);
+        row(g.GRP_TEXT, g.GRP_NO.str(), ok ? order : 1);
+    }
+    CTV_ADDR_GRP->setCurrentIndex(groups->index(0, 0));
 }
 
 void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)

@@ -240,6 +240,35 @@ private slots:
         QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
     }
 
+    // The store's frequent-place groups follow "전체" in their order; a store without groups lists none.
+    void frequentPlaceGroupsOfTheStore()
+    {
+        TMSG_ADDR a, b;
+        a.GRP_NO = "11";
+        a.GRP_TEXT = QStringLiteral("아파트");
+        a.VIEW_ORDER = "2";
+        b.GRP_NO = "12";
+        b.GRP_TEXT = QStringLiteral("학교");
+        b.VIEW_ORDER = "x";
+        ST_LIST[1].ST_MSG_ADDR = {a, b};
+        ST_LIST[1].CRB_DONG = 1;
+        m_page->proc_Init();
+        const QAbstractItemModel *m = m_page->CTV_ADDR_GRP->model();
+        QVERIFY(m);
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("전체"));
+        QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("-1"));
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("11"));
+        QCOMPARE(m->index(2, 2).data().toString(), QStringLiteral("1")); // not a number
+        QCOMPARE(m_page->CTV_ADDR_GRP->currentIndex().row(), 0);
+        QVERIFY(m_page->CRB_DONG8->isChecked());
+        QCOMPARE(m_page->cxGroupBox36Tag, 0);
+        kv::test::MsgBoxAnswerer boxes;
+        m_page->pickStoreRow(1); // a store without groups
+        QCOMPARE(m->rowCount(), 0);
+        QVERIFY(m_page->CRB_DONG->isChecked());
+    }
+
     // A modified order of a store outside the user's list opens on the designated dispatch (a same-day
     // order on its history), with the conditions locked, the phone read-only and no money transfer.
     void modifyingAnOrderOfAnotherStore_data()
