@@ -12,6 +12,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QTabBar>
 #include <QThread>
 
 namespace {
@@ -122,6 +123,7 @@ void TFRM_ACCEPT::proc_Init()
     edSTAddPrice->setText(QStringLiteral("0"));
     lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
     edtCuTel->setVisible(false);
+    cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
     btnCardPayed->setChecked(true);
     cxGroupBox2->setEnabled(true);
     CRB_ORD->setEnabled(true);
