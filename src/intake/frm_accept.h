@@ -5,6 +5,8 @@
 // apply live in window-free classes (intakerules.h and the others of this folder).
 
 #include "foundation/records_store.h"
+#include "intake/customerlookup.h"
+#include "intake/deliveryfee.h"
 #include "intake/intakerules.h"
 
 #include <QCheckBox>
@@ -154,6 +156,13 @@ public:
     const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
     // ---- Customer (frm_accept_customer.cpp) ----
     void proc_Load_Customer();
+    void proc_Save_Customer();
+    QPushButton *cxButton19 = nullptr; // "저장" of the customer tab
+    // Double-clicks on a past order (opens it) and on a past address (takes it over).
+    void openPastOrder(int row);
+    void takePastAddress(int row);
+    // A past order's address becomes the destination, and the fee is requested.
+    void takePastAddressRow(const kv::intake::PastAddress &a);
     // ---- Address (frm_accept_address.cpp) ----
     void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
     void proc_Open_Addr_Pop();
@@ -164,6 +173,10 @@ public:
     void proc_Cooking_Time();
     void proc_Set_Service_Kind();
     void proc_Load_Dvry_Grp();
+    void proc_Filter_Dvry_Grp();
+    int func_Get_Delay_Time() const;
+    // The group row clicked in CTV_DVRY_TYPE becomes the delivery group.
+    void chooseDvryGroup(int row);
 
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
@@ -171,6 +184,9 @@ public:
 
 private:
     void buildLayout();
+    void bindCustomerArea();
+    void bindDeliveryConditions();
+    kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;
     QVector<kv::intake::StoreRow> m_storeRows;

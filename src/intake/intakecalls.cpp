@@ -7,6 +7,20 @@
 
 namespace kv::intake {
 
+namespace {
+IntakeCalls *g_calls = nullptr;
+} // namespace
+
+void setIntakeCalls(IntakeCalls *calls)
+{
+    g_calls = calls;
+}
+
+IntakeCalls *intakeCalls()
+{
+    return g_calls;
+}
+
 QString ServerIntakeCalls::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
     QString result;

@@ -35,4 +35,9 @@ public:
     void log(const QString &line) override;
 };
 
+// The calls the intake pages use; the composition root installs ServerIntakeCalls. Nothing installed: the
+// pages report the service missing and send nothing.
+void setIntakeCalls(IntakeCalls *calls);
+IntakeCalls *intakeCalls();
+
 } // namespace kv::intake

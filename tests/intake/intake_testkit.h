@@ -61,7 +61,11 @@ public:
     Session()
     {
         kv::resetGlobals();
+        gi_EditionIndex = 32;
         kv::applyMessageSet(kv::MessageSet::First);
+        kv::applyEditionStrings();
+        gs_LangCode = QStringLiteral("0001");
+        kv::platform::setClock(&clock);
         gs_Sep = QStringLiteral("\u2502");
         QDir(folder.path()).mkpath(QStringLiteral("LOG"));
         gs_LogPath = folder.path() + QStringLiteral("/LOG/");
@@ -78,10 +82,12 @@ public:
     {
         proc_FreeTcpClient(go_TcpClient);
         gb_Connected = false;
+        kv::platform::setClock(nullptr);
     }
 
     kv::test::TempProgramFolder folder;
     kv::test::ServerFixture fx;
+    kv::platform::FakeClock clock{QDateTime::currentDateTime()};
     bool connected = false;
 };
 

@@ -4,6 +4,7 @@
 #include "intake_testkit.h"
 #include "procs_intake_customer.h"
 
+#include "foundation/params.h"
 #include "foundation/records.h"
 
 #include <QJsonArray>
