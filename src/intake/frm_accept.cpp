@@ -61,9 +61,12 @@ void TFRM_ACCEPT::buildLayout()
     auto *left = new QVBoxLayout;
     root->addLayout(left, 2);
 
-    CTL_GOODS = named<QTreeWidget>(this, "CTL_GOODS");
+    cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
+    auto *goodsBox = new QVBoxLayout(cxGroupBox1);
+    CTL_GOODS = named<QTreeWidget>(cxGroupBox1, "CTL_GOODS");
     CTL_GOODS->setColumnCount(24);
-    left->addWidget(CTL_GOODS, 1);
+    goodsBox->addWidget(CTL_GOODS, 1);
+    left->addWidget(cxGroupBox1, 1);
 
     // Order conditions.
     cxGroupBox23 = named<QGroupBox>(this, "cxGroupBox23");
@@ -105,6 +108,7 @@ void TFRM_ACCEPT::buildLayout()
 
     auto *feeRow = new QWidget(cxGroupBox23);
     auto *feeLayout = new QHBoxLayout(feeRow);
+    m_feeRow = feeRow;
     feeLayout->setContentsMargins(0, 0, 0, 0);
     cxLabel4 = named<QLabel>(feeRow, "cxLabel4");
     cxLabel4->setText(QStringLiteral("배달료"));

@@ -125,6 +125,7 @@ public:
     QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
     QGroupBox *cxGroupBox36 = nullptr;
     // Goods, amounts and buttons.
+    QGroupBox *cxGroupBox1 = nullptr; // goods box
     QTreeWidget *CTL_GOODS = nullptr;
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr, *btnCardPayed = nullptr, *btnCashPayed = nullptr,
@@ -190,6 +191,7 @@ private:
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;
     QVector<kv::intake::StoreRow> m_storeRows;
+    QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions
 };
 
 // The five new-order windows and the modify window (first slot), created by the start-up.

@@ -3,14 +3,15 @@
 #include "intake/frm_acp.h"
 #include "intake/intakerules.h"
 #include "intake/intakeservices.h"
+#include "intake/openingguard.h"
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
 #include "session/storelists.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -21,28 +22,6 @@ void settle(QWidget *w)
     QCoreApplication::processEvents();
     QThread::msleep(10);
 }
-
-// Keeps the page's address and fee handlers quiet while it opens and lets them act again whatever
-// happens on the way: a throw from any step leaves both flags True rather than switched off for good.
-class OpeningGuard
-{
-public:
-    explicit OpeningGuard(TFRM_ACCEPT *page) : m_page(page)
-    {
-        m_page->GB_LOAD = false;
-        m_page->GB_CAL_CHARGE = false;
-    }
-    ~OpeningGuard()
-    {
-        m_page->GB_CAL_CHARGE = true;
-        m_page->GB_LOAD = true;
-    }
-    OpeningGuard(const OpeningGuard &) = delete;
-    OpeningGuard &operator=(const OpeningGuard &) = delete;
-
-private:
-    TFRM_ACCEPT *m_page;
-};
 
 } // namespace
 
@@ -130,7 +109,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
 void TFRM_ACCEPT::proc_Init()
 {
     FSELECT_ST_CLOSE = true;
-    OpeningGuard guard(this);
+    kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
     pnlCustArea->setVisible(true);
@@ -195,7 +174,7 @@ void TFRM_ACCEPT::proc_Init()
 void TFRM_ACCEPT::proc_Acc_init()
 {
     {
-        OpeningGuard guard(this);
+        kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
         commonReset(true);
         CCB_O8->setVisible(true);
         CSE_DEL_FEE->setVisible(true);
@@ -230,7 +209,17 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
     cxGroupBox23->setEnabled(enableFlag);
     CTE_CU_TEL->setEnabled(enableFlag);
     edtCuTel->setEnabled(enableFlag);
-    // The fee edit stays usable either way.
+    // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
+    // into the goods box.
+    QWidget *feeHome = enableFlag ? m_feeRow : static_cast<QWidget *>(cxGroupBox1);
+    if (CSE_DEL_FEE->parentWidget() != feeHome) {
+        CSE_DEL_FEE->setParent(feeHome);
+        if (enableFlag)
+            static_cast<QBoxLayout *>(feeHome->layout())->insertWidget(1, CSE_DEL_FEE);
+        else
+            feeHome->layout()->addWidget(CSE_DEL_FEE);
+        CSE_DEL_FEE->show();
+    }
     CSE_DEL_FEE->setEnabled(true);
     if (!edAddPrice->isVisibleTo(this))
         return;

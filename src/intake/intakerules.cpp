@@ -60,7 +60,8 @@ QVector<StoreRow> buildStoreRows(const QVector<TST_LIST> &stores, const QString 
         r.shopType = st.SHOP_TYPE.str();
         r.normal = numberOr(r.statusText, 1) == 1;
         if (chosen < 0) {
-            const bool dependent = r.kindText == QLatin1String("종속");
+            const QString multi = st.MULTI_TYPE.str();
+            const bool dependent = multi != QLatin1String("N") && multi != QLatin1String("M");
             if (!dependent || userMultiType == QLatin1String("S"))
                 chosen = int(rows.size());
         }
