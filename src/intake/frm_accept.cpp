@@ -52,6 +52,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     buildLayout();
     bindCustomerArea();
     bindDeliveryConditions();
+    bindPhrases();
 }
 
 void TFRM_ACCEPT::buildLayout()

@@ -164,6 +164,19 @@ public:
     void takePastAddress(int row);
     // A past order's address becomes the destination, and the fee is requested.
     void takePastAddressRow(const kv::intake::PastAddress &a);
+    // ---- Remark phrases (frm_accept_phrases.cpp) ----
+    QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
+    QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
+    QMenu *PPM_USER_MSG = nullptr;
+    int PPM_USER_MSGTag = 0; // 0 a phrase goes to CM_ETC, 1 to edtOrdCuMemo
+    QWidget *pnlUserMsg = nullptr;
+    std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
+    std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
+    QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
+    // A phrase item of the menu was chosen (its caption; "사용자설정" opens the phrase editor).
+    void choosePhrase(const QString &caption, bool userSettings);
+    // "설정N": the user's phrase N goes in front of the remarks.
+    void insertUserPhrase(int n);
     // ---- Address (frm_accept_address.cpp) ----
     void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
     void proc_Open_Addr_Pop();
@@ -187,6 +200,7 @@ private:
     void buildLayout();
     void bindCustomerArea();
     void bindDeliveryConditions();
+    void bindPhrases();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;

@@ -74,6 +74,25 @@ void TFRM_ACCEPT::bindDeliveryConditions()
         CCB_DEL_CNT->setCurrentIndex(0);
     }
     dvryModel(CTV_DVRY_TYPE);
+    if (CCB_TAKEOUT_TIME->count() == 0 && CCB_READ_TIME->count() == 0) {
+        const int minutes[] = {0, 5, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120};
+        const char *takeout[] = {"즉시",    "5분 후",  "10분 후", "15분 후",  "20분 후",       "25분 후",
+                                 "30분 후", "40분 후", "50분 후", "1시간 후", "1시간 30분 후", "2시간 후"};
+        const char *read[] = {"도착시",  "5분 전",  "10분 전", "15분 전",  "20분 전",       "25분 전",
+                              "30분 전", "40분 전", "50분 전", "1시간 전", "1시간 30분 전", "2시간 전"};
+        for (int i = 0; i < 12; ++i) {
+            CCB_TAKEOUT_TIME->addItem(QString::fromUtf8(takeout[i]), QString::number(minutes[i]));
+            CCB_READ_TIME->addItem(QString::fromUtf8(read[i]), QString::number(minutes[i]));
+        }
+        CCB_TAKEOUT_TIME->setCurrentIndex(3);
+        CCB_READ_TIME->setCurrentIndex(3);
+    }
+    // The kitchen lead time is never longer than the time to pick-up.
+    for (QComboBox *c : {CCB_TAKEOUT_TIME, CCB_READ_TIME})
+        connect(c, &QComboBox::activated, this, [this] {
+            if (CCB_TAKEOUT_TIME->currentIndex() < CCB_READ_TIME->currentIndex())
+                CCB_READ_TIME->setCurrentIndex(CCB_TAKEOUT_TIME->currentIndex());
+        });
     connect(CCB_DEL_CNT, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
     connect(CCB_O8, &QComboBox::currentIndexChanged, this, [this] { proc_Delivery_Charge(false); });
     connect(CM_ADDR_DETAIL, &QLineEdit::editingFinished, this, [this] { proc_Delivery_Charge(false); });

@@ -7,7 +7,9 @@
 #include "intake_testkit.h"
 #include "procs_intake_customer.h"
 
+#include "foundation/inifile.h"
 #include "foundation/records.h"
+#include "intake/phrases.h"
 #include "session/storelists.h"
 
 using namespace intaketest;
@@ -143,6 +145,66 @@ private slots:
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_SAVED});
         QCOMPARE(page.CTE_ORD_NO->text(), QStringLiteral("D2603000042"));
         setIntakeCalls(nullptr);
+    }
+
+    void phrasesGoInFrontOfTheRemarks()
+    {
+        Session s;
+        prepareStore();
+        kv::IniFile ini(s.folder.path() + QStringLiteral("/settings.ini"));
+        go_IniFile = &ini;
+        TFRM_ACCEPT page;
+        page.CM_ETC->setText(QStringLiteral("2층"));
+        // A fixed phrase chosen twice stands in front twice; the remarks tab's button aims at the memo.
+        QAction *fast = nullptr;
+        for (QAction *a : page.PPM_USER_MSG->actions())
+            if (a->text() == QStringLiteral("빠른배송해주세요"))
+                fast = a;
+        QVERIFY(fast);
+        fast->trigger();
+        fast->trigger();
+        QCOMPARE(page.CM_ETC->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
+        page.PPM_USER_MSGTag = 1;
+        fast->trigger();
+        QCOMPARE(page.edtOrdCuMemo->text(), QStringLiteral("★빠른배송해주세요★"));
+        // "사용자설정" opens the editor; "저장" keeps the phrases in the session and the settings file.
+        page.choosePhrase(QStringLiteral("사용자설정"), true);
+        QVERIFY(!page.pnlUserMsg->isHidden());
+        page.CTE_USER_MSG[1]->setText(QStringLiteral("경비실에 맡겨주세요"));
+        page.cxButton20->click();
+        QCOMPARE(USER_SET.Msg2, QStringLiteral("경비실에 맡겨주세요"));
+        QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("Msg2"), QString()),
+                 QStringLiteral("경비실에 맡겨주세요"));
+        QVERIFY(!page.pnlUserMsg->isHidden());
+        // "설정2" always writes into the remarks and closes the editor.
+        page.PPM_USER_MSGTag = 1;
+        page.cxLabelUserMsg[1]->click();
+        QVERIFY(page.CM_ETC->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
+        QVERIFY(page.pnlUserMsg->isHidden());
+        // The menu shows the user's items that have a text, with their separator.
+        emit page.PPM_USER_MSG->aboutToShow();
+        int shown = 0;
+        for (QAction *a : page.PPM_USER_MSG->actions())
+            if (a->isVisible() && a->text() == QStringLiteral("경비실에 맡겨주세요"))
+                ++shown;
+        QCOMPARE(shown, 1);
+        QVERIFY(!kv::intake::userPhrasesShown({}));
+        go_IniFile = nullptr;
+    }
+
+    void kitchenTimeNeverExceedsPickUp()
+    {
+        Session s;
+        prepareStore();
+        TFRM_ACCEPT page;
+        QCOMPARE(page.CCB_TAKEOUT_TIME->count(), 12);
+        QCOMPARE(page.CCB_TAKEOUT_TIME->currentData().toString(), QStringLiteral("15"));
+        page.CCB_READ_TIME->setCurrentIndex(6);
+        emit page.CCB_READ_TIME->activated(6);
+        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 3);
+        page.CCB_TAKEOUT_TIME->setCurrentIndex(1);
+        emit page.CCB_TAKEOUT_TIME->activated(1);
+        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 1);
     }
 
     void withoutCallsNothingIsSent()
