@@ -4,9 +4,11 @@
 #include "intake/customerlookup.h"
 #include "intake/deliveryfee.h"
 #include "intake/frm_accept.h"
+#include "intake/intakeservices.h"
 #include "intake_testkit.h"
 #include "procs_intake_customer.h"
 
+#include "foundation/datetime.h"
 #include "foundation/inifile.h"
 #include "foundation/records.h"
 #include "intake/phrases.h"
@@ -14,6 +16,27 @@
 
 using namespace intaketest;
 using namespace kv::intake;
+
+namespace {
+
+class RecordingDesk final : public IntakeDesk
+{
+public:
+    void returnToScreen(const QString &screen) override { opened << QStringLiteral("back:") + screen; }
+    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                            const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("modify"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("quick"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    QStringList opened;
+};
+
+} // namespace
 
 class TstIntakePageCustomer : public QObject
 {
@@ -205,6 +228,38 @@ private slots:
         page.CCB_TAKEOUT_TIME->setCurrentIndex(1);
         emit page.CCB_TAKEOUT_TIME->activated(1);
         QCOMPARE(page.CCB_READ_TIME->currentIndex(), 1);
+    }
+
+    void pastOrderDoubleClickOpensTodaysOrders()
+    {
+        Session s;
+        prepareStore();
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        TFRM_ACCEPT page;
+        auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD->model());
+        QVERIFY(m);
+        const auto add = [m](const QString &taken, const QString &ordNo, const QString &type) {
+            QList<QStandardItem *> items;
+            QStringList row(PO_COUNT);
+            row[PO_TIME2] = taken;
+            row[PO_ORD_NO] = ordNo;
+            row[PO_ORD_TYPE_CD] = type;
+            row[PO_STATUS] = QStringLiteral("3001");
+            for (const QString &v : row)
+                items << new QStandardItem(v);
+            m->appendRow(items);
+        };
+        const QString now = kv::wallNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        add(now, QStringLiteral("D2603000042"), QStringLiteral("1001"));
+        add(now, QStringLiteral("D2603000043"), QStringLiteral("1006"));
+        add(now, QStringLiteral("D2603000044"), QStringLiteral("1009"));
+        add(kv::wallNow().addDays(-2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("D2603000045"),
+            QStringLiteral("1001"));
+        for (int r = 0; r < 4; ++r)
+            page.openPastOrder(r);
+        QCOMPARE(desk.opened, (QStringList{"modify D2603000042 3001 1 42", "quick D2603000043 3001 1 43"}));
+        setIntakeDesk(nullptr);
     }
 
     void withoutCallsNothingIsSent()
