@@ -50,6 +50,9 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
     buildLayout();
+    bindCustomerArea();
+    bindDeliveryConditions();
+    bindPhrases();
 }
 
 void TFRM_ACCEPT::buildLayout()

@@ -5,6 +5,8 @@
 // apply live in window-free classes (intakerules.h and the others of this folder).
 
 #include "foundation/records_store.h"
+#include "intake/customerlookup.h"
+#include "intake/deliveryfee.h"
 #include "intake/intakerules.h"
 
 #include <QCheckBox>
@@ -157,6 +159,26 @@ public:
     const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
     // ---- Customer (frm_accept_customer.cpp) ----
     void proc_Load_Customer();
+    void proc_Save_Customer();
+    QPushButton *cxButton19 = nullptr; // "저장" of the customer tab
+    // Double-clicks on a past order (opens it) and on a past address (takes it over).
+    void openPastOrder(int row);
+    void takePastAddress(int row);
+    // A past order's address becomes the destination, and the fee is requested.
+    void takePastAddressRow(const kv::intake::PastAddress &a);
+    // ---- Remark phrases (frm_accept_phrases.cpp) ----
+    QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
+    QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
+    QMenu *PPM_USER_MSG = nullptr;
+    int PPM_USER_MSGTag = 0; // 0 a phrase goes to CM_ETC, 1 to edtOrdCuMemo
+    QWidget *pnlUserMsg = nullptr;
+    std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
+    std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
+    QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
+    // A phrase item of the menu was chosen (its caption; "사용자설정" opens the phrase editor).
+    void choosePhrase(const QString &caption, bool userSettings);
+    // "설정N": the user's phrase N goes in front of the remarks.
+    void insertUserPhrase(int n);
     // ---- Address (frm_accept_address.cpp) ----
     void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
     void proc_Open_Addr_Pop();
@@ -167,6 +189,10 @@ public:
     void proc_Cooking_Time();
     void proc_Set_Service_Kind();
     void proc_Load_Dvry_Grp();
+    void proc_Filter_Dvry_Grp();
+    int func_Get_Delay_Time() const;
+    // The group row clicked in CTV_DVRY_TYPE becomes the delivery group.
+    void chooseDvryGroup(int row);
 
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
@@ -176,6 +202,10 @@ private:
     void buildLayout();
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
+    void bindCustomerArea();
+    void bindDeliveryConditions();
+    void bindPhrases();
+    kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;
     QVector<kv::intake::StoreRow> m_storeRows;

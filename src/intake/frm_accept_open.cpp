@@ -45,6 +45,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GS_WK_CODE.clear();
     GS_GOODS.clear();
     GS_DELIVERY_CHARGE.clear();
+    m_parkedAddress.clear();
     GS_ADDR_SEARCH.clear();
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();

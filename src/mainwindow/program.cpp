@@ -11,6 +11,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
+#include "intake/intakecalls.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
@@ -105,6 +106,9 @@ bool startProgram()
     FRM_MAIN->addWorkScreen(FRM_ACP);
     // A closed intake page returns to the board it was opened from.
     kv::intake::setIntakeDesk(&kv::mainIntakeDesk());
+    // The intake pages' customer and fee requests go over the persistent connection.
+    static kv::intake::ServerIntakeCalls intakeCalls;
+    kv::intake::setIntakeCalls(&intakeCalls);
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
     frmAd = new TfrmAd(FRM_MAIN);
@@ -268,6 +272,7 @@ QStringList missingServices()
         {"desk.cidHistoryFile", FRM_MAIN && FRM_MAIN->ATP_MAIN && FRM_MAIN->ATP_MAIN->cidHistoryFile},
         {"messages.openOrder", bool(msglinks::openOrder)},
         {"messages.openNotice", bool(msglinks::openNotice)},
+        {"intake.calls", kv::intake::intakeCalls() != nullptr},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

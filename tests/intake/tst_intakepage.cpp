@@ -20,6 +20,14 @@ class RecordingDesk final : public kv::intake::IntakeDesk
 public:
     QStringList screens;
     void returnToScreen(const QString &screen) override { screens << screen; }
+    void openOrderForModify(const QString &ordNo, const QString &, const QString &, const QString &) override
+    {
+        screens << QStringLiteral("modify:") + ordNo;
+    }
+    void openCourierOrderForModify(const QString &ordNo, const QString &, const QString &, const QString &) override
+    {
+        screens << QStringLiteral("quick:") + ordNo;
+    }
 };
 
 TST_LIST store(const char *code, const char *name, const char *status, const char *shop, int lock)

@@ -19,6 +19,18 @@ public:
         else
             FRM_MAIN->cxButton5Click();
     }
+    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                            const QString &shortNum) override
+    {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, shortNum, QString(), QString());
+    }
+    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &shortNum) override
+    {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, shortNum);
+    }
 };
 
 } // namespace
