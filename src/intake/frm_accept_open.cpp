@@ -136,6 +136,9 @@ void TFRM_ACCEPT::proc_Init()
     if (stListModel->rowCount() == 1) {
         CTE_ST_NAME->setText(stListModel->item(0, 1)->text());
         CTE_ST_NO->setText(stListModel->item(0, 0)->text());
+        const int path = CCB_O3->findData(stListModel->item(0, 8)->text());
+        if (path >= 0)
+            CCB_O3->setCurrentIndex(path);
     }
 
     if (GI_GUBUN == 0) {
