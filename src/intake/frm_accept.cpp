@@ -425,8 +425,11 @@ void TFRM_ACCEPT::pageTabChanged(int index)
 {
     if (cxPageControl1Tag == 1)
         return;
-    // The address tab offers the address search.
-    if (index == 3)
+    // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
+    // address search.
+    if (index == 1)
+        proc_Filter_Dvry_Grp();
+    else if (index == 3)
         proc_Open_Addr_Pop();
 }
 
