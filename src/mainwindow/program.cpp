@@ -11,6 +11,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
+#include "intake/intakecalls.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/intakedesk_main.h"
 #include "mainwindow/desk/main_devices.h"
 #include "mainwindow/desk/pastorderservices_main.h"
 #include "mainwindow/desk/sidepanels.h"
@@ -102,6 +104,11 @@ bool startProgram()
                              [](const QString &code) { return kv::codeItemText(kv::codePickers().CCB_O3, code); });
     FRM_ACP = new TFRM_ACP;
     FRM_MAIN->addWorkScreen(FRM_ACP);
+    // A closed intake page returns to the board it was opened from.
+    kv::intake::setIntakeDesk(&kv::mainIntakeDesk());
+    // The intake pages' customer and fee requests go over the persistent connection.
+    static kv::intake::ServerIntakeCalls intakeCalls;
+    kv::intake::setIntakeCalls(&intakeCalls);
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
     frmAd = new TfrmAd(FRM_MAIN);
@@ -265,6 +272,7 @@ QStringList missingServices()
         {"desk.cidHistoryFile", FRM_MAIN && FRM_MAIN->ATP_MAIN && FRM_MAIN->ATP_MAIN->cidHistoryFile},
         {"messages.openOrder", bool(msglinks::openOrder)},
         {"messages.openNotice", bool(msglinks::openNotice)},
+        {"intake.calls", kv::intake::intakeCalls() != nullptr},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

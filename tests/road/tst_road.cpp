@@ -26,6 +26,7 @@
 #include "foundation/services.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
+#include "intake/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
@@ -49,6 +50,7 @@
 #include "orders/storeorders.h"
 #include "orders_seed.h"
 #include "platform_fakes.h"
+#include "procs_intake_customer.h"
 #include "procs_orders.h"
 #include "procs_pastorders.h"
 #include "serverfixture.h"
@@ -804,6 +806,93 @@ public:
                      liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(',')))
                 .arg(m_fx->requests(QStringLiteral("CS01_11_V03")).size()));
     }
+    // "접수" opens an intake page; a demo customer's phone and Enter bring the customer's name, the last
+    // order's address and a delivery fee the test server computed for it.
+    void intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.answer(6); // "배달"
+        FRM_MAIN->cxButton1Click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = nullptr;
+        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+            if (p && p->isVisible() && !page)
+                page = p;
+        QString name, addr;
+        int fee = 0;
+        bool feeAsked = false;
+        if (page) {
+            const int feeRequests = int(m_fx->requests(QStringLiteral("CS01_09_V04")).size());
+            page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+            QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+            name = page->CTE_CU_NAME->text();
+            addr = page->CTE_ADDR_NAME->text();
+            fee = page->CSE_DEL_FEE->value();
+            const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS01_09_V04"));
+            feeAsked = asked.size() > feeRequests && asked.constLast().value(4) == QLatin1String("37.4995");
+        }
+        add(QStringLiteral("\"접수\", a customer's phone and Enter show the name, the last address and the fee"),
+            page && name == QStringLiteral("김민수") && addr == QStringLiteral("서울특별시 강남구 테헤란로 142") &&
+                feeAsked && fee >= 3000,
+            QStringLiteral("page %1; name \"%2\", address \"%3\", fee %4 (%5 request for the address); store \"%6\"")
+                    .arg(page ? page->objectName() : QStringLiteral("none"), name, addr)
+                    .arg(fee)
+                    .arg(feeAsked ? QStringLiteral("fee") : QStringLiteral("no fee"))
+                    .arg(page ? page->CTE_ST_NO->text() : QString()) +
+                QStringLiteral("; grade %1, delivery stores %2, courier stores %3")
+                    .arg(USER_INFO.UserAuthGrade)
+                    .arg(gb_HasDeliveryStore)
+                    .arg(gb_HasCourierStore));
+        if (page)
+            page->proc_Close_Page();
+    }
+
+    // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
+    // ordering store of the user's list; "닫기" returns to the screen it came from.
+    void intakePage(kv::test::MsgBoxAnswerer &boxes)
+    {
+        QAbstractButton *menu = FRM_MAIN->cxButton1;
+        const bool reachable = menu && menu->isVisible() && menu->isEnabled();
+        QWidget *origin = FRM_MAIN->pnlMainBoard->currentWidget();
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery(); // "접수창을 선택하세요."
+        if (reachable)
+            QTest::mouseClick(menu, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        const bool shown = page && page->isVisible() && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ACP &&
+                           FRM_ACP->cxPageControl1->isTabVisible(0) &&
+                           FRM_ACP->cxPageControl1->tabText(0) == QStringLiteral("접수1") &&
+                           FRM_ACP->cxPageControl1->currentIndex() == 0;
+        // The user's own stores are listed (an agent has no store list of its own, so nothing is listed).
+        const qsizetype listed = kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).size();
+        const bool store =
+            shown && page->GI_GUBUN == 0 && page->stListModel->rowCount() == listed &&
+            (listed == 0 || (gsl_StNo.contains(page->CTE_ST_NO->text()) && !page->CTE_ST_NAME->text().isEmpty())) &&
+            page->GB_LOAD && page->GB_CAL_CHARGE;
+        add(QStringLiteral("\"접수\" opens the first intake page on \"접수1\" with the user's store"),
+            reachable && shown && store,
+            QStringLiteral("button %1; page %2; tab \"%3\"; store %4 %5 of %6 listed")
+                .arg(reachable ? QStringLiteral("clicked") : QStringLiteral("not usable"),
+                     shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                     FRM_ACP ? FRM_ACP->cxPageControl1->tabText(0) : QString(),
+                     page ? page->CTE_ST_NO->text() : QString(), page ? page->CTE_ST_NAME->text() : QString())
+                .arg(page ? page->stListModel->rowCount() : 0));
+        if (!shown)
+            return;
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+        const bool back =
+            !page->isVisible() && !FRM_ACP->cxPageControl1->isTabVisible(0) &&
+            (origin == FRM_ORD || origin == FRM_ORD_OLD ? FRM_MAIN->pnlMainBoard->currentWidget() == origin
+                                                        : FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD);
+        add(QStringLiteral("\"닫기\" hides the intake page and returns to the screen it came from"), back,
+            QStringLiteral("from %1, now %2")
+                .arg(origin ? origin->objectName() : QString(),
+                     FRM_MAIN->pnlMainBoard->currentWidget() ? FRM_MAIN->pnlMainBoard->currentWidget()->objectName()
+                                                             : QString()));
+    }
     int answeredBoxes() const { return m_answeredBoxes; }
 
     // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
@@ -1396,10 +1485,13 @@ private slots:
         checks.resetSearch();
         checks.excelButton();
         checks.pastOrders();
+        checks.intakePage(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
         checks.pastSameDay();
+        if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
+            checks.intakeCustomer(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.

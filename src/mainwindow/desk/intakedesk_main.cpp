@@ -1,0 +1,44 @@
+#include "mainwindow/desk/intakedesk_main.h"
+
+#include "mainwindow/desk/frm_main.h"
+
+namespace kv {
+
+namespace {
+
+class MainIntakeDesk final : public kv::intake::IntakeDesk
+{
+public:
+    void returnToScreen(const QString &screen) override
+    {
+        if (!FRM_MAIN)
+            return;
+        // The board buttons set the current-screen name and bring their screen to the front.
+        if (screen == QLatin1String("FRM_ORD_OLD"))
+            FRM_MAIN->cxButton14Click();
+        else
+            FRM_MAIN->cxButton5Click();
+    }
+    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                            const QString &shortNum) override
+    {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_Ord_Modify(ordNo, status, origin, shortNum, QString(), QString());
+    }
+    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &shortNum) override
+    {
+        if (FRM_MAIN)
+            FRM_MAIN->proc_Ord_Modify_Quick(ordNo, status, origin, shortNum);
+    }
+};
+
+} // namespace
+
+kv::intake::IntakeDesk &mainIntakeDesk()
+{
+    static MainIntakeDesk desk;
+    return desk;
+}
+
+} // namespace kv

@@ -1,0 +1,94 @@
+#pragma once
+// Shared set-up of the intake logic tests: a temporary program folder, the test server with every
+// procedure set, a connected session, and intake calls that go to the server but record the boxes and
+// log lines instead of showing and writing them.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "foundation/edition.h"
+#include "foundation/globals.h"
+#include "foundation/messages.h"
+#include "intake/intakecalls.h"
+#include "platform_fakes.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace intaketest {
+
+class RecordingCalls : public kv::intake::ServerIntakeCalls
+{
+public:
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 0;
+    }
+    void log(const QString &line) override { logs << line; }
+    QStringList boxes, logs;
+};
+
+// Calls that never reach a server: every request gets the scripted answer (empty: no reply).
+class ScriptedCalls : public kv::intake::IntakeCalls
+{
+public:
+    QString call(const QString &proc, const QString &, const QString &params, int) override
+    {
+        sent << proc + QLatin1Char(':') + params;
+        return answer;
+    }
+    QStringList callPages(const QString &proc, const QString &, const QString &params, const QString &, int) override
+    {
+        sent << proc + QLatin1Char(':') + params;
+        return pages;
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 0;
+    }
+    void log(const QString &line) override { logs << line; }
+    QString answer;
+    QStringList pages;
+    QStringList sent, boxes, logs;
+};
+
+class Session
+{
+public:
+    Session()
+    {
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        kv::applyMessageSet(kv::MessageSet::First);
+        kv::applyEditionStrings();
+        gs_LangCode = QStringLiteral("0001");
+        kv::platform::setClock(&clock);
+        gs_Sep = QStringLiteral("\u2502");
+        QDir(folder.path()).mkpath(QStringLiteral("LOG"));
+        gs_LogPath = folder.path() + QStringLiteral("/LOG/");
+        gs_Version = QStringLiteral("1.3.01");
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::channelTimings().keyReadTimeoutMs = 3000;
+        kv::channelTimings().keyTries = 1;
+        USER_INFO.ID = QStringLiteral("agent01");
+        proc_CreateTcpClient(go_TcpClient);
+        connected = func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
+        fx->clearRecords();
+    }
+    ~Session()
+    {
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+        kv::platform::setClock(nullptr);
+    }
+
+    kv::test::TempProgramFolder folder;
+    kv::test::ServerFixture fx;
+    kv::platform::FakeClock clock{QDateTime::currentDateTime()};
+    bool connected = false;
+};
+
+} // namespace intaketest
