@@ -171,6 +171,9 @@ private slots:
         QCOMPARE(page.CSE_DEL_FEE->value(), 1000);
         page.cxButton16->click();
         QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        // A click on the fee caption shows the explanation again.
+        QTest::mouseClick(page.cxLabel4, Qt::LeftButton);
+        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
         setIntakeCalls(nullptr);
     }
 
