@@ -12,7 +12,11 @@
 #include "session/codetables.h"
 #include "session/storelists.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
+
+#include <functional>
+#include <utility>
 
 using namespace kv::intake;
 
@@ -61,6 +65,24 @@ void addDvryRow(QStandardItemModel *m, const QString &code, const QString &name,
     m->appendRow(items);
 }
 
+// Runs an action when the watched widget is clicked (the fee caption is a label).
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 void TFRM_ACCEPT::bindDeliveryConditions()
@@ -74,6 +96,13 @@ void TFRM_ACCEPT::bindDeliveryConditions()
         CCB_DEL_CNT->setCurrentIndex(0);
     }
     dvryModel(CTV_DVRY_TYPE);
+    // The fee caption shows the server's explanation of the fee when there is one.
+    cxLabel4->installEventFilter(new ClickFilter(cxLabel4, [this] {
+        if (!CMM_DVRY_CHARGE->toPlainText().trimmed().isEmpty()) {
+            CGB_DVRY_CHARGE->show();
+            CGB_DVRY_CHARGE->raise();
+        }
+    }));
     if (CCB_TAKEOUT_TIME->count() == 0 && CCB_READ_TIME->count() == 0) {
         const int minutes[] = {0, 5, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120};
         const char *takeout[] = {"즉시",    "5분 후",  "10분 후", "15분 후",  "20분 후",       "25분 후",

@@ -146,6 +146,37 @@ private slots:
         setIntakeCalls(nullptr);
     }
 
+    void storeSupportIsAddedAndIsTheFloor()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->data().setValue(QStringLiteral("FEE_NOW"), QStringLiteral("2330"));
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        page.edSTAddPrice->setText(QStringLiteral("1000"));
+        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.proc_Delivery_Charge(false);
+        const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
+        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
+        QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().endsWith(QStringLiteral("추가요금: 1000")));
+        QCOMPARE(page.cxLabel4->text(), QStringLiteral("배달료\n할증:500"));
+        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        // A fee typed below the support amount comes back to it on leaving the field.
+        page.CSE_DEL_FEE->setValue(300);
+        emit page.CSE_DEL_FEE->editingFinished();
+        QCOMPARE(page.CSE_DEL_FEE->value(), 1000);
+        page.cxButton16->click();
+        QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        // A click on the fee caption shows the explanation again.
+        QTest::mouseClick(page.cxLabel4, Qt::LeftButton);
+        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        setIntakeCalls(nullptr);
+    }
+
     void customerSaveKeepsTheOrderNumber()
     {
         Session s;
