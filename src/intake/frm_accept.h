@@ -1,9 +1,27 @@
 #pragma once
-// The order-intake window (new delivery orders and their modify page). So far its frame: the fields that
-// the main window and the code tables use, and the cancel-reason menu of the modify window.
+// The order-intake page: a new delivery order or the modify page of an existing one. Five intake pages and
+// one modify page are made at start-up and live on the tabs of the intake host (TFRM_ACP). The page's own
+// state and components live here; its handlers are split by concern over frm_accept_*.cpp, the rules they
+// apply live in window-free classes (intakerules.h and the others of this folder).
 
+#include "foundation/records_store.h"
+#include "intake/intakerules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <array>
@@ -15,12 +33,101 @@ class TFRM_ACCEPT : public QWidget
 public:
     explicit TFRM_ACCEPT(QWidget *parent = nullptr);
 
-    int Tag = 0;        // page of the intake host (0 to 4; the modify window 0)
+    // ---- The page's state ----
+    int Tag = 0;        // host tab that closing hides (0 to 4 intake, 5 the modify page)
     int GI_GUBUN = 0;   // 0 new order, 1 modify
-    int GI_ORD = 0;     // screen to return to: 0 / 1 live board, 2 past orders
-    int GI_ACP_NUM = 0; // slot
-    QString GS_ST_CD;   // store code
-    QString sOrderType;
+    int GI_ORD = 0;     // screen to return to: 0 other, 1 live board, 2 past orders
+    int GI_ACP_NUM = 0; // slot in FRM_ACP_LIST
+    QString GS_ST_CD;   // status of the order being modified
+    QString sOrderType; // "2" app/table order, "1009" same-day, else delivery
+    QString GS_HD_CD, GS_BR_CD, GS_GRP_NO, GS_ST_TEL, GS_ORD_DT, GS_WK_CODE;
+    QString GS_DELIVERY_CHARGE; // parameter text of the last delivery-fee request
+    bool GB_CAL_CHARGE = false; // fee requests allowed
+    bool GB_LOAD = false;       // opening has finished
+    bool GB_GOODS = false;      // goods of a modified order touched
+    bool FSELECT_ST_CLOSE = false;
+    QString FSELECT_ST_GOODS, FSELECT_ST_GOODS_ITEM_NM, FSELECT_ST_GOODS_CHARGE, FSELECT_ST_GOODS_GRP,
+        FSELECT_ST_GOODS_SEARCHIDX;
+    int FICANCEL_TYPE = 0;
+    QString GS_ADDR_SEARCH, GS_ADDR_CLICK, GS_GOODS, strDetailAddr;
+    bool FLoading = false;
+    // Page-wide values the original kept in components' tags.
+    int cxGroupBox17Tag = -1;  // row of the selected store in ST_LIST
+    int CTV_ADDR_GRPTag = -1;  // the same, for the address lists
+    int CCB_LOCK_TIMETag = 0;  // the store's raw lock time in seconds
+    int cxLabel44Tag = 0;      // item of the lock-time combo after the store was applied
+    int cxGroupBox36Tag = 0;   // 1 while the page sets the dong-kind radios
+    int cxPageControl1Tag = 0; // 1 suppresses the tab-change handler
+    int ApplicationEvents1Tag = 0;
+    int CLB_TOTALTag = 0;
+
+    // ---- Components ----
+    QTabWidget *cxPageControl1 = nullptr; // the page's own tabs (0 stores ... 8 all remarks)
+    // Order conditions (cxGroupBox23): store, order path, service kind, cooking time, fee, lock time.
+    QGroupBox *cxGroupBox23 = nullptr, *cxGroupBox17 = nullptr, *cxGroupBox2 = nullptr, *cxGroupBox13 = nullptr;
+    QWidget *pnlSameDay = nullptr;
+    QLineEdit *CTE_ST_NO = nullptr, *CTE_ST_NAME = nullptr; // selected store (code, name)
+    QComboBox *CCB_O3 = nullptr;                            // order path (data = code, Qt::UserRole + 1 = tag)
+    QRadioButton *CRB_ORD = nullptr, *CRG_TAKEOUT = nullptr, *rdoErrand = nullptr;
+    QLabel *lbMakeTime = nullptr, *lblDelay = nullptr, *CLB_READY_CTH = nullptr, *lbLockTime = nullptr;
+    QComboBox *CCB_WAIT_TIME = nullptr, *CCB_TAKEOUT_TIME = nullptr, *CCB_READ_TIME = nullptr,
+              *CCB_ORG_COOKING_TIME = nullptr;
+    QGroupBox *CGB_READH_CTH = nullptr;
+    QRadioButton *CBR_READY_CTH_N = nullptr, *CBR_READY_CTH_Y = nullptr;
+    QComboBox *CCB_LOCK_TIME = nullptr; // item data = seconds
+    QLabel *cxLabel4 = nullptr, *cxLabel5 = nullptr, *cxLabel23 = nullptr, *cxLabel24 = nullptr;
+    QSpinBox *CSE_DEL_FEE = nullptr, *edAddPrice = nullptr;
+    QComboBox *CCB_DEL_CNT = nullptr, *CCB_O8 = nullptr;
+    QLineEdit *CCE_BASE_FEE = nullptr, *edSTAddPrice = nullptr;
+    QLabel *lbServiceAddPrice = nullptr, *lbPenalty = nullptr;
+    QGroupBox *CGB_DVRY_CHARGE = nullptr; // fee breakdown
+    QPlainTextEdit *CMM_DVRY_CHARGE = nullptr;
+    QLineEdit *CTE_DIS = nullptr;                               // distance in metres
+    QLabel *CLB_DIS = nullptr;                                  // distance shown as "0.000km"
+    QLineEdit *CTE_ST_MAX_X = nullptr, *CTE_ST_MAX_Y = nullptr; // store position
+    // Customer area (pnlCustArea).
+    QWidget *pnlCustArea = nullptr;
+    QLineEdit *CTE_CU_TEL = nullptr, *edtCuTel = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_NO = nullptr,
+              *CTE_CU_MEMO = nullptr, *CTE_USE_CNT = nullptr, *edCustName = nullptr;
+    QPushButton *CBT_CU_TEL = nullptr;
+    QComboBox *CCB_GENDER = nullptr, *CCB_AGE = nullptr;
+    QCheckBox *CRB_CUST = nullptr;
+    QLineEdit *CTE_APP_AUTH_DT = nullptr, *CTE_FIRST_ORD_DT = nullptr, *CTE_APP_CNT = nullptr, *CTE_VELTO_PAY = nullptr,
+              *edtOrdCount = nullptr;
+    // Address fields: filled only through proc_Set_Addr_Data.
+    QLineEdit *CTE_ADDR_NAME = nullptr, *CTE_ADDR1 = nullptr, *CTE_ADDR_NAME_OLD = nullptr,
+              *CTE_ADDR_NAME_NEW = nullptr, *CTE_AREA1 = nullptr, *CTE_AREA2 = nullptr, *CTE_AREA7 = nullptr,
+              *CTE_CU_ADDR_8 = nullptr, *CTE_CU_ADDR_9 = nullptr, *CTE_CU_ADDR_10 = nullptr, *CTE_CU_ADDR_11 = nullptr,
+              *CTE_CU_ADDR_12 = nullptr, *CTE_CU_MAP_X = nullptr, *CTE_CU_MAP_Y = nullptr;
+    QLineEdit *CM_ADDR_DETAIL = nullptr, *CM_ETC = nullptr;
+    QLabel *cxLabel8 = nullptr;
+    // Remarks: customer, store, customer-to-rider, store-to-rider and system memos.
+    QLineEdit *edtOrdCuMemo = nullptr, *edtOrdStMemo = nullptr, *edtOrdCuWk = nullptr, *edtOrdStWk = nullptr,
+              *edtSyMemo = nullptr;
+    QPushButton *btnShowMemo = nullptr;
+    // Tab 0: stores.
+    QTableView *CTV_STNOLIST = nullptr;
+    QStandardItemModel *stListModel = nullptr;
+    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
+    QPushButton *cxButton31 = nullptr;
+    // Tab 1: delivery groups. Tab 2: customer record, past orders, goods history.
+    QTableView *CTV_DVRY_TYPE = nullptr;
+    QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TYPE_NAME = nullptr;
+    QTableView *CTV_CU_ORD = nullptr, *CTV_CU_ORD_ACP = nullptr, *CTV_CUST_GOODS = nullptr;
+    // Tab 3: address search, frequent places, lists.
+    QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
+    QComboBox *CCB_DISTANCE = nullptr; // radius in km
+    QTableView *cxGridADDRGrpAll = nullptr, *CTV_ADDR_GRP = nullptr, *CTV_ADDR_WORD = nullptr;
+    QTabWidget *cxPageControl2 = nullptr, *cxPageControl4 = nullptr;
+    QListWidget *CTV_BUNJI2 = nullptr, *CTV_CHOSUNG = nullptr;
+    QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
+    QGroupBox *cxGroupBox36 = nullptr;
+    // Goods, amounts and buttons.
+    QGroupBox *cxGroupBox1 = nullptr; // goods box
+    QTreeWidget *CTL_GOODS = nullptr;
+    QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
+    QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr, *btnCardPayed = nullptr, *btnCashPayed = nullptr,
+                *btnPrePayed = nullptr;
     QLineEdit *CTE_ORD_NO = nullptr; // order number; its tool tip holds the order kind
     QLineEdit *edtShareGroup = nullptr;
     // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
@@ -30,15 +137,45 @@ public:
     void showBalances(qint64 cashLessOutstanding, qint64 free);
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
-    // Prepares a new order, or loads the order of CTE_ORD_NO on the modify page.
+    // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
+    void proc_Acc_init();
+    void proc_ReInitialization();
+    void proc_SetEnable(bool enableFlag);
+    void proc_Close_Page();
+    // ---- Ordering store (frm_accept_store.cpp) ----
+    void proc_InitStGrid();
+    void proc_StList_Filter();
+    void proc_Set_Store_View();
+    void proc_Set_Ord_Path(const QString &sOrdPathCd);
+    void pickStoreRow(int row); // the double-click on a store row
+    // Loads the store's frequent places and goods when they are missing.
+    void loadStoreLists(const QString &stCode);
+    // The rows the store list shows (the eligible stores of ST_LIST).
+    const QVector<kv::intake::StoreRow> &storeRows() const { return m_storeRows; }
+    // ---- Customer (frm_accept_customer.cpp) ----
+    void proc_Load_Customer();
+    // ---- Address (frm_accept_address.cpp) ----
+    void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
+    void proc_Open_Addr_Pop();
+    // Loads the store's frequent places when missing.
+    void loadStoreFavourites(const QString &stCode);
+    // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
+    void proc_Delivery_Charge(bool bFirstFlag);
+    void proc_Cooking_Time();
+    void proc_Set_Service_Kind();
+    void proc_Load_Dvry_Grp();
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
-    // The reason of the last chosen item (0 none).
     int lastCancelReason() const { return m_lastCancelReason; }
 
 private:
+    void buildLayout();
+    void commonReset(bool fromCall);
     int m_lastCancelReason = 0;
+    QVector<kv::intake::StoreRow> m_storeRows;
+    QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions
 };
 
 // The five new-order windows and the modify window (first slot), created by the start-up.

@@ -18,6 +18,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/intakedesk_main.h"
 #include "mainwindow/desk/main_devices.h"
 #include "mainwindow/desk/pastorderservices_main.h"
 #include "mainwindow/desk/sidepanels.h"
@@ -102,6 +103,8 @@ bool startProgram()
                              [](const QString &code) { return kv::codeItemText(kv::codePickers().CCB_O3, code); });
     FRM_ACP = new TFRM_ACP;
     FRM_MAIN->addWorkScreen(FRM_ACP);
+    // A closed intake page returns to the board it was opened from.
+    kv::intake::setIntakeDesk(&kv::mainIntakeDesk());
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
     frmAd = new TfrmAd(FRM_MAIN);

@@ -1,0 +1,260 @@
+// The intake page without the main window: opening a new order, the ordering store, closing and the
+// rights of a modified order, driven offscreen.
+#include "intake/frm_accept.h"
+#include "intake/frm_acp.h"
+#include "intake/intakeservices.h"
+#include "intake/openingguard.h"
+
+#include "foundation/globals.h"
+#include "msgboxanswerer.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+#include <stdexcept>
+
+namespace {
+
+class RecordingDesk final : public kv::intake::IntakeDesk
+{
+public:
+    QStringList screens;
+    void returnToScreen(const QString &screen) override { screens << screen; }
+};
+
+TST_LIST store(const char *code, const char *name, const char *status, const char *shop, int lock)
+{
+    TST_LIST st;
+    st.ST_CODE = code;
+    st.ST_NAME = QString::fromUtf8(name);
+    st.DATA_STAUS = status;
+    st.SHOP_TYPE = shop;
+    st.ST_SHAREYN = "N";
+    st.MULTI_TYPE = "N";
+    st.DVRY_LOCK_TIME = lock;
+    st.ST_LNG_X = "127.0276";
+    st.ST_LAT_Y = "37.4979";
+    st.READY_TIME = "20";
+    st.GOODS_SYNC_DT = "20261212000000"; // goods already loaded: no request
+    return st;
+}
+
+} // namespace
+
+class TestIntakePage : public QObject
+{
+    Q_OBJECT
+
+    RecordingDesk m_desk;
+    TFRM_ACCEPT *m_page = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        kv::intake::setIntakeDesk(&m_desk);
+    }
+
+    void init()
+    {
+        // A courier customer first (never listed), then a delivery store and a suspended errand store.
+        ST_LIST = {store("S000009", "퀵고객", "1", "4", 0), store("S000001", "행복치킨", "1", "1", 45),
+                   store("S000002", "편의점심부름", "2", "2", 200)};
+        gsl_StNo.clear();
+        for (const TST_LIST &st : ST_LIST)
+            gsl_StNo.append(st.ST_CODE.str());
+        FRM_ACP = new TFRM_ACP;
+        m_page = new TFRM_ACCEPT;
+        m_page->GI_GUBUN = 0;
+        m_page->Tag = 0;
+        FRM_ACP->placeOnPage(0, m_page);
+        FRM_ACP->cxPageControl1->setTabVisible(0, true);
+        m_desk.screens.clear();
+    }
+
+    void cleanup()
+    {
+        delete FRM_ACP;
+        FRM_ACP = nullptr;
+        m_page = nullptr;
+        ST_LIST.clear();
+        gsl_StNo.clear();
+    }
+
+    // A first open lists the eligible stores, preselects the first one and applies it to the page.
+    void newOrderOpensOnTheFirstEligibleStore()
+    {
+        m_page->proc_Init();
+        QCOMPARE(m_page->stListModel->rowCount(), 2);
+        QCOMPARE(m_page->stListModel->item(0, 0)->text(), QStringLiteral("S000001"));
+        QCOMPARE(m_page->stListModel->item(1, 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000001"));
+        QCOMPARE(m_page->CTE_ST_NAME->text(), QStringLiteral("행복치킨"));
+        QCOMPARE(m_page->cxGroupBox17Tag, 1);
+        QCOMPARE(m_page->CTV_ADDR_GRPTag, 1);
+        QCOMPARE(m_page->CCB_LOCK_TIMETag, 45);
+        QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("50초"));
+        QCOMPARE(m_page->CCB_WAIT_TIME->currentText(), QStringLiteral("20분"));
+        QCOMPARE(m_page->CTE_ST_MAX_X->text(), QStringLiteral("127.0276"));
+        QCOMPARE(m_page->CTE_ST_MAX_Y->text(), QStringLiteral("37.4979"));
+        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("조리시간"));
+        QVERIFY(m_page->GB_LOAD);
+        QVERIFY(m_page->GB_CAL_CHARGE);
+        QVERIFY(m_page->CGB_ACC->isVisibleTo(m_page));
+        QCOMPARE(m_page->cxPageControl1->currentIndex(), 0);
+        QVERIFY(m_page->cxPageControl1->isTabVisible(0));
+        for (int t : {5, 6, 7})
+            QVERIFY(!m_page->cxPageControl1->isTabVisible(t));
+        QCOMPARE(m_page->CLB_DIS->text(), QStringLiteral("0.000km"));
+    }
+
+    // Opened again, the page keeps its store but forgets the customer, address, goods and last fee text.
+    void reopenKeepsTheStoreAndEmptiesTheRest()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        m_page->proc_Init();
+        m_page->pickStoreRow(1);
+        QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
+        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("준비시간"));
+        QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
+        QVERIFY(m_page->cxGroupBox13->isVisibleTo(m_page));
+        m_page->CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        m_page->CTE_CU_NAME->setText(QStringLiteral("홍길동"));
+        m_page->CM_ADDR_DETAIL->setText(QStringLiteral("101동 202호"));
+        m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
+        m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
+        m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
+        new QTreeWidgetItem(m_page->CTL_GOODS, QStringList{QStringLiteral("치킨")});
+        m_page->proc_Init();
+        QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
+        QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
+        for (QLineEdit *e :
+             {m_page->CTE_CU_TEL, m_page->CTE_CU_NAME, m_page->CM_ADDR_DETAIL, m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QCOMPARE(m_page->CTL_GOODS->topLevelItemCount(), 0);
+        QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
+        QCOMPARE(boxes.shownCount(), 0);
+    }
+
+    // A store code that is not seven characters long gives way to the first store of the list.
+    void aShortStoreCodeTakesTheFirstStore()
+    {
+        m_page->CTE_ST_NO->setText(QStringLiteral("S1"));
+        m_page->proc_Init();
+        QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000009"));
+        QCOMPARE(m_page->CTE_ST_NAME->text(), QStringLiteral("퀵고객"));
+    }
+
+    void pickingAStore_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("goods");
+        QTest::addColumn<int>("answer"); // 0 no question expected
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("goodsAfter");
+        QTest::newRow("the selected store again: nothing") << 0 << true << 0 << "S000001" << 1;
+        QTest::newRow("another store, empty basket") << 1 << false << 0 << "S000002" << 0;
+        QTest::newRow("goods in the basket, no") << 1 << true << 2 << "S000001" << 1;
+        QTest::newRow("goods in the basket, yes") << 1 << true << 1 << "S000002" << 0;
+        QTest::newRow("row out of range") << 7 << true << 0 << "S000001" << 1;
+    }
+    void pickingAStore()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, goods);
+        QFETCH(int, answer);
+        QFETCH(QString, store);
+        QFETCH(int, goodsAfter);
+        kv::test::MsgBoxAnswerer boxes;
+        m_page->proc_Init();
+        if (goods)
+            new QTreeWidgetItem(m_page->CTL_GOODS, QStringList{QStringLiteral("치킨")});
+        if (answer)
+            boxes.answer(answer);
+        m_page->pickStoreRow(row);
+        QCOMPARE(boxes.shownCount(), answer ? 1 : 0);
+        if (answer)
+            QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
+        QCOMPARE(m_page->CTE_ST_NO->text(), store);
+        QCOMPARE(m_page->CTL_GOODS->topLevelItemCount(), goodsAfter);
+    }
+
+    // The name search filters the list; an empty text shows every row again.
+    void storeSearch()
+    {
+        m_page->proc_Init();
+        m_page->CTE_ST_NAME_SEARCH->setText(QStringLiteral(" 치킨 "));
+        QMetaObject::invokeMethod(m_page->CTE_ST_NAME_SEARCH, "returnPressed");
+        QVERIFY(!m_page->CTV_STNOLIST->isRowHidden(0));
+        QVERIFY(m_page->CTV_STNOLIST->isRowHidden(1));
+        m_page->CTE_ST_NAME_SEARCH->clear();
+        m_page->cxButton31->click();
+        QVERIFY(!m_page->CTV_STNOLIST->isRowHidden(1));
+    }
+
+    void closingReturnsToTheScreenOfOrigin_data()
+    {
+        QTest::addColumn<int>("giOrd");
+        QTest::addColumn<bool>("otherTab");
+        QTest::addColumn<QStringList>("screens");
+        QTest::newRow("live board") << 1 << false << QStringList{QStringLiteral("FRM_ORD")};
+        QTest::newRow("other screen") << 0 << false << QStringList{QStringLiteral("FRM_ORD")};
+        QTest::newRow("past orders") << 2 << false << QStringList{QStringLiteral("FRM_ORD_OLD")};
+        QTest::newRow("unknown origin") << 3 << false << QStringList{};
+        QTest::newRow("another page still open") << 2 << true << QStringList{};
+    }
+    void closingReturnsToTheScreenOfOrigin()
+    {
+        QFETCH(int, giOrd);
+        QFETCH(bool, otherTab);
+        QFETCH(QStringList, screens);
+        m_page->proc_Init();
+        m_page->GI_ORD = giOrd;
+        m_page->ApplicationEvents1Tag = 1;
+        if (otherTab)
+            FRM_ACP->cxPageControl1->setTabVisible(3, true);
+        m_page->show();
+        m_page->CBT_CLOSE->click();
+        QVERIFY(!m_page->isVisibleTo(FRM_ACP));
+        QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(0));
+        QCOMPARE(m_page->ApplicationEvents1Tag, 0);
+        QCOMPARE(m_desk.screens, screens);
+        if (otherTab)
+            QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 3);
+    }
+
+    // A modified order of another store: conditions and phone locked, the fee edit still usable.
+    void rightsOfAModifiedOrder()
+    {
+        m_page->proc_Init();
+        m_page->proc_SetEnable(false);
+        QVERIFY(!m_page->cxGroupBox23->isEnabled());
+        QVERIFY(!m_page->CTE_CU_TEL->isEnabled());
+        QVERIFY(!m_page->edtCuTel->isEnabled());
+        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
+        QVERIFY(!m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
+        m_page->proc_SetEnable(true);
+        QVERIFY(m_page->cxGroupBox23->isEnabled());
+        QVERIFY(m_page->CTE_CU_TEL->isEnabled());
+        QVERIFY(m_page->cxGroupBox23->isAncestorOf(m_page->CSE_DEL_FEE));
+        QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
+    }
+
+    // A throw in the middle of an opening still lets the fee and address handlers act afterwards.
+    void aFailedOpeningLeavesTheHandlersOn()
+    {
+        bool loaded = true, feeAllowed = true;
+        try {
+            kv::intake::OpeningGuard guard(loaded, feeAllowed);
+            QVERIFY(!loaded);
+            QVERIFY(!feeAllowed);
+            throw std::runtime_error("reply lost");
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(loaded);
+        QVERIFY(feeAllowed);
+    }
+};
+
+QTEST_MAIN(TestIntakePage)
+#include "tst_intakepage.moc"
