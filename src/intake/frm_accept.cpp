@@ -50,6 +50,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
     buildLayout();
+    bindAddressSearch();
 }
 
 void TFRM_ACCEPT::buildLayout()
