@@ -408,8 +408,24 @@ void TFRM_ACCEPT::buildLayout()
     cust->addRow(btnShowMemo);
     connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
 
+    // Every change and click of the page's tabs runs the tab handler.
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int i) { pageTabChanged(i); });
+    connect(cxPageControl1, &QTabWidget::tabBarClicked, this, [this](int i) {
+        if (i == cxPageControl1->currentIndex())
+            pageTabChanged(i);
+    });
+
     PPM_CANCEL = new QMenu(this);
     PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+}
+
+void TFRM_ACCEPT::pageTabChanged(int index)
+{
+    if (cxPageControl1Tag == 1)
+        return;
+    // The address tab offers the address search.
+    if (index == 3)
+        proc_Open_Addr_Pop();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)

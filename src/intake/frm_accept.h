@@ -143,6 +143,8 @@ public:
     void proc_ReInitialization();
     void proc_SetEnable(bool enableFlag);
     void proc_Close_Page();
+    // The handler of the page's own tabs (suppressed while cxPageControl1Tag is 1).
+    void pageTabChanged(int index);
     // ---- Ordering store (frm_accept_store.cpp) ----
     void proc_InitStGrid();
     void proc_StList_Filter();

@@ -26,6 +26,7 @@
 #include "foundation/services.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
+#include "intake/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
@@ -804,6 +805,51 @@ public:
                      liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(',')))
                 .arg(m_fx->requests(QStringLiteral("CS01_11_V03")).size()));
     }
+    // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
+    // ordering store of the user's list; "닫기" returns to the screen it came from.
+    void intakePage(kv::test::MsgBoxAnswerer &boxes)
+    {
+        QAbstractButton *menu = FRM_MAIN->cxButton1;
+        const bool reachable = menu && menu->isVisible() && menu->isEnabled();
+        QWidget *origin = FRM_MAIN->pnlMainBoard->currentWidget();
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery(); // "접수창을 선택하세요."
+        if (reachable)
+            QTest::mouseClick(menu, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        const bool shown = page && page->isVisible() && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ACP &&
+                           FRM_ACP->cxPageControl1->isTabVisible(0) &&
+                           FRM_ACP->cxPageControl1->tabText(0) == QStringLiteral("접수1") &&
+                           FRM_ACP->cxPageControl1->currentIndex() == 0;
+        // The user's own stores are listed (an agent has no store list of its own, so nothing is listed).
+        const qsizetype listed = kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).size();
+        const bool store =
+            shown && page->GI_GUBUN == 0 && page->stListModel->rowCount() == listed &&
+            (listed == 0 || (gsl_StNo.contains(page->CTE_ST_NO->text()) && !page->CTE_ST_NAME->text().isEmpty())) &&
+            page->GB_LOAD && page->GB_CAL_CHARGE;
+        add(QStringLiteral("\"접수\" opens the first intake page on \"접수1\" with the user's store"),
+            reachable && shown && store,
+            QStringLiteral("button %1; page %2; tab \"%3\"; store %4 %5 of %6 listed")
+                .arg(reachable ? QStringLiteral("clicked") : QStringLiteral("not usable"),
+                     shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                     FRM_ACP ? FRM_ACP->cxPageControl1->tabText(0) : QString(),
+                     page ? page->CTE_ST_NO->text() : QString(), page ? page->CTE_ST_NAME->text() : QString())
+                .arg(page ? page->stListModel->rowCount() : 0));
+        if (!shown)
+            return;
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+        const bool back =
+            !page->isVisible() && !FRM_ACP->cxPageControl1->isTabVisible(0) &&
+            (origin == FRM_ORD || origin == FRM_ORD_OLD ? FRM_MAIN->pnlMainBoard->currentWidget() == origin
+                                                        : FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ORD);
+        add(QStringLiteral("\"닫기\" hides the intake page and returns to the screen it came from"), back,
+            QStringLiteral("from %1, now %2")
+                .arg(origin ? origin->objectName() : QString(),
+                     FRM_MAIN->pnlMainBoard->currentWidget() ? FRM_MAIN->pnlMainBoard->currentWidget()->objectName()
+                                                             : QString()));
+    }
     int answeredBoxes() const { return m_answeredBoxes; }
 
     // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
@@ -1396,6 +1442,7 @@ private slots:
         checks.resetSearch();
         checks.excelButton();
         checks.pastOrders();
+        checks.intakePage(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();

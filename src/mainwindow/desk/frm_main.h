@@ -172,6 +172,9 @@ public:
     void loadHomePage();
     void cxButton3Click();
     void cxButton1Click();
+    // The incoming-call routine's intake path: opens the first free intake page for the store of the call
+    // (tel1 the calling number, tel2 the call's second number).
+    void proc_New_Cid(const QString &tel1, const QString &tel2);
     void btnMainTopPrintClick();
     void cxButton14Click();
     void btnMainTopProductClick();

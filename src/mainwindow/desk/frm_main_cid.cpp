@@ -1,0 +1,67 @@
+// The incoming-call routine's intake path: the store of the call decides the page, which opens with the
+// store and the caller's number already in it.
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "foundation/records_logic.h"
+#include "intake/frm_accept.h"
+#include "intake/frm_acp.h"
+#include "mainwindow/desk/frm_main.h"
+#include "session/callstore.h"
+#include "session/topmenu.h"
+
+#include <QCoreApplication>
+
+void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
+{
+    if (!func_HasAuthGrade(3) || !FRM_ACP)
+        return;
+    const kv::cid::CallStore call = kv::cid::findCallStore(ST_LIST, tel1, tel2);
+    if (call.stIndex < 0)
+        return;
+    const TST_LIST &st = ST_LIST[call.stIndex];
+    if (!kv::cid::opensIntakePage(st.SHOP_TYPE.str())) {
+        proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + st.ST_CODE.str() + QStringLiteral(" of kind ") +
+                      st.SHOP_TYPE.str() + QStringLiteral(" opens no intake page"));
+    } else {
+        QList<bool> windows;
+        for (TFRM_ACCEPT *w : FRM_ACP_LIST)
+            windows.append(w && !w->isHidden());
+        QList<bool> tabs;
+        for (int p = 0; p < TFRM_ACP::pageCount; ++p)
+            tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
+        const int slot = kv::menu::firstFreeSlot(windows);
+        const int page = kv::menu::firstHiddenPage(tabs, 0, 4);
+        TFRM_ACCEPT *w = slot >= 0 ? FRM_ACP_LIST[size_t(slot)] : nullptr;
+        if (w && page >= 0) {
+            w->GI_ORD = kv::menu::returnScreenFor(gs_CurForm);
+            w->Tag = page;
+            FRM_ACP->placeOnPage(page, w);
+            w->GI_ACP_NUM = slot;
+            FRM_ACP->cxPageControl1->setTabText(page, call.caption);
+            FRM_ACP->cxPageControl1->setTabVisible(page, true);
+            w->GI_GUBUN = 0;
+            w->CTE_ST_NO->setText(st.ST_CODE.str());
+            w->CTE_ST_NAME->setText(st.ST_NAME);
+            const int path = w->CCB_O3->findData(st.TEL_TYPE_CD.str());
+            if (path >= 0)
+                w->CCB_O3->setCurrentIndex(path);
+            w->cxGroupBox17Tag = call.stIndex;
+            const QString status = st.DATA_STAUS.str();
+            const QString refused = call.foundByPhone ? kv::cid::callStoreStatusError(status) : QString();
+            if (!refused.isEmpty())
+                func_ShowMsg(refused, QStringLiteral("E"));
+            w->CTE_CU_TEL->setText(call.customerTel);
+            w->edtCuTel->setText(call.customerTel);
+            w->proc_Acc_init();
+            if (status != QLatin1String("1"))
+                w->cxPageControl1->setCurrentIndex(0);
+            w->setVisible(true);
+            FRM_ACP->cxPageControl1->setCurrentIndex(page);
+        }
+    }
+    QCoreApplication::processEvents();
+    gs_CurForm = QStringLiteral("FRM_ACP");
+    showWorkScreen(FRM_ACP);
+    proc_TopMenuButtonDownFalse(true);
+}
