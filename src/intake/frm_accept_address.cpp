@@ -13,6 +13,7 @@
 #include "session/settings.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -130,9 +131,16 @@ void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
     m_addrFilling = true;
     addrResultModel->removeRows(0, addrResultModel->rowCount());
     for (const kv::intake::AddrRow &row : r.rows) {
+        // Service rows are white, the store's own frequent places light blue.
+        const QString type = row.value(kv::intake::kAddrColType).toLower();
+        const bool service = type == QLatin1String("address") || type == QLatin1String("keyword");
+        const QColor back = service ? QColor(Qt::white) : QColor(0xA6, 0xCA, 0xF0);
         QList<QStandardItem *> items;
-        for (const QString &v : row)
-            items << new QStandardItem(v);
+        for (const QString &v : row) {
+            auto *item = new QStandardItem(v);
+            item->setBackground(back);
+            items << item;
+        }
         addrResultModel->appendRow(items);
     }
     if (r.takeOver >= 0)

@@ -123,6 +123,27 @@ private slots:
         QCOMPARE(m_page->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
     }
 
+    void frequentPlacesComeFirstInTheirOwnColour()
+    {
+        TMSG_ADDR place;
+        place.ADDR_NO = QStringLiteral("1001");
+        place.WORD_ADDR = QStringLiteral("단골타워");
+        place.ADDR_1 = QStringLiteral("서울특별시");
+        place.ADDR_4 = QStringLiteral("서울 강남구 역삼동 737");
+        place.ADDR_6 = QStringLiteral("서울 강남구 테헤란로 152");
+        place.ADDR_10 = QStringLiteral("데모파이낸스타워");
+        place.ADDR_LAT_X = QStringLiteral("127.036400");
+        place.ADDR_LAT_Y = QStringLiteral("37.500060");
+        ST_LIST[0].ST_MSG_ADDR2 = {place};
+        search(QStringLiteral("데모파이낸스타워"));
+        QCOMPARE(m_page->addrResultModel->rowCount(), 3);
+        QCOMPARE(m_page->addrResultModel->item(0, 13)->text(), QStringLiteral("1001"));
+        QCOMPARE(m_page->addrResultModel->item(0, 0)->background().color(), QColor(0xA6, 0xCA, 0xF0));
+        QCOMPARE(m_page->addrResultModel->item(1, 0)->background().color(), QColor(Qt::white));
+        QCOMPARE(m_page->CTE_AREA1->text(), QStringLiteral("서울특별시")); // the place was taken over
+        QCOMPARE(m_page->CTE_ADDR_NAME->text(), QStringLiteral("데모파이낸스타워"));
+    }
+
     void aKeywordRowPickedOnTheGridIsResolvedOnce()
     {
         search(QStringLiteral("역삼데모광장"));
