@@ -9,6 +9,7 @@
 #include "foundation/strutil.h"
 
 #include <QJsonObject>
+#include <QUrlQuery>
 
 #include <exception>
 
@@ -256,6 +257,25 @@ PageAddress pageAddressOf(const TMSG_ADDR &a)
     p.CTE_CU_ADDR_11 = a.ADDR_11;
     p.CTE_CU_ADDR_12 = a.ADDR_12;
     return p;
+}
+
+QUrl customerMapUrl(const QString &mapPage, const QString &customerX, const QString &customerY, const QString &storeX,
+                    const QString &storeY)
+{
+    QUrl url(mapPage.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {};
+    QUrlQuery query;
+    const auto put = [&query](const char *name, const QString &value) {
+        query.addQueryItem(QString::fromLatin1(name), QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    };
+    put("MOVE_LAT_Y", customerY);
+    put("MOVE_LNG_X", customerX);
+    put("STOP_LAT_Y", storeY);
+    put("STOP_LNG_X", storeX);
+    url.setQuery(query);
+    return url;
 }
 
 } // namespace kv::intake

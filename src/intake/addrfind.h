@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -69,5 +70,11 @@ struct PageAddress
     bool operator==(const PageAddress &) const = default;
 };
 PageAddress pageAddressOf(const TMSG_ADDR &addr);
+
+// The customer map page: the configured page address (ADDR_MAP) with MOVE_LAT_Y, MOVE_LNG_X (the
+// customer) and STOP_LAT_Y, STOP_LNG_X (the store), each value encoded. An empty URL when the configured
+// address is not an http or https address with a host.
+QUrl customerMapUrl(const QString &mapPage, const QString &customerX, const QString &customerY, const QString &storeX,
+                    const QString &storeY);
 
 } // namespace kv::intake

@@ -409,6 +409,35 @@ private slots:
         QCOMPARE(p.CTE_CU_ADDR_12, QStringLiteral("152"));
         QCOMPARE(kv::intake::pageAddressOf(TMSG_ADDR()), kv::intake::PageAddress());
     }
+
+    void customerMapUrl_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("customerY");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("https") << QStringLiteral("https://map.example/addr_map.php") << QStringLiteral("37.5")
+                               << QStringLiteral("https://map.example/addr_map.php?MOVE_LAT_Y=37.5&MOVE_LNG_X=127.03"
+                                                 "&STOP_LAT_Y=37.49&STOP_LNG_X=127.02");
+        QTest::newRow("a value that would add a field is encoded")
+            << QStringLiteral("http://map.example/m") << QStringLiteral("37.5&STOP_LAT_Y=0#x")
+            << QStringLiteral("http://map.example/m?MOVE_LAT_Y=37.5%26STOP_LAT_Y%3D0%23x&MOVE_LNG_X=127.03"
+                              "&STOP_LAT_Y=37.49&STOP_LNG_X=127.02");
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << QStringLiteral("37.5") << QString();
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << QStringLiteral("37.5") << QString();
+        QTest::newRow("empty") << QString() << QStringLiteral("37.5") << QString();
+    }
+
+    void customerMapUrl()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, customerY);
+        QFETCH(QString, expected);
+        const QUrl url = kv::intake::customerMapUrl(page, QStringLiteral("127.03"), customerY, QStringLiteral("127.02"),
+                                                    QStringLiteral("37.49"));
+        QCOMPARE(url.toString(QUrl::FullyEncoded), expected);
+        if (!expected.isEmpty())
+            QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("MOVE_LAT_Y"), QUrl::FullyDecoded), customerY);
+    }
 };
 
 QTEST_MAIN(TstAddrFind)
