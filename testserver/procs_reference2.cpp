@@ -192,7 +192,7 @@ double metresBetween(double lat1, double lng1, double lat2, double lng2)
     return 2 * r * qAtan2(qSqrt(a), qSqrt(1 - a));
 }
 
-QJsonObject searchRow(const QStringList &l)
+QJsonObject searchRow(const QStringList &l, bool keyword = false)
 {
     const QString region = l.value(3), district = l.value(4), town = l.value(5);
     const QString jibun = l.value(6), road = l.value(8);
@@ -200,8 +200,17 @@ QJsonObject searchRow(const QStringList &l)
     const QString lot = jibun.section(QLatin1Char(' '), 1);
     const QString roadName = road.section(QLatin1Char(' '), 0, 0);
     const QString buildingNo = road.section(QLatin1Char(' '), 1);
+    if (keyword) // a place found by its name: full addresses and position only, resolved by a further "A"
+        return QJsonObject{
+            {QStringLiteral("SCH_TYPE"), QStringLiteral("keyword")},
+            {QStringLiteral("BUILDING_NAME"), l.value(2)},
+            {QStringLiteral("JIBUN_ADDR"), place + QLatin1Char(' ') + jibun},
+            {QStringLiteral("ROAD_ADDR"), place + QLatin1Char(' ') + road},
+            {QStringLiteral("LOCATION_X"), l.value(14)},
+            {QStringLiteral("LOCATION_Y"), l.value(13)},
+        };
     return QJsonObject{
-        {QStringLiteral("SCH_TYPE"), QStringLiteral("ADDR")},
+        {QStringLiteral("SCH_TYPE"), QStringLiteral("address")},
         {QStringLiteral("SIDO"), region},
         {QStringLiteral("SIGUNGU"), district},
         {QStringLiteral("DONG"), town},
@@ -235,6 +244,8 @@ HttpResponse addressSearch(const HttpRequest &request, Dataset &data)
         return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
     };
     const QStringList words = field("addr").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // "A" searches the address names, "K" the place names (keyword rows to be resolved by an "A").
+    const bool keyword = field("addrType") == QLatin1String("K");
     if (request.method != QLatin1String("POST") || words.isEmpty())
         return wrapped({{QStringLiteral("RETURN_CODE"), QStringLiteral("-1")},
                         {QStringLiteral("RETURN_MESSAGE"), QStringLiteral("검색어가 없습니다.")},
@@ -252,7 +263,7 @@ HttpResponse addressSearch(const HttpRequest &request, Dataset &data)
     const QList<QStringList> all = data.locked([&] { return data.rows(tAddr) + data.rows(tAddrNew); });
     QJsonArray found;
     for (const QStringList &l : all) {
-        const QString text = l.mid(2, 13).join(QLatin1Char(' '));
+        const QString text = keyword ? l.value(2) + QLatin1Char(' ') + l.value(9) : l.mid(2, 13).join(QLatin1Char(' '));
         bool match = true;
         for (const QString &w : words)
             match = match && text.contains(w);
@@ -260,7 +271,7 @@ HttpResponse addressSearch(const HttpRequest &request, Dataset &data)
             continue;
         if (hasCentre && metresBetween(ry, rx, l.value(13).toDouble(), l.value(14).toDouble()) > radius)
             continue;
-        found.append(searchRow(l));
+        found.append(searchRow(l, keyword));
     }
     QJsonArray pageRows;
     for (qsizetype i = qsizetype(page - 1) * size; i < found.size() && i < qsizetype(page) * size; ++i)

@@ -48,8 +48,10 @@ QByteArray formBody(const QStringList &fields)
 
 QString func_PostGisXY(const QStringList &fields)
 {
+    // The address comes from the server's configuration: only a web address is ever posted to.
     const QUrl url(gs_UrlGeocode);
-    if (!url.isValid() || url.scheme().isEmpty())
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return {};
     QNetworkAccessManager manager;
     QNetworkRequest request(url);

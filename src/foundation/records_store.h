@@ -82,9 +82,9 @@ struct TST_LIST
     kv::FixedText<8> CHARGE_POS_ST;
     QStringList SL_GRP_ADDR_NAME;
     QStringList SL_GRP_KEYNO;
-    QVector<TMSG_ADDR> ST_MSG_ADDR;
-    QVector<TMSG_ADDR> ST_MSG_ADDR2;
-    QStringList SL_MSG_DONG; // kept sorted
+    QVector<TST_MSG_GRP> ST_MSG_ADDR; // frequent-place groups; entry 0 is the built-in "기타"
+    QVector<TMSG_ADDR> ST_MSG_ADDR2;  // every frequent place of every group, in arrival order
+    QStringList SL_MSG_DONG;          // kept sorted
     QStringList SL_MSG_DONG8;
     int CRB_DONG = 0;
     int KEYWORD_ADDR_NO = 0;

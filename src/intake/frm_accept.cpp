@@ -53,6 +53,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindCustomerArea();
     bindDeliveryConditions();
     bindPhrases();
+    bindAddressSearch();
 }
 
 void TFRM_ACCEPT::buildLayout()

@@ -182,6 +182,12 @@ public:
     // ---- Address (frm_accept_address.cpp) ----
     void proc_Set_Addr_Data(const TMSG_ADDR &ADDR);
     void proc_Open_Addr_Pop();
+    QPushButton *btnGrpAllGoodsWordSearch = nullptr; // "주소 검색"
+    QStandardItemModel *addrResultModel = nullptr;   // rows of cxGridADDRGrpAll
+    void btnGrpAllGoodsWordSearchClick();
+    void proc_Load_Addr_Daum(int page);
+    void proc_Load_Addr_Detail(int row);
+    void CCB_DISTANCEPropertiesCloseUp();
     // Loads the store's frequent places when missing.
     void loadStoreFavourites(const QString &stCode);
     // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
@@ -206,6 +212,8 @@ private:
     void bindDeliveryConditions();
     void bindPhrases();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
+    void bindAddressSearch(); // frm_accept_address.cpp
+    bool m_addrFilling = false;
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;
     QVector<kv::intake::StoreRow> m_storeRows;

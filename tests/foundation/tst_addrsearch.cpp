@@ -122,6 +122,29 @@ private slots:
         QCOMPARE(func_PostGisXY({QStringLiteral("addr=x")}), QString());
     }
 
+    void onlyWebAddressesArePostedTo_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("http") << QStringLiteral("http://127.0.0.1:%1") << true;
+        QTest::newRow("HTTP upper case") << QStringLiteral("HTTP://127.0.0.1:%1") << true;
+        QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1:%1") << false;
+        QTest::newRow("file") << QStringLiteral("file://127.0.0.1:%1") << false;
+        QTest::newRow("no host") << QStringLiteral("http:%1") << false;
+    }
+
+    void onlyWebAddressesArePostedTo()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(bool, posted);
+        kvts::TestServer server;
+        QVERIFY(server.start());
+        gs_UrlGeocode = prefix.arg(server.httpPort()) + gisPath();
+        const QString text = func_PostGisXY({QStringLiteral("addrType=A"), QStringLiteral("addr=데모월드")});
+        QCOMPARE(!text.isEmpty(), posted);
+        QCOMPARE(server.httpRequests(gisPath()).size(), posted ? 1 : 0);
+    }
+
     void silentServiceEndsAfterTheReadTimeOut()
     {
         QTcpServer silent;

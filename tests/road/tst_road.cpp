@@ -894,6 +894,40 @@ public:
                                                              : QString()));
     }
     int answeredBoxes() const { return m_answeredBoxes; }
+    // On an intake page opened from "접수", a place name typed into the address search and Enter: the
+    // store's frequent places and the address service are searched and the first row becomes the address.
+    void intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: nothing to search around
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        if (!page || !page->isVisible()) {
+            add(QStringLiteral("the address search fills the intake page's address"), false,
+                QStringLiteral("no intake page"));
+            return;
+        }
+        const QString path = QUrl(gs_UrlGeocode).path();
+        const qsizetype sent = m_fx->httpRequests(path).size();
+        page->cxPageControl1->setCurrentIndex(3);
+        page->CTE_ADDR_WORD_S2->setText(QStringLiteral("데모파이낸스타워"));
+        QTest::keyClick(page->CTE_ADDR_WORD_S2, Qt::Key_Return);
+        const bool filled =
+            QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
+        const bool places = !m_fx->requests(QStringLiteral("CS00_07_V05")).isEmpty();
+        add(QStringLiteral("the address search fills the intake page's address"),
+            filled && places && m_fx->httpRequests(path).size() >= sent + 2 && !page->CTE_CU_MAP_X->text().isEmpty(),
+            QStringLiteral("address \"%1\" at %2,%3; %4 result rows; %5 service requests; places %6")
+                .arg(page->CTE_ADDR1->text(), page->CTE_CU_MAP_X->text(), page->CTE_CU_MAP_Y->text())
+                .arg(page->addrResultModel->rowCount())
+                .arg(m_fx->httpRequests(path).size() - sent)
+                .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
 
     // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
     // answering the question, the success and the server's word makes a new order that the live grid
@@ -1486,6 +1520,7 @@ private slots:
         checks.excelButton();
         checks.pastOrders();
         checks.intakePage(boxes);
+        checks.intakeAddressSearch(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();

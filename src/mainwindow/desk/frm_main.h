@@ -122,6 +122,7 @@ public:
     // Intake services (see mainwindow/storelists.h): reload one store, load one store's goods, add a code.
     void proc_GetStInfo(const QString &stCode);
     void proc_Goods2(const QString &stCode, bool startAfresh);
+    void proc_St_Favarity3(const QString &sStCode, bool bClear); // one store's frequent places
     void proc_Add_StNo(const QString &stCode);
     // Orderly shutdown; a non-empty message is logged and shown as an error box first. Ends this process.
     void proc_Close(const QString &message);

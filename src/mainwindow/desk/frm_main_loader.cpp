@@ -18,6 +18,7 @@
 #include "orders/samedayboard.h"
 #include "session/codecolumns.h"
 #include "session/codetables.h"
+#include "session/favplaces.h"
 #include "session/loader.h"
 #include "session/storelists.h"
 #include "widgets/checkcombobox.h"
@@ -347,6 +348,10 @@ void TFRM_MAIN::proc_GetStInfo(const QString &stCode)
 void TFRM_MAIN::proc_Goods2(const QString &stCode, bool startAfresh)
 {
     kv::proc_Goods2(stCode, startAfresh);
+}
+void TFRM_MAIN::proc_St_Favarity3(const QString &sStCode, bool bClear)
+{
+    kv::proc_St_Favarity3(sStCode, bClear);
 }
 void TFRM_MAIN::proc_Add_StNo(const QString &stCode)
 {

@@ -1,0 +1,25 @@
+#pragma once
+// A store's frequent places: the place groups and the places of one store, loaded from the server once
+// per run (or afresh after the store's places were edited) into its ST_LIST row.
+
+#include <QString>
+#include <QStringList>
+
+struct TST_LIST;
+
+namespace kv {
+
+// Loads the groups and places of store stCode ("CS00_07_V05") into its ST_LIST row. Nothing happens for
+// a blank or unknown code, or when the store is loaded already and reload is false. Failures are logged.
+void proc_St_Favarity3(const QString &stCode, bool reload);
+
+// The reply pages of one load applied to a store row (reset and first-use steps already done): each
+// page's groups (OUT_ROW1), then its places (OUT_ROW2). A refused page ends the reading; a place whose
+// group is unknown is dropped.
+void applyFavarityPages(TST_LIST &st, const QStringList &pages);
+
+// Empties a loaded store's places and groups down to the built-in group "기타", or makes that group on
+// first use.
+void prepareFavarity(TST_LIST &st, bool reload);
+
+} // namespace kv
