@@ -24,6 +24,8 @@ class QuietDesk final : public kv::intake::IntakeDesk
 {
 public:
     void returnToScreen(const QString &) override {}
+    void openOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void openCourierOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
 };
 
 TST_LIST demoStore()

@@ -248,10 +248,11 @@ private slots:
         QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
     }
 
-    // The store's frequent-place groups follow "전체" in their order; a store without groups lists none.
+    // The store's frequent-place groups follow "전체" in their order; a store without groups of its own
+    // lists the built-in "기타" group.
     void frequentPlaceGroupsOfTheStore()
     {
-        TMSG_ADDR a, b;
+        TST_MSG_GRP a, b;
         a.GRP_NO = "11";
         a.GRP_TEXT = QStringLiteral("아파트");
         a.VIEW_ORDER = "2";
@@ -272,8 +273,9 @@ private slots:
         QVERIFY(m_page->CRB_DONG8->isChecked());
         QCOMPARE(m_page->cxGroupBox36Tag, 0);
         kv::test::MsgBoxAnswerer boxes;
-        m_page->pickStoreRow(1); // a store without groups
-        QCOMPARE(m->rowCount(), 0);
+        m_page->pickStoreRow(1); // a store without groups of its own: only the built-in "기타" once loaded
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("기타"));
         QVERIFY(m_page->CRB_DONG->isChecked());
     }
 
