@@ -211,14 +211,6 @@ History &history(PastState &state, Dataset &data)
     return *state.history;
 }
 
-QString rowText(const QStringList &values)
-{
-    QString t;
-    for (const QString &v : values)
-        t += serverEscape(v) + kSep;
-    return t;
-}
-
 Reply paged(const QJsonArray &rows, const Request &req, Dataset &data)
 {
     int perPage = data.value(QStringLiteral("PAST_PAGE_ROWS")).toInt();
@@ -226,18 +218,7 @@ Reply paged(const QJsonArray &rows, const Request &req, Dataset &data)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0 || perPage > 3000)
         perPage = 3000;
-    QList<QJsonObject> pages;
-    qsizetype at = 0;
-    do {
-        QJsonObject page = result(QStringLiteral("1"));
-        QJsonArray part;
-        for (qsizetype i = at; i < rows.size() && i < at + perPage; ++i)
-            part.append(rows.at(i));
-        page.insert(QStringLiteral("OUT_ROW1"), part);
-        pages << page;
-        at += perPage;
-    } while (at < rows.size());
-    return Reply::pages(pages);
+    return pagedRows(rows, perPage);
 }
 
 // The period of a request: values `first` and `first + 1` ("yyyyMMdd"), in either order.
@@ -261,7 +242,7 @@ Reply pastStoreOrders(PastState &state, const Request &req, Dataset &data)
     QJsonArray rows;
     for (const PastOrder &o : history(state, data).storeOrders)
         if (o.day >= from && o.day <= to)
-            rows.append(rowText(o.values));
+            rows.append(serverRowText(o.values));
     return paged(rows, req, data);
 }
 
@@ -276,7 +257,7 @@ Reply pastSameDay(PastState &state, const Request &req, Dataset &data)
     for (const PastOrder &o : history(state, data).sameDay) {
         const QDate day = byEnd ? o.endDay : o.day;
         if (day.isValid() && day >= from && day <= to)
-            rows.append(rowText(o.values));
+            rows.append(serverRowText(o.values));
     }
     return paged(rows, req, data);
 }

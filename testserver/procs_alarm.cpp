@@ -18,19 +18,11 @@ namespace {
 const QString kDetailProc = QStringLiteral("CS01_13_V01");
 const QString kConfirmProc = QStringLiteral("CS01_12_V02");
 
-QString rowText(const QStringList &values)
-{
-    QString t;
-    for (const QString &v : values)
-        t += serverEscape(v) + kSep;
-    return t;
-}
-
 QJsonArray rowsOf(const QList<QStringList> &rows)
 {
     QJsonArray out;
     for (const QStringList &r : rows)
-        out.append(rowText(r));
+        out.append(serverRowText(r));
     return out;
 }
 
@@ -44,7 +36,7 @@ Reply detail(const Request &req, Dataset &data)
             return;
         found = true;
         page = result(QStringLiteral("1"));
-        page.insert(QStringLiteral("OUT_ROW1"), QJsonArray{rowText(orders::alarmOrderValues(*o))});
+        page.insert(QStringLiteral("OUT_ROW1"), QJsonArray{serverRowText(orders::alarmOrderValues(*o))});
         page.insert(QStringLiteral("OUT_ROW2"), rowsOf(orders::alarmGoodsRows(*o)));
         page.insert(QStringLiteral("OUT_ROW3"), rowsOf(orders::alarmOptionRows(*o)));
     });

@@ -32,14 +32,6 @@ struct BoardStore
     std::unique_ptr<BoardGenerator> gen;
 };
 
-QString rowText(const QStringList &values)
-{
-    QString t;
-    for (const QString &v : values)
-        t += serverEscape(v) + kSep;
-    return t;
-}
-
 BoardGenerator &generator(BoardStore &store, Dataset &data)
 {
     if (store.gen)
@@ -78,7 +70,7 @@ Reply textPage(const QList<QStringList> &rows, const QString &msg, const QString
     QJsonObject page = result(QStringLiteral("1"), msg, stamp);
     QJsonArray arr;
     for (const QStringList &r : rows)
-        arr.append(rowText(r));
+        arr.append(serverRowText(r));
     page.insert(QStringLiteral("OUT_ROW1"), arr);
     return Reply::single(page);
 }

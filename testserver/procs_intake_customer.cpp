@@ -12,14 +12,6 @@ namespace kvts::intake {
 
 namespace {
 
-QString rowText(const QStringList &values)
-{
-    QString t;
-    for (const QString &v : values)
-        t += serverEscape(v) + kSep;
-    return t;
-}
-
 QString today(int addMinutes)
 {
     return QDateTime::currentDateTime().addSecs(addMinutes * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -40,11 +32,11 @@ Reply lookup(const Request &req, Dataset &data)
     QJsonObject first = result(QStringLiteral("1"));
     QJsonArray rec, ord, gds;
     if (!customers.isEmpty())
-        rec.append(rowText(customers.constFirst().mid(1)));
+        rec.append(serverRowText(customers.constFirst().mid(1)));
     for (const Dataset::Row &r : orders)
-        ord.append(rowText(r.mid(1)));
+        ord.append(serverRowText(r.mid(1)));
     for (const Dataset::Row &r : goods)
-        gds.append(rowText(r.mid(1)));
+        gds.append(serverRowText(r.mid(1)));
     first.insert(QStringLiteral("OUT_ROW1"), rec);
     first.insert(QStringLiteral("OUT_ROW2"), ord);
     if (gds.isEmpty())
@@ -113,8 +105,8 @@ Reply fee(const Request &req, Dataset &data)
         QStringLiteral("기본요금 3000원, 거리 %1m 요금 %2원, 할증 %3원").arg(qRound(d)).arg(base - 3000).arg(surcharge);
     QJsonObject page = result(QStringLiteral("1"), QString(), why);
     page.insert(QStringLiteral("OUT_ROW1"),
-                QJsonArray{rowText({QString::number(base + surcharge), QStringLiteral("300"),
-                                    QString::number(surcharge), QString::number(qRound(d))})});
+                QJsonArray{serverRowText({QString::number(base + surcharge), QStringLiteral("300"),
+                                          QString::number(surcharge), QString::number(qRound(d))})});
     return Reply::single(page);
 }
 

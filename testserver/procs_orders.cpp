@@ -13,30 +13,6 @@ namespace kvts::orders {
 
 namespace {
 
-QString rowText(const QStringList &values)
-{
-    QString t;
-    for (const QString &v : values)
-        t += serverEscape(v) + kSep;
-    return t;
-}
-
-Reply pagesOf(const QJsonArray &rows, int perPage, const QString &stamp)
-{
-    QList<QJsonObject> pages;
-    qsizetype at = 0;
-    do {
-        QJsonObject page = result(QStringLiteral("1"), QString(), stamp);
-        QJsonArray part;
-        for (qsizetype i = at; i < rows.size() && i < at + perPage; ++i)
-            part.append(rows.at(i));
-        page.insert(QStringLiteral("OUT_ROW1"), part);
-        pages << page;
-        at += perPage;
-    } while (at < rows.size());
-    return Reply::pages(pages);
-}
-
 struct Store
 {
     QMutex mutex;
@@ -101,13 +77,13 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
     QJsonArray rows;
     for (const DemoOrder *o : list)
         if (!headOffice || o->store.hdCode == req.value(2))
-            rows.append(rowText(orderRowValues(*o)));
+            rows.append(serverRowText(orderRowValues(*o)));
     int perPage = data.value(QStringLiteral("ORDERS_PAGE_ROWS")).toInt();
     if (perPage <= 0)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0)
         perPage = 3000;
-    return pagesOf(rows, perPage, sequenceText(gen.sequence()));
+    return pagedRows(rows, perPage, sequenceText(gen.sequence()));
 }
 
 // A delivery order's status change: order number value 0, new status value 4. The next live list brings
@@ -183,7 +159,7 @@ Reply notJsonOrderReply()
     o.ordNo = QStringLiteral("D2601999999");
     o.status = QStringLiteral("1001");
     QJsonObject first = result(QStringLiteral("1"), QString(), QStringLiteral("999999"));
-    first.insert(QStringLiteral("OUT_ROW1"), QJsonArray{rowText(orderRowValues(o))});
+    first.insert(QStringLiteral("OUT_ROW1"), QJsonArray{serverRowText(orderRowValues(o))});
     return Reply().frame(QStringLiteral("2"), first).frame(QStringLiteral("1"), QStringLiteral("<html>busy</html>"));
 }
 
@@ -194,7 +170,7 @@ Reply shortRowOrderReply(const QString &stamp)
     o.status = QStringLiteral("1001");
     QJsonObject page = result(QStringLiteral("1"), QString(), stamp);
     page.insert(QStringLiteral("OUT_ROW1"),
-                QJsonArray{rowText(orderRowValues(o).mid(0, 40)), rowText(orderRowValues(o))});
+                QJsonArray{serverRowText(orderRowValues(o).mid(0, 40)), serverRowText(orderRowValues(o))});
     return Reply::single(page);
 }
 

@@ -21,14 +21,6 @@ QString two(int v)
     return QString::number(v).rightJustified(2, QLatin1Char('0'));
 }
 
-QString rowText(const QStringList &values)
-{
-    QString t;
-    for (const QString &v : values)
-        t += serverEscape(v) + kSep;
-    return t;
-}
-
 QDate historyEnd(Dataset &data)
 {
     const QDate today = QDate::fromString(data.value(QStringLiteral("PAST_TODAY")), QStringLiteral("yyyyMMdd"));
@@ -76,24 +68,13 @@ Reply pastOrders(const Request &req, Dataset &data)
     for (QDate d = std::max(from, first); d <= to && d <= last; d = d.addDays(1)) {
         const int perDay = perDayFixed > 0 ? perDayFixed : 24 + int(d.toJulianDay() % 7);
         for (int i = 0; i < perDay; ++i)
-            rows.append(rowText(pastRowValues(d, i, stores.at(int((d.toJulianDay() + i) % stores.size())))));
+            rows.append(serverRowText(pastRowValues(d, i, stores.at(int((d.toJulianDay() + i) % stores.size())))));
     }
     if (perPage <= 0)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();
     if (perPage <= 0)
         perPage = 3000;
-    QList<QJsonObject> pages;
-    qsizetype at = 0;
-    do {
-        QJsonObject page = result(QStringLiteral("1"));
-        QJsonArray part;
-        for (qsizetype i = at; i < rows.size() && i < at + perPage; ++i)
-            part.append(rows.at(i));
-        page.insert(QStringLiteral("OUT_ROW1"), part);
-        pages << page;
-        at += perPage;
-    } while (at < rows.size());
-    return Reply::pages(pages);
+    return pagedRows(rows, perPage);
 }
 
 } // namespace

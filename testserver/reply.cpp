@@ -169,6 +169,32 @@ QJsonArray textRows(const QList<QStringList> &rows)
     return out;
 }
 
+QString serverRowText(const QStringList &values)
+{
+    QString t;
+    for (const QString &v : values)
+        t += serverEscape(v) + kSep;
+    return t;
+}
+
+Reply pagedRows(const QJsonArray &rows, int perPage, const QString &stamp)
+{
+    if (perPage <= 0)
+        perPage = 3000;
+    QList<QJsonObject> pages;
+    qsizetype at = 0;
+    do {
+        QJsonObject page = result(QStringLiteral("1"), QString(), stamp);
+        QJsonArray part;
+        for (qsizetype i = at; i < rows.size() && i < at + perPage; ++i)
+            part.append(rows.at(i));
+        page.insert(QStringLiteral("OUT_ROW1"), part);
+        pages << page;
+        at += perPage;
+    } while (at < rows.size());
+    return Reply::pages(pages);
+}
+
 QString serverEscape(const QString &value)
 {
     QString out = value;

@@ -93,6 +93,11 @@ QJsonArray objectRows(const QList<QStringList> &rows);
 QJsonArray textRows(const QList<QStringList> &rows);
 // The server writes a double quote in a value as "&quot;" and a backslash as "&#92;".
 QString serverEscape(const QString &value);
+// A text row as the server writes it: every value escaped and followed by the separator.
+QString serverRowText(const QStringList &values);
+// Rows in pages of perPage rows (at least one page, empty when there are no rows), every page a success
+// with the stamp as its OUT_VAL.
+Reply pagedRows(const QJsonArray &rows, int perPage, const QString &stamp = {});
 // The reverse, as the server reads the request's parameter text.
 QString serverUnescape(const QString &value);
 
