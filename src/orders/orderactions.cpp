@@ -177,20 +177,9 @@ void OrderActions::bundleCancelThenHold(
     procOrdBundleCancel(ordNo, fields.orderStatus, kBundleCancelStep);
     if (!bStatusCd)
         return;
-    std::optional<PopupFields> again = reevaluate ? reevaluate(ordNo) : std::nullopt;
-    if (!again || again->orderNo != ordNo) {
-        m_services.log(QStringLiteral("NOrdBundleOneCancelWaitClick: order ") + ordNo +
-                       QStringLiteral(" is no longer on the board; the hold is not sent"));
-        return;
-    }
-    // As the order stands after the first step: requested, without rider and bundle.
-    again->orderStatus = QStringLiteral("2001");
-    again->cthWkCode.clear();
-    again->cthStCode.clear();
-    again->cthBrCode.clear();
-    again->ordGrpNo.clear();
+    // The hold goes to the order as it stands after the first step: requested, without rider and bundle.
     status.setUser(m_userId, m_userKind);
-    status.proc_OrderChangeStatus(*again, StatusTab::Live, QStringLiteral("1002"), kTwoStepMarker, groupNo);
+    status.holdAfterFirstStep(ordNo, QStringLiteral("NOrdBundleOneCancelWaitClick"), true, groupNo, reevaluate);
 }
 
 TMSG_LIST presetMessageRecord(const PopupFields &fields, int tag, const QString &text)

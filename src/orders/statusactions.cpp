@@ -120,9 +120,16 @@ void OrderStatusActions::cancelDispatchThenHold(
     proc_OrderChangeStatus(fields, StatusTab::Live, QStringLiteral("3002"), kTwoStepMarker, groupNo);
     if (!bStatusCd)
         return;
+    holdAfterFirstStep(ordNo, QStringLiteral("NStatusCancelWaitClick"), false, groupNo, reevaluate);
+}
+
+void OrderStatusActions::holdAfterFirstStep(
+    const QString &ordNo, const QString &handler, bool leftBundle, int groupNo,
+    const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate)
+{
     std::optional<PopupFields> again = reevaluate ? reevaluate(ordNo) : std::nullopt;
     if (!again || again->orderNo != ordNo) {
-        m_services.log(QStringLiteral("NStatusCancelWaitClick: order ") + ordNo +
+        m_services.log(handler + QStringLiteral(": order ") + ordNo +
                        QStringLiteral(" is no longer on the board; the hold is not sent"));
         return;
     }
@@ -131,6 +138,8 @@ void OrderStatusActions::cancelDispatchThenHold(
     again->cthWkCode.clear();
     again->cthStCode.clear();
     again->cthBrCode.clear();
+    if (leftBundle)
+        again->ordGrpNo.clear();
     proc_OrderChangeStatus(*again, StatusTab::Live, QStringLiteral("1002"), kTwoStepMarker, groupNo);
 }
 

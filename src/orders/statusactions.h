@@ -71,6 +71,11 @@ public:
     // evaluation of that very order (nothing when it is gone or its menu would not open).
     void cancelDispatchThenHold(const PopupFields &fields, int groupNo,
                                 const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate);
+    // The second step of the two-step actions: the order taken before the first step, evaluated again
+    // with `reevaluate`, put on hold as it stands after the first step (requested, without rider, and
+    // without bundle when leftBundle). Nothing is sent when the order is gone; `handler` names the log line.
+    void holdAfterFirstStep(const QString &ordNo, const QString &handler, bool leftBundle, int groupNo,
+                            const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate);
 
     // The outcome of the last marked step (bStatusCd).
     bool bStatusCd = false;
