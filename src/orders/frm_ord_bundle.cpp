@@ -100,7 +100,7 @@ TfrmOrdBundle::TfrmOrdBundle(QWidget *parent)
     CTV_MAIN2_FOOTER = new kv::orders::BoardFooter(this);
     CTV_MAIN2_FOOTER->setObjectName(QStringLiteral("CTV_MAIN2_FOOTER"));
     root->addWidget(CTV_MAIN2_FOOTER);
-    setFixedSize(760, 560);
+    setFixedSize(940, 560);
 
     connect(btnOrdBundleAdd, &QPushButton::clicked, this, [this] { m_bundle.btnOrdBundleAddClick(); });
     connect(btnOrdBundleDel, &QPushButton::clicked, this, [this] { m_bundle.btnOrdBundleDelClick(); });

@@ -137,7 +137,7 @@ GridFilterRow::GridFilterRow(GridFilterTableView *view, GridFilterModel *filter)
 {
     setObjectName(view->objectName() + QStringLiteral("_FILTER"));
     QLineEdit probe;
-    probe.setFrame(false);
+    probe.setFrame(true);
     m_rowHeight = probe.sizeHint().height();
     QHeaderView *h = view->horizontalHeader();
     connect(h, &QHeaderView::sectionResized, this, &GridFilterRow::relayout);
@@ -177,7 +177,7 @@ void GridFilterRow::rebuild()
         auto *e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("filter%1").arg(c));
         e->setClearButtonEnabled(true);
-        e->setFrame(false);
+        e->setFrame(true);
         e->setText(m_filter->columnText(c));
         connect(e, &QLineEdit::textChanged, this, [this, c](const QString &t) { m_filter->setColumnText(c, t); });
         m_edits.insert(c, e);
