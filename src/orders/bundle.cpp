@@ -4,6 +4,7 @@
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/datetime.h"
+#include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
@@ -620,6 +621,116 @@ void OrdBundle::afterBatch()
     emit closeRequested();
     if (!box.isEmpty())
         func_ShowMsg(box, QStringLiteral("I"));
+}
+
+} // namespace kv::orders
+
+namespace kv::orders {
+
+bool BundleCandidateFilter::acceptsBaseRow(int sourceRow, const QModelIndex &) const
+{
+    const auto *m = qobject_cast<const BundleModel *>(sourceModel());
+    return m && sourceRow >= 0 && sourceRow < m->rowCount() && bundleCandidateVisible(m->row(sourceRow));
+}
+
+QList<int> BundleCandidateFilter::shownRows() const
+{
+    QList<int> out;
+    out.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r)
+        out << mapToSource(index(r, 0)).row();
+    return out;
+}
+
+namespace {
+
+// The commission column: the fee of a delivery once it is dispatched, picked up or completed.
+qint64 footerMngFee(const TA1ORDER &o)
+{
+    if (!o.GetDvryOrder())
+        return 0;
+    bool ok = false;
+    int st = o.ORD_STATUS_CD().toInt(&ok);
+    if (!ok)
+        st = 1001;
+    return st == 3001 || st == 3003 || st == 4001 ? o.DVRY_MNG_FEE : 0;
+}
+
+} // namespace
+
+BundleFooterSums bundleFooterSums(const BundleModel &grid, const QList<int> &rows)
+{
+    BundleFooterSums s{};
+    for (int r : rows) {
+        if (r < 0 || r >= grid.rowCount())
+            continue;
+        const BundleRow &row = grid.row(r);
+        s[FtDvryAmt] += row.dvryAmt;
+        if (!row.status.isEmpty())
+            ++s[FtStatusCount];
+        if (!row.order)
+            continue;
+        const TA1ORDER &o = *row.order;
+        s[FtOrdAmt] += o.ORD_AMT;
+        s[FtDiscountAmt] += o.DISCOUNT_AMT;
+        s[FtSrvAmt] += o.SRV_AMT;
+        s[FtPayMileage] += o.PAY_MILEAGE;
+        s[FtPayAmt] += o.PAY_AMT;
+        s[FtExCharge] += o.DVRY_EX_CHARGE;
+        s[FtMngFee] += footerMngFee(o);
+        s[FtBrAddPrice] += o.DVRY_BR_ADD_PRICE;
+        s[FtPenaltyAmt] += o.PENALTY_AMT;
+    }
+    return s;
+}
+
+QString bundleFooterText(int item, const BundleFooterSums &sums)
+{
+    if (item < 0 || item >= FtItemCount || item == FtAddr4)
+        return {};
+    const TEDITION &ed = kv::currentEdition();
+    auto word = [](const QString &w, const char16_t *fallback) {
+        return w.isEmpty() ? QString::fromUtf16(fallback) : w;
+    };
+    QString caption;
+    switch (item) {
+    case FtDvryAmt:
+        caption = word(ed.dvryFeeWord, u"배달료");
+        break;
+    case FtOrdAmt:
+        caption = QStringLiteral("상품금액");
+        break;
+    case FtDiscountAmt:
+        caption = QStringLiteral("할인료");
+        break;
+    case FtSrvAmt:
+        caption = QStringLiteral("봉사료");
+        break;
+    case FtPayMileage:
+        caption = word(ed.moneyWord, u"머니");
+        break;
+    case FtPayAmt:
+        caption = QStringLiteral("결제총액");
+        break;
+    case FtExCharge:
+        caption = QStringLiteral("할증요금");
+        break;
+    case FtMngFee:
+        caption = word(ed.dvryCommWord, u"배달수수료");
+        break;
+    case FtBrAddPrice:
+        caption = QStringLiteral("총판지원금");
+        break;
+    case FtPenaltyAmt:
+        caption = QStringLiteral("배차취소패널티");
+        break;
+    case FtStatusCount:
+        caption = QStringLiteral("상태");
+        break;
+    default:
+        break;
+    }
+    return caption + QLatin1Char(' ') + QLocale(QLocale::English).toString(sums[item]);
 }
 
 } // namespace kv::orders

@@ -10,12 +10,14 @@
 
 #include "foundation/records_order.h"
 #include "orders/orderservices.h"
+#include "widgets/gridfilter.h"
 
 #include <QAbstractTableModel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 
 // The bundle window is open (its lists follow the live orders).
@@ -105,6 +107,45 @@ private:
 
 // The candidate filter (procFilter): hand-bundleable ("1"), requested ("2001") and in no bundle.
 bool bundleCandidateVisible(const BundleRow &row);
+
+// The candidate grid's filter: the candidate filter (procFilter) under the user's filter row and header
+// value lists.
+class BundleCandidateFilter : public kv::GridFilterModel
+{
+    Q_OBJECT
+public:
+    using kv::GridFilterModel::GridFilterModel;
+    // The source rows shown, in the grid's order.
+    QList<int> shownRows() const;
+
+protected:
+    bool acceptsBaseRow(int sourceRow, const QModelIndex &sourceParent) const override;
+};
+
+// The footer items of a bundle grid, in order: sums of the delivery fee and the amounts, an empty item
+// under the destination, further sums, and the count of status codes.
+enum BundleFooterItem
+{
+    FtDvryAmt,
+    FtOrdAmt,
+    FtDiscountAmt,
+    FtSrvAmt,
+    FtPayMileage,
+    FtPayAmt,
+    FtAddr4, // empty
+    FtExCharge,
+    FtMngFee,
+    FtBrAddPrice,
+    FtPenaltyAmt,
+    FtStatusCount,
+    FtItemCount
+};
+using BundleFooterSums = std::array<qint64, FtItemCount>;
+
+// The footer values over the given rows of the grid (the rows it shows).
+BundleFooterSums bundleFooterSums(const BundleModel &grid, const QList<int> &rows);
+// The text of a footer item: the column's caption and the value formatted ",0"; empty for FtAddr4.
+QString bundleFooterText(int item, const BundleFooterSums &sums);
 
 // The parameter text of a bundle request (each value followed by the separator).
 QString bundleParams(int pType, const QString &userId, const QString &userKind, const QString &grpNo,

@@ -5,6 +5,7 @@
 #include "orders/deliveryapplier.h"
 #include "orders/deliveryloads.h"
 #include "orders/frm_ord.h"
+#include "widgets/gridfilter.h"
 #include "widgets/windowdrag.h"
 
 #include <QCheckBox>
@@ -24,23 +25,10 @@ namespace {
 
 using kv::orders::BundleModel;
 
-class CandidateFilter : public QSortFilterProxyModel
+// Both grids: whole-row selection, no editing but the check cell, no column moving or sorting.
+template <class View = QTableView> View *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
 {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-    void refilter() { invalidateFilter(); }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &) const override
-    {
-        const auto *m = static_cast<const BundleModel *>(sourceModel());
-        return kv::orders::bundleCandidateVisible(m->row(row));
-    }
-};
-
-QTableView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
-{
-    auto *grid = new QTableView(parent);
+    auto *grid = new View(parent);
     grid->setObjectName(name);
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -48,6 +36,8 @@ QTableView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *m
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionsMovable(false);
+    grid->setSortingEnabled(false);
+    grid->setDragDropMode(QAbstractItemView::NoDragDrop);
     for (int c = BundleModel::kShownColumns; c < BundleModel::ColumnCount; ++c)
         grid->setColumnHidden(c, true);
     grid->setColumnWidth(BundleModel::CHK, 28);
@@ -100,17 +90,17 @@ TfrmOrdBundle::TfrmOrdBundle(QWidget *parent)
     mid->addWidget(btnOrdBundleAdd);
     root->addLayout(mid);
 
-    auto *filter = new CandidateFilter(this);
-    filter->setSourceModel(m_bundle.candidates());
-    filter->setDynamicSortFilter(true);
-    m_candidates = filter;
-    CTV_MAIN2 = makeGrid(this, QStringLiteral("CTV_MAIN2"), m_candidates);
+    m_candidates = new kv::orders::BundleCandidateFilter(this);
+    m_candidates->setSourceModel(m_bundle.candidates());
+    m_candidates->setDynamicSortFilter(true);
+    auto *lower = makeGrid<kv::GridFilterTableView>(this, QStringLiteral("CTV_MAIN2"), m_candidates);
+    CTV_MAIN2 = lower;
+    CTV_MAIN2_FILTER = new kv::GridFilterRow(lower, m_candidates);
     root->addWidget(CTV_MAIN2, 2);
-    lblFooter = new QLabel(this);
-    lblFooter->setObjectName(QStringLiteral("lblFooter"));
-    lblFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    root->addWidget(lblFooter);
-    setFixedSize(760, 560);
+    CTV_MAIN2_FOOTER = new kv::orders::BoardFooter(this);
+    CTV_MAIN2_FOOTER->setObjectName(QStringLiteral("CTV_MAIN2_FOOTER"));
+    root->addWidget(CTV_MAIN2_FOOTER);
+    setFixedSize(940, 560);
 
     connect(btnOrdBundleAdd, &QPushButton::clicked, this, [this] { m_bundle.btnOrdBundleAddClick(); });
     connect(btnOrdBundleDel, &QPushButton::clicked, this, [this] { m_bundle.btnOrdBundleDelClick(); });
@@ -128,6 +118,8 @@ TfrmOrdBundle::TfrmOrdBundle(QWidget *parent)
         connect(m_candidates, signal, this, &TfrmOrdBundle::updateFooter);
     connect(m_candidates, &QAbstractItemModel::modelReset, this, &TfrmOrdBundle::updateFooter);
     connect(m_candidates, &QAbstractItemModel::dataChanged, this, &TfrmOrdBundle::updateFooter);
+    connect(m_candidates, &QAbstractItemModel::layoutChanged, this, &TfrmOrdBundle::updateFooter);
+    connect(m_candidates, &kv::GridFilterModel::userFilterChanged, this, &TfrmOrdBundle::updateFooter);
     updateFooter();
 }
 
@@ -154,16 +146,16 @@ void TfrmOrdBundle::detachApplier()
 
 void TfrmOrdBundle::procFilter()
 {
-    static_cast<CandidateFilter *>(m_candidates)->refilter();
+    m_candidates->refilter();
 }
 
 void TfrmOrdBundle::updateFooter()
 {
-    qint64 fee = 0;
-    for (int r = 0; r < m_candidates->rowCount(); ++r)
-        fee += m_candidates->index(r, BundleModel::DVRY_AMT).data(Qt::EditRole).toLongLong();
-    const QLocale l(QLocale::English);
-    lblFooter->setText(QStringLiteral("%1건  배달료 %2").arg(l.toString(m_candidates->rowCount()), l.toString(fee)));
+    using namespace kv::orders;
+    const BundleFooterSums sums = bundleFooterSums(*m_bundle.candidates(), m_candidates->shownRows());
+    for (int item = 0; item < FtItemCount; ++item)
+        if (item != FtAddr4)
+            CTV_MAIN2_FOOTER->setItem(item, bundleFooterText(item, sums));
 }
 
 void TfrmOrdBundle::showEvent(QShowEvent *event)

@@ -5,6 +5,7 @@
 // and the requests live in bundle.h; while the window is open the board's delivery applier keeps them in
 // step with the live orders.
 
+#include "orders/boardfooter.h"
 #include "orders/bundle.h"
 
 #include <QDialog>
@@ -13,9 +14,12 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class TFRM_ORD;
+
+namespace kv {
+class GridFilterRow;
+}
 
 namespace kv::orders {
 class DeliveryApplier;
@@ -33,15 +37,18 @@ public:
     QTableView *CTV_MAIN = nullptr;  // the bundle's orders
     QTableView *CTV_MAIN2 = nullptr; // the candidates, filtered by procFilter
     QCheckBox *chkCtvMainAllCheck = nullptr;
-    QPushButton *btnOrdBundleAdd = nullptr;       // "추가"
-    QPushButton *btnOrdBundleDel = nullptr;       // "삭제"
-    QPushButton *btnOrdBundleAllCancel = nullptr; // "전체삭제"
-    QLabel *lblFooter = nullptr;                  // the candidates' count and fee sum
+    QPushButton *btnOrdBundleAdd = nullptr;              // "추가"
+    QPushButton *btnOrdBundleDel = nullptr;              // "삭제"
+    QPushButton *btnOrdBundleAllCancel = nullptr;        // "전체삭제"
+    kv::GridFilterRow *CTV_MAIN2_FILTER = nullptr;       // the filter row and header value lists of CTV_MAIN2
+    kv::orders::BoardFooter *CTV_MAIN2_FOOTER = nullptr; // sums over the candidates shown
 
     // The delivery applier that keeps the lists in step while the window is shown.
     void attachApplier(kv::orders::DeliveryApplier *applier);
     // The candidate filter of the lower grid.
     void procFilter();
+    // The lower grid's filter (candidate filter, filter row and header values).
+    kv::orders::BundleCandidateFilter *candidateFilter() const { return m_candidates; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -52,7 +59,7 @@ private:
     void updateFooter();
 
     kv::orders::OrdBundle m_bundle;
-    QSortFilterProxyModel *m_candidates = nullptr;
+    kv::orders::BundleCandidateFilter *m_candidates = nullptr;
     QPointer<kv::orders::DeliveryApplier> m_applier;
 };
 

@@ -17,8 +17,12 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include "widgets/gridfilter.h"
+
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -49,6 +53,23 @@ kvts::Reply groupReply(const QString &grp, bool hasRow = true)
     QJsonObject page = kvts::result(QStringLiteral("1"));
     page.insert(QStringLiteral("OUT_ROW1"), hasRow ? QJsonArray{grp + S} : QJsonArray());
     return kvts::Reply::single(page);
+}
+
+// A requested, hand-bundleable candidate with a store name and amounts.
+QStringList priced(const QString &no, const QString &stamp, const QString &store, int dvry, int ordAmt, int payAmt,
+                   const QString &takeout = QStringLiteral("N"), const QString &manual = QStringLiteral("Y"))
+{
+    auto at = [](A1 c) { return static_cast<int>(c); };
+    return a1Values(no, QStringLiteral("2001"), stamp,
+                    {{kManual, manual},
+                     {kv::test::ST_NAME, store},
+                     {kv::test::TAKEOUT, takeout},
+                     {kv::test::DVRY_AMT, QString::number(dvry)},
+                     {at(A1::ORD_AMT), QString::number(ordAmt)},
+                     {kv::test::PAY_AMT, QString::number(payAmt)},
+                     {at(A1::DISCOUNT_AMT), QStringLiteral("100")},
+                     {at(A1::DVRY_EX_CHARGE), QStringLiteral("500")},
+                     {kv::test::MNG_FEE, QStringLiteral("300")}});
 }
 
 } // namespace
@@ -431,6 +452,116 @@ private slots:
         QVERIFY(!b().members()->row(1).chk);
         QVERIFY(!b().chkCtvMainAllCheck);
         QVERIFY(!m_w->chkCtvMainAllCheck->isChecked());
+    }
+
+    // The lower grid's footer sums the rows it shows: the candidate filter first, then the filter row
+    // (store name) and the header value list (delivery fee), ANDed.
+    void footerSumsShownCandidates_data()
+    {
+        QTest::addColumn<QString>("storeText");
+        QTest::addColumn<QString>("feeValue"); // "" = "(전체)"
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QList<qint64>>("sums"); // fee, order amount, pay amount, discount, extra charge, count
+        QTest::newRow("candidate filter only") << QString() << QString() << QStringList{"B1", "C1", "D1"}
+                                               << QList<qint64>{6500, 43000, 42500, 300, 1500, 3};
+        QTest::newRow("filter row") << QStringLiteral("치킨") << QString() << QStringList{"B1", "D1"}
+                                    << QList<qint64>{3000, 23000, 22500, 200, 1000, 2};
+        QTest::newRow("filter row, one row") << QStringLiteral("피자") << QString() << QStringList{"C1"}
+                                             << QList<qint64>{3500, 20000, 20000, 100, 500, 1};
+        QTest::newRow("text of a row the candidate filter hides")
+            << QStringLiteral("사아") << QString() << QStringList{} << QList<qint64>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("header value") << QString() << QStringLiteral("3,000") << QStringList{"B1"}
+                                      << QList<qint64>{3000, 15000, 14500, 100, 500, 1};
+        QTest::newRow("header value of a take-out (fee 0)")
+            << QString() << QStringLiteral("0") << QStringList{"D1"} << QList<qint64>{0, 8000, 8000, 100, 500, 1};
+        QTest::newRow("both, ANDed to nothing")
+            << QStringLiteral("치킨") << QStringLiteral("3,500") << QStringList{} << QList<qint64>{0, 0, 0, 0, 0, 0};
+    }
+    void footerSumsShownCandidates()
+    {
+        QFETCH(QString, storeText);
+        QFETCH(QString, feeValue);
+        QFETCH(QStringList, shown);
+        QFETCH(QList<qint64>, sums);
+        open(QStringLiteral("A1"),
+             {requested(QStringLiteral("A1"), QStringLiteral("1")),
+              priced(QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("가나 치킨"), 3000, 15000, 14500),
+              priced(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("다라 피자"), 3500, 20000, 20000),
+              priced(QStringLiteral("D1"), QStringLiteral("1"), QStringLiteral("마바 치킨"), 3000, 8000, 8000,
+                     QStringLiteral("Y")),
+              priced(QStringLiteral("E1"), QStringLiteral("1"), QStringLiteral("사아 치킨"), 9000, 90000, 90000,
+                     QStringLiteral("N"), QStringLiteral("N"))});
+        kv::GridFilterRow *row = m_w->CTV_MAIN2_FILTER;
+        QVERIFY(row);
+        // The header offers the fee values of the candidates shown (never those the candidate filter hides).
+        QCOMPARE(
+            row->headerChoices(BundleModel::DVRY_AMT),
+            (QStringList{kv::kGridFilterAll, QStringLiteral("0"), QStringLiteral("3,000"), QStringLiteral("3,500")}));
+        row->editor(BundleModel::ORD_ST_NAME)->setText(storeText);
+        row->chooseHeaderValue(BundleModel::DVRY_AMT, feeValue.isEmpty() ? kv::kGridFilterAll : feeValue);
+        QCOMPARE(shownCandidates(), shown);
+
+        const kv::orders::BundleFooterSums s =
+            kv::orders::bundleFooterSums(*b().candidates(), m_w->candidateFilter()->shownRows());
+        QCOMPARE(s[kv::orders::FtDvryAmt], sums.at(0));
+        QCOMPARE(s[kv::orders::FtOrdAmt], sums.at(1));
+        QCOMPARE(s[kv::orders::FtPayAmt], sums.at(2));
+        QCOMPARE(s[kv::orders::FtDiscountAmt], sums.at(3));
+        QCOMPARE(s[kv::orders::FtExCharge], sums.at(4));
+        QCOMPARE(s[kv::orders::FtStatusCount], sums.at(5));
+        // Requested orders earn no commission yet.
+        QCOMPARE(s[kv::orders::FtMngFee], 0);
+        // The footer under the grid shows them.
+        const kv::orders::BoardFooter *f = m_w->CTV_MAIN2_FOOTER;
+        const QLocale l(QLocale::English);
+        QVERIFY(f->item(kv::orders::FtDvryAmt).endsWith(QLatin1Char(' ') + l.toString(sums.at(0))));
+        QCOMPARE(f->item(kv::orders::FtOrdAmt), QStringLiteral("상품금액 ") + l.toString(sums.at(1)));
+        QCOMPARE(f->item(kv::orders::FtStatusCount), QStringLiteral("상태 ") + QString::number(sums.at(5)));
+
+        // Lifting the user's filters brings every candidate back into the sums.
+        row->editor(BundleModel::ORD_ST_NAME)->clear();
+        row->chooseHeaderValue(BundleModel::DVRY_AMT, kv::kGridFilterAll);
+        QCOMPARE(shownCandidates(), (QStringList{"B1", "C1", "D1"}));
+        QCOMPARE(f->item(kv::orders::FtStatusCount), QStringLiteral("상태 3"));
+    }
+
+    // The footer follows the live orders: a changed fee, a candidate leaving, one turning unbundleable.
+    void footerFollowsLiveOrders()
+    {
+        open(QStringLiteral("A1"),
+             {requested(QStringLiteral("A1"), QStringLiteral("1")),
+              priced(QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("가나"), 3000, 1, 1),
+              priced(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("다라"), 3500, 1, 1)});
+        const kv::orders::BoardFooter *f = m_w->CTV_MAIN2_FOOTER;
+        QVERIFY(f->item(kv::orders::FtDvryAmt).endsWith(QStringLiteral(" 6,500")));
+        m_w->CTV_MAIN2_FILTER->editor(BundleModel::ORD_ST_NAME)->setText(QStringLiteral("다"));
+        QVERIFY(f->item(kv::orders::FtDvryAmt).endsWith(QStringLiteral(" 3,500")));
+        apply(QStringLiteral("S2"),
+              {priced(QStringLiteral("C1"), QStringLiteral("2"), QStringLiteral("다라"), 4000, 1, 1),
+               priced(QStringLiteral("B1"), QStringLiteral("2"), QStringLiteral("가다"), 3000, 1, 1)});
+        QCOMPARE(shownCandidates(), (QStringList{"B1", "C1"}));
+        QVERIFY(f->item(kv::orders::FtDvryAmt).endsWith(QStringLiteral(" 7,000")));
+        apply(QStringLiteral("S3"), {priced(QStringLiteral("C1"), QStringLiteral("3"), QStringLiteral("다라"), 4000, 1,
+                                            1, QStringLiteral("N"), QStringLiteral("N"))});
+        QVERIFY(f->item(kv::orders::FtDvryAmt).endsWith(QStringLiteral(" 3,000")));
+        QCOMPARE(f->item(kv::orders::FtStatusCount), QStringLiteral("상태 1"));
+    }
+
+    // Neither grid lets the user move columns, sort, drag, edit text or add rows; the lower grid's header
+    // opens the value lists.
+    void gridsAreFixed()
+    {
+        open(QStringLiteral("A1"), {requested(QStringLiteral("A1"), QStringLiteral("1"))});
+        for (QTableView *g : {m_w->CTV_MAIN, m_w->CTV_MAIN2}) {
+            QVERIFY(!g->horizontalHeader()->sectionsMovable());
+            QVERIFY(!g->isSortingEnabled());
+            QCOMPARE(g->dragDropMode(), QAbstractItemView::NoDragDrop);
+            QCOMPARE(g->editTriggers(), QAbstractItemView::NoEditTriggers);
+            QVERIFY(!(g->model()->flags(g->model()->index(0, BundleModel::ADDR4)) & Qt::ItemIsEditable));
+        }
+        // One box per shown column, none for the hidden ones.
+        for (int c = 0; c < BundleModel::ColumnCount; ++c)
+            QCOMPARE(m_w->CTV_MAIN2_FILTER->editor(c)->isVisible(), c < BundleModel::kShownColumns);
     }
 };
 
