@@ -137,6 +137,12 @@ public:
     QLineEdit *cxCurrencyEdit2 = nullptr;
     QLineEdit *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
+    // Money transfer (frm_accept_money.cpp): receiver, amount and PIN, emptied whenever a store is applied.
+    QLabel *cxLabel37 = nullptr; // the edition's money-balance caption
+    QLineEdit *cxTextEdit4 = nullptr, *cxTextEdit3 = nullptr;
+    QSpinBox *cxCurrencyEdit1 = nullptr;
+    int cxTextEdit4Tag = 0;
+    void resetMoneyTransfer();
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
     // ---- Opening and closing (frm_accept_open.cpp) ----
@@ -160,7 +166,12 @@ public:
     // ---- Customer (frm_accept_customer.cpp) ----
     void proc_Load_Customer();
     void proc_Save_Customer();
-    QPushButton *cxButton19 = nullptr; // "저장" of the customer tab
+    QPushButton *cxButton19 = nullptr;     // "저장" of the customer tab
+    QLabel *cxLabel18 = nullptr;           // "회원소속"
+    QComboBox *cxImageComboBox1 = nullptr; // "1" "내고객", "2" "타고객"
+    QPushButton *CBT_APP_SEND = nullptr;   // "어플다운문자발송", offered to non-members
+    // The customer tab's membership fields for an app member or a non-member.
+    void showMembership(bool appMember, bool appSendEnabled, const QString &membership);
     // Double-clicks on a past order (opens it) and on a past address (takes it over).
     void openPastOrder(int row);
     void takePastAddress(int row);
@@ -172,6 +183,7 @@ public:
     QMenu *PPM_USER_MSG = nullptr;
     int PPM_USER_MSGTag = 0; // 0 a phrase goes to CM_ETC, 1 to edtOrdCuMemo
     QWidget *pnlUserMsg = nullptr;
+    QLabel *cxLabel30 = nullptr;                   // the phrase panel's caption: dragging it moves the panel
     std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
     std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
     QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
@@ -190,6 +202,31 @@ public:
     void CCB_DISTANCEPropertiesCloseUp();
     // Loads the store's frequent places when missing.
     void loadStoreFavourites(const QString &stCode);
+    // ---- Address lists, map and detail-place words (frm_accept_addrlists.cpp) ----
+    QTableView *CTV_ADDR_DONG = nullptr;         // dong names ("법정동" / "행정동")
+    QStandardItemModel *addrWordModel = nullptr; // rows of CTV_ADDR_WORD
+    QPushButton *cxButton105 = nullptr;          // "초기화"
+    QPushButton *cxButton106 = nullptr;          // "자주쓰는 명칭"
+    QPushButton *CBT_ADDR = nullptr, *CBT_MAP = nullptr, *CBT_ADDR_NAME = nullptr, *cxButton76 = nullptr,
+                *cxButton61 = nullptr;
+    QWidget *CRM_MAP = nullptr;       // holds the embedded map page
+    QWidget *PNL_ADDR_OVER = nullptr; // covers the page's lists while the address popup is used
+    QString lastMapUrl;               // the address last handed to the map page
+    void proc_Fill_Dong_Grid();
+    void proc_Load_Dong_List();
+    void addrDongClick(int row);
+    void addrKeypadClick(const QString &key);
+    void addrListFilterClick(); // a consonant or group row was clicked
+    void addrListReset();       // "초기화"
+    void addrDongKindClick(int tag);
+    void CBT_MAPClick();
+    void detailWordClick(int tag, const QString &caption); // tag -1: a word button
+    void cxButton61Click();
+    void clearPageAddress(); // double-click on the address caption
+    // The page's address as a record (what the address popup gives back on "닫기").
+    TMSG_ADDR currentAddressRecord() const;
+    // Shows the address tab's list page: 0 the frequent names, 1 the search results.
+    void showAddrListPage(int page);
     // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
     void proc_Delivery_Charge(bool bFirstFlag);
     void proc_Cooking_Time();
@@ -209,10 +246,14 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
+    void bindMembership(); // frm_accept_membership.cpp
+    void bindMoneyTab();   // frm_accept_money.cpp
     void bindDeliveryConditions();
     void bindPhrases();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
-    void bindAddressSearch(); // frm_accept_address.cpp
+    void bindAddressSearch();                       // frm_accept_address.cpp
+    void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
+    void bindAddressLists();
     bool m_addrFilling = false;
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;

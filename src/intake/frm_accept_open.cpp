@@ -5,6 +5,7 @@
 #include "intake/intakeservices.h"
 #include "intake/openingguard.h"
 
+#include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
@@ -79,7 +80,8 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     CCE_BASE_FEE->clear();
     // Captions.
     cxLabel8->setText(QStringLiteral("건물명칭"));
-    cxLabel4->setText(QStringLiteral("배달료"));
+    cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
+                                                                 : kv::currentEdition().dvryFeeWord);
     lbMakeTime->setText(QStringLiteral("조리시간"));
     lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
@@ -89,7 +91,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS, cxGridADDRGrpAll})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
-    cxPageControl2->setCurrentIndex(0);
+    cxPageControl2->setCurrentIndex(2); // the address lists
     CTV_BUNJI2->clear();
     if (fromCall)
         CTV_BUNJI2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),

@@ -12,6 +12,7 @@
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
 #include "intake/intakecalls.h"
+#include "intake/intakeservices.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
@@ -39,8 +40,12 @@
 #include "session/messages_poll.h"
 #include "session/msglinks.h"
 #include "session/reflists_apply.h"
+#include "session/session_pages.h"
 #include "session/startup.h"
 #include "session/statuscolours.h"
+
+#include <QLayout>
+#include <QWebEngineView>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -109,6 +114,16 @@ bool startProgram()
     // The intake pages' customer and fee requests go over the persistent connection.
     static kv::intake::ServerIntakeCalls intakeCalls;
     kv::intake::setIntakeCalls(&intakeCalls);
+    // The customer's map opens in the address tab's browser, made with the first map shown.
+    kv::intake::mapPageHook() = [](QWidget *holder, const QUrl &url) {
+        proc_WriteLog(QStringLiteral("customer map ") + kv::session::urlForLog(url));
+        auto *view = holder->findChild<QWebEngineView *>();
+        if (!view) {
+            view = new QWebEngineView(holder);
+            holder->layout()->addWidget(view);
+        }
+        view->load(url);
+    };
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
     frmAd = new TfrmAd(FRM_MAIN);
@@ -273,6 +288,7 @@ QStringList missingServices()
         {"messages.openOrder", bool(msglinks::openOrder)},
         {"messages.openNotice", bool(msglinks::openNotice)},
         {"intake.calls", kv::intake::intakeCalls() != nullptr},
+        {"intake.mapPage", bool(kv::intake::mapPageHook())},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

@@ -108,7 +108,8 @@ private slots:
         search(QStringLiteral("데모파이낸스타워"));
         QCOMPARE(m_server->httpRequests(kPath).size(), 2);
         QCOMPARE(m_page->addrResultModel->rowCount(), 2);
-        QCOMPARE(m_page->cxPageControl2->currentWidget(), m_page->cxGridADDRGrpAll->parentWidget());
+        QCOMPARE(m_page->cxPageControl4->currentIndex(), 1); // the result list is shown
+        QVERIFY(m_page->cxGridADDRGrpAll->isVisibleTo(m_page->cxPageControl4));
         QCOMPARE(m_page->cxGridADDRGrpAll->currentIndex().row(), 0);
         QCOMPARE(m_page->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
         QCOMPARE(m_page->CTE_ADDR1->toolTip(), QStringLiteral("역삼동"));

@@ -187,6 +187,28 @@ private slots:
         QCOMPARE(m_page->CTL_GOODS->topLevelItemCount(), goodsAfter);
     }
 
+    // Applying a store empties the money transfer, so no receiver, amount or PIN of another store's order
+    // is sent by mistake; the captions come from the edition.
+    void applyingAStoreEmptiesTheMoneyTransfer()
+    {
+        m_page->proc_Init();
+        m_page->cxTextEdit4->setText(QStringLiteral("홍길동"));
+        m_page->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
+        m_page->cxTextEdit4Tag = 7;
+        m_page->cxCurrencyEdit1->setValue(5000);
+        m_page->cxTextEdit3->setText(QStringLiteral("1234"));
+        m_page->pickStoreRow(1);
+        QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
+        QVERIFY(m_page->cxTextEdit4->text().isEmpty());
+        QVERIFY(m_page->cxTextEdit4->toolTip().isEmpty());
+        QCOMPARE(m_page->cxTextEdit4Tag, 0);
+        QCOMPARE(m_page->cxCurrencyEdit1->value(), 0);
+        QVERIFY(m_page->cxTextEdit3->text().isEmpty());
+        QCOMPARE(m_page->cxTextEdit3->echoMode(), QLineEdit::Password);
+        QCOMPARE(m_page->cxLabel37->text(), QStringLiteral("머니잔액"));
+        QCOMPARE(m_page->cxLabel4->text(), QStringLiteral("배달료"));
+    }
+
     // The name search filters the list; an empty text shows every row again.
     void storeSearch()
     {

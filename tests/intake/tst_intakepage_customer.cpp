@@ -146,6 +146,38 @@ private slots:
         setIntakeCalls(nullptr);
     }
 
+    // An app member shows its customer list; a non-member is offered the app-download text instead,
+    // usable only when the server allows it.
+    void membershipFieldsFollowTheCustomer_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("member");
+        QTest::newRow("member") << QString(kvts::intake::demoMemberPhone) << true;
+        QTest::newRow("non-member") << QString(kvts::intake::demoGuestPhone) << false;
+    }
+    void membershipFieldsFollowTheCustomer()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, member);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        QWidget *tab = page.CRB_CUST->parentWidget();
+        page.CTE_CU_TEL->setText(phone);
+        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.CRB_CUST->text(), member ? QStringLiteral("회원") : QStringLiteral("비회원"));
+        QCOMPARE(page.cxImageComboBox1->isVisibleTo(tab), member);
+        QCOMPARE(page.cxLabel18->isVisibleTo(tab), member);
+        QCOMPARE(page.CBT_APP_SEND->isVisibleTo(tab), !member);
+        QCOMPARE(page.CBT_APP_SEND->isEnabled(), !member);
+        QCOMPARE(page.cxImageComboBox1->currentText(), QStringLiteral("내고객"));
+        setIntakeCalls(nullptr);
+    }
+
     void storeSupportIsAddedAndIsTheFloor()
     {
         Session s;

@@ -26,6 +26,7 @@
 #include "foundation/services.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
+#include "intake/frm_acp_addr_pop.h"
 #include "intake/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
@@ -929,6 +930,92 @@ public:
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     }
 
+    // With an intake page on screen the main window still fits a 1600 x 1000 screen. On the page's address
+    // tab a click on a dong lists the store's frequent places of that dong, a click on a place makes it the
+    // address, and "지도" opens the customer's map with both positions.
+    void intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no frequent places
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        if (!page || !page->isVisible()) {
+            add(QStringLiteral("the address lists narrow the frequent places and fill the address"), false,
+                QStringLiteral("no intake page"));
+            return;
+        }
+        QCoreApplication::processEvents();
+        const QSize wanted = FRM_MAIN->minimumSizeHint().expandedTo(FRM_MAIN->minimumSize());
+        add(QStringLiteral("the main window with an intake page fits a 1600 x 1000 screen"),
+            wanted.width() <= 1600 && wanted.height() <= 1000,
+            QStringLiteral("wants %1 x %2").arg(wanted.width()).arg(wanted.height()));
+
+        QTest::mouseClick(page->cxPageControl1->tabBar(), Qt::LeftButton, {},
+                          page->cxPageControl1->tabBar()->tabRect(3).center());
+        QCoreApplication::processEvents();
+        QTableView *dongs = page->CTV_ADDR_DONG;
+        int row = -1;
+        for (int r = 0; r < dongs->model()->rowCount(); ++r)
+            if (dongs->model()->index(r, 0).data().toString() == QStringLiteral("역삼동"))
+                row = r;
+        QStringList names;
+        if (row >= 0) {
+            dongs->scrollTo(dongs->model()->index(row, 0));
+            QTest::mouseClick(dongs->viewport(), Qt::LeftButton, {},
+                              dongs->visualRect(dongs->model()->index(row, 0)).center());
+            for (int r = 0; r < page->addrWordModel->rowCount(); ++r)
+                names << page->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0, 0);
+        }
+        QString address;
+        if (names.size() == 2) {
+            QTableView *words = page->CTV_ADDR_WORD;
+            QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                              words->visualRect(page->addrWordModel->index(1, 0)).center());
+            address = page->CTE_ADDR_NAME_OLD->text();
+        }
+        add(QStringLiteral("the address lists narrow the frequent places and fill the address"),
+            names == QStringList{QStringLiteral("데모파이낸스타워"), QStringLiteral("역삼데모빌딩 데모빌딩")} &&
+                address == QStringLiteral("서울 강남구 역삼동 648") &&
+                page->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
+            QStringLiteral("dong row %1 of \"%2\"; search \"%3\"; names %4; address \"%5\"")
+                .arg(row)
+                .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()),
+                     page->CTE_ADDR_WORD_S2->text(), names.join(QLatin1Char('/')), address));
+        QTest::mouseClick(page->CBT_MAP, Qt::LeftButton);
+        const QUrlQuery map(QUrl(page->lastMapUrl));
+        add(QStringLiteral("\"지도\" opens the customer's map at the address"),
+            page->cxPageControl2->currentIndex() == 0 &&
+                map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
+                map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->CTE_ST_MAX_X->text(),
+            QStringLiteral("map \"%1\"").arg(page->lastMapUrl));
+
+        // With the popup chosen in the user's settings, "주소찾기" opens it over the main window; a click on
+        // a place hands it to the page, and "닫기" gives the page its address of before.
+        const QString keptSetting = USER_SET.AddrPopup.str();
+        USER_SET.AddrPopup = "Y";
+        QTest::mouseClick(page->CBT_ADDR, Qt::LeftButton);
+        TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
+        const bool popShown = pop && pop->isVisible() && page->PNL_ADDR_OVER->isVisible();
+        QString picked, back;
+        if (popShown && pop->wordModel->rowCount() > 0) {
+            QTest::mouseClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
+                              pop->CTV_ADDR_WORD->visualRect(pop->wordModel->index(0, 0)).center());
+            picked = page->CTE_ADDR_NAME_OLD->text();
+            QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
+            back = page->CTE_ADDR_NAME_OLD->text();
+        }
+        USER_SET.AddrPopup = keptSetting;
+        add(QStringLiteral("the address popup picks a place for the page and \"닫기\" gives the old one back"),
+            popShown && picked == QStringLiteral("서울 강남구 역삼동 737") && back == address && !pop->isVisible(),
+            QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
+                .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
+
     // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
     // answering the question, the success and the server's word makes a new order that the live grid
     // shows within two poll cycles.
@@ -1521,6 +1608,7 @@ private slots:
         checks.pastOrders();
         checks.intakePage(boxes);
         checks.intakeAddressSearch(boxes);
+        checks.intakeAddressLists(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
