@@ -289,8 +289,10 @@ private slots:
         QCOMPARE(m->rowCount(), 3);
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("전체"));
         QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("-1"));
-        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("11"));
-        QCOMPARE(m->index(2, 2).data().toString(), QStringLiteral("1")); // not a number
+        // Sorted by the order: "학교" (not a number: 1) before "아파트" (2).
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("12"));
+        QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("1"));
+        QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("11"));
         QCOMPARE(m_page->CTV_ADDR_GRP->currentIndex().row(), 0);
         QVERIFY(m_page->CRB_DONG8->isChecked());
         QCOMPARE(m_page->cxGroupBox36Tag, 0);

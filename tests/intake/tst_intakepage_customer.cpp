@@ -175,6 +175,8 @@ private slots:
         QCOMPARE(page.CBT_APP_SEND->isVisibleTo(tab), !member);
         QCOMPARE(page.CBT_APP_SEND->isEnabled(), !member);
         QCOMPARE(page.cxImageComboBox1->currentText(), QStringLiteral("내고객"));
+        QVERIFY2(page.CTE_FIRST_ORD_DT->text().startsWith(QStringLiteral("2024-11-02")),
+                 qPrintable(page.CTE_FIRST_ORD_DT->text())); // the record's last value
         setIntakeCalls(nullptr);
     }
 
