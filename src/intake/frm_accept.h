@@ -150,6 +150,12 @@ public:
     void proc_Acc_init();
     void proc_ReInitialization();
     void proc_SetEnable(bool enableFlag);
+    // Status-action buttons (frm_accept_statusbuttons.cpp): every one on or off at once; a modified order
+    // of another store keeps "지정배차" (cxButton28) while requested and "배차취소" (cxButton32) while
+    // dispatched, by the history's state buttons CBT_2001 and CBT_3001.
+    void proc_Set_Btn_Enable(bool AEnabled);
+    void applyForeignOrderButtons();
+    static QStringList statusButtonNames();
     void proc_Close_Page();
     // The handler of the page's own tabs (suppressed while cxPageControl1Tag is 1).
     void pageTabChanged(int index);

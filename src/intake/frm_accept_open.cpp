@@ -107,6 +107,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                            QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
     CTV_CHOSUNG->setCurrentRow(0);
     CGB_ACC->setVisible(false);
+    proc_Set_Btn_Enable(true);
 }
 
 void TFRM_ACCEPT::proc_Init()
@@ -173,6 +174,7 @@ void TFRM_ACCEPT::proc_Init()
         const bool own = gsl_StNo.contains(CTE_ST_NO->text());
         proc_SetEnable(own);
         if (!own) {
+            applyForeignOrderButtons();
             edtCuTel->setVisible(true);
             edtCuTel->raise();
             cxPageControl1->setTabVisible(6, false);
@@ -185,6 +187,9 @@ void TFRM_ACCEPT::proc_Init()
         }
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
+        // Opened from the past orders: no status action.
+        if (GI_ORD == 2)
+            proc_Set_Btn_Enable(false);
     }
     settle(this);
     cxGroupBox24->hide();

@@ -303,6 +303,57 @@ private slots:
         QVERIFY(m_page->CRB_DONG->isChecked());
     }
 
+    // The status-action buttons of a modified order: all usable for an own order, none for one opened
+    // from the past orders, and for another store's order only the two the order's state allows.
+    void statusButtonRights_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<QString>("stateDown"); // the history's state button that is down
+        QTest::addColumn<bool>("others");       // every other status button
+        QTest::addColumn<bool>("designate");    // cxButton28
+        QTest::addColumn<bool>("cancelDispatch");
+        QTest::newRow("own order") << "S000001" << 1 << "CBT_2001" << true << true << true;
+        QTest::newRow("own order from the past orders") << "S000001" << 2 << "CBT_2001" << false << false << false;
+        QTest::newRow("another store's requested order") << "S999999" << 1 << "CBT_2001" << true << true << false;
+        QTest::newRow("another store's dispatched order") << "S999999" << 1 << "CBT_3001" << true << false << true;
+        QTest::newRow("another store's, from the past orders")
+            << "S999999" << 2 << "CBT_3001" << false << false << false;
+    }
+    void statusButtonRights()
+    {
+        QFETCH(QString, store);
+        QFETCH(int, origin);
+        QFETCH(QString, stateDown);
+        QFETCH(bool, others);
+        QFETCH(bool, designate);
+        QFETCH(bool, cancelDispatch);
+        QList<QPushButton *> buttons;
+        for (const QString &name : TFRM_ACCEPT::statusButtonNames()) {
+            auto *b = new QPushButton(m_page);
+            b->setObjectName(name);
+            b->setEnabled(false); // left over from the last order
+            buttons << b;
+        }
+        for (const char *state : {"CBT_2001", "CBT_3001"}) {
+            auto *b = new QPushButton(m_page);
+            b->setObjectName(QLatin1String(state));
+            b->setCheckable(true);
+            b->setChecked(stateDown == QLatin1String(state));
+        }
+        m_page->GI_GUBUN = 1;
+        m_page->GI_ORD = origin;
+        m_page->CTE_ST_NO->setText(store);
+        m_page->proc_Init();
+        QCOMPARE(buttons.size(), 28);
+        for (QPushButton *b : buttons) {
+            const bool expected = b->objectName() == QLatin1String("cxButton28")   ? designate
+                                  : b->objectName() == QLatin1String("cxButton32") ? cancelDispatch
+                                                                                   : others;
+            QVERIFY2(b->isEnabled() == expected, qPrintable(b->objectName()));
+        }
+    }
+
     // A modified order of a store outside the user's list opens on the designated dispatch (a same-day
     // order on its history), with the conditions locked, the phone read-only and no money transfer.
     void modifyingAnOrderOfAnotherStore_data()
