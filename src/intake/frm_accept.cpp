@@ -68,6 +68,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindAddressSearch();
     bindAddressLists();
     bindMoneyTab();
+    bindPastAddressPanel();
 }
 
 void TFRM_ACCEPT::buildLayout()
@@ -409,6 +410,8 @@ void TFRM_ACCEPT::pageTabChanged(int index)
 {
     if (cxPageControl1Tag == 1)
         return;
+    if (index == 3 || index == 4)
+        pnl_Cu_Old_Addr->hide();
     // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
     // address search.
     if (index == 1)

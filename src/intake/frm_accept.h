@@ -183,6 +183,11 @@ public:
     void takePastAddress(int row);
     // A past order's address becomes the destination, and the fee is requested.
     void takePastAddressRow(const kv::intake::PastAddress &a);
+    // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
+    QWidget *pnl_Cu_Old_Addr = nullptr;
+    QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
+    QPushButton *cxButton14 = nullptr;
+    void showPastAddresses();
     // ---- Remark phrases (frm_accept_phrases.cpp) ----
     QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
     QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
@@ -252,8 +257,9 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership(); // frm_accept_membership.cpp
-    void bindMoneyTab();   // frm_accept_money.cpp
+    void bindMembership();       // frm_accept_membership.cpp
+    void bindMoneyTab();         // frm_accept_money.cpp
+    void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside

@@ -120,6 +120,7 @@ void TFRM_ACCEPT::proc_Init()
     CM_ADDR_DETAIL->setEnabled(true);
     CM_ETC->setEnabled(true);
     CGB_DVRY_CHARGE->setVisible(false);
+    pnl_Cu_Old_Addr->hide();
     CMM_DVRY_CHARGE->clear();
     edAddPrice->setValue(0);
     edAddPrice->setVisible(false);

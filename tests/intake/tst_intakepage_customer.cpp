@@ -180,6 +180,46 @@ private slots:
         setIntakeCalls(nullptr);
     }
 
+    // The past addresses float over the customer area on a click on the distance; "닫기", the address
+    // and menu tabs and the takeout switch put them away.
+    void pastAddressesFloatOverTheCustomerArea()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        QWidget *panel = page.pnl_Cu_Old_Addr;
+        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page)); // no customer yet: nothing to show
+        // The lookup leaves the list empty; an address of the history stands in for it.
+        auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD_ACP->model());
+        QVERIFY(m);
+        m->appendRow(new QStandardItem(QStringLiteral("서울특별시 강남구 역삼동 736-1")));
+        QVERIFY(panel->isAncestorOf(page.CTV_CU_ORD_ACP));
+        const auto show = [&] {
+            QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+            return panel->isVisibleTo(&page) && panel->pos() == page.pnlCustArea->mapTo(&page, QPoint(0, 0));
+        };
+        QVERIFY(show());
+        QTest::mouseClick(page.cxButton14, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page));
+        QVERIFY(show());
+        page.cxPageControl1->setCurrentIndex(3);
+        QVERIFY(!panel->isVisibleTo(&page));
+        QVERIFY(show());
+        page.CRG_TAKEOUT->setChecked(true);
+        QVERIFY(!panel->isVisibleTo(&page));
+        // Over another group's order (the phone covered) the panel stays hidden.
+        page.CRB_ORD->setChecked(true);
+        page.edtCuTel->setVisible(true);
+        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page));
+        setIntakeCalls(nullptr);
+    }
+
     void storeSupportIsAddedAndIsTheFloor()
     {
         Session s;
