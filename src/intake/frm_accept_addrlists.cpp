@@ -547,7 +547,7 @@ void TFRM_ACCEPT::proc_Open_Addr_Pop()
     PNL_ADDR_OVER->show();
     if (!GB_LOAD)
         return;
-    TFRM_ACP_ADDR_POP *pop = addrPopup();
+    TFRM_ACP_ADDR_POP *pop = addrPopup(window());
     pop->OLD_ADDR = currentAddressRecord();
     pop->FI_SENDER_GUBUN = GI_GUBUN;
     pop->GI_GUBUN = GI_GUBUN;

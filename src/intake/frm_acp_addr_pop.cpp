@@ -49,11 +49,17 @@ AddrRow rowAt(const QStandardItemModel *m, int r)
 
 } // namespace
 
-TFRM_ACP_ADDR_POP *addrPopup()
+TFRM_ACP_ADDR_POP *addrPopup(QWidget *owner)
 {
     if (!FRM_ACP_ADDR_POP)
-        FRM_ACP_ADDR_POP = new TFRM_ACP_ADDR_POP;
+        FRM_ACP_ADDR_POP = new TFRM_ACP_ADDR_POP(owner);
     return FRM_ACP_ADDR_POP;
+}
+
+TFRM_ACP_ADDR_POP::~TFRM_ACP_ADDR_POP()
+{
+    if (FRM_ACP_ADDR_POP == this)
+        FRM_ACP_ADDR_POP = nullptr;
 }
 
 TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)

@@ -25,6 +25,7 @@ class TFRM_ACP_ADDR_POP : public QWidget
     Q_OBJECT
 public:
     explicit TFRM_ACP_ADDR_POP(QWidget *parent = nullptr);
+    ~TFRM_ACP_ADDR_POP() override;
 
     int Tag = -1;            // the store (row of ST_LIST) whose lists are shown
     int GI_GUBUN = 0;        // the calling page's mode
@@ -75,5 +76,5 @@ private:
 };
 
 extern TFRM_ACP_ADDR_POP *FRM_ACP_ADDR_POP;
-// The popup, created on first use.
-TFRM_ACP_ADDR_POP *addrPopup();
+// The popup, created on first use as a window of owner (the main window), which deletes it with itself.
+TFRM_ACP_ADDR_POP *addrPopup(QWidget *owner = nullptr);
