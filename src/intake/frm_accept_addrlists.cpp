@@ -53,7 +53,7 @@ QListWidget *fixedList(QWidget *parent, const char *name)
 
 // A list with its "▲" (tag 0) and "▼" (tag 1) buttons underneath; the buttons step the first grid of
 // the box one row.
-QWidget *withArrows(QWidget *parent, QWidget *list, const QString &caption = {})
+QWidget *withArrows(QWidget *parent, QWidget *list, const QString &caption = {}, bool arrowsShown = true)
 {
     auto *box = new QWidget(parent);
     auto *v = new QVBoxLayout(box);
@@ -62,6 +62,8 @@ QWidget *withArrows(QWidget *parent, QWidget *list, const QString &caption = {})
         v->addWidget(new QLabel(caption, box));
     list->setParent(box);
     v->addWidget(list, 1);
+    if (!arrowsShown)
+        return box; // a short fixed list needs no stepping
     auto *arrows = new QHBoxLayout;
     for (int tag : {0, 1}) {
         auto *b = new QPushButton(tag == 0 ? QStringLiteral("▲") : QStringLiteral("▼"), box);
@@ -247,9 +249,9 @@ void TFRM_ACCEPT::buildAddressTab(QWidget *tab)
     dongLayout->addWidget(withArrows(dongBox, CTV_ADDR_DONG), 1);
     lists->addWidget(dongBox, 2);
     CTV_BUNJI2 = fixedList(listsPage, "CTV_BUNJI2");
-    lists->addWidget(withArrows(listsPage, CTV_BUNJI2, QStringLiteral("번지")));
+    lists->addWidget(withArrows(listsPage, CTV_BUNJI2, QStringLiteral("번지"), false));
     CTV_CHOSUNG = fixedList(listsPage, "CTV_CHOSUNG");
-    lists->addWidget(withArrows(listsPage, CTV_CHOSUNG, QStringLiteral("초성")));
+    lists->addWidget(withArrows(listsPage, CTV_CHOSUNG, QStringLiteral("초성"), false));
     CTV_ADDR_GRP = listGrid(listsPage, "CTV_ADDR_GRP");
     lists->addWidget(withArrows(listsPage, CTV_ADDR_GRP), 2);
     CTV_ADDR_WORD = listGrid(listsPage, "CTV_ADDR_WORD");

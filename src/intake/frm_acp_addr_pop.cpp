@@ -39,6 +39,24 @@ QTableView *popGrid(QWidget *parent, const char *name, QStandardItemModel *model
     return g;
 }
 
+// A list with its "▲" and "▼" buttons underneath, which step the list one row.
+QWidget *withArrows(QWidget *parent, QWidget *list)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    list->setParent(box);
+    v->addWidget(list, 1);
+    auto *arrows = new QHBoxLayout;
+    for (int tag : {0, 1}) {
+        auto *b = new QPushButton(tag == 0 ? QStringLiteral("▲") : QStringLiteral("▼"), box);
+        QObject::connect(b, &QPushButton::clicked, box, [box, tag] { kv::grid::proc_ScrollFirstGrid(box, tag == 1); });
+        arrows->addWidget(b);
+    }
+    v->addLayout(arrows);
+    return box;
+}
+
 AddrRow rowAt(const QStandardItemModel *m, int r)
 {
     AddrRow row;
@@ -107,7 +125,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
     dongBox->addWidget(kind);
     dongModel = new QStandardItemModel(0, 1, this);
     CTV_ADDR_DONG = popGrid(lists, "CTV_ADDR_DONG", dongModel);
-    dongBox->addWidget(CTV_ADDR_DONG, 1);
+    dongBox->addWidget(withArrows(lists, CTV_ADDR_DONG), 1);
     h->addLayout(dongBox, 2);
     CTV_BUNJI2 = new QListWidget(lists);
     CTV_CHOSUNG = new QListWidget(lists);
@@ -120,7 +138,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
     CTV_ADDR_GRP = popGrid(lists, "CTV_ADDR_GRP", groupModel);
     CTV_ADDR_GRP->setColumnHidden(1, true);
     CTV_ADDR_GRP->setColumnHidden(2, true);
-    h->addWidget(CTV_ADDR_GRP, 2);
+    h->addWidget(withArrows(lists, CTV_ADDR_GRP), 2);
     wordModel = new QStandardItemModel(0, 13, this);
     wordModel->setHorizontalHeaderLabels({QStringLiteral("자주쓰는 명칭검색결과")});
     CTV_ADDR_WORD = popGrid(lists, "CTV_ADDR_WORD", wordModel);
@@ -128,7 +146,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
         CTV_ADDR_WORD->setColumnHidden(c, true);
     CTV_ADDR_WORD->verticalHeader()->setDefaultSectionSize(45);
     CTV_ADDR_WORD->setItemDelegateForColumn(0, new TwoLineCellDelegate(CTV_ADDR_WORD));
-    h->addWidget(CTV_ADDR_WORD, 5);
+    h->addWidget(withArrows(lists, CTV_ADDR_WORD), 5);
     cxPageControl4->addTab(lists, QStringLiteral("자주사용하는명칭"));
     resultModel = new QStandardItemModel(0, kAddrRowColumns, this);
     resultModel->setHorizontalHeaderLabels({QStringLiteral("주소 검색결과")});
@@ -137,7 +155,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
         cxGridADDRGrpAll->setColumnHidden(c, true);
     cxGridADDRGrpAll->verticalHeader()->setDefaultSectionSize(45);
     cxGridADDRGrpAll->setItemDelegateForColumn(0, new TwoLineCellDelegate(cxGridADDRGrpAll));
-    cxPageControl4->addTab(cxGridADDRGrpAll, QStringLiteral("주소검색"));
+    cxPageControl4->addTab(withArrows(cxPageControl4, cxGridADDRGrpAll), QStringLiteral("주소검색"));
     cxPageControl4->tabBar()->hide();
     root->addWidget(cxPageControl4, 1);
 
