@@ -383,7 +383,8 @@ void TFRM_ACCEPT::buildLayout()
     names->layout()->addWidget(cxPageControl4);
     t3->layout()->addWidget(cxPageControl2);
 
-    tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    buildMenuBoard();
     tabPage(cxPageControl1, QStringLiteral("상세이력"));
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
@@ -432,6 +433,8 @@ void TFRM_ACCEPT::pageTabChanged(int index)
         proc_Filter_Dvry_Grp();
     else if (index == 3)
         proc_Open_Addr_Pop();
+    else if (index == 4)
+        showMenuTab();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)

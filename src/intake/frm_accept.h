@@ -7,6 +7,7 @@
 #include "foundation/records_store.h"
 #include "intake/customerlookup.h"
 #include "intake/deliveryfee.h"
+#include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -28,6 +30,8 @@
 
 #include <array>
 #include <functional>
+
+class TFRM_GOODS;
 
 class TFRM_ACCEPT : public QWidget
 {
@@ -200,12 +204,63 @@ public:
     // The group row clicked in CTV_DVRY_TYPE becomes the delivery group.
     void chooseDvryGroup(int row);
 
+    // ---- Menu board and goods options (frm_accept_menu.cpp) ----
+    QWidget *cxTabSheet6 = nullptr; // the "메뉴판" tab
+    QGroupBox *cxGroupBox15 = nullptr, *cxGroupBox16 = nullptr, *cxGroupBox18 = nullptr, *cxGroupBox20 = nullptr;
+    QTreeWidget *CTV_GOODS_GRP = nullptr; // columns "상품그룹" and the hidden "그룹코드"
+    QLineEdit *CTE_GOODS_NAME = nullptr;
+    QPushButton *cxButton2 = nullptr; // "검색"
+    QComboBox *CCB_CHARGE = nullptr;  // price band
+    // The nine initial buttons: CBT_ST_ALL, CBT_ST_ACC, cxButton3, cxButton5, cxButton6, cxButton7, cxButton8,
+    // cxButton13 and cxButton15 (tags 0 to 8).
+    std::array<QPushButton *, 9> initialButtons{};
+    int cxGroupBox18Tag = 0;
+    QString cxGroupBox18Hint;
+    QScrollArea *cxScrollBox1 = nullptr;
+    QWidget *CGB_GOODS = nullptr;
+    QVector<TFRM_GOODS *> GSL_GOODS; // the tile pool; tiles are hidden, never freed
+    void proc_Load_Menu_Board();
+    // The menu tab was shown: the board in the page, or nothing here when the menu popup is in use.
+    void showMenuTab();
+    // Rebuilds the goods group list for the current store.
+    void fillGoodsGroups(bool appOrderPanel);
+    // The filter handlers.
+    void initialButtonClick(int tag);
+    void CTV_GOODS_GRPCellClick(int row);
+    void CCB_CHARGEPropertiesChange();
+    void cxButton2Click();
+    void CBT_USEClick(int position);
+    void proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState);
+    // The options panel.
+    QFrame *PNL_OPTION = nullptr;
+    QGroupBox *cxGroupBox21 = nullptr; // title; its hint holds the goods code on the panel
+    QPushButton *cxButton18 = nullptr; // "닫기"
+    std::array<QTreeWidget *, 4> CTV_OP{};
+    std::array<QLabel *, 4> pnlOpNoGoods{};
+    QTreeWidget *CTV_ADD_GOODS = nullptr;
+    QLineEdit *CTE_GOOD_NAME = nullptr;
+    QPushButton *cxButton22 = nullptr, *cxButton21 = nullptr; // "-" (tag 1) and "+" (tag 0)
+    void proc_SPF_Click(int tag);
+    void proc_Load_Option(const QString &sCode);
+    void proc_Set_Option_Name();
+    void cxButton22Click(int mode);
+    void CTV_ADD_GOODSCellClick(int row, int column);
+    void cxButton18Click();
+    const kv::intake::GoodsOptionChoice &optionChoice() const { return m_optionChoice; }
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
 private:
     void buildLayout();
+    void buildMenuBoard(); // frm_accept_menu.cpp
+    void buildOptionsPanel();
+    // Adds or removes one unit through the basket's add routine.
+    void addGoodsToBasket(const kv::intake::GoodsAddRequest &r);
+    bool basketHasLine(const QString &key) const;
+    const TST_LIST *currentStore() const;
+    kv::intake::GoodsOptionChoice m_optionChoice;
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();

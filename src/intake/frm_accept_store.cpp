@@ -167,6 +167,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
             CCB_DISTANCE->setCurrentIndex(r);
     }
     cxGroupBox17Tag = int(idx);
+    fillGoodsGroups(false);
     proc_Load_Dvry_Grp();
     proc_Cooking_Time();
     // Balances are hidden from users below grade 2.
