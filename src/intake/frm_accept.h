@@ -222,6 +222,8 @@ public:
     void proc_Load_Menu_Board();
     // The menu tab was shown: the board in the page, or nothing here when the menu popup is in use.
     void showMenuTab();
+    // An opened page: every tile hidden, the name text emptied, the first price band, the next build forced.
+    void resetMenuBoard();
     // Rebuilds the goods group list for the current store.
     void fillGoodsGroups(bool appOrderPanel);
     // The filter handlers.
@@ -267,7 +269,7 @@ private:
     void bindDeliveryConditions();
     void bindPhrases();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
-    void bindAddressSearch(); // frm_accept_address.cpp
+    void bindAddressSearch();                       // frm_accept_address.cpp
     bool m_addrFilling = false;
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace kv::intake;
@@ -265,6 +266,17 @@ void TFRM_ACCEPT::showMenuTab()
     cxGroupBox16->show();
     cxGroupBox18->show();
     proc_Load_Menu_Board();
+}
+
+void TFRM_ACCEPT::resetMenuBoard()
+{
+    FSELECT_ST_CLOSE = true;
+    for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
+        t->hide();
+    CTE_GOODS_NAME->clear();
+    const QSignalBlocker quiet(CCB_CHARGE);
+    CCB_CHARGE->setCurrentIndex(0);
+    PNL_OPTION->hide();
 }
 
 void TFRM_ACCEPT::fillGoodsGroups(bool appOrderPanel)

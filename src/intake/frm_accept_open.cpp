@@ -190,6 +190,7 @@ void TFRM_ACCEPT::proc_Init()
     CTE_ADDR_WORD_S2->clear();
     if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
+    resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
     bool remarks = false;
     for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})

@@ -248,6 +248,22 @@ private slots:
         QVERIFY(shownTiles().isEmpty());
     }
 
+    // Opening the page again hides the tiles and forgets the name and band; the tab then rebuilds.
+    void openingResetsTheBoard()
+    {
+        openBoard("2");
+        m_page->CTE_GOODS_NAME->setText(QStringLiteral("짬뽕"));
+        m_page->CCB_CHARGE->setCurrentIndex(1); // 짬뽕 costs more than 5,000
+        QVERIFY(shownTiles().isEmpty());
+        ST_LIST[0].GOODS_SYNC_DT = "20261212000000"; // goods loaded: the opening asks for nothing
+        m_page->proc_Init();
+        QVERIFY(shownTiles().isEmpty());
+        QVERIFY(m_page->CTE_GOODS_NAME->text().isEmpty());
+        QCOMPARE(m_page->CCB_CHARGE->currentIndex(), 0);
+        m_page->showMenuTab();
+        QCOMPARE(shownNames(), (QStringList{"짜장면", "짬뽕", "맥주"}));
+    }
+
     void tilePoolIsReused()
     {
         openBoard("2");
