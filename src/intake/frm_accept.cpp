@@ -55,6 +55,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindPhrases();
     bindAddressSearch();
     bindBasket();
+    bindMenuPop();
 }
 
 void TFRM_ACCEPT::buildLayout()

@@ -35,6 +35,9 @@
 #include <functional>
 
 class TFRM_GOODS;
+namespace kv::intake {
+class MenuPopBasket;
+}
 
 class TFRM_ACCEPT : public QWidget
 {
@@ -275,6 +278,19 @@ public:
     void basketCellDoubleClicked(const QModelIndex &index);
     // A click on a cell of the customer's goods history.
     void goodsHistoryClicked(const QModelIndex &index);
+    // ---- Menu popup (frm_accept_menupop.cpp) ----
+    QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
+    // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
+    void proc_Show_Menu_Pop();
+    // Opens the menu popup on this page's basket; false when the store is not in the store list.
+    bool openMenuPopup();
+    qint64 discountAmount() const; // CCR_DOWN_AMT
+    qint64 serviceAmount() const;  // CCR_SRV_AMT
+    // "닫기" of the popup: its basket, discount and service fee replace the page's, and the amounts follow.
+    void takeMenuPopBasket(const kv::intake::MenuPopBasket &cart);
+    // The basket and the goods history take no input while the popup shows.
+    void setBasketLocked(bool locked);
+    bool isBasketLocked() const;
 
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
@@ -294,6 +310,7 @@ private:
     void bindCustomerArea();
     void bindDeliveryConditions();
     void bindPhrases();
+    void bindMenuPop();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void bindAddressSearch();                       // frm_accept_address.cpp
     void bindBasket();                              // frm_accept_goods.cpp
