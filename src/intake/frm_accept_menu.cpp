@@ -12,6 +12,7 @@
 #include "intake/intakecalls.h"
 #include "intake/menuboard.h"
 #include "widgets/hstrip.h"
+#include "widgets/windowdrag.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -237,6 +238,9 @@ void TFRM_ACCEPT::buildOptionsPanel()
     box->addLayout(nameRow);
     PNL_OPTION->resize(760, 420);
     PNL_OPTION->hide();
+    // The title strip moves the floating panel.
+    auto *drag = new kv::WindowDrag(PNL_OPTION);
+    drag->addHandle(cxGroupBox21);
 
     // Both buttons share the handler and hand their tag on as the mode.
     for (QPushButton *b : {cxButton22, cxButton21})
