@@ -54,6 +54,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindDeliveryConditions();
     bindPhrases();
     bindAddressSearch();
+    bindBasket();
 }
 
 void TFRM_ACCEPT::buildLayout()
@@ -65,8 +66,7 @@ void TFRM_ACCEPT::buildLayout()
 
     cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
     auto *goodsBox = new QVBoxLayout(cxGroupBox1);
-    CTL_GOODS = named<QTreeWidget>(cxGroupBox1, "CTL_GOODS");
-    CTL_GOODS->setColumnCount(24);
+    CTL_GOODS = named<QTreeView>(cxGroupBox1, "CTL_GOODS");
     goodsBox->addWidget(CTL_GOODS, 1);
     left->addWidget(cxGroupBox1, 1);
 

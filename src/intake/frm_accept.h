@@ -5,6 +5,8 @@
 // apply live in window-free classes (intakerules.h and the others of this folder).
 
 #include "foundation/records_store.h"
+#include "intake/basket.h"
+#include "intake/basketmodel.h"
 #include "intake/customerlookup.h"
 #include "intake/deliveryfee.h"
 #include "intake/goodsoptions.h"
@@ -25,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -130,7 +133,7 @@ public:
     QGroupBox *cxGroupBox36 = nullptr;
     // Goods, amounts and buttons.
     QGroupBox *cxGroupBox1 = nullptr; // goods box
-    QTreeWidget *CTL_GOODS = nullptr;
+    QTreeView *CTL_GOODS = nullptr;   // shows `basket` (see the goods section below)
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr, *btnCardPayed = nullptr, *btnCashPayed = nullptr,
                 *btnPrePayed = nullptr;
@@ -249,6 +252,29 @@ public:
     void CTV_ADD_GOODSCellClick(int row, int column);
     void cxButton18Click();
     const kv::intake::GoodsOptionChoice &optionChoice() const { return m_optionChoice; }
+    // ---- Goods basket and amounts (frm_accept_goods.cpp) ----
+    kv::intake::Basket *basket = nullptr; // the order's goods lines; CTL_GOODS shows them
+    kv::intake::BasketModel *basketModel = nullptr;
+    // Amount boxes (",0" currency texts): goods, discount, service fee, amount to collect, money used,
+    // and the hidden cup-deposit total.
+    QLineEdit *CCR_GOODS_AMT = nullptr, *CCR_DOWN_AMT = nullptr, *CCR_SRV_AMT = nullptr, *CCR_AMOUNT = nullptr,
+              *CCR_PRE_AMT = nullptr, *edtCupPrice = nullptr;
+    // Adds (AMode 0) or subtracts (AMode 1) one unit of a goods line or of an add-on under it, showing the
+    // refusals, then recomputes the amounts.
+    void proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const QString &AOp1Cd, const QString &AOp2Cd,
+                              const QString &AOp3Cd, const QString &AOp4Cd, const QString &AAddGoodsCd);
+    // Recomputes the lines and the amount boxes from the basket.
+    void proc_Charge();
+    // The goods the page adds from: the current store row, the delivery or take-out price, the customer's
+    // adult verification.
+    kv::intake::BasketGoodsSource basketSource() const;
+    // The focused basket line (invalid when none).
+    kv::intake::BasketRef focusedBasketLine() const;
+    // The basket's buttons and double clicks on a cell of the tree.
+    void basketCellClicked(const QModelIndex &index);
+    void basketCellDoubleClicked(const QModelIndex &index);
+    // A click on a cell of the customer's goods history.
+    void goodsHistoryClicked(const QModelIndex &index);
 
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
@@ -270,6 +296,7 @@ private:
     void bindPhrases();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void bindAddressSearch();                       // frm_accept_address.cpp
+    void bindBasket();                              // frm_accept_goods.cpp
     bool m_addrFilling = false;
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;

@@ -73,7 +73,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
             e->clear();
     }
     CLB_DIS->setText(QStringLiteral("0.000km"));
-    CTL_GOODS->clear();
+    basket->clear();
     CSE_DEL_FEE->setValue(0);
     CCB_DEL_CNT->setCurrentIndex(0);
     CCE_BASE_FEE->clear();

@@ -77,7 +77,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     addr.ADDR_LAT_Y = CTE_CU_MAP_Y->text();
     const QString detail = CM_ADDR_DETAIL->text();
     addr.WORD_ADDR = detail;
-    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->topLevelItemCount() > 0) {
+    if (!CTE_ST_NO->text().isEmpty() && !basket->isEmpty()) {
         const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
                                                        "사라집니다.\r\n변경하시겠습니까?"),
                                         QStringLiteral("Q"));
@@ -88,7 +88,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     const int path = CCB_O3->findData(r.orderPath);
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
-    CTL_GOODS->clear();
+    basket->clear();
     loadStoreLists(r.code);
     proc_Set_Store_View();
     proc_Load_Customer();
