@@ -12,6 +12,7 @@
 #include "intake/intakecalls.h"
 #include "intake/menuboard.h"
 #include "widgets/hstrip.h"
+#include "widgets/windowdrag.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -237,6 +238,9 @@ void TFRM_ACCEPT::buildOptionsPanel()
     box->addLayout(nameRow);
     PNL_OPTION->resize(760, 420);
     PNL_OPTION->hide();
+    // The title strip moves the floating panel.
+    auto *drag = new kv::WindowDrag(PNL_OPTION);
+    drag->addHandle(cxGroupBox21);
 
     // Both buttons share the handler and hand their tag on as the mode.
     for (QPushButton *b : {cxButton22, cxButton21})
@@ -529,12 +533,15 @@ void TFRM_ACCEPT::cxButton18Click()
 
 void TFRM_ACCEPT::addGoodsToBasket(const GoodsAddRequest &r)
 {
-    proc_WriteLog(QStringLiteral("addGoodsToBasket : no basket for ") + r.lineKey());
-    func_ShowMsg(QStringLiteral("이 기능은 사용할 수 없습니다."), QStringLiteral("I"));
+    proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3], r.addOnNo);
 }
 
 bool TFRM_ACCEPT::basketHasLine(const QString &key) const
 {
-    Q_UNUSED(key);
+    if (!basket)
+        return false;
+    for (const BasketLine &line : basket->lines())
+        if (line.key == key)
+            return true;
     return false;
 }

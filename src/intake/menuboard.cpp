@@ -4,31 +4,15 @@
 #include "foundation/messages.h"
 #include "foundation/orderhelpers.h"
 #include "foundation/params.h"
+#include "intake/basket.h"
 
 #include <QLocale>
-
-#include <cmath>
 
 namespace kv::intake {
 
 namespace {
 
 const QString kCallType = QStringLiteral("ADM1");
-
-// The price of a goods text: an integer, a decimal text rounded to the nearest won (halves away from
-// zero), 0 for anything else.
-qint64 priceOf(const QString &text)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    const qint64 whole = t.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double d = t.toDouble(&ok);
-    if (!ok || !std::isfinite(d) || std::fabs(d) > 9e15)
-        return 0;
-    return static_cast<qint64>(std::llround(d));
-}
 
 // A one-character flag compared without making a text of the literal (the board tests thousands of goods).
 bool isFlag(const QString &text, char c)
@@ -158,7 +142,7 @@ QVector<MenuTile> menuBoardTiles(const TST_LIST &st, const MenuFilter &filter, i
             }
         }
         const QString priceText = func_GoodsPrice(priceKind, *full);
-        const qint64 price = priceOf(priceText);
+        const qint64 price = wonFromText(priceText); // the basket's reading of a server amount
         if (!band.contains(price))
             continue;
         if (!initials.contains(full->GOODS_NAM))

@@ -305,6 +305,63 @@ private slots:
         QVERIFY(!!m_page->PNL_OPTION->isHidden());
     }
 
+    void tilesPutGoodsIntoTheBasket()
+    {
+        openBoard("2");
+        const QList<TFRM_GOODS *> tiles = shownTiles();
+        QTest::mouseClick(tiles[0]->SB_NAME, Qt::LeftButton);
+        QTest::mouseClick(tiles[0]->SB_PLUS, Qt::LeftButton);
+        QCOMPARE(m_page->basket->count(), 1);
+        QCOMPARE(m_page->basket->lines().at(0).key, QStringLiteral("00001,,,,"));
+        QCOMPARE(m_page->basket->lines().at(0).quantity, 2);
+        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("16,000"));
+        QTest::mouseClick(tiles[0]->SB_MINUS, Qt::LeftButton);
+        QCOMPARE(m_page->basket->lines().at(0).quantity, 1);
+        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("8,000"));
+        // Sold-out and adult goods are refused with the basket's words; nothing is added.
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok().ok();
+        QTest::mouseClick(tiles[1]->SB_NAME, Qt::LeftButton);
+        QTest::mouseClick(tiles[2]->CLB_CHARGE, Qt::LeftButton);
+        QCOMPARE(boxes.texts(),
+                 (QStringList{kv::intake::basketRefusalText(kv::intake::BasketAddResult::SoldOutRefused),
+                              kv::intake::basketRefusalText(kv::intake::BasketAddResult::AdultRefused)}));
+        QCOMPARE(m_page->basket->count(), 1);
+    }
+
+    void optionsPanelAddsLinesAndAddOns()
+    {
+        openBoard("2");
+        m_page->CTV_GOODS_GRPCellClick(1);
+        QTest::mouseClick(shownTiles().at(0)->SB_NAME, Qt::LeftButton);
+        const auto choose = [this](int group, int row) {
+            m_page->CTV_OP[size_t(group)]->setCurrentItem(m_page->CTV_OP[size_t(group)]->topLevelItem(row));
+            m_page->proc_Set_Option_Name();
+        };
+        choose(0, 1); // 대 5,000
+        choose(2, 0); // 찍먹
+        QTest::mouseClick(m_page->cxButton21, Qt::LeftButton);
+        m_page->CTV_ADD_GOODS->setCurrentItem(m_page->CTV_ADD_GOODS->topLevelItem(0));
+        m_page->CTV_ADD_GOODSCellClick(0, 4); // "+" of 군만두
+        m_page->CTV_ADD_GOODSCellClick(0, 1); // its name: nothing
+        QCOMPARE(m_page->basket->count(), 1);
+        const kv::intake::BasketLine &line = m_page->basket->lines().at(0);
+        QCOMPARE(line.key, QStringLiteral("00003,12,,31,"));
+        QCOMPARE(line.unitPrice, qint64(20000));
+        QCOMPARE(line.addOns.size(), 1);
+        QCOMPARE(line.addOns.at(0).code, QStringLiteral("51"));
+        QCOMPARE(m_page->CCR_GOODS_AMT->text(), QStringLiteral("23,000"));
+        // "-" on the add-on for another option mix first adds that mix's goods line, then finds no add-on.
+        choose(0, 0); // 소
+        m_page->CTV_ADD_GOODSCellClick(0, 0);
+        QCOMPARE(m_page->basket->count(), 2);
+        QCOMPARE(m_page->basket->lines().at(1).key, QStringLiteral("00003,11,,31,"));
+        QVERIFY(m_page->basket->lines().at(1).addOns.isEmpty());
+        // "-" on the panel takes one unit of the chosen mix away.
+        QTest::mouseClick(m_page->cxButton22, Qt::LeftButton);
+        QCOMPARE(m_page->basket->count(), 1);
+    }
+
     void saleStateSwitch_data()
     {
         QTest::addColumn<int>("tile");
