@@ -40,10 +40,13 @@ void TFRM_ACCEPT::bindMenuPop()
     auto onTab = [this](int index) {
         if (cxPageControl1Tag == 1 || index != 4)
             return;
-        if (USER_SET.MenuPopup == QStringLiteral("Y"))
+        if (USER_SET.MenuPopup == QStringLiteral("Y")) {
+            if (cxGroupBox16)
+                cxGroupBox16->hide(); // the notice stands over the whole tab instead of the board
             openMenuPopup();
-        else
+        } else {
             pnlAlarmPopup->hide();
+        }
     };
     connect(cxPageControl1, &QTabWidget::currentChanged, this, onTab);
     connect(CTL_GOODS, &QAbstractItemView::clicked, this, [this] { proc_Show_Menu_Pop(); });

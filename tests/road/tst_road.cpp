@@ -26,6 +26,7 @@
 #include "foundation/services.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
+#include "intake/frm_acp_menu_pop.h"
 #include "intake/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
@@ -929,6 +930,73 @@ public:
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     }
 
+    // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
+    // taken there reach the page's basket and amounts on "닫기".
+    void intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no goods to offer
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        const QString title = QStringLiteral("the menu tab opens the menu popup and \"닫기\" fills the page's basket");
+        if (!page || !page->isVisible()) {
+            add(title, false, QStringLiteral("no intake page"));
+            return;
+        }
+        const QString stCode = page->CTE_ST_NO->text();
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                const qsizetype row = gsl_StNo.indexOf(stCode);
+                return row >= 0 && !ST_LIST.at(row).GOODS_LIST.isEmpty();
+            },
+            5000);
+        const QString setting = USER_SET.MenuPopup.str();
+        USER_SET.MenuPopup = QStringLiteral("Y");
+        page->cxPageControl1->setCurrentIndex(4);
+        TFRM_ACP_MENU_POP *pop = FRM_ACP_MENU_POP;
+        const bool shown = pop && pop->isVisible() && page->isBasketLocked();
+        QStringList taken;
+        qint64 popupSum = 0;
+        if (shown) {
+            // Two goods without options, on sale and not for adults: the first once, the second twice.
+            for (TFRM_GOODS_POP *tile : pop->GSL_GOODS) {
+                if (taken.size() == 2)
+                    break;
+                if (tile->SB_PLUS->isHidden() || tile->SB_PLUS->toolTip().isEmpty() ||
+                    tile->CLB_ADULT->isVisibleTo(tile) ||
+                    (tile->CBT_USE->isVisibleTo(tile) && tile->CBT_USE->text() != QStringLiteral("판매")))
+                    continue;
+                for (int i = 0; i <= int(taken.size()); ++i)
+                    QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
+                taken << tile->SB_PLUS->toolTip();
+            }
+            popupSum = pop->cart.goodsSum();
+            QTest::mouseClick(pop->btnMenuClose, Qt::LeftButton);
+        }
+        USER_SET.MenuPopup = setting;
+        const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
+        QStringList lines;
+        for (const kv::intake::BasketLine &l : page->basket->lines())
+            lines << l.code + QLatin1Char('x') + QString::number(l.quantity);
+        const bool written = shown && taken.size() == 2 && !pop->isVisible() && !page->isBasketLocked() &&
+                             page->basket->count() == 2 && page->CTL_GOODS->model()->rowCount() == 2 &&
+                             page->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
+                             won(page->CCR_GOODS_AMT) == popupSum &&
+                             won(page->CCR_AMOUNT) ==
+                                 popupSum - won(page->CCR_DOWN_AMT) + won(page->CCR_SRV_AMT) - won(page->CCR_PRE_AMT);
+        add(title, loaded && written,
+            QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
+                .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
+                     shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
+                     lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
+                .arg(popupSum));
+        page->proc_Close_Page();
+    }
+
     // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
     // answering the question, the success and the server's word makes a new order that the live grid
     // shows within two poll cycles.
@@ -1527,6 +1595,8 @@ private slots:
         checks.pastSameDay();
         if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
             checks.intakeCustomer(boxes);
+        if (gb_HasDeliveryStore)
+            checks.intakeMenuPopup(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
