@@ -266,6 +266,55 @@ private slots:
         QVERIFY(!panel->isVisible());
     }
 
+    // "닫기" writes into the page that opened the popup: a new-order page by its slot, the modify page, or
+    // none for an unknown sender.
+    void writeBackTarget_data()
+    {
+        QTest::addColumn<int>("gubun");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("target"); // 0, 1 new-order slots, 5 the modify page, -1 none
+        QTest::newRow("second new-order page") << 0 << 1 << 1;
+        QTest::newRow("modify page") << 1 << 5 << 5;
+        QTest::newRow("unknown sender") << 2 << 0 << -1;
+        QTest::newRow("slot out of range") << 0 << 7 << -1;
+    }
+    void writeBackTarget()
+    {
+        QFETCH(int, gubun);
+        QFETCH(int, tag);
+        QFETCH(int, target);
+        FRM_MOD_LIST[0] = page(5);
+        FRM_MOD_LIST[0]->GI_GUBUN = 1;
+        QVERIFY(FRM_ACP_LIST[0]->openMenuPopup());
+        pop()->FI_SENDER_GUBUN = gubun;
+        pop()->FI_SENDER_TAG = tag;
+        TFRM_ACCEPT *expected = target == 5 ? FRM_MOD_LIST[0] : (target >= 0 ? FRM_ACP_LIST[size_t(target)] : nullptr);
+        QCOMPARE(pop()->targetPage(), expected);
+        clickTile(0);
+        QTest::mouseClick(pop()->btnMenuClose, Qt::LeftButton);
+        QVERIFY(!pop()->isVisible());
+        for (TFRM_ACCEPT *p : {FRM_ACP_LIST[0], FRM_ACP_LIST[1], FRM_MOD_LIST[0]})
+            QCOMPARE(p->basket->count(), p == expected ? 1 : 0);
+        delete FRM_MOD_LIST[0];
+        FRM_MOD_LIST[0] = nullptr;
+    }
+
+    // "위" and "아래" focus the first line when none is focused, then move a page of lines.
+    void basketPaging()
+    {
+        QVERIFY(FRM_ACP_LIST[0]->openMenuPopup());
+        for (int slot = 0; slot < 3; ++slot)
+            clickTile(slot);
+        QVERIFY(pop()->cart.focused.isNull());
+        QTest::mouseClick(pop()->btnGoodsDown, Qt::LeftButton);
+        QCOMPARE(pop()->cart.focused.key, pop()->cart.basket.lines().at(2).key);
+        QTest::mouseClick(pop()->btnGoodsUp, Qt::LeftButton);
+        QCOMPARE(pop()->cart.focused.key, pop()->cart.basket.lines().at(0).key);
+        QTest::mouseClick(pop()->btnAddGoods, Qt::LeftButton);
+        QCOMPARE(pop()->cart.basket.lines().at(0).quantity, 2);
+        QCOMPARE(pop()->cart.focused.key, pop()->cart.basket.lines().at(0).key);
+    }
+
     // A store that is not in the store list: the message, no window, the page untouched.
     void unknownStore()
     {
