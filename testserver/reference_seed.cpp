@@ -198,6 +198,7 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
                 gr[5] = QStringLiteral("01");
                 gr[9] = QStringLiteral("1");
                 gr[10] = QString::number(8000 + gi * 500);
+                gr[12] = QStringLiteral("1"); // on sale
                 gr[15] = gr[10];
                 goods << gr;
             }
