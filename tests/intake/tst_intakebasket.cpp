@@ -34,6 +34,9 @@ TST_LIST store()
     st.ST_NAME = QStringLiteral("동네마트");
     st.SHOP_TYPE = "2";
     st.DATA_STAUS = "1";
+    st.ST_SHAREYN = "N";
+    st.MULTI_TYPE = "N";
+    st.GOODS_SYNC_DT = "20261212000000"; // goods already loaded: no request
     TGOODS_LIST chicken = goods("00001", "후라이드", "18000");
     TGOOD_OP spicy;
     spicy.ST_GOODS_OP_NO = "101";
@@ -233,6 +236,26 @@ private slots:
         QVERIFY(!m_page->pnlGoodsModify->isVisible());
         QVERIFY(tree->isEnabled());
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드 반반(덜맵게)"));
+    }
+
+    // Another store takes the goods and their amount away.
+    void anotherStoreEmptiesTheAmounts()
+    {
+        TST_LIST other = store();
+        other.ST_CODE = "S000003";
+        ST_LIST.append(other);
+        gsl_StNo.append(QStringLiteral("S000003"));
+        m_page->proc_Init();
+        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("18,000"));
+        QCOMPARE(m_page->storeRows().size(), 2);
+        const int row = m_page->storeRows().at(0).code == m_page->CTE_ST_NO->text() ? 1 : 0;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes();
+        m_page->pickStoreRow(row);
+        QVERIFY(m_page->basket->isEmpty());
+        QCOMPARE(box(m_page->CCR_GOODS_AMT), QStringLiteral("0"));
+        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("0"));
     }
 
     // A new page (and another store) starts with an empty basket.
