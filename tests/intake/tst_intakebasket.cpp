@@ -238,6 +238,25 @@ private slots:
         QCOMPARE(cell(0, PosName).data().toString(), QStringLiteral("후라이드 반반(덜맵게)"));
     }
 
+    // The editor renames the line it was opened on, even when the lines before it changed meanwhile.
+    void lineEditorFollowsItsLine()
+    {
+        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        m_page->proc_Add_Order_Goods(0, QStringLiteral("00002"), {}, {}, {}, {}, {});
+        QVERIFY(m_page->openGoodsEditor({1, -1}));
+        m_page->basket->remove({0, -1});
+        m_page->edtGoodsName->setText(QStringLiteral("라떼"));
+        QTest::mouseClick(m_page->btnGoodsModify, Qt::LeftButton);
+        QCOMPARE(m_page->basket->lines().at(0).name, QStringLiteral("라떼"));
+        // Its line gone, the editor closes without a change.
+        QVERIFY(m_page->openGoodsEditor({0, -1}));
+        m_page->basket->clear();
+        QTest::mouseClick(m_page->btnGoodsModify, Qt::LeftButton);
+        QVERIFY(!m_page->pnlGoodsModify->isVisible());
+        QVERIFY(m_page->CTL_GOODS->isEnabled());
+        QVERIFY(!m_page->openGoodsEditor({0, -1}));
+    }
+
     // Another store takes the goods and their amount away.
     void anotherStoreEmptiesTheAmounts()
     {
