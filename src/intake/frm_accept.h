@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +277,20 @@ public:
     // A click on a cell of the customer's goods history.
     void goodsHistoryClicked(const QModelIndex &index);
 
+    // ---- Goods line editor (frm_accept_goodsedit.cpp) ----
+    QFrame *pnlGoodsModify = nullptr; // "상품수정", hidden until a name is double-clicked
+    QWidget *pnlGoodsName = nullptr;
+    std::array<QWidget *, 4> pnlOpName{}; // pnlOp1Name .. pnlOp4Name
+    QLabel *lblGoodsName = nullptr;
+    QLineEdit *edtGoodsName = nullptr;
+    std::array<QLineEdit *, 4> edtOpName{}; // edtOp1Name .. edtOp4Name
+    QPushButton *btnGoodsModify = nullptr, *btnGoodsModifyCancel = nullptr;
+    void procGoodsPnlInit();
+    // Opens the editor on a basket line (the double click on its name); false when there is no such line.
+    bool openGoodsEditor(kv::intake::BasketRef ref);
+    void btnGoodsModifyClick();
+    void btnGoodsModifyCancelClick();
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
@@ -297,6 +312,8 @@ private:
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
     void bindAddressSearch();                       // frm_accept_address.cpp
     void bindBasket();                              // frm_accept_goods.cpp
+    void bindGoodsEditor();                         // frm_accept_goodsedit.cpp
+    kv::intake::BasketRef m_editedLine;
     bool m_addrFilling = false;
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;

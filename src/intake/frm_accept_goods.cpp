@@ -82,6 +82,7 @@ void TFRM_ACCEPT::bindBasket()
         box->addWidget(amounts);
 
     connect(CTV_CUST_GOODS, &QTableView::clicked, this, &TFRM_ACCEPT::goodsHistoryClicked);
+    bindGoodsEditor();
 }
 
 BasketGoodsSource TFRM_ACCEPT::basketSource() const
@@ -151,6 +152,10 @@ void TFRM_ACCEPT::basketCellClicked(const QModelIndex &index)
 
 void TFRM_ACCEPT::basketCellDoubleClicked(const QModelIndex &index)
 {
+    if (index.column() == PosName) {
+        openGoodsEditor(BasketModel::refOf(index));
+        return;
+    }
     if (index.column() == PosAmount) {
         if (!basket->minus(BasketModel::refOf(index)))
             return;

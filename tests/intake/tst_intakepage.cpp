@@ -132,7 +132,7 @@ private slots:
         m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
         m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
-        m_page->basket->setLines({kv::intake::BasketLine{QStringLiteral("1"), QStringLiteral("치킨")}});
+        m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
@@ -176,7 +176,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
         if (goods)
-            m_page->basket->setLines({kv::intake::BasketLine{QStringLiteral("1"), QStringLiteral("치킨")}});
+            m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
         if (answer)
             boxes.answer(answer);
         m_page->pickStoreRow(row);
