@@ -249,15 +249,21 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             for (int g = 1; g <= sizes.groupsPerStore; ++g)
                 groups << Dataset::Row{st, QString::number(g), QStringLiteral("그룹%1").arg(g), QStringLiteral("1"),
                                        g == sizes.groupsPerStore ? QStringLiteral("5") : QStringLiteral("1")};
-            for (int gi = 1; gi <= sizes.goodsPerStore; ++gi) {
+            // One delivery store (shop type "2") carries a long menu: more goods than the menu board shows.
+            const int goodsHere = s == kLongMenuStore ? kLongMenuGoods : sizes.goodsPerStore;
+            for (int gi = 1; gi <= goodsHere; ++gi) {
                 Dataset::Row gr(39);
                 gr[0] = st;
                 gr[1] = pad(gi, 5);
                 gr[2] = QStringLiteral("메뉴 %1-%2").arg(s).arg(gi);
+                const bool longMenu = gi > sizes.goodsPerStore;
+                if (longMenu)
+                    gr[2] = QStringLiteral("긴메뉴 %1").arg(gi);
                 gr[3] = QStringLiteral("1");
                 gr[5] = QStringLiteral("01");
                 gr[9] = QStringLiteral("1");
-                gr[10] = QString::number(8000 + gi * 500);
+                // The long menu's prices run through every price band: 1,000 to 50,000.
+                gr[10] = QString::number(longMenu ? 1000 + (gi % 50) * 1000 : 8000 + gi * 500);
                 gr[12] = QStringLiteral("1"); // on sale
                 gr[15] = gr[10];
                 gr[18] = QStringLiteral("1");

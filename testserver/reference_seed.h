@@ -41,6 +41,11 @@ enum StoreColumn
     S_COUNT = 37
 };
 
+// The store number (S000397, shop type "2") whose menu holds kLongMenuGoods goods when the organisation has
+// that many stores.
+inline constexpr int kLongMenuStore = 397;
+inline constexpr int kLongMenuGoods = 2600;
+
 struct Sizes
 {
     int branchesPerHd = 8;

@@ -64,6 +64,10 @@ private slots:
         // Another store's item of the same number keeps its state.
         loadStore(QStringLiteral("S000002"));
         QCOMPARE(ST_LIST.at(0).GOODS_LIST.at(0).ORD_STATUS.str(), QStringLiteral("1"));
+        // The long menu: the board stops at its cap.
+        loadStore(QStringLiteral("S000397"));
+        QCOMPARE(ST_LIST.at(0).GOODS_LIST.size(), 2600);
+        QCOMPARE(menuBoardTiles(ST_LIST.at(0), MenuFilter{}, 0).size(), kMenuBoardCap);
     }
 };
 

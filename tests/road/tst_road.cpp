@@ -27,6 +27,7 @@
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
 #include "intake/frm_acp_menu_pop.h"
+#include "intake/frm_goods.h"
 #include "intake/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
@@ -977,6 +978,82 @@ public:
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     }
 
+
+    // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
+    // plain goods tile puts its line into the basket; a goods item with options opens the options panel,
+    // whose "+" adds the line with the chosen options and whose add-on "+" adds an add-on line under it.
+    // The goods amount is the test server's prices: 8,500 + (9,500 + 5,000) + 3,000.
+    void intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no goods to offer
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        if (!page || !page->isVisible()) {
+            add(QStringLiteral("the menu board puts goods into the basket"), false, QStringLiteral("no intake page"));
+            return;
+        }
+        page->cxPageControl1->setCurrentIndex(4);
+        const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
+            for (TFRM_GOODS *t : page->GSL_GOODS)
+                if (t->isVisible() && t->SB_NAME->text() == name)
+                    return t;
+            return nullptr;
+        };
+        const bool shown = QTest::qWaitFor([&] { return tileNamed(QStringLiteral("짜장면")) != nullptr; }, 5000);
+        int shownTiles = 0;
+        for (TFRM_GOODS *t : page->GSL_GOODS)
+            shownTiles += t->isVisible() ? 1 : 0;
+        if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
+            QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
+        const int plainLines = page->basket->count();
+        bool panel = false;
+        if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
+            QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
+            panel = page->PNL_OPTION->isVisible();
+            const auto clickRow = [](QTreeWidget *grid, int row, int column) {
+                QTreeWidgetItem *item = grid->topLevelItem(row);
+                if (!item)
+                    return;
+                grid->scrollToItem(item);
+                const QPoint at(grid->header()->sectionViewportPosition(column) +
+                                    grid->header()->sectionSize(column) / 2,
+                                grid->visualItemRect(item).center().y());
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            };
+            clickRow(page->CTV_OP[0], 1, 0); // 대:5000원
+            clickRow(page->CTV_OP[2], 0, 0); // 찍먹:0원
+            QTest::mouseClick(page->cxButton21, Qt::LeftButton);
+            clickRow(page->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
+            QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+        }
+        const QList<kv::intake::BasketLine> &lines = page->basket->lines();
+        const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
+                                 lines.at(1).key == QStringLiteral("00003,12,,31,") && lines.at(1).addOns.size() == 1;
+        const QString goodsAmount = page->CCR_GOODS_AMT->text();
+        add(QStringLiteral("\"메뉴판\" shows the store's goods; a tile and the options panel put two lines, one with "
+                           "an option and an add-on, into the basket at the server's prices"),
+            shown && plainLines == 1 && panel && basketRight && goodsAmount == QStringLiteral("26,000") &&
+                page->CTL_GOODS->model()->rowCount() == 2,
+            QStringLiteral("%1 tiles; lines after the plain tile %2; panel %3; keys %4; goods amount \"%5\"")
+                .arg(shownTiles)
+                .arg(plainLines)
+                .arg(panel ? QStringLiteral("shown") : QStringLiteral("not shown"))
+                .arg(
+                    [&] {
+                        QStringList k;
+                        for (const kv::intake::BasketLine &l : lines)
+                            k << l.key + QStringLiteral("+%1").arg(l.addOns.size());
+                        return k.join(QLatin1Char(' '));
+                    }(),
+                    goodsAmount));
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
+
     // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
     // taken there reach the page's basket and amounts on "닫기".
     void intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
@@ -1636,6 +1713,7 @@ private slots:
         checks.pastOrders();
         checks.intakePage(boxes);
         checks.intakeAddressSearch(boxes);
+        checks.intakeMenuBoard(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
