@@ -169,6 +169,8 @@ TFRM_ACP_MENU_POP::TFRM_ACP_MENU_POP(QWidget *parent) : QWidget(parent, Qt::Wind
 {
     setObjectName(QStringLiteral("FRM_ACP_MENU_POP"));
     setWindowTitle(QStringLiteral("메뉴판"));
+    // A helper window of the pages: it never keeps the program running once the main window closes.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(1024, 768);
     QFont f(QStringLiteral("굴림체"));
     f.setBold(true);
