@@ -69,6 +69,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindAddressLists();
     bindMoneyTab();
     bindPastAddressPanel();
+    bindBasket();
+    bindMenuPop();
 }
 
 void TFRM_ACCEPT::buildLayout()
@@ -84,8 +86,7 @@ void TFRM_ACCEPT::buildLayout()
 
     cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
     auto *goodsBox = new QVBoxLayout(cxGroupBox1);
-    CTL_GOODS = named<QTreeWidget>(cxGroupBox1, "CTL_GOODS");
-    CTL_GOODS->setColumnCount(24);
+    CTL_GOODS = named<QTreeView>(cxGroupBox1, "CTL_GOODS");
     goodsBox->addWidget(CTL_GOODS, 1);
     left->addWidget(cxGroupBox1, 1);
 
@@ -367,7 +368,8 @@ void TFRM_ACCEPT::buildLayout()
 
     buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
-    tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    buildMenuBoard();
     tabPage(cxPageControl1, QStringLiteral("상세이력"));
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
@@ -418,6 +420,8 @@ void TFRM_ACCEPT::pageTabChanged(int index)
         proc_Filter_Dvry_Grp();
     else if (index == 3)
         proc_Open_Addr_Pop();
+    else if (index == 4)
+        showMenuTab();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)

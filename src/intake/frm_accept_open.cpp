@@ -74,7 +74,9 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
             e->clear();
     }
     CLB_DIS->setText(QStringLiteral("0.000km"));
-    CTL_GOODS->clear();
+    basket->clear();
+    for (QLineEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT, edtCupPrice})
+        e->setText(QStringLiteral("0"));
     CSE_DEL_FEE->setValue(0);
     CCB_DEL_CNT->setCurrentIndex(0);
     CCE_BASE_FEE->clear();
@@ -198,6 +200,7 @@ void TFRM_ACCEPT::proc_Init()
     CTE_ADDR_WORD_S2->clear();
     if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
+    resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
     bool remarks = false;
     for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})

@@ -78,7 +78,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     addr.ADDR_LAT_Y = CTE_CU_MAP_Y->text();
     const QString detail = CM_ADDR_DETAIL->text();
     addr.WORD_ADDR = detail;
-    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->topLevelItemCount() > 0) {
+    if (!CTE_ST_NO->text().isEmpty() && !basket->isEmpty()) {
         const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
                                                        "사라집니다.\r\n변경하시겠습니까?"),
                                         QStringLiteral("Q"));
@@ -89,7 +89,12 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     const int path = CCB_O3->findData(r.orderPath);
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
-    CTL_GOODS->clear();
+    if (!basket->isEmpty()) {
+        // The goods of the other store are gone: so is their amount.
+        basket->clear();
+        CCR_GOODS_AMT->setText(kv::intake::wonText(0));
+        proc_Charge();
+    }
     loadStoreLists(r.code);
     proc_Set_Store_View();
     proc_Load_Customer();
@@ -170,6 +175,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
             CCB_DISTANCE->setCurrentIndex(r);
     }
     cxGroupBox17Tag = int(idx);
+    fillGoodsGroups(false);
     proc_Load_Dvry_Grp();
     proc_Cooking_Time();
     // Balances are hidden from users below grade 2.

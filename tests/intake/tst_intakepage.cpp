@@ -132,14 +132,14 @@ private slots:
         m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
         m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
-        new QTreeWidgetItem(m_page->CTL_GOODS, QStringList{QStringLiteral("치킨")});
+        m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e :
              {m_page->CTE_CU_TEL, m_page->CTE_CU_NAME, m_page->CM_ADDR_DETAIL, m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(m_page->CTL_GOODS->topLevelItemCount(), 0);
+        QCOMPARE(m_page->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(boxes.shownCount(), 0);
     }
@@ -176,7 +176,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
         if (goods)
-            new QTreeWidgetItem(m_page->CTL_GOODS, QStringList{QStringLiteral("치킨")});
+            m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
         if (answer)
             boxes.answer(answer);
         m_page->pickStoreRow(row);
@@ -184,7 +184,7 @@ private slots:
         if (answer)
             QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(m_page->CTE_ST_NO->text(), store);
-        QCOMPARE(m_page->CTL_GOODS->topLevelItemCount(), goodsAfter);
+        QCOMPARE(m_page->basketModel->rowCount(), goodsAfter);
     }
 
     // Applying a store empties the money transfer, so no receiver, amount or PIN of another store's order

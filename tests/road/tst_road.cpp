@@ -27,6 +27,8 @@
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
 #include "intake/frm_acp_addr_pop.h"
+#include "intake/frm_acp_menu_pop.h"
+#include "intake/frm_goods.h"
 #include "intake/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
@@ -849,6 +851,53 @@ public:
             page->proc_Close_Page();
     }
 
+    // On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
+    // and the amount to collect is the test server's price; "+" in the basket doubles it.
+    void intakeGoods(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.answer(6); // "배달"
+        FRM_MAIN->cxButton1Click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = nullptr;
+        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+            if (p && p->isVisible() && !page)
+                page = p;
+        QString goodsNo, one, two;
+        qint64 price = -1;
+        if (page) {
+            page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+            QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+            QTableView *history = page->CTV_CUST_GOODS;
+            page->cxPageControl1->setCurrentIndex(2);
+            const QModelIndex name = history->model()->index(0, 3);
+            goodsNo = history->model()->index(0, 0).data().toString();
+            for (const kvts::Dataset::Row &r :
+                 m_fx->data().findRows(QStringLiteral("ref_goods"), 0, page->CTE_ST_NO->text()))
+                if (r.value(1) == goodsNo)
+                    price = r.value(10).toLongLong();
+            if (name.isValid()) {
+                QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
+                one = page->CCR_AMOUNT->text();
+                QTreeView *tree = page->CTL_GOODS;
+                const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+                two = page->CCR_AMOUNT->text();
+            }
+        }
+        add(QStringLiteral("a goods name of the customer's history goes into the basket at the server's price"),
+            page && price > 0 && one == kv::intake::wonText(price) && two == kv::intake::wonText(2 * price) &&
+                page->basket->count() == 1,
+            QStringLiteral("page %1; goods %2 at %3; amount to collect %4, after \"+\" %5; %6 basket lines")
+                .arg(page ? page->objectName() : QStringLiteral("none"), goodsNo)
+                .arg(price)
+                .arg(one, two)
+                .arg(page ? page->basket->count() : 0));
+        if (page)
+            page->proc_Close_Page();
+    }
+
     // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
     // ordering store of the user's list; "닫기" returns to the screen it came from.
     void intakePage(kv::test::MsgBoxAnswerer &boxes)
@@ -1050,6 +1099,149 @@ public:
             QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
                 .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
+
+
+    // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
+    // plain goods tile puts its line into the basket; a goods item with options opens the options panel,
+    // whose "+" adds the line with the chosen options and whose add-on "+" adds an add-on line under it.
+    // The goods amount is the test server's prices: 8,500 + (9,500 + 5,000) + 3,000.
+    void intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no goods to offer
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        if (!page || !page->isVisible()) {
+            add(QStringLiteral("the menu board puts goods into the basket"), false, QStringLiteral("no intake page"));
+            return;
+        }
+        page->cxPageControl1->setCurrentIndex(4);
+        const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
+            for (TFRM_GOODS *t : page->GSL_GOODS)
+                if (t->isVisible() && t->SB_NAME->text() == name)
+                    return t;
+            return nullptr;
+        };
+        const bool shown = QTest::qWaitFor([&] { return tileNamed(QStringLiteral("짜장면")) != nullptr; }, 5000);
+        int shownTiles = 0;
+        for (TFRM_GOODS *t : page->GSL_GOODS)
+            shownTiles += t->isVisible() ? 1 : 0;
+        if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
+            QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
+        const int plainLines = page->basket->count();
+        bool panel = false;
+        if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
+            QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
+            panel = page->PNL_OPTION->isVisible();
+            const auto clickRow = [](QTreeWidget *grid, int row, int column) {
+                QTreeWidgetItem *item = grid->topLevelItem(row);
+                if (!item)
+                    return;
+                grid->scrollToItem(item);
+                const QPoint at(grid->header()->sectionViewportPosition(column) +
+                                    grid->header()->sectionSize(column) / 2,
+                                grid->visualItemRect(item).center().y());
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            };
+            clickRow(page->CTV_OP[0], 1, 0); // 대:5000원
+            clickRow(page->CTV_OP[2], 0, 0); // 찍먹:0원
+            QTest::mouseClick(page->cxButton21, Qt::LeftButton);
+            clickRow(page->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
+            QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+        }
+        const QList<kv::intake::BasketLine> &lines = page->basket->lines();
+        const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
+                                 lines.at(1).key == QStringLiteral("00003,12,,31,") && lines.at(1).addOns.size() == 1;
+        const QString goodsAmount = page->CCR_GOODS_AMT->text();
+        add(QStringLiteral("\"메뉴판\" shows the store's goods; a tile and the options panel put two lines, one with "
+                           "an option and an add-on, into the basket at the server's prices"),
+            shown && plainLines == 1 && panel && basketRight && goodsAmount == QStringLiteral("26,000") &&
+                page->CTL_GOODS->model()->rowCount() == 2,
+            QStringLiteral("%1 tiles; lines after the plain tile %2; panel %3; keys %4; goods amount \"%5\"")
+                .arg(shownTiles)
+                .arg(plainLines)
+                .arg(panel ? QStringLiteral("shown") : QStringLiteral("not shown"))
+                .arg(
+                    [&] {
+                        QStringList k;
+                        for (const kv::intake::BasketLine &l : lines)
+                            k << l.key + QStringLiteral("+%1").arg(l.addOns.size());
+                        return k.join(QLatin1Char(' '));
+                    }(),
+                    goodsAmount));
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
+
+    // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
+    // taken there reach the page's basket and amounts on "닫기".
+    void intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no goods to offer
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        const QString title = QStringLiteral("the menu tab opens the menu popup and \"닫기\" fills the page's basket");
+        if (!page || !page->isVisible()) {
+            add(title, false, QStringLiteral("no intake page"));
+            return;
+        }
+        const QString stCode = page->CTE_ST_NO->text();
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                const qsizetype row = gsl_StNo.indexOf(stCode);
+                return row >= 0 && !ST_LIST.at(row).GOODS_LIST.isEmpty();
+            },
+            5000);
+        const QString setting = USER_SET.MenuPopup.str();
+        USER_SET.MenuPopup = QStringLiteral("Y");
+        page->cxPageControl1->setCurrentIndex(4);
+        TFRM_ACP_MENU_POP *pop = FRM_ACP_MENU_POP;
+        const bool shown = pop && pop->isVisible() && page->isBasketLocked();
+        QStringList taken;
+        qint64 popupSum = 0;
+        if (shown) {
+            // Two goods without options, on sale and not for adults: the first once, the second twice.
+            for (TFRM_GOODS_POP *tile : pop->GSL_GOODS) {
+                if (taken.size() == 2)
+                    break;
+                if (tile->SB_PLUS->isHidden() || tile->SB_PLUS->toolTip().isEmpty() ||
+                    tile->CLB_ADULT->isVisibleTo(tile) ||
+                    (tile->CBT_USE->isVisibleTo(tile) && tile->CBT_USE->text() != QStringLiteral("판매")))
+                    continue;
+                for (int i = 0; i <= int(taken.size()); ++i)
+                    QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
+                taken << tile->SB_PLUS->toolTip();
+            }
+            popupSum = pop->cart.goodsSum();
+            QTest::mouseClick(pop->btnMenuClose, Qt::LeftButton);
+        }
+        USER_SET.MenuPopup = setting;
+        const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
+        QStringList lines;
+        for (const kv::intake::BasketLine &l : page->basket->lines())
+            lines << l.code + QLatin1Char('x') + QString::number(l.quantity);
+        const bool written = shown && taken.size() == 2 && !pop->isVisible() && !page->isBasketLocked() &&
+                             page->basket->count() == 2 && page->CTL_GOODS->model()->rowCount() == 2 &&
+                             page->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
+                             won(page->CCR_GOODS_AMT) == popupSum &&
+                             won(page->CCR_AMOUNT) ==
+                                 popupSum - won(page->CCR_DOWN_AMT) + won(page->CCR_SRV_AMT) - won(page->CCR_PRE_AMT);
+        add(title, loaded && written,
+            QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
+                .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
+                     shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
+                     lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
+                .arg(popupSum));
+        page->proc_Close_Page();
     }
 
     // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
@@ -1645,12 +1837,17 @@ private slots:
         checks.intakePage(boxes);
         checks.intakeAddressSearch(boxes);
         checks.intakeAddressLists(boxes);
+        checks.intakeMenuBoard(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
         checks.pastSameDay();
         if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
+        {
             checks.intakeCustomer(boxes);
+            checks.intakeGoods(boxes);
+            checks.intakeMenuPopup(boxes);
+        }
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
