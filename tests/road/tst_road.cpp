@@ -1378,7 +1378,7 @@ public:
         QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
         const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);
         add(QStringLiteral("the dispatch button opens the map board \"지도관제\""),
-            opened && FRM_WORK_CONTROL2->windowTitle() == QLatin1String("지도관제"),
+            opened && FRM_WORK_CONTROL2->windowTitle() == QStringLiteral("지도관제"),
             opened ? FRM_WORK_CONTROL2->windowTitle() : QStringLiteral("no board shown"));
         if (!opened)
             return;
