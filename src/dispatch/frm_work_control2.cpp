@@ -3,6 +3,7 @@
 #include "dispatch/boardcolumns.h"
 #include "dispatch/boarddrawinghost.h"
 #include "dispatch/boardgeometry.h"
+#include "dispatch/frm_work_control.h"
 #include "dispatch/browserpage.h"
 #include "dispatch/mapdrawing.h"
 #include "dispatch/mappage.h"
@@ -88,6 +89,9 @@ TFRM_WORK_CONTROL2::TFRM_WORK_CONTROL2(QWidget *parent) : QWidget(parent)
 TFRM_WORK_CONTROL2::~TFRM_WORK_CONTROL2()
 {
     gb_WorkControl2 = false;
+    // Freed with its owner at the program's end: nobody may reach the window afterwards.
+    if (FRM_WORK_CONTROL2 == this)
+        FRM_WORK_CONTROL2 = nullptr;
 }
 
 void TFRM_WORK_CONTROL2::resizeEvent(QResizeEvent *event)
