@@ -31,7 +31,6 @@ void TFRM_WORK_CONTROL2::proc_WorkChangeCount()
 {
     notBuilt("proc_WorkChangeCount");
     gsl_WkOrdChanged.clear();
-    proc_wk_filter();
 }
 
 void TFRM_WORK_CONTROL2::proc_GetWorkOrder()
@@ -52,9 +51,6 @@ void TFRM_WORK_CONTROL2::proc_WorkOrder(const QString &, bool)
 void TFRM_WORK_CONTROL2::proc_wk_filter()
 {
     notBuilt("proc_wk_filter");
-    // Without the rider filter the map still follows the riders whose marker changed.
-    if (Tag != 0)
-        proc_SetWorkPosotionChange();
 }
 
 void TFRM_WORK_CONTROL2::proc_Readycall_filter()
@@ -62,15 +58,9 @@ void TFRM_WORK_CONTROL2::proc_Readycall_filter()
     notBuilt("proc_Readycall_filter");
 }
 
-bool TFRM_WORK_CONTROL2::fn_View_Work(const QString &sWkCode, int iType)
+bool TFRM_WORK_CONTROL2::fn_View_Work(const QString &, int)
 {
-    // The common part of the rider test: active, at work, of a checked branch.
-    const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(sWkCode);
-    if (i < 0 || i >= MY_WORKER.MyWorkerArray.size())
-        return false;
-    const TMyWorker &w = MY_WORKER.MyWorkerArray.at(i);
-    return iType != 0 || ((w.DataStatus == QLatin1String("1") || w.DataStatus == QLatin1String("9")) &&
-                          w.WkAttendCD == QLatin1String("0001") && gsl_SelBrCode.contains(w.BrCode));
+    return true;
 }
 
 void TFRM_WORK_CONTROL2::SetReadyCallUpdate(int ARow, const PA1Order &A1Ord)
