@@ -165,6 +165,21 @@ const BasketLine *Basket::line(BasketRef ref) const
     return const_cast<Basket *>(this)->lineRef(ref);
 }
 
+BasketRef Basket::find(const QString &key, const QString &addOnCd) const
+{
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].key != key)
+            continue;
+        if (addOnCd.isEmpty())
+            return {i, -1};
+        for (int c = 0; c < m_lines[i].addOns.size(); ++c)
+            if (m_lines[i].addOns[c].code == addOnCd)
+                return {i, c};
+        return {};
+    }
+    return {};
+}
+
 BasketLine *Basket::lineRef(BasketRef ref)
 {
     if (ref.line < 0 || ref.line >= m_lines.size())

@@ -120,6 +120,8 @@ public:
     bool isEmpty() const { return m_lines.isEmpty(); }
     int count() const { return int(m_lines.size()); }
     const BasketLine *line(BasketRef ref) const;
+    // The goods line of that key, or (with an add-on code) that add-on under it; an invalid ref when absent.
+    BasketRef find(const QString &key, const QString &addOnCd = {}) const;
 
     // proc_Add_Order_Goods: adds (mode 0) or subtracts (mode 1) one unit of the goods line of that key, or,
     // with an add-on code, of that add-on under the line. Shows nothing: the caller shows the refusal text.

@@ -313,7 +313,8 @@ private:
     void bindAddressSearch();                       // frm_accept_address.cpp
     void bindBasket();                              // frm_accept_goods.cpp
     void bindGoodsEditor();                         // frm_accept_goodsedit.cpp
-    kv::intake::BasketRef m_editedLine;
+    // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
+    QString m_editedKey, m_editedAddOn;
     bool m_addrFilling = false;
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;

@@ -65,7 +65,8 @@ void TFRM_ACCEPT::procGoodsPnlInit()
     for (QLineEdit *e : edtOpName)
         e->clear();
     lblGoodsName->setText(QStringLiteral("상품명"));
-    m_editedLine = {};
+    m_editedKey.clear();
+    m_editedAddOn.clear();
 }
 
 bool TFRM_ACCEPT::openGoodsEditor(BasketRef ref)
@@ -82,7 +83,8 @@ bool TFRM_ACCEPT::openGoodsEditor(BasketRef ref)
         edtOpName[k]->setText(o.optionNames[k]);
         pnlOpName[k]->setEnabled(o.optionEnabled[k]);
     }
-    m_editedLine = ref;
+    m_editedKey = basket->lines().at(ref.line).key;
+    m_editedAddOn = ref.isAddOn() ? line->code : QString();
     // Centred on the intake host window.
     QWidget *host = window();
     const QPoint inHost(host->width() / 2 - pnlGoodsModify->width() / 2,
@@ -103,7 +105,10 @@ void TFRM_ACCEPT::btnGoodsModifyClick()
         (refusal->field == 0 ? edtGoodsName : edtOpName[size_t(refusal->field - 1)])->setFocus();
         return;
     }
-    basket->rename(m_editedLine, edtGoodsName->text(), ops);
+    // The line is found again: goods added meanwhile (the menu board) may have moved it.
+    const BasketRef ref = basket->find(m_editedKey, m_editedAddOn);
+    if (ref.line >= 0)
+        basket->rename(ref, edtGoodsName->text(), ops);
     pnlGoodsModify->hide();
     CTL_GOODS->setEnabled(true);
     proc_Charge();

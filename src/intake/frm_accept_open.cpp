@@ -74,6 +74,8 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     }
     CLB_DIS->setText(QStringLiteral("0.000km"));
     basket->clear();
+    for (QLineEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT, edtCupPrice})
+        e->setText(QStringLiteral("0"));
     CSE_DEL_FEE->setValue(0);
     CCB_DEL_CNT->setCurrentIndex(0);
     CCE_BASE_FEE->clear();

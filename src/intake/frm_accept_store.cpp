@@ -88,7 +88,12 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     const int path = CCB_O3->findData(r.orderPath);
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
-    basket->clear();
+    if (!basket->isEmpty()) {
+        // The goods of the other store are gone: so is their amount.
+        basket->clear();
+        CCR_GOODS_AMT->setText(kv::intake::wonText(0));
+        proc_Charge();
+    }
     loadStoreLists(r.code);
     proc_Set_Store_View();
     proc_Load_Customer();

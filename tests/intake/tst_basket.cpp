@@ -482,6 +482,38 @@ private slots:
         QVERIFY(!b.rename({0, 3}, QStringLiteral("x"), {}));
     }
 
+    void findingLines_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("addOn");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("child");
+        QTest::newRow("goods line") << "30,301,,,"
+                                    << "" << 1 << -1;
+        QTest::newRow("add-on") << "30,301,,,"
+                                << "352" << 1 << 1;
+        QTest::newRow("add-on elsewhere") << "1,,,,"
+                                          << "352" << -1 << -1;
+        QTest::newRow("key prefix") << "30,301,,,3"
+                                    << "" << -1 << -1;
+        QTest::newRow("shorter code") << "3,301,,,"
+                                      << "" << -1 << -1;
+    }
+    void findingLines()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, addOn);
+        QFETCH(int, line);
+        QFETCH(int, child);
+        Basket b;
+        add(b, "1");
+        add(b, "30", "301", {}, "351");
+        add(b, "30", "301", {}, "352");
+        const BasketRef r = b.find(key, addOn);
+        QCOMPARE(r.line, line);
+        QCOMPARE(r.addOn, child);
+    }
+
     // The tree model follows the basket, and the unit price is its one editable cell.
     void treeModel()
     {

@@ -849,6 +849,53 @@ public:
             page->proc_Close_Page();
     }
 
+    // On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
+    // and the amount to collect is the test server's price; "+" in the basket doubles it.
+    void intakeGoods(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.answer(6); // "배달"
+        FRM_MAIN->cxButton1Click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = nullptr;
+        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+            if (p && p->isVisible() && !page)
+                page = p;
+        QString goodsNo, one, two;
+        qint64 price = -1;
+        if (page) {
+            page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+            QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+            QTableView *history = page->CTV_CUST_GOODS;
+            page->cxPageControl1->setCurrentIndex(2);
+            const QModelIndex name = history->model()->index(0, 3);
+            goodsNo = history->model()->index(0, 0).data().toString();
+            for (const kvts::Dataset::Row &r :
+                 m_fx->data().findRows(QStringLiteral("ref_goods"), 0, page->CTE_ST_NO->text()))
+                if (r.value(1) == goodsNo)
+                    price = r.value(10).toLongLong();
+            if (name.isValid()) {
+                QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
+                one = page->CCR_AMOUNT->text();
+                QTreeView *tree = page->CTL_GOODS;
+                const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+                two = page->CCR_AMOUNT->text();
+            }
+        }
+        add(QStringLiteral("a goods name of the customer's history goes into the basket at the server's price"),
+            page && price > 0 && one == kv::intake::wonText(price) && two == kv::intake::wonText(2 * price) &&
+                page->basket->count() == 1,
+            QStringLiteral("page %1; goods %2 at %3; amount to collect %4, after \"+\" %5; %6 basket lines")
+                .arg(page ? page->objectName() : QStringLiteral("none"), goodsNo)
+                .arg(price)
+                .arg(one, two)
+                .arg(page ? page->basket->count() : 0));
+        if (page)
+            page->proc_Close_Page();
+    }
+
     // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
     // ordering store of the user's list; "닫기" returns to the screen it came from.
     void intakePage(kv::test::MsgBoxAnswerer &boxes)
@@ -1603,7 +1650,10 @@ private slots:
         checks.gridClicks();
         checks.pastSameDay();
         if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
+        {
             checks.intakeCustomer(boxes);
+            checks.intakeGoods(boxes);
+        }
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
