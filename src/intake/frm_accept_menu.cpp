@@ -259,8 +259,10 @@ const TST_LIST *TFRM_ACCEPT::currentStore() const
 void TFRM_ACCEPT::showMenuTab()
 {
     cxGroupBox18->hide();
-    if (USER_SET.MenuPopup == "Y")
-        return; // goods are then picked in the menu popup
+    if (USER_SET.MenuPopup == "Y") {
+        cxGroupBox16->hide(); // goods are then picked in the menu popup
+        return;
+    }
     // The group list follows the store: filled when the store was applied, refreshed here once the
     // store's goods have arrived.
     const TST_LIST *st = currentStore();
