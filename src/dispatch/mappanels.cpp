@@ -557,6 +557,14 @@ void MapPanels::branchCloseUp()
 
 void MapPanels::refresh()
 {
+    const MapRiderPanel &r = m_logic.riders;
+    if (btnWkStatusAll) {
+        btnWkStatusWait->setChecked(r.btnWait);
+        btnWkStatusDrive->setChecked(r.btnDrive);
+        btnWkStatusRest->setChecked(r.btnRest);
+        btnWkStatusOut->setChecked(r.btnOut);
+        btnWkStatusAll->setChecked(r.allDown());
+    }
     const MapRiderCounters c = MapRiderPanel::counters();
     auto setNum = [](QLabel *l, int n) {
         if (l)
