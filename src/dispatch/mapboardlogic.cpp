@@ -2,7 +2,7 @@
 
 namespace kv::dispatch {
 
-MapBoardLogic::MapBoardLogic(MapDrawing &d) : drawing(d), riders(*this), waiting(*this), selection(*this)
+MapBoardLogic::MapBoardLogic(PanelMap &d) : drawing(d), riders(*this), waiting(*this), selection(*this)
 {
 }
 

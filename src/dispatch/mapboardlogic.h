@@ -4,10 +4,10 @@
 // map. The window binds their models to its grids and calls them from its handlers; the order board's
 // appliers reach them through the board.
 
-#include "dispatch/mapdrawing.h"
 #include "dispatch/mapriders.h"
 #include "dispatch/mapselection.h"
 #include "dispatch/mapwaiting.h"
+#include "dispatch/panelmap.h"
 
 namespace kv::dispatch {
 
@@ -15,11 +15,11 @@ class MapBoardLogic
 {
 public:
     // The drawing must outlive the logic.
-    explicit MapBoardLogic(MapDrawing &drawing);
+    explicit MapBoardLogic(PanelMap &drawing);
     MapBoardLogic(const MapBoardLogic &) = delete;
     MapBoardLogic &operator=(const MapBoardLogic &) = delete;
 
-    MapDrawing &drawing;
+    PanelMap &drawing;
     // The window is ready (its Tag 1): until then the rider filter does nothing.
     bool ready = false;
 

@@ -9,7 +9,7 @@
 namespace kv::test {
 
 // Records what the panels ask of the map, one line per call.
-class RecordingMapDrawing : public kv::dispatch::MapDrawing
+class RecordingPanelMap : public kv::dispatch::PanelMap
 {
 public:
     QStringList calls;

@@ -23,7 +23,7 @@ class TestMapPanels : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempLogFolders> m_folder;
-    std::unique_ptr<RecordingMapDrawing> m_drawing;
+    std::unique_ptr<RecordingPanelMap> m_drawing;
     std::unique_ptr<MapBoardLogic> m_logic;
     std::unique_ptr<QWidget> m_window;
     MapPanelViews m_views;
@@ -67,7 +67,7 @@ private slots:
         TMyWorker rest = rider(QStringLiteral("W2"), QStringLiteral("이영희"));
         rest.WkAttendCD = QStringLiteral("0003");
         addRider(rest);
-        m_drawing = std::make_unique<RecordingMapDrawing>();
+        m_drawing = std::make_unique<RecordingPanelMap>();
         m_logic = std::make_unique<MapBoardLogic>(*m_drawing);
         m_logic->ready = true;
 

@@ -16,7 +16,7 @@ class TestMapRiders : public QObject
     Q_OBJECT
 
     std::unique_ptr<TempLogFolders> m_folder;
-    std::unique_ptr<RecordingMapDrawing> m_drawing;
+    std::unique_ptr<RecordingPanelMap> m_drawing;
     std::unique_ptr<MapBoardLogic> m_board;
 
     MapRiderPanel &panel() { return m_board->riders; }
@@ -61,7 +61,7 @@ private slots:
         out.DT_NAME = QStringLiteral("퇴근");
         COM_CODE_LIST << rest << out;
         gsl_SelBrCode = QStringList{QStringLiteral("B1")};
-        m_drawing = std::make_unique<RecordingMapDrawing>();
+        m_drawing = std::make_unique<RecordingPanelMap>();
         m_board = std::make_unique<MapBoardLogic>(*m_drawing);
         m_board->ready = true;
     }

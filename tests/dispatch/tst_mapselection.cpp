@@ -20,7 +20,7 @@ class TestMapSelection : public QObject
 
     std::unique_ptr<TempLogFolders> m_folder;
     std::unique_ptr<ScopedFakeClock> m_clock;
-    std::unique_ptr<RecordingMapDrawing> m_drawing;
+    std::unique_ptr<RecordingPanelMap> m_drawing;
     std::unique_ptr<MapBoardLogic> m_board;
 
     MapSelectedRider &sel() { return m_board->selection; }
@@ -46,7 +46,7 @@ private slots:
         m_folder = std::make_unique<TempLogFolders>();
         m_clock = std::make_unique<ScopedFakeClock>(QDateTime(QDate(2026, 1, 2), QTime(10, 30, 0)));
         gsl_SelBrCode = QStringList{QStringLiteral("B1")};
-        m_drawing = std::make_unique<RecordingMapDrawing>();
+        m_drawing = std::make_unique<RecordingPanelMap>();
         m_board = std::make_unique<MapBoardLogic>(*m_drawing);
         m_board->ready = true;
         addRider(rider(QStringLiteral("W1"), QStringLiteral("김철수")));

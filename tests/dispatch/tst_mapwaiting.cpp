@@ -19,7 +19,7 @@ class TestMapWaiting : public QObject
 
     std::unique_ptr<TempLogFolders> m_folder;
     std::unique_ptr<ScopedFakeClock> m_clock;
-    std::unique_ptr<RecordingMapDrawing> m_drawing;
+    std::unique_ptr<RecordingPanelMap> m_drawing;
     std::unique_ptr<MapBoardLogic> m_board;
 
     MapWaitingOrders &waiting() { return m_board->waiting; }
@@ -54,7 +54,7 @@ private slots:
         gsl_SelBrCode = QStringList{QStringLiteral("B1")};
         gsl_SelDvryTypeCd = QStringList{QStringLiteral("D1")};
         USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
-        m_drawing = std::make_unique<RecordingMapDrawing>();
+        m_drawing = std::make_unique<RecordingPanelMap>();
         m_board = std::make_unique<MapBoardLogic>(*m_drawing);
         m_board->ready = true;
     }

@@ -8,10 +8,10 @@
 
 namespace kv::dispatch {
 
-class MapDrawing
+class PanelMap
 {
 public:
-    virtual ~MapDrawing() = default;
+    virtual ~PanelMap() = default;
 
     // Removes an order's pins and lines (the record may be a stand-in carrying only its keys).
     virtual void SetDrawMapDeleteOrd(const PA1Order &order) = 0;
