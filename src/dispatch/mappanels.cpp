@@ -1,8 +1,10 @@
 #include "dispatch/mappanels.h"
 
 #include "foundation/globals.h"
+#include "foundation/inifile.h"
 #include "foundation/log.h"
 #include "orders/frm_ord.h"
+#include "orders/gridcolumns_view.h"
 #include "orders/riderlist.h"
 #include "orders/samedayboard.h"
 #include "widgets/checkcombobox.h"
@@ -11,12 +13,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -92,9 +96,14 @@ MapPanels::MapPanels(MapBoardLogic &logic, const MapPanelViews &views, QObject *
     Timer2->setSingleShot(true);
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, &MapPanels::runJob);
+    layoutSave = new QTimer(this);
+    layoutSave->setSingleShot(true);
+    layoutSave->setInterval(300);
+    connect(layoutSave, &QTimer::timeout, this, &MapPanels::proc_GridLayoutSave);
     buildRiderBars();
     buildReadyBars();
     bindGrids();
+    buildShortcutMemo();
     if (m_views.pnl_Order_View && m_views.orderViewCaption) {
         // The floating panel moves only while the left button is held on its caption.
         m_drag = new kv::WindowDrag(m_views.pnl_Order_View);
@@ -283,12 +292,23 @@ void MapPanels::buildReadyBars()
 
 void MapPanels::bindGrids()
 {
+    auto watchLayout = [this](QTableView *v) {
+        connect(v->horizontalHeader(), &QHeaderView::sectionMoved, layoutSave, qOverload<>(&QTimer::start));
+        connect(v->horizontalHeader(), &QHeaderView::sectionResized, layoutSave, qOverload<>(&QTimer::start));
+    };
     if (QTableView *v = m_views.riders) {
         bindView(v, m_logic.riders.model(), m_logic.riders.proxy());
+        v->horizontalHeader()->setSectionsMovable(true);
+        watchLayout(v);
+        // The rider panel is never narrower than 50 pixels.
+        if (QWidget *panel = v->parentWidget())
+            panel->setMinimumWidth(50);
         v->viewport()->installEventFilter(this);
     }
     if (QTableView *v = m_views.waiting) {
         bindView(v, m_logic.waiting.model(), m_logic.waiting.proxy());
+        v->horizontalHeader()->setSectionsMovable(true);
+        watchLayout(v);
         v->viewport()->installEventFilter(this);
         connect(m_logic.waiting.model(), &MapGridModel::checkEdited, this,
                 [this](int row, const QString &, const QString &value) {
@@ -303,6 +323,101 @@ void MapPanels::bindGrids()
     if (QTableView *v = m_views.filtered) {
         bindView(v, m_logic.waiting.filteredModel(), m_logic.waiting.filteredProxy());
         v->viewport()->installEventFilter(this);
+    }
+}
+
+void MapPanels::buildShortcutMemo()
+{
+    QWidget *over = m_views.mapPanel ? m_views.mapPanel : m_views.mapTools;
+    if (!over || !m_views.mapTools)
+        return;
+    auto *memo = named(new QPlainTextEdit(over), "memoToolkey");
+    memo->setReadOnly(true);
+    const QString dashes = QStringLiteral("------------------------------------------");
+    memo->setPlainText(QStringList{
+        QStringLiteral(" ※단 축 키"), dashes, QStringLiteral("F1 : 배송원명 검색에 포커스 (한번 더 누름 초기화)"),
+        QStringLiteral("F2 : 가맹점명 검색에 포커스 (한번 더 누름 초기화)"),
+        QStringLiteral("F3 : 도착지 검색에 포커스 (한번 더 누름 초기화)"),
+        QStringLiteral("F4 : 선택한 배송원에게 메세지 보내기"), QStringLiteral("F5 : 배차취소(요청으로 변경)"),
+        QStringLiteral("F6 : 출발취소(요청으로 변경)"), QStringLiteral("F7 : 주문취소"),
+        QStringLiteral("F8 : 주문복사(요청)"), QStringLiteral("F9 : 체크주문 지정배차"),
+        QStringLiteral("F10 : 배달&테이크 수정화면 표시"), QStringLiteral("F11 : 배차"),
+        QStringLiteral("F12 : 대기변경"), QStringLiteral("지도 우클릭 : 초기화"), dashes}
+                           .join(QLatin1Char('\n')));
+    memo->setGeometry(2, 37, 330, 300);
+    memo->hide();
+    memoToolkey = memo;
+    auto toggleMemo = [memo] {
+        memo->move(2, 37);
+        memo->setVisible(!memo->isVisible());
+        if (memo->isVisible())
+            memo->raise();
+    };
+    if (QLayout *bar = m_views.mapTools->layout()) {
+        cxButton3 = named(new QPushButton(QStringLiteral("▼"), m_views.mapTools), "cxButton3");
+        cxButton8 = named(new QPushButton(QStringLiteral("단축키 설명"), m_views.mapTools), "cxButton8");
+        bar->addWidget(cxButton3);
+        bar->addWidget(cxButton8);
+        connect(cxButton3, &QPushButton::clicked, memo, toggleMemo);
+        connect(cxButton8, &QPushButton::clicked, memo, toggleMemo);
+    }
+}
+
+QString MapPanels::riderLayoutFile()
+{
+    return gs_AppPath + QStringLiteral("FRM_WORK_CONTROL2_CTV_DVRY1.ini");
+}
+
+QString MapPanels::waitingLayoutFile()
+{
+    return gs_AppPath + QStringLiteral("FRM_WORK_CONTROL2_cxGridDvryMultiOrder.ini");
+}
+
+namespace {
+const QString kLayoutSection = QStringLiteral("Layout");
+}
+
+void MapPanels::proc_GridLayoutSave()
+{
+    if (m_views.riders) {
+        IniFile ini(riderLayoutFile());
+        kv::orders::ViewColumns cols(m_views.riders);
+        kv::orders::saveGridLayout(ini, kLayoutSection, cols);
+    }
+    if (m_views.waiting) {
+        IniFile ini(waitingLayoutFile());
+        kv::orders::ViewColumns cols(m_views.waiting);
+        kv::orders::saveGridLayout(ini, kLayoutSection, cols);
+    }
+}
+
+void MapPanels::proc_GridLayoutLoad()
+{
+    if (!QFileInfo::exists(riderLayoutFile()))
+        return;
+    QSignalBlocker quietRiders(m_views.riders ? m_views.riders->horizontalHeader() : nullptr);
+    QSignalBlocker quietWaiting(m_views.waiting ? m_views.waiting->horizontalHeader() : nullptr);
+    if (m_views.riders) {
+        IniFile ini(riderLayoutFile());
+        kv::orders::ViewColumns cols(m_views.riders);
+        kv::orders::loadGridLayout(ini, kLayoutSection, cols);
+    }
+    if (m_views.waiting) {
+        IniFile ini(waitingLayoutFile());
+        kv::orders::ViewColumns cols(m_views.waiting);
+        kv::orders::loadGridLayout(ini, kLayoutSection, cols);
+        // The check column stays first and the group number second, whatever the file says.
+        const QStringList fixed{QStringLiteral("DMO_ORD_CHK"), QStringLiteral("DMO_ORD_GRP_NO")};
+        for (int want = 0; want < fixed.size(); ++want) {
+            const int at = cols.positionOf(fixed.at(want));
+            if (at < 0 || at == want)
+                continue;
+            const int wantWidth = cols.widthAt(want), atWidth = cols.widthAt(at);
+            m_views.waiting->horizontalHeader()->swapSections(want, at);
+            // Each position keeps its width.
+            cols.setWidth(want, wantWidth);
+            cols.setWidth(at, atWidth);
+        }
     }
 }
 

@@ -69,6 +69,14 @@ public:
     void focusStoreSearch();
     void focusDestinationSearch();
 
+    // The two grid layouts in the program folder ("FRM_WORK_CONTROL2_CTV_DVRY1.ini" and
+    // "FRM_WORK_CONTROL2_cxGridDvryMultiOrder.ini"): restored only when the rider grid's file exists; the
+    // waiting grid's check and group-number columns are put back first and second.
+    void proc_GridLayoutLoad();
+    void proc_GridLayoutSave();
+    static QString riderLayoutFile();
+    static QString waitingLayoutFile();
+
     // Controls (component names as object names).
     QLabel *edtWkCnt = nullptr, *edtWkWorkCnt = nullptr, *edtWkWaitCnt = nullptr, *edtWkWorkOutCnt = nullptr;
     QLabel *edtWkRestCnt = nullptr, *edtWork3001 = nullptr, *edtWork3003 = nullptr, *edtWork4001 = nullptr;
@@ -78,11 +86,13 @@ public:
     QLineEdit *edtWorkControlWkName = nullptr, *edtWorkControlEaAddr = nullptr, *edtWorkControlStName = nullptr;
     QPushButton *btnWkControlWkNameSearch = nullptr, *cxButton2 = nullptr, *cxButton5 = nullptr;
     QPushButton *btnWkControlEaAddrSearch = nullptr, *cxButton1 = nullptr, *cxButton4 = nullptr;
-    QPushButton *btnLeave = nullptr;
+    QPushButton *btnLeave = nullptr, *cxButton3 = nullptr, *cxButton8 = nullptr;
+    QWidget *memoToolkey = nullptr;
     kv::CheckComboBox *cccbBrName = nullptr;
     QComboBox *cbDvryShareCall = nullptr, *cbOrdDistance = nullptr, *cbDvyDistance = nullptr;
     QCheckBox *chkWaitCall = nullptr;
     QTimer *Timer2 = nullptr;
+    QTimer *layoutSave = nullptr; // a moved or resized column saves once the header is still
 
 signals:
     // The quick-message menu of a rider (right click on his row).
@@ -99,6 +109,7 @@ private:
     void buildRiderBars();
     void buildReadyBars();
     void bindGrids();
+    void buildShortcutMemo();
     void statusClicked();
     void branchClicked(int row);
     void branchChanged();

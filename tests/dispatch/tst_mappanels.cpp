@@ -7,6 +7,8 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -181,6 +183,35 @@ private slots:
                           Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(caption, &after);
         QCOMPARE(panel->pos(), start + QPoint(20, 10));
+    }
+
+    void layoutsComeBackWithTheCheckAndGroupColumnsFirst()
+    {
+        gs_AppPath = m_folder->path() + QLatin1Char('/');
+        QHeaderView *riders = m_views.riders->horizontalHeader();
+        QHeaderView *waiting = m_views.waiting->horizontalHeader();
+        // Nothing is restored while the rider grid has no file.
+        m_panels->proc_GridLayoutLoad();
+        QCOMPARE(riders->logicalIndex(0), 0);
+
+        riders->moveSection(0, 3);
+        riders->resizeSection(riders->logicalIndex(1), 77);
+        waiting->moveSection(0, 5); // the check column away from the front
+        waiting->resizeSection(waiting->logicalIndex(0), 66);
+        m_panels->proc_GridLayoutSave();
+        QVERIFY(QFileInfo::exists(MapPanels::riderLayoutFile()));
+        QVERIFY(QFileInfo::exists(MapPanels::waitingLayoutFile()));
+
+        riders->moveSection(3, 0);
+        riders->resizeSection(riders->logicalIndex(1), 30);
+        m_panels->proc_GridLayoutLoad();
+        QCOMPARE(riders->logicalIndex(3), 0);
+        QCOMPARE(riders->sectionSize(riders->logicalIndex(1)), 77);
+        const int chk = m_logic->waiting.model()->columnOf(QStringLiteral("DMO_ORD_CHK"));
+        const int grp = m_logic->waiting.model()->columnOf(QStringLiteral("DMO_ORD_GRP_NO"));
+        QCOMPARE(waiting->logicalIndex(0), chk);
+        QCOMPARE(waiting->logicalIndex(1), grp);
+        QCOMPARE(waiting->sectionSize(waiting->logicalIndex(0)), 66); // the first position keeps its width
     }
 
     void countersShowTheRiderListsCounts()
