@@ -15,6 +15,7 @@
 #include "demoaddresses.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/mappage.h"
 #include "dispatch/mapwaiting.h"
 #include "foundation/datetime.h"
 #include "foundation/deployment.h"
@@ -85,6 +86,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrlQuery>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -1445,6 +1447,42 @@ public:
         data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     }
 
+    // The dispatch button opens the map board (the user's default board); its map page comes from the
+    // server's configured address and shows the riders' markers.
+    void mapBoard()
+    {
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);
+        add(QStringLiteral("the dispatch button opens the map board \"지도관제\""),
+            opened && FRM_WORK_CONTROL2->windowTitle() == QStringLiteral("지도관제"),
+            opened ? FRM_WORK_CONTROL2->windowTitle() : QStringLiteral("no board shown"));
+        if (!opened)
+            return;
+        QWebEngineView *view = FRM_WORK_CONTROL2->Chromium1;
+        auto riderMarkers = [view] {
+            int n = -1;
+            bool done = false;
+            view->page()->runJavaScript(
+                QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter(function (k) { return "
+                               "k.charAt(0) == 'W' && kvMarkers[k].shown; }).length : -1"),
+                [&](const QVariant &v) {
+                    n = v.toInt();
+                    done = true;
+                });
+            (void)QTest::qWaitFor([&] { return done; }, 5000);
+            return n;
+        };
+        const bool shown = QTest::qWaitFor([&] { return riderMarkers() > 0; }, 20000);
+        const QList<kvts::HttpRequest> posts =
+            m_fx->httpRequests(QStringLiteral("/naver/windows/naverMultiMap_V01.html"));
+        add(QStringLiteral("the map board's page shows the riders' markers"), shown,
+            QStringLiteral("%1 rider markers on the page; %2 page requests, riders on the board's page record: %3")
+                .arg(riderMarkers())
+                .arg(posts.size())
+                .arg(FRM_WORK_CONTROL2->mapPage()->FSMARKER_ALL_WK_LIST.join(QLatin1Char(','))));
+        FRM_WORK_CONTROL2->close();
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -1602,6 +1640,8 @@ private slots:
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
+        if (id == QLatin1String("demo"))
+            checks.mapBoard();
         checks.pastSameDay();
         if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
             checks.intakeCustomer(boxes);
