@@ -5,6 +5,7 @@
 #include "orders/gridfilter.h"
 #include "orders/samedaymodel.h"
 
+#include <QColor>
 #include <QHash>
 #include <QSet>
 
@@ -23,6 +24,8 @@ public:
     void setFormat(const QString &name, Format format);
     // A column of "Y"/"N" texts shown as a check box; editable: the user may tick it.
     void setCheckColumn(const QString &name, bool editable);
+    // A column shown as a picture by its value (no text); a value without a picture shows nothing.
+    void setPictureColumn(const QString &name, QHash<QString, QColor> pictures);
 
     QVariant value(int row, const QString &name) const { return cell(row, name); }
     QString text(int row, const QString &name) const { return cell(row, name).toString(); }
@@ -40,6 +43,7 @@ signals:
 
 private:
     QHash<int, Format> m_formats;
+    QHash<int, QHash<QString, QColor>> m_pictures;
     QSet<int> m_checks, m_editableChecks;
 };
 

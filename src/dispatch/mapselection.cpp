@@ -8,6 +8,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/records_logic.h"
 #include "foundation/syshelpers.h"
+#include "orders/ordermodel.h"
 
 namespace kv::dispatch {
 
@@ -25,6 +26,8 @@ MapSelectedRider::MapSelectedRider(MapBoardLogic &board) : m_board(board), m_mod
     m_model.setCheckColumn(QStringLiteral("CTV_WK_ORD_CHK"), false);
     m_model.setFormat(QStringLiteral("CTV_WK_ORD_DISTANCE"), [](const QVariant &v) { return formatKm(v, 3); });
     m_model.setFormat(QStringLiteral("CTV_WK_ORD_DVRY_AMT"), formatThousands);
+    m_model.setCodeCaption(QStringLiteral("CTV_WK_ORD_STATUS_CD"),
+                           &kv::orders::DeliveryOrderModel::designStatusCaption);
     m_model.setFormat(QStringLiteral("CTV_WK_ORD_EX_CHARGE"), formatThousands);
     m_model.setRowLook([this](int row) {
         kv::orders::RowLook look;
