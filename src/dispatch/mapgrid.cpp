@@ -30,6 +30,22 @@ void MapGridModel::setPictureColumn(const QString &name, QHash<QString, QColor> 
         m_pictures.insert(c, std::move(pictures));
 }
 
+void MapGridModel::setValue(int row, const QString &name, const QVariant &value)
+{
+    const int c = columnOf(name);
+    if (m_quiet > 0 && row >= 0 && row < rowCount() && c >= 0) {
+        rowCells(row)[c] = value;
+        return;
+    }
+    setCell(row, c, value);
+}
+
+void MapGridModel::endQuiet()
+{
+    if (m_quiet > 0 && --m_quiet == 0 && rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 int MapGridModel::findRow(const QString &name, const QString &text) const
 {
     const int c = columnOf(name);

@@ -29,7 +29,12 @@ public:
 
     QVariant value(int row, const QString &name) const { return cell(row, name); }
     QString text(int row, const QString &name) const { return cell(row, name).toString(); }
-    void setValue(int row, const QString &name, const QVariant &value) { setCell(row, columnOf(name), value); }
+    void setValue(int row, const QString &name, const QVariant &value);
+    // Writes between beginQuiet and endQuiet tell the views nothing until the end, when one change of
+    // every cell goes out: the rows stay where they are and the views keep their current row (a bulk
+    // rebuild resets them).
+    void beginQuiet() { ++m_quiet; }
+    void endQuiet();
     // The first row whose column holds the text, -1 when none.
     int findRow(const QString &name, const QString &text) const;
 
@@ -45,6 +50,7 @@ private:
     QHash<int, Format> m_formats;
     QHash<int, QHash<QString, QColor>> m_pictures;
     QSet<int> m_checks, m_editableChecks;
+    int m_quiet = 0;
 };
 
 // A grid's filter lists with an ordering over up to two keys, each ascending or descending, numbers

@@ -144,7 +144,7 @@ void MapRiderPanel::proc_AllWorkFirstRead()
 
 void MapRiderPanel::proc_WorkReadInfo()
 {
-    m_model.beginBulk();
+    m_model.beginQuiet();
     try {
         for (const QString &code : std::as_const(gsl_WkRefresh)) {
             const int i = riderIndex(code);
@@ -170,14 +170,14 @@ void MapRiderPanel::proc_WorkReadInfo()
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_WorkReadInfo Error : ") + QString::fromUtf8(e.what()));
     }
-    m_model.endBulk();
+    m_model.endQuiet();
     m_proxy.apply();
 }
 
 void MapRiderPanel::proc_WorkChangeCount()
 {
     MapSelectedRider &sel = m_board.selection;
-    m_model.beginBulk();
+    m_model.beginQuiet();
     try {
         for (const QString &code : std::as_const(gsl_WkOrdChanged)) {
             const int i = riderIndex(code);
@@ -206,7 +206,7 @@ void MapRiderPanel::proc_WorkChangeCount()
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_WorkChangeCount Error : ") + QString::fromUtf8(e.what()));
     }
-    m_model.endBulk();
+    m_model.endQuiet();
     proc_wk_filter();
 }
 

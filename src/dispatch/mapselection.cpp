@@ -108,12 +108,12 @@ RiderClickResult MapSelectedRider::riderClick(const QString &wkCode, const QStri
 void MapSelectedRider::markSelectedRow()
 {
     MapGridModel *riders = m_board.riders.model();
-    riders->beginBulk();
+    riders->beginQuiet();
     for (int r = 0; r < riders->rowCount(); ++r) {
         const bool sel = !FLastWkCode.isEmpty() && riders->text(r, QStringLiteral("CTV_DVRY_WK_CODE")) == FLastWkCode;
         riders->setValue(r, QStringLiteral("CTV_DVRY_CHK"), sel ? QStringLiteral("Y") : QStringLiteral("N"));
     }
-    riders->endBulk();
+    riders->endQuiet();
     m_board.riders.proxy()->invalidate();
 }
 
@@ -153,11 +153,11 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
         proc_WriteLog(QStringLiteral("proc_WorkOrder Error : ") + QString::fromUtf8(e.what()));
         return;
     }
-    m_model.beginBulk();
+    m_model.beginQuiet();
     try {
         const int i = riderIndex(wkCode);
         if (i < 0) {
-            m_model.endBulk();
+            m_model.endQuiet();
             return;
         }
         {
@@ -195,11 +195,11 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
         }
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_WorkOrder2 Error : ") + QString::fromUtf8(e.what()));
-        m_model.endBulk();
+        m_model.endQuiet();
         panelHeight = 1;
         return;
     }
-    m_model.endBulk();
+    m_model.endQuiet();
     panelHeight = m_model.rowCount() > 0 ? 110 : 1;
 }
 
