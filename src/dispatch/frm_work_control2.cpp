@@ -16,11 +16,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 namespace {
 
@@ -117,7 +120,16 @@ void TFRM_WORK_CONTROL2::readGeometry()
 {
     const kv::dispatch::BoardGeometry g = kv::dispatch::readBoardGeometry(
         go_IniFile, size(), parentWidget() ? parentWidget()->window()->geometry() : QRect());
-    setGeometry(g.window);
+    // A stored or centred place may lie partly off the screen (a smaller screen, a short main window):
+    // keep the whole board, caption included, on the screen.
+    QRect place = g.window;
+    if (const QScreen *scr = parentWidget() ? parentWidget()->window()->screen() : screen()) {
+        const QRect avail = scr->availableGeometry();
+        place.setSize(place.size().boundedTo(avail.size()));
+        place.moveLeft(std::clamp(place.left(), avail.left(), avail.right() + 1 - place.width()));
+        place.moveTop(std::clamp(place.top(), avail.top(), avail.bottom() + 1 - place.height()));
+    }
+    setGeometry(place);
     Splitter2->setSizes({g.readyWidth, std::max(g.toolWidth - g.readyWidth, 50)});
     Splitter1->setSizes({g.toolWidth, std::max(g.window.width() - g.toolWidth, 50)});
 }
