@@ -73,6 +73,9 @@ public:
     // or 8301). False for an unknown parcel or one that is on no hub leg or already unloaded.
     bool unloadSameDay(const QString &ordNo);
     QList<QStringList> riderRows(const QString &stamp) const;
+    // A rider sent off duty by the desk ("CS07_39_V01"): attendance "0002" with the next change sequence.
+    // False for an unknown rider or one already off duty.
+    bool sendOff(const QString &wkCode);
     QList<QStringList> balanceRows(const QString &stamp) const;
     QList<QStringList> storeStatusRows(const QString &stamp) const;
 
