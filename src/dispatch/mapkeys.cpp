@@ -180,7 +180,9 @@ void MapBoardKeys::NEtcOrderModifyClick()
 
 void MapBoardKeys::NEtcChkChgDvryClick()
 {
-    m_desk.openRiderChoiceChecked();
+    m_desk.openRiderChoiceChecked(checkedRiderOrders ? checkedRiderOrders
+                                                     : std::function<QList<orders::CheckedOrder>()>(
+                                                           [] { return QList<orders::CheckedOrder>(); }));
 }
 
 } // namespace kv::dispatch

@@ -43,8 +43,9 @@ public:
     // The compose window FRM_SEND_MSG with the prepared record; focusBody puts the cursor in its body.
     virtual void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName,
                              bool focusBody) = 0;
-    // The rider-choice window for the checked rider orders of the board.
-    virtual void openRiderChoiceChecked() = 0;
+    // The rider-choice window for the checked rider orders of the board (read again when the window
+    // assigns).
+    virtual void openRiderChoiceChecked(const std::function<QList<orders::CheckedOrder>()> &checked) = 0;
 };
 
 // The window's search boxes and panels that F1 to F3 use: 1 rider name, 2 store name, 3 destination.
@@ -80,6 +81,8 @@ public:
     QString focusedStoreCode;
     // The store's phone by its code (ST_LIST through gsl_StNo); tests give their own.
     std::function<QString(const QString &stCode, bool *found)> storeTel;
+    // The checked rows of the rider-order grid (CTV_WK_ORD_CHK "Y").
+    std::function<QList<orders::CheckedOrder>()> checkedRiderOrders;
 
     // FormKeyDown for function key 1 to 12 (see functionKeyOf); other numbers do nothing.
     void FormKeyDown(int fkey);

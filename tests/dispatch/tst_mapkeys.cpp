@@ -80,7 +80,10 @@ struct Desk : MapDeskServices
         events << QStringLiteral("compose %1 %2 %3 %4")
                       .arg(msg.RCV_GRP_CODE.str(), receiptNo, grpName, focusBody ? "body" : "-");
     }
-    void openRiderChoiceChecked() override { events << QStringLiteral("riderChoice"); }
+    void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &checked) override
+    {
+        events << QStringLiteral("riderChoice %1").arg(checked().size());
+    }
 };
 
 struct Target : MapKeyTarget
@@ -196,7 +199,7 @@ private slots:
                                           << "" << noOrder << QStringList{};
         QTest::newRow("F9") << 9 << false << false << ""
                             << ""
-                            << "" << QStringList{"riderChoice"};
+                            << "" << QStringList{"riderChoice 1"};
         QTest::newRow("F10") << 10 << true << false << ""
                              << ""
                              << "" << QStringList{"modify A200000123 3001 1 17"};
@@ -226,6 +229,7 @@ private slots:
         MapBoardActions a(s, b);
         MapBoardKeys k(a, d, t);
         k.FSELECT_WK_CODE = QStringLiteral("W009"); // right-clicked before
+        k.checkedRiderOrders = [] { return QList<kv::orders::CheckedOrder>{{"A9", "3001", "0"}}; };
         a.sel.FLastWkCode = rider;
         if (riderOrder) {
             a.sel.riderOrderFocused = true;
