@@ -4,6 +4,7 @@
 #include "courier/frm_card_appr_list.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/openboards.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
+#include "mainwindow/desk/boardwindows_main.h"
 #include "mainwindow/desk/deskhooks.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
@@ -94,6 +96,10 @@ bool startProgram()
     };
     // Sounds of applied order batches play through the main window; receipts only log until printing exists.
     FRM_ORD->setOrderEffects(&kv::boardOrderEffects());
+    // The appliers keep the open dispatch board in step after every batch; a new branch choice re-filters it.
+    static kv::dispatch::OpenBoards dispatchBoards;
+    FRM_ORD->setDispatchBoards(&dispatchBoards);
+    QObject::connect(FRM_ORD, &TFRM_ORD::branchSelectionChanged, FRM_ORD, [] { kv::refreshOpenBoardForBranches(); });
     FRM_ORD->procApplyStatusColor = [] {
         if (FRM_MAIN)
             FRM_MAIN->procApplyStatusColor();
@@ -242,6 +248,7 @@ QStringList missingServices()
         {"devices.reconnector", deviceReconnectorBound()},
         {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
+        {"board.dispatchBoards", FRM_ORD && FRM_ORD->dispatchBoards()},
         {"board.gridClicks", FRM_ORD && FRM_ORD->gridClickServicesInstalled()},
         {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
         {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},
