@@ -7,6 +7,7 @@
 #include "widgets/checkcombobox.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,6 +89,7 @@ MapActionControls::MapActionControls(MapBoardLogic &logic, MapPanels &panels, co
     buildButtons();
     buildMenus();
     buildKeys(window);
+    window->installEventFilter(this);
     QList<QPair<QString, QString>> reasons;
     for (const kv::CodeItem &i : std::as_const(kv::codePickers().CCB_O4))
         reasons.append({i.description, i.value});
@@ -210,6 +212,20 @@ void MapActionControls::buildKeys(QWidget *window)
             connect(sm, &QShortcut::activated, this, [this, f] { FormKeyDown(f); });
         }
     }
+}
+
+bool MapActionControls::eventFilter(QObject *watched, QEvent *event)
+{
+    // Typed keys reach the shortcuts above; a press handed on by the map page is sent to the window
+    // directly and comes here, once.
+    if (watched == m_window && event->type() == QEvent::KeyPress && !event->spontaneous()) {
+        const int fkey = functionKeyOf(event->type(), static_cast<QKeyEvent *>(event)->key());
+        if (fkey > 0) {
+            FormKeyDown(fkey);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MapActionControls::FormKeyDown(int fkey)

@@ -44,6 +44,10 @@ public:
     void focusSearch(int box, bool withBox) override;
     void resetSearch(int box) override;
 
+protected:
+    // Presses the board receives from its map page (sent to it, not typed on it).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildButtons();
     void buildMenus();

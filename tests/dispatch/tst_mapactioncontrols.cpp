@@ -169,6 +169,18 @@ private slots:
         QVERIFY(m_services.calls.isEmpty());
     }
 
+    // A press handed on by the map page acts once; its release and a "z" do nothing.
+    void pagePressesActOnce()
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_F11, Qt::NoModifier);
+        QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+        QCoreApplication::sendEvent(m_window.get(), &press);
+        QCoreApplication::sendEvent(m_window.get(), &release);
+        QCoreApplication::sendEvent(m_window.get(), &z);
+        QCOMPARE(m_services.boxes, QStringList{QStringLiteral("I:선택된 기사가 없습니다.")});
+    }
+
     // F1 puts the cursor in the rider-name box; after typing, the second F1 clears the search and keeps it.
     void f1TwiceClearsTheSearch()
     {
