@@ -7,6 +7,20 @@
 
 namespace kv::dispatch {
 
+namespace {
+MapDeskServices *g_desk = nullptr;
+}
+
+void installMapDeskServices(MapDeskServices *services)
+{
+    g_desk = services;
+}
+
+MapDeskServices *installedMapDeskServices()
+{
+    return g_desk;
+}
+
 int functionKeyOf(QEvent::Type type, int qtKey)
 {
     if (type != QEvent::KeyPress)

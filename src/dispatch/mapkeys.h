@@ -48,6 +48,10 @@ public:
     virtual void openRiderChoiceChecked(const std::function<QList<orders::CheckedOrder>()> &checked) = 0;
 };
 
+// The main window's services as the program installs them (nothing until then).
+void installMapDeskServices(MapDeskServices *services);
+MapDeskServices *installedMapDeskServices();
+
 // The window's search boxes and panels that F1 to F3 use: 1 rider name, 2 store name, 3 destination.
 class MapKeyTarget
 {
