@@ -3,7 +3,9 @@
 #include "dispatch/boardcolumns.h"
 #include "dispatch/boarddrawinghost.h"
 #include "dispatch/boardgeometry.h"
+#include "dispatch/boardpanelmap.h"
 #include "dispatch/browserpage.h"
+#include "dispatch/mapboardlogic.h"
 #include "dispatch/mapdrawing.h"
 #include "dispatch/mappage.h"
 #include "foundation/globals.h"
@@ -47,7 +49,14 @@ QTableView *grid(QWidget *parent, const char *name, kv::orders::TextRowModel *mo
 
 } // namespace
 
-TFRM_WORK_CONTROL2::TFRM_WORK_CONTROL2(QWidget *parent) : QWidget(parent)
+TFRM_WORK_CONTROL2::TFRM_WORK_CONTROL2(QWidget *parent)
+    : QWidget(parent), m_panelMap(std::make_unique<kv::dispatch::BoardPanelMap>(this)),
+      m_logic(std::make_unique<kv::dispatch::MapBoardLogic>(*m_panelMap)), sMapCenterX(m_logic->waiting.sMapCenterX),
+      sMapCenterY(m_logic->waiting.sMapCenterY), FS_WK_LIST(m_logic->riders.FS_WK_LIST),
+      FWORK_CONTROL_ORD_NO(m_logic->waiting.FWORK_CONTROL_ORD_NO),
+      FWORK_CONTROL_ORD_NO2(m_logic->waiting.FWORK_CONTROL_ORD_NO2), FSLSelectOrdNo(m_logic->waiting.FSLSelectOrdNo),
+      FSLWkSelectOrdNo(m_logic->selection.FSLWkSelectOrdNo), FLastWkCode(m_logic->selection.FLastWkCode),
+      FLastOrdNo(m_logic->waiting.FLastOrdNo), A1SelectOrd(m_logic->waiting.A1SelectOrd)
 {
     setObjectName(QStringLiteral("FRM_WORK_CONTROL2"));
     setWindowTitle(QStringLiteral("지도관제"));
@@ -55,6 +64,7 @@ TFRM_WORK_CONTROL2::TFRM_WORK_CONTROL2(QWidget *parent) : QWidget(parent)
     buildGrids();
     buildPanels();
     buildMap();
+    buildRiderPanels();
 
     // The panel order of the settings: riders left of the waiting orders.
     if (USER_SET.WorkWkControlView == 4)
@@ -82,12 +92,14 @@ TFRM_WORK_CONTROL2::TFRM_WORK_CONTROL2(QWidget *parent) : QWidget(parent)
 
     // Ready: the filters and the map act from here on.
     Tag = 1;
+    panelsReady();
     proc_MapFirstLoad();
 }
 
 TFRM_WORK_CONTROL2::~TFRM_WORK_CONTROL2()
 {
     gb_WorkControl2 = false;
+    releasePanels();
 }
 
 void TFRM_WORK_CONTROL2::resizeEvent(QResizeEvent *event)
@@ -117,10 +129,11 @@ void TFRM_WORK_CONTROL2::writeGeometry()
 
 void TFRM_WORK_CONTROL2::buildGrids()
 {
-    riderRows = new kv::orders::TextRowModel(kv::dispatch::riderColumns(), this);
-    readyRows = new kv::orders::TextRowModel(kv::dispatch::readyOrderColumns(), this);
-    riderOrderRows = new kv::orders::TextRowModel(kv::dispatch::riderOrderColumns(), this);
-    nearOrderRows = new kv::orders::TextRowModel(kv::dispatch::nearOrderColumns(), this);
+    // The panels' own models: the rows their logic writes.
+    riderRows = m_logic->riders.model();
+    readyRows = m_logic->waiting.model();
+    riderOrderRows = m_logic->selection.model();
+    nearOrderRows = m_logic->waiting.filteredModel();
 }
 
 void TFRM_WORK_CONTROL2::buildPanels()

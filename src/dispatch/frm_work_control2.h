@@ -31,11 +31,18 @@ class MapPage;
 class MapDrawing;
 class BrowserPage;
 class BoardDrawingHost;
+class BoardPanelMap;
+class MapBoardLogic;
+class MapPanels;
 } // namespace kv::dispatch
 
 class TFRM_WORK_CONTROL2 : public QWidget
 {
     Q_OBJECT
+    // The rider and order panels' logic comes first: the lists and the selection below are its own.
+    std::unique_ptr<kv::dispatch::BoardPanelMap> m_panelMap;
+    std::unique_ptr<kv::dispatch::MapBoardLogic> m_logic;
+
 public:
     explicit TFRM_WORK_CONTROL2(QWidget *parent = nullptr);
     ~TFRM_WORK_CONTROL2() override;
@@ -116,21 +123,25 @@ public:
     void proc_MapReply(const QString &alertText);
     bool gbFirst = false; // the first page is still to be loaded
     bool FWkAll = false;
-    QString iZoomLevel;               // the page's last reported zoom
-    QString sMapCenterX, sMapCenterY; // the page's last reported centre
+    QString iZoomLevel;                 // the page's last reported zoom
+    QString &sMapCenterX, &sMapCenterY; // the page's last reported centre
     QString CS_MAP_COLOR_WK;
     QTimer *Timer1 = nullptr; // centres the map on the first rider once the page is loaded
     QTimer *Timer3 = nullptr; // writes the window geometry a second after the last resize
 
     // ---- Lists kept parallel to the grids, and the selection ----
-    QStringList FS_WK_LIST;            // rider code of CTV_DVRY's row i
-    QStringList FWORK_CONTROL_ORD_NO;  // order number of cxGridDvryMultiOrder's row i
-    QStringList FWORK_CONTROL_ORD_NO2; // order number of cxGridOrder's row i
-    QStringList FSLSelectOrdNo;        // waiting orders put on the map
-    QStringList FSLWkSelectOrdNo;      // rider orders marked in CTV_WK_ORD
-    QString FLastWkCode;               // the selected rider
-    QString FLastOrdNo;                // the waiting order last put on the map
-    PA1Order A1SelectOrd;              // the order whose surroundings are shown (empty ORD_NO: none)
+    QStringList &FS_WK_LIST;            // rider code of CTV_DVRY's row i
+    QStringList &FWORK_CONTROL_ORD_NO;  // order number of cxGridDvryMultiOrder's row i
+    QStringList &FWORK_CONTROL_ORD_NO2; // order number of cxGridOrder's row i
+    QStringList &FSLSelectOrdNo;        // waiting orders put on the map
+    QStringList &FSLWkSelectOrdNo;      // rider orders marked in CTV_WK_ORD
+    QString &FLastWkCode;               // the selected rider
+    QString &FLastOrdNo;                // the waiting order last put on the map
+    PA1Order &A1SelectOrd;              // the order whose surroundings are shown (empty ORD_NO: none)
+
+    // ---- The rider and order panels ----
+    kv::dispatch::MapBoardLogic &panelLogic() const { return *m_logic; }
+    kv::dispatch::MapPanels *panels() const { return m_panels; }
 
     // The window is set up (the filters and the map act only then).
     int Tag = 0;
@@ -143,6 +154,9 @@ private:
     void buildPanels();
     void buildGrids();
     void buildMap();
+    void buildRiderPanels(); // after the panels and the map
+    void panelsReady();      // once the window is ready
+    void releasePanels();    // the grids let go of the panels' models before they go
     void readGeometry();
     void writeGeometry();
     void onLoadFinished();
@@ -151,4 +165,5 @@ private:
     std::unique_ptr<kv::dispatch::BrowserPage> m_browser;
     std::unique_ptr<kv::dispatch::BoardDrawingHost> m_host;
     std::unique_ptr<kv::dispatch::MapDrawing> m_drawing;
+    kv::dispatch::MapPanels *m_panels = nullptr;
 };

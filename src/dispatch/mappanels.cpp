@@ -706,6 +706,8 @@ void MapPanels::refresh()
         if (m_logic.selection.panelHeight > 1)
             m_views.pnlWorkBaecha->raise();
     }
+    if (m_logic.waiting.filteredModel()->rowCount() == 0)
+        m_logic.waiting.orderViewShown = false; // the order board may have taken the last one away
     if (m_views.pnl_Order_View) {
         m_views.pnl_Order_View->setVisible(m_logic.waiting.orderViewShown);
         if (m_logic.waiting.orderViewShown)

@@ -1,5 +1,6 @@
 #include "dispatch/mapriders.h"
 
+#include "dispatch/boardcolumns.h"
 #include "dispatch/mapboardlogic.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
@@ -12,33 +13,6 @@ namespace {
 
 using kv::orders::FilterList;
 using kv::orders::FilterOp;
-using kv::orders::GridColumn;
-
-QList<GridColumn> riderColumns()
-{
-    auto c = [](const char *name, const char *caption, bool shown, bool number = false) {
-        return GridColumn{QString::fromUtf8(name), QString::fromUtf8(caption), shown, !shown, number};
-    };
-    return {
-        c("CTV_DVRY_WK_NAME", "배송원명", true),
-        c("CTV_DVRY_BR_NAME", "총판명", true),
-        c("CTV_DVRY_CHK", "체크", true),
-        c("CTV_DVRY_BIZ_NUM", "사번", false),
-        c("CTV_DVRY_CONN", "접속", true),
-        c("CTV_DVRY_GPS", "GPS", true),
-        c("CTV_DVRY_ATTEND_VIEW", "근무", true),
-        c("CTV_DVRY_DISTANCE", "배달거리", true, true),
-        c("CTV_DVRY_STATUS_3001", "배차", true, true),
-        c("CTV_DVRY_STATUS_3003", "출발", true, true),
-        c("CTV_DVRY_STATUS_4001", "완료", true, true),
-        c("CTV_DVRY_WK_CODE", "기사코드", false),
-        c("CTV_DVRY_ATTEND", "출퇴근", false),
-        c("CTV_DVRY_BR_CODE", "총판코드", false),
-        c("CTV_DVRY_WK_STATUS", "상태", false),
-        c("CTV_DVRY_VIEW", "필터링", false),
-        c("CTV_DVRY_WK_TEL", "배송원전화번호", true),
-    };
-}
 
 const QString kWait = QStringLiteral("대기");
 const QString kDrive = QStringLiteral("운행");

@@ -1,5 +1,6 @@
 #include "dispatch/mapselection.h"
 
+#include "dispatch/boardcolumns.h"
 #include "dispatch/mapboardlogic.h"
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
@@ -11,43 +12,6 @@
 namespace kv::dispatch {
 
 namespace {
-
-using kv::orders::GridColumn;
-
-QList<GridColumn> riderOrderColumns()
-{
-    auto c = [](const char *name, const char *caption, bool shown, bool number = false) {
-        return GridColumn{QString::fromUtf8(name), QString::fromUtf8(caption), shown, !shown, number};
-    };
-    return {
-        c("CTV_WK_ORD_CHK", "서비스", true),
-        c("CTV_WK_ORD_TIME", "시간", true, true),
-        c("CTV_WK_ORD_READY_TIME", "준비시간", true),
-        c("CTV_WK_ORD_STATUS_CD", "상태", true),
-        c("CTV_WK_ORD_ORD_ST_NAME", "발주가맹점", true),
-        c("CTV_WK_ORD_ADDR4", "도착지", true),
-        c("CTV_WK_ORD_DISTANCE", "거리", true, true),
-        c("CTV_WK_ORD_DVRY_AMT", "배달료", true, true),
-        c("CTV_WK_ORD_EX_CHARGE", "할증요금", true, true),
-        c("CTV_WK_ORD_ORD_NO", "주문번호", false),
-        c("CTV_WK_ORD_ORD_NO2", "", false),
-        c("CTV_WK_ORD_TODAY_ALL_NO", "순번", false),
-        c("CTV_WK_ORD_EA_LNG_X", "", false),
-        c("CTV_WK_ORD_EA_LAT_Y", "", false),
-        c("CTV_WK_ORD_DRVY_TYPE_CD", "", false),
-        c("CTV_WK_ORD_CTH_WK_CODE", "", false),
-        c("CTV_WK_ORD_ORD_ST_CODE", "", false),
-        c("CTV_WK_ORD_SA_LNG_X", "", false),
-        c("CTV_WK_ORD_SA_LAT_Y", "", false),
-        c("CTV_WK_ORD_READY_TIME2", "", false),
-        c("CTV_WK_ORD_CTH_DATE2", "", false),
-        c("CTV_WK_ORD_PICKUP_DATE", "", false),
-        c("CTV_WK_ORD_READY_CHANGE_DATE", "", false),
-        c("CTV_WK_ORD_TYPE_CD", "", false),
-        c("CTV_WK_ORD_MOD_DATE", "", false),
-        c("CTV_WK_ORD_TYPE", "", false),
-    };
-}
 
 int riderIndex(const QString &code)
 {
@@ -265,7 +229,9 @@ void MapSelectedRider::proc_WorkOrderJsonParse(const PA1Order &order)
         const bool moved = hasRow && (m_model.text(row, QStringLiteral("CTV_WK_ORD_EA_LNG_X")) != o.EA_LNG_X() ||
                                       m_model.text(row, QStringLiteral("CTV_WK_ORD_EA_LAT_Y")) != o.EA_LAT_Y());
         m_board.drawing.drawRiderOrder(order, hasRow, moved);
-        if (!hasRow) {
+        // The drawing may have listed the order already.
+        row = m_model.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), o.ORD_NO());
+        if (row < 0) {
             row = m_model.appendRow({});
             m_model.setValue(row, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("N"));
             m_model.setValue(row, QStringLiteral("CTV_WK_ORD_MOD_DATE"), QStringLiteral("0"));
@@ -277,7 +243,6 @@ void MapSelectedRider::proc_WorkOrderJsonParse(const PA1Order &order)
             set("CTV_WK_ORD_STATUS_CD", o.ORD_STATUS_CD());
             set("CTV_WK_ORD_ORD_ST_NAME", o.ORD_ST_NAME());
             set("CTV_WK_ORD_ORD_NO", o.ORD_NO());
-            set("CTV_WK_ORD_ORD_NO2", o.ORD_NO().toLongLong());
             set("CTV_WK_ORD_EA_LNG_X", o.EA_LNG_X());
             set("CTV_WK_ORD_EA_LAT_Y", o.EA_LAT_Y());
             set("CTV_WK_ORD_DRVY_TYPE_CD", o.DVRY_TYPE_CD());
@@ -297,6 +262,7 @@ void MapSelectedRider::proc_WorkOrderJsonParse(const PA1Order &order)
             set("CTV_WK_ORD_DVRY_AMT", o.DVRY_AMT);
             set("CTV_WK_ORD_EX_CHARGE", o.DVRY_EX_CHARGE);
         }
+        set("CTV_WK_ORD_ORD_NO2", o.ORD_NO().toLongLong());
         set("CTV_WK_ORD_TIME", orderElapsedMinutes(o));
         QString ready;
         if (o.ORD_STATUS_CD() == QLatin1String("3001"))

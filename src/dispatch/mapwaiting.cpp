@@ -1,5 +1,6 @@
 #include "dispatch/mapwaiting.h"
 
+#include "dispatch/boardcolumns.h"
 #include "dispatch/mapboardlogic.h"
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
@@ -14,66 +15,6 @@ namespace {
 
 using kv::orders::FilterList;
 using kv::orders::FilterOp;
-using kv::orders::GridColumn;
-
-GridColumn col(const char *name, const char *caption, bool shown, bool number = false)
-{
-    return GridColumn{QString::fromUtf8(name), QString::fromUtf8(caption), shown, !shown, number};
-}
-
-QList<GridColumn> waitingColumns()
-{
-    return {
-        col("DMO_ORD_CHK", "체크", true),
-        col("DMO_ORD_GRP_NO", "그룹번호", true),
-        col("DMO_ORD_TYPE", "구분", true),
-        col("DMO_READY_TIME", "조리시간", true, true),
-        col("DMO_ORD_CHK_VIEW", "보기", false),
-        col("DMO_ORD_TODAY_ALL_NO", "순번", false),
-        col("DMO_ADD_TIME", "경과시간", true, true),
-        col("DMO_PICKUP_READY_TYPE", "포장", true),
-        col("DMO_ORD_BR_NAME", "발주총판명", true),
-        col("DMO_ST_NAME", "가맹점명", true),
-        col("DMO_CU_ADDR", "고객주소", true),
-        col("DMO_DVRY_AMT", "배달대행료", true, true),
-        col("DMO_READY_CHANGE_DATE_VIEW", "요청변경시간", false),
-        col("DMO_ORD_AMT", "주문금액", false, true),
-        col("DMO_WK_ST_DIS", "기사와 거리", false),
-        col("DMO_ST_CU_DIS", "거리", true, true),
-        col("DMO_PAY_TYPE", "결제구분", true),
-        col("DMO_ST_CODE", "가맹점코드", false),
-        col("DMO_ST_LNG_X", "가맹점X좌표", false),
-        col("DMO_ST_LAT_Y", "가맹점Y좌표", false),
-        col("DMO_CU_LNG_X", "고객X좌표", false),
-        col("DMO_CU_LAT_Y", "고객Y좌표", false),
-        col("DMO_ORD_STATUS", "주문상태", false),
-        col("DMO_ORD_NO", "주문번호", false),
-        col("DMO_ORD_DATE", "", false),
-        col("DMO_CLICK_SORT", "", false),
-        col("DMO_READY_CHANGE_DATE", "", false),
-        col("DMO_DVRY_TYPE_CD", "", false),
-        col("DMO_ORD_BR_CODE", "", false),
-        col("DMO_ORD_MOD_DATE", "수정시간", false),
-        col("DMO_ORD_VIEW", "주문보기", false),
-        col("DMO_ORD_TYPE_CD", "주문구분", false),
-        col("DMO_ORD_GRP_NO2", "", false),
-        col("DMO_DVRY_LOCK_TIME", "락타임", false),
-    };
-}
-
-QList<GridColumn> filteredColumns()
-{
-    return {
-        col("cxGrid_ORD_CHK", "", true),
-        col("cxGrid_ORD_TYPE", "구분", true),
-        col("cxGrid_ORD_ADD_TIME", "경과시간", true, true),
-        col("cxGrid_ORD_READY_TIME", "조리시간", true, true),
-        col("cxGrid_PICKUP_READY_TYPE", "포장", true),
-        col("cxGrid_ORD_ST_NAME", "가맹점명", true),
-        col("cxGrid_ORD_CU_ADDR", "고객주소", true),
-        col("cxGrid_ORD_NO", "", false),
-    };
-}
 
 QString orderTypeCaption(const QVariant &v)
 {
@@ -154,7 +95,7 @@ GeoBox dispatchBox(double x, double y, int level)
 }
 
 MapWaitingOrders::MapWaitingOrders(MapBoardLogic &board)
-    : m_board(board), m_model(waitingColumns()), m_filtered(filteredColumns())
+    : m_board(board), m_model(readyOrderColumns()), m_filtered(nearOrderColumns())
 {
     m_model.setCheckColumn(QStringLiteral("DMO_ORD_CHK"), true);
     m_model.setFormat(QStringLiteral("DMO_ORD_TYPE"), orderTypeCaption);
