@@ -4,6 +4,7 @@
 #include "dispatch/boarddrawinghost.h"
 #include "dispatch/boardgeometry.h"
 #include "dispatch/boardpanelmap.h"
+#include "dispatch/frm_work_control.h"
 #include "dispatch/browserpage.h"
 #include "dispatch/mapboardlogic.h"
 #include "dispatch/mapdrawing.h"
@@ -101,6 +102,9 @@ TFRM_WORK_CONTROL2::~TFRM_WORK_CONTROL2()
 {
     gb_WorkControl2 = false;
     releasePanels();
+    // Freed with its owner at the program's end: nobody may reach the window afterwards.
+    if (FRM_WORK_CONTROL2 == this)
+        FRM_WORK_CONTROL2 = nullptr;
 }
 
 void TFRM_WORK_CONTROL2::resizeEvent(QResizeEvent *event)

@@ -618,12 +618,17 @@ void MapPanels::fillBranches()
     cccbBrName->setTag(2);
     proc_FillMyBranchCheckCombo(cccbBrName, QString(USER_INFO.USER_TYPE_CD).startsWith(QLatin1Char('7')));
     cccbBrName->setTag(0);
-    if (FRM_ORD && FRM_ORD->cccbBrName) {
-        QList<bool> states;
-        for (int i = 0; i < FRM_ORD->cccbBrName->itemCount(); ++i)
-            states << FRM_ORD->cccbBrName->isItemChecked(i);
-        copyBranchStates(states);
-    }
+    copyOrderBoardBranches();
+}
+
+void MapPanels::copyOrderBoardBranches()
+{
+    if (!FRM_ORD || !FRM_ORD->cccbBrName)
+        return;
+    QList<bool> states;
+    for (int i = 0; i < FRM_ORD->cccbBrName->itemCount(); ++i)
+        states << FRM_ORD->cccbBrName->isItemChecked(i);
+    copyBranchStates(states);
 }
 
 void MapPanels::copyBranchStates(const QList<bool> &states)

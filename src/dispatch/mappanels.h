@@ -59,6 +59,7 @@ public:
     void fillBranches();
     // Copies the order board's branch states in without acting on them (its Tag is 2 meanwhile).
     void copyBranchStates(const QList<bool> &states);
+    void copyOrderBoardBranches();
 
     // The handlers the board's keys and page also run.
     void riderClick(int sourceRow, bool rightButton, int gridTag);

@@ -18,6 +18,8 @@
 #include "dispatch/frm_work_control2.h"
 #include "dispatch/mapactioncontrols.h"
 #include "dispatch/mapboardlogic.h"
+#include "dispatch/mappage.h"
+#include "dispatch/mapwaiting.h"
 #include "foundation/datetime.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
@@ -87,6 +89,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrlQuery>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -451,6 +454,81 @@ public:
         m_sideGrids = QStringLiteral("rider grid:\n") + riderGrid().text(riderColumns()) +
                       QStringLiteral("\nthe rider panel's rows behind its filter:\n") +
                       Grid{FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->riderModel : nullptr}.text(riderColumns());
+    }
+
+    // The dispatch button opens the map board: its rider grid lists the riders on duty of the checked
+    // branches, its waiting grid the waiting orders with their elapsed minutes, and a click on a rider
+    // selects him.
+    void mapBoardPanels()
+    {
+        FRM_MAIN->btnMainTopWorkControl->click();
+        TFRM_WORK_CONTROL2 *board = gb_WorkControl2 ? FRM_WORK_CONTROL2 : nullptr;
+        add(QStringLiteral("the dispatch button opens the map board"), board && board->isVisible(),
+            QStringLiteral("setting %1").arg(USER_SET.ViewWorkControlType.str()));
+        if (!board)
+            return;
+        const auto columnOf = [](const QAbstractItemModel *m, const QString &name) {
+            for (int c = 0; m && c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == name)
+                    return c;
+            return -1;
+        };
+        const Grid riders{board->CTV_DVRY->model()};
+        const auto onDuty = [] {
+            QStringList codes;
+            for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+                if (w.DataStatus == QLatin1String("1") && w.WkAttendCD == QLatin1String("0001") &&
+                    (w.WkAttendWorkWait == 1 || w.WkAttendWorkWait == 2) && gsl_SelBrCode.contains(w.BrCode))
+                    codes << w.WkCode;
+            codes.sort();
+            return codes;
+        };
+        const auto listed = [&] {
+            QStringList codes = riders.column(columnOf(riders.model, QStringLiteral("CTV_DVRY_WK_CODE")));
+            codes.sort();
+            return codes;
+        };
+        const bool ridersShown = QTest::qWaitFor([&] { return !onDuty().isEmpty() && listed() == onDuty(); }, 10000);
+        add(QStringLiteral("the map board lists the riders on duty of the checked branches"), ridersShown,
+            QStringLiteral("on duty %1, listed %2")
+                .arg(onDuty().join(QLatin1Char(',')), listed().join(QLatin1Char(','))));
+
+        const Grid waiting{board->cxGridDvryMultiOrder->model()};
+        const int noCol = columnOf(waiting.model, QStringLiteral("DMO_ORD_NO"));
+        const int timeCol = columnOf(waiting.model, QStringLiteral("DMO_ADD_TIME"));
+        const bool ordersShown = QTest::qWaitFor([&] { return waiting.rows() > 0; }, 10000);
+        QStringList wrong;
+        for (int r = 0; r < waiting.rows(); ++r) {
+            const PA1Order o = go_A1Orders.find(waiting.cell(r, noCol));
+            if (!o) {
+                wrong << waiting.cell(r, noCol) + QStringLiteral(" not waiting");
+                continue;
+            }
+            const int want = kv::dispatch::orderElapsedMinutes(*o);
+            if (qAbs(waiting.cell(r, timeCol).toInt() - want) > 1)
+                wrong
+                    << QStringLiteral("%1: %2 minutes, wanted %3").arg(o->ORD_NO(), waiting.cell(r, timeCol)).arg(want);
+        }
+        add(QStringLiteral("the map board's waiting grid shows waiting orders with their elapsed minutes"),
+            ordersShown && wrong.isEmpty(),
+            QStringLiteral("%1 rows of %2 waiting; %3")
+                .arg(waiting.rows())
+                .arg(go_A1Orders.count())
+                .arg(wrong.join(QStringLiteral("; "))));
+
+        if (riders.rows() > 0) {
+            QTableView *v = board->CTV_DVRY;
+            const int nameCol = columnOf(riders.model, QStringLiteral("CTV_DVRY_WK_NAME"));
+            const QString name = riders.cell(0, nameCol);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, nameCol)).center());
+            const bool selected =
+                QTest::qWaitFor([&] { return board->cxlb_Wk_Info->text().startsWith(name + QLatin1Char(' ')); }, 3000);
+            add(QStringLiteral("a click on a rider of the map board selects him"), selected,
+                QStringLiteral("label '%1', rider '%2'").arg(board->cxlb_Wk_Info->text(), name));
+            // Clicked again: nobody is selected, the board is left as it was.
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, nameCol)).center());
+        }
+        board->hide();
     }
 
     // A call-centre agent's board: the store-order tab is shown, its list asked for and its grid fills;
@@ -1475,6 +1553,42 @@ public:
         USER_SET.ViewWorkControlType = before;
     }
 
+    // The dispatch button opens the map board (the user's default board); its map page comes from the
+    // server's configured address and shows the riders' markers.
+    void mapBoard()
+    {
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);
+        add(QStringLiteral("the dispatch button opens the map board \"지도관제\""),
+            opened && FRM_WORK_CONTROL2->windowTitle() == QStringLiteral("지도관제"),
+            opened ? FRM_WORK_CONTROL2->windowTitle() : QStringLiteral("no board shown"));
+        if (!opened)
+            return;
+        QWebEngineView *view = FRM_WORK_CONTROL2->Chromium1;
+        auto riderMarkers = [view] {
+            int n = -1;
+            bool done = false;
+            view->page()->runJavaScript(
+                QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter(function (k) { return "
+                               "k.charAt(0) == 'W' && kvMarkers[k].shown; }).length : -1"),
+                [&](const QVariant &v) {
+                    n = v.toInt();
+                    done = true;
+                });
+            (void)QTest::qWaitFor([&] { return done; }, 5000);
+            return n;
+        };
+        const bool shown = QTest::qWaitFor([&] { return riderMarkers() > 0; }, 20000);
+        const QList<kvts::HttpRequest> posts =
+            m_fx->httpRequests(QStringLiteral("/naver/windows/naverMultiMap_V01.html"));
+        add(QStringLiteral("the map board's page shows the riders' markers"), shown,
+            QStringLiteral("%1 rider markers on the page; %2 page requests, riders on the board's page record: %3")
+                .arg(riderMarkers())
+                .arg(posts.size())
+                .arg(FRM_WORK_CONTROL2->mapPage()->FSMARKER_ALL_WK_LIST.join(QLatin1Char(','))));
+        FRM_WORK_CONTROL2->close();
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -1615,6 +1729,8 @@ private slots:
         else {
             checks.riders();
             checks.riderSearch();
+            if (USER_SET.ViewWorkControlType == QLatin1String("3"))
+                checks.mapBoardPanels();
         }
         checks.printButton();
         checks.devicePanel(cidPort);
@@ -1630,6 +1746,8 @@ private slots:
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
+        if (id == QLatin1String("demo"))
+            checks.mapBoard();
         checks.pastSameDay();
         if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
             checks.intakeCustomer(boxes);

@@ -1,6 +1,7 @@
 #include "mainwindow/desk/boardwindows_main.h"
 
 #include "dispatch/frm_work_control.h"
+#include "dispatch/mappanels.h"
 #include "foundation/globals.h"
 #include "orders/frm_ord.h"
 
@@ -136,6 +137,9 @@ void refreshOpenBoardForBranches()
         b->proc_Readycall_filter();
         b->proc_WorkReadInfo();
         b->proc_WorkAddMenuList();
+        // Last, the order board's branch states go into the board's own picker.
+        if (b->panels())
+            b->panels()->copyOrderBoardBranches();
     }
 }
 
