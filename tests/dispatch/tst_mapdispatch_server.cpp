@@ -183,6 +183,17 @@ private slots:
         QCOMPARE(go_A1Orders.find(kOrder)->ORD_STATUS_CD(), QStringLiteral("1002"));
     }
 
+    // The order board's eight-value form of the same change is taken too, and kept as such.
+    void statusChangeLongForm()
+    {
+        kv::dispatch::ChannelMapActionServices services;
+        const QString reply = services.call(QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"),
+                                            kOrder + S + "tester" + S + "5" + S + "1001" + S + "1002" + S + S + S + S);
+        QVERIFY(reply.contains(QStringLiteral("\"OUT_CODE\":\"1\"")));
+        QCOMPARE(server().data().rows(kvts::orders::kStatusChanges),
+                 (QList<QStringList>{{kOrder, QStringLiteral("1002"), QStringLiteral("8")}}));
+    }
+
     // "강제\n퇴근": the rider with his position; a second send-off of the same rider is refused.
     void offDuty()
     {
