@@ -1,6 +1,8 @@
 #include "dispatch/mapgrid.h"
 
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 
 namespace kv::dispatch {
 
@@ -19,6 +21,29 @@ void MapGridModel::setCheckColumn(const QString &name, bool editable)
     m_checks.insert(c);
     if (editable)
         m_editableChecks.insert(c);
+}
+
+void MapGridModel::setPictureColumn(const QString &name, QHash<QString, QColor> pictures)
+{
+    const int c = columnOf(name);
+    if (c >= 0)
+        m_pictures.insert(c, std::move(pictures));
+}
+
+void MapGridModel::setValue(int row, const QString &name, const QVariant &value)
+{
+    const int c = columnOf(name);
+    if (m_quiet > 0 && row >= 0 && row < rowCount() && c >= 0) {
+        rowCells(row)[c] = value;
+        return;
+    }
+    setCell(row, c, value);
+}
+
+void MapGridModel::endQuiet()
+{
+    if (m_quiet > 0 && --m_quiet == 0 && rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int MapGridModel::findRow(const QString &name, const QString &text) const
@@ -43,6 +68,23 @@ QVariant MapGridModel::data(const QModelIndex &index, int role) const
             return cell(index.row(), c).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DisplayRole)
             return {};
+    }
+    if (m_pictures.contains(c)) {
+        if (role == Qt::DisplayRole)
+            return {};
+        if (role == Qt::DecorationRole) {
+            const QColor colour = m_pictures.value(c).value(cell(index.row(), c).toString());
+            if (!colour.isValid())
+                return {};
+            QPixmap dot(10, 10);
+            dot.fill(Qt::transparent);
+            QPainter p(&dot);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(colour);
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(dot.rect());
+            return dot;
+        }
     }
     if (role == Qt::DisplayRole && m_formats.contains(c))
         return m_formats.value(c)(cell(index.row(), c));

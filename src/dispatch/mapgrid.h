@@ -5,6 +5,7 @@
 #include "orders/gridfilter.h"
 #include "orders/samedaymodel.h"
 
+#include <QColor>
 #include <QHash>
 #include <QSet>
 
@@ -23,10 +24,17 @@ public:
     void setFormat(const QString &name, Format format);
     // A column of "Y"/"N" texts shown as a check box; editable: the user may tick it.
     void setCheckColumn(const QString &name, bool editable);
+    // A column shown as a picture by its value (no text); a value without a picture shows nothing.
+    void setPictureColumn(const QString &name, QHash<QString, QColor> pictures);
 
     QVariant value(int row, const QString &name) const { return cell(row, name); }
     QString text(int row, const QString &name) const { return cell(row, name).toString(); }
-    void setValue(int row, const QString &name, const QVariant &value) { setCell(row, columnOf(name), value); }
+    void setValue(int row, const QString &name, const QVariant &value);
+    // Writes between beginQuiet and endQuiet tell the views nothing until the end, when one change of
+    // every cell goes out: the rows stay where they are and the views keep their current row (a bulk
+    // rebuild resets them).
+    void beginQuiet() { ++m_quiet; }
+    void endQuiet();
     // The first row whose column holds the text, -1 when none.
     int findRow(const QString &name, const QString &text) const;
 
@@ -40,7 +48,9 @@ signals:
 
 private:
     QHash<int, Format> m_formats;
+    QHash<int, QHash<QString, QColor>> m_pictures;
     QSet<int> m_checks, m_editableChecks;
+    int m_quiet = 0;
 };
 
 // A grid's filter lists with an ordering over up to two keys, each ascending or descending, numbers

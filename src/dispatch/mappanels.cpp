@@ -708,8 +708,11 @@ void MapPanels::refresh()
         m_views.cxlb_Wk_Info->setText(m_logic.selection.label);
     if (m_views.pnlWorkBaecha) {
         m_views.pnlWorkBaecha->setFixedHeight(m_logic.selection.panelHeight);
-        if (m_logic.selection.panelHeight > 1)
+        if (m_logic.selection.panelHeight > 1) {
             m_views.pnlWorkBaecha->raise();
+            if (memoToolkey && memoToolkey->isVisible())
+                memoToolkey->raise();
+        }
     }
     if (m_logic.waiting.filteredModel()->rowCount() == 0)
         m_logic.waiting.orderViewShown = false; // the order board may have taken the last one away

@@ -82,6 +82,10 @@ MapRiderPanel::MapRiderPanel(MapBoardLogic &board) : m_board(board), m_model(rid
 {
     m_model.setCheckColumn(QStringLiteral("CTV_DVRY_CHK"), false);
     m_model.setFormat(QStringLiteral("CTV_DVRY_DISTANCE"), [](const QVariant &v) { return formatKm(v, 2); });
+    // Connected green, not connected red; a GPS in use blue.
+    m_model.setPictureColumn(QStringLiteral("CTV_DVRY_CONN"), {{QStringLiteral("Y"), QColor(0x2E, 0xB8, 0x4B)},
+                                                               {QStringLiteral("N"), QColor(0xD9, 0x3B, 0x3B)}});
+    m_model.setPictureColumn(QStringLiteral("CTV_DVRY_GPS"), {{QStringLiteral("Y"), QColor(0x2F, 0x6F, 0xD6)}});
     m_model.setRowLook([this](int row) {
         kv::orders::RowLook look;
         look.background = rowColour(m_model.text(row, QStringLiteral("CTV_DVRY_ATTEND")),
@@ -140,7 +144,7 @@ void MapRiderPanel::proc_AllWorkFirstRead()
 
 void MapRiderPanel::proc_WorkReadInfo()
 {
-    m_model.beginBulk();
+    m_model.beginQuiet();
     try {
         for (const QString &code : std::as_const(gsl_WkRefresh)) {
             const int i = riderIndex(code);
@@ -166,14 +170,14 @@ void MapRiderPanel::proc_WorkReadInfo()
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_WorkReadInfo Error : ") + QString::fromUtf8(e.what()));
     }
-    m_model.endBulk();
+    m_model.endQuiet();
     m_proxy.apply();
 }
 
 void MapRiderPanel::proc_WorkChangeCount()
 {
     MapSelectedRider &sel = m_board.selection;
-    m_model.beginBulk();
+    m_model.beginQuiet();
     try {
         for (const QString &code : std::as_const(gsl_WkOrdChanged)) {
             const int i = riderIndex(code);
@@ -202,7 +206,7 @@ void MapRiderPanel::proc_WorkChangeCount()
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_WorkChangeCount Error : ") + QString::fromUtf8(e.what()));
     }
-    m_model.endBulk();
+    m_model.endQuiet();
     proc_wk_filter();
 }
 

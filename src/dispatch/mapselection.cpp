@@ -8,6 +8,7 @@
 #include "foundation/msgbox.h"
 #include "foundation/records_logic.h"
 #include "foundation/syshelpers.h"
+#include "orders/ordermodel.h"
 
 namespace kv::dispatch {
 
@@ -25,6 +26,8 @@ MapSelectedRider::MapSelectedRider(MapBoardLogic &board) : m_board(board), m_mod
     m_model.setCheckColumn(QStringLiteral("CTV_WK_ORD_CHK"), false);
     m_model.setFormat(QStringLiteral("CTV_WK_ORD_DISTANCE"), [](const QVariant &v) { return formatKm(v, 3); });
     m_model.setFormat(QStringLiteral("CTV_WK_ORD_DVRY_AMT"), formatThousands);
+    m_model.setCodeCaption(QStringLiteral("CTV_WK_ORD_STATUS_CD"),
+                           &kv::orders::DeliveryOrderModel::designStatusCaption);
     m_model.setFormat(QStringLiteral("CTV_WK_ORD_EX_CHARGE"), formatThousands);
     m_model.setRowLook([this](int row) {
         kv::orders::RowLook look;
@@ -105,12 +108,12 @@ RiderClickResult MapSelectedRider::riderClick(const QString &wkCode, const QStri
 void MapSelectedRider::markSelectedRow()
 {
     MapGridModel *riders = m_board.riders.model();
-    riders->beginBulk();
+    riders->beginQuiet();
     for (int r = 0; r < riders->rowCount(); ++r) {
         const bool sel = !FLastWkCode.isEmpty() && riders->text(r, QStringLiteral("CTV_DVRY_WK_CODE")) == FLastWkCode;
         riders->setValue(r, QStringLiteral("CTV_DVRY_CHK"), sel ? QStringLiteral("Y") : QStringLiteral("N"));
     }
-    riders->endBulk();
+    riders->endQuiet();
     m_board.riders.proxy()->invalidate();
 }
 
@@ -150,11 +153,11 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
         proc_WriteLog(QStringLiteral("proc_WorkOrder Error : ") + QString::fromUtf8(e.what()));
         return;
     }
-    m_model.beginBulk();
+    m_model.beginQuiet();
     try {
         const int i = riderIndex(wkCode);
         if (i < 0) {
-            m_model.endBulk();
+            m_model.endQuiet();
             return;
         }
         {
@@ -192,11 +195,11 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
         }
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_WorkOrder2 Error : ") + QString::fromUtf8(e.what()));
-        m_model.endBulk();
+        m_model.endQuiet();
         panelHeight = 1;
         return;
     }
-    m_model.endBulk();
+    m_model.endQuiet();
     panelHeight = m_model.rowCount() > 0 ? 110 : 1;
 }
 

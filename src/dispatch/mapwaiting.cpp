@@ -265,7 +265,7 @@ void MapWaitingOrders::SetReadyCallUpdate(int row, const PA1Order &order)
 
 void MapWaitingOrders::proc_ChangeAddTime()
 {
-    m_model.beginBulk();
+    m_model.beginQuiet();
     try {
         for (int row = 0; row < m_model.rowCount(); ++row) {
             const QString no = m_model.text(row, QStringLiteral("DMO_ORD_NO"));
@@ -278,7 +278,7 @@ void MapWaitingOrders::proc_ChangeAddTime()
     } catch (const std::exception &e) {
         proc_WriteLog(QStringLiteral("proc_ChangeAddTime : ") + QString::fromUtf8(e.what()));
     }
-    m_model.endBulk();
+    m_model.endQuiet();
 }
 
 bool MapWaitingOrders::hasText(const QString &text, const QString &hint) const
@@ -361,7 +361,7 @@ void MapWaitingOrders::proc_Ord_Distance()
         }
         box = orderViewBox(*x, *y, iOrdDistance);
     }
-    m_model.beginBulk();
+    m_model.beginQuiet();
     for (int row = 0; row < m_model.rowCount(); ++row) {
         try {
             writeOrderView(row, box);
@@ -370,7 +370,7 @@ void MapWaitingOrders::proc_Ord_Distance()
             proc_WriteLog(QStringLiteral("proc_Ord_Distance_err : ") + QString::fromUtf8(e.what()));
         }
     }
-    m_model.endBulk();
+    m_model.endQuiet();
     proc_Readycall_filter();
 }
 
@@ -421,13 +421,13 @@ bool MapWaitingOrders::fn_View_Work_Radius(const QString &wkCode) const
 void MapWaitingOrders::proc_Dvry_Wk_Filter()
 {
     MapGridModel *riders = m_board.riders.model();
-    riders->beginBulk();
+    riders->beginQuiet();
     for (int r = 0; r < riders->rowCount(); ++r) {
         const QString code = riders->text(r, QStringLiteral("CTV_DVRY_WK_CODE"));
         riders->setValue(r, QStringLiteral("CTV_DVRY_VIEW"),
                          fn_View_Work_Radius(code) ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    riders->endBulk();
+    riders->endQuiet();
     // The rider shown as selected goes back to his own picture when the selection ends here.
     m_board.selection.clearSelection(false);
     m_board.riders.proc_wk_filter();
@@ -598,7 +598,7 @@ void MapWaitingOrders::resetOrders()
     eaText.clear();
     stText.clear();
     try {
-        m_model.beginBulk();
+        m_model.beginQuiet();
         for (int row = 0; row < m_model.rowCount(); ++row) {
             if (m_model.text(row, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
                 continue;
@@ -610,7 +610,7 @@ void MapWaitingOrders::resetOrders()
                 removeDrawing(no);
             }
         }
-        m_model.endBulk();
+        m_model.endQuiet();
         for (int row = 0; row < m_filtered.rowCount(); ++row) {
             if (m_filtered.text(row, QStringLiteral("cxGrid_ORD_CHK")) != QLatin1String("Y"))
                 continue;
@@ -644,7 +644,7 @@ void MapWaitingOrders::setWaitShown(bool shown)
     proc_Readycall_filter();
     if (shown)
         return;
-    m_model.beginBulk();
+    m_model.beginQuiet();
     for (int row = 0; row < m_model.rowCount(); ++row) {
         m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));
         m_model.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
@@ -654,7 +654,7 @@ void MapWaitingOrders::setWaitShown(bool shown)
             removeDrawing(no);
         }
     }
-    m_model.endBulk();
+    m_model.endQuiet();
 }
 
 QColor MapWaitingOrders::waitingColour(int row) const

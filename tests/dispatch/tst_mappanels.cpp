@@ -154,6 +154,20 @@ private slots:
         QVERIFY(m_drawing->calls.contains(QStringLiteral("ready 1 1")));
     }
 
+    void batchRefreshesKeepTheFocusedRows()
+    {
+        const PA1Order o = mapOrder(QStringLiteral("1"), QStringLiteral("2001"));
+        addWaiting(o);
+        m_logic->waiting.SetReadyCallUpdate(m_logic->waiting.appendWaiting(o->ORD_NO()), o);
+        m_views.waiting->setCurrentIndex(m_views.waiting->model()->index(0, 2));
+        m_views.riders->setCurrentIndex(m_views.riders->model()->index(0, 0));
+        m_logic->proc_WorkChangeInfo();
+        gsl_WkRefresh = QStringList{QStringLiteral("W1")};
+        m_logic->riders.proc_WorkReadInfo();
+        QCOMPARE(m_views.waiting->currentIndex().row(), 0);
+        QCOMPARE(m_views.riders->currentIndex().row(), 0);
+    }
+
     void floatingPanelMovesOnlyWhileTheLeftButtonIsHeld()
     {
         QWidget *panel = m_views.pnl_Order_View;

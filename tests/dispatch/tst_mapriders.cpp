@@ -121,6 +121,18 @@ private slots:
         QCOMPARE(cell(QStringLiteral("W2"), "CTV_DVRY_BR_CODE"), QStringLiteral("B2"));
         QCOMPARE(cell(QStringLiteral("W1"), "CTV_DVRY_WK_TEL"), QStringLiteral("010-1234-5678"));
         QCOMPARE(cell(QStringLiteral("W1"), "CTV_DVRY_CHK"), QStringLiteral("N"));
+        // Connection and GPS are pictures: connected and not connected differ, no GPS shows nothing.
+        MapGridModel *m = panel().model();
+        const int conn = m->columnOf(QStringLiteral("CTV_DVRY_CONN"));
+        const int gps = m->columnOf(QStringLiteral("CTV_DVRY_GPS"));
+        QVERIFY(m->data(m->index(0, conn), Qt::DisplayRole).toString().isEmpty());
+        QVERIFY(!m->data(m->index(0, conn), Qt::DecorationRole).isNull());
+        riderOf(QStringLiteral("W2")).ConnectYN = QStringLiteral("N");
+        riderOf(QStringLiteral("W2")).GPSUseYN = QStringLiteral("N");
+        panel().proc_AllWorkFirstRead();
+        QVERIFY(m->data(m->index(0, conn), Qt::DecorationRole).value<QPixmap>().toImage() !=
+                m->data(m->index(1, conn), Qt::DecorationRole).value<QPixmap>().toImage());
+        QVERIFY(m->data(m->index(1, gps), Qt::DecorationRole).isNull());
         QCOMPARE(QString(riderOf(QStringLiteral("W1")).WkCntMsg), QStringLiteral("2/1"));
 
         // A second first read rebuilds the rows instead of adding to them.
@@ -365,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMapRiders)
+QTEST_MAIN(TestMapRiders)
 #include "tst_mapriders.moc"

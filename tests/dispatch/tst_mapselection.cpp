@@ -182,6 +182,8 @@ private slots:
         QCOMPARE(orders()->value(0, QStringLiteral("CTV_WK_ORD_DISTANCE")).toDouble(), 1.5);
         const int dist = orders()->columnOf(QStringLiteral("CTV_WK_ORD_DISTANCE"));
         QCOMPARE(orders()->data(orders()->index(0, dist)).toString(), QStringLiteral("1.500Km"));
+        const int status = orders()->columnOf(QStringLiteral("CTV_WK_ORD_STATUS_CD"));
+        QCOMPARE(orders()->data(orders()->index(0, status)).toString(), QStringLiteral("배차"));
 
         o->set(A1::ORD_ST_NAME, QStringLiteral("바뀐가게"));
         o->set(A1::EA_LNG_X, QStringLiteral("127.2"));

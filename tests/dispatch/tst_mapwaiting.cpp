@@ -358,6 +358,19 @@ private slots:
         QCOMPARE(shownOrders(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     }
 
+    void rowsWrittenBeforeThePageToldItsCentreAreComplete()
+    {
+        waiting().orderDistanceChosen(2);
+        const PA1Order o = mapOrder(QStringLiteral("1"), QStringLiteral("1002"));
+        show(o);
+        QCOMPARE(cell(QStringLiteral("1"), "DMO_ORD_VIEW").toString(), QStringLiteral("1"));
+        QCOMPARE(cell(QStringLiteral("1"), "DMO_ORD_TYPE").toString(), QStringLiteral("2"));
+        QCOMPARE(cell(QStringLiteral("1"), "DMO_ADD_TIME").toInt(), 30);
+        // Once it tells, the radius applies.
+        waiting().setMapCenter(QStringLiteral("128.0"), QStringLiteral("37.5"));
+        QCOMPARE(cell(QStringLiteral("1"), "DMO_ORD_VIEW").toString(), QStringLiteral("0"));
+    }
+
     void dispatchRadiusRiderTest_data()
     {
         QTest::addColumn<QString>("attend");
