@@ -250,6 +250,20 @@ bool BoardGenerator::changeStoreStatus(const QString &ordNo, const QString &targ
     return false;
 }
 
+bool BoardGenerator::sendOff(const QString &wkCode)
+{
+    for (DemoRiderState &r : m_riders) {
+        if (r.rider.code != wkCode)
+            continue;
+        if (r.attend == QLatin1String("0002"))
+            return false;
+        r.attend = QStringLiteral("0002");
+        r.changeSeq = ++m_seq;
+        return true;
+    }
+    return false;
+}
+
 bool BoardGenerator::changeSameDayStatus(const QString &ordNo, const QString &target)
 {
     for (DemoSameDay &o : m_sameDay) {

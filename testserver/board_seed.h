@@ -74,6 +74,9 @@ public:
     // or 8301). False for an unknown parcel or one that is on no hub leg or already unloaded.
     bool unloadSameDay(const QString &ordNo);
     QList<QStringList> riderRows(const QString &stamp) const;
+    // A rider sent off duty by the desk ("CS07_39_V01"): attendance "0002" with the next change sequence.
+    // False for an unknown rider or one already off duty.
+    bool sendOff(const QString &wkCode);
     // Every rider at work drives one step along a path of his own (a slow circle around where he
     // started), with the next change sequence: the riders' markers move on the dispatch boards' maps.
     void driveRiders();

@@ -69,6 +69,7 @@ TFRM_WORK_CONTROL2::TFRM_WORK_CONTROL2(QWidget *parent)
     buildPanels();
     buildMap();
     buildRiderPanels();
+    buildActionControls();
 
     // The panel order of the settings: riders left of the waiting orders.
     if (USER_SET.WorkWkControlView == 4)

@@ -34,6 +34,7 @@ class BoardDrawingHost;
 class BoardPanelMap;
 class MapBoardLogic;
 class MapPanels;
+class MapActionControls;
 } // namespace kv::dispatch
 
 class TFRM_WORK_CONTROL2 : public QWidget
@@ -142,6 +143,8 @@ public:
     // ---- The rider and order panels ----
     kv::dispatch::MapBoardLogic &panelLogic() const { return *m_logic; }
     kv::dispatch::MapPanels *panels() const { return m_panels; }
+    // The dispatch and order actions: buttons, menus and function keys.
+    kv::dispatch::MapActionControls *actionControls() const { return m_actions; }
 
     // The window is set up (the filters and the map act only then).
     int Tag = 0;
@@ -157,6 +160,8 @@ private:
     void buildRiderPanels(); // after the panels and the map
     void panelsReady();      // once the window is ready
     void releasePanels();    // the grids let go of the panels' models before they go
+    // After the rider panels.
+    void buildActionControls();
     void readGeometry();
     void writeGeometry();
     void onLoadFinished();
@@ -166,4 +171,5 @@ private:
     std::unique_ptr<kv::dispatch::BoardDrawingHost> m_host;
     std::unique_ptr<kv::dispatch::MapDrawing> m_drawing;
     kv::dispatch::MapPanels *m_panels = nullptr;
+    kv::dispatch::MapActionControls *m_actions = nullptr;
 };

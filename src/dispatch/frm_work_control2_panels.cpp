@@ -3,6 +3,7 @@
 
 #include "dispatch/boardpanelmap.h"
 #include "dispatch/frm_work_control2.h"
+#include "dispatch/mapactioncontrols.h"
 #include "dispatch/mapboardlogic.h"
 #include "dispatch/mapdrawing.h"
 #include "dispatch/mappage.h"
@@ -144,6 +145,9 @@ void TFRM_WORK_CONTROL2::panelsReady()
 
 void TFRM_WORK_CONTROL2::releasePanels()
 {
+    // The action controls are bound to the panels: they go first.
+    delete m_actions;
+    m_actions = nullptr;
     delete m_panels;
     m_panels = nullptr;
     for (QTableView *v : {CTV_DVRY, cxGridDvryMultiOrder, CTV_WK_ORD, cxGridOrder}) {

@@ -4,6 +4,7 @@
 #include "courier/frm_card_appr_list.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/mapkeys.h"
 #include "dispatch/openboards.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
@@ -24,6 +25,7 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/intakedesk_main.h"
 #include "mainwindow/desk/main_devices.h"
+#include "mainwindow/desk/mapdesk_main.h"
 #include "mainwindow/desk/pastorderservices_main.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_ad.h"
@@ -104,6 +106,8 @@ bool startProgram()
     // The appliers keep the open dispatch board in step after every batch; a new branch choice re-filters it.
     static kv::dispatch::OpenBoards dispatchBoards;
     FRM_ORD->setDispatchBoards(&dispatchBoards);
+    // The map board's keys and menus open the main window's modify pages, message sender and compose window.
+    kv::dispatch::installMapDeskServices(&kv::mapDeskMainServices());
     QObject::connect(FRM_ORD, &TFRM_ORD::branchSelectionChanged, FRM_ORD, [] { kv::refreshOpenBoardForBranches(); });
     FRM_ORD->procApplyStatusColor = [] {
         if (FRM_MAIN)
@@ -264,6 +268,7 @@ QStringList missingServices()
         {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
         {"board.dispatchBoards", FRM_ORD && FRM_ORD->dispatchBoards()},
+        {"dispatch.mapDesk", kv::dispatch::installedMapDeskServices() != nullptr},
         {"board.gridClicks", FRM_ORD && FRM_ORD->gridClickServicesInstalled()},
         {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
         {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},

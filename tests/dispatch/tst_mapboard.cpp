@@ -228,6 +228,9 @@ private slots:
         m_board->Chromium1->setFocus();
         QWidget *proxy = m_board->Chromium1->focusProxy();
         QVERIFY(proxy);
+        // F11 is the dispatch key: with no rider selected it says so, once; "z" does nothing.
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
         for (const auto &[key, text] :
              {std::pair{int(Qt::Key_Z), QStringLiteral("z")}, std::pair{int(Qt::Key_F11), QString()}}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -236,7 +239,9 @@ private slots:
             QCoreApplication::sendEvent(proxy, &release);
         }
         m_board->removeEventFilter(&counter);
-        QCOMPARE(counter.keys, QList<int>({Qt::Key_Z, Qt::Key_F11}));
+        // The function key is the board's shortcut: it acts before any control sees the press, and only once.
+        QCOMPARE(counter.keys, QList<int>({Qt::Key_Z}));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("선택된 기사가 없습니다.")});
     }
 
     void contractKeepsTheWaitingGrid()

@@ -15,6 +15,9 @@
 #include "demoaddresses.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/frm_work_control2.h"
+#include "dispatch/mapactioncontrols.h"
+#include "dispatch/mapboardlogic.h"
 #include "dispatch/mappage.h"
 #include "dispatch/mapwaiting.h"
 #include "foundation/datetime.h"
@@ -1762,6 +1765,109 @@ public:
         data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     }
 
+    // The dispatch road on the map board: the "관제" button opens it, a waiting order is ticked, a click on a
+    // rider's row selects him and "배차[F11]" sends the order to him; the order leaves the waiting grid at once and
+    // within two poll cycles the live board shows it dispatched to that rider.
+    void dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const QString before = USER_SET.ViewWorkControlType.str();
+        USER_SET.ViewWorkControlType = QStringLiteral("3");
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        TFRM_WORK_CONTROL2 *board = FRM_WORK_CONTROL2;
+        const bool opened = QTest::qWaitFor([&] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);
+        board = FRM_WORK_CONTROL2;
+        add(QStringLiteral("\"관제\" opens the map board"), opened && board && board->actionControls(),
+            QStringLiteral("ViewWorkControlType 3"));
+        if (!opened || !board || !board->actionControls()) {
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        kv::dispatch::MapBoardLogic &logic = board->panelLogic();
+
+        // A requested order of the waiting grid, ticked.
+        QString ordNo;
+        const auto tickOrder = [&] {
+            kv::dispatch::MapGridModel *m = logic.waiting.model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString no = m->text(r, QStringLiteral("DMO_ORD_NO"));
+                if (m->text(r, QStringLiteral("DMO_ORD_STATUS")) != QLatin1String("2001") ||
+                    !gsl_A1OrdNo.contains(no) || liveStatus(no) != QLatin1String("2001"))
+                    continue;
+                m->setData(m->index(r, m->columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
+                if (m->text(r, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
+                    m->setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+                ordNo = no;
+                return true;
+            }
+            return false;
+        };
+        const bool ticked = QTest::qWaitFor(tickOrder, 3 * kPollCycleMs);
+        // The tick puts the order on the map, which narrows the riders and ends a selection: wait for it.
+        QTest::qWait(1000);
+        add(QStringLiteral("the map board's waiting grid holds a requested order to tick"), ticked,
+            QStringLiteral("%1 waiting rows").arg(logic.waiting.model()->rowCount()));
+        // A rider on duty, selected by a click on his row.
+        QString rider;
+        const auto selectRider = [&] {
+            QTableView *v = board->CTV_DVRY;
+            QAbstractItemModel *m = v->model();
+            kv::dispatch::MapGridProxy *proxy = logic.riders.proxy();
+            for (int r = 0; r < m->rowCount() && m == proxy; ++r) {
+                const QString code =
+                    logic.riders.model()->text(proxy->sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
+                const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(code);
+                if (i < 0 || MY_WORKER.MyWorkerArray.at(i).WkAttendCD != QLatin1String("0001"))
+                    continue;
+                int col = 0;
+                while (v->isColumnHidden(col))
+                    ++col;
+                v->scrollTo(m->index(r, col));
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(r, col)).center());
+                if (QTest::qWaitFor([&] { return logic.selection.FLastWkCode == code; }, 1500)) {
+                    rider = code;
+                    return true;
+                }
+            }
+            return false;
+        };
+        const bool selected = ticked && QTest::qWaitFor(selectRider, 3 * kPollCycleMs);
+        add(QStringLiteral("a click on a rider's row selects him on the map board"), selected,
+            QStringLiteral("%1 riders listed").arg(board->CTV_DVRY->model()->rowCount()));
+
+        if (!selected || !ticked) {
+            board->hide();
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        const int shown = boxes.shownCount();
+        boxes.ok().ok(); // the server's word, then "성공했습니다."
+        QTest::mouseClick(board->actionControls()->btnWorkMultiBaecha, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - shown;
+        const bool leftGrid = logic.waiting.waitingRow(ordNo) < 0 && !gsl_A1OrdNo.contains(ordNo);
+        const auto liveRider = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
+            return QString();
+        };
+        const bool dispatched = QTest::qWaitFor(
+            [&] {
+                const QString st = liveStatus(ordNo);
+                return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("\"배차[F11]\" takes the order off the waiting grid and the live board shows it dispatched"),
+            leftGrid && dispatched && logic.waiting.waitingRow(ordNo) < 0,
+            QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with rider \"%5\"; requests %6; boxes %7")
+                .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo),
+                     liveRider())
+                .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size())
+                .arg(boxes.report()));
+        board->hide();
+        USER_SET.ViewWorkControlType = before;
+    }
+
     // The dispatch button opens the map board (the user's default board); its map page comes from the
     // server's configured address and shows the riders' markers.
     void mapBoard()
@@ -1966,6 +2072,8 @@ private slots:
             checks.intakeGoods(boxes);
             checks.intakeMenuPopup(boxes);
         }
+        if (id == QLatin1String("demo"))
+            checks.dispatchOnMap(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
