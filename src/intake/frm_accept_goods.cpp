@@ -5,8 +5,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 
 using namespace kv::intake;
 
@@ -21,6 +23,22 @@ QLineEdit *amountBox(QWidget *parent, const char *name, bool readOnly)
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]{0,12}")), e));
     return e;
 }
+
+// The unit-price cell's editor: at most six digits.
+class UnitPriceDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("CTL_GOODSColumn3Editor"));
+        e->setMaxLength(6);
+        e->setValidator(new QIntValidator(0, int(kBasketMaxUnitPrice), e));
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    }
+};
 
 // Goods history columns: goods code, option 1 and 2 codes, name, count, price, option 3 and 4 codes.
 constexpr int kHistName = 3;
@@ -52,6 +70,7 @@ void TFRM_ACCEPT::bindBasket()
     h->setStretchLastSection(false);
     h->setSectionResizeMode(PosName, QHeaderView::Stretch);
     CTL_GOODS->setTreePosition(PosName);
+    CTL_GOODS->setItemDelegateForColumn(PosUnitPrice, new UnitPriceDelegate(CTL_GOODS));
     connect(basket, &Basket::changed, CTL_GOODS, &QTreeView::expandAll);
     connect(basketModel, &BasketModel::unitPriceEdited, this, &TFRM_ACCEPT::proc_Charge);
     connect(CTL_GOODS, &QTreeView::clicked, this, &TFRM_ACCEPT::basketCellClicked);
