@@ -7,7 +7,8 @@
 //   "CS01_63_V01" (ADM1)  a store order's status change (order value 0, new status value 4);
 //   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
 //   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0);
-//   "CSDVRY"      (SWK2)  riders (stamp value 6);
+//   "CSDVRY"      (SWK2)  riders (stamp value 6; with RIDERS_DRIVE "1" every rider at work drives a step
+//                         per request);
 //   "CS01_01_V07" (CMM8)  money balances (stamp value 6; a test's own CASH rows answer with "CASH-1",
 //                         and every request's values are kept in CASH_REQUESTS);
 //   "1"           (SOK1)  store connection states as object rows (stamp value 4).
@@ -145,6 +146,8 @@ Reply riders(BoardStore &store, const Request &req, Dataset &data)
     QMutexLocker lock(&store.mutex);
     BoardGenerator &gen = generator(store, data);
     advance(gen, data);
+    if (data.value(QStringLiteral("RIDERS_DRIVE")) == QLatin1String("1"))
+        gen.driveRiders();
     return textPage(gen.riderRows(req.value(6)), QString(), QString::number(gen.sequence()));
 }
 
