@@ -169,6 +169,40 @@ private slots:
         QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("30,000"));
     }
 
+    // What a user can type into the amount boxes: grouped digits up to each box's maximum.
+    void typingAmounts_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("goods at its maximum") << "CCR_GOODS_AMT"
+                                              << "99999999"
+                                              << "99999999";
+        QTest::newRow("goods over it") << "CCR_GOODS_AMT"
+                                       << "123456789"
+                                       << "12345678";
+        QTest::newRow("grouped") << "CCR_GOODS_AMT"
+                                 << "12,000"
+                                 << "12,000";
+        QTest::newRow("discount over its maximum") << "CCR_DOWN_AMT"
+                                                   << "10000000"
+                                                   << "1000000";
+        QTest::newRow("no letters or signs") << "CCR_SRV_AMT"
+                                             << "-5a00"
+                                             << "500";
+    }
+    void typingAmounts()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto *e = m_page->findChild<QLineEdit *>(box);
+        QVERIFY(e);
+        e->clear();
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), shown);
+    }
+
     // A refusal shows its box and leaves the basket and the boxes alone.
     void refusalsShowTheirMessage()
     {
