@@ -9,7 +9,7 @@
 
 namespace kv::intake {
 
-qint64 wonFromText(const QString &text)
+std::optional<qint64> parseWon(const QString &text)
 {
     const QString t = text.trimmed();
     int i = 0;
@@ -22,7 +22,7 @@ qint64 wonFromText(const QString &text)
     int digits = 0;
     for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i, ++digits) {
         if (digits >= 15) // beyond any amount the console handles: not a number
-            return 0;
+            return std::nullopt;
         whole = whole * 10 + (t[i].unicode() - '0');
     }
     bool roundUp = false;
@@ -34,9 +34,14 @@ qint64 wonFromText(const QString &text)
                 roundUp = t[i].unicode() >= '5';
     }
     if (i != t.size() || digits + fraction == 0)
-        return 0;
+        return std::nullopt;
     const qint64 won = whole + (roundUp ? 1 : 0);
     return negative ? -won : won;
+}
+
+qint64 wonFromText(const QString &text)
+{
+    return parseWon(text).value_or(0);
 }
 
 QString basketRefusalText(BasketAddResult r)
@@ -103,6 +108,16 @@ QString BasketLine::cell(int pos) const
 
 namespace {
 
+// A server amount of the goods; a text that is not a number counts as 0 and is logged.
+qint64 serverAmount(const QString &text, const QString &goodsNo, const char *what)
+{
+    const std::optional<qint64> won = parseWon(text);
+    if (!won && !text.trimmed().isEmpty())
+        proc_WriteLog(QStringLiteral("basket: goods %1 %2 \"%3\" is not a number")
+                          .arg(goodsNo, QLatin1String(what), text.left(20)));
+    return won.value_or(0);
+}
+
 const TGOODS_LIST *findGoods(const TST_LIST *store, const QString &code)
 {
     if (!store)
@@ -134,7 +149,7 @@ std::array<BasketOption, 4> optionsOf(const TGOODS_LIST *g, const std::array<QSt
         const QVector<TGOOD_OP> &list = k == 0 ? g->OP1 : k == 1 ? g->OP2 : k == 2 ? g->OP3 : g->OP4;
         if (const TGOOD_OP *op = findOp(list, codes[k])) {
             out[k].name = op->OPTION_NAME;
-            out[k].price = wonFromText(op->OPTION_PRICE);
+            out[k].price = serverAmount(op->OPTION_PRICE, g->ST_GOODS_NO, "option price");
         }
     }
     return out;
@@ -145,7 +160,7 @@ BasketLine addOnLine(const BasketLine &goodsLine, const TGOOD_OP &op)
     BasketLine c;
     c.code = op.ST_GOODS_OP_NO;
     c.name = op.OPTION_NAME;
-    c.unitPrice = wonFromText(op.OPTION_PRICE);
+    c.unitPrice = serverAmount(op.OPTION_PRICE, goodsLine.code, "add-on price");
     c.quantity = 1;
     c.amount = c.unitPrice;
     c.seq = goodsLine.seq;
@@ -248,7 +263,7 @@ BasketAddResult Basket::add(int mode, const BasketGoodsSource &src, const QStrin
         l.quantity = 1;
         l.seq = int(m_lines.size()) + 1;
         l.key = key;
-        l.cupDeposit = wonFromText(g->CUP_DEPOSIT_PRICE);
+        l.cupDeposit = serverAmount(g->CUP_DEPOSIT_PRICE, goodsCd, "cup deposit");
         l.options = optionsOf(g, {op1, op2, op3, op4});
         QStringList parts;
         qint64 optionPrices = 0;
@@ -261,7 +276,7 @@ BasketAddResult Basket::add(int mode, const BasketGoodsSource &src, const QStrin
             parts.append(QStringLiteral("컵보증금"));
         l.name = parts.isEmpty() ? g->GOODS_NAME
                                  : g->GOODS_NAME + QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
-        l.unitPrice = wonFromText(func_GoodsPrice(src.priceKind, *g)) + optionPrices + *l.cupDeposit;
+        l.unitPrice = serverAmount(func_GoodsPrice(src.priceKind, *g), goodsCd, "price") + optionPrices + *l.cupDeposit;
         l.amount = l.unitPrice;
         if (addOn)
             l.addOns.append(addOnLine(l, *addOn));

@@ -22,7 +22,9 @@
 
 namespace kv::intake {
 
-// The amount text of the server in whole won (see above).
+// The amount text of the server in whole won (see above); nothing when it is not a number.
+std::optional<qint64> parseWon(const QString &text);
+// The same, 0 for a text that is not a number.
 qint64 wonFromText(const QString &text);
 
 // The column positions of a line (the tree's 24 value positions).

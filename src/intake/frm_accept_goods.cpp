@@ -5,22 +5,59 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIntValidator>
 #include <QLabel>
-#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 
 using namespace kv::intake;
 
 namespace {
 
-QLineEdit *amountBox(QWidget *parent, const char *name, bool readOnly)
+// A currency box's text: digits with optional "," grouping, at most the box's maximum.
+class WonValidator : public QValidator
+{
+public:
+    WonValidator(qint64 max, QObject *parent) : QValidator(parent), m_max(max) {}
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        const std::optional<qint64> v = wonFromBox(input);
+        if (!v || *v < 0 || input.contains(QLatin1Char('-')) || input.contains(QLatin1Char('+')))
+            return Invalid;
+        return *v <= m_max ? Acceptable : Invalid;
+    }
+
+private:
+    qint64 m_max;
+};
+
+QLineEdit *amountBox(QWidget *parent, const char *name, bool readOnly, qint64 max)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9,]{0,12}")), e));
+    if (!readOnly)
+        e->setValidator(new WonValidator(max, e));
     return e;
 }
+
+// The unit-price cell's editor: at most six digits.
+class UnitPriceDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("CTL_GOODSColumn3Editor"));
+        e->setMaxLength(6);
+        e->setValidator(new QIntValidator(0, int(kBasketMaxUnitPrice), e));
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    }
+};
 
 // Goods history columns: goods code, option 1 and 2 codes, name, count, price, option 3 and 4 codes.
 constexpr int kHistName = 3;
@@ -52,6 +89,7 @@ void TFRM_ACCEPT::bindBasket()
     h->setStretchLastSection(false);
     h->setSectionResizeMode(PosName, QHeaderView::Stretch);
     CTL_GOODS->setTreePosition(PosName);
+    CTL_GOODS->setItemDelegateForColumn(PosUnitPrice, new UnitPriceDelegate(CTL_GOODS));
     connect(basket, &Basket::changed, CTL_GOODS, &QTreeView::expandAll);
     connect(basketModel, &BasketModel::unitPriceEdited, this, &TFRM_ACCEPT::proc_Charge);
     connect(CTL_GOODS, &QTreeView::clicked, this, &TFRM_ACCEPT::basketCellClicked);
@@ -65,12 +103,12 @@ void TFRM_ACCEPT::bindBasket()
         row->addWidget(new QLabel(caption, amounts));
         row->addWidget(box, 1);
     };
-    CCR_GOODS_AMT = amountBox(amounts, "CCR_GOODS_AMT", false);
-    CCR_DOWN_AMT = amountBox(amounts, "CCR_DOWN_AMT", false);
-    CCR_SRV_AMT = amountBox(amounts, "CCR_SRV_AMT", false);
-    CCR_AMOUNT = amountBox(amounts, "CCR_AMOUNT", true);
-    CCR_PRE_AMT = amountBox(amounts, "CCR_PRE_AMT", true);
-    edtCupPrice = amountBox(amounts, "edtCupPrice", false);
+    CCR_GOODS_AMT = amountBox(amounts, "CCR_GOODS_AMT", false, 99999999);
+    CCR_DOWN_AMT = amountBox(amounts, "CCR_DOWN_AMT", false, 9999999);
+    CCR_SRV_AMT = amountBox(amounts, "CCR_SRV_AMT", false, 9999999);
+    CCR_AMOUNT = amountBox(amounts, "CCR_AMOUNT", true, 0);
+    CCR_PRE_AMT = amountBox(amounts, "CCR_PRE_AMT", true, 0);
+    edtCupPrice = amountBox(amounts, "edtCupPrice", false, 99999999);
     edtCupPrice->hide();
     addBox(QStringLiteral("상품금액"), CCR_GOODS_AMT);
     addBox(QStringLiteral("할인금액"), CCR_DOWN_AMT);

@@ -4,6 +4,7 @@
 #include "intake/basketmodel.h"
 #include "intake/lineeditor.h"
 
+#include "foundation/globals.h"
 #include "msgboxanswerer.h"
 #include "testenv.h"
 
@@ -118,6 +119,29 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qint64, won);
         QCOMPARE(wonFromText(text), won);
+    }
+
+    // A price that is not a number counts as 0 and is logged; an empty one is not logged.
+    void badServerPricesAreLogged()
+    {
+        QTemporaryDir dir;
+        gs_LogPath = dir.path() + QLatin1Char('/');
+        m_store.GOODS_LIST[3].ORD_PRICE = "만원";
+        m_store.GOODS_LIST[3].CUP_DEPOSIT_PRICE.clear();
+        Basket b;
+        QCOMPARE(add(b, "30", "301", "302"), BasketAddResult::Changed);
+        gs_LogPath.clear();
+        QCOMPARE(b.lines().at(0).unitPrice, qint64(3000)); // the large size's 3,000 alone
+        const QStringList logs = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(logs.size(), 1);
+        QFile f(dir.filePath(logs.at(0)));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY2(text.contains("basket: goods 30 price"), text.constData());
+        QVERIFY2(text.contains("30 option price"), text.constData()); // option 2's "abc"
+        QVERIFY(!text.contains("cup deposit"));
+        QVERIFY(!parseWon(QStringLiteral("만원")));
+        QCOMPARE(parseWon(QStringLiteral("0")), std::optional<qint64>(0));
     }
 
     // Lines merge only on the whole key: code and all four option codes.

@@ -149,6 +149,60 @@ private slots:
         QCOMPARE(box(m_page->CCR_GOODS_AMT), lines ? amount : QStringLiteral("0"));
     }
 
+    // The unit price is edited in its cell (six digits at most) and the amounts follow.
+    void editingTheUnitPrice()
+    {
+        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        m_page->proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        QTreeView *tree = m_page->CTL_GOODS;
+        const QModelIndex price = cell(0, PosUnitPrice);
+        tree->setCurrentIndex(price);
+        tree->edit(price);
+        auto *editor = tree->findChild<QLineEdit *>(QStringLiteral("CTL_GOODSColumn3Editor"));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("12345678"));
+        QCOMPARE(editor->text(), QStringLiteral("123456"));
+        editor->setText(QStringLiteral("15000"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(m_page->basket->lines().at(0).unitPrice, qint64(15000)); // committed when the events run
+        QCOMPARE(box(m_page->CCR_AMOUNT), QStringLiteral("30,000"));
+    }
+
+    // What a user can type into the amount boxes: grouped digits up to each box's maximum.
+    void typingAmounts_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("goods at its maximum") << "CCR_GOODS_AMT"
+                                              << "99999999"
+                                              << "99999999";
+        QTest::newRow("goods over it") << "CCR_GOODS_AMT"
+                                       << "123456789"
+                                       << "12345678";
+        QTest::newRow("grouped") << "CCR_GOODS_AMT"
+                                 << "12,000"
+                                 << "12,000";
+        QTest::newRow("discount over its maximum") << "CCR_DOWN_AMT"
+                                                   << "10000000"
+                                                   << "1000000";
+        QTest::newRow("no letters or signs") << "CCR_SRV_AMT"
+                                             << "-5a00"
+                                             << "500";
+    }
+    void typingAmounts()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto *e = m_page->findChild<QLineEdit *>(box);
+        QVERIFY(e);
+        e->clear();
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), shown);
+    }
+
     // A refusal shows its box and leaves the basket and the boxes alone.
     void refusalsShowTheirMessage()
     {
