@@ -127,6 +127,7 @@ void TFRM_WORK_CONTROL2::buildRiderPanels()
     v.readySplitter = Splitter2;
     m_panels = new kv::dispatch::MapPanels(*m_logic, v, this);
     cbDvryShareCall = m_panels->cbDvryShareCall;
+    connect(m_panels, &kv::dispatch::MapPanels::mapReloadRequested, this, &TFRM_WORK_CONTROL2::GetReloadAllWokerMap);
     // At start the map shows the riders waiting and driving; resting and off-duty riders are not listed.
     m_logic->riders.btnWait = true;
     m_logic->riders.btnDrive = true;

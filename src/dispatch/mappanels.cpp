@@ -354,6 +354,9 @@ void MapPanels::buildShortcutMemo()
             memo->raise();
     };
     if (QLayout *bar = m_views.mapTools->layout()) {
+        cxButton6 = named(new QPushButton(QStringLiteral("지도 초기화"), m_views.mapTools), "cxButton6");
+        bar->addWidget(cxButton6);
+        connect(cxButton6, &QPushButton::clicked, this, &MapPanels::mapReloadRequested);
         cxButton3 = named(new QPushButton(QStringLiteral("▼"), m_views.mapTools), "cxButton3");
         cxButton8 = named(new QPushButton(QStringLiteral("단축키 설명"), m_views.mapTools), "cxButton8");
         bar->addWidget(cxButton3);

@@ -88,6 +88,7 @@ public:
     QPushButton *btnWkControlWkNameSearch = nullptr, *cxButton2 = nullptr, *cxButton5 = nullptr;
     QPushButton *btnWkControlEaAddrSearch = nullptr, *cxButton1 = nullptr, *cxButton4 = nullptr;
     QPushButton *btnLeave = nullptr, *cxButton3 = nullptr, *cxButton8 = nullptr;
+    QPushButton *cxButton6 = nullptr; // "지도 초기화"
     QWidget *memoToolkey = nullptr;
     kv::CheckComboBox *cccbBrName = nullptr;
     QComboBox *cbDvryShareCall = nullptr, *cbOrdDistance = nullptr, *cbDvyDistance = nullptr;
@@ -96,6 +97,8 @@ public:
     QTimer *layoutSave = nullptr; // a moved or resized column saves once the header is still
 
 signals:
+    // "지도 초기화": the whole map page is to be rebuilt and loaded again.
+    void mapReloadRequested();
     // The quick-message menu of a rider (right click on his row).
     void riderMenuRequested(const QString &wkCode, const QPoint &globalPos);
     // The wait-change menu of a waiting order (right click on its row).

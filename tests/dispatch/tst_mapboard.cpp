@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -283,9 +284,12 @@ private slots:
         QCOMPARE(m_board->nearOrderRows->rowCount(), 0);
     }
 
+    // "지도 초기화" loads the whole page again; the records of the old page's pins go with it.
     void rebuildLoadsANewPage()
     {
-        m_board->GetReloadAllWokerMap();
+        auto *reload = m_board->findChild<QPushButton *>(QStringLiteral("cxButton6"));
+        QVERIFY(reload);
+        QTest::mouseClick(reload, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(
             m_fx->server().httpRequests(QStringLiteral("/naver/windows/naverMultiMap_V01.html")).size(), 2, 20000);
         QVERIFY(waitFor(
