@@ -96,7 +96,8 @@ void checkAgainstOracle(const QByteArray &payload)
                 std::abort();
             if (v.isObject()) {
                 if (r.rowColumns(set, row) != oracleColumns(v.toObject()) ||
-                    r.rowValue(set, row, QStringLiteral("C_1")) != oracleText(v.toObject().value(QStringLiteral("C_1"))))
+                    r.rowValue(set, row, QStringLiteral("C_1")) !=
+                        oracleText(v.toObject().value(QStringLiteral("C_1"))))
                     std::abort();
             } else if (r.rowText(set, row) != oracleText(v)) {
                 std::abort();

@@ -3,7 +3,6 @@
 #include "foundation/jsonscan.h"
 #include "foundation/strutil.h"
 
-
 #include <cstring>
 
 namespace kv {
@@ -107,7 +106,9 @@ QStringList pageTexts(const QList<QByteArray> &pages)
     return out;
 }
 
-ServerReply::ServerReply() : m_doc(std::make_shared<ReplyDocument>()) {}
+ServerReply::ServerReply() : m_doc(std::make_shared<ReplyDocument>())
+{
+}
 
 ServerReply ServerReply::parse(const QByteArray &utf8Payload, bool unescape)
 {

@@ -8,7 +8,6 @@
 #include "foundation/replydoc.h"
 #include "foundation/strutil.h"
 
-
 #include <exception>
 
 namespace {

@@ -284,8 +284,7 @@ bool ReplyDocument::rowHas(int set, int row, QStringView key) const
 QString ReplyDocument::rowText(int set, int row) const
 {
     const Row *r = rowAt(set, row);
-    return r && (r->kind == RowKind::Scalar || r->kind == RowKind::Text) ? text(m_cells[r->first].value)
-                                                                          : QString();
+    return r && (r->kind == RowKind::Scalar || r->kind == RowKind::Text) ? text(m_cells[r->first].value) : QString();
 }
 
 const ReplyDocument::Cell *ReplyDocument::cellOf(const Row &r, int column) const

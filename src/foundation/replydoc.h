@@ -60,7 +60,8 @@ private:
         qint32 column; // C_<column> written plainly; below 0: the key is m_keys[-1 - column]
         Span value;
     };
-    enum class RowKind : quint8 {
+    enum class RowKind : quint8
+    {
         Text,   // a string: its text is the one cell
         Scalar, // any other value that is not an object: its text is the one cell
         Object,

@@ -5,7 +5,6 @@
 #include "foundation/pagerows.h"
 #include "foundation/replydoc.h"
 
-
 #include <QString>
 #include <QStringList>
 

@@ -168,7 +168,8 @@ void TestPageRows::refused_data()
     QTest::newRow("lone surrogate in OUT_ROW3") << QByteArray(R"({"OUT_ROW3":["\udc00"],"OUT_ROW1":[]})");
     QTest::newRow("repeated column in OUT_ROW2") << QByteArray(R"({"OUT_ROW2":[{"C_1":"a","C_1":null}]})");
     QTest::newRow("deep nesting") << QByteArray("{\"X\":" + QByteArray(1000, '[') + QByteArray(1000, ']') + "}");
-    QTest::newRow("a skipped value taking the page to 257 levels") << QByteArray("{\"X\":" + QByteArray(256, '[') + QByteArray(256, ']') + "}");
+    QTest::newRow("a skipped value taking the page to 257 levels")
+        << QByteArray("{\"X\":" + QByteArray(256, '[') + QByteArray(256, ']') + "}");
 }
 
 void TestPageRows::refused()

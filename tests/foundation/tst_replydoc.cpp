@@ -35,8 +35,8 @@ void TestReplyDocument::scalars_data()
     QTest::newRow("negative zero") << QByteArray("-0") << QStringLiteral("0");
     QTest::newRow("whole number written with an exponent") << QByteArray("1.5e3") << QStringLiteral("1500");
     QTest::newRow("fraction, shortest form") << QByteArray("0.1") << QStringLiteral("0.1");
-    QTest::newRow("beyond exact integers") << QByteArray("12345678901234567890")
-                                           << QStringLiteral("12345678901234567000");
+    QTest::newRow("beyond exact integers")
+        << QByteArray("12345678901234567890") << QStringLiteral("12345678901234567000");
     QTest::newRow("Boolean") << QByteArray("false") << QStringLiteral("false");
     QTest::newRow("null") << QByteArray("null") << QString();
     QTest::newRow("nested array") << QByteArray(R"([1,{"a":"b"}])") << QString();
@@ -199,14 +199,15 @@ void TestReplyDocument::takenWhereQtTakesIt_data()
     QTest::addColumn<QString>("msg");
     // Raw control characters inside texts: not JSON, yet the older server pages carry them and Qt's reader
     // took them; they are kept.
-    QTest::newRow("raw tab and newline in a text") << QByteArray("{\"OUT_MSG\":\"a\tb\nc\"}") << QStringLiteral("a\tb\nc");
+    QTest::newRow("raw tab and newline in a text")
+        << QByteArray("{\"OUT_MSG\":\"a\tb\nc\"}") << QStringLiteral("a\tb\nc");
     QTest::newRow("raw control character next to an escaped quote")
         << QByteArray("{\"OUT_MSG\":\"\\\"\x01\\\\\"}") << QStringLiteral("\"\x01\\");
     QTest::newRow("nesting of 1024") << QByteArray("{\"X\":" + QByteArray(1023, '[') + QByteArray(1023, ']') +
                                                    ",\"OUT_MSG\":\"m\"}")
                                      << QStringLiteral("m");
-    QTest::newRow("white space around everything") << QByteArray(" \r\n\t{ \"OUT_MSG\" : \"m\" } \n")
-                                                   << QStringLiteral("m");
+    QTest::newRow("white space around everything")
+        << QByteArray(" \r\n\t{ \"OUT_MSG\" : \"m\" } \n") << QStringLiteral("m");
     QTest::newRow("escaped key") << QByteArray(R"({"OUT\u005fMSG":"m"})") << QStringLiteral("m");
 }
 
