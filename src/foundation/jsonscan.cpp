@@ -17,11 +17,9 @@ namespace {
 // The parser and a copy buffer per thread: their room grows to the largest page read and is reused.
 struct ThreadState
 {
-    // Room for a little more nesting than the readers take on: they refuse deeper pages themselves.
-    // Should the room not be had, the first page read asks for it again and fails cleanly.
-    ThreadState() { allocated = parser.allocate(1 << 16, size_t(kMaxDepth) + 16) == simdjson::SUCCESS; }
-
-    bool allocated = false;
+    // Room for a little more nesting than the readers take on: they refuse deeper pages themselves. Should
+    // the memory not be had here, the first page read asks for it again and fails cleanly.
+    ThreadState() { (void)!parser.allocate(1 << 16, size_t(kMaxDepth) + 16); }
 
     od::parser parser;
     std::unique_ptr<char[]> copy;

@@ -21,7 +21,7 @@ inline constexpr int kMaxDepth = 1024;
 
 // A page opened for reading. The parser reads a little past the end of the text, so the bytes are read
 // where they lie when their buffer has that room and copied otherwise. A raw control character inside a
-// string (which the server's older pages carry and readers have always taken) is escaped in a copy first.
+// string (not JSON, yet the readers have always taken it) is escaped in a copy first.
 // One document per thread at a time: a second Document on the same thread ends the first.
 class Document
 {

@@ -104,8 +104,8 @@ void TestPageRows::sameAsJsonReader_data()
         << QByteArray(R"({ "X":{"a":[1,2.5e-3,true,false,null,{"b":"c"}]}, "OUT_CODE" : "1" ,)"
                       R"( "OUT_ROW2":[ "p│q" , {"C_0":"r"} ], "OUT_ROW3":[], "OUT_ROW1":null, "N":-0 } )");
     QTest::newRow("failure page with null texts") << QByteArray(R"({"OUT_CODE":"-1","OUT_MSG":null})");
-    // Raw control characters inside texts are not JSON, yet older pages carry them and the general
-    // reader has always taken them: the rows are read with them kept.
+    // Raw control characters inside texts are not JSON, yet the general reader has always taken them:
+    // the rows are read with them kept.
     QTest::newRow("raw control characters in texts")
         << QByteArray("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"x\ty\",\"OUT_ROW1\":[\"a\tb│\\\"\x01\",{\"C_0\":\"\n\"}]}");
     QTest::newRow("a skipped value taking the page to 256 levels")

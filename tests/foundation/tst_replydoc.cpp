@@ -197,8 +197,7 @@ void TestReplyDocument::takenWhereQtTakesIt_data()
 {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QString>("msg");
-    // Raw control characters inside texts: not JSON, yet the older server pages carry them and Qt's reader
-    // took them; they are kept.
+    // Raw control characters inside texts: not JSON, yet Qt's reader took them; they are kept.
     QTest::newRow("raw tab and newline in a text")
         << QByteArray("{\"OUT_MSG\":\"a\tb\nc\"}") << QStringLiteral("a\tb\nc");
     QTest::newRow("raw control character next to an escaped quote")
