@@ -63,6 +63,10 @@ public:
         // Every text goes into one buffer, sized once for the usual page: its texts are shorter than it.
         m_d.m_text.resize(utf8.size() + 64);
         m_buf = m_d.m_text.data();
+        // A value takes some 16 bytes of page or more ("C_12":"..." and its comma): room for the usual
+        // page's cells at once, without growing them value by value.
+        m_d.m_members.reserve(8);
+        m_d.m_cells.reserve(size_t(utf8.size() / 16) + 4);
         for (auto member : root) {
             json::od::field field;
             std::string_view key;
