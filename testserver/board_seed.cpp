@@ -1,6 +1,7 @@
 #include "board_seed.h"
 
 #include <QDateTime>
+#include <QtMath>
 
 namespace kvts::orders {
 
@@ -249,6 +250,20 @@ bool BoardGenerator::changeStoreStatus(const QString &ordNo, const QString &targ
     return false;
 }
 
+bool BoardGenerator::sendOff(const QString &wkCode)
+{
+    for (DemoRiderState &r : m_riders) {
+        if (r.rider.code != wkCode)
+            continue;
+        if (r.attend == QLatin1String("0002"))
+            return false;
+        r.attend = QStringLiteral("0002");
+        r.changeSeq = ++m_seq;
+        return true;
+    }
+    return false;
+}
+
 bool BoardGenerator::changeSameDayStatus(const QString &ordNo, const QString &target)
 {
     for (DemoSameDay &o : m_sameDay) {
@@ -296,6 +311,21 @@ QList<const DemoStoreOrder *> BoardGenerator::storeOrders(const QString &stamp) 
         if (stamp.isEmpty() || o.changeSeq > after)
             out << &o;
     return out;
+}
+
+void BoardGenerator::driveRiders()
+{
+    for (int i = 0; i < m_riders.size(); ++i) {
+        DemoRiderState &r = m_riders[i];
+        if (r.attend != QLatin1String("0001"))
+            continue;
+        // A step of about 60 m, turning 12 degrees each time; riders start at different headings.
+        const double heading = qDegreesToRadians(double((i * 47 + r.driveStep * 12) % 360));
+        r.lat += 0.0005 * qCos(heading);
+        r.lng += 0.0006 * qSin(heading);
+        ++r.driveStep;
+        r.changeSeq = ++m_seq;
+    }
 }
 
 QList<QStringList> BoardGenerator::riderRows(const QString &stamp) const

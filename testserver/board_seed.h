@@ -40,6 +40,7 @@ struct DemoRiderState
     QString attend = QStringLiteral("0001");
     int c3001 = 0, c3003 = 0, c4001 = 0;
     double lat = 37.5, lng = 127.0;
+    int driveStep = 0;
     qint64 changeSeq = 0;
 };
 
@@ -73,6 +74,12 @@ public:
     // or 8301). False for an unknown parcel or one that is on no hub leg or already unloaded.
     bool unloadSameDay(const QString &ordNo);
     QList<QStringList> riderRows(const QString &stamp) const;
+    // A rider sent off duty by the desk ("CS07_39_V01"): attendance "0002" with the next change sequence.
+    // False for an unknown rider or one already off duty.
+    bool sendOff(const QString &wkCode);
+    // Every rider at work drives one step along a path of his own (a slow circle around where he
+    // started), with the next change sequence: the riders' markers move on the dispatch boards' maps.
+    void driveRiders();
     QList<QStringList> balanceRows(const QString &stamp) const;
     QList<QStringList> storeStatusRows(const QString &stamp) const;
 

@@ -72,6 +72,9 @@ int main(int argc, char *argv[])
         QStringLiteral("orders-from-now"),
         QStringLiteral("Start the generated live orders at the server's start instead of a fixed day."));
     parser.addOption(clockOption);
+    const QCommandLineOption driveOption(QStringLiteral("riders-drive"),
+                                         QStringLiteral("Every rider at work drives a step per rider-list request."));
+    parser.addOption(driveOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -124,6 +127,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(clockOption))
         server.data().setValue(QStringLiteral("ORDERS_BASE_TIME"),
                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (parser.isSet(driveOption))
+        server.data().setValue(QStringLiteral("RIDERS_DRIVE"), QStringLiteral("1"));
     if (!server.journalError().isEmpty()) {
         err << "kelvora-testserver: " << server.journalError() << "\n";
         return 1;

@@ -7,7 +7,10 @@
 //   "CS01_63_V01" (ADM1)  a store order's status change (order value 0, new status value 4);
 //   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
 //   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0);
-//   "CSDVRY"      (SWK2)  riders (stamp value 6);
+//   "CSDVRY"      (SWK2)  riders (stamp value 6; with RIDERS_DRIVE "1" every rider at work drives a step
+//                         per request);
+//   "CS07_39_V01" (ADM1)  a rider sent off duty (rider value 0, attendance value 1 "0002"); the next rider
+//                         list carries him off duty;
 //   "CS01_01_V07" (CMM8)  money balances (stamp value 6; a test's own CASH rows answer with "CASH-1",
 //                         and every request's values are kept in CASH_REQUESTS);
 //   "1"           (SOK1)  store connection states as object rows (stamp value 4).
@@ -145,7 +148,19 @@ Reply riders(BoardStore &store, const Request &req, Dataset &data)
     QMutexLocker lock(&store.mutex);
     BoardGenerator &gen = generator(store, data);
     advance(gen, data);
+    if (data.value(QStringLiteral("RIDERS_DRIVE")) == QLatin1String("1"))
+        gen.driveRiders();
     return textPage(gen.riderRows(req.value(6)), QString(), QString::number(gen.sequence()));
+}
+
+Reply riderOff(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    if (req.value(1) != QLatin1String("0002"))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("근무 구분이 올바르지 않습니다."));
+    if (!generator(store, data).sendOff(req.value(0)))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("퇴근 처리할 수 없는 배송원입니다."));
+    return Reply::result(QStringLiteral("1"));
 }
 
 Reply balances(BoardStore &store, const Request &req, Dataset &data)
@@ -190,6 +205,7 @@ KVTS_PROCEDURE_SET(board)
     add("CS01_34_V01", "ADM1", &sameDayStatusChange);
     add("CS01_45_V01", "ADM1", &sameDayUnload);
     add("CSDVRY", "SWK2", &riders);
+    add("CS07_39_V01", "ADM1", &riderOff);
     add("CS01_01_V07", "CMM8", &balances);
     add("1", "SOK1", &storeStates);
 }

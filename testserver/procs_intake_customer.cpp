@@ -31,8 +31,14 @@ Reply lookup(const Request &req, Dataset &data)
     });
     QJsonObject first = result(QStringLiteral("1"));
     QJsonArray rec, ord, gds;
-    if (!customers.isEmpty())
-        rec.append(serverRowText(customers.constFirst().mid(1)));
+    if (!customers.isEmpty()) {
+        // The record's values C_0 .. C_10, then C_11 and C_12 (not used by the console), then the
+        // app-download flag as C_13 and the first order date as C_14.
+        Dataset::Row r = customers.constFirst().mid(1);
+        r.insert(std::min<qsizetype>(11, r.size()), QString());
+        r.insert(std::min<qsizetype>(12, r.size()), QString());
+        rec.append(serverRowText(r));
+    }
     for (const Dataset::Row &r : orders)
         ord.append(serverRowText(r.mid(1)));
     for (const Dataset::Row &r : goods)

@@ -91,6 +91,8 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
 Reply statusChange(Store &store, const Request &req, Dataset &data)
 {
     QMutexLocker lock(&store.mutex);
+    // The dispatch boards send seven values, the order board eight: both are taken, and which came is kept.
+    data.appendRow(kStatusChanges, {req.value(0), req.value(4), QString::number(req.values.size())});
     if (!generator(store, data).changeStatus(req.value(0), req.value(4)))
         return Reply::result(QStringLiteral("0"), QStringLiteral("상태를 변경할 수 없는 주문입니다."));
     return Reply::result(QStringLiteral("1"));

@@ -26,6 +26,9 @@ inline const QString kOrderProc = QStringLiteral("CS01_01_V07");
 // Status change of a delivery order (order value 0, new status value 4) and the settlement cancel
 // "CS01_27_V01" ("ADM1"): the change moves the order in the generator, so the next live list carries it.
 inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
+// Its request comes with seven values (the dispatch boards: "…│new status│││") or eight (the order board);
+// every change asked for is appended to STATUS_CHANGES as (order number, new status, value count).
+inline const QString kStatusChanges = QStringLiteral("STATUS_CHANGES");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
 // An order copy ("CS01_30_V01", "ADM3": order value 0, tag value 3, "1" received, "2" requested) makes a
 // new order of the generator that the next live list carries; the bundle-dispatch cancel ("CS01_65_V01",

@@ -145,7 +145,8 @@ Reply goodsGroups(const Request &req, Dataset &data)
         [&] { return paged(rowsOfStores(data, tGoodsGrp, visibleStores(data, Viewer::of(req))), true, 500); });
 }
 
-// One store's goods: OUT_ROW1 the goods, OUT_ROW2 each goods item as a member of group 1, OUT_ROW3 none.
+// One store's goods: OUT_ROW1 the goods, OUT_ROW2 each goods item as a member of group 1 or 2, OUT_ROW3
+// the options and add-ons of the goods on the page.
 // A request with a sync stamp gets no rows (nothing changed since).
 Reply storeGoods(const Request &req, Dataset &data)
 {
@@ -154,20 +155,22 @@ Reply storeGoods(const Request &req, Dataset &data)
     return paged(rows, false, 2000, [&](QJsonObject &p, int from, int to) {
         p.insert(QStringLiteral("OUT_VAL"), QStringLiteral("20260101000000"));
         // The goods items, then the same goods as members of the store's first group.
-        QList<Dataset::Row> items, members;
+        QList<Dataset::Row> items, members, options;
         for (int i = from; i < to; ++i) {
             items << rows.at(i);
             const Dataset::Row &g = rows.at(i);
+            options << goodsOptionRows(g.value(0), g.value(1));
             Dataset::Row m(39);
             m[0] = g.value(0);
-            m[1] = QStringLiteral("1");
+            // The first six goods belong to group 1, the others to group 2.
+            m[1] = g.value(1).toInt() <= 6 ? QStringLiteral("1") : QStringLiteral("2");
             for (int c = 1; c < 38; ++c)
                 m[c + 1] = g.value(c);
             members << m;
         }
         p.insert(QStringLiteral("OUT_ROW1"), terminatedRows(items));
         p.insert(QStringLiteral("OUT_ROW2"), terminatedRows(members));
-        p.insert(QStringLiteral("OUT_ROW3"), QJsonArray());
+        p.insert(QStringLiteral("OUT_ROW3"), terminatedRows(options));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include "procs_login.h"
 
+#include <iterator>
+
 namespace kvts::reference {
 
 namespace {
@@ -101,6 +103,64 @@ void seedCodes(Dataset &data, const Sizes &sizes)
 
 } // namespace
 
+void decorateGoods(Dataset::Row &gr, int gi)
+{
+    // Goods names with different initials, so that the menu board's initial buttons each find some.
+    static const char *const names[] = {"짜장면", "짬뽕", "탕수육", "군만두", "빨간짬뽕", "떡볶이",
+                                        "볶음밥", "냉면", "콜라",   "사이다", "Pizza",    "마라탕"};
+    if (gi >= 1 && gi <= int(std::size(names)))
+        gr[2] = QString::fromUtf8(names[gi - 1]);
+    switch (gi) {
+    case 3: // options in groups 1 and 3, and add-ons
+        gr[25] = QStringLiteral("2");
+        gr[30] = QStringLiteral("1");
+        gr[27] = QStringLiteral("2");
+        break;
+    case 4: // a cup deposit inside the price
+        gr[38] = QStringLiteral("500");
+        break;
+    case 5: // sold out
+        gr[12] = QStringLiteral("2");
+        gr[18] = QStringLiteral("2");
+        break;
+    case 6: // adults only
+        gr[37] = QStringLiteral("Y");
+        break;
+    case 7: // add-ons only
+        gr[27] = QStringLiteral("1");
+        break;
+    default:
+        break;
+    }
+}
+
+QList<Dataset::Row> goodsOptionRows(const QString &st, const QString &goodsNo)
+{
+    const auto op = [&](const char *no, const char *kind, const char *name, const char *price, const char *order) {
+        return Dataset::Row{st,
+                            goodsNo,
+                            QString::fromLatin1(no),
+                            QStringLiteral("1"),
+                            QString::fromLatin1(kind),
+                            QString::fromUtf8(name),
+                            QString::fromLatin1(price),
+                            QString::fromLatin1(order),
+                            QString(),
+                            QString()};
+    };
+    const auto stopped = [](Dataset::Row r) {
+        r[3] = QStringLiteral("0");
+        return r;
+    };
+    if (goodsNo == QLatin1String("00003"))
+        return {op("11", "1", "소", "0", "1"),         op("12", "1", "대", "5000", "2"),
+                op("31", "3", "찍먹", "0", "1"),       op("51", "5", "군만두", "3000", "1"),
+                op("52", "5", "단무지추가", "0", "2"), stopped(op("13", "1", "중지", "0", "3"))};
+    if (goodsNo == QLatin1String("00007"))
+        return {op("51", "5", "계란후라이", "1000", "1")};
+    return {};
+}
+
 void seedOrganisation(Dataset &data, const Sizes &sizes)
 {
     data.locked([&] {
@@ -189,16 +249,27 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             for (int g = 1; g <= sizes.groupsPerStore; ++g)
                 groups << Dataset::Row{st, QString::number(g), QStringLiteral("그룹%1").arg(g), QStringLiteral("1"),
                                        g == sizes.groupsPerStore ? QStringLiteral("5") : QStringLiteral("1")};
-            for (int gi = 1; gi <= sizes.goodsPerStore; ++gi) {
+            // One delivery store (shop type "2") carries a long menu: more goods than the menu board shows.
+            const int goodsHere = s == kLongMenuStore ? kLongMenuGoods : sizes.goodsPerStore;
+            for (int gi = 1; gi <= goodsHere; ++gi) {
                 Dataset::Row gr(39);
                 gr[0] = st;
                 gr[1] = pad(gi, 5);
                 gr[2] = QStringLiteral("메뉴 %1-%2").arg(s).arg(gi);
+                const bool longMenu = gi > sizes.goodsPerStore;
+                if (longMenu)
+                    gr[2] = QStringLiteral("긴메뉴 %1").arg(gi);
                 gr[3] = QStringLiteral("1");
                 gr[5] = QStringLiteral("01");
                 gr[9] = QStringLiteral("1");
-                gr[10] = QString::number(8000 + gi * 500);
+                // The long menu's prices run through every price band: 1,000 to 50,000.
+                gr[10] = QString::number(longMenu ? 1000 + (gi % 50) * 1000 : 8000 + gi * 500);
+                gr[12] = QStringLiteral("1"); // on sale
                 gr[15] = gr[10];
+                gr[18] = QStringLiteral("1");
+                gr[25] = gr[26] = gr[27] = gr[30] = gr[31] = QStringLiteral("0");
+                gr[37] = QStringLiteral("N");
+                decorateGoods(gr, gi);
                 goods << gr;
             }
         }

@@ -41,6 +41,11 @@ enum StoreColumn
     S_COUNT = 37
 };
 
+// The store number (S000397, shop type "2") whose menu holds kLongMenuGoods goods when the organisation has
+// that many stores.
+inline constexpr int kLongMenuStore = 397;
+inline constexpr int kLongMenuGoods = 2600;
+
 struct Sizes
 {
     int branchesPerHd = 8;
@@ -52,6 +57,13 @@ struct Sizes
 
 // Fills the tables above (replacing them).
 void seedOrganisation(Dataset &data, const Sizes &sizes = {});
+// The demo goods item gi (from 1) of a store: its name, options, sale state, adult flag and cup deposit.
+// Goods 3 has options in groups 1 and 3 and two add-ons, 4 a cup deposit, 5 is sold out, 6 for adults
+// only and 7 has one add-on.
+void decorateGoods(Dataset::Row &goodsRow, int gi);
+// The option and add-on rows (the goods reply's third row set) of a store's goods item: store, goods,
+// option number, status, kind ("1" to "4" options, "5" add-ons), name, price, view order and two codes.
+QList<Dataset::Row> goodsOptionRows(const QString &st, const QString &goodsNo);
 // Adds the demo users of kinds '1' (call centre) and '7' (head office) to the login users.
 void seedUsers(Dataset &data);
 

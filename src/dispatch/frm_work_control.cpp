@@ -7,8 +7,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-bool gb_WorkControlFirstRead = false;
-bool gb_WorkControlOFirstRead = false;
 TFRM_WORK_CONTROL *FRM_WORK_CONTROL = nullptr;
 TFRM_WORK_CONTROL2 *FRM_WORK_CONTROL2 = nullptr;
 TFRM_WORK_CONTROL_O *FRM_WORK_CONTROL_O = nullptr;
@@ -23,19 +21,6 @@ TFRM_WORK_CONTROL::~TFRM_WORK_CONTROL()
     gb_WorkControl = false;
 }
 void TFRM_WORK_CONTROL::proc_AllWorkFirstRead()
-{
-}
-
-TFRM_WORK_CONTROL2::TFRM_WORK_CONTROL2(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("FRM_WORK_CONTROL2"));
-    gb_WorkControl2 = true;
-}
-TFRM_WORK_CONTROL2::~TFRM_WORK_CONTROL2()
-{
-    gb_WorkControl2 = false;
-}
-void TFRM_WORK_CONTROL2::proc_AllWorkFirstRead()
 {
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// The three dispatch boards (rider, map and order-driven). So far their shells: each sets its flag while
-// it exists, so the main window's "관제" button can switch between them.
+// The three dispatch boards (rider, map and order-driven). The rider and order-driven boards are shells so
+// far: each sets its flag while it exists, so the main window's "관제" button can switch between them.
+// The map board is dispatch/frm_work_control2.h.
+
+#include "dispatch/frm_work_control2.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -14,15 +17,6 @@ public:
     explicit TFRM_WORK_CONTROL(QWidget *parent = nullptr);
     ~TFRM_WORK_CONTROL() override;
     // First full fill from the rider table and the current orders.
-    void proc_AllWorkFirstRead();
-};
-
-class TFRM_WORK_CONTROL2 : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TFRM_WORK_CONTROL2(QWidget *parent = nullptr);
-    ~TFRM_WORK_CONTROL2() override;
     void proc_AllWorkFirstRead();
 };
 
@@ -40,9 +34,6 @@ public:
     // dispatched (3001, 3003) on the live board; 2 keeps it only while in those statuses; 3 removes it.
     void proc_OrderAddDelInMap(const QString &sOrderNo, int iType);
 };
-
-// The rider or map board got its first copy of the ready orders; the same for the order-driven board.
-extern bool gb_WorkControlFirstRead, gb_WorkControlOFirstRead;
 
 extern TFRM_WORK_CONTROL *FRM_WORK_CONTROL;
 extern TFRM_WORK_CONTROL2 *FRM_WORK_CONTROL2;

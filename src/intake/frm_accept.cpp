@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 std::array<TFRM_ACCEPT *, 5> FRM_ACP_LIST{};
@@ -35,6 +36,17 @@ QTableView *grid(QWidget *parent, const char *name)
     return g;
 }
 
+// A frameless scroll area that shows content at its wanted size and scrolls when it has less room.
+QScrollArea *scrolling(QWidget *parent, QWidget *content)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(content->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
+}
+
 QWidget *tabPage(QTabWidget *tabs, const QString &caption)
 {
     auto *p = new QWidget(tabs);
@@ -54,19 +66,27 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindDeliveryConditions();
     bindPhrases();
     bindAddressSearch();
+    bindAddressLists();
+    bindMoneyTab();
+    bindPastAddressPanel();
+    bindBasket();
+    bindMenuPop();
 }
 
 void TFRM_ACCEPT::buildLayout()
 {
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(2, 2, 2, 2);
-    auto *left = new QVBoxLayout;
-    root->addLayout(left, 2);
+    // Both columns scroll when the window is smaller than they want, so the page never makes the main
+    // window bigger than the screen.
+    auto *leftPanel = named<QWidget>(this, "pnlLeftColumn");
+    auto *left = new QVBoxLayout(leftPanel);
+    left->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(scrolling(this, leftPanel), 2);
 
     cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
     auto *goodsBox = new QVBoxLayout(cxGroupBox1);
-    CTL_GOODS = named<QTreeWidget>(cxGroupBox1, "CTL_GOODS");
-    CTL_GOODS->setColumnCount(24);
+    CTL_GOODS = named<QTreeView>(cxGroupBox1, "CTL_GOODS");
     goodsBox->addWidget(CTL_GOODS, 1);
     left->addWidget(cxGroupBox1, 1);
 
@@ -288,7 +308,7 @@ void TFRM_ACCEPT::buildLayout()
     // The page's own tabs, on the right.
     cxPageControl1 = named<QTabWidget>(this, "cxPageControl1");
     cxPageControl1->setTabPosition(QTabWidget::West);
-    root->addWidget(cxPageControl1, 3);
+    root->addWidget(scrolling(this, cxPageControl1), 3);
 
     QWidget *t0 = tabPage(cxPageControl1, QStringLiteral("  발주가맹점  "));
     auto *search = new QHBoxLayout;
@@ -346,44 +366,10 @@ void TFRM_ACCEPT::buildLayout()
     t2->layout()->addWidget(CTV_CU_ORD_ACP);
     t2->layout()->addWidget(CTV_CUST_GOODS);
 
-    QWidget *t3 = tabPage(cxPageControl1, QStringLiteral("  주소명칭  "));
-    auto *addrSearch = new QHBoxLayout;
-    CTE_ADDR_WORD_S2 = edit(t3, "CTE_ADDR_WORD_S2");
-    CCB_DISTANCE = named<QComboBox>(t3, "CCB_DISTANCE");
-    for (int km = 1; km <= 10; ++km)
-        CCB_DISTANCE->addItem(QString::number(km), QString::number(km));
-    addrSearch->addWidget(CTE_ADDR_WORD_S2);
-    addrSearch->addWidget(CCB_DISTANCE);
-    static_cast<QVBoxLayout *>(t3->layout())->addLayout(addrSearch);
-    cxPageControl2 = named<QTabWidget>(t3, "cxPageControl2");
-    QWidget *results = tabPage(cxPageControl2, QStringLiteral("주소검색"));
-    cxGridADDRGrpAll = grid(results, "cxGridADDRGrpAll");
-    results->layout()->addWidget(cxGridADDRGrpAll);
-    QWidget *names = tabPage(cxPageControl2, QStringLiteral("자주쓰는명칭"));
-    cxPageControl4 = named<QTabWidget>(names, "cxPageControl4");
-    QWidget *groups = tabPage(cxPageControl4, QStringLiteral("그룹"));
-    CTV_ADDR_GRP = grid(groups, "CTV_ADDR_GRP");
-    CTV_ADDR_WORD = grid(groups, "CTV_ADDR_WORD");
-    groups->layout()->addWidget(CTV_ADDR_GRP);
-    groups->layout()->addWidget(CTV_ADDR_WORD);
-    QWidget *dongs = tabPage(cxPageControl4, QStringLiteral("동"));
-    cxGroupBox36 = named<QGroupBox>(dongs, "cxGroupBox36");
-    auto *dongKind = new QHBoxLayout(cxGroupBox36);
-    CRB_DONG = named<QRadioButton>(cxGroupBox36, "CRB_DONG");
-    CRB_DONG->setText(QStringLiteral("법정동"));
-    CRB_DONG8 = named<QRadioButton>(cxGroupBox36, "CRB_DONG8");
-    CRB_DONG8->setText(QStringLiteral("행정동"));
-    dongKind->addWidget(CRB_DONG);
-    dongKind->addWidget(CRB_DONG8);
-    dongs->layout()->addWidget(cxGroupBox36);
-    CTV_BUNJI2 = named<QListWidget>(dongs, "CTV_BUNJI2");
-    CTV_CHOSUNG = named<QListWidget>(dongs, "CTV_CHOSUNG");
-    dongs->layout()->addWidget(CTV_BUNJI2);
-    dongs->layout()->addWidget(CTV_CHOSUNG);
-    names->layout()->addWidget(cxPageControl4);
-    t3->layout()->addWidget(cxPageControl2);
+    buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
 
-    tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    buildMenuBoard();
     tabPage(cxPageControl1, QStringLiteral("상세이력"));
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
@@ -426,12 +412,16 @@ void TFRM_ACCEPT::pageTabChanged(int index)
 {
     if (cxPageControl1Tag == 1)
         return;
+    if (index == 3 || index == 4)
+        pnl_Cu_Old_Addr->hide();
     // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
     // address search.
     if (index == 1)
         proc_Filter_Dvry_Grp();
     else if (index == 3)
         proc_Open_Addr_Pop();
+    else if (index == 4)
+        showMenuTab();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)

@@ -5,12 +5,16 @@
 // apply live in window-free classes (intakerules.h and the others of this folder).
 
 #include "foundation/records_store.h"
+#include "intake/basket.h"
+#include "intake/basketmodel.h"
 #include "intake/customerlookup.h"
 #include "intake/deliveryfee.h"
+#include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +23,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+
+class TFRM_GOODS;
+namespace kv::intake {
+class MenuPopBasket;
+}
 
 class TFRM_ACCEPT : public QWidget
 {
@@ -126,7 +137,7 @@ public:
     QGroupBox *cxGroupBox36 = nullptr;
     // Goods, amounts and buttons.
     QGroupBox *cxGroupBox1 = nullptr; // goods box
-    QTreeWidget *CTL_GOODS = nullptr;
+    QTreeView *CTL_GOODS = nullptr;   // shows `basket` (see the goods section below)
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
     QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr, *btnCardPayed = nullptr, *btnCashPayed = nullptr,
                 *btnPrePayed = nullptr;
@@ -137,6 +148,12 @@ public:
     QLineEdit *cxCurrencyEdit2 = nullptr;
     QLineEdit *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
+    // Money transfer (frm_accept_money.cpp): receiver, amount and PIN, emptied whenever a store is applied.
+    QLabel *cxLabel37 = nullptr; // the edition's money-balance caption
+    QLineEdit *cxTextEdit4 = nullptr, *cxTextEdit3 = nullptr;
+    QSpinBox *cxCurrencyEdit1 = nullptr;
+    int cxTextEdit4Tag = 0;
+    void resetMoneyTransfer();
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
     // ---- Opening and closing (frm_accept_open.cpp) ----
@@ -144,6 +161,12 @@ public:
     void proc_Acc_init();
     void proc_ReInitialization();
     void proc_SetEnable(bool enableFlag);
+    // Status-action buttons (frm_accept_statusbuttons.cpp): every one on or off at once; a modified order
+    // of another store keeps "지정배차" (cxButton28) while requested and "배차취소" (cxButton32) while
+    // dispatched, by the history's state buttons CBT_2001 and CBT_3001.
+    void proc_Set_Btn_Enable(bool AEnabled);
+    void applyForeignOrderButtons();
+    static QStringList statusButtonNames();
     void proc_Close_Page();
     // The handler of the page's own tabs (suppressed while cxPageControl1Tag is 1).
     void pageTabChanged(int index);
@@ -160,18 +183,29 @@ public:
     // ---- Customer (frm_accept_customer.cpp) ----
     void proc_Load_Customer();
     void proc_Save_Customer();
-    QPushButton *cxButton19 = nullptr; // "저장" of the customer tab
+    QPushButton *cxButton19 = nullptr;     // "저장" of the customer tab
+    QLabel *cxLabel18 = nullptr;           // "회원소속"
+    QComboBox *cxImageComboBox1 = nullptr; // "1" "내고객", "2" "타고객"
+    QPushButton *CBT_APP_SEND = nullptr;   // "어플다운문자발송", offered to non-members
+    // The customer tab's membership fields for an app member or a non-member.
+    void showMembership(bool appMember, bool appSendEnabled, const QString &membership);
     // Double-clicks on a past order (opens it) and on a past address (takes it over).
     void openPastOrder(int row);
     void takePastAddress(int row);
     // A past order's address becomes the destination, and the fee is requested.
     void takePastAddressRow(const kv::intake::PastAddress &a);
+    // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
+    QWidget *pnl_Cu_Old_Addr = nullptr;
+    QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
+    QPushButton *cxButton14 = nullptr;
+    void showPastAddresses();
     // ---- Remark phrases (frm_accept_phrases.cpp) ----
     QPushButton *CBT_FAV = nullptr;    // "상용구" beside the remarks
     QPushButton *cxButton82 = nullptr; // "상용구" of the remarks tab
     QMenu *PPM_USER_MSG = nullptr;
     int PPM_USER_MSGTag = 0; // 0 a phrase goes to CM_ETC, 1 to edtOrdCuMemo
     QWidget *pnlUserMsg = nullptr;
+    QLabel *cxLabel30 = nullptr;                   // the phrase panel's caption: dragging it moves the panel
     std::array<QLineEdit *, 5> CTE_USER_MSG{};     // CTE_USER_MSG1 .. CTE_USER_MSG5
     std::array<QPushButton *, 5> cxLabelUserMsg{}; // "설정1" .. "설정5" (cxLabel31 .. cxLabel35)
     QPushButton *cxButton20 = nullptr, *cxButton24 = nullptr, *cxButton16 = nullptr;
@@ -190,6 +224,31 @@ public:
     void CCB_DISTANCEPropertiesCloseUp();
     // Loads the store's frequent places when missing.
     void loadStoreFavourites(const QString &stCode);
+    // ---- Address lists, map and detail-place words (frm_accept_addrlists.cpp) ----
+    QTableView *CTV_ADDR_DONG = nullptr;         // dong names ("법정동" / "행정동")
+    QStandardItemModel *addrWordModel = nullptr; // rows of CTV_ADDR_WORD
+    QPushButton *cxButton105 = nullptr;          // "초기화"
+    QPushButton *cxButton106 = nullptr;          // "자주쓰는 명칭"
+    QPushButton *CBT_ADDR = nullptr, *CBT_MAP = nullptr, *CBT_ADDR_NAME = nullptr, *cxButton76 = nullptr,
+                *cxButton61 = nullptr;
+    QWidget *CRM_MAP = nullptr;       // holds the embedded map page
+    QWidget *PNL_ADDR_OVER = nullptr; // covers the page's lists while the address popup is used
+    QString lastMapUrl;               // the address last handed to the map page
+    void proc_Fill_Dong_Grid();
+    void proc_Load_Dong_List();
+    void addrDongClick(int row);
+    void addrKeypadClick(const QString &key);
+    void addrListFilterClick(); // a consonant or group row was clicked
+    void addrListReset();       // "초기화"
+    void addrDongKindClick(int tag);
+    void CBT_MAPClick();
+    void detailWordClick(int tag, const QString &caption); // tag -1: a word button
+    void cxButton61Click();
+    void clearPageAddress(); // double-click on the address caption
+    // The page's address as a record (what the address popup gives back on "닫기").
+    TMSG_ADDR currentAddressRecord() const;
+    // Shows the address tab's list page: 0 the frequent names, 1 the search results.
+    void showAddrListPage(int page);
     // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
     void proc_Delivery_Charge(bool bFirstFlag);
     void proc_Cooking_Time();
@@ -200,19 +259,132 @@ public:
     // The group row clicked in CTV_DVRY_TYPE becomes the delivery group.
     void chooseDvryGroup(int row);
 
+    // ---- Menu board and goods options (frm_accept_menu.cpp) ----
+    QWidget *cxTabSheet6 = nullptr; // the "메뉴판" tab
+    QGroupBox *cxGroupBox15 = nullptr, *cxGroupBox16 = nullptr, *cxGroupBox18 = nullptr, *cxGroupBox20 = nullptr;
+    QTreeWidget *CTV_GOODS_GRP = nullptr; // columns "상품그룹" and the hidden "그룹코드"
+    QLineEdit *CTE_GOODS_NAME = nullptr;
+    QPushButton *cxButton2 = nullptr; // "검색"
+    QComboBox *CCB_CHARGE = nullptr;  // price band
+    // The nine initial buttons: CBT_ST_ALL, CBT_ST_ACC, cxButton3, cxButton5, cxButton6, cxButton7, cxButton8,
+    // cxButton13 and cxButton15 (tags 0 to 8).
+    std::array<QPushButton *, 9> initialButtons{};
+    int cxGroupBox18Tag = 0;
+    QString cxGroupBox18Hint;
+    QScrollArea *cxScrollBox1 = nullptr;
+    QWidget *CGB_GOODS = nullptr;
+    QVector<TFRM_GOODS *> GSL_GOODS; // the tile pool; tiles are hidden, never freed
+    void proc_Load_Menu_Board();
+    // The menu tab was shown: the board in the page, or nothing here when the menu popup is in use.
+    void showMenuTab();
+    // An opened page: every tile hidden, the name text emptied, the first price band, the next build forced.
+    void resetMenuBoard();
+    // Rebuilds the goods group list for the current store.
+    void fillGoodsGroups(bool appOrderPanel);
+    // The filter handlers.
+    void initialButtonClick(int tag);
+    void CTV_GOODS_GRPCellClick(int row);
+    void CCB_CHARGEPropertiesChange();
+    void cxButton2Click();
+    void CBT_USEClick(int position);
+    void proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState);
+    // The options panel.
+    QFrame *PNL_OPTION = nullptr;
+    QGroupBox *cxGroupBox21 = nullptr; // title; its hint holds the goods code on the panel
+    QPushButton *cxButton18 = nullptr; // "닫기"
+    std::array<QTreeWidget *, 4> CTV_OP{};
+    std::array<QLabel *, 4> pnlOpNoGoods{};
+    QTreeWidget *CTV_ADD_GOODS = nullptr;
+    QLineEdit *CTE_GOOD_NAME = nullptr;
+    QPushButton *cxButton22 = nullptr, *cxButton21 = nullptr; // "-" (tag 1) and "+" (tag 0)
+    void proc_SPF_Click(int tag);
+    void proc_Load_Option(const QString &sCode);
+    void proc_Set_Option_Name();
+    void cxButton22Click(int mode);
+    void CTV_ADD_GOODSCellClick(int row, int column);
+    void cxButton18Click();
+    const kv::intake::GoodsOptionChoice &optionChoice() const { return m_optionChoice; }
+    // ---- Goods basket and amounts (frm_accept_goods.cpp) ----
+    kv::intake::Basket *basket = nullptr; // the order's goods lines; CTL_GOODS shows them
+    kv::intake::BasketModel *basketModel = nullptr;
+    // Amount boxes (",0" currency texts): goods, discount, service fee, amount to collect, money used,
+    // and the hidden cup-deposit total.
+    QLineEdit *CCR_GOODS_AMT = nullptr, *CCR_DOWN_AMT = nullptr, *CCR_SRV_AMT = nullptr, *CCR_AMOUNT = nullptr,
+              *CCR_PRE_AMT = nullptr, *edtCupPrice = nullptr;
+    // Adds (AMode 0) or subtracts (AMode 1) one unit of a goods line or of an add-on under it, showing the
+    // refusals, then recomputes the amounts.
+    void proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const QString &AOp1Cd, const QString &AOp2Cd,
+                              const QString &AOp3Cd, const QString &AOp4Cd, const QString &AAddGoodsCd);
+    // Recomputes the lines and the amount boxes from the basket.
+    void proc_Charge();
+    // The goods the page adds from: the current store row, the delivery or take-out price, the customer's
+    // adult verification.
+    kv::intake::BasketGoodsSource basketSource() const;
+    // The focused basket line (invalid when none).
+    kv::intake::BasketRef focusedBasketLine() const;
+    // The basket's buttons and double clicks on a cell of the tree.
+    void basketCellClicked(const QModelIndex &index);
+    void basketCellDoubleClicked(const QModelIndex &index);
+    // A click on a cell of the customer's goods history.
+    void goodsHistoryClicked(const QModelIndex &index);
+    // ---- Menu popup (frm_accept_menupop.cpp) ----
+    QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
+    // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
+    void proc_Show_Menu_Pop();
+    // Opens the menu popup on this page's basket; false when the store is not in the store list.
+    bool openMenuPopup();
+    qint64 discountAmount() const; // CCR_DOWN_AMT
+    qint64 serviceAmount() const;  // CCR_SRV_AMT
+    // "닫기" of the popup: its basket, discount and service fee replace the page's, and the amounts follow.
+    void takeMenuPopBasket(const kv::intake::MenuPopBasket &cart);
+    // The basket and the goods history take no input while the popup shows.
+    void setBasketLocked(bool locked);
+    bool isBasketLocked() const;
+
+    // ---- Goods line editor (frm_accept_goodsedit.cpp) ----
+    QFrame *pnlGoodsModify = nullptr; // "상품수정", hidden until a name is double-clicked
+    QWidget *pnlGoodsName = nullptr;
+    std::array<QWidget *, 4> pnlOpName{}; // pnlOp1Name .. pnlOp4Name
+    QLabel *lblGoodsName = nullptr;
+    QLineEdit *edtGoodsName = nullptr;
+    std::array<QLineEdit *, 4> edtOpName{}; // edtOp1Name .. edtOp4Name
+    QPushButton *btnGoodsModify = nullptr, *btnGoodsModifyCancel = nullptr;
+    void procGoodsPnlInit();
+    // Opens the editor on a basket line (the double click on its name); false when there is no such line.
+    bool openGoodsEditor(kv::intake::BasketRef ref);
+    void btnGoodsModifyClick();
+    void btnGoodsModifyCancelClick();
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
 private:
     void buildLayout();
+    void buildMenuBoard(); // frm_accept_menu.cpp
+    void buildOptionsPanel();
+    // Adds or removes one unit through the basket's add routine.
+    void addGoodsToBasket(const kv::intake::GoodsAddRequest &r);
+    bool basketHasLine(const QString &key) const;
+    const TST_LIST *currentStore() const;
+    kv::intake::GoodsOptionChoice m_optionChoice;
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
+    void bindMembership();       // frm_accept_membership.cpp
+    void bindMoneyTab();         // frm_accept_money.cpp
+    void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();
+    void bindMenuPop();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
-    void bindAddressSearch(); // frm_accept_address.cpp
+    void bindAddressSearch();                       // frm_accept_address.cpp
+    void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
+    void bindAddressLists();
+    void bindBasket();                              // frm_accept_goods.cpp
+    void bindGoodsEditor();                         // frm_accept_goodsedit.cpp
+    // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
+    QString m_editedKey, m_editedAddOn;
     bool m_addrFilling = false;
     void commonReset(bool fromCall);
     int m_lastCancelReason = 0;

@@ -111,16 +111,15 @@ void TFRM_ACCEPT::proc_Load_Addr_Daum(int page)
         proc_WriteLog(QStringLiteral("proc_Load_Addr_Daum: no ordering store"));
         return;
     }
-    QWidget *resultsPage = cxGridADDRGrpAll->parentWidget();
     kv::intake::AddressSearch search;
     search.GS_ADDR_SEARCH = GS_ADDR_SEARCH;
     const kv::intake::AddrSearchResult r =
         search.search(CTE_ADDR_WORD_S2->text(), CCB_DISTANCE->currentText(), ST_LIST.at(s));
     GS_ADDR_SEARCH = search.GS_ADDR_SEARCH;
     if (r.showResults)
-        cxPageControl2->setCurrentWidget(resultsPage);
+        showAddrListPage(1);
     else if (CTE_ADDR_WORD_S2->text().trimmed().isEmpty())
-        cxPageControl2->setCurrentIndex(cxPageControl2->indexOf(cxPageControl4->parentWidget()));
+        showAddrListPage(0);
     if (!r.message.isEmpty()) {
         func_ShowMsg(r.message, QStringLiteral("I"));
         if (isVisible())
@@ -202,11 +201,6 @@ void TFRM_ACCEPT::proc_Set_Addr_Data(const TMSG_ADDR &ADDR)
         CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
         CM_ADDR_DETAIL->setFocus();
     }
-}
-
-void TFRM_ACCEPT::proc_Open_Addr_Pop()
-{
-    proc_WriteLog(QStringLiteral("TFRM_ACCEPT.proc_Open_Addr_Pop: the address popup is not available"));
 }
 
 void TFRM_ACCEPT::loadStoreFavourites(const QString &stCode)

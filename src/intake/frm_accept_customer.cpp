@@ -107,6 +107,7 @@ void TFRM_ACCEPT::bindCustomerArea()
     cxButton19->setObjectName(QStringLiteral("cxButton19"));
     if (customerTab && customerTab->layout())
         customerTab->layout()->addWidget(cxButton19);
+    bindMembership();
 
     connect(CTE_CU_TEL, &QLineEdit::returnPressed, this, [this] { proc_Load_Customer(); });
     connect(CTE_CU_TEL, &QLineEdit::editingFinished, this, [this] {
@@ -154,6 +155,7 @@ void TFRM_ACCEPT::proc_Load_Customer()
         CTE_USE_CNT->setText(r.USE_CNT);
         CRB_CUST->setChecked(r.appMember);
         CRB_CUST->setText(r.appMember ? QStringLiteral("회원") : QStringLiteral("비회원"));
+        showMembership(r.appMember, r.appSendEnabled, r.membership);
         CTE_APP_AUTH_DT->setText(r.APP_AUTH_DT);
         CTE_FIRST_ORD_DT->setText(r.FIRST_ORD_DT);
         CTE_VELTO_PAY->setText(r.VELTO_PAY);
@@ -168,7 +170,7 @@ void TFRM_ACCEPT::proc_Load_Customer()
     if (res->destination && orders->rowCount() > 0)
         takePastAddressRow(*res->destination);
 
-    cxPageControl2->setCurrentIndex(0);
+    cxPageControl2->setCurrentIndex(2); // the address lists
     if (GI_GUBUN == 0) {
         if (addresses->rowCount() == 0)
             proc_Open_Addr_Pop();

@@ -246,6 +246,7 @@ void TFRM_ACCEPT::proc_Set_Service_Kind()
     CTE_DIS->setText(f.CTE_DIS);
     CLB_DIS->setText(QStringLiteral("0.000km"));
     GS_DELIVERY_CHARGE.clear();
+    pnl_Cu_Old_Addr->hide();
 }
 
 void TFRM_ACCEPT::proc_Load_Dvry_Grp()

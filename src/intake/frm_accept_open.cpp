@@ -5,6 +5,7 @@
 #include "intake/intakeservices.h"
 #include "intake/openingguard.h"
 
+#include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/records_logic.h"
@@ -73,13 +74,16 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
             e->clear();
     }
     CLB_DIS->setText(QStringLiteral("0.000km"));
-    CTL_GOODS->clear();
+    basket->clear();
+    for (QLineEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT, edtCupPrice})
+        e->setText(QStringLiteral("0"));
     CSE_DEL_FEE->setValue(0);
     CCB_DEL_CNT->setCurrentIndex(0);
     CCE_BASE_FEE->clear();
     // Captions.
     cxLabel8->setText(QStringLiteral("건물명칭"));
-    cxLabel4->setText(QStringLiteral("배달료"));
+    cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
+                                                                 : kv::currentEdition().dvryFeeWord);
     lbMakeTime->setText(QStringLiteral("조리시간"));
     lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
     cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
@@ -89,7 +93,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS, cxGridADDRGrpAll})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
-    cxPageControl2->setCurrentIndex(0);
+    cxPageControl2->setCurrentIndex(2); // the address lists
     CTV_BUNJI2->clear();
     if (fromCall)
         CTV_BUNJI2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -105,6 +109,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                            QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
     CTV_CHOSUNG->setCurrentRow(0);
     CGB_ACC->setVisible(false);
+    proc_Set_Btn_Enable(true);
 }
 
 void TFRM_ACCEPT::proc_Init()
@@ -117,6 +122,7 @@ void TFRM_ACCEPT::proc_Init()
     CM_ADDR_DETAIL->setEnabled(true);
     CM_ETC->setEnabled(true);
     CGB_DVRY_CHARGE->setVisible(false);
+    pnl_Cu_Old_Addr->hide();
     CMM_DVRY_CHARGE->clear();
     edAddPrice->setValue(0);
     edAddPrice->setVisible(false);
@@ -171,6 +177,7 @@ void TFRM_ACCEPT::proc_Init()
         const bool own = gsl_StNo.contains(CTE_ST_NO->text());
         proc_SetEnable(own);
         if (!own) {
+            applyForeignOrderButtons();
             edtCuTel->setVisible(true);
             edtCuTel->raise();
             cxPageControl1->setTabVisible(6, false);
@@ -183,6 +190,9 @@ void TFRM_ACCEPT::proc_Init()
         }
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
+        // Opened from the past orders: no status action.
+        if (GI_ORD == 2)
+            proc_Set_Btn_Enable(false);
     }
     settle(this);
     cxGroupBox24->hide();
@@ -190,6 +200,7 @@ void TFRM_ACCEPT::proc_Init()
     CTE_ADDR_WORD_S2->clear();
     if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
         m->removeRows(0, m->rowCount());
+    resetMenuBoard();
     // "전체보기" stands out while any remark holds text.
     bool remarks = false;
     for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})

@@ -2,6 +2,7 @@
 // editor, and which panels the remarks tab shows.
 #include "intake/frm_accept.h"
 #include "intake/phrases.h"
+#include "widgets/windowdrag.h"
 
 #include <QCursor>
 #include <QFormLayout>
@@ -73,6 +74,12 @@ void TFRM_ACCEPT::bindPhrases()
     static_cast<QFrame *>(pnlUserMsg)->setFrameShape(QFrame::Box);
     pnlUserMsg->setAutoFillBackground(true);
     auto *grid = new QGridLayout(pnlUserMsg);
+    // The caption row moves the panel.
+    cxLabel30 = new QLabel(pnlUserMsg->windowTitle(), pnlUserMsg);
+    cxLabel30->setObjectName(QStringLiteral("cxLabel30"));
+    cxLabel30->setCursor(Qt::SizeAllCursor);
+    grid->addWidget(cxLabel30, 0, 0, 1, 2);
+    (new kv::WindowDrag(pnlUserMsg))->addHandle(cxLabel30);
     for (int i = 0; i < 5; ++i) {
         auto *label = new QPushButton(QStringLiteral("설정%1").arg(i + 1), pnlUserMsg);
         label->setObjectName(QStringLiteral("cxLabel%1").arg(31 + i));
@@ -81,8 +88,8 @@ void TFRM_ACCEPT::bindPhrases()
         auto *e = new QLineEdit(pnlUserMsg);
         e->setObjectName(QStringLiteral("CTE_USER_MSG%1").arg(i + 1));
         e->setToolTip(QStringLiteral("설정라벨을 선택하시면 저장문구가 추가됩니다."));
-        grid->addWidget(label, i, 0);
-        grid->addWidget(e, i, 1);
+        grid->addWidget(label, i + 1, 0);
+        grid->addWidget(e, i + 1, 1);
         cxLabelUserMsg[size_t(i)] = label;
         CTE_USER_MSG[size_t(i)] = e;
         connect(label, &QPushButton::clicked, this, [this, i] { insertUserPhrase(i + 1); });
@@ -91,8 +98,8 @@ void TFRM_ACCEPT::bindPhrases()
     cxButton20->setObjectName(QStringLiteral("cxButton20"));
     cxButton24 = new QPushButton(QStringLiteral("닫기"), pnlUserMsg);
     cxButton24->setObjectName(QStringLiteral("cxButton24"));
-    grid->addWidget(cxButton20, 5, 0);
-    grid->addWidget(cxButton24, 5, 1);
+    grid->addWidget(cxButton20, 6, 0);
+    grid->addWidget(cxButton24, 6, 1);
     pnlUserMsg->hide();
     connect(cxButton20, &QPushButton::clicked, this, [this] {
         std::array<QString, 5> phrases;

@@ -1,5 +1,6 @@
 // The ordering store: the store list on the first tab, its search, picking a store, applying the store to
 // the page and the order-path combo.
+#include "intake/addrlists.h"
 #include "intake/frm_accept.h"
 #include "intake/intakerules.h"
 
@@ -77,7 +78,7 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     addr.ADDR_LAT_Y = CTE_CU_MAP_Y->text();
     const QString detail = CM_ADDR_DETAIL->text();
     addr.WORD_ADDR = detail;
-    if (!CTE_ST_NO->text().isEmpty() && CTL_GOODS->topLevelItemCount() > 0) {
+    if (!CTE_ST_NO->text().isEmpty() && !basket->isEmpty()) {
         const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
                                                        "사라집니다.\r\n변경하시겠습니까?"),
                                         QStringLiteral("Q"));
@@ -88,7 +89,12 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     const int path = CCB_O3->findData(r.orderPath);
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
-    CTL_GOODS->clear();
+    if (!basket->isEmpty()) {
+        // The goods of the other store are gone: so is their amount.
+        basket->clear();
+        CCR_GOODS_AMT->setText(kv::intake::wonText(0));
+        proc_Charge();
+    }
     loadStoreLists(r.code);
     proc_Set_Store_View();
     proc_Load_Customer();
@@ -158,6 +164,8 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     else
         CRB_DONG->setChecked(true);
     cxGroupBox36Tag = 0;
+    proc_Fill_Dong_Grid();
+    proc_Load_Dong_List();
     if (shop >= 1 && shop <= 3) {
         const QString radius = kv::settings::settingsFile().ReadString(
             QStringLiteral("ST_") + st.ST_CODE.str(), QStringLiteral("LAST_DISTANCE"), QStringLiteral("5"));
@@ -167,12 +175,14 @@ void TFRM_ACCEPT::proc_Set_Store_View()
             CCB_DISTANCE->setCurrentIndex(r);
     }
     cxGroupBox17Tag = int(idx);
+    fillGoodsGroups(false);
     proc_Load_Dvry_Grp();
     proc_Cooking_Time();
     // Balances are hidden from users below grade 2.
     const QLineEdit::EchoMode echo = func_HasAuthGrade(2) ? QLineEdit::Normal : QLineEdit::Password;
     cxCurrencyEdit2->setEchoMode(echo);
     cxCurrencyEdit3->setEchoMode(echo);
+    resetMoneyTransfer();
     btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
                                                                            : QStringLiteral("현금"));
 }
@@ -191,19 +201,13 @@ void TFRM_ACCEPT::fillFrequentPlaceGroups(const TST_LIST &st)
         CTV_ADDR_GRP->setColumnHidden(1, true);
         CTV_ADDR_GRP->setColumnHidden(2, true);
     }
-    if (st.ST_MSG_ADDR.isEmpty())
-        return;
-    const auto row = [groups](const QString &text, const QString &code, int order) {
+    // "전체" first, then the groups by their display order.
+    const QVector<kv::intake::PlaceGroupRow> rows = kv::intake::placeGroupRows(st);
+    for (const kv::intake::PlaceGroupRow &g : rows)
         groups->appendRow(
-            {new QStandardItem(text), new QStandardItem(code), new QStandardItem(QString::number(order))});
-    };
-    row(QStringLiteral("전체"), QString(), -1);
-    for (const auto &g : st.ST_MSG_ADDR) {
-        bool ok = false;
-        const int order = g.VIEW_ORDER.str().toInt(&ok);
-        row(g.GRP_TEXT, g.GRP_NO.str(), ok ? order : 1);
-    }
-    CTV_ADDR_GRP->setCurrentIndex(groups->index(0, 0));
+            {new QStandardItem(g.text), new QStandardItem(g.code), new QStandardItem(QString::number(g.order))});
+    if (!rows.isEmpty())
+        CTV_ADDR_GRP->setCurrentIndex(groups->index(0, 0));
 }
 
 void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)

@@ -11,6 +11,12 @@ void setIntakeDesk(IntakeDesk *desk)
     g_desk = desk;
 }
 
+std::function<void(QWidget *, const QUrl &)> &mapPageHook()
+{
+    static std::function<void(QWidget *, const QUrl &)> hook;
+    return hook;
+}
+
 IntakeDesk *intakeDesk()
 {
     return g_desk;

@@ -3,6 +3,11 @@
 // composition root installs the main window's implementation; tests install a recording one.
 
 #include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QWidget;
 
 namespace kv::intake {
 
@@ -22,6 +27,8 @@ public:
 };
 
 void setIntakeDesk(IntakeDesk *desk);
+// Loads the customer's map page into the page's browser holder (a plain GET); the program installs it.
+std::function<void(QWidget *holder, const QUrl &url)> &mapPageHook();
 IntakeDesk *intakeDesk();
 
 } // namespace kv::intake

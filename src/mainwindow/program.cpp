@@ -4,6 +4,8 @@
 #include "courier/frm_card_appr_list.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/mapkeys.h"
+#include "dispatch/openboards.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
@@ -12,15 +14,18 @@
 #include "foundation/services.h"
 #include "intake/frm_acp.h"
 #include "intake/intakecalls.h"
+#include "intake/intakeservices.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
+#include "mainwindow/desk/boardwindows_main.h"
 #include "mainwindow/desk/deskhooks.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/intakedesk_main.h"
 #include "mainwindow/desk/main_devices.h"
+#include "mainwindow/desk/mapdesk_main.h"
 #include "mainwindow/desk/pastorderservices_main.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_ad.h"
@@ -39,8 +44,12 @@
 #include "session/messages_poll.h"
 #include "session/msglinks.h"
 #include "session/reflists_apply.h"
+#include "session/session_pages.h"
 #include "session/startup.h"
 #include "session/statuscolours.h"
+
+#include <QLayout>
+#include <QWebEngineView>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -94,6 +103,12 @@ bool startProgram()
     };
     // Sounds of applied order batches play through the main window; receipts only log until printing exists.
     FRM_ORD->setOrderEffects(&kv::boardOrderEffects());
+    // The appliers keep the open dispatch board in step after every batch; a new branch choice re-filters it.
+    static kv::dispatch::OpenBoards dispatchBoards;
+    FRM_ORD->setDispatchBoards(&dispatchBoards);
+    // The map board's keys and menus open the main window's modify pages, message sender and compose window.
+    kv::dispatch::installMapDeskServices(&kv::mapDeskMainServices());
+    QObject::connect(FRM_ORD, &TFRM_ORD::branchSelectionChanged, FRM_ORD, [] { kv::refreshOpenBoardForBranches(); });
     FRM_ORD->procApplyStatusColor = [] {
         if (FRM_MAIN)
             FRM_MAIN->procApplyStatusColor();
@@ -109,6 +124,16 @@ bool startProgram()
     // The intake pages' customer and fee requests go over the persistent connection.
     static kv::intake::ServerIntakeCalls intakeCalls;
     kv::intake::setIntakeCalls(&intakeCalls);
+    // The customer's map opens in the address tab's browser, made with the first map shown.
+    kv::intake::mapPageHook() = [](QWidget *holder, const QUrl &url) {
+        proc_WriteLog(QStringLiteral("customer map ") + kv::session::urlForLog(url));
+        auto *view = holder->findChild<QWebEngineView *>();
+        if (!view) {
+            view = new QWebEngineView(holder);
+            holder->layout()->addWidget(view);
+        }
+        view->load(url);
+    };
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
     frmAd = new TfrmAd(FRM_MAIN);
@@ -242,6 +267,8 @@ QStringList missingServices()
         {"devices.reconnector", deviceReconnectorBound()},
         {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
+        {"board.dispatchBoards", FRM_ORD && FRM_ORD->dispatchBoards()},
+        {"dispatch.mapDesk", kv::dispatch::installedMapDeskServices() != nullptr},
         {"board.gridClicks", FRM_ORD && FRM_ORD->gridClickServicesInstalled()},
         {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
         {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},
@@ -273,6 +300,7 @@ QStringList missingServices()
         {"messages.openOrder", bool(msglinks::openOrder)},
         {"messages.openNotice", bool(msglinks::openNotice)},
         {"intake.calls", kv::intake::intakeCalls() != nullptr},
+        {"intake.mapPage", bool(kv::intake::mapPageHook())},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

@@ -278,6 +278,15 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
                 first = true;
                 SetWorkControlFirstReadyData(m_boards, m_live->orders());
             }
+            if (k == K::Map) {
+                // The map board follows every changed order and every rider brought: both steps, in this
+                // order, or neither.
+                if (!batch.rows.isEmpty() || !gsl_WkRefresh.isEmpty()) {
+                    m_boards->proc_WorkChangeInfo(k);
+                    m_boards->proc_WorkReadInfo(k);
+                }
+                break;
+            }
             if (!gsl_WkRefresh.isEmpty())
                 m_boards->proc_WorkReadInfo(k);
             if (!gsl_WkOrdChanged.isEmpty())

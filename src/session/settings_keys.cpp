@@ -79,6 +79,7 @@ const std::array keys{
     KeySpec{"User", "TreeExpand", "N", A::Memory, TEXT(USER_SET.StoreTreeExpand)},
     KeySpec{"User", "MenuPopup", "N", A::Memory, TEXT(USER_SET.MenuPopup)},
     KeySpec{"User", "SearchAutoAddr", "N", A::Memory, TEXT(USER_SET.SearchAutoAddr)},
+    KeySpec{"User", "AddrPopup", "N", A::Memory, TEXT(USER_SET.AddrPopup)}, // the intake's address popup
     KeySpec{"User", "SearchAutoDaum", "Y", A::Memory, TEXT(USER_SET.SearchAutoDaum)},
     KeySpec{"User", "ViewAddrDetail", "Y", A::Memory, TEXT(USER_SET.ViewAddrDetail)},
     KeySpec{"User", "MainStatusTel", "Y", A::FileOnly, nullptr},

@@ -182,7 +182,8 @@ BoardSwitch boardSwitch(Board shown)
         s.freeRider = s.freeOrder = true;
         break;
     case Board::Order:
-        s.freeRider = true; // an existing map board is kept
+        // The appliers serve one board per batch: a map board left open would go stale.
+        s.freeRider = s.freeMap = true;
         break;
     }
     return s;

@@ -4,6 +4,7 @@
 
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
+#include "intake/frm_acp_addr_pop.h"
 #include "intake/intakeservices.h"
 
 #include "foundation/globals.h"
@@ -89,6 +90,9 @@ private slots:
 
     void cleanup()
     {
+        delete FRM_ACP_ADDR_POP;
+        FRM_ACP_LIST[0] = nullptr;
+        USER_SET.AddrPopup = "N";
         delete FRM_ACP;
         FRM_ACP = nullptr;
         m_page = nullptr;
@@ -108,7 +112,8 @@ private slots:
         search(QStringLiteral("데모파이낸스타워"));
         QCOMPARE(m_server->httpRequests(kPath).size(), 2);
         QCOMPARE(m_page->addrResultModel->rowCount(), 2);
-        QCOMPARE(m_page->cxPageControl2->currentWidget(), m_page->cxGridADDRGrpAll->parentWidget());
+        QCOMPARE(m_page->cxPageControl4->currentIndex(), 1); // the result list is shown
+        QVERIFY(m_page->cxGridADDRGrpAll->isVisibleTo(m_page->cxPageControl4));
         QCOMPARE(m_page->cxGridADDRGrpAll->currentIndex().row(), 0);
         QCOMPARE(m_page->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737[테헤란로 152]"));
         QCOMPARE(m_page->CTE_ADDR1->toolTip(), QStringLiteral("역삼동"));
@@ -176,6 +181,38 @@ private slots:
                                              QStringLiteral("검색어가 있어야 조회할 수 있습니다.")}));
         QCOMPARE(m_server->httpRequests(kPath).size(), 2);
         QVERIFY(m_page->btnGrpAllGoodsWordSearch->isEnabled());
+    }
+
+    // The popup searches like the page: the radius it reads from the store's settings, the results on
+    // its result list, the first row shown in its box and handed to the page; a repeated text is refused.
+    void thePopupSearchesAndHandsTheFirstRowOver()
+    {
+        kv::settings::settingsFile().WriteString(QStringLiteral("ST_S000001"), QStringLiteral("LAST_DISTANCE"),
+                                                 QStringLiteral("3"));
+        USER_SET.AddrPopup = "Y";
+        FRM_ACP_LIST[0] = m_page;
+        m_page->Tag = 0;
+        m_page->proc_Open_Addr_Pop();
+        TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
+        QVERIFY(pop && pop->isVisible());
+        QCOMPARE(pop->CCB_DISTANCE->currentText(), QStringLiteral("3"));
+        QCOMPARE(pop->cxPageControl4->currentIndex(), 1); // a store without groups opens on its search page
+        pop->CTE_ADDR_WORD_S2->setText(QStringLiteral("데모파이낸스타워"));
+        QTest::keyClick(pop->CTE_ADDR_WORD_S2, Qt::Key_Return);
+        QCOMPARE(m_server->httpRequests(kPath).size(), 2);
+        QVERIFY(m_server->httpRequests(kPath).first().body.contains("radius=3000"));
+        QCOMPARE(pop->resultModel->rowCount(), 2);
+        QCOMPARE(pop->cxPageControl4->currentIndex(), 1);
+        QCOMPARE(pop->CTE_ADDR1->text(), QStringLiteral("서울 강남구 역삼동 737"));
+        QCOMPARE(m_page->CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울 강남구 역삼동 737"));
+        QCOMPARE(m_page->CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        QTest::keyClick(pop->CTE_ADDR_WORD_S2, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("검색어를 변경하세요")});
+        QCOMPARE(m_server->httpRequests(kPath).size(), 2);
+        pop->proc_Close();
+        QVERIFY(!pop->isVisible());
     }
 
     void theRadiusIsKeptPerStore()

@@ -132,14 +132,14 @@ private slots:
         m_page->CTE_ADDR1->setText(QStringLiteral("서울 강남구 역삼동 1"));
         m_page->edtOrdCuMemo->setText(QStringLiteral("벨 누르지 마세요"));
         m_page->GS_DELIVERY_CHARGE = QStringLiteral("x│");
-        new QTreeWidgetItem(m_page->CTL_GOODS, QStringList{QStringLiteral("치킨")});
+        m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
         QCOMPARE(m_page->CCB_LOCK_TIME->currentText(), QStringLiteral("5분"));
         for (QLineEdit *e :
              {m_page->CTE_CU_TEL, m_page->CTE_CU_NAME, m_page->CM_ADDR_DETAIL, m_page->CTE_ADDR1, m_page->edtOrdCuMemo})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(m_page->CTL_GOODS->topLevelItemCount(), 0);
+        QCOMPARE(m_page->basketModel->rowCount(), 0);
         QVERIFY(m_page->GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(boxes.shownCount(), 0);
     }
@@ -176,7 +176,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         m_page->proc_Init();
         if (goods)
-            new QTreeWidgetItem(m_page->CTL_GOODS, QStringList{QStringLiteral("치킨")});
+            m_page->basket->setLines(QList<kv::intake::BasketLine>(1));
         if (answer)
             boxes.answer(answer);
         m_page->pickStoreRow(row);
@@ -184,7 +184,29 @@ private slots:
         if (answer)
             QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(m_page->CTE_ST_NO->text(), store);
-        QCOMPARE(m_page->CTL_GOODS->topLevelItemCount(), goodsAfter);
+        QCOMPARE(m_page->basketModel->rowCount(), goodsAfter);
+    }
+
+    // Applying a store empties the money transfer, so no receiver, amount or PIN of another store's order
+    // is sent by mistake; the captions come from the edition.
+    void applyingAStoreEmptiesTheMoneyTransfer()
+    {
+        m_page->proc_Init();
+        m_page->cxTextEdit4->setText(QStringLiteral("홍길동"));
+        m_page->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
+        m_page->cxTextEdit4Tag = 7;
+        m_page->cxCurrencyEdit1->setValue(5000);
+        m_page->cxTextEdit3->setText(QStringLiteral("1234"));
+        m_page->pickStoreRow(1);
+        QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
+        QVERIFY(m_page->cxTextEdit4->text().isEmpty());
+        QVERIFY(m_page->cxTextEdit4->toolTip().isEmpty());
+        QCOMPARE(m_page->cxTextEdit4Tag, 0);
+        QCOMPARE(m_page->cxCurrencyEdit1->value(), 0);
+        QVERIFY(m_page->cxTextEdit3->text().isEmpty());
+        QCOMPARE(m_page->cxTextEdit3->echoMode(), QLineEdit::Password);
+        QCOMPARE(m_page->cxLabel37->text(), QStringLiteral("머니잔액"));
+        QCOMPARE(m_page->cxLabel4->text(), QStringLiteral("배달료"));
     }
 
     // The name search filters the list; an empty text shows every row again.
@@ -267,8 +289,10 @@ private slots:
         QCOMPARE(m->rowCount(), 3);
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("전체"));
         QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("-1"));
-        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("11"));
-        QCOMPARE(m->index(2, 2).data().toString(), QStringLiteral("1")); // not a number
+        // Sorted by the order: "학교" (not a number: 1) before "아파트" (2).
+        QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("12"));
+        QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("1"));
+        QCOMPARE(m->index(2, 1).data().toString(), QStringLiteral("11"));
         QCOMPARE(m_page->CTV_ADDR_GRP->currentIndex().row(), 0);
         QVERIFY(m_page->CRB_DONG8->isChecked());
         QCOMPARE(m_page->cxGroupBox36Tag, 0);
@@ -277,6 +301,57 @@ private slots:
         QCOMPARE(m->rowCount(), 2);
         QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("기타"));
         QVERIFY(m_page->CRB_DONG->isChecked());
+    }
+
+    // The status-action buttons of a modified order: all usable for an own order, none for one opened
+    // from the past orders, and for another store's order only the two the order's state allows.
+    void statusButtonRights_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<QString>("stateDown"); // the history's state button that is down
+        QTest::addColumn<bool>("others");       // every other status button
+        QTest::addColumn<bool>("designate");    // cxButton28
+        QTest::addColumn<bool>("cancelDispatch");
+        QTest::newRow("own order") << "S000001" << 1 << "CBT_2001" << true << true << true;
+        QTest::newRow("own order from the past orders") << "S000001" << 2 << "CBT_2001" << false << false << false;
+        QTest::newRow("another store's requested order") << "S999999" << 1 << "CBT_2001" << true << true << false;
+        QTest::newRow("another store's dispatched order") << "S999999" << 1 << "CBT_3001" << true << false << true;
+        QTest::newRow("another store's, from the past orders")
+            << "S999999" << 2 << "CBT_3001" << false << false << false;
+    }
+    void statusButtonRights()
+    {
+        QFETCH(QString, store);
+        QFETCH(int, origin);
+        QFETCH(QString, stateDown);
+        QFETCH(bool, others);
+        QFETCH(bool, designate);
+        QFETCH(bool, cancelDispatch);
+        QList<QPushButton *> buttons;
+        for (const QString &name : TFRM_ACCEPT::statusButtonNames()) {
+            auto *b = new QPushButton(m_page);
+            b->setObjectName(name);
+            b->setEnabled(false); // left over from the last order
+            buttons << b;
+        }
+        for (const char *state : {"CBT_2001", "CBT_3001"}) {
+            auto *b = new QPushButton(m_page);
+            b->setObjectName(QLatin1String(state));
+            b->setCheckable(true);
+            b->setChecked(stateDown == QLatin1String(state));
+        }
+        m_page->GI_GUBUN = 1;
+        m_page->GI_ORD = origin;
+        m_page->CTE_ST_NO->setText(store);
+        m_page->proc_Init();
+        QCOMPARE(buttons.size(), 28);
+        for (QPushButton *b : buttons) {
+            const bool expected = b->objectName() == QLatin1String("cxButton28")   ? designate
+                                  : b->objectName() == QLatin1String("cxButton32") ? cancelDispatch
+                                                                                   : others;
+            QVERIFY2(b->isEnabled() == expected, qPrintable(b->objectName()));
+        }
     }
 
     // A modified order of a store outside the user's list opens on the designated dispatch (a same-day

@@ -146,6 +146,80 @@ private slots:
         setIntakeCalls(nullptr);
     }
 
+    // An app member shows its customer list; a non-member is offered the app-download text instead,
+    // usable only when the server allows it.
+    void membershipFieldsFollowTheCustomer_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("member");
+        QTest::newRow("member") << QString(kvts::intake::demoMemberPhone) << true;
+        QTest::newRow("non-member") << QString(kvts::intake::demoGuestPhone) << false;
+    }
+    void membershipFieldsFollowTheCustomer()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, member);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        QWidget *tab = page.CRB_CUST->parentWidget();
+        page.CTE_CU_TEL->setText(phone);
+        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.CRB_CUST->text(), member ? QStringLiteral("회원") : QStringLiteral("비회원"));
+        QCOMPARE(page.cxImageComboBox1->isVisibleTo(tab), member);
+        QCOMPARE(page.cxLabel18->isVisibleTo(tab), member);
+        QCOMPARE(page.CBT_APP_SEND->isVisibleTo(tab), !member);
+        QCOMPARE(page.CBT_APP_SEND->isEnabled(), !member);
+        QCOMPARE(page.cxImageComboBox1->currentText(), QStringLiteral("내고객"));
+        QVERIFY2(page.CTE_FIRST_ORD_DT->text().startsWith(QStringLiteral("2024-11-02")),
+                 qPrintable(page.CTE_FIRST_ORD_DT->text())); // the record's last value
+        setIntakeCalls(nullptr);
+    }
+
+    // The past addresses float over the customer area on a click on the distance; "닫기", the address
+    // and menu tabs and the takeout switch put them away.
+    void pastAddressesFloatOverTheCustomerArea()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        QWidget *panel = page.pnl_Cu_Old_Addr;
+        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page)); // no customer yet: nothing to show
+        // The lookup leaves the list empty; an address of the history stands in for it.
+        auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD_ACP->model());
+        QVERIFY(m);
+        m->appendRow(new QStandardItem(QStringLiteral("서울특별시 강남구 역삼동 736-1")));
+        QVERIFY(panel->isAncestorOf(page.CTV_CU_ORD_ACP));
+        const auto show = [&] {
+            QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+            return panel->isVisibleTo(&page) && panel->pos() == page.pnlCustArea->mapTo(&page, QPoint(0, 0));
+        };
+        QVERIFY(show());
+        QTest::mouseClick(page.cxButton14, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page));
+        QVERIFY(show());
+        page.cxPageControl1->setCurrentIndex(3);
+        QVERIFY(!panel->isVisibleTo(&page));
+        QVERIFY(show());
+        page.CRG_TAKEOUT->setChecked(true);
+        QVERIFY(!panel->isVisibleTo(&page));
+        // Over another group's order (the phone covered) the panel stays hidden.
+        page.CRB_ORD->setChecked(true);
+        page.edtCuTel->setVisible(true);
+        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page));
+        setIntakeCalls(nullptr);
+    }
+
     void storeSupportIsAddedAndIsTheFloor()
     {
         Session s;

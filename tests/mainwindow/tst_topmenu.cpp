@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(adminBlockedMessage(QStringLiteral("1001")), QString());
         // Map to order-driven keeps the map board; rider or map frees the order-driven board.
         const BoardSwitch toOrder = boardSwitch(boardForType(QStringLiteral("1")));
-        QVERIFY(toOrder.freeRider && !toOrder.freeMap && !toOrder.freeOrder);
+        QVERIFY(toOrder.freeRider && toOrder.freeMap && !toOrder.freeOrder);
         QVERIFY(boardSwitch(boardForType(QStringLiteral("2"))).freeOrder);
         QVERIFY(boardSwitch(boardForType(QStringLiteral("3"))).freeOrder);
         QCOMPARE(buttonForScreen(QStringLiteral("FRM_ORD")), QStringLiteral("cxButton5"));

@@ -122,6 +122,42 @@ private slots:
         QCOMPARE(m_boards.waiting.value(K::Map), QStringList{"1001"});
     }
 
+    // The map board follows every changed order and every rider brought by a live batch: the change step
+    // and then the rider re-read, both or neither.
+    void mapBoardServedAfterEveryChange_data()
+    {
+        QTest::addColumn<bool>("orders");
+        QTest::addColumn<bool>("riders");
+        QTest::addColumn<bool>("completedList");
+        QTest::addColumn<QStringList>("calls");
+        const QStringList both{QStringLiteral("change 2"), QStringLiteral("read 2")};
+        QTest::newRow("nothing changed") << false << false << false << QStringList();
+        QTest::newRow("riders only") << false << true << false << both;
+        QTest::newRow("orders only") << true << false << false << both;
+        QTest::newRow("both") << true << true << false << both;
+        QTest::newRow("completed orders") << true << true << true << QStringList();
+    }
+    void mapBoardServedAfterEveryChange()
+    {
+        QFETCH(bool, orders);
+        QFETCH(bool, riders);
+        QFETCH(bool, completedList);
+        QFETCH(QStringList, calls);
+        m_boards.open.insert(K::Map);
+        gb_WkFirstReadyData = true;
+        if (riders)
+            gsl_WkRefresh = QStringList{QStringLiteral("W1")};
+        QList<QStringList> rows;
+        if (orders)
+            rows << a1Values(QStringLiteral("1001"), QStringLiteral("4001"), QStringLiteral("100"));
+        const BatchBuild b =
+            buildA1Batch(QStringLiteral("CS01_01_V07"), completedList, QStringLiteral("S1"), {page(rows)});
+        m_applier->enqueue(*b.batch);
+        QVERIFY(m_applier->applyNext());
+        const QStringList served = m_boards.calls.filter(QRegularExpression(QStringLiteral("^(change|read) ")));
+        QCOMPARE(served, calls);
+    }
+
     void fullLoadRebuildsTheWaitingGridKeepingSameDayEntries()
     {
         m_boards.open.insert(K::Classic);

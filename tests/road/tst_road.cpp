@@ -15,6 +15,11 @@
 #include "demoaddresses.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/frm_work_control2.h"
+#include "dispatch/mapactioncontrols.h"
+#include "dispatch/mapboardlogic.h"
+#include "dispatch/mappage.h"
+#include "dispatch/mapwaiting.h"
 #include "foundation/datetime.h"
 #include "foundation/deployment.h"
 #include "foundation/edition.h"
@@ -26,6 +31,9 @@
 #include "foundation/services.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
+#include "intake/frm_acp_addr_pop.h"
+#include "intake/frm_acp_menu_pop.h"
+#include "intake/frm_goods.h"
 #include "intake/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
@@ -84,6 +92,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrlQuery>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -489,6 +498,81 @@ public:
                       Grid{FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->riderModel : nullptr}.text(riderColumns());
     }
 
+    // The dispatch button opens the map board: its rider grid lists the riders on duty of the checked
+    // branches, its waiting grid the waiting orders with their elapsed minutes, and a click on a rider
+    // selects him.
+    void mapBoardPanels()
+    {
+        FRM_MAIN->btnMainTopWorkControl->click();
+        TFRM_WORK_CONTROL2 *board = gb_WorkControl2 ? FRM_WORK_CONTROL2 : nullptr;
+        add(QStringLiteral("the dispatch button opens the map board"), board && board->isVisible(),
+            QStringLiteral("setting %1").arg(USER_SET.ViewWorkControlType.str()));
+        if (!board)
+            return;
+        const auto columnOf = [](const QAbstractItemModel *m, const QString &name) {
+            for (int c = 0; m && c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == name)
+                    return c;
+            return -1;
+        };
+        const Grid riders{board->CTV_DVRY->model()};
+        const auto onDuty = [] {
+            QStringList codes;
+            for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+                if (w.DataStatus == QLatin1String("1") && w.WkAttendCD == QLatin1String("0001") &&
+                    (w.WkAttendWorkWait == 1 || w.WkAttendWorkWait == 2) && gsl_SelBrCode.contains(w.BrCode))
+                    codes << w.WkCode;
+            codes.sort();
+            return codes;
+        };
+        const auto listed = [&] {
+            QStringList codes = riders.column(columnOf(riders.model, QStringLiteral("CTV_DVRY_WK_CODE")));
+            codes.sort();
+            return codes;
+        };
+        const bool ridersShown = QTest::qWaitFor([&] { return !onDuty().isEmpty() && listed() == onDuty(); }, 10000);
+        add(QStringLiteral("the map board lists the riders on duty of the checked branches"), ridersShown,
+            QStringLiteral("on duty %1, listed %2")
+                .arg(onDuty().join(QLatin1Char(',')), listed().join(QLatin1Char(','))));
+
+        const Grid waiting{board->cxGridDvryMultiOrder->model()};
+        const int noCol = columnOf(waiting.model, QStringLiteral("DMO_ORD_NO"));
+        const int timeCol = columnOf(waiting.model, QStringLiteral("DMO_ADD_TIME"));
+        const bool ordersShown = QTest::qWaitFor([&] { return waiting.rows() > 0; }, 10000);
+        QStringList wrong;
+        for (int r = 0; r < waiting.rows(); ++r) {
+            const PA1Order o = go_A1Orders.find(waiting.cell(r, noCol));
+            if (!o) {
+                wrong << waiting.cell(r, noCol) + QStringLiteral(" not waiting");
+                continue;
+            }
+            const int want = kv::dispatch::orderElapsedMinutes(*o);
+            if (qAbs(waiting.cell(r, timeCol).toInt() - want) > 1)
+                wrong
+                    << QStringLiteral("%1: %2 minutes, wanted %3").arg(o->ORD_NO(), waiting.cell(r, timeCol)).arg(want);
+        }
+        add(QStringLiteral("the map board's waiting grid shows waiting orders with their elapsed minutes"),
+            ordersShown && wrong.isEmpty(),
+            QStringLiteral("%1 rows of %2 waiting; %3")
+                .arg(waiting.rows())
+                .arg(go_A1Orders.count())
+                .arg(wrong.join(QStringLiteral("; "))));
+
+        if (riders.rows() > 0) {
+            QTableView *v = board->CTV_DVRY;
+            const int nameCol = columnOf(riders.model, QStringLiteral("CTV_DVRY_WK_NAME"));
+            const QString name = riders.cell(0, nameCol);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, nameCol)).center());
+            const bool selected =
+                QTest::qWaitFor([&] { return board->cxlb_Wk_Info->text().startsWith(name + QLatin1Char(' ')); }, 3000);
+            add(QStringLiteral("a click on a rider of the map board selects him"), selected,
+                QStringLiteral("label '%1', rider '%2'").arg(board->cxlb_Wk_Info->text(), name));
+            // Clicked again: nobody is selected, the board is left as it was.
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, nameCol)).center());
+        }
+        board->hide();
+    }
+
     // A call-centre agent's board: the store-order tab is shown, its list asked for and its grid fills;
     // no rider list is loaded.
     void storeOrders()
@@ -887,6 +971,53 @@ public:
             page->proc_Close_Page();
     }
 
+    // On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
+    // and the amount to collect is the test server's price; "+" in the basket doubles it.
+    void intakeGoods(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.answer(6); // "배달"
+        FRM_MAIN->cxButton1Click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = nullptr;
+        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+            if (p && p->isVisible() && !page)
+                page = p;
+        QString goodsNo, one, two;
+        qint64 price = -1;
+        if (page) {
+            page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+            QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+            QTableView *history = page->CTV_CUST_GOODS;
+            page->cxPageControl1->setCurrentIndex(2);
+            const QModelIndex name = history->model()->index(0, 3);
+            goodsNo = history->model()->index(0, 0).data().toString();
+            for (const kvts::Dataset::Row &r :
+                 m_fx->data().findRows(QStringLiteral("ref_goods"), 0, page->CTE_ST_NO->text()))
+                if (r.value(1) == goodsNo)
+                    price = r.value(10).toLongLong();
+            if (name.isValid()) {
+                QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
+                one = page->CCR_AMOUNT->text();
+                QTreeView *tree = page->CTL_GOODS;
+                const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+                two = page->CCR_AMOUNT->text();
+            }
+        }
+        add(QStringLiteral("a goods name of the customer's history goes into the basket at the server's price"),
+            page && price > 0 && one == kv::intake::wonText(price) && two == kv::intake::wonText(2 * price) &&
+                page->basket->count() == 1,
+            QStringLiteral("page %1; goods %2 at %3; amount to collect %4, after \"+\" %5; %6 basket lines")
+                .arg(page ? page->objectName() : QStringLiteral("none"), goodsNo)
+                .arg(price)
+                .arg(one, two)
+                .arg(page ? page->basket->count() : 0));
+        if (page)
+            page->proc_Close_Page();
+    }
+
     // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
     // ordering store of the user's list; "닫기" returns to the screen it came from.
     void intakePage(kv::test::MsgBoxAnswerer &boxes)
@@ -966,6 +1097,271 @@ public:
                 .arg(m_fx->httpRequests(path).size() - sent)
                 .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
+
+    // The wanted sizes of the widgets that want more than a 1600 x 1000 screen gives, the largest first.
+    static QString wantedSizes(QWidget *top)
+    {
+        QList<std::pair<int, QString>> big;
+        for (QWidget *w : top->findChildren<QWidget *>()) {
+            if (w->isWindow())
+                continue;
+            const QSize m = w->minimumSizeHint().expandedTo(w->minimumSize());
+            if (m.width() > 1200 || m.height() > 800)
+                big.append(
+                    {m.width() * m.height(), QStringLiteral("%1(%2) %3x%4")
+                                                 .arg(w->objectName(), QLatin1String(w->metaObject()->className()))
+                                                 .arg(m.width())
+                                                 .arg(m.height())});
+        }
+        std::sort(big.begin(), big.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList out;
+        for (int i = 0; i < big.size() && i < 25; ++i)
+            out << big.at(i).second;
+        return out.join(QStringLiteral(", "));
+    }
+
+    // With an intake page on screen the main window still fits a 1600 x 1000 screen. On the page's address
+    // tab a click on a dong lists the store's frequent places of that dong, a click on a place makes it the
+    // address, and "지도" opens the customer's map with both positions.
+    void intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no frequent places
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        if (!page || !page->isVisible()) {
+            add(QStringLiteral("the address lists narrow the frequent places and fill the address"), false,
+                QStringLiteral("no intake page"));
+            return;
+        }
+        QCoreApplication::processEvents();
+        // The main window's own frame (menu, side panels, status bar) around its work screens, plus what the
+        // intake host wants, must fit the screen. (The other work screens are measured by their own checks.)
+        const auto wants = [](const QWidget *w) { return w->minimumSizeHint().expandedTo(w->minimumSize()); };
+        const QSize frame = wants(FRM_MAIN) - wants(FRM_MAIN->pnlMainBoard);
+        const QSize intake = wants(FRM_ACP);
+        QStringList screens;
+        for (int i = 0; i < FRM_MAIN->pnlMainBoard->count(); ++i) {
+            const QWidget *w = FRM_MAIN->pnlMainBoard->widget(i);
+            screens << QStringLiteral("%1 %2x%3").arg(w->objectName()).arg(wants(w).width()).arg(wants(w).height());
+        }
+        add(QStringLiteral("the main window with an intake page fits a 1600 x 1000 screen"),
+            frame.width() + intake.width() <= 1600 && frame.height() + intake.height() <= 1000,
+            QStringLiteral("frame %1 x %2, intake host %3 x %4; work screens %5; the largest wanted: %6")
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(intake.width())
+                .arg(intake.height())
+                .arg(screens.join(QStringLiteral(", ")), wantedSizes(FRM_MAIN)));
+
+        QTest::mouseClick(page->cxPageControl1->tabBar(), Qt::LeftButton, {},
+                          page->cxPageControl1->tabBar()->tabRect(3).center());
+        QCoreApplication::processEvents();
+        QTableView *dongs = page->CTV_ADDR_DONG;
+        int row = -1;
+        for (int r = 0; r < dongs->model()->rowCount(); ++r)
+            if (dongs->model()->index(r, 0).data().toString() == QStringLiteral("역삼동"))
+                row = r;
+        QStringList names;
+        if (row >= 0) {
+            dongs->scrollTo(dongs->model()->index(row, 0));
+            QTest::mouseClick(dongs->viewport(), Qt::LeftButton, {},
+                              dongs->visualRect(dongs->model()->index(row, 0)).center());
+            for (int r = 0; r < page->addrWordModel->rowCount(); ++r)
+                names << page->addrWordModel->index(r, 0).data().toString().section(QStringLiteral("\r\n"), 0, 0);
+        }
+        QString address;
+        if (names.size() == 2) {
+            QTableView *words = page->CTV_ADDR_WORD;
+            QTest::mouseClick(words->viewport(), Qt::LeftButton, {},
+                              words->visualRect(page->addrWordModel->index(1, 0)).center());
+            address = page->CTE_ADDR_NAME_OLD->text();
+        }
+        add(QStringLiteral("the address lists narrow the frequent places and fill the address"),
+            names == QStringList{QStringLiteral("데모파이낸스타워"), QStringLiteral("역삼데모빌딩 데모빌딩")} &&
+                address == QStringLiteral("서울 강남구 역삼동 648") &&
+                page->CTE_ADDR_WORD_S2->text() == QStringLiteral("역삼동 "),
+            QStringLiteral("dong row %1 of \"%2\"; search \"%3\"; names %4; address \"%5\"")
+                .arg(row)
+                .arg(page->cxPageControl1->tabText(page->cxPageControl1->currentIndex()),
+                     page->CTE_ADDR_WORD_S2->text(), names.join(QLatin1Char('/')), address));
+        QTest::mouseClick(page->CBT_MAP, Qt::LeftButton);
+        const QUrlQuery map(QUrl(page->lastMapUrl));
+        add(QStringLiteral("\"지도\" opens the customer's map at the address"),
+            page->cxPageControl2->currentIndex() == 0 &&
+                map.queryItemValue(QStringLiteral("MOVE_LAT_Y")) == QStringLiteral("37.503400") &&
+                map.queryItemValue(QStringLiteral("STOP_LNG_X")) == page->CTE_ST_MAX_X->text(),
+            QStringLiteral("map \"%1\"").arg(page->lastMapUrl));
+
+        // With the popup chosen in the user's settings, "주소찾기" opens it over the main window; a click on
+        // a place hands it to the page, and "닫기" gives the page its address of before.
+        const QString keptSetting = USER_SET.AddrPopup.str();
+        USER_SET.AddrPopup = "Y";
+        QTest::mouseClick(page->CBT_ADDR, Qt::LeftButton);
+        TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
+        const bool popShown = pop && pop->isVisible() && page->PNL_ADDR_OVER->isVisible();
+        QString picked, back;
+        if (popShown && pop->wordModel->rowCount() > 0) {
+            QTest::mouseClick(pop->CTV_ADDR_WORD->viewport(), Qt::LeftButton, {},
+                              pop->CTV_ADDR_WORD->visualRect(pop->wordModel->index(0, 0)).center());
+            picked = page->CTE_ADDR_NAME_OLD->text();
+            QTest::mouseClick(pop->cxButton3, Qt::LeftButton);
+            back = page->CTE_ADDR_NAME_OLD->text();
+        }
+        USER_SET.AddrPopup = keptSetting;
+        add(QStringLiteral("the address popup picks a place for the page and \"닫기\" gives the old one back"),
+            popShown && picked == QStringLiteral("서울 강남구 역삼동 737") && back == address && !pop->isVisible(),
+            QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
+                .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
+
+
+    // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
+    // plain goods tile puts its line into the basket; a goods item with options opens the options panel,
+    // whose "+" adds the line with the chosen options and whose add-on "+" adds an add-on line under it.
+    // The goods amount is the test server's prices: 8,500 + (9,500 + 5,000) + 3,000.
+    void intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no goods to offer
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        if (!page || !page->isVisible()) {
+            add(QStringLiteral("the menu board puts goods into the basket"), false, QStringLiteral("no intake page"));
+            return;
+        }
+        page->cxPageControl1->setCurrentIndex(4);
+        const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
+            for (TFRM_GOODS *t : page->GSL_GOODS)
+                if (t->isVisible() && t->SB_NAME->text() == name)
+                    return t;
+            return nullptr;
+        };
+        const bool shown = QTest::qWaitFor([&] { return tileNamed(QStringLiteral("짜장면")) != nullptr; }, 5000);
+        int shownTiles = 0;
+        for (TFRM_GOODS *t : page->GSL_GOODS)
+            shownTiles += t->isVisible() ? 1 : 0;
+        if (TFRM_GOODS *plain = tileNamed(QStringLiteral("짜장면")))
+            QTest::mouseClick(plain->SB_NAME, Qt::LeftButton);
+        const int plainLines = page->basket->count();
+        bool panel = false;
+        if (TFRM_GOODS *withOptions = tileNamed(QStringLiteral("탕수육"))) {
+            QTest::mouseClick(withOptions->SB_NAME, Qt::LeftButton);
+            panel = page->PNL_OPTION->isVisible();
+            const auto clickRow = [](QTreeWidget *grid, int row, int column) {
+                QTreeWidgetItem *item = grid->topLevelItem(row);
+                if (!item)
+                    return;
+                grid->scrollToItem(item);
+                const QPoint at(grid->header()->sectionViewportPosition(column) +
+                                    grid->header()->sectionSize(column) / 2,
+                                grid->visualItemRect(item).center().y());
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+            };
+            clickRow(page->CTV_OP[0], 1, 0); // 대:5000원
+            clickRow(page->CTV_OP[2], 0, 0); // 찍먹:0원
+            QTest::mouseClick(page->cxButton21, Qt::LeftButton);
+            clickRow(page->CTV_ADD_GOODS, 0, 4); // 군만두:3000원, "+"
+            QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+        }
+        const QList<kv::intake::BasketLine> &lines = page->basket->lines();
+        const bool basketRight = lines.size() == 2 && lines.at(0).key == QStringLiteral("00001,,,,") &&
+                                 lines.at(1).key == QStringLiteral("00003,12,,31,") && lines.at(1).addOns.size() == 1;
+        const QString goodsAmount = page->CCR_GOODS_AMT->text();
+        add(QStringLiteral("\"메뉴판\" shows the store's goods; a tile and the options panel put two lines, one with "
+                           "an option and an add-on, into the basket at the server's prices"),
+            shown && plainLines == 1 && panel && basketRight && goodsAmount == QStringLiteral("26,000") &&
+                page->CTL_GOODS->model()->rowCount() == 2,
+            QStringLiteral("%1 tiles; lines after the plain tile %2; panel %3; keys %4; goods amount \"%5\"")
+                .arg(shownTiles)
+                .arg(plainLines)
+                .arg(panel ? QStringLiteral("shown") : QStringLiteral("not shown"))
+                .arg(
+                    [&] {
+                        QStringList k;
+                        for (const kv::intake::BasketLine &l : lines)
+                            k << l.key + QStringLiteral("+%1").arg(l.addOns.size());
+                        return k.join(QLatin1Char(' '));
+                    }(),
+                    goodsAmount));
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    }
+
+    // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
+    // taken there reach the page's basket and amounts on "닫기".
+    void intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
+    {
+        if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+            return; // no store of the user's own: no goods to offer
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        const QString title = QStringLiteral("the menu tab opens the menu popup and \"닫기\" fills the page's basket");
+        if (!page || !page->isVisible()) {
+            add(title, false, QStringLiteral("no intake page"));
+            return;
+        }
+        const QString stCode = page->CTE_ST_NO->text();
+        const bool loaded = QTest::qWaitFor(
+            [&] {
+                const qsizetype row = gsl_StNo.indexOf(stCode);
+                return row >= 0 && !ST_LIST.at(row).GOODS_LIST.isEmpty();
+            },
+            5000);
+        const QString setting = USER_SET.MenuPopup.str();
+        USER_SET.MenuPopup = QStringLiteral("Y");
+        page->cxPageControl1->setCurrentIndex(4);
+        TFRM_ACP_MENU_POP *pop = FRM_ACP_MENU_POP;
+        const bool shown = pop && pop->isVisible() && page->isBasketLocked();
+        QStringList taken;
+        qint64 popupSum = 0;
+        if (shown) {
+            // Two goods without options, on sale and not for adults: the first once, the second twice.
+            for (TFRM_GOODS_POP *tile : pop->GSL_GOODS) {
+                if (taken.size() == 2)
+                    break;
+                if (tile->SB_PLUS->isHidden() || tile->SB_PLUS->toolTip().isEmpty() ||
+                    tile->CLB_ADULT->isVisibleTo(tile) ||
+                    (tile->CBT_USE->isVisibleTo(tile) && tile->CBT_USE->text() != QStringLiteral("판매")))
+                    continue;
+                for (int i = 0; i <= int(taken.size()); ++i)
+                    QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
+                taken << tile->SB_PLUS->toolTip();
+            }
+            popupSum = pop->cart.goodsSum();
+            QTest::mouseClick(pop->btnMenuClose, Qt::LeftButton);
+        }
+        USER_SET.MenuPopup = setting;
+        const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
+        QStringList lines;
+        for (const kv::intake::BasketLine &l : page->basket->lines())
+            lines << l.code + QLatin1Char('x') + QString::number(l.quantity);
+        const bool written = shown && taken.size() == 2 && !pop->isVisible() && !page->isBasketLocked() &&
+                             page->basket->count() == 2 && page->CTL_GOODS->model()->rowCount() == 2 &&
+                             page->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
+                             won(page->CCR_GOODS_AMT) == popupSum &&
+                             won(page->CCR_AMOUNT) ==
+                                 popupSum - won(page->CCR_DOWN_AMT) + won(page->CCR_SRV_AMT) - won(page->CCR_PRE_AMT);
+        add(title, loaded && written,
+            QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
+                .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
+                     shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
+                     lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
+                .arg(popupSum));
+        page->proc_Close_Page();
     }
 
     // A live order's menu offers "주문복사(접수)" to a user who manages its delivery type; choosing it and
@@ -1408,6 +1804,145 @@ public:
         data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     }
 
+    // The dispatch road on the map board: the "관제" button opens it, a waiting order is ticked, a click on a
+    // rider's row selects him and "배차[F11]" sends the order to him; the order leaves the waiting grid at once and
+    // within two poll cycles the live board shows it dispatched to that rider.
+    void dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const QString before = USER_SET.ViewWorkControlType.str();
+        USER_SET.ViewWorkControlType = QStringLiteral("3");
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        TFRM_WORK_CONTROL2 *board = FRM_WORK_CONTROL2;
+        const bool opened = QTest::qWaitFor([&] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);
+        board = FRM_WORK_CONTROL2;
+        add(QStringLiteral("\"관제\" opens the map board"), opened && board && board->actionControls(),
+            QStringLiteral("ViewWorkControlType 3"));
+        if (!opened || !board || !board->actionControls()) {
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        kv::dispatch::MapBoardLogic &logic = board->panelLogic();
+
+        // A requested order of the waiting grid, ticked.
+        QString ordNo;
+        const auto tickOrder = [&] {
+            kv::dispatch::MapGridModel *m = logic.waiting.model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString no = m->text(r, QStringLiteral("DMO_ORD_NO"));
+                if (m->text(r, QStringLiteral("DMO_ORD_STATUS")) != QLatin1String("2001") ||
+                    !gsl_A1OrdNo.contains(no) || liveStatus(no) != QLatin1String("2001"))
+                    continue;
+                m->setData(m->index(r, m->columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
+                if (m->text(r, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
+                    m->setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+                ordNo = no;
+                return true;
+            }
+            return false;
+        };
+        const bool ticked = QTest::qWaitFor(tickOrder, 3 * kPollCycleMs);
+        // The tick puts the order on the map, which narrows the riders and ends a selection: wait for it.
+        QTest::qWait(1000);
+        add(QStringLiteral("the map board's waiting grid holds a requested order to tick"), ticked,
+            QStringLiteral("%1 waiting rows").arg(logic.waiting.model()->rowCount()));
+        // A rider on duty, selected by a click on his row.
+        QString rider;
+        const auto selectRider = [&] {
+            QTableView *v = board->CTV_DVRY;
+            QAbstractItemModel *m = v->model();
+            kv::dispatch::MapGridProxy *proxy = logic.riders.proxy();
+            for (int r = 0; r < m->rowCount() && m == proxy; ++r) {
+                const QString code =
+                    logic.riders.model()->text(proxy->sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
+                const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(code);
+                if (i < 0 || MY_WORKER.MyWorkerArray.at(i).WkAttendCD != QLatin1String("0001"))
+                    continue;
+                int col = 0;
+                while (v->isColumnHidden(col))
+                    ++col;
+                v->scrollTo(m->index(r, col));
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(m->index(r, col)).center());
+                if (QTest::qWaitFor([&] { return logic.selection.FLastWkCode == code; }, 1500)) {
+                    rider = code;
+                    return true;
+                }
+            }
+            return false;
+        };
+        const bool selected = ticked && QTest::qWaitFor(selectRider, 3 * kPollCycleMs);
+        add(QStringLiteral("a click on a rider's row selects him on the map board"), selected,
+            QStringLiteral("%1 riders listed").arg(board->CTV_DVRY->model()->rowCount()));
+
+        if (!selected || !ticked) {
+            board->hide();
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        const int shown = boxes.shownCount();
+        boxes.ok().ok(); // the server's word, then "성공했습니다."
+        QTest::mouseClick(board->actionControls()->btnWorkMultiBaecha, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - shown;
+        const bool leftGrid = logic.waiting.waitingRow(ordNo) < 0 && !gsl_A1OrdNo.contains(ordNo);
+        const auto liveRider = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
+            return QString();
+        };
+        const bool dispatched = QTest::qWaitFor(
+            [&] {
+                const QString st = liveStatus(ordNo);
+                return (st == QLatin1String("3001") || st == QLatin1String("3003")) && liveRider() == rider;
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("\"배차[F11]\" takes the order off the waiting grid and the live board shows it dispatched"),
+            leftGrid && dispatched && logic.waiting.waitingRow(ordNo) < 0,
+            QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with rider \"%5\"; requests %6; boxes %7")
+                .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo),
+                     liveRider())
+                .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size())
+                .arg(boxes.report()));
+        board->hide();
+        USER_SET.ViewWorkControlType = before;
+    }
+
+    // The dispatch button opens the map board (the user's default board); its map page comes from the
+    // server's configured address and shows the riders' markers.
+    void mapBoard()
+    {
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);
+        add(QStringLiteral("the dispatch button opens the map board \"지도관제\""),
+            opened && FRM_WORK_CONTROL2->windowTitle() == QStringLiteral("지도관제"),
+            opened ? FRM_WORK_CONTROL2->windowTitle() : QStringLiteral("no board shown"));
+        if (!opened)
+            return;
+        QWebEngineView *view = FRM_WORK_CONTROL2->Chromium1;
+        auto riderMarkers = [view] {
+            int n = -1;
+            bool done = false;
+            view->page()->runJavaScript(
+                QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter(function (k) { return "
+                               "k.charAt(0) == 'W' && kvMarkers[k].shown; }).length : -1"),
+                [&](const QVariant &v) {
+                    n = v.toInt();
+                    done = true;
+                });
+            (void)QTest::qWaitFor([&] { return done; }, 5000);
+            return n;
+        };
+        const bool shown = QTest::qWaitFor([&] { return riderMarkers() > 0; }, 20000);
+        const QList<kvts::HttpRequest> posts =
+            m_fx->httpRequests(QStringLiteral("/naver/windows/naverMultiMap_V01.html"));
+        add(QStringLiteral("the map board's page shows the riders' markers"), shown,
+            QStringLiteral("%1 rider markers on the page; %2 page requests, riders on the board's page record: %3")
+                .arg(riderMarkers())
+                .arg(posts.size())
+                .arg(FRM_WORK_CONTROL2->mapPage()->FSMARKER_ALL_WK_LIST.join(QLatin1Char(','))));
+        FRM_WORK_CONTROL2->close();
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -1549,6 +2084,8 @@ private slots:
         else {
             checks.riders();
             checks.riderSearch();
+            if (USER_SET.ViewWorkControlType == QLatin1String("3"))
+                checks.mapBoardPanels();
         }
         checks.printButton();
         checks.devicePanel(cidPort);
@@ -1561,12 +2098,22 @@ private slots:
         checks.pastOrders();
         checks.intakePage(boxes);
         checks.intakeAddressSearch(boxes);
+        checks.intakeAddressLists(boxes);
+        checks.intakeMenuBoard(boxes);
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.sameDayPanel();
         checks.gridClicks();
+        if (id == QLatin1String("demo"))
+            checks.mapBoard();
         checks.pastSameDay();
         if (gb_HasDeliveryStore) // the agent's stores are all courier customers: "접수" opens the courier window
+        {
             checks.intakeCustomer(boxes);
+            checks.intakeGoods(boxes);
+            checks.intakeMenuPopup(boxes);
+        }
+        if (id == QLatin1String("demo"))
+            checks.dispatchOnMap(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.

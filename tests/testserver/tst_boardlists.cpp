@@ -247,6 +247,45 @@ private slots:
             QCOMPARE(row.value(11), r.value(6)); // name
         }
     }
+
+    // With RIDERS_DRIVE every rider at work moves with each rider-list answer and is sent again; the others
+    // stay where they are.
+    void ridersAtWorkDrive()
+    {
+        const QString val = QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + QStringLiteral("H0001") +
+                            kSep + QStringLiteral("B000001") + kSep + kSep + QStringLiteral("Y") + kSep + kSep;
+        auto list = [&](const QString &stamp, QString *next) {
+            QString v = val;
+            QStringList parts = v.split(kSep);
+            parts[6] = stamp;
+            QHash<QString, QStringList> rows;
+            for (const QString &page :
+                 m_client->call(requestJson(QStringLiteral("CSDVRY"), QStringLiteral("SWK2"), parts.join(kSep)))) {
+                const QJsonObject o = payloadOf(page);
+                *next = o.value(QStringLiteral("OUT_VAL")).toString();
+                for (const QJsonValue &row : o.value(QStringLiteral("OUT_ROW1")).toArray()) {
+                    const QStringList values = row.toString().split(kSep);
+                    rows.insert(values.value(0), values);
+                }
+            }
+            return rows;
+        };
+        m_server->data().setValue(QStringLiteral("RIDERS_DRIVE"), QStringLiteral("1"));
+        QString stamp;
+        const QHash<QString, QStringList> first = list(QString(), &stamp);
+        const QHash<QString, QStringList> second = list(stamp, &stamp);
+        m_server->data().setValue(QStringLiteral("RIDERS_DRIVE"), QString());
+        int atWork = 0;
+        for (auto it = second.begin(); it != second.end(); ++it) {
+            if (it.value().value(4) != QLatin1String("0001"))
+                continue;
+            ++atWork;
+            const QStringList before = first.value(it.key());
+            QVERIFY2(it.value().value(9) != before.value(9) || it.value().value(10) != before.value(10),
+                     qPrintable(it.key()));
+        }
+        QVERIFY(atWork > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBoardLists)

@@ -4,6 +4,7 @@
 
 #include "courier/frm_accept_quick.h"
 #include "dispatch/frm_work_control.h"
+#include "mainwindow/desk/boardwindows_main.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
@@ -487,49 +488,8 @@ void TFRM_MAIN::btnMainTopAdminClick()
 
 void TFRM_MAIN::btnMainTopWorkControlClick()
 {
-    using kv::menu::Board;
-    const Board board = kv::menu::boardForType(USER_SET.ViewWorkControlType.str());
-    QWidget *shown = nullptr;
-    switch (board) {
-    case Board::Rider:
-        if (!FRM_WORK_CONTROL)
-            FRM_WORK_CONTROL = new TFRM_WORK_CONTROL(this);
-        gb_WorkControlFirstRead = true;
-        FRM_WORK_CONTROL->proc_AllWorkFirstRead();
-        shown = FRM_WORK_CONTROL;
-        break;
-    case Board::Map:
-        if (!FRM_WORK_CONTROL2)
-            FRM_WORK_CONTROL2 = new TFRM_WORK_CONTROL2(this);
-        gb_WorkControlFirstRead = true;
-        FRM_WORK_CONTROL2->proc_AllWorkFirstRead();
-        shown = FRM_WORK_CONTROL2;
-        break;
-    case Board::Order:
-        if (!FRM_WORK_CONTROL_O) {
-            FRM_WORK_CONTROL_O = new TFRM_WORK_CONTROL_O(this);
-            FRM_WORK_CONTROL_O->cxPageControl4->setCurrentIndex(0);
-            gb_WorkControlOFirstRead = true;
-            FRM_WORK_CONTROL_O->proc_AllWorkFirstRead();
-        }
-        shown = FRM_WORK_CONTROL_O;
-        break;
-    }
-    shown->setWindowFlag(Qt::Window, true);
-    shown->show();
-    const kv::menu::BoardSwitch s = kv::menu::boardSwitch(board);
-    if (s.freeRider && FRM_WORK_CONTROL) {
-        gb_WorkControlFirstRead = false;
-        delete std::exchange(FRM_WORK_CONTROL, nullptr);
-    }
-    if (s.freeMap && FRM_WORK_CONTROL2) {
-        gb_WorkControlFirstRead = false;
-        delete std::exchange(FRM_WORK_CONTROL2, nullptr);
-    }
-    if (s.freeOrder && FRM_WORK_CONTROL_O) {
-        gb_WorkControlOFirstRead = false;
-        delete std::exchange(FRM_WORK_CONTROL_O, nullptr);
-    }
+    kv::MainBoardWindows windows(this);
+    kv::dispatch::openBoard(USER_SET.ViewWorkControlType.str(), windows);
 }
 
 void TFRM_MAIN::btnMainTopRemoteClick()

@@ -7,7 +7,7 @@
 #include "foundation/log.h"
 #include "foundation/messages.h"
 #include "foundation/msgbox.h"
-#include "mainwindow/desk/webpost.h"
+#include "widgets/webpost.h"
 #include "session/session_pages.h"
 
 #include <QDateTime>

@@ -8,6 +8,7 @@
 #include "session/workerfilter.h"
 #include "session/workermodel.h"
 #include "widgets/checkcombobox.h"
+#include "widgets/hstrip.h"
 #include "widgets/imagecombobox.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -121,7 +123,11 @@ QWidget *TSidePanels::buildRiderPanel()
     boxes->addWidget(btnWorkerSearch);
     v->addLayout(boxes);
 
-    auto *states = new QHBoxLayout;
+    // The state buttons and the counters stand in sideways-scrolling strips, so the panel never forces
+    // its full width on the main window.
+    auto *statesRow = new QWidget(w);
+    auto *states = new QHBoxLayout(statesRow);
+    states->setContentsMargins(0, 0, 0, 0);
     btnWorker3001 = toggle(w, "btnWorker3001", QStringLiteral("배차"), {});
     btnWorker3003 = toggle(w, "btnWorker3003", QStringLiteral("출발"), {});
     btnWorker4001 = toggle(w, "btnWorker4001", QStringLiteral("완료"), {});
@@ -136,7 +142,7 @@ QWidget *TSidePanels::buildRiderPanel()
         connect(b, &QPushButton::clicked, this, &TSidePanels::stateButtonClick);
     }
     states->addWidget(btnWorkerAll);
-    v->addLayout(states);
+    v->addWidget(kv::horizontalStrip(statesRow));
     connect(btnWorkerAll, &QPushButton::clicked, this, &TSidePanels::btnWorkerAllClick);
     connect(btnWorkerSearch, &QPushButton::clicked, this, [this] {
         if (bWorkerFlag)
@@ -146,16 +152,18 @@ QWidget *TSidePanels::buildRiderPanel()
         btnWorkerSearch->setEnabled(true);
     });
 
-    auto *counts = new QGridLayout;
-    edtWork3001 = countLabel(w, "edtWork3001", counts, 0, 0, QStringLiteral("배차"));
-    edtWork3003 = countLabel(w, "edtWork3003", counts, 0, 2, QStringLiteral("출발"));
-    edtWork4001 = countLabel(w, "edtWork4001", counts, 0, 4, QStringLiteral("완료"));
-    edtWkCnt = countLabel(w, "edtWkCnt", counts, 0, 6, QStringLiteral("배송원"));
-    edtWkWorkCnt = countLabel(w, "edtWkWorkCnt", counts, 1, 0, QStringLiteral("운행"));
-    edtWkWaitCnt = countLabel(w, "edtWkWaitCnt", counts, 1, 2, QStringLiteral("대기"));
-    edtWkWorkOutCnt = countLabel(w, "edtWkWorkOutCnt", counts, 1, 4, QStringLiteral("퇴근"));
-    edtWkRestCnt = countLabel(w, "edtWkRestCnt", counts, 1, 6, QStringLiteral("휴식"));
-    v->addLayout(counts);
+    auto *countsRow = new QWidget(w);
+    auto *counts = new QGridLayout(countsRow);
+    counts->setContentsMargins(0, 0, 0, 0);
+    edtWork3001 = countLabel(countsRow, "edtWork3001", counts, 0, 0, QStringLiteral("배차"));
+    edtWork3003 = countLabel(countsRow, "edtWork3003", counts, 0, 2, QStringLiteral("출발"));
+    edtWork4001 = countLabel(countsRow, "edtWork4001", counts, 0, 4, QStringLiteral("완료"));
+    edtWkCnt = countLabel(countsRow, "edtWkCnt", counts, 0, 6, QStringLiteral("배송원"));
+    edtWkWorkCnt = countLabel(countsRow, "edtWkWorkCnt", counts, 1, 0, QStringLiteral("운행"));
+    edtWkWaitCnt = countLabel(countsRow, "edtWkWaitCnt", counts, 1, 2, QStringLiteral("대기"));
+    edtWkWorkOutCnt = countLabel(countsRow, "edtWkWorkOutCnt", counts, 1, 4, QStringLiteral("퇴근"));
+    edtWkRestCnt = countLabel(countsRow, "edtWkRestCnt", counts, 1, 6, QStringLiteral("휴식"));
+    v->addWidget(kv::horizontalStrip(countsRow));
 
     riderModel = new RiderListModel(nullptr, this);
     riderFilter = new WorkerFilterProxy(this);

@@ -1,4 +1,4 @@
-#include "mainwindow/desk/webpost.h"
+#include "widgets/webpost.h"
 
 void proc_MakePostData(const QByteArray &data, QWebEngineHttpRequest &element)
 {

@@ -1,0 +1,250 @@
+#include "dispatch/mappage.h"
+
+#include "channel/jsonwriter.h"
+#include "foundation/deployment.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+
+namespace kv::dispatch {
+
+namespace {
+
+void addOnce(QStringList &list, const QString &id)
+{
+    if (!list.contains(id))
+        list.append(id);
+}
+
+} // namespace
+
+QString jsLiteral(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out.append(QLatin1Char('"'));
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out.append(QLatin1String("\\\""));
+            break;
+        case '\\':
+            out.append(QLatin1String("\\\\"));
+            break;
+        case '\n':
+            out.append(QLatin1String("\\n"));
+            break;
+        case '\r':
+            out.append(QLatin1String("\\r"));
+            break;
+        case '\t':
+            out.append(QLatin1String("\\t"));
+            break;
+        case 0x2028:
+        case 0x2029:
+        case '<': // a "</script>" inside a literal must not end a script block of the page
+            out.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out.append(QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0')));
+            else
+                out.append(c);
+        }
+    }
+    out.append(QLatin1Char('"'));
+    return out;
+}
+
+QString jsStatement(const QString &function, const QStringList &args)
+{
+    QStringList literals;
+    literals.reserve(args.size());
+    for (const QString &a : args)
+        literals.append(jsLiteral(a));
+    return function + QLatin1Char('(') + literals.join(QLatin1String(", ")) + QLatin1Char(')');
+}
+
+QByteArray makePageJson(const QString &lngX, const QString &latY, const QString &mapLevel,
+                        const QList<MarkerJson> &markers)
+{
+    JsonObjectWriter centre;
+    centre.add(QLatin1StringView("lng_x"), lngX);
+    centre.add(QLatin1StringView("lat_y"), latY);
+    centre.add(QLatin1StringView("map_lev"), mapLevel);
+    QByteArray out = QByteArrayLiteral("{\"locations\":") + centre.finish() + QByteArrayLiteral(",\"mrkType1\":[");
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const MarkerJson &m = markers.at(i);
+        JsonObjectWriter w;
+        w.add(QLatin1StringView("lng_x"), m.lng_x);
+        w.add(QLatin1StringView("lat_y"), m.lat_y);
+        w.add(QLatin1StringView("pin_type"), m.pin_type);
+        w.add(QLatin1StringView("pin_info"), m.pin_info);
+        w.add(QLatin1StringView("pin_index"), m.pin_index);
+        w.add(QLatin1StringView("info_yn"), m.info_yn);
+        if (i > 0)
+            out.append(',');
+        out.append(w.finish());
+    }
+    out.append(QByteArrayLiteral("],\"mrkType2\":[],\"mrkType3\":[]}"));
+    return out;
+}
+
+QByteArray pageFormBody(const QByteArray &json)
+{
+    return QByteArrayLiteral("JsonData=") + json.toPercentEncoding(QByteArray(), QByteArrayLiteral("-._~"));
+}
+
+QUrl mapBoardPageUrl()
+{
+    if (USER_INFO.MAP_GUBUN == QLatin1String("1"))
+        return QUrl(gs_UrlWorkControl2Map);
+    return QUrl(kv::deployment().mapServiceHost + QStringLiteral("/naver/windows/naverMultiMap_V01.html"));
+}
+
+PageReply parsePageReply(const QString &alertText)
+{
+    PageReply r;
+    r.tokens = alertText.split(QLatin1Char('|'));
+    if (r.tokens.size() < 2)
+        r.tokens.clear();
+    return r;
+}
+
+MapPage::Load MapPage::proc_GetWorkControl(const QByteArray &json, bool load, const QUrl &url)
+{
+    if (!load)
+        return Load::NotAsked;
+    if (json.isEmpty())
+        return Load::Empty;
+    if (FLoad1)
+        m_sink->stopLoad();
+    m_sink->postPage(url, pageFormBody(json));
+    return Load::Sent;
+}
+
+void MapPage::loadStarted()
+{
+    proc_WriteLog(QStringLiteral("Map Load Start"));
+    FLoad1 = true;
+}
+
+void MapPage::loadFinished()
+{
+    proc_WriteLog(QStringLiteral("Map Load End"));
+    FLoad1 = false;
+}
+
+void MapPage::run(const char *function, const QStringList &args)
+{
+    m_sink->runScript(jsStatement(QString::fromLatin1(function), args));
+}
+
+void MapPage::unhide(const QString &id)
+{
+    FSMARKER_HIDE_LIST.removeAll(id);
+    FSMARKER_ALLWK_HIDE_LIST.removeAll(id);
+}
+
+void MapPage::addmapMarkers_V02(const QString &lng, const QString &lat, const QString &image, const QString &info,
+                                const QString &id, const QString &infoYn)
+{
+    if (FSMARKER_LIST.contains(id) || FSMARKER_ALL_WK_LIST.contains(id)) {
+        showmoveMarkers_V02(id, lng, lat, infoYn);
+        return;
+    }
+    run("addmapMarkers_V02", {lng, lat, image, info, id, infoYn});
+    addOnce(id.startsWith(QLatin1Char('W')) ? FSMARKER_ALL_WK_LIST : FSMARKER_LIST, id);
+}
+
+void MapPage::showmoveMarkers_V02(const QString &id, const QString &lng, const QString &lat, const QString &infoYn)
+{
+    run("showmoveMarkers_V02", {id, lng, lat, infoYn});
+    unhide(id);
+}
+
+void MapPage::moveMarkers_v02(const QString &id, const QString &lng, const QString &lat, const QString &info)
+{
+    run("moveMarkers_v02", {id, lng, lat, info});
+}
+
+void MapPage::changeImgMarkers_v02(const QString &id, const QString &image, const QString &info)
+{
+    run("changeImgMarkers_v02", {id, image, info});
+}
+
+void MapPage::showMarkers_V02(const QString &id)
+{
+    run("showMarkers_V02", {id, QStringLiteral("Y")});
+    unhide(id);
+}
+
+void MapPage::hideMarkers(const QString &id)
+{
+    run("hideMarkers", {id});
+    addOnce(FSMARKER_HIDE_LIST, id);
+    addOnce(FSMARKER_ALLWK_HIDE_LIST, id);
+}
+
+void MapPage::closeOverlay(const QString &id)
+{
+    run("closeOverlay", {id});
+}
+
+void MapPage::addPolyLine(const QString &id, const QString &path, const QString &colour)
+{
+    if (FSLINE_LIST.contains(id)) {
+        customPolyLine(id, path, colour);
+        return;
+    }
+    run("addPolyLine", {id, path, colour});
+    FSLINE_LIST.append(id);
+}
+
+void MapPage::customPolyLine(const QString &id, const QString &path, const QString &colour)
+{
+    run("customPolyLine", {id, path, colour});
+}
+
+void MapPage::movePolyLine(const QString &id, const QString &path, const QString &colour)
+{
+    run("movePolyLine", {id, path, colour});
+}
+
+void MapPage::hidePolyLine(const QString &id)
+{
+    run("hidePolyLine", {id});
+}
+
+void MapPage::moveMap(const QString &lng, const QString &lat, const QString &zoom)
+{
+    run("moveMap", {lng, lat, zoom});
+}
+
+void MapPage::getInfo(const QString &what)
+{
+    requestTag = what == QLatin1String("1") ? 1 : what == QLatin1String("2") ? 2 : requestTag;
+    run("getInfo", {what});
+}
+
+void MapPage::forgetMarker(const QString &id)
+{
+    FSMARKER_LIST.removeAll(id);
+    FSMARKER_ALL_WK_LIST.removeAll(id);
+}
+
+void MapPage::forgetLine(const QString &id)
+{
+    FSLINE_LIST.removeAll(id);
+}
+
+void MapPage::clearRecords()
+{
+    FSMARKER_ALL_WK_LIST.clear();
+    FSMARKER_LIST.clear();
+    FSLINE_LIST.clear();
+    FSMARKER_HIDE_LIST.clear();
+    FSMARKER_ALLWK_HIDE_LIST.clear();
+    FSMARKER_ALLWK_SHOW_LIST.clear();
+}
+
+} // namespace kv::dispatch

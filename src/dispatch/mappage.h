@@ -1,0 +1,119 @@
+#pragma once
+// The map page of a dispatch board, seen from the board: the page is loaded by a form POST that carries
+// the first picture as one JSON document ("JsonData"), then changed by JavaScript statements, and it
+// answers through alert texts of "|"-separated tokens. MapPage builds the document and the statements and
+// keeps the board's record of what the page holds (marker, line and hidden/shown lists), so that a
+// marker is created once and afterwards moved, shown or hidden.
+//
+// Texts from the server (names, addresses) go into the document through a JSON writer and into every
+// statement as an escaped JavaScript string literal: the page reads back exactly the texts sent.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace kv::dispatch {
+
+// A JavaScript string literal in double quotes holding exactly text.
+QString jsLiteral(const QString &text);
+// One statement: name(arg1, arg2, ...), every argument a string literal.
+QString jsStatement(const QString &function, const QStringList &args);
+
+// A marker object of the page document.
+struct MarkerJson
+{
+    QString lng_x, lat_y, pin_type, pin_info, pin_index, info_yn;
+};
+
+// The page document: centre and level, the markers; no lines and nothing else.
+QByteArray makePageJson(const QString &lngX, const QString &latY, const QString &mapLevel,
+                        const QList<MarkerJson> &markers);
+// The form body that carries the document: "JsonData=" and the document, every byte that is not a
+// letter or digit as a percent escape.
+QByteArray pageFormBody(const QByteArray &json);
+
+// The page address of the map board: the server's configured page once the configuration list came,
+// else the built-in page on the platform's map-page host.
+QUrl mapBoardPageUrl();
+
+// Where the statements and loads go: the board's browser, or a recorder in tests.
+class PageSink
+{
+public:
+    virtual ~PageSink() = default;
+    virtual void runScript(const QString &statement) = 0;
+    virtual void postPage(const QUrl &url, const QByteArray &body) = 0;
+    virtual void stopLoad() = 0;
+};
+
+// An answer of the page, split at "|": kind and tokens (token 0 is the kind). Empty when the text has
+// fewer than two tokens.
+struct PageReply
+{
+    QStringList tokens;
+    bool isEmpty() const { return tokens.size() < 2; }
+    QString kind() const { return tokens.value(0); }
+};
+PageReply parsePageReply(const QString &alertText);
+
+class MapPage
+{
+public:
+    explicit MapPage(PageSink *sink) : m_sink(sink) {}
+
+    // ---- Loading ----
+    enum class Load
+    {
+        NotAsked, // the load flag was off
+        Empty,    // no document: nothing sent, the user is told there is no position
+        Sent
+    };
+    // Posts the document to url; a running load is stopped first.
+    Load proc_GetWorkControl(const QByteArray &json, bool load, const QUrl &url);
+    // The browser started or finished a load.
+    void loadStarted();
+    void loadFinished();
+    bool FLoad1 = false;
+
+    // ---- Statements ----
+    void addmapMarkers_V02(const QString &lng, const QString &lat, const QString &image, const QString &info,
+                           const QString &id, const QString &infoYn);
+    void showmoveMarkers_V02(const QString &id, const QString &lng, const QString &lat, const QString &infoYn);
+    void moveMarkers_v02(const QString &id, const QString &lng, const QString &lat, const QString &info);
+    void changeImgMarkers_v02(const QString &id, const QString &image, const QString &info);
+    void showMarkers_V02(const QString &id);
+    void hideMarkers(const QString &id);
+    void closeOverlay(const QString &id);
+    void addPolyLine(const QString &id, const QString &path, const QString &colour);
+    void customPolyLine(const QString &id, const QString &path, const QString &colour);
+    void movePolyLine(const QString &id, const QString &path, const QString &colour);
+    void hidePolyLine(const QString &id);
+    void moveMap(const QString &lng, const QString &lat, const QString &zoom);
+    // Asks for the zoom level ("1") or the centre ("2"); the request tag says how the answer is read.
+    void getInfo(const QString &what);
+    int requestTag = 0;
+
+    // Forgets a marker or line without a statement (its drawing is gone already).
+    void forgetMarker(const QString &id);
+    void forgetLine(const QString &id);
+    // Empties every record list: a new page holds nothing of the old one.
+    void clearRecords();
+
+    // ---- What the page holds ----
+    QStringList FSMARKER_ALL_WK_LIST;     // rider markers created
+    QStringList FSMARKER_LIST;            // other markers created (stores, destinations)
+    QStringList FSLINE_LIST;              // lines created
+    QStringList FSMARKER_HIDE_LIST;       // hidden markers
+    QStringList FSMARKER_ALLWK_HIDE_LIST; // hidden markers (rider side)
+    QStringList FSMARKER_ALLWK_SHOW_LIST; // rider markers shown
+
+private:
+    void run(const char *function, const QStringList &args);
+    void unhide(const QString &id);
+
+    PageSink *m_sink;
+};
+
+} // namespace kv::dispatch

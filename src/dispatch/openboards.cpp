@@ -1,0 +1,190 @@
+#include "dispatch/openboards.h"
+
+#include "dispatch/frm_work_control.h"
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "orders/samedaymodel.h"
+
+#include <QWidget>
+
+namespace kv::dispatch {
+
+namespace {
+
+TFRM_WORK_CONTROL2 *mapBoard()
+{
+    return gb_WorkControl2 ? FRM_WORK_CONTROL2 : nullptr;
+}
+
+TFRM_WORK_CONTROL_O *orderBoard()
+{
+    return gb_WorkControlO ? FRM_WORK_CONTROL_O : nullptr;
+}
+
+int readyColumn(const TFRM_WORK_CONTROL2 *b, const char *name)
+{
+    return b->readyRows->columnOf(QString::fromLatin1(name));
+}
+
+} // namespace
+
+bool OpenBoards::isOpen(Kind kind) const
+{
+    switch (kind) {
+    case Classic:
+        return gb_WorkControl && FRM_WORK_CONTROL;
+    case Map:
+        return mapBoard() != nullptr;
+    case OrderDriven:
+        return orderBoard() != nullptr;
+    case None:
+        break;
+    }
+    return false;
+}
+
+int OpenBoards::waitingRow(Kind kind, const QString &ordNo) const
+{
+    if (kind == Map && mapBoard())
+        return int(mapBoard()->FWORK_CONTROL_ORD_NO.indexOf(ordNo));
+    if (kind == OrderDriven && orderBoard())
+        return int(orderBoard()->FWORK_CONTROL_ORD_NO.indexOf(ordNo));
+    if (kind == Classic)
+        return int(m_classicRows.indexOf(ordNo));
+    return -1;
+}
+
+int OpenBoards::appendWaiting(Kind kind, const QString &ordNo)
+{
+    if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
+        const int row = b->readyRows->appendRow({});
+        b->readyRows->setCell(row, readyColumn(b, "DMO_ORD_NO"), ordNo);
+        b->FWORK_CONTROL_ORD_NO.append(ordNo);
+        return row;
+    }
+    if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
+        o->FWORK_CONTROL_ORD_NO.append(ordNo);
+        return int(o->FWORK_CONTROL_ORD_NO.size()) - 1;
+    }
+    if (kind == Classic) {
+        m_classicRows.append(ordNo);
+        m_classicStamps.append(QString());
+        return int(m_classicRows.size()) - 1;
+    }
+    return -1;
+}
+
+QString OpenBoards::waitingStamp(Kind kind, int row) const
+{
+    if (const TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
+        return b->readyRows->cell(row, readyColumn(b, "DMO_ORD_MOD_DATE")).toString();
+    if (kind == Classic)
+        return m_classicStamps.value(row);
+    return {};
+}
+
+void OpenBoards::SetReadyCallUpdate(Kind kind, int row, const PA1Order &order)
+{
+    if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
+        b->SetReadyCallUpdate(row, order);
+    else if (kind == Classic && order && row >= 0 && row < m_classicStamps.size())
+        m_classicStamps[row] = order->MOD_DATE_STAMP();
+}
+
+void OpenBoards::removeWaiting(Kind kind, int row)
+{
+    if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
+        if (row >= 0 && row < b->FWORK_CONTROL_ORD_NO.size()) {
+            b->readyRows->removeRowAt(row);
+            b->FWORK_CONTROL_ORD_NO.removeAt(row);
+        }
+    } else if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
+        if (row >= 0 && row < o->FWORK_CONTROL_ORD_NO.size())
+            o->FWORK_CONTROL_ORD_NO.removeAt(row);
+    } else if (kind == Classic && row >= 0 && row < m_classicRows.size()) {
+        m_classicRows.removeAt(row);
+        m_classicStamps.removeAt(row);
+    }
+}
+
+void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
+{
+    if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr) {
+        b->readyRows->clearRows();
+        b->FWORK_CONTROL_ORD_NO.clear();
+        if (alsoSelection)
+            b->FSLSelectOrdNo.clear();
+    } else if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
+        o->FWORK_CONTROL_ORD_NO.clear();
+    } else if (kind == Classic) {
+        m_classicRows.clear();
+        m_classicStamps.clear();
+    }
+}
+
+bool OpenBoards::mapVisible() const
+{
+    // The classic board shows no map yet.
+    return false;
+}
+
+void OpenBoards::SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType)
+{
+    if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
+        b->SetDrawMapOrdReadyAdd(order, addType);
+}
+
+void OpenBoards::SetDrawMapDeleteOrd(Kind kind, const PA1Order &order)
+{
+    if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
+        b->SetDrawMapDeleteOrd(order);
+}
+
+void OpenBoards::removeSecondOrder(const QString &ordNo)
+{
+    TFRM_WORK_CONTROL2 *b = mapBoard();
+    if (!b)
+        return;
+    const qsizetype row = b->FWORK_CONTROL_ORD_NO2.indexOf(ordNo);
+    if (row < 0)
+        return;
+    if (row < b->nearOrderRows->rowCount())
+        b->nearOrderRows->removeRowAt(int(row));
+    b->FWORK_CONTROL_ORD_NO2.removeAt(row);
+    if (b->FWORK_CONTROL_ORD_NO2.isEmpty())
+        b->pnl_Order_View->hide();
+}
+
+void OpenBoards::proc_WorkReadInfo(Kind kind)
+{
+    // The other two boards list no riders yet.
+    if (kind == Map && mapBoard())
+        mapBoard()->proc_WorkReadInfo();
+}
+
+void OpenBoards::proc_WorkChangeInfo(Kind kind)
+{
+    if (kind == Map && mapBoard())
+        mapBoard()->proc_WorkChangeInfo();
+}
+
+void OpenBoards::proc_SetWorkPosotionChange()
+{
+    if (orderBoard())
+        return; // the order-driven board draws no riders yet
+    if (TFRM_WORK_CONTROL2 *b = mapBoard())
+        b->proc_SetWorkPosotionChange();
+}
+
+void OpenBoards::SetDrawMapOrdBaeChaAdd(const PA1Order &, int)
+{
+    // The order-driven board draws no dispatched orders yet.
+}
+
+void OpenBoards::SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo)
+{
+    if (orderBoard())
+        proc_WriteLog(QStringLiteral("SetDrawMapOrdDelete ") + stCode + QLatin1Char(' ') + todayAllNo);
+}
+
+} // namespace kv::dispatch

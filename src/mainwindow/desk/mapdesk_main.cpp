@@ -1,0 +1,69 @@
+#include "mainwindow/desk/mapdesk_main.h"
+
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "mainwindow/desk/frm_main.h"
+#include "mainwindow/messages/frm_send_msg.h"
+#include "orders/frm_ord_work.h"
+#include "session/messages_send.h"
+
+#include <QPlainTextEdit>
+
+namespace kv {
+
+void MapDeskMainServices::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                          const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_Ord_Modify(sOrdNo, sStCd, sOrdGubun, sNum, sOrderType, sShareGroup);
+}
+
+void MapDeskMainServices::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                                const QString &sNum)
+{
+    if (FRM_MAIN)
+        FRM_MAIN->proc_Ord_Modify_Quick(sOrdNo, sStCd, sOrdGubun, sNum);
+}
+
+void MapDeskMainServices::procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode)
+{
+    if (FRM_MAIN)
+        FRM_MAIN->procWkMsgSend(iTag, sMsg, sWkCode);
+}
+
+void MapDeskMainServices::proc_Send_Message(const TMSG_LIST &msg)
+{
+    const SendOutcome out = kv::proc_Send_Message(msg);
+    func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+}
+
+void MapDeskMainServices::openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName,
+                                      bool focusBody)
+{
+    if (!FRM_SEND_MSG) {
+        auto *w = new TFRM_SEND_MSG(FRM_MAIN);
+        FRM_SEND_MSG = w;
+        QObject::connect(w, &QObject::destroyed, w, [w] {
+            if (FRM_SEND_MSG == w)
+                FRM_SEND_MSG = nullptr;
+        });
+    }
+    FRM_SEND_MSG->gsOrdNo = receiptNo;
+    FRM_SEND_MSG->FPOP_GRP_NAME = grpName;
+    FRM_SEND_MSG->startTo(msg);
+    if (focusBody)
+        FRM_SEND_MSG->CMM_BODY->setFocus();
+}
+
+void MapDeskMainServices::openRiderChoiceChecked(const std::function<QList<orders::CheckedOrder>()> &checked)
+{
+    orders::openRiderChoiceChecked(FRM_MAIN, checked);
+}
+
+MapDeskMainServices &mapDeskMainServices()
+{
+    static MapDeskMainServices services;
+    return services;
+}
+
+} // namespace kv

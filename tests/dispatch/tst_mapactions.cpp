@@ -1,0 +1,723 @@
+// The map board's actions without a window or a server: which request each dispatch, status change,
+// bundle and off-duty action sends, the lock time and the bundles of a multi dispatch, what stays on the
+// board when the server's question is declined or its resend fails, and the refusals of the menu rules.
+
+#include "dispatch/mapactions.h"
+#include "foundation/globals.h"
+#include "foundation/messages.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+using namespace kv::dispatch;
+
+namespace {
+
+const QString S = QStringLiteral("\u2502");
+
+// Requests answer from a queue (else "1│" checked, a success reply direct), boxes from a queue (else 1).
+struct Services : MapActionServices
+{
+    QStringList calls; // "proc callType params"
+    QStringList checkedResults, directResults;
+    QStringList boxes; // "kind:text"
+    QList<int> answers;
+    QStringList logs;
+    QDateTime clock = QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0));
+
+    QString call(const QString &proc, const QString &callType, const QString &params) override
+    {
+        calls << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
+        return directResults.isEmpty() ? QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}")
+                                       : directResults.takeFirst();
+    }
+    QString callChecked(const QString &proc, const QString &callType, const QString &, const QString &,
+                        const QString &params) override
+    {
+        calls << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + params;
+        return checkedResults.isEmpty() ? QStringLiteral("1") + S : checkedResults.takeFirst();
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return answers.isEmpty() ? 1 : answers.takeFirst();
+    }
+    void log(const QString &line) override { logs << line; }
+    QDateTime now() override { return clock; }
+};
+
+struct Board : MapBoardView
+{
+    QList<WaitingRow> rows;
+    QList<FilteredRow> filtered;
+    bool filteredShown = false;
+    QStringList events;
+    QString bundleNo;
+
+    QList<WaitingRow> waitingRows() const override { return rows; }
+    bool filteredPanelShown() const override { return filteredShown; }
+    QList<FilteredRow> filteredRows() const override { return filtered; }
+    void hideFilteredPanel() override { events << QStringLiteral("hideFiltered"); }
+    void deleteOrderPins(const QString &ordNo) override { events << QStringLiteral("pinsOff ") + ordNo; }
+    void resetRiderPin(const QString &wkCode) override { events << QStringLiteral("riderPin ") + wkCode; }
+    void riderDeselected() override { events << QStringLiteral("deselected"); }
+    void proc_WorkChangeCount() override { events << QStringLiteral("count"); }
+    void proc_Dvry_Ord_Filter() override { events << QStringLiteral("filter"); }
+    void proc_ReadyCallReload() override { events << QStringLiteral("reload"); }
+    void readyOrderChanged(const PA1Order &order) override
+    {
+        events << QStringLiteral("changed ") + order->ORD_NO() + QLatin1Char(' ') + order->ORD_STATUS_CD();
+    }
+    void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
+    void rebuildAllRiders() override { events << QStringLiteral("allRiders"); }
+    QString boardBundleNo(const QString &) const override { return bundleNo; }
+};
+
+WaitingRow row(const QString &ordNo, const QString &chk = QStringLiteral("Y"), const QString &grp = QString(),
+               const QString &type = QStringLiteral("0"))
+{
+    WaitingRow r;
+    r.chk = chk;
+    r.ordNo = ordNo;
+    r.type = type;
+    r.todayAllNo = ordNo.right(2);
+    r.status = QStringLiteral("2001");
+    r.readyChangeDate = QStringLiteral("2026-03-02 09:59:00.000");
+    r.lockTime = QStringLiteral("60");
+    r.stName = QStringLiteral("가게");
+    r.cuAddr = QStringLiteral("주소 1");
+    r.grpNo2 = grp;
+    return r;
+}
+
+PA1Order order(const QString &ordNo, const QString &status, const QString &ordType = QStringLiteral("0"))
+{
+    auto o = std::make_shared<TA1ORDER>();
+    o->set(A1::ORD_NO, ordNo);
+    o->set(A1::ORD_STATUS_CD, status);
+    o->set(A1::ORD_TYPE, ordType);
+    o->set(A1::ORD_ST_NAME, QStringLiteral("김밥집"));
+    return o;
+}
+
+// The waiting orders the board was handed.
+void handOver(const QStringList &ordNos)
+{
+    go_A1Orders.clear();
+    gsl_A1OrdNo.clear();
+    for (const QString &no : ordNos) {
+        go_A1Orders.add(order(no, QStringLiteral("2001")));
+        gsl_A1OrdNo << no;
+    }
+}
+
+void riders(const QStringList &codes)
+{
+    MY_WORKER.MyWorkerArray.clear();
+    MY_WORKER.MyWorkerWkArray.clear();
+    for (const QString &c : codes) {
+        TMyWorker w;
+        w.WkCode = c;
+        w.WkLatY = QStringLiteral("37.5");
+        w.WkLanX = QStringLiteral("127.0");
+        MY_WORKER.MyWorkerArray << w;
+        MY_WORKER.MyWorkerWkArray << c;
+    }
+}
+
+kv::orders::AssignUser tester(bool confirm = false)
+{
+    return {QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), confirm};
+}
+
+QString p(const QStringList &values)
+{
+    return values.join(S) + S;
+}
+
+} // namespace
+
+class TestMapActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        kv::applyMessageSet(kv::MessageSet::First);
+    }
+    void init()
+    {
+        riders({QStringLiteral("W001"), QStringLiteral("W002")});
+        handOver({});
+        gsl_WkOrdChanged.clear();
+        gsl_WkPosChange.clear();
+    }
+
+    // One order to a rider: the procedure by the order's type and the user's setting, and its values.
+    void oneOrder_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("delivery") << "0" << false
+                                  << "CS01_18_V03 ADM1 " + p({"A100000001", "tester", "5", "W001", "", "1"});
+        QTest::newRow("waiting counts as delivery")
+            << "2" << false << "CS01_18_V03 ADM1 " + p({"A100000001", "tester", "5", "W001", "", "1"});
+        QTest::newRow("same day") << "1" << true
+                                  << "CS01_46_V01 ADM1 " + p({"A100000001", "tester", "5", "W001", "", "1"});
+        QTest::newRow("with confirmation")
+            << "0" << true << "CS01_66_V01 ADM1 " + p({"A100000001", "tester", "W001", "1", "MC1"});
+    }
+    void oneOrder()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, confirm);
+        QFETCH(QString, sent);
+        Services s;
+        Board b;
+        b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("Y"), QString(), type)};
+        MapBoardActions a(s, b);
+        a.user = tester(confirm);
+        a.sel.FLastWkCode = QStringLiteral("W001");
+        QCOMPARE(a.func_WorkBaecha(QStringLiteral("A100000001"), QStringLiteral("W001"), QStringLiteral("1")),
+                 QStringLiteral("1") + S);
+        QCOMPARE(s.calls, QStringList{sent});
+        // An order the grid does not hold sends nothing.
+        QCOMPARE(a.func_WorkBaecha(QStringLiteral("A999"), QStringLiteral("W001"), QStringLiteral("1")),
+                 kTextNoOrderNo);
+        QCOMPARE(s.calls.size(), 1);
+    }
+
+    // The checked orders to the selected rider: walked from the last row up, one request per bundle, only
+    // orders the board was handed; only an accepted request takes an order off the board.
+    void multiDispatch_data()
+    {
+        QTest::addColumn<QList<WaitingRow>>("rows");
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QStringList>("sentOrders");
+        QTest::addColumn<QStringList>("leftOnBoard");
+        QTest::addColumn<QString>("lastBox");
+
+        const QString ok = QStringLiteral("I:") + kTextSuccess;
+        QTest::newRow("two, last row first")
+            << QList<WaitingRow>{row("A100000001"), row("A100000002", "N"), row("A100000003")} << QStringList{}
+            << QStringList{"A100000003", "A100000001"} << QStringList{"A100000002", "A100000004"} << ok;
+        QTest::newRow("three of one bundle send one request")
+            << QList<WaitingRow>{row("A100000001", "Y", "G1"), row("A100000002", "Y", "G1"),
+                                 row("A100000003", "Y", "G1")}
+            << QStringList{} << QStringList{"A100000003"} << QStringList{"A100000001", "A100000002", "A100000004"}
+            << ok;
+        QTest::newRow("not handed over is skipped")
+            << QList<WaitingRow>{row("A100000001"), row("A100000009")} << QStringList{} << QStringList{"A100000001"}
+            << QStringList{"A100000002", "A100000003", "A100000004"} << ok;
+        QTest::newRow("declined question keeps the order")
+            << QList<WaitingRow>{row("A100000001")} << QStringList{"0" + S} << QStringList{"A100000001"}
+            << QStringList{"A100000001", "A100000002", "A100000003", "A100000004"} << QString();
+        QTest::newRow("refused resend keeps the order and is reported")
+            << QList<WaitingRow>{row("A100000001"), row("A100000002")}
+            << QStringList{"1" + S, "3" + S + "이미 완료된 오더입니다."} << QStringList{"A100000002", "A100000001"}
+            << QStringList{"A100000001", "A100000003", "A100000004"}
+            << "I:순번:01 3" + S + "이미 완료된 오더입니다.\r\n";
+        QTest::newRow("no reply keeps the order")
+            << QList<WaitingRow>{row("A100000004")} << QStringList{"999" + S + "네트워크 전송실패" + S}
+            << QStringList{"A100000004"} << QStringList{"A100000001", "A100000002", "A100000003", "A100000004"}
+            << "I:순번:04 999" + S + "네트워크 전송실패" + S + "\r\n";
+    }
+    void multiDispatch()
+    {
+        QFETCH(QList<WaitingRow>, rows);
+        QFETCH(QStringList, results);
+        QFETCH(QStringList, sentOrders);
+        QFETCH(QStringList, leftOnBoard);
+        QFETCH(QString, lastBox);
+        handOver({QStringLiteral("A100000001"), QStringLiteral("A100000002"), QStringLiteral("A100000003"),
+                  QStringLiteral("A100000004")});
+        Services s;
+        s.checkedResults = results;
+        Board b;
+        b.rows = rows;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FLastWkCode = QStringLiteral("W002");
+        a.btnWorkMultiBaechaClick();
+
+        QStringList sent;
+        for (const QString &c : std::as_const(s.calls))
+            sent << c.section(QLatin1Char(' '), 2).section(S, 0, 0);
+        QCOMPARE(sent, sentOrders);
+        QCOMPARE(gsl_A1OrdNo, leftOnBoard);
+        QCOMPARE(go_A1Orders.keys(), leftOnBoard);
+        for (const QString &no : std::as_const(sentOrders))
+            QCOMPARE(b.events.contains(QStringLiteral("pinsOff ") + no), !leftOnBoard.contains(no));
+        QCOMPARE(s.boxes.isEmpty() ? QString() : s.boxes.constLast(), lastBox);
+        // The rider stays selected, his lists are marked once and the grid is rebuilt.
+        QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
+        QCOMPARE(gsl_WkOrdChanged, QStringList{QStringLiteral("W002")});
+        QCOMPARE(gsl_WkPosChange, QStringList{QStringLiteral("W002")});
+        QVERIFY(b.events.contains(QStringLiteral("reload")));
+        QCOMPARE(s.logs.isEmpty(), !lastBox.contains(QStringLiteral("순번")));
+    }
+
+    // The lock of the delivery group: refused while now is not later than the change time plus the lock
+    // seconds, and only when the group's catch-during-lock flag is "N".
+    void lockTime_data()
+    {
+        QTest::addColumn<QString>("cth");  // "" no group
+        QTest::addColumn<int>("afterEnd"); // seconds after the lock's end
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("ends exactly now") << "N" << 0 << false;
+        QTest::newRow("one second later") << "N" << 1 << true;
+        QTest::newRow("well inside") << "N" << -30 << false;
+        QTest::newRow("group catches during lock") << "Y" << -30 << true;
+        QTest::newRow("no group") << "" << -30 << true;
+    }
+    void lockTime()
+    {
+        QFETCH(QString, cth);
+        QFETCH(int, afterEnd);
+        QFETCH(bool, sent);
+        handOver({QStringLiteral("A100000001")});
+        Services s;
+        Board b;
+        b.rows = {row(QStringLiteral("A100000001"))};
+        s.clock = QDateTime(QDate(2026, 3, 2), QTime(9, 59, 0)).addSecs(60 + afterEnd);
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FLastWkCode = QStringLiteral("W001");
+        if (!cth.isEmpty())
+            a.lockCthYn = cth;
+        a.btnWorkMultiBaechaClick();
+        QCOMPARE(s.calls.size(), sent ? 1 : 0);
+        const QString lockBox =
+            QStringLiteral("I:해당 주문건은 락타임 시간동안 지정배차가 불가합니다. \r\n\r\n[가맹점] : "
+                           "가게\r\n[고객주소] : 주소 1");
+        QCOMPARE(s.boxes.contains(lockBox), !sent);
+    }
+
+    // Without a dispatched order: no rider, a rider the table lacks, nothing checked.
+    void nothingToDispatch()
+    {
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.btnWorkMultiBaechaClick();
+        QCOMPARE(s.boxes, QStringList{QStringLiteral("I:") + kTextNoRider});
+
+        s.boxes.clear();
+        a.sel.FLastWkCode = QStringLiteral("W777");
+        a.btnWorkMultiBaechaClick();
+        QVERIFY(s.boxes.isEmpty());
+        QVERIFY(b.events.isEmpty());
+
+        // Nothing checked: the rider's pin is reset, the rider deselected, no box.
+        b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("N"))};
+        a.sel.FLastWkCode = QStringLiteral("W001");
+        a.btnWorkMultiBaechaClick();
+        QVERIFY(s.calls.isEmpty());
+        QVERIFY(s.boxes.isEmpty());
+        QVERIFY(a.sel.FLastWkCode.isEmpty());
+        QCOMPARE(b.events, (QStringList{"riderPin W001", "deselected", "count", "filter"}));
+    }
+
+    // The filtered-order panel's checked orders go too, then the panel hides.
+    void filteredPanel()
+    {
+        handOver({QStringLiteral("A100000001"), QStringLiteral("A100000002")});
+        Services s;
+        Board b;
+        b.filteredShown = true;
+        // The filtered panel shows orders of the waiting grid, unchecked there.
+        b.rows = {row(QStringLiteral("A100000001"), QStringLiteral("N")),
+                  row(QStringLiteral("A100000002"), QStringLiteral("N"))};
+        b.filtered = {{"Y", "A100000002", "02", "2001"}, {"N", "A100000001", "01", "2001"}};
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FLastWkCode = QStringLiteral("W001");
+        a.btnWorkMultiBaechaClick();
+        QCOMPARE(s.calls.size(), 1);
+        QVERIFY(s.calls.constFirst().contains(QStringLiteral("A100000002") + S));
+        QVERIFY(b.events.contains(QStringLiteral("hideFiltered")));
+        QCOMPARE(gsl_A1OrdNo, QStringList{QStringLiteral("A100000001")});
+    }
+
+    // The waiting order's status: menu rules, the request, and the order as the board then shows it.
+    void waitingStatus_data()
+    {
+        QTest::addColumn<QString>("item"); // "wait" or "release"
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("typeCd");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shownStatus");
+        QTest::newRow("wait") << "wait"
+                              << "2001"
+                              << "0"
+                              << "CS01_11_V03 ADM1 " + p({"A1", "tester", "5", "2001", "1002", "", ""})
+                              << "Q:" + kTextStatusAsk << "1002";
+        QTest::newRow("release shows requested")
+            << "release"
+            << "1002"
+            << "0"
+            << "CS01_11_V03 ADM1 " + p({"A1", "tester", "5", "1002", "1003", "", ""}) << "Q:" + kTextStatusAsk
+            << "2001";
+        QTest::newRow("same-day parcel") << "wait"
+                                         << "2001"
+                                         << "7"
+                                         << "CS01_34_V01 ADM1 " + p({"A1", "tester", "5", "2001", "1002", "", ""})
+                                         << "Q:" + kTextStatusAsk << "1002";
+        QTest::newRow("release of a requested order refused") << "release"
+                                                              << "2001"
+                                                              << "0"
+                                                              << ""
+                                                              << "I:대기인 주문만 대기해제 할 수 있습니다."
+                                                              << "2001";
+        QTest::newRow("wait of a waiting order refused") << "wait"
+                                                         << "1002"
+                                                         << "0"
+                                                         << ""
+                                                         << "I:요청인 주문만 대기로 변경 할 수 있습니다."
+                                                         << "1002";
+    }
+    void waitingStatus()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, status);
+        QFETCH(QString, typeCd);
+        QFETCH(QString, sent);
+        QFETCH(QString, box);
+        QFETCH(QString, shownStatus);
+        go_A1Orders.clear();
+        const PA1Order o = order(QStringLiteral("A1"), status);
+        go_A1Orders.add(o);
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FO_ORD_NO = QStringLiteral("A1");
+        a.sel.FO_ORD_STATUS_CD = status;
+        a.sel.FO_ORD_TYPE_CD = typeCd;
+        a.sel.waitingFocused = true;
+        if (item == QLatin1String("wait"))
+            a.mnMultiOrderWaitClick();
+        else
+            a.mnMultiOrderWaitCancelClick();
+        QCOMPARE(s.calls, sent.isEmpty() ? QStringList() : QStringList{sent});
+        QCOMPARE(s.boxes.value(0), box);
+        QCOMPARE(o->ORD_STATUS_CD(), shownStatus);
+        QCOMPARE(a.sel.FO_ORD_STATUS_CD, shownStatus);
+        if (!sent.isEmpty()) {
+            QCOMPARE(o->OLD_ORDER.ORD_STATUS_CD(), status);
+            QCOMPARE(b.events, QStringList{QStringLiteral("changed A1 ") + shownStatus});
+        }
+    }
+
+    // A refused change leaves the order as it was and shows the result; "no" sends nothing.
+    void waitingStatusRefused()
+    {
+        go_A1Orders.clear();
+        const PA1Order o = order(QStringLiteral("A1"), QStringLiteral("2001"));
+        go_A1Orders.add(o);
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FO_ORD_NO = QStringLiteral("A1");
+        a.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
+        s.answers = {0};
+        a.proc_ReadyOrderChangeStatus(QStringLiteral("1002"), QString());
+        QVERIFY(s.calls.isEmpty());
+        s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("변경불가")};
+        a.proc_ReadyOrderChangeStatus(QStringLiteral("1002"), QString());
+        QCOMPARE(s.boxes.constLast(), QStringLiteral("I:3") + S + QStringLiteral("변경불가"));
+        QCOMPARE(o->ORD_STATUS_CD(), QStringLiteral("2001"));
+        QVERIFY(b.events.isEmpty());
+    }
+
+    // The rider order's status by the menu rules; the cancel carries its reason in the sixth value.
+    void riderOrderStatus_data()
+    {
+        QTest::addColumn<QString>("action"); // "F5", "F6", "reason"
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QString>("firstBox");
+        QTest::newRow("dispatch cancel") << "F5"
+                                         << "3001"
+                                         << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3001", "3002", "", ""})
+                                         << "Q:" + kTextStatusAsk;
+        QTest::newRow("start cancel") << "F6"
+                                      << "3003"
+                                      << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3003", "3004", "", ""})
+                                      << "Q:" + kTextStatusAsk;
+        QTest::newRow("cancel with reason")
+            << "reason"
+            << "3003"
+            << "CS01_11_V03 ADM1 " + p({"A2", "tester", "5", "3003", "4002", "R07", ""}) << "Q:" + kTextStatusAsk;
+        QTest::newRow("dispatch cancel of a started order") << "F5"
+                                                            << "3003"
+                                                            << ""
+                                                            << "I:배차인 주문만 배차취소 할 수 있습니다.";
+        QTest::newRow("start cancel of a dispatched order") << "F6"
+                                                            << "3001"
+                                                            << ""
+                                                            << "I:출발인 주문만 출발취소 할 수 있습니다.";
+    }
+    void riderOrderStatus()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, status);
+        QFETCH(QString, sent);
+        QFETCH(QString, firstBox);
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FORDER_NO = QStringLiteral("A2");
+        a.sel.FSTATUS_CD = status;
+        a.sel.FORD_TYPE_CD = QStringLiteral("1001");
+        if (action == QLatin1String("F5"))
+            a.NEtcDvryCancelClick();
+        else if (action == QLatin1String("F6"))
+            a.NEtcStartCancelClick();
+        else
+            a.proc_OrderChangeStatus(QStringLiteral("4002"), QStringLiteral("R07"));
+        QCOMPARE(s.calls, sent.isEmpty() ? QStringList() : QStringList{sent});
+        QCOMPARE(s.boxes.value(0), firstBox);
+    }
+
+    // Dispatch cancel back to waiting: the cancel, then the hold without a second question; a bundle's
+    // order goes through the bundle cancel; a failed first step holds nothing.
+    void cancelBackToWaiting_data()
+    {
+        QTest::addColumn<QString>("bundle");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<QStringList>("direct");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<int>("questions");
+        const QString hold = "CS01_11_V03 ADM1 " + p({"A3", "tester", "5", "2001", "1002", "", ""});
+        QTest::newRow("single") << "" << QStringList{} << QStringList{}
+                                << QStringList{"CS01_11_V03 ADM1 " + p({"A3", "tester", "5", "3001", "3002", "", ""}),
+                                               hold}
+                                << 1;
+        QTest::newRow("single refused") << "" << QStringList{"3" + S + "불가"} << QStringList{}
+                                        << QStringList{"CS01_11_V03 ADM1 " +
+                                                       p({"A3", "tester", "5", "3001", "3002", "", ""})}
+                                        << 1;
+        QTest::newRow("bundle") << "G7" << QStringList{} << QStringList{}
+                                << QStringList{"CS01_65_V01 ADM1 " + p({"A3", "tester", "5", "3001", "1"}), hold} << 1;
+        QTest::newRow("bundle refused") << "G7" << QStringList{}
+                                        << QStringList{"{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"no\"}"}
+                                        << QStringList{"CS01_65_V01 ADM1 " + p({"A3", "tester", "5", "3001", "1"})}
+                                        << 1;
+        QTest::newRow("bundle without reply")
+            << "G7" << QStringList{} << QStringList{""}
+            << QStringList{"CS01_65_V01 ADM1 " + p({"A3", "tester", "5", "3001", "1"})} << 1;
+    }
+    void cancelBackToWaiting()
+    {
+        QFETCH(QString, bundle);
+        QFETCH(QStringList, checked);
+        QFETCH(QStringList, direct);
+        QFETCH(QStringList, sent);
+        QFETCH(int, questions);
+        Services s;
+        s.checkedResults = checked;
+        s.directResults = direct;
+        Board b;
+        b.bundleNo = bundle;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FORDER_NO = QStringLiteral("A3");
+        a.sel.FSTATUS_CD = QStringLiteral("3001");
+        a.sel.FORD_TYPE_CD = QStringLiteral("1001");
+        a.sel.riderOrderFocused = true;
+        a.NEtcDvryCancelWaitClick();
+        QCOMPARE(s.calls, sent);
+        QCOMPARE(s.boxes.filter(QStringLiteral("Q:")).size(), questions);
+        QCOMPARE(a.bStatusGB, sent.size() == 2);
+    }
+
+    void cancelBackToWaitingRefusals()
+    {
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.NEtcDvryCancelWaitClick();
+        a.sel.FORDER_NO = QStringLiteral("A3");
+        a.sel.FSTATUS_CD = QStringLiteral("3003");
+        a.NEtcDvryCancelWaitClick();
+        a.sel.FSTATUS_CD = QStringLiteral("3001");
+        s.answers = {0};
+        a.NEtcDvryCancelWaitClick();
+        QVERIFY(s.calls.isEmpty());
+        QCOMPARE(s.boxes,
+                 (QStringList{"I:" + kTextNoOrder, "I:배차인 주문만 배차취소 할 수 있습니다.", "Q:" + kTextStatusAsk}));
+        QVERIFY(!a.bStatusGB);
+    }
+
+    // Bundles of the checked waiting orders.
+    void bundles_data()
+    {
+        QTest::addColumn<QList<WaitingRow>>("rows");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("box");
+        const QString mixed = QStringLiteral("I:묶음그룹이 다른 주문들이 있습니다.\r재설정 부탁드립니다");
+        QTest::newRow("new bundle") << QList<WaitingRow>{row("A1"), row("A2", "N"), row("A3"), row("A4")}
+                                    << QStringList{"CS01_64_V01 ADM3 " + p({"0", "tester", "5", "", "A4,A3,A1,"})}
+                                    << "I:성공하였습니다";
+        QTest::newRow("joins the one group") << QList<WaitingRow>{row("A1"), row("A2", "Y", "G1"), row("A3")}
+                                             << QStringList{"CS01_64_V01 ADM3 " + p({"1", "tester", "5", "G1", "A3"}),
+                                                            "CS01_64_V01 ADM3 " + p({"1", "tester", "5", "G1", "A1"})}
+                                             << "I:성공하였습니다";
+        QTest::newRow("one loose order alone") << QList<WaitingRow>{row("A1")} << QStringList{} << mixed;
+        QTest::newRow("only grouped orders")
+            << QList<WaitingRow>{row("A1", "Y", "G1"), row("A2", "Y", "G1")} << QStringList{} << mixed;
+        QTest::newRow("two groups") << QList<WaitingRow>{row("A1", "Y", "G1"), row("A2", "Y", "G2"), row("A3")}
+                                    << QStringList{} << mixed + QLatin1Char('.');
+    }
+    void bundles()
+    {
+        QFETCH(QList<WaitingRow>, rows);
+        QFETCH(QStringList, sent);
+        QFETCH(QString, box);
+        Services s;
+        Board b;
+        b.rows = rows;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.btnOrdGrpClick();
+        QCOMPARE(s.calls, sent);
+        QCOMPARE(s.boxes, QStringList{box});
+    }
+
+    // Joining a group stops at the first refusal and says so.
+    void bundleRefused()
+    {
+        Services s;
+        s.directResults = {QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"묶음불가\"}")};
+        Board b;
+        b.rows = {row(QStringLiteral("A1")), row(QStringLiteral("A2"), QStringLiteral("Y"), QStringLiteral("G1")),
+                  row(QStringLiteral("A3"))};
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.btnOrdGrpClick();
+        QCOMPARE(s.calls.size(), 1);
+        QCOMPARE(s.boxes, (QStringList{"I:" + kTextFail + "\r\n묶음불가", "I:" + kTextFail}));
+        QCOMPARE(s.logs, QStringList{QStringLiteral("CS01_64_V01 is Fail 0:묶음불가")});
+    }
+
+    // Off duty: the rider's position goes with the request; success deselects and rebuilds the page.
+    void offDuty()
+    {
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.btnLeaveClick();
+        a.sel.FLastWkCode = QStringLiteral("W404");
+        a.btnLeaveClick();
+        QCOMPARE(s.boxes, (QStringList{"I:" + kTextNoRider + " - 1", "I:" + kTextNoRider + " - 2"}));
+        QVERIFY(s.calls.isEmpty());
+
+        s.boxes.clear();
+        b.events.clear();
+        a.sel.FLastWkCode = QStringLiteral("W002");
+        s.checkedResults = {QStringLiteral("3") + S + QStringLiteral("운행중")};
+        a.btnLeaveClick();
+        QCOMPARE(s.boxes, QStringList{QStringLiteral("I:3") + S + QStringLiteral("운행중")});
+        QCOMPARE(a.sel.FLastWkCode, QStringLiteral("W002"));
+        a.btnLeaveClick();
+        QCOMPARE(s.calls.constLast(), "CS07_39_V01 ADM1 " + p({"W002", "0002", "37.5", "127.0"}));
+        QVERIFY(a.sel.FLastWkCode.isEmpty());
+        QCOMPARE(b.events, (QStringList{"deselected", "hideLeave", "allRiders"}));
+    }
+
+    // F7 and F8 on the focused order of the selected rider: the question names the order, the request
+    // goes directly, the outcome is shown.
+    void cancelAndCopy_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<QStringList>("afterQuestion");
+        const QString ok = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\"}");
+        const QString okMsg = QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"복사됨\"}");
+        const QString no = QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"불가\"}");
+        const QString cancel = "CS01_11_V03 ADM1 " + p({"A5", "tester", "5", "3001", "4002", "", ""});
+        const QString copy = "CS01_30_V01 ADM3 " + p({"A5", "tester", "5", "2"});
+        QTest::newRow("cancel") << false << ok << cancel << QStringList{"I:" + kTextSuccess};
+        QTest::newRow("cancel with word") << false << okMsg << cancel << QStringList{"I:복사됨"};
+        QTest::newRow("cancel refused") << false << no << cancel << QStringList{"I:" + kTextFail + "\r\n불가"};
+        QTest::newRow("cancel no reply") << false << QString() << cancel << QStringList{};
+        QTest::newRow("copy") << true << okMsg << copy << QStringList{"I:" + kTextSuccess, "I:복사됨"};
+        QTest::newRow("copy refused") << true << no << copy << QStringList{"I:" + kTextFail + "\r\n불가"};
+    }
+    void cancelAndCopy()
+    {
+        QFETCH(bool, copy);
+        QFETCH(QString, reply);
+        QFETCH(QString, sent);
+        QFETCH(QStringList, afterQuestion);
+        const PA1Order o = order(QStringLiteral("A5"), QStringLiteral("3001"));
+        MY_WORKER.MyWorkerArray[1].WkOrderNo = {QStringLiteral("A5")};
+        MY_WORKER.MyWorkerArray[1].WKOrders->clear();
+        MY_WORKER.MyWorkerArray[1].WKOrders->add(o);
+        Services s;
+        s.directResults = {reply};
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FLastWkCode = QStringLiteral("W002");
+        a.sel.FORDER_NO = QStringLiteral("A5");
+        a.sel.FSTATUS_CD = QStringLiteral("3001");
+        a.sel.riderOrderFocused = true;
+        copy ? a.copyRiderOrder() : a.cancelRiderOrder();
+        QCOMPARE(s.calls, QStringList{sent});
+        QCOMPARE(s.boxes.value(0), QStringLiteral("Q:[배차] 김밥집 -> ") + o->GetAddr() + QStringLiteral("\n") +
+                                       (copy ? QStringLiteral("주문 복사(요청) 하시겠습니까?")
+                                             : QStringLiteral("취소로 변경하시겠습니까?")));
+        QCOMPARE(s.boxes.mid(1), afterQuestion);
+    }
+
+    // F7/F8 leave same-day orders and orders of other riders alone.
+    void cancelAndCopyLeftAlone()
+    {
+        MY_WORKER.MyWorkerArray[1].WKOrders->clear();
+        MY_WORKER.MyWorkerArray[1].WKOrders->add(order(QStringLiteral("A6"), QStringLiteral("3003"), "1"));
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.cancelRiderOrder();
+        QCOMPARE(s.boxes, QStringList{"I:" + kTextNoOrder});
+        a.sel.riderOrderFocused = true;
+        a.sel.FLastWkCode = QStringLiteral("W002");
+        a.sel.FORDER_NO = QStringLiteral("A6");
+        a.cancelRiderOrder();
+        a.sel.FORDER_NO = QStringLiteral("A7");
+        a.copyRiderOrder();
+        QCOMPARE(s.boxes.size(), 1);
+        QVERIFY(s.calls.isEmpty());
+    }
+
+    // The waiting-order menu offers the change that fits the focused order.
+    void waitMenu()
+    {
+        Services s;
+        Board b;
+        MapBoardActions a(s, b);
+        QVERIFY(!a.ppmMultiOrderPopup());
+        a.sel.waitingFocused = true;
+        a.sel.FO_ORD_NO = QStringLiteral("A1");
+        a.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
+        QVERIFY(a.ppmMultiOrderPopup()->waitVisible && !a.ppmMultiOrderPopup()->releaseVisible);
+        a.sel.FO_ORD_STATUS_CD = QStringLiteral("1002");
+        QVERIFY(!a.ppmMultiOrderPopup()->waitVisible && a.ppmMultiOrderPopup()->releaseVisible);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMapActions)
+#include "tst_mapactions.moc"

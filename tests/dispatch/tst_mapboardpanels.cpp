@@ -1,0 +1,133 @@
+// The map board window with its rider panel, waiting orders and selected rider: what the order board's
+// appliers hand it shows in its grids, a rider click lists his orders once, and finished orders leave.
+
+#include "dispatch/frm_work_control.h"
+#include "dispatch/frm_work_control2.h"
+#include "dispatch/mapboardlogic.h"
+#include "dispatch/openboards.h"
+#include "mapboardfixtures.h"
+#include "msgboxanswerer.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QLabel>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv::dispatch;
+using namespace kv::test;
+using K = kv::orders::DispatchBoards::Kind;
+
+class TestMapBoardPanels : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempLogFolders> m_folder;
+    OpenBoards m_boards;
+
+    TFRM_WORK_CONTROL2 *board() { return FRM_WORK_CONTROL2; }
+    static QStringList column(QTableView *v, const QString &name)
+    {
+        QStringList out;
+        QAbstractItemModel *m = v->model();
+        int c = -1;
+        for (int i = 0; i < m->columnCount(); ++i) {
+            if (m->headerData(i, Qt::Horizontal, Qt::UserRole).toString() == name)
+                c = i;
+        }
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data(Qt::EditRole).toString();
+        return out;
+    }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        kv::resetGlobals();
+        m_folder = std::make_unique<TempLogFolders>();
+        gs_AppPath = m_folder->path() + QLatin1Char('/');
+        USER_INFO.MAP_GUBUN = QStringLiteral("1");
+        gs_UrlWorkControl2Map = QStringLiteral("about:blank");
+        gsl_SelBrCode = QStringList{QStringLiteral("B1")};
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("김철수")));
+        TMyWorker rest = rider(QStringLiteral("W2"), QStringLiteral("이영희"));
+        rest.WkAttendCD = QStringLiteral("0003");
+        addRider(rest);
+        FRM_WORK_CONTROL2 = new TFRM_WORK_CONTROL2;
+        board()->show();
+        board()->proc_AllWorkFirstRead();
+    }
+    void cleanup()
+    {
+        delete FRM_WORK_CONTROL2;
+        FRM_WORK_CONTROL2 = nullptr;
+        kv::resetGlobals();
+    }
+
+    void startsWithWaitingAndDrivingRiders()
+    {
+        QCOMPARE(column(board()->CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE")), QStringList{QStringLiteral("W1")});
+        QCOMPARE(board()->FS_WK_LIST, (QStringList{QStringLiteral("W1"), QStringLiteral("W2")}));
+        QVERIFY(board()->fn_View_Work(QStringLiteral("W1"), 0));
+        QVERIFY(!board()->fn_View_Work(QStringLiteral("W2"), 0));
+    }
+
+    void waitingOrdersFollowTheContract()
+    {
+        const PA1Order o = mapOrder(QStringLiteral("1"), QStringLiteral("1002"));
+        addWaiting(o);
+        QVERIFY(m_boards.isOpen(K::Map));
+        const int row = m_boards.appendWaiting(K::Map, o->ORD_NO());
+        m_boards.SetReadyCallUpdate(K::Map, row, o);
+        QCOMPARE(m_boards.waitingRow(K::Map, QStringLiteral("1")), 0);
+        QCOMPARE(m_boards.waitingStamp(K::Map, 0), QStringLiteral("100"));
+        QCOMPARE(column(board()->cxGridDvryMultiOrder, QStringLiteral("DMO_ORD_TYPE")),
+                 QStringList{QStringLiteral("2")});
+        m_boards.removeWaiting(K::Map, 0);
+        QCOMPARE(board()->cxGridDvryMultiOrder->model()->rowCount(), 0);
+        QVERIFY(board()->FWORK_CONTROL_ORD_NO.isEmpty());
+    }
+
+    void riderClickListsHisOrdersOnceAndFinishedOnesLeave()
+    {
+        const PA1Order a = mapOrder(QStringLiteral("101"), QStringLiteral("3001"));
+        const PA1Order b = mapOrder(QStringLiteral("102"), QStringLiteral("3003"));
+        giveOrder(QStringLiteral("W1"), a);
+        giveOrder(QStringLiteral("W1"), b);
+        board()->CTV_DVRY->setCurrentIndex(board()->CTV_DVRY->model()->index(0, 0));
+        board()->CTV_DVRYCellClick(Qt::LeftButton);
+        QCOMPARE(board()->FLastWkCode, QStringLiteral("W1"));
+        QCOMPARE(board()->cxlb_Wk_Info->text(), QStringLiteral("김철수 0/0"));
+        QStringList rows = column(board()->CTV_WK_ORD, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+        rows.sort();
+        QCOMPARE(rows, (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+        QCOMPARE(board()->pnlWorkBaecha->height(), 110);
+
+        a->set(A1::ORD_STATUS_CD, QStringLiteral("4001"));
+        gsl_WkOrdChanged = QStringList{QStringLiteral("W1")};
+        m_boards.proc_WorkChangeInfo(K::Map);
+        QCOMPARE(column(board()->CTV_WK_ORD, QStringLiteral("CTV_WK_ORD_ORD_NO")), QStringList{QStringLiteral("102")});
+        QCOMPARE(riderOf(QStringLiteral("W1")).WkOrderNo, QStringList{QStringLiteral("102")});
+
+        // Clicked again: deselected, the panel collapses.
+        board()->CTV_DVRY->setCurrentIndex(board()->CTV_DVRY->model()->index(0, 0));
+        board()->CTV_DVRYCellClick(Qt::LeftButton);
+        QVERIFY(board()->FLastWkCode.isEmpty());
+        QVERIFY(board()->cxlb_Wk_Info->text().isEmpty());
+        QCOMPARE(board()->pnlWorkBaecha->height(), 1);
+    }
+
+    void reReadAppendsANewRiderVisibly()
+    {
+        addRider(rider(QStringLiteral("W3"), QStringLiteral("박민수")));
+        gsl_WkRefresh = QStringList{QStringLiteral("W3")};
+        m_boards.proc_WorkReadInfo(K::Map);
+        QStringList shown = column(board()->CTV_DVRY, QStringLiteral("CTV_DVRY_WK_CODE"));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QStringLiteral("W1"), QStringLiteral("W3")}));
+    }
+};
+
+QTEST_MAIN(TestMapBoardPanels)
+#include "tst_mapboardpanels.moc"

@@ -1,0 +1,223 @@
+// The map board's actions against the test server over the real connection: the texts the server
+// receives, the server's question answered either way (only an accepted resend takes the order off the
+// board), the short status-change form recorded as such, and a rider sent off duty.
+
+#include "../orders/sessiontestbed.h"
+#include "dispatch/mapactions.h"
+#include "msgboxanswerer.h"
+#include "orders_seed.h"
+#include "procs_orders.h"
+#include "procs_resend.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+using kv::test::MsgBoxAnswerer;
+using namespace kv::dispatch;
+
+namespace {
+
+const QString S = QStringLiteral("\u2502");
+const QString kOrder = QStringLiteral("D2601000002"); // an order of the demo generator, received at start
+
+struct Board : MapBoardView
+{
+    QList<WaitingRow> rows;
+    QStringList events;
+    QList<WaitingRow> waitingRows() const override { return rows; }
+    bool filteredPanelShown() const override { return false; }
+    QList<FilteredRow> filteredRows() const override { return {}; }
+    void hideFilteredPanel() override {}
+    void deleteOrderPins(const QString &ordNo) override { events << QStringLiteral("pinsOff ") + ordNo; }
+    void resetRiderPin(const QString &) override {}
+    void riderDeselected() override { events << QStringLiteral("deselected"); }
+    void proc_WorkChangeCount() override {}
+    void proc_Dvry_Ord_Filter() override {}
+    void proc_ReadyCallReload() override {}
+    void readyOrderChanged(const PA1Order &) override {}
+    void hideLeaveButton() override { events << QStringLiteral("hideLeave"); }
+    void rebuildAllRiders() override {}
+    QString boardBundleNo(const QString &) const override { return {}; }
+};
+
+} // namespace
+
+class TestMapDispatchServer : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
+    kvts::TestServer &server() { return m_bed->server(); }
+
+    QString generatorStatus(const QString &ordNo, QString *riderCode = nullptr)
+    {
+        QString s;
+        kvts::orders::withOrderGenerator(server().data(), [&](kvts::orders::OrderGenerator &gen) {
+            if (const kvts::orders::DemoOrder *o = gen.order(ordNo)) {
+                s = o->status;
+                if (riderCode)
+                    *riderCode = o->rider.code;
+            }
+        });
+        return s;
+    }
+    QStringList sent(const QString &proc)
+    {
+        QStringList out;
+        for (const kvts::Request &r : server().requests(proc))
+            out << r.rawVal;
+        return out;
+    }
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+    void init()
+    {
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
+        server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        QVERIFY(m_bed->connect());
+        MY_WORKER.MyWorkerArray.clear();
+        MY_WORKER.MyWorkerWkArray.clear();
+        for (const char *code : {"W00001", "W00002"}) {
+            TMyWorker w;
+            w.WkCode = QString::fromLatin1(code);
+            w.WkLatY = QStringLiteral("37.4979");
+            w.WkLanX = QStringLiteral("127.0276");
+            MY_WORKER.MyWorkerArray << w;
+            MY_WORKER.MyWorkerWkArray << w.WkCode;
+        }
+        go_A1Orders.clear();
+        gsl_A1OrdNo.clear();
+        auto o = std::make_shared<TA1ORDER>();
+        o->set(A1::ORD_NO, kOrder);
+        o->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
+        go_A1Orders.add(o);
+        gsl_A1OrdNo << kOrder;
+    }
+    void cleanup() { m_bed.reset(); }
+
+    // "배차[F11]" with the server's question: yes and an accepted resend dispatch the order; no, or a
+    // refused resend, leave it on the board and in the server as it was.
+    void dispatchWithQuestion_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("dispatched");
+        QTest::newRow("no question") << "" << true
+                                     << QStringList{QStringLiteral("배차 처리되었습니다."),
+                                                    QStringLiteral("성공했습니다.")}
+                                     << true;
+        QTest::newRow("yes") << "ASK" << true
+                             << QStringList{kvts::resend::askText,
+                                            QStringLiteral("배차되었습니다.\r\n배차 처리되었습니다."),
+                                            QStringLiteral("성공했습니다.")}
+                             << true;
+        QTest::newRow("no") << "ASK" << false << QStringList{kvts::resend::askText} << false;
+        QTest::newRow("yes, resend refused")
+            << "REFUSE" << true
+            << QStringList{kvts::resend::askText, QStringLiteral("실패했습니다.\n") + kvts::resend::refuseText,
+                           QStringLiteral("순번:02 3") + S + kvts::resend::refuseText + QStringLiteral("\r\n")}
+            << false;
+    }
+    void dispatchWithQuestion()
+    {
+        QFETCH(QString, rule);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, dispatched);
+        if (!rule.isEmpty())
+            server().data().appendRow(kvts::resend::tRules, {kOrder, rule});
+        const QString before = generatorStatus(kOrder);
+        kv::dispatch::ChannelMapActionServices services;
+        Board board;
+        WaitingRow row;
+        row.chk = QStringLiteral("Y");
+        row.ordNo = kOrder;
+        row.type = QStringLiteral("0");
+        row.todayAllNo = QStringLiteral("02");
+        row.status = QStringLiteral("2001");
+        board.rows = {row};
+        MapBoardActions actions(services, board);
+        actions.user = kv::orders::sessionAssignUser();
+        actions.sel.FLastWkCode = QStringLiteral("W00002");
+
+        MsgBoxAnswerer answers;
+        for (int i = 0; i < boxes.size(); ++i)
+            answers.answer(i == 0 && !yes ? 2 : 1);
+        actions.btnWorkMultiBaechaClick();
+        QCOMPARE(answers.texts(), boxes);
+
+        const QString head = kOrder + S + "tester" + S + "5" + S + "W00002" + S + S;
+        const QStringList wanted =
+            rule.isEmpty() || !yes ? QStringList{head + "1" + S} : QStringList{head + "1" + S, head + "2" + S};
+        QCOMPARE(sent(QStringLiteral("CS01_18_V03")), wanted);
+        QString rider;
+        QCOMPARE(generatorStatus(kOrder, &rider), dispatched ? QStringLiteral("3001") : before);
+        QCOMPARE(rider == QLatin1String("W00002"), dispatched);
+        QCOMPARE(gsl_A1OrdNo.contains(kOrder), !dispatched);
+        QCOMPARE(go_A1Orders.contains(kOrder), !dispatched);
+        QCOMPARE(board.events.contains(QStringLiteral("pinsOff ") + kOrder), dispatched);
+    }
+
+    // "대기변경[F12]" sends the boards' seven-value form; the server takes it and keeps which form came.
+    void waitChangeShortForm()
+    {
+        kv::dispatch::ChannelMapActionServices services;
+        Board board;
+        MapBoardActions actions(services, board);
+        actions.user = kv::orders::sessionAssignUser();
+        actions.sel.waitingFocused = true;
+        actions.sel.FO_ORD_NO = kOrder;
+        actions.sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
+        actions.sel.FO_ORD_TYPE_CD = QStringLiteral("1001");
+        MsgBoxAnswerer answers;
+        answers.yes().ok();
+        actions.mnMultiOrderWaitClick();
+        QCOMPARE(answers.texts(), (QStringList{kTextStatusAsk, kTextSuccess}));
+        QCOMPARE(sent(QStringLiteral("CS01_11_V03")),
+                 QStringList{kOrder + S + "tester" + S + "5" + S + "2001" + S + "1002" + S + S + S});
+        QCOMPARE(server().data().rows(kvts::orders::kStatusChanges),
+                 (QList<QStringList>{{kOrder, QStringLiteral("1002"), QStringLiteral("7")}}));
+        QCOMPARE(generatorStatus(kOrder), QStringLiteral("1002"));
+        QCOMPARE(go_A1Orders.find(kOrder)->ORD_STATUS_CD(), QStringLiteral("1002"));
+    }
+
+    // The order board's eight-value form of the same change is taken too, and kept as such.
+    void statusChangeLongForm()
+    {
+        kv::dispatch::ChannelMapActionServices services;
+        const QString reply = services.call(QStringLiteral("CS01_11_V03"), QStringLiteral("ADM1"),
+                                            kOrder + S + "tester" + S + "5" + S + "1001" + S + "1002" + S + S + S + S);
+        QVERIFY(reply.contains(QStringLiteral("\"OUT_CODE\":\"1\"")));
+        QCOMPARE(server().data().rows(kvts::orders::kStatusChanges),
+                 (QList<QStringList>{{kOrder, QStringLiteral("1002"), QStringLiteral("8")}}));
+    }
+
+    // "강제\n퇴근": the rider with his position; a second send-off of the same rider is refused.
+    void offDuty()
+    {
+        kv::dispatch::ChannelMapActionServices services;
+        Board board;
+        MapBoardActions actions(services, board);
+        actions.user = kv::orders::sessionAssignUser();
+        actions.sel.FLastWkCode = QStringLiteral("W00001");
+        MsgBoxAnswerer answers;
+        actions.btnLeaveClick();
+        QCOMPARE(sent(QStringLiteral("CS07_39_V01")),
+                 QStringList{"W00001" + S + "0002" + S + "37.4979" + S + "127.0276" + S});
+        QCOMPARE(answers.shownCount(), 0);
+        QVERIFY(actions.sel.FLastWkCode.isEmpty());
+        QCOMPARE(board.events, (QStringList{"deselected", "hideLeave"}));
+
+        answers.ok();
+        actions.sel.FLastWkCode = QStringLiteral("W00001");
+        actions.btnLeaveClick();
+        QCOMPARE(answers.texts(),
+                 QStringList{QStringLiteral("0") + S + QStringLiteral("퇴근 처리할 수 없는 배송원입니다.")});
+        QCOMPARE(actions.sel.FLastWkCode, QStringLiteral("W00001"));
+    }
+};
+
+QTEST_MAIN(TestMapDispatchServer)
+#include "tst_mapdispatch_server.moc"
