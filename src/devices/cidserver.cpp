@@ -124,6 +124,12 @@ CidServerClient::CidServerClient(QObject *parent) : QObject(parent)
     });
 }
 
+CidServerClient::~CidServerClient()
+{
+    m_socket.disconnect(this);
+    m_socket.abort();
+}
+
 ServerSettings CidServerClient::currentSettings() const
 {
     return settings ? settings() : ServerSettings{};

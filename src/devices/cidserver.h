@@ -54,6 +54,8 @@ class CidServerClient : public QObject
     Q_OBJECT
 public:
     explicit CidServerClient(QObject *parent = nullptr);
+    // Closes the connection without reporting it: the lamp may be gone by then.
+    ~CidServerClient() override;
 
     std::function<ServerSettings()> settings;  // read at every connect and poll
     std::function<void(const HEADER &)> route; // every call of a reply
