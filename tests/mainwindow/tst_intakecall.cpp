@@ -13,6 +13,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "msgboxanswerer.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -320,6 +322,32 @@ private slots:
             QVERIFY2(log.contains(QStringLiteral("proc_WriteCidLog Err")), qPrintable(log));
         }
         gs_LogPath.clear();
+        gs_CidPath.clear();
+    }
+
+    // A double-click on a history row routes that call again: the page opens once more and the history
+    // gets a second line.
+    void aHistoryRowIsRoutedAgain()
+    {
+        Rig rig;
+        gs_CidPath = rig.folder.path() + QStringLiteral("/CID/");
+        QVERIFY(QDir().mkpath(gs_CidPath));
+        CID_INFO.NaeSun = QStringLiteral("1001");
+        kv::test::MsgBoxAnswerer boxes;
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
+        FRM_ACP_LIST[0]->hide();
+        FRM_ACP->cxPageControl1->setTabVisible(0, false);
+        rig.main->ATP_MAIN->reloadCidHistory();
+        QCOMPARE(rig.main->ATP_MAIN->CTV_CID_LOG->rowCount(), 1);
+        rig.main->ATP_MAIN->CTV_CID_LOGCellDblClick(0);
+        QVERIFY(!FRM_ACP_LIST[0]->isHidden());
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), QStringLiteral("01012345678"));
+        QCOMPARE(FRM_ACP_LIST[0]->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
+        const QStringList lines =
+            readAll(gs_CidPath + kv::dailyLogName(QDate(2026, 1, 2))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], lines[0]);                   // the same call, the same clock
+        rig.main->ATP_MAIN->CTV_CID_LOGCellDblClick(5); // no such row: nothing
         gs_CidPath.clear();
     }
 
