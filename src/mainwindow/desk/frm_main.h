@@ -13,7 +13,7 @@ struct HEADER;
 namespace kv::cid {
 class CidServerClient;
 struct CallStore;
-}
+} // namespace kv::cid
 namespace kv {
 class HousekeepingTicker;
 class AlertManager;
