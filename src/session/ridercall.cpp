@@ -28,7 +28,7 @@ int riderRow(const QVector<TWK_TEL_LIST> &riders, const QString &tel)
     return -1;
 }
 
-// The values of a text row without the empty piece after its closing separator.
+// The values of a text row without the empty value after its closing separator.
 QStringList rowValues(const QStringList &row, bool isObject)
 {
     QStringList v = row;
