@@ -1,11 +1,16 @@
 // kelvora-testserver: runs the local application server by hand.
 //   kelvora-testserver [--port N] [--http-port M] [--quiet] [--journal FILE [--journal-full]]
+//                      [--cid-port P [--cid-call-after S]]
 //   kelvora-testserver --write-demo-addresses FOLDER   (the demo's address files and switches, then exit)
 // Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM. With --journal it also
-// writes every request and reply to FILE, one JSON line each (see journal.h).
+// writes every request and reply to FILE, one JSON line each (see journal.h). With --cid-port it also runs a
+// caller-ID server; with --cid-call-after that server reports a call from the demo member's phone to a
+// delivery store's number S seconds after the first console announced itself.
 
+#include "callerid_server.h"
 #include "demoaddresses.h"
 #include "procedureset.h"
+#include "procs_intake_customer.h"
 #include "testserver.h"
 
 #include <QCommandLineParser>
@@ -13,6 +18,10 @@
 #include <QDateTime>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTime>
+#include <QTimer>
+
+#include <memory>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -37,6 +46,22 @@ bool parsePort(const QString &text, quint16 *port)
         return false;
     *port = quint16(value);
     return true;
+}
+
+// The phone of the first delivery store taking orders (empty when there is none).
+QString demoStorePhone(kvts::Dataset &data)
+{
+    const QString t = QStringLiteral("ref_stores");
+    const int tel = data.column(t, QStringLiteral("ST_TEL"));
+    const int kind = data.column(t, QStringLiteral("SHOP_TYPE"));
+    const int status = data.column(t, QStringLiteral("DATA_STAUS"));
+    for (const kvts::Dataset::Row &r : data.rows(t)) {
+        const QString k = r.value(kind);
+        if ((k == QLatin1String("1") || k == QLatin1String("2") || k == QLatin1String("3")) &&
+            (status < 0 || r.value(status) == QLatin1String("1")))
+            return QString(r.value(tel)).remove(QLatin1Char('-'));
+    }
+    return {};
 }
 
 } // namespace
@@ -75,6 +100,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption driveOption(QStringLiteral("riders-drive"),
                                          QStringLiteral("Every rider at work drives a step per rider-list request."));
     parser.addOption(driveOption);
+    const QCommandLineOption cidOption(QStringLiteral("cid-port"),
+                                       QStringLiteral("Run a caller-ID server on this port (0: any free port)."),
+                                       QStringLiteral("P"));
+    parser.addOption(cidOption);
+    const QCommandLineOption cidCallOption(
+        QStringLiteral("cid-call-after"),
+        QStringLiteral("Report a demo customer's call S seconds after the first console announced itself."),
+        QStringLiteral("S"));
+    parser.addOption(cidCallOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -146,6 +180,36 @@ int main(int argc, char *argv[])
         sets.append(set.name);
     if (!options.journalPath.isEmpty())
         out << "journal " << options.journalPath << (options.journalFull ? " (full)" : "") << "\n";
+    std::unique_ptr<kvts::CallerIdServer> cid;
+    if (parser.isSet(cidOption)) {
+        quint16 cidPort = 0;
+        cid = std::make_unique<kvts::CallerIdServer>();
+        if (!parsePort(parser.value(cidOption), &cidPort) || !cid->listen(cidPort)) {
+            err << "kelvora-testserver: cannot run the caller-ID server on port " << parser.value(cidOption) << "\n";
+            return 1;
+        }
+        out << "cid 127.0.0.1:" << cid->port() << "\n";
+    }
+    QTimer cidWatch;
+    const int cidDelay = parser.value(cidCallOption).toInt() * 1000;
+    if (cid && parser.isSet(cidCallOption)) {
+        // Waits for the first announce, then reports one call a while later.
+        cidWatch.setInterval(500);
+        QObject::connect(&cidWatch, &QTimer::timeout, &app, [&] {
+            if (cid->announceCount() == 0)
+                return;
+            cidWatch.stop();
+            QTimer::singleShot(cidDelay, &app, [&] {
+                const QString called = demoStorePhone(server.data());
+                cid->reportCall(QStringLiteral("1"), called, kvts::intake::demoMemberPhone,
+                                QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+                if (options.printEvents)
+                    QTextStream(stdout) << "cid: a call from " << kvts::intake::demoMemberPhone << " to " << called
+                                        << "\n";
+            });
+        });
+        cidWatch.start();
+    }
     out << "procedure sets: " << (sets.isEmpty() ? QStringLiteral("(none)") : sets.join(QStringLiteral(", "))) << "\n";
     out.flush();
 

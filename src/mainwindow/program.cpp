@@ -2,6 +2,7 @@
 
 #include "channel/channel_globals.h"
 #include "courier/frm_card_appr_list.h"
+#include "devices/cidserver.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
 #include "dispatch/mapkeys.h"
@@ -61,6 +62,7 @@
 namespace kv {
 
 namespace {
+void installCallerIdServer(TFRM_MAIN *main);
 std::unique_ptr<MainDeviceReconnector> g_devices;
 } // namespace
 
@@ -197,11 +199,13 @@ bool startProgram()
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
     // There is no same-day label layout yet: "선택인쇄" says so rather than print nothing.
     FRM_ORD->sameDayLabelPrinter = &orders::pendingSameDayLabelPrinter();
-    // The caller-ID picture reconnects the caller-ID server; a failed attempt shows nothing of its own.
+    // The caller-ID picture reconnects the caller-ID server while it is not connected; a failed attempt
+    // shows nothing of its own.
     FRM_ORD->CIG_CIDDblClickHook = [] {
-        if (FRM_MAIN && !FRM_MAIN->fnc_cid_conf())
+        if (FRM_MAIN && !FRM_MAIN->idtCID->isConnected() && !FRM_MAIN->fnc_cid_conf())
             proc_WriteLog(QStringLiteral("CIG_CID: the caller-ID server is not connected"));
     };
+    installCallerIdServer(FRM_MAIN);
     // With the order-driven dispatch board, the board's rider choice brings that board up instead.
     FRM_ORD->openOrderDrivenBoard = [] {
         if (FRM_MAIN && (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()))
@@ -234,6 +238,36 @@ bool startProgram()
     return true;
 }
 
+namespace {
+// The network caller-ID client of the main window: its settings, where its calls go, and its lamp.
+void installCallerIdServer(TFRM_MAIN *main)
+{
+    kv::cid::CidServerClient *c = main->idtCID;
+    c->settings = [] {
+        kv::cid::ServerSettings s;
+        s.host = CID_INFO.SERVER_IP.str();
+        s.port = CID_INFO.PORT > 0 ? CID_INFO.PORT : 20005;
+        s.extension = CID_INFO.NaeSun.str();
+        s.framing = CID_INFO.IGubun == 0 ? kv::cid::Framing::Classic : kv::cid::Framing::New;
+        return s;
+    };
+    c->route = [main](const HEADER &call) { main->proc_New_Cid(call); };
+    c->isFirstInstance = [] { return gi_FirstInstance == 1; };
+    // The board's lamp: active with picture 0 while polling, inactive with picture 1 otherwise.
+    c->showLamp = [main](bool active) {
+        if (!FRM_ORD)
+            return;
+        FRM_ORD->AWP_CID_STAT->setEnabled(active);
+        main->proc_Load_image(active ? 0 : 1, FRM_ORD->CIG_CID);
+    };
+    c->hostRejected = [main] {
+        func_ShowMsg(QStringLiteral("발신번호(CID) 서버IP 가 부정확 합니다. CID서버 IP를 확인해주세요!"),
+                     QStringLiteral("I"));
+        main->showWorkScreen(main->keptScreen(QStringLiteral("FRM_CONFIG")));
+    };
+}
+} // namespace
+
 void logMissingServices()
 {
     for (const QString &name : missingServices())
@@ -257,6 +291,7 @@ QStringList missingServices()
         {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
         {"board.sameDayLabelPrinter", FRM_ORD && FRM_ORD->sameDayLabelPrinter},
         {"board.callerIdReconnect", FRM_ORD && FRM_ORD->CIG_CIDDblClickHook},
+        {"callerId.server", FRM_MAIN && FRM_MAIN->idtCID->route && FRM_MAIN->idtCID->showLamp},
         {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
         {"board.procCardApprList", FRM_ORD && FRM_ORD->procCardApprList},
         {"board.openComposeMessage", FRM_ORD && FRM_ORD->openComposeMessage},

@@ -62,4 +62,9 @@ bool opensIntakePage(const QString &shopType)
     return shopType == QLatin1String("1") || shopType == QLatin1String("2") || shopType == QLatin1String("3");
 }
 
+bool opensCourierPage(const QString &shopType)
+{
+    return shopType == QLatin1String("4") || shopType == QLatin1String("5") || shopType == QLatin1String("6");
+}
+
 } // namespace kv::cid

@@ -26,5 +26,7 @@ QString callStoreStatusError(const QString &dataStatus);
 
 // The store kinds an incoming call opens an intake page for ("1" to "3").
 bool opensIntakePage(const QString &shopType);
+// The courier store kinds ("4" to "6"): their calls open a courier intake page.
+bool opensCourierPage(const QString &shopType);
 
 } // namespace kv::cid

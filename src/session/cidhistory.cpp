@@ -35,4 +35,24 @@ QVector<CidHistoryRow> readCidHistory(const QString &fileName)
     return cidHistoryRows(kv::cp949::decode(f.read(maxBytes)));
 }
 
+HEADER replayedCall(const CidHistoryRow &row, const QString &extension)
+{
+    const auto field = [](QString value, int width) {
+        value.remove(QLatin1Char('-'));
+        return value.left(width).leftJustified(width, QLatin1Char(' '));
+    };
+    HEADER h;
+    h.sType = QStringLiteral("117");
+    h.sLine = field(row.line, 4);
+    h.sMainLn = field(row.mainLine, 14);
+    h.sStation = field(extension, 4);
+    h.sResult = QStringLiteral("00");
+    h.sTelNum = field(row.telNo, 14);
+    h.sSndTime = field(row.sendTime, 8);
+    h.sCityStr = field(QString(), 4);
+    h.sWardStr = field(QString(), 20);
+    h.sPostStr = field(QString(), 20);
+    return h;
+}
+
 } // namespace kv::panels

@@ -2,6 +2,8 @@
 // The day's caller-ID history as the side strip's "CID내역" tab lists it: the lines the incoming-call
 // routine appends to CID/<yyyyMMdd>.log, newest first. No widgets here.
 
+#include "foundation/records_devices.h"
+
 #include <QString>
 #include <QVector>
 
@@ -22,5 +24,9 @@ QVector<CidHistoryRow> cidHistoryRows(const QString &text);
 
 // Reads the history file (8-bit Korean text); an absent or unreadable file gives no rows.
 QVector<CidHistoryRow> readCidHistory(const QString &fileName);
+
+// The call record that routes a history row again: a record of spaces with the kind "117", the result "00",
+// the row's numbers without dashes, its line and time, and the caller-ID server's extension as station.
+HEADER replayedCall(const CidHistoryRow &row, const QString &extension);
 
 } // namespace kv::panels

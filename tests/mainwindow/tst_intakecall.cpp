@@ -5,20 +5,29 @@
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
+#include "foundation/log.h"
 #include "foundation/programfolder.h"
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/desk/deskhooks.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/frm_wk_call_pop.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "msgboxanswerer.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
+#include "session/reflists_common.h"
+#include "session/ridercall.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -35,6 +44,46 @@ TST_LIST store(const char *code, const char *name, const char *tel, const char *
     st.MULTI_TYPE = "N";
     st.GOODS_SYNC_DT = "20260101000000"; // goods loaded: no request
     return st;
+}
+
+// The rider-call popup's reply pages, and what was asked for.
+struct FakePages : kv::reflists::PageSource
+{
+    QStringList reply;
+    QStringList asked; // procedure, call type, parameters
+    QStringList pages(const QString &proc, const QString &callType, const QString &params, const QString &,
+                      int) override
+    {
+        asked = {proc, callType, params};
+        return reply;
+    }
+};
+
+HEADER callFrom(const QString &calling, const QString &called)
+{
+    HEADER h;
+    h.sType = "917";
+    h.sLine = "1   ";
+    h.sMainLn = called.leftJustified(14, QLatin1Char(' '));
+    h.sStation = "1";
+    h.sResult = "00";
+    h.sTelNum = calling.leftJustified(14, QLatin1Char(' '));
+    h.sSndTime = "10:20:30";
+    return h;
+}
+
+TWK_TEL_LIST rider(const char *code, const char *tel)
+{
+    TWK_TEL_LIST r;
+    r.WK_CODE = code;
+    r.WK_TEL = tel;
+    return r;
+}
+
+QString readAll(const QString &fileName)
+{
+    QFile f(fileName);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 struct Rig
@@ -150,7 +199,8 @@ private slots:
         QCOMPARE(w->cxPageControl1->currentIndex(), 0);
     }
 
-    // A courier customer's call, a user below grade 3 and five open pages open no intake page.
+    // A courier customer's call with no courier window, a user below grade 3 and five open pages open no
+    // intake page.
     void callsThatOpenNoPage()
     {
         {
@@ -178,6 +228,162 @@ private slots:
                 QCOMPARE(w->CTE_CU_NAME->text(), QStringLiteral("통화중")); // no page was reset
             QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
         }
+    }
+
+    // A call record: a rider's number opens the rider-call popup filled from the server; a store's
+    // number (also one a rider shares) or an unknown one opens an intake page.
+    void callRecordsAreRoutedByNumber_data()
+    {
+        QTest::addColumn<QString>("calling");
+        QTest::addColumn<QString>("called");
+        QTest::addColumn<bool>("riderPopup");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("rider calling") << QStringLiteral("010-7777-8888") << QStringLiteral("0299990000") << true
+                                       << QString();
+        QTest::newRow("rider's number as the called one")
+            << QStringLiteral("01000000000") << QStringLiteral("01077778888") << true << QString();
+        QTest::newRow("a store phone a rider shares routes as the store")
+            << QStringLiteral("0212340000") << QStringLiteral("01077778888") << false << QStringLiteral("0212340000");
+        QTest::newRow("a store's called number wins over a rider calling")
+            << QStringLiteral("01077778888") << QStringLiteral("0212340000") << false << QStringLiteral("0212340000");
+        QTest::newRow("unknown caller") << QStringLiteral("01012345678") << QStringLiteral("0299990000") << false
+                                        << QStringLiteral("01012345678");
+    }
+    void callRecordsAreRoutedByNumber()
+    {
+        QFETCH(QString, calling);
+        QFETCH(QString, called);
+        QFETCH(bool, riderPopup);
+        QFETCH(QString, caption);
+        Rig rig;
+        WK_TEL_LIST = {rider("W00001", "010-1111-2222"), rider("W00002", "010-7777-8888")};
+        ST_LIST[0].ST_TEL = "0212340000";
+        USER_INFO.HD = QStringLiteral("H0001");
+        USER_INFO.BR = QStringLiteral("B000001");
+        FakePages pages;
+        const QString sep = gs_Sep;
+        pages.reply = {QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_ROW1\":[\"김배송") + sep +
+                       QStringLiteral("강남지사") + sep + QStringLiteral("01077778888") + sep +
+                       QStringLiteral("\"],\"OUT_ROW2\":[\"3") + sep + QStringLiteral("2") + sep + QStringLiteral("1") +
+                       sep + QStringLiteral("\"]}")};
+        kv::reflists::setPageSource(&pages);
+        kv::test::MsgBoxAnswerer boxes;
+        rig.main->proc_New_Cid(callFrom(calling, called));
+        kv::reflists::setPageSource(nullptr);
+        QCOMPARE(FRM_WK_CALL_POP && FRM_WK_CALL_POP->isVisible(), riderPopup);
+        QCOMPARE(FRM_ACP_LIST[0]->isHidden(), riderPopup);
+        if (riderPopup) {
+            QCOMPARE(pages.asked,
+                     (QStringList{QStringLiteral("CS07_38_V01"), QStringLiteral("ADM3"),
+                                  QStringLiteral("5003") + sep + QStringLiteral("W00002") + sep +
+                                      QStringLiteral("H0001") + sep + QStringLiteral("B000001") + sep + sep}));
+            QCOMPARE(FRM_WK_CALL_POP->edtWkName->text(), QStringLiteral("김배송"));
+            QCOMPARE(FRM_WK_CALL_POP->edtBrName->text(), QStringLiteral("강남지사"));
+            QCOMPARE(FRM_WK_CALL_POP->edtWkTel->text(), QStringLiteral("010-7777-8888"));
+            QCOMPARE(FRM_WK_CALL_POP->edtWkStatusCnt->text(), QStringLiteral("배차:3/출발:2/완료:1"));
+            QCOMPARE(gs_CurForm, QStringLiteral("FRM_ORD")); // the screen on top stays
+        } else {
+            QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), caption);
+            QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
+        }
+        delete FRM_WK_CALL_POP;
+        FRM_WK_CALL_POP = nullptr;
+    }
+
+    // The day's history gets the call; a history that cannot be written is logged and the call still
+    // opens its page.
+    void theHistoryIsWrittenOrItsFailureLogged_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("history written") << true;
+        QTest::newRow("history folder unusable") << false;
+    }
+    void theHistoryIsWrittenOrItsFailureLogged()
+    {
+        QFETCH(bool, writable);
+        Rig rig;
+        gs_LogPath = rig.folder.path() + QStringLiteral("/LOG/");
+        QVERIFY(QDir().mkpath(gs_LogPath));
+        // A file where the folder should be: nothing can be written under it.
+        const QString blocker = rig.folder.path() + QStringLiteral("/blocker");
+        QFile(blocker).open(QIODevice::WriteOnly);
+        gs_CidPath = writable ? rig.folder.path() + QStringLiteral("/CID/") : blocker + QStringLiteral("/CID/");
+        QVERIFY(!writable || QDir().mkpath(gs_CidPath));
+        kv::test::MsgBoxAnswerer boxes;
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
+        QVERIFY(!FRM_ACP_LIST[0]->isHidden());
+        const QString history = readAll(gs_CidPath + kv::dailyLogName(QDate(2026, 1, 2)));
+        const QString log = readAll(gs_LogPath + kv::dailyLogName(QDate(2026, 1, 2)));
+        if (writable) {
+            QCOMPARE(history, QStringLiteral("(2026-01-02 10:20:30:000) 10:20:30,0299990000,01012345678,1\n"));
+            QVERIFY(!log.contains(QStringLiteral("proc_WriteCidLog Err")));
+        } else {
+            QVERIFY(history.isEmpty());
+            QVERIFY2(log.contains(QStringLiteral("proc_WriteCidLog Err")), qPrintable(log));
+        }
+        gs_LogPath.clear();
+        gs_CidPath.clear();
+    }
+
+    // A double-click on a history row routes that call again: the page opens once more and the history
+    // gets a second line.
+    void aHistoryRowIsRoutedAgain()
+    {
+        Rig rig;
+        gs_CidPath = rig.folder.path() + QStringLiteral("/CID/");
+        QVERIFY(QDir().mkpath(gs_CidPath));
+        CID_INFO.NaeSun = QStringLiteral("1001");
+        kv::test::MsgBoxAnswerer boxes;
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
+        FRM_ACP_LIST[0]->hide();
+        FRM_ACP->cxPageControl1->setTabVisible(0, false);
+        rig.main->ATP_MAIN->reloadCidHistory();
+        QCOMPARE(rig.main->ATP_MAIN->CTV_CID_LOG->rowCount(), 1);
+        rig.main->ATP_MAIN->CTV_CID_LOGCellDblClick(0);
+        QVERIFY(!FRM_ACP_LIST[0]->isHidden());
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(0), QStringLiteral("01012345678"));
+        QCOMPARE(FRM_ACP_LIST[0]->CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
+        const QStringList lines =
+            readAll(gs_CidPath + kv::dailyLogName(QDate(2026, 1, 2))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], lines[0]);                   // the same call, the same clock
+        rig.main->ATP_MAIN->CTV_CID_LOGCellDblClick(5); // no such row: nothing
+        gs_CidPath.clear();
+    }
+
+    // With no stores loaded a call opens no page: the intake host comes to the front and a line is logged.
+    void withoutStoresOnlyTheHostComesUp()
+    {
+        Rig rig;
+        ST_LIST.clear();
+        gs_LogPath = rig.folder.path() + QStringLiteral("/LOG/");
+        QVERIFY(QDir().mkpath(gs_LogPath));
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
+        for (TFRM_ACCEPT *w : FRM_ACP_LIST)
+            QVERIFY(w->isHidden());
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
+        QVERIFY(readAll(gs_LogPath + kv::dailyLogName(QDate(2026, 1, 2))).contains(QStringLiteral("no stores loaded")));
+        gs_LogPath.clear();
+    }
+
+    // A courier store's call opens the first free courier page with the call's caption.
+    void aCourierStoreOpensACourierPage()
+    {
+        Rig rig;
+        for (int i = 5; i < 10; ++i) {
+            FRM_ACP_QUICK[size_t(i)] = new TFRM_ACCEPT_QUICK(FRM_ACP);
+            FRM_ACP_QUICK[size_t(i)]->hide();
+        }
+        FRM_ACP_QUICK[5]->show(); // the first courier window is busy
+        FRM_ACP->cxPageControl1->setTabVisible(6, true);
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("0311112222"), QStringLiteral("0299990000")));
+        QVERIFY(!FRM_ACP_QUICK[6]->isHidden());
+        QCOMPARE(FRM_ACP_QUICK[6]->GI_ACP_NUM, 6);
+        QCOMPARE(FRM_ACP_QUICK[6]->GI_GUBUN, 0);
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(7), QStringLiteral("0311112222"));
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 7);
+        QVERIFY(FRM_ACP_LIST[0]->isHidden());
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "../session/reflists_testkit.h"
 #include "devices/channels.h"
+#include "devices/cidserver.h"
 #include "foundation/globals.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_progress.h"
@@ -201,17 +202,35 @@ private slots:
         p = TPRINT_SET{};
     }
 
-    // The caller-ID server's client does not exist yet: the save says so instead of doing nothing.
-    void callerIdServerSaveSaysItIsNotAvailable()
+    // Saving the caller-ID server settings connects the main window's client, which announces itself;
+    // an unreachable server shows nothing (the client logs it).
+    void callerIdServerSaveConnectsTheClient()
     {
         MainRig rig;
         QVERIFY(rig.ready());
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        kv::cid::ServerSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = server.serverPort();
+        s.extension = QStringLiteral("1001");
+        rig.main->idtCID->settings = [&s] { return s; };
+        rig.main->idtCID->connectReadTimeoutMs = 200;
+        rig.main->idtCID->settleMs = 0;
         kv::MainDeviceReconnector devices(rig.main.get());
         kv::test::MsgBoxAnswerer boxes;
-        boxes.ok();
+        devices.reconnectCallerIdServer(); // nobody answers the announce in time: logged, not shown
+        QVERIFY(server.hasPendingConnections() || server.waitForNewConnection(2000));
+        QTcpSocket *peer = server.nextPendingConnection();
+        QVERIFY(peer);
+        while (peer->bytesAvailable() < 94 && peer->waitForReadyRead(2000)) {
+        }
+        QCOMPARE(peer->readAll(),
+                 QByteArray("1010000") + QByteArray(14, ' ') + "100100" + QByteArray(66, ' ') + '\x03');
+        s.port = 1; // nothing listens there
         devices.reconnectCallerIdServer();
-        QCOMPARE(boxes.shownCount(), 1);
-        QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        QVERIFY(!rig.main->idtCID->isConnected());
+        QCOMPARE(boxes.shownCount(), 0);
     }
 
     // Two quick clicks on the money panel send one balance load (queued, not waited for); the panel is

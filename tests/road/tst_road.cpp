@@ -9,10 +9,12 @@
 // hide the state of the ones after it; the run fails with the outcome of each check, the requests the
 // server received and the rows of the grids concerned.
 
+#include "callerid_server.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
+#include "devices/cidserver.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
 #include "dispatch/frm_work_control2.h"
@@ -62,6 +64,7 @@
 #include "procs_orders.h"
 #include "procs_pastorders.h"
 #include "serverfixture.h"
+#include "session/callstore.h"
 #include "session/panellogic.h"
 #include "session/settings.h"
 #include "session/startup.h"
@@ -597,6 +600,47 @@ public:
     {
         const QToolButton *print = FRM_MAIN->btnMainTopPrint;
         add(QStringLiteral("\"인쇄\" is enabled with a printer in use"), print->isEnabled() && print->isVisible(), {});
+    }
+
+    // The caller-ID server reports a demo customer calling a store's number: an intake page opens for that
+    // store, filled with the customer; the board's lamp is on while the console polls.
+    void callerIdCall(kvts::CallerIdServer &cid)
+    {
+        const TST_LIST *store = nullptr;
+        for (const TST_LIST &s : ST_LIST)
+            if (!store && s.DATA_STAUS == "1" && kv::cid::opensIntakePage(s.SHOP_TYPE.str()) &&
+                !s.ST_TEL.str().isEmpty())
+                store = &s;
+        const bool polling = QTest::qWaitFor([] { return FRM_MAIN->idtCID->isPolling(); }, 5000);
+        const bool lamp = FRM_MAIN->idtCID->lampActive();
+        TFRM_ACCEPT *page = nullptr;
+        const auto filled = [&page] {
+            for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+                if (p && p->isVisible() && p->CTE_CU_NAME->text() == QStringLiteral("김민수"))
+                    page = p;
+            return page != nullptr;
+        };
+        if (store) {
+            cid.reportCall(QStringLiteral("1"), QString(store->ST_TEL.str()).remove(QLatin1Char('-')),
+                           kvts::intake::demoMemberPhone, QStringLiteral("10:20:30"));
+            [[maybe_unused]] const bool opened = QTest::qWaitFor(filled, 10000);
+        }
+        add(QStringLiteral("the caller-ID server reports a customer calling a store: an intake page opens, "
+                           "filled with the customer"),
+            polling && lamp && page && page->CTE_ST_NO->text() == store->ST_CODE.str() &&
+                page->CTE_CU_TEL->text() == QStringLiteral("010-1234-5678"),
+            QStringLiteral("polling %1, lamp %2, store %3, page %4 (store \"%5\", phone \"%6\"); %7 requests")
+                .arg(polling)
+                .arg(lamp)
+                .arg(store ? store->ST_CODE.str() : QStringLiteral("none"),
+                     page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
+                     page ? page->CTE_CU_TEL->text() : QString())
+                .arg(cid.requests().size()));
+        if (page)
+            page->proc_Close_Page();
+        // The call filtered the board to the store: clear it again.
+        FRM_ORD->CTE_CU_NAME->clear();
+        FRM_ORD->proc_Filter();
     }
 
     // The caller-ID box of the settings file cannot be opened here: status panel 5 says so in red.
@@ -1220,7 +1264,6 @@ public:
                 .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     }
-
 
     // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
     // plain goods tile puts its line into the basket; a goods item with options opens the options panel,
@@ -2058,6 +2101,16 @@ private slots:
             if (id == QLatin1String("demoagent"))
                 settings.WriteString(QStringLiteral("User"), QStringLiteral("VIEW_WORK_CONTROL"), QStringLiteral("1"));
         }
+        // The branch user's console polls a caller-ID server of our own.
+        kvts::CallerIdServer cid;
+        QVERIFY(cid.listen());
+        if (id == QLatin1String("demo")) {
+            kv::IniFile settings(kv::settings::filePath());
+            settings.WriteString(QStringLiteral("CID"), QStringLiteral("USE"), QStringLiteral("1"));
+            settings.WriteString(QStringLiteral("CID"), QStringLiteral("SERVER_IP"), QStringLiteral("127.0.0.1"));
+            settings.WriteString(QStringLiteral("CID"), QStringLiteral("Port"), QString::number(cid.port()));
+            settings.WriteString(QStringLiteral("CID"), QStringLiteral("NaeSun"), QStringLiteral("1001"));
+        }
         RoadChecks checks(fx);
 
         const bool loggedIn = run.startAndLogIn(id, QStringLiteral("demo1234!"));
@@ -2114,6 +2167,8 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
+        if (id == QLatin1String("demo"))
+            checks.callerIdCall(cid);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.

@@ -3,6 +3,7 @@
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "devices/channels.h"
+#include "devices/cidserver.h"
 #include "foundation/edition.h"
 #include "foundation/globals.h"
 #include "foundation/inifile.h"
@@ -124,7 +125,8 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     tmr_Initialization->setSingleShot(true);
     connect(tmr_Initialization, &QTimer::timeout, this, &TFRM_MAIN::tmr_InitializationTimer);
     tmr_Close_Box = makeTimer(this, "tmr_Close_Box", 1500);
-    tmrIDTCID = makeTimer(this, "tmrIDTCID", 700);
+    idtCID = new kv::cid::CidServerClient(this);
+    tmrIDTCID = idtCID->timer();
     TMR_KTPC = makeTimer(this, "TMR_KTPC", 1000);
     TMR_CHK_PROCESS = makeTimer(this, "TMR_CHK_PROCESS", 1000);
     tmrSession = makeTimer(this, "tmrSession", 1000);
@@ -306,6 +308,7 @@ void TFRM_MAIN::proc_Close(const QString &message)
     m_closing = true;
     try {
         proc_FreeTcpClient(go_TcpClient);
+        idtCID->disconnectFromServer();
 
         if (FRM_ORD) {
             FRM_ORD->TMR_PASS_TIME->stop();

@@ -9,6 +9,11 @@
 #include <functional>
 
 class QComboBox;
+struct HEADER;
+namespace kv::cid {
+class CidServerClient;
+struct CallStore;
+} // namespace kv::cid
 namespace kv {
 class HousekeepingTicker;
 class AlertManager;
@@ -35,7 +40,8 @@ public:
     QTimer *TmrSocketConnRetry = nullptr;
     QTimer *tmr_Initialization = nullptr;
     QTimer *tmr_Close_Box = nullptr;
-    QTimer *tmrIDTCID = nullptr;
+    QTimer *tmrIDTCID = nullptr; // the caller-ID client's poll timer
+    kv::cid::CidServerClient *idtCID = nullptr;
     QTimer *TMR_KTPC = nullptr;
     QTimer *TMR_CHK_PROCESS = nullptr;
     QString GS_CHK_STNO;
@@ -175,6 +181,13 @@ public:
     // The incoming-call routine's intake path: opens the first free intake page for the store of the call
     // (tel1 the calling number, tel2 the call's second number).
     void proc_New_Cid(const QString &tel1, const QString &tel2);
+    // Every caller-ID source's entry: writes the day's history (a write error is logged and the call still
+    // goes on), then a rider's number opens the rider-call popup and anything else the intake path above.
+    void proc_New_Cid(const HEADER &call);
+    // Fills the rider-call popup from the server.
+    void proc_GetWkCallInfo(const QString &wkCode);
+    // A courier store's call: the first free courier page with the call's caption.
+    void openCourierCallPage(const kv::cid::CallStore &call);
     void btnMainTopPrintClick();
     void cxButton14Click();
     void btnMainTopProductClick();

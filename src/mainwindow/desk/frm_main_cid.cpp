@@ -1,5 +1,6 @@
 // The incoming-call routine's intake path: the store of the call decides the page, which opens with the
 // store and the caller's number already in it.
+#include "courier/frm_accept_quick.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
@@ -7,7 +8,10 @@
 #include "intake/frm_accept.h"
 #include "intake/frm_acp.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/frm_wk_call_pop.h"
+#include "orders/frm_ord.h"
 #include "session/callstore.h"
+#include "session/ridercall.h"
 #include "session/topmenu.h"
 
 #include <QCoreApplication>
@@ -17,13 +21,19 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
     if (!func_HasAuthGrade(3) || !FRM_ACP)
         return;
     const kv::cid::CallStore call = kv::cid::findCallStore(ST_LIST, tel1, tel2);
-    if (call.stIndex < 0)
-        return;
-    const TST_LIST &st = ST_LIST[call.stIndex];
-    if (!kv::cid::opensIntakePage(st.SHOP_TYPE.str())) {
+    const TST_LIST *store = call.stIndex >= 0 ? &ST_LIST[call.stIndex] : nullptr;
+    if (!store) {
+        // An agent who loads no stores: there is no store to fill a page with.
+        proc_WriteLog(QStringLiteral("proc_New_Cid: no stores loaded; the call [") + tel1 + QLatin1Char(',') + tel2 +
+                      QStringLiteral("] opens no intake page"));
+    } else if (kv::cid::opensCourierPage(store->SHOP_TYPE.str())) {
+        openCourierCallPage(call);
+    } else if (!kv::cid::opensIntakePage(store->SHOP_TYPE.str())) {
+        const TST_LIST &st = *store;
         proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + st.ST_CODE.str() + QStringLiteral(" of kind ") +
                       st.SHOP_TYPE.str() + QStringLiteral(" opens no intake page"));
     } else {
+        const TST_LIST &st = *store;
         QList<bool> windows;
         for (TFRM_ACCEPT *w : FRM_ACP_LIST)
             windows.append(w && !w->isHidden());
@@ -64,4 +74,84 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
     gs_CurForm = QStringLiteral("FRM_ACP");
     showWorkScreen(FRM_ACP);
     proc_TopMenuButtonDownFalse(true);
+}
+
+void TFRM_MAIN::openCourierCallPage(const kv::cid::CallStore &call)
+{
+    QList<bool> windows;
+    for (int i = 5; i < 10; ++i)
+        windows.append(FRM_ACP_QUICK[size_t(i)] && !FRM_ACP_QUICK[size_t(i)]->isHidden());
+    QList<bool> tabs;
+    for (int p = 0; p < TFRM_ACP::pageCount; ++p)
+        tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
+    const kv::menu::SlotChoice c = kv::menu::chooseIntakeSlot(true, windows, tabs);
+    TFRM_ACCEPT_QUICK *w = c.slot >= 0 && c.page >= 0 ? FRM_ACP_QUICK[size_t(c.slot)] : nullptr;
+    if (!w)
+        return;
+    w->GI_ORD = kv::menu::returnScreenFor(gs_CurForm);
+    w->Tag = c.page;
+    FRM_ACP->placeOnPage(c.page, w);
+    w->GI_GUBUN = 0;
+    w->GI_ACP_NUM = c.slot;
+    w->proc_Init();
+    FRM_ACP->cxPageControl1->setTabText(c.page, call.caption);
+    FRM_ACP->cxPageControl1->setTabVisible(c.page, true);
+    w->setVisible(true);
+    FRM_ACP->cxPageControl1->setCurrentIndex(c.page);
+}
+
+void TFRM_MAIN::proc_New_Cid(const HEADER &call)
+{
+    if (!func_HasAuthGrade(3))
+        return;
+    try {
+        proc_WriteCidLog(call);
+    } catch (const std::exception &e) {
+        // The call matters more than its history line.
+        proc_WriteLog(QStringLiteral("proc_WriteCidLog Err : ") + QString::fromLocal8Bit(e.what()));
+    }
+    const QString calling = call.sTelNum.str().trimmed();
+    const QString called = call.sMainLn.str().trimmed();
+    const kv::cid::CallStore store = kv::cid::findCallStore(ST_LIST, calling, called);
+    if (!store.foundByPhone) {
+        const int rider = kv::cid::findRiderByPhone(WK_TEL_LIST, calling, called);
+        if (rider >= 0) {
+            const TWK_TEL_LIST &wk = WK_TEL_LIST[rider];
+            if (!FRM_WK_CALL_POP)
+                FRM_WK_CALL_POP = new TFRM_WK_CALL_POP(this);
+            FRM_WK_CALL_POP->proc_ClearEdit();
+            proc_GetWkCallInfo(wk.WK_CODE.str());
+            FRM_WK_CALL_POP->show();
+            if (FRM_ORD) {
+                FRM_ORD->CTE_WK_NAME->setText(wk.WK_TEL.str());
+                FRM_ORD->CTE_CU_ADDR->clear();
+                FRM_ORD->CTE_CU_TEL->clear();
+                FRM_ORD->CTE_CU_NAME->clear();
+                FRM_ORD->proc_Filter();
+            }
+            return;
+        }
+    }
+    if (store.foundByPhone && FRM_ORD) {
+        FRM_ORD->CTE_CU_TEL->clear();
+        FRM_ORD->CTE_CU_ADDR->clear();
+        FRM_ORD->CTE_WK_NAME->clear();
+        FRM_ORD->CTE_CU_NAME->setText(ST_LIST[store.stIndex].ST_NAME);
+        FRM_ORD->proc_Filter();
+    }
+    proc_New_Cid(calling, called);
+}
+
+void TFRM_MAIN::proc_GetWkCallInfo(const QString &wkCode)
+{
+    const kv::cid::RiderCallInfo info = kv::cid::fetchRiderCallInfo(wkCode);
+    if (!FRM_WK_CALL_POP)
+        return;
+    if (info.hasRider) {
+        FRM_WK_CALL_POP->edtWkName->setText(info.name);
+        FRM_WK_CALL_POP->edtBrName->setText(info.branch);
+        FRM_WK_CALL_POP->edtWkTel->setText(info.phone);
+    }
+    if (info.hasCounts)
+        FRM_WK_CALL_POP->edtWkStatusCnt->setText(info.counts);
 }

@@ -13,10 +13,9 @@ namespace kv {
 
 void MainDeviceReconnector::reconnectCallerIdServer()
 {
-    if (m && m->fnc_cid_conf())
-        return;
-    proc_WriteLog(QStringLiteral("fnc_cid_conf: the caller-ID server client is not available"));
-    func_ShowMsg(QStringLiteral("CID 서버 연결은 아직 사용할 수 없습니다."), QStringLiteral("I"));
+    // A failed connect is logged by the client; polling waits for the next connect.
+    if (m)
+        m->fnc_cid_conf();
 }
 
 void MainDeviceReconnector::telephonyLogin()

@@ -2,6 +2,7 @@
 // the window states, the pickers the loader fills and the intake-window check.
 
 #include "courier/frm_accept_quick.h"
+#include "devices/cidserver.h"
 #include "foundation/globals.h"
 #include "foundation/goodstables.h"
 #include "foundation/log.h"
@@ -300,12 +301,11 @@ bool TFRM_MAIN::func_CheckAccepWindow()
     return true;
 }
 
-// Hook of the caller-ID server: its owner fills it in; the loader already calls it in its place. The
-// notices are in frm_main_notices.cpp; the top menu, status bar and rider panel in frm_main_menu.cpp and
-// frm_main_panels.cpp.
+// (Re)connects to the network caller-ID server and announces this console. The notices are in
+// frm_main_notices.cpp; the top menu, status bar and rider panel in frm_main_menu.cpp and frm_main_panels.cpp.
 bool TFRM_MAIN::fnc_cid_conf()
 {
-    return false;
+    return idtCID->connectAndAnnounce();
 }
 
 void TFRM_MAIN::proc_syscode()

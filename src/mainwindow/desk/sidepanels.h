@@ -2,6 +2,8 @@
 // The main window's side strip ATP_MAIN: vertical tabs over the rider panel, the store-status panel, the
 // caller-ID history, the staff attendance and the message panel. The rules are in panellogic.h.
 
+#include "session/cidhistory.h"
+
 #include <QTabWidget>
 
 #include <functional>
@@ -107,6 +109,11 @@ public:
     std::function<QString()> cidHistoryFile;
     // Loads the file cidHistoryFile names.
     void reloadCidHistory();
+    // A double-click on a history row routes that call again (the main window's incoming-call routine).
+    std::function<void(const HEADER &)> replayCidCall;
+    // The extension the replayed call carries as its station.
+    std::function<QString()> cidExtension;
+    void CTV_CID_LOGCellDblClick(int row);
 
 signals:
     // A canned item of the rider popup: send text to the rider (TFRM_MAIN.procWkMsgSend).
@@ -118,6 +125,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QVector<kv::panels::CidHistoryRow> m_cidRows; // the rows CTV_CID_LOG shows, in its order
     QWidget *buildRiderPanel();
     QWidget *buildStorePanel();
     QWidget *buildCidPanel();

@@ -20,12 +20,22 @@ QWidget *TSidePanels::buildCidPanel()
     CTV_CID_LOG->setSelectionBehavior(QAbstractItemView::SelectRows);
     CTV_CID_LOG->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(CTV_CID_LOG);
+    connect(CTV_CID_LOG, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { CTV_CID_LOGCellDblClick(row); });
     return w;
+}
+
+void TSidePanels::CTV_CID_LOGCellDblClick(int row)
+{
+    if (row < 0 || row >= m_cidRows.size() || !replayCidCall)
+        return;
+    replayCidCall(kv::panels::replayedCall(m_cidRows[row], cidExtension ? cidExtension() : QString()));
 }
 
 void TSidePanels::loadCidHistory(const QString &fileName)
 {
     const QVector<kv::panels::CidHistoryRow> rows = kv::panels::readCidHistory(fileName);
+    m_cidRows = rows;
     CTV_CID_LOG->setRowCount(0);
     CTV_CID_LOG->setRowCount(int(rows.size()));
     int r = 0;

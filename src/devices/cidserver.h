@@ -1,0 +1,102 @@
+#pragma once
+// The network caller-ID server: its fixed-width packets and the client that announces this console's
+// extension, asks for new calls every 700 ms and hands every reported call on.
+//
+// Packets are ASCII. The "101" request and a classic reply carry a whole call record (93 characters); the
+// "102" request only its first seven fields (49 characters). In the new framing a message ends with ETX
+// and a reply holds calls separated by 01, each "line,called number,calling number,time".
+
+#include "foundation/records_devices.h"
+
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QVector>
+
+#include <functional>
+
+namespace kv::cid {
+
+inline constexpr char kEtx = '\x03';
+inline constexpr char kCallSeparator = '\x01';
+inline constexpr int kPacketLength = 93;
+
+enum class Framing
+{
+    Classic = 0,
+    New = 1
+};
+
+// The "101" request for an extension (spaces removed first); a "," in it carries station, result and
+// number.
+QString func_CidPacket101(const QString &extension);
+// The "102" poll request of the new framing.
+QString func_CidPacket102(const QString &extension);
+// A classic reply split at the packet's positions, every field trimmed; a short text gives empty fields.
+bool func_CidPacketParse(const QString &text, HEADER &header);
+
+// The calls of a new-framing reply (ETX already removed or not). A call with fewer than four values is
+// skipped and counted in malformed (when given); empty calls between separators are skipped.
+QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extension, int *malformed = nullptr);
+
+// The client's settings, read at every connect.
+struct ServerSettings
+{
+    QString host;
+    int port = 20005;
+    QString extension;
+    Framing framing = Framing::New;
+};
+
+class CidServerClient : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CidServerClient(QObject *parent = nullptr);
+    // Closes the connection without reporting it: the lamp may be gone by then.
+    ~CidServerClient() override;
+
+    std::function<ServerSettings()> settings;  // read at every connect and poll
+    std::function<void(const HEADER &)> route; // every call of a reply
+    std::function<void(bool active)> showLamp; // true: connected and polling
+    std::function<bool()> isFirstInstance;     // only the first running console polls
+    std::function<void()> hostRejected;        // a server address too short to be one
+
+    int connectTimeoutMs = 1000;
+    int connectReadTimeoutMs = 1000;
+    int pollReadTimeoutMs = 2000;
+    int settleMs = 100; // the wait between connecting and announcing
+
+    // (Re)connects and announces the extension. False when the address is unusable or the server cannot be
+    // reached or answered wrongly (logged); polling then stays stopped until the next connect.
+    bool connectAndAnnounce();
+    // One poll: what the timer runs.
+    void tick();
+    // Decodes one reply and routes its calls.
+    void readReply(const QString &reply, Framing framing);
+    void disconnectFromServer();
+
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    bool isPolling() const { return m_timer.isActive(); }
+    bool stopMark() const { return m_stopMark; }
+    int failureCount() const { return m_failures; }
+    int pollInterval() const { return m_timer.interval(); }
+    bool lampActive() const { return m_lamp; }
+    QTimer *timer() { return &m_timer; }
+
+private:
+    // The next reply: 93 characters (classic) or the text up to ETX (new); false with error on time-out.
+    bool readOne(Framing framing, int timeoutMs, QString *reply, QString *error);
+    void setLamp(bool active);
+    ServerSettings currentSettings() const;
+
+    QTcpSocket m_socket;
+    QTimer m_timer;
+    QByteArray m_pending;
+    bool m_stopMark = false;
+    bool m_lamp = false;
+    int m_failures = 0;
+};
+
+} // namespace kv::cid
