@@ -26,8 +26,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -275,17 +278,23 @@ private slots:
         main.addWorkScreen(&home);
         main.addWorkScreen(FRM_ORD);
         main.showWorkScreen(&home);
+        // The rig frees the board; the window must not free it too, whatever the checks below say.
+        const auto releaseBoard = qScopeGuard([] {
+            if (FRM_ORD)
+                FRM_ORD->setParent(nullptr);
+        });
         gs_CurForm.clear();
+        // The login arms the reference-list loader, which brings the first work screen forward. The timer
+        // may already have fired when the login returns (it processes events on the way), so count its
+        // firing instead of asking whether it is still running.
+        QSignalSpy loaderRuns(main.tmr_Initialization, &QTimer::timeout);
         main.FormShow();
-        // The login arms the reference-list loader, which brings the first work screen forward.
-        QVERIFY(main.tmr_Initialization->isActive());
+        QTRY_COMPARE(loaderRuns.count(), 1);
         QTRY_COMPARE(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"));
         QCOMPARE(main.pnlMainBoard->currentWidget() == FRM_ORD, board);
         QCOMPARE(gs_CurForm, board ? QStringLiteral("FRM_ORD") : QString());
         QVERIFY(gb_PollGate);
         QVERIFY(FRM_PROGRESS && !FRM_PROGRESS->isVisible()); // closed at the loader's end
-        // The rig frees the board; the window must not free it too.
-        FRM_ORD->setParent(nullptr);
     }
 
     // The board's six tabs by the kinds of work the user searches; agents see the store orders instead.
