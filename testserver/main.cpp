@@ -5,6 +5,7 @@
 // writes every request and reply to FILE, one JSON line each (see journal.h).
 
 #include "demoaddresses.h"
+#include "netprinter.h"
 #include "procedureset.h"
 #include "testserver.h"
 
@@ -75,6 +76,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption driveOption(QStringLiteral("riders-drive"),
                                          QStringLiteral("Every rider at work drives a step per rider-list request."));
     parser.addOption(driveOption);
+    const QCommandLineOption printerOption(
+        QStringLiteral("network-printer"),
+        QStringLiteral("Also run a network receipt printer on a free port, appending what it receives to FILE."),
+        QStringLiteral("FILE"));
+    parser.addOption(printerOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -139,6 +145,15 @@ int main(int argc, char *argv[])
     }
     out << "tcp 127.0.0.1:" << server.port() << "\n";
     out << "http 127.0.0.1:" << server.httpPort() << "\n";
+    kvts::NetworkPrinter printer;
+    if (parser.isSet(printerOption)) {
+        printer.setOutputFile(parser.value(printerOption));
+        if (!printer.start()) {
+            err << "kelvora-testserver: the network printer cannot listen\n";
+            return 1;
+        }
+        out << "printer 127.0.0.1:" << printer.port() << "\n";
+    }
     out << "finder " << server.primaryFinderFormat() << "\n";
     out << "finder " << server.fallbackFinderFormat() << "\n";
     QStringList sets;
