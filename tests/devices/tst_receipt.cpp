@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(bodies[0].size(), bodies[1].size());
         int count = 0;
         for (const QString &l : bodies[0])
-            count += l.contains(QStringLiteral("치킨")) || l.contains(QStringLiteral("치즈볼")) ||
+            count += l.contains(QStringLiteral("후라이드")) || l.contains(QStringLiteral("치즈볼")) ||
                      l.contains(QStringLiteral("콜라"));
         QCOMPARE(count, lines);
         // The kitchen bodies hold the goods lines only.
