@@ -2,6 +2,7 @@
 // order header as an object row ("OUT_ROW1"), its goods ("OUT_ROW2") and their options ("OUT_ROW3"),
 // derived from the order generator's order. An unknown order is refused.
 
+#include "procs_print.h"
 #include "orders_seed.h"
 #include "procedureset.h"
 #include "procs_orders.h"
