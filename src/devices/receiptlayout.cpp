@@ -61,12 +61,10 @@ QString numericColumns(const GoodsNode &n, int form)
 }
 
 // A name with its numeric tail, wrapped after firstPart characters when wider than width bytes.
-QString wrapped(const QString &rawName, int width, int firstPart, const QString &tail, bool wrapAtWidth)
+QString wrapped(const QString &rawName, int width, int firstPart, const QString &tail)
 {
     const QString name = rawName.trimmed();
-    const int bytes = cp949::byteLength(name);
-    const bool wrap = wrapAtWidth ? bytes > width : bytes >= width + 1;
-    if (!wrap)
+    if (cp949::byteLength(name) <= width)
         return R(name, width) + tail;
     return R(name.left(firstPart), width) + tail + kCrLf + name.mid(firstPart);
 }
@@ -162,7 +160,7 @@ GoodsFilter GoodsFilter::forPrinter(const TPRINT_SET &printer)
 QString goodsLine(const GoodsNode &node, int form)
 {
     const Form f = kForms[form];
-    return wrapped(node.name, f.width, f.firstPart, numericColumns(node, form), true);
+    return wrapped(node.name, f.width, f.firstPart, numericColumns(node, form));
 }
 
 void appendGoodsLines(const QVector<GoodsNode> &goods, const GoodsFilter &filter, std::array<QStringList, 7> &bodies)
@@ -295,7 +293,7 @@ QStringList escposLines(const ComposeInput &in, const std::array<QStringList, 7>
         const int width = narrow ? 34 : 40;
         const int first = narrow ? 17 : 20;
         auto ticketLine = [&](const GoodsNode &g) {
-            return wrapped(g.name, width, first, L(QString::number(g.qty), 8), true);
+            return wrapped(g.name, width, first, L(QString::number(g.qty), 8));
         };
         for (const GoodsNode &g : in.data->goods) {
             if (!in.filter.keeps(g.code))
