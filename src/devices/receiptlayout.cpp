@@ -44,19 +44,19 @@ constexpr Form kForms[6] = {{28, 14}, {22, 10}, {40, 20}, {36, 17}, {20, 10}, {2
 QString numericColumns(const GoodsNode &n, int form)
 {
     const QString qty = QString::number(n.qty);
-    const QString pieces = qty + QStringLiteral("개");
+    const QString counted = qty + QStringLiteral("개");
     switch (form) {
     case 0:
     case 1:
         return L(amountText(n.price), 7) + L(qty, 5) + L(amountText(n.amount), 8);
     case 2:
-        return L(pieces, 8);
+        return L(counted, 8);
     case 3:
-        return L(pieces, 6);
+        return L(counted, 6);
     case 4:
         return L(amountText(n.price), 6) + L(qty, 5) + L(amountText(n.amount), 7);
     default:
-        return L(pieces, 4);
+        return L(counted, 4);
     }
 }
 
