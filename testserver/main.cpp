@@ -9,6 +9,7 @@
 
 #include "callerid_server.h"
 #include "demoaddresses.h"
+#include "netprinter.h"
 #include "procedureset.h"
 #include "procs_intake_customer.h"
 #include "testserver.h"
@@ -109,6 +110,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Report a demo customer's call S seconds after the first console announced itself."),
         QStringLiteral("S"));
     parser.addOption(cidCallOption);
+    const QCommandLineOption printerOption(
+        QStringLiteral("network-printer"),
+        QStringLiteral("Also run a network receipt printer on a free port, appending what it receives to FILE."),
+        QStringLiteral("FILE"));
+    parser.addOption(printerOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -173,6 +179,15 @@ int main(int argc, char *argv[])
     }
     out << "tcp 127.0.0.1:" << server.port() << "\n";
     out << "http 127.0.0.1:" << server.httpPort() << "\n";
+    kvts::NetworkPrinter printer;
+    if (parser.isSet(printerOption)) {
+        printer.setOutputFile(parser.value(printerOption));
+        if (!printer.start()) {
+            err << "kelvora-testserver: the network printer cannot listen\n";
+            return 1;
+        }
+        out << "printer 127.0.0.1:" << printer.port() << "\n";
+    }
     out << "finder " << server.primaryFinderFormat() << "\n";
     out << "finder " << server.fallbackFinderFormat() << "\n";
     QStringList sets;

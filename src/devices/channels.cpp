@@ -76,7 +76,9 @@ void openPrinterChannel(int n, TPRINT_SET &p, const QStringList &installed, bool
         auto *client = new QTcpSocket;
         client->setProperty("Tag", 1);
         p.PRT_CLT = client;
-        client->connectToHost(p.PRTNAME, networkPrinterPort(p.Rate.str(), portKeyPresent));
+        const quint16 port = networkPrinterPort(p.Rate.str(), portKeyPresent);
+        client->setProperty("kvPort", port); // printing connects again to the same port
+        client->connectToHost(p.PRTNAME, port);
         if (!client->waitForConnected(1000)) {
             proc_WriteLog(prefix + QStringLiteral("_CLT_ERR : ") + client->errorString());
             client->abort();

@@ -188,10 +188,10 @@ bool startProgram()
         if (FRM_CHR_MAIN)
             FRM_CHR_MAIN->loadHome(QUrl(url));
     };
-    // There is no receipt layout for an order yet: say so rather than print nothing.
+    // "인쇄" prints the live board's focused order.
     desk::printFocusedOrderHook = [] {
-        proc_WriteLog(QStringLiteral("btnMainTopPrint: receipt printing of an order is not available yet"));
-        func_ShowMsg(QStringLiteral("주문 영수증 인쇄는 아직 지원되지 않습니다."), QStringLiteral("I"));
+        if (FRM_MAIN)
+            FRM_MAIN->printFocusedOrder();
     };
     // The grids' double-clicks open the main window's modify pages; Ctrl + clicks and the check column
     // reach the order-driven dispatch board.

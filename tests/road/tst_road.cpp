@@ -15,6 +15,8 @@
 #include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
 #include "devices/cidserver.h"
+#include "devices/receiptlayout.h"
+#include "devices/receiptprint.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
 #include "dispatch/frm_work_control2.h"
@@ -46,6 +48,7 @@
 #include "mainwindow/settings/frm_config.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
+#include "netprinter.h"
 #include "orders/deliveryapplier.h"
 #include "orders/frm_alam_order.h"
 #include "orders/frm_ord.h"
@@ -63,6 +66,7 @@
 #include "procs_intake_customer.h"
 #include "procs_orders.h"
 #include "procs_pastorders.h"
+#include "procs_print.h"
 #include "serverfixture.h"
 #include "session/callstore.h"
 #include "session/panellogic.h"
@@ -641,6 +645,54 @@ public:
         // The call filtered the board to the store: clear it again.
         FRM_ORD->CTE_CU_NAME->clear();
         FRM_ORD->proc_Filter();
+    }
+
+    // "인쇄" on a focused live order: the test's network printer receives that order's receipt, byte for
+    // byte what the server's print data gives for printer 1.
+    void printFromBoard(kvts::NetworkPrinter &printer)
+    {
+        printer.clear();
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        const Grid live = liveGrid();
+        add(QStringLiteral("the live board is on top for \"인쇄\""),
+            gs_CurForm == QLatin1String("FRM_ORD") && live.rows() > 0, gs_CurForm);
+        if (live.rows() == 0)
+            return;
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        auto cell = [&](const char *name) {
+            return grid->model()->index(0, liveCol(name)).data(Qt::EditRole).toString();
+        };
+        kv::receipt::OrderText order;
+        order.ordNo = cell("CTV_MAIN_ORD_NO");
+        order.address = cell("CTV_MAIN_ADDR4");
+        order.endCount = cell("CTV_MAIN_END_CNT");
+        order.storeName = cell("CTV_MAIN_ORD_ST_NAME");
+        QString pageText;
+        kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            if (const kvts::orders::DemoOrder *o = gen.order(order.ordNo))
+                pageText = QString::fromUtf8(QJsonDocument(kvts::print::printPage(*o)).toJson(QJsonDocument::Compact));
+        });
+        FRM_MAIN->btnMainTopPrint->click();
+        const kv::receipt::ReadResult read =
+            kv::receipt::readPrintData({pageText}, order, kv::receipt::sessionReceiptServices().codeNames());
+        const TPRINT_SET &p = PRINT_SET[0];
+        kv::receipt::ComposeInput in{&read.data, &p, kv::receipt::storeAddressLine(-1, PRINT_SET),
+                                     USER_INFO.MULTI_TYPE.str() == QLatin1String("M"),
+                                     kv::receipt::GoodsFilter::forPrinter(p)};
+        const QByteArray expected = kv::receipt::escposBytes(
+            kv::receipt::escposLines(in, kv::receipt::composeBodies(in), p.IGubun != 0 ? 48 : 42));
+        const bool arrived = QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+        const QStringList asked = m_fx->requests(QStringLiteral("CS01_25_V02")).isEmpty()
+                                      ? QStringList()
+                                      : m_fx->requests(QStringLiteral("CS01_25_V02")).constLast().values;
+        add(QStringLiteral("\"인쇄\" prints the focused order on the network printer"),
+            arrived && !expected.isEmpty() && printer.received() == expected && asked.value(0) == order.ordNo &&
+                read.outcome == kv::receipt::ReadOutcome::Ok,
+            QStringLiteral("order %1, %2 bytes expected, %3 received, asked for [%4]")
+                .arg(order.ordNo)
+                .arg(expected.size())
+                .arg(printer.received().size())
+                .arg(asked.join(QLatin1Char('|'))));
     }
 
     // The caller-ID box of the settings file cannot be opened here: status panel 5 says so in red.
@@ -2084,16 +2136,23 @@ private slots:
         kv::reloadDeployment();
         kv::test::MsgBoxAnswerer boxes; // nothing queued: a message box fails the run
         ProgramRun run;
-        // The user's settings file: a serial receipt printer and a serial caller-ID box, on ports this
-        // machine does not have (opening them fails and is logged; nothing is sent anywhere).
+        // The user's settings file: receipt printer 1 on the test's network printer (printing only when
+        // asked: no order status prints by itself), and a serial caller-ID box on a port this machine does
+        // not have (opening it fails and is logged).
+        kvts::NetworkPrinter netPrinter;
+        QVERIFY(netPrinter.start());
         gi_EditionIndex = kv::defaultEditionIndex;
         kv::applyEditionStrings();
         const QString cidPort = QStringLiteral("ttyKVROAD2");
         {
             kv::IniFile settings(kv::settings::filePath());
             settings.WriteString(QStringLiteral("Print1"), QStringLiteral("USE"), QStringLiteral("1"));
-            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("TYPE"), QStringLiteral("0"));
-            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("NAME"), QStringLiteral("ttyKVROAD1"));
+            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("TYPE"), QStringLiteral("1"));
+            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("NAME"), QStringLiteral("127.0.0.1"));
+            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("RAGE"), QString::number(netPrinter.port()));
+            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("GUBUN"), QStringLiteral("1"));
+            for (const char *key : {"PRT_ST_1001", "TPRT_ST_2001"})
+                settings.WriteString(QStringLiteral("Print1"), QLatin1String(key), QStringLiteral("0"));
             settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("USE"), QStringLiteral("1"));
             settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("iType"), QStringLiteral("0"));
             settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("COMNAME"), cidPort);
@@ -2141,6 +2200,7 @@ private slots:
                 checks.mapBoardPanels();
         }
         checks.printButton();
+        checks.printFromBoard(netPrinter);
         checks.devicePanel(cidPort);
         checks.homePage(id);
         checks.settingsColumns();

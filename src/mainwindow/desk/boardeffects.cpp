@@ -15,9 +15,11 @@ void BoardOrderEffects::proc_playsound(int idx)
 
 void BoardOrderEffects::proc_Print(const QString &entry, int iGubun, int iPrt)
 {
-    // Only the order number: the rest of the entry is the customer's address.
-    proc_WriteLog(QStringLiteral("PRINT : receipt printing is not available [") + QString::number(iPrt) +
-                  QStringLiteral("] ") + QString::number(iGubun) + QLatin1Char(' ') + entry.section(QChar(0x02), 0, 0));
+    if (FRM_MAIN)
+        FRM_MAIN->proc_Print(entry, iGubun, iPrt);
+    else // only the order number: the rest of the entry is the customer's address
+        proc_WriteLog(QStringLiteral("PRINT : no main window [") + QString::number(iPrt) + QStringLiteral("] ") +
+                      entry.section(QChar(0x02), 0, 0));
 }
 
 BoardOrderEffects &boardOrderEffects()

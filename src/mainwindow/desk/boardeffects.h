@@ -1,7 +1,6 @@
 #pragma once
 // What the order board's applied batches make happen outside the board: status sounds through the main
-// window's sound routine, and receipts. Receipt printing has no routine in this console yet: each receipt
-// asked for is one log line (never a box per order), so the gap shows in the log.
+// window's sound routine, and receipts through the main window's receipt printing.
 
 #include "orders/orderservices.h"
 

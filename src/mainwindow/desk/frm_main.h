@@ -77,6 +77,12 @@ public:
     void TMR_CHK_PROCESSTimer();
     // Asks for sound index (see devices/sounds.h).
     void proc_playsound(int iIdx);
+    // Prints one order on the receipt printers: sOrdNo the order text (order number, or order number,
+    // address, completed count and store name joined by 02), iGubun passed to the server, iPrt the
+    // printer 0 to 3 or -1 for every enabled printer.
+    void proc_Print(const QString &sOrdNo, int iGubun, int iPrt);
+    // "인쇄": the focused order of the live order board on every enabled printer; nothing elsewhere.
+    void printFocusedOrder();
     kv::HousekeepingTicker *m_housekeeping = nullptr; // owned; made at the first tick
     // Paints the boards' count labels in the status colours and publishes the map colours.
     void procApplyStatusColor();

@@ -288,8 +288,8 @@ void TFRM_MAIN::cxButton1Click()
 
 void TFRM_MAIN::btnMainTopPrintClick()
 {
-    // Only the order boards have a focused order to print.
-    if (gs_CurForm == QLatin1String("FRM_ORD") || gs_CurForm == QLatin1String("FRM_ORD_OLD"))
+    // Only the live board's focused order prints; the past-order screen prints nothing.
+    if (gs_CurForm == QLatin1String("FRM_ORD"))
         kv::callService(kv::desk::printFocusedOrderHook, "desk.printFocusedOrder");
 }
 

@@ -1,0 +1,326 @@
+#include "devices/receiptchannels.h"
+
+#include "devices/channels.h"
+#include "devices/devicerules.h"
+#include "foundation/phone.h"
+#include "foundation/records_devices.h"
+#include "foundation/strutil.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace kv::receipt {
+
+namespace {
+
+QString tail(const SendTag &tag, const QString &kind, const QString &name)
+{
+    return QStringLiteral(" [") + QString::number(tag.iPrt) + QStringLiteral("]:") + tag.order +
+           QStringLiteral(",PRT_NUM:") + QString::number(tag.p) + kind + name;
+}
+
+QString successTail(const SendTag &tag, const QString &kind, const QString &name)
+{
+    return QStringLiteral("[") + QString::number(tag.iPrt) + QStringLiteral("]:") + tag.order +
+           QStringLiteral(",PRT_NUM:") + QString::number(tag.p) + kind + name;
+}
+
+const QString kCom = QStringLiteral(",COM:");
+const QString kTcp = QStringLiteral(",TCP:");
+
+QSerialPort *serialOf(TPRINT_SET &printer)
+{
+    auto *port = qobject_cast<QSerialPort *>(printer.PRT_COM);
+    if (!port) {
+        delete printer.PRT_COM;
+        port = new QSerialPort;
+        port->setProperty("Tag", 1);
+        printer.PRT_COM = port;
+    }
+    return port;
+}
+
+bool openSeries(TPRINT_SET &printer, QSerialPort &port, const SendTag &tag, const LogFn &log, bool pumpEvents)
+{
+    for (int n = 0; n < 5; ++n) {
+        if (pumpEvents)
+            QCoreApplication::processEvents();
+        QString error;
+        if (devices::openSerialPort(port, printer.PRTNAME, printer.Rate.str(), &error))
+            return true;
+        log(QStringLiteral("PRT_ERR[CNT:") + QString::number(n) + QStringLiteral("]:") + error +
+            tail(tag, kCom, printer.PRTNAME));
+    }
+    return false;
+}
+
+bool writeAll(QIODevice &dev, const QByteArray &bytes)
+{
+    if (dev.write(bytes) != bytes.size())
+        return false;
+    while (dev.bytesToWrite() > 0)
+        if (!dev.waitForBytesWritten(3000))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void sendSerial(TPRINT_SET &printer, const QByteArray &bytes, const SendTag &tag, const LogFn &log)
+{
+    QSerialPort &port = *serialOf(printer);
+    if (!openSeries(printer, port, tag, log, false))
+        return;
+    if (writeAll(port, bytes)) {
+        log(QStringLiteral("PRT_SUCC") + successTail(tag, kCom, printer.PRTNAME));
+        port.close();
+        return;
+    }
+    log(QStringLiteral("PRT_ERR:") + port.errorString() + tail(tag, kCom, printer.PRTNAME));
+    port.close();
+    QThread::msleep(100);
+    if (openSeries(printer, port, tag, log, true) && !writeAll(port, bytes))
+        log(QStringLiteral("PRT_ERR2:") + port.errorString() + tail(tag, kCom, printer.PRTNAME));
+    port.close();
+}
+
+void sendNetwork(TPRINT_SET &printer, const QByteArray &bytes, const SendTag &tag, const LogFn &log)
+{
+    if (!printer.PRT_CLT) {
+        printer.PRT_CLT = new QTcpSocket;
+        printer.PRT_CLT->setProperty("Tag", 1);
+    }
+    QTcpSocket &client = *printer.PRT_CLT;
+    // A connection the printer closed shows once its events are read; what the printer sent is dropped.
+    if (client.state() == QAbstractSocket::ConnectedState) {
+        client.waitForReadyRead(0);
+        client.readAll();
+    }
+    const QVariant kept = client.property("kvPort");
+    const quint16 port =
+        kept.isValid() ? static_cast<quint16>(kept.toUInt())
+                       : devices::networkPrinterPort(printer.Rate.str(), printer.Rate.str() != QLatin1String("9600"));
+    for (int n = 0; n < 5 && client.state() != QAbstractSocket::ConnectedState; ++n) {
+        client.abort();
+        client.connectToHost(printer.PRTNAME, port);
+        if (client.waitForConnected(1000))
+            break;
+        log(QStringLiteral("PRT_ERR[CNT:") + QString::number(n) + QStringLiteral("]:") + client.errorString() +
+            tail(tag, kTcp, printer.PRTNAME));
+        client.abort();
+    }
+    if (client.state() != QAbstractSocket::ConnectedState)
+        return;
+    if (!writeAll(client, bytes)) {
+        log(QStringLiteral("PRT_ERR:") + client.errorString() + tail(tag, kTcp, printer.PRTNAME));
+        return;
+    }
+    log(QStringLiteral("PRT") + successTail(tag, kTcp, printer.PRTNAME));
+}
+
+namespace {
+
+QString eq(int n)
+{
+    return QString(n, QLatin1Char('='));
+}
+
+QString dash(int n)
+{
+    return QString(n, QLatin1Char('-'));
+}
+
+// Adds body lines from the second on: a line that is exactly BIG or NORMAL changes the size.
+void addBody(QVector<DrawnLine> &out, const QStringList &body, int from, int points, bool bold, int bigPoints,
+             int normalPoints)
+{
+    for (qsizetype i = from; i < body.size(); ++i) {
+        const QString &line = body.at(i);
+        if (line == cmd::BIG) {
+            points = bigPoints;
+            continue;
+        }
+        if (line == cmd::NORMAL) {
+            points = normalPoints;
+            continue;
+        }
+        out.append({line, points, bold});
+    }
+}
+
+struct Pen
+{
+    int points = 10;
+    bool bold = false;
+};
+
+// The memo line of a drawn copy: plain in the current font, or with MEMO_BIG in 14 bold and the font
+// then switched to 10 regular.
+void addMemo(QVector<DrawnLine> &out, Pen &pen, const ReceiptHeader &h, const TPRINT_SET &p)
+{
+    const QString line = QStringLiteral("주문메모: ") + h.memo.trimmed();
+    if (p.MEMO_BIG.str() == QLatin1String("1")) {
+        out.append({line, 14, true});
+        pen = {10, false};
+    } else {
+        out.append({line, pen.points, pen.bold});
+    }
+}
+
+void addAddressOrPickup(QVector<DrawnLine> &out, const Pen &pen, const ReceiptHeader &h)
+{
+    if (h.orderType.contains(QStringLiteral("배달")))
+        out.append({QStringLiteral("배달주소: ") + h.address, pen.points, pen.bold});
+    else if (!h.pickupTime.trimmed().isEmpty())
+        out.append({QStringLiteral("픽업시간: ") + h.pickupTime, pen.points, pen.bold});
+}
+
+} // namespace
+
+QVector<DrawnCopy> drawnCopies(const ComposeInput &in, const std::array<QStringList, 7> &bodies)
+{
+    const ReceiptHeader &h = in.data->header;
+    const TPRINT_SET &p = *in.printer;
+    const QString n = copyNumber(h);
+    const QString out = p.PRT_OUT.str();
+    auto wants = [&](int i) { return out.size() > i && out.at(i) == QLatin1Char('1'); };
+    const bool memo = !h.memo.trimmed().isEmpty();
+    QVector<DrawnCopy> copies;
+    if (wants(0)) {
+        DrawnCopy c{QStringLiteral("Velto 고객용 (") + n + QLatin1Char(')'), 18, {}};
+        Pen pen{10, true};
+        auto add = [&](const QString &t) { c.lines.append({t, pen.points, pen.bold}); };
+        add(QString());
+        add(eq(38));
+        add(QStringLiteral("주문시간: ") + h.acpTime);
+        add(QStringLiteral("주문유형: ") + h.orderType);
+        if (memo)
+            addMemo(c.lines, pen, h, p);
+        addAddressOrPickup(c.lines, pen, h);
+        c.lines.append({eq(48), 8, false});
+        addBody(c.lines, bodies[4], 1, 10, true, 16, 9);
+        copies.append(c);
+    }
+    if (wants(1)) {
+        DrawnCopy c{QStringLiteral("Velto 배달용 (") + n + QLatin1Char(')'), 16, {}};
+        Pen pen{10, true};
+        auto add = [&](const QString &t) { c.lines.append({t, pen.points, pen.bold}); };
+        add(QString());
+        add(eq(38));
+        add(QStringLiteral("주문시간: ") + h.acpTime);
+        add(QStringLiteral("주문유형: ") + h.orderType);
+        if (!h.endCount.isEmpty())
+            add(QStringLiteral("완료횟수: ") + h.endCount + QStringLiteral(" 회"));
+        c.lines.append({QStringLiteral("고객번호: ") + func_FormatTelNo(h.cuTel, 0), 14, true});
+        c.lines.append({dash(38), 9, true});
+        pen = {13, true};
+        if (memo) {
+            addMemo(c.lines, pen, h, p);
+            add(dash(38));
+        }
+        addAddressOrPickup(c.lines, pen, h);
+        c.lines.append({eq(48), 8, false});
+        addBody(c.lines, bodies[4], 1, 9, true, 16, 9);
+        copies.append(c);
+    }
+    if (wants(2)) {
+        DrawnCopy c{QStringLiteral("Velto 주방용 (") + n + QLatin1Char(')'), 16, {}};
+        Pen pen{8, false};
+        auto add = [&](const QString &t) { c.lines.append({t, pen.points, pen.bold}); };
+        add(QString());
+        add(eq(48));
+        if (in.multiStore)
+            add(QStringLiteral("가맹점명: ") + h.storeName);
+        if (!h.endCount.isEmpty())
+            add(QStringLiteral("완료횟수: ") + h.endCount + QStringLiteral(" 회"));
+        add(wholeOr(h.addNo, 0) < 2 ? QStringLiteral("주문내용: 신규") : QStringLiteral("주문내용: 수정"));
+        add(eq(48));
+        add(QStringLiteral("주문시간: ") + h.acpTime);
+        add(eq(48));
+        add(QStringLiteral("주문주소: ") + h.address);
+        add(eq(48));
+        pen = {16, true};
+        if (memo)
+            addMemo(c.lines, pen, h, p);
+        c.lines.append({eq(48), 8, false});
+        c.lines.append({func_PadRight(QStringLiteral("상품명"), 20, QLatin1Char(' ')) +
+                            func_PadLeft(QStringLiteral("수량"), QStringLiteral(" "), 4),
+                        16, false});
+        c.lines.append({eq(48), 8, false});
+        for (const QString &line : bodies[5])
+            c.lines.append({line, 16, false});
+        c.lines.append({eq(48), 8, false});
+        copies.append(c);
+    }
+    if (wants(3)) {
+        for (const GoodsNode &g : in.data->goods) {
+            if (!in.filter.keeps(g.code))
+                continue;
+            DrawnCopy c{QStringLiteral("Velto 주방용 (") + n + QLatin1Char(')'), 16, {}};
+            c.lines.append({QString(), 16, true});
+            c.lines.append({eq(48), 8, false});
+            c.lines.append({goodsLine(g, 5), 16, false});
+            for (const GoodsNode &o : g.options)
+                c.lines.append({goodsLine(o, 5), 16, false});
+            c.lines.append({dash(48), 8, false});
+            copies.append(c);
+        }
+    }
+    return copies;
+}
+
+bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn &log)
+{
+    for (const DrawnCopy &copy : copies) {
+        QPainter painter;
+        if (!painter.begin(&printer)) {
+            log(QStringLiteral("PRT1_USB_ERR : ") + QStringLiteral("the print job could not start"));
+            return false;
+        }
+        auto fontOf = [&](int points, bool bold) {
+            QFont f(QStringLiteral("굴림체"));
+            f.setPointSize(points);
+            f.setBold(bold);
+            return f;
+        };
+        const QFont titleFont = fontOf(copy.titlePoints, true);
+        painter.setFont(titleFont);
+        const QFontMetrics tm(titleFont, &printer);
+        const int width = painter.viewport().width();
+        painter.drawText(qRound(width / 2.0 - tm.horizontalAdvance(copy.title) / 2.0), tm.ascent(), copy.title);
+        int y = 0;
+        for (const DrawnLine &line : copy.lines) {
+            const QFont f = fontOf(line.points, line.bold);
+            painter.setFont(f);
+            const QFontMetrics fm(f, &printer);
+            // A wrapped name is drawn as its lines; printer commands inside a line are not drawn.
+            for (QString part : line.text.split(QStringLiteral("\r\n"))) {
+                part.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+                painter.drawText(0, y + fm.ascent(), part);
+                y += fm.lineSpacing();
+            }
+        }
+        painter.end();
+    }
+    return true;
+}
+
+QPrinter *platformPrinter(TPRINT_SET &printer, const QStringList &installed)
+{
+    QObject *&slot = printer.iType == 3 ? printer.PRT_LPT : printer.PRT_USB;
+    auto *pp = qobject_cast<devices::PlatformPrinter *>(slot);
+    if (!pp) {
+        delete slot;
+        pp = new devices::PlatformPrinter(printer.PRTNAME, installed);
+        slot = pp;
+    }
+    return &pp->printer();
+}
+
+} // namespace kv::receipt

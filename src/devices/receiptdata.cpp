@@ -1,0 +1,173 @@
+#include "devices/receiptdata.h"
+
+#include "channel/reply.h"
+#include "foundation/datetime.h"
+#include "foundation/orderhelpers.h"
+#include "foundation/phone.h"
+
+namespace kv::receipt {
+
+namespace {
+
+const QChar kFieldSep(0x02);
+
+QString key(int n)
+{
+    return QStringLiteral("C_") + QString::number(n);
+}
+
+// A date-time text as the copies show it; nothing when it is not one (empty stays empty).
+std::optional<QString> copyTime(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    const std::optional<QDateTime> t = kv::parseDateTime(text.trimmed());
+    if (!t)
+        return std::nullopt;
+    return kv::formatDateTime(*t, QStringLiteral("mm-dd hh:nn"));
+}
+
+} // namespace
+
+OrderText OrderText::split(const QString &text)
+{
+    const QStringList f = text.split(kFieldSep);
+    OrderText o;
+    o.ordNo = f.value(0);
+    o.address = f.value(1);
+    o.endCount = f.value(2);
+    o.storeName = f.value(3);
+    return o;
+}
+
+QString OrderText::joined() const
+{
+    return QStringList{ordNo, address, endCount, storeName}.join(kFieldSep);
+}
+
+qint64 wholeOr(const QString &text, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : fallback;
+}
+
+ReadResult readPrintData(const QStringList &pages, const OrderText &order, const CodeNames &names)
+{
+    ReadResult out;
+    if (pages.isEmpty())
+        return out;
+    bool haveHeader = false;
+    ReceiptHeader &h = out.data.header;
+    for (const QString &page : pages) {
+        const ServerReply reply = ServerReply::parse(page);
+        const ReplyFault fault = replyFault(reply);
+        if (fault != ReplyFault::None) {
+            out.outcome = ReadOutcome::Broken;
+            out.fault = replyFaultLogText(fault);
+            return out;
+        }
+        if (!reply.isSuccess()) {
+            out.outcome = ReadOutcome::Refused;
+            out.refusalCode = reply.code();
+            out.refusalMsg = reply.msg();
+            return out;
+        }
+        const int headRows = reply.rowCount(1);
+        if (headRows > 0 && !haveHeader) {
+            haveHeader = true;
+            auto v = [&](int n) { return reply.rowValue(1, 0, key(n)); };
+            h.ordNo = v(0);
+            h.todayNo = v(1);
+            h.addNo = v(3);
+            const std::optional<QString> acp = copyTime(v(4));
+            const std::optional<QString> pickup = copyTime(v(8));
+            if (!acp || !pickup) {
+                out.outcome = ReadOutcome::Broken;
+                out.fault = QStringLiteral("not a date-time: \"") + (acp ? v(8) : v(4)) + QLatin1Char('"');
+                return out;
+            }
+            h.acpTime = *acp;
+            h.pickupTime = *pickup;
+            h.takeYn = v(7) == QLatin1String("Y") ? QStringLiteral("테이크아웃") : QStringLiteral("배달");
+            h.amt = v(9);
+            h.downAmt = v(10);
+            h.payGubun = v(11) == QLatin1String("1") ? QStringLiteral("도착지결제") : QStringLiteral("선결제");
+            h.payType = names.payType ? names.payType(v(12)) : QString();
+            h.remainAmt = v(13);
+            h.stBizNum = v(16);
+            h.stName = v(17);
+            h.stCeo = v(18);
+            h.stAddr = v(19);
+            h.stTel = func_FormatTelNo(v(20), 0);
+            h.cuTel = func_FormatTelNo(v(23), 0);
+            h.memo = v(33);
+            h.origin = page.contains(QLatin1String("C_35")) ? v(35) : QString();
+            h.status = v(6);
+            h.service = v(15);
+            h.cardApproval = v(25);
+            h.cardNo = v(26);
+            h.cardCompany = v(27);
+            h.cardAmount = v(28);
+            h.months = v(31);
+            h.pathCd = v(36);
+            h.orderType = h.takeYn + QStringLiteral(" (") + (names.orderPath ? names.orderPath(h.pathCd) : QString()) +
+                          QLatin1Char(')');
+        }
+        for (int r = 0; r < reply.rowCount(2); ++r) {
+            auto v = [&](int n) { return reply.rowValue(2, r, key(n)); };
+            if (headRows == 1 && v(0) == QLatin1String("0") && v(1).isEmpty())
+                continue;
+            const QString opt[4] = {v(7).trimmed(), v(9).trimmed(), v(12).trimmed(), v(14).trimmed()};
+            const qint64 optPrice = wholeOr(v(8), 0) + wholeOr(v(10), 0) + wholeOr(v(13), 0) + wholeOr(v(15), 0);
+            // A price kind other than 1 and 2 names no base price: the goods counts its options only.
+            const qint64 base = v(5) == QLatin1String("1")   ? wholeOr(v(3), 0)
+                                : v(5) == QLatin1String("2") ? wholeOr(v(4), 0)
+                                                             : 0;
+            const QString cup = v(17).trimmed();
+            GoodsNode n;
+            n.code = v(0);
+            n.name = v(1) + func_GoodsOptText(opt[0], opt[1], opt[2], opt[3], cup);
+            n.price = wholeOr(cup, 0) + base + optPrice;
+            n.qty = wholeOr(v(2), 1);
+            n.amount = n.price * n.qty;
+            n.key = wholeOr(v(11), 0);
+            out.data.goods.append(n);
+        }
+        for (int r = 0; r < reply.rowCount(3); ++r) {
+            auto v = [&](int n) { return reply.rowValue(3, r, key(n)); };
+            if (v(0) == QLatin1String("0") && v(2).isEmpty())
+                continue;
+            GoodsNode *parent = nullptr;
+            for (GoodsNode &g : out.data.goods) {
+                if (QString::number(g.key) == v(0)) {
+                    parent = &g;
+                    break;
+                }
+            }
+            if (!parent)
+                continue;
+            const QString cup = v(8).trimmed();
+            const bool hasCup = !cup.isEmpty() && cup != QLatin1String("0");
+            GoodsNode o;
+            o.code = v(1);
+            o.name = QStringLiteral(" +") + v(2) + (hasCup ? QStringLiteral("(컵보증금)") : QString());
+            o.price = wholeOr(cup, 0) + wholeOr(v(3), 0);
+            o.qty = wholeOr(v(4), 1);
+            o.amount = o.price * o.qty;
+            o.key = parent->key;
+            parent->options.append(o);
+        }
+    }
+    if (!haveHeader) {
+        out.outcome = ReadOutcome::Empty;
+        return out;
+    }
+    h.address = order.address;
+    h.endCount = order.endCount;
+    h.storeName = order.storeName;
+    out.outcome = ReadOutcome::Ok;
+    return out;
+}
+
+} // namespace kv::receipt

@@ -1,0 +1,94 @@
+#pragma once
+// Shared order data for the receipt tests: one delivery order with two goods (the first with an option)
+// and the printer settings the cases start from.
+
+#include "devices/receiptdata.h"
+#include "foundation/cp949.h"
+#include "foundation/records_devices.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace receipttest {
+
+inline kv::receipt::PrintData baseOrder()
+{
+    kv::receipt::PrintData d;
+    kv::receipt::ReceiptHeader &h = d.header;
+    h.ordNo = QStringLiteral("20261212000123");
+    h.todayNo = QStringLiteral("17");
+    h.addNo = QStringLiteral("1");
+    h.acpTime = QStringLiteral("12-12 11:05");
+    h.takeYn = QStringLiteral("배달");
+    h.orderType = QStringLiteral("배달 (전화)");
+    h.amt = QStringLiteral("23000");
+    h.downAmt = QStringLiteral("1000");
+    h.service = QStringLiteral("500");
+    h.remainAmt = QStringLiteral("22500");
+    h.payGubun = QStringLiteral("도착지결제");
+    h.payType = QStringLiteral("카드");
+    h.stBizNum = QStringLiteral("123-45-67890");
+    h.stName = QStringLiteral("벨토치킨");
+    h.stCeo = QStringLiteral("김대표");
+    h.stAddr = QStringLiteral("서울 강남구 테헤란로 1");
+    h.stTel = QStringLiteral("02-1234-5678");
+    h.cuTel = QStringLiteral("010-2345-6789");
+    h.memo = QStringLiteral("문 앞에 두세요");
+    h.address = QStringLiteral("서울 강남구 역삼동 10-1 101호");
+    h.endCount = QStringLiteral("3");
+    h.storeName = QStringLiteral("벨토치킨 역삼점");
+    h.status = QStringLiteral("1001");
+    kv::receipt::GoodsNode chicken{QStringLiteral("G101"), QStringLiteral("후라이드 치킨"), 18000, 1, 18000, 171, {}};
+    chicken.options.append({QStringLiteral("AD01"), QStringLiteral(" +치즈볼 추가"), 1000, 1, 1000, 171, {}});
+    d.goods.append(chicken);
+    d.goods.append({QStringLiteral("G900"), QStringLiteral("콜라 1.25L"), 2000, 2, 4000, 172, {}});
+    return d;
+}
+
+inline TPRINT_SET basePrinter(const QString &out)
+{
+    TPRINT_SET p;
+    p.Use_yn = true;
+    p.IGubun = 1;
+    p.iType = 1;
+    p.PRT_OUT = out;
+    p.PRT_OUT_ST_ADDR = QStringLiteral("1");
+    p.GOODS_BIG = QStringLiteral("0");
+    p.MEMO_BIG = QStringLiteral("0");
+    p.BIZNAME = QStringLiteral("1");
+    p.CEONAME = QStringLiteral("1");
+    p.BIZNO = QStringLiteral("1");
+    p.BM_NO_PRT = QStringLiteral("0");
+    p.PRT_GRP = QStringLiteral("0");
+    return p;
+}
+
+// Printer bytes as readable text: control bytes as {XX}, CR LF as a line break, the rest decoded from
+// code page 949. Two different byte strings of valid text never read the same.
+inline QString render(const QByteArray &bytes)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        if (b == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n') {
+            out += QLatin1Char('\n');
+            i += 2;
+        } else if (b < 0x20 || b == 0x7f || b == '{') {
+            out += QStringLiteral("{%1}").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+            ++i;
+        } else if (b < 0x80) {
+            out += QLatin1Char(static_cast<char>(b));
+            ++i;
+        } else {
+            qsizetype j = i;
+            while (j < bytes.size() && static_cast<unsigned char>(bytes.at(j)) >= 0x80)
+                ++j;
+            out += kv::cp949::decode(bytes.mid(i, j - i));
+            i = j;
+        }
+    }
+    return out;
+}
+
+} // namespace receipttest

@@ -1,0 +1,465 @@
+// Printing an order: reading the print data, the print routine's choices (printers asked for, refusals,
+// the delivery-app exception) and the channels it prints on: a network printer of the test server, a
+// serial printer on a pseudo-terminal pair and a platform printer drawing into a PDF file.
+
+#include "devices/receiptchannels.h"
+#include "devices/receiptlayout.h"
+#include "devices/receiptprint.h"
+#include "foundation/globals.h"
+#include "foundation/messages.h"
+#include "foundation/records_devices.h"
+#include "netprinter.h"
+#include "receiptcases.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPrinter>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pty.h>
+#include <unistd.h>
+
+using namespace kv::receipt;
+
+namespace {
+
+struct FakeServices : ReceiptServices
+{
+    QList<QStringList> replies; // one entry per request
+    QStringList params, lines, boxes;
+    QStringList callRows(const QString &proc, const QString &callType, const QString &p, const QString &pageCount,
+                         int timeoutMs) override
+    {
+        params << proc + QLatin1Char(' ') + callType + QLatin1Char(' ') + p + QLatin1Char(' ') + pageCount +
+                      QLatin1Char(' ') + QString::number(timeoutMs);
+        return replies.isEmpty() ? QStringList() : replies.takeFirst();
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 1;
+    }
+    void log(const QString &line) override { lines << line; }
+    QString userId() override { return QStringLiteral("tester"); }
+    bool multiStore() override { return false; }
+    CodeNames codeNames() override
+    {
+        return {
+            [](const QString &c) { return c == QLatin1String("2") ? QStringLiteral("카드") : QStringLiteral("현금"); },
+            [](const QString &c) {
+                return c == QLatin1String("1004") ? QStringLiteral("배민") : QStringLiteral("전화");
+            }};
+    }
+    QStringList installedPrinters() override { return {}; }
+    int count(const QString &prefix) const
+    {
+        int n = 0;
+        for (const QString &l : lines)
+            n += l.startsWith(prefix);
+        return n;
+    }
+};
+
+QJsonObject row(const QMap<int, QString> &v)
+{
+    QJsonObject o;
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        o.insert(QStringLiteral("C_") + QString::number(it.key()), it.value());
+    return o;
+}
+
+QMap<int, QString> headerValues(const QString &ordNo)
+{
+    return {{0, ordNo},
+            {1, QStringLiteral("17")},
+            {3, QStringLiteral("1")},
+            {4, QStringLiteral("2026-12-12 11:05:00")},
+            {6, QStringLiteral("1001")},
+            {7, QStringLiteral("N")},
+            {9, QStringLiteral("23000")},
+            {10, QStringLiteral("1000")},
+            {11, QStringLiteral("1")},
+            {12, QStringLiteral("2")},
+            {13, QStringLiteral("22000")},
+            {17, QStringLiteral("벨토치킨")},
+            {20, QStringLiteral("0212345678")},
+            {23, QStringLiteral("01023456789")},
+            {33, QStringLiteral("  문 앞  ")},
+            {36, QStringLiteral("1")}};
+}
+
+QString page(const QMap<int, QString> &header, const QList<QMap<int, QString>> &goods = {},
+             const QList<QMap<int, QString>> &options = {}, const QString &code = QStringLiteral("1"))
+{
+    QJsonObject o{{QStringLiteral("OUT_CODE"), code}, {QStringLiteral("OUT_MSG"), QStringLiteral("주문 없음")}};
+    QJsonArray h, g, p;
+    if (!header.isEmpty())
+        h.append(row(header));
+    for (const auto &x : goods)
+        g.append(row(x));
+    for (const auto &x : options)
+        p.append(row(x));
+    o.insert(QStringLiteral("OUT_ROW1"), h);
+    o.insert(QStringLiteral("OUT_ROW2"), g);
+    o.insert(QStringLiteral("OUT_ROW3"), p);
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QList<QMap<int, QString>> twoGoods()
+{
+    return {{{0, QStringLiteral("G101")},
+             {1, QStringLiteral("후라이드")},
+             {2, QStringLiteral("2")},
+             {3, QStringLiteral("15000")},
+             {4, QStringLiteral("16000")},
+             {5, QStringLiteral("2")},
+             {7, QStringLiteral(" 순살 ")},
+             {8, QStringLiteral("2000")},
+             {11, QStringLiteral("171")},
+             {17, QStringLiteral("500")}},
+            {{0, QStringLiteral("G900")},
+             {1, QStringLiteral("콜라")},
+             {2, QStringLiteral("x")},
+             {3, QStringLiteral("1500")},
+             {5, QStringLiteral("1")},
+             {11, QStringLiteral("172")}}};
+}
+
+QList<QMap<int, QString>> options()
+{
+    return {{{0, QStringLiteral("171")},
+             {1, QStringLiteral("AD01")},
+             {2, QStringLiteral("치즈볼")},
+             {3, QStringLiteral("1000")},
+             {4, QStringLiteral("3")},
+             {8, QStringLiteral("300")}},
+            {{0, QStringLiteral("999")},
+             {1, QStringLiteral("AD02")},
+             {2, QStringLiteral("고아")},
+             {3, QStringLiteral("1")}},
+            {{0, QStringLiteral("0")}, {2, QString()}}};
+}
+
+TPRINT_SET networkPrinter(quint16 port, const QString &out = QStringLiteral("0110"))
+{
+    TPRINT_SET p = receipttest::basePrinter(out);
+    p.iType = 1;
+    p.PRTNAME = QStringLiteral("127.0.0.1");
+    p.Rate = QString::number(port);
+    return p;
+}
+
+void freeChannels(std::array<TPRINT_SET, 4> &ps)
+{
+    for (TPRINT_SET &p : ps) {
+        delete p.PRT_COM;
+        delete p.PRT_CLT;
+        delete p.PRT_USB;
+        delete p.PRT_LPT;
+        p.PRT_COM = nullptr;
+        p.PRT_CLT = nullptr;
+        p.PRT_USB = p.PRT_LPT = nullptr;
+    }
+}
+
+// The bytes the routine must send for the page on printer p.
+QByteArray expectedBytes(const QString &pageText, const QString &orderText, const TPRINT_SET &p, int iPrt,
+                         const std::array<TPRINT_SET, 4> &all, FakeServices &fs)
+{
+    const ReadResult r = readPrintData({pageText}, OrderText::split(orderText), fs.codeNames());
+    ComposeInput in{&r.data, &p, storeAddressLine(iPrt, all), false, GoodsFilter::forPrinter(p)};
+    return escposBytes(escposLines(in, composeBodies(in), p.IGubun != 0 ? 48 : 42));
+}
+
+bool waitForBytes(kvts::NetworkPrinter &printer, qsizetype n)
+{
+    return QTest::qWaitFor([&] { return printer.received().size() >= n; }, 3000);
+}
+
+} // namespace
+
+class TestReceiptPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { GRP_PRINT.clear(); }
+
+    void readPrintData_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("no pages") << QStringList{} << int(ReadOutcome::NoReply);
+        QTest::newRow("refused") << QStringList{page({}, {}, {}, QStringLiteral("-1"))} << int(ReadOutcome::Refused);
+        QTest::newRow("refused second page")
+            << QStringList{page(headerValues("A1"), twoGoods()), page({}, {}, {}, QStringLiteral("0"))}
+            << int(ReadOutcome::Refused);
+        QTest::newRow("no order row") << QStringList{page({}, twoGoods())} << int(ReadOutcome::Empty);
+        QTest::newRow("not a reply") << QStringList{QStringLiteral("<html>")} << int(ReadOutcome::Broken);
+        QMap<int, QString> badTime = headerValues("A1");
+        badTime[4] = QStringLiteral("어제");
+        QTest::newRow("order time not a date") << QStringList{page(badTime)} << int(ReadOutcome::Broken);
+        QTest::newRow("whole order") << QStringList{page(headerValues("A1"), twoGoods(), options())}
+                                     << int(ReadOutcome::Ok);
+    }
+
+    void readPrintData()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(int, outcome);
+        FakeServices fs;
+        const OrderText order = OrderText::split(QStringLiteral("A1\x02서울 강남구 1\x02") + "5" + QChar(2) + "역삼점");
+        const ReadResult r = kv::receipt::readPrintData(pages, order, fs.codeNames());
+        QCOMPARE(int(r.outcome), outcome);
+        if (r.outcome != ReadOutcome::Ok)
+            return;
+        const ReceiptHeader &h = r.data.header;
+        QCOMPARE(h.acpTime, QStringLiteral("12-12 11:05"));
+        QCOMPARE(h.orderType, QStringLiteral("배달 (전화)"));
+        QCOMPARE(h.payGubun, QStringLiteral("도착지결제"));
+        QCOMPARE(h.payType, QStringLiteral("카드"));
+        QCOMPARE(h.cuTel, QStringLiteral("010-2345-6789"));
+        QCOMPARE(h.address, QStringLiteral("서울 강남구 1"));
+        QCOMPARE(h.endCount, QStringLiteral("5"));
+        QCOMPARE(h.storeName, QStringLiteral("역삼점"));
+        QVERIFY(h.origin.isEmpty());
+        QCOMPARE(r.data.goods.size(), 2);
+        const GoodsNode &g = r.data.goods.at(0);
+        // Price kind 2: the second price, the cup deposit and the option price.
+        QCOMPARE(g.price, qint64(16000 + 500 + 2000));
+        QCOMPARE(g.qty, qint64(2));
+        QCOMPARE(g.amount, qint64(2 * 18500));
+        QVERIFY(g.name.startsWith(QStringLiteral("후라이드(")));
+        QCOMPARE(g.options.size(), 1); // the option of an unknown goods and the empty one are left out
+        QCOMPARE(g.options.at(0).name, QStringLiteral(" +치즈볼(컵보증금)"));
+        QCOMPARE(g.options.at(0).price, qint64(1300));
+        QCOMPARE(g.options.at(0).amount, qint64(3900));
+        // A quantity that is not a number counts 1; price kind 1 takes the first price.
+        QCOMPARE(r.data.goods.at(1).qty, qint64(1));
+        QCOMPARE(r.data.goods.at(1).price, qint64(1500));
+    }
+
+    void skipsEmptyGoodsOfSingleOrder()
+    {
+        FakeServices fs;
+        const ReadResult r = kv::receipt::readPrintData(
+            {page(headerValues("A1"), {{{0, QStringLiteral("0")}, {1, QString()}}, twoGoods().at(1)})}, {},
+            fs.codeNames());
+        QCOMPARE(r.data.goods.size(), 1);
+        QCOMPARE(r.data.goods.at(0).code, QStringLiteral("G900"));
+    }
+
+    // The network printer receives exactly the composed bytes; the connection is kept for the next print.
+    void printsOnNetworkPrinter()
+    {
+        kvts::NetworkPrinter listener;
+        QVERIFY(listener.start());
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = networkPrinter(listener.port());
+        FakeServices fs;
+        const QString pageText = page(headerValues("A1"), twoGoods(), options());
+        fs.replies = {{pageText}, {pageText}};
+        const QString order = QStringLiteral("A1\x02서울 강남구 1\x02\x02");
+        ReceiptPrinter printer(fs, ps);
+        printer.print(order, 1, -1);
+        const QByteArray expected = expectedBytes(pageText, order, ps[0], -1, ps, fs);
+        QVERIFY(waitForBytes(listener, expected.size()));
+        QCOMPARE(listener.received(), expected);
+        QCOMPARE(fs.params.first(), QStringLiteral("CS01_25_V02 ADM1 A1│tester│1│ 3000 30000"));
+        QCOMPARE(fs.lines,
+                 QStringList{QStringLiteral("PRT[-1]:") + order + QStringLiteral(",PRT_NUM:0,TCP:127.0.0.1")});
+        printer.print(order, 1, 0);
+        QVERIFY(waitForBytes(listener, 2 * expected.size()));
+        QCOMPARE(listener.connectionCount(), 1);
+        // The printer went away and came back: the next print connects again.
+        listener.stop();
+        QVERIFY(listener.start(static_cast<quint16>(ps[0].Rate.str().toUInt())));
+        listener.clear();
+        fs.replies = {{pageText}};
+        QTest::qWait(50);
+        printer.print(order, 1, 0);
+        QVERIFY(waitForBytes(listener, expected.size()));
+        QCOMPARE(listener.received(), expected);
+        QCOMPARE(listener.connectionCount(), 2);
+        freeChannels(ps);
+    }
+
+    void closedPrinterIsTriedFiveTimes()
+    {
+        kvts::NetworkPrinter listener;
+        QVERIFY(listener.start());
+        const quint16 port = listener.port();
+        listener.stop();
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = networkPrinter(port);
+        FakeServices fs;
+        fs.replies = {{page(headerValues("A1"), twoGoods())}};
+        ReceiptPrinter(fs, ps).print(QStringLiteral("A1"), 1, -1);
+        QCOMPARE(fs.lines.size(), 5);
+        for (int n = 0; n < 5; ++n)
+            QVERIFY2(fs.lines.at(n).startsWith(QStringLiteral("PRT_ERR[CNT:%1]:").arg(n)), qPrintable(fs.lines.at(n)));
+        QVERIFY(fs.lines.at(0).endsWith(QStringLiteral(" [-1]:A1,PRT_NUM:0,TCP:127.0.0.1")));
+        freeChannels(ps);
+    }
+
+    // What was printed before never prints again for an order the server refuses or does not answer.
+    void refusalOrSilencePrintsNothing_data()
+    {
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<QString>("logLine");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("refused") << QStringList{page({}, {}, {}, QStringLiteral("-1"))}
+                                 << QStringLiteral("CS01_25_V02 is Fail -1:주문 없음") << 1;
+        QTest::newRow("no reply") << QStringList{} << QStringLiteral("CS01_25_V02 ERR[NO RESULT]") << 0;
+        QTest::newRow("no order row") << QStringList{page({})} << QStringLiteral("CS01_25_V02 ERR[NO ORDER] B2") << 0;
+    }
+
+    void refusalOrSilencePrintsNothing()
+    {
+        QFETCH(QStringList, second);
+        QFETCH(QString, logLine);
+        QFETCH(int, boxes);
+        kvts::NetworkPrinter listener;
+        QVERIFY(listener.start());
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = networkPrinter(listener.port());
+        FakeServices fs;
+        fs.replies = {{page(headerValues("A1"), twoGoods())}, second};
+        ReceiptPrinter printer(fs, ps);
+        printer.print(QStringLiteral("A1"), 1, -1);
+        QVERIFY(waitForBytes(listener, 1));
+        QTest::qWait(100);
+        const QByteArray first = listener.received();
+        printer.print(QStringLiteral("B2"), 1, -1);
+        QTest::qWait(200);
+        QCOMPARE(listener.received(), first);
+        QCOMPARE(fs.lines.last(), logLine);
+        QCOMPARE(fs.boxes.size(), boxes);
+        if (boxes)
+            QCOMPARE(fs.boxes.first(), QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\r\n주문 없음"));
+        freeChannels(ps);
+    }
+
+    void printersAskedFor_data()
+    {
+        QTest::addColumn<int>("iPrt");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("printed"); // which of the printers 0..3 received something
+        QTest::newRow("every enabled") << -1 << "1"
+                                       << "1101";
+        QTest::newRow("printer 1 only") << 1 << "1"
+                                        << "0100";
+        QTest::newRow("disabled printer asked") << 2 << "1"
+                                                << "0000";
+        QTest::newRow("delivery-app order by the board") << 0 << "1004"
+                                                         << "0000";
+        QTest::newRow("delivery-app order on another printer") << 1 << "1004"
+                                                               << "0100";
+        QTest::newRow("delivery-app order by the button") << -1 << "1004"
+                                                          << "1101";
+    }
+
+    void printersAskedFor()
+    {
+        QFETCH(int, iPrt);
+        QFETCH(QString, path);
+        QFETCH(QString, printed);
+        std::array<kvts::NetworkPrinter, 4> listeners;
+        std::array<TPRINT_SET, 4> ps;
+        for (std::size_t i = 0; i < 4; ++i) {
+            QVERIFY(listeners[i].start());
+            ps[i] = networkPrinter(listeners[i].port());
+        }
+        ps[2].Use_yn = false;
+        ps[0].BM_NO_PRT = QStringLiteral("1");
+        QMap<int, QString> h = headerValues("A1");
+        h[36] = path;
+        FakeServices fs;
+        fs.replies = {{page(h, twoGoods())}};
+        ReceiptPrinter(fs, ps).print(QStringLiteral("A1"), 1, iPrt);
+        QTest::qWait(200);
+        QString got;
+        for (const auto &l : listeners)
+            got += l.received().isEmpty() ? QLatin1Char('0') : QLatin1Char('1');
+        QCOMPARE(got, printed);
+        QCOMPARE(fs.count(QStringLiteral("배민앱 영수증 미출력[A1]")),
+                 printed == QLatin1String("0000") && iPrt == 0 ? 1 : 0);
+        freeChannels(ps);
+    }
+
+    void serialPrinterOnPty()
+    {
+        int master = -1, slave = -1;
+        char name[256] = {};
+        QVERIFY(openpty(&master, &slave, name, nullptr, nullptr) == 0);
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = receipttest::basePrinter(QStringLiteral("1000"));
+        ps[0].iType = 0;
+        ps[0].IGubun = 0;
+        ps[0].PRTNAME = QString::fromLocal8Bit(name);
+        ps[0].Rate = QStringLiteral("19200");
+        FakeServices fs;
+        const QString pageText = page(headerValues("A1"), twoGoods());
+        fs.replies = {{pageText}};
+        ReceiptPrinter(fs, ps).print(QStringLiteral("A1"), 1, 0);
+        const QByteArray expected = expectedBytes(pageText, QStringLiteral("A1"), ps[0], 0, ps, fs);
+        QByteArray got;
+        char buf[4096];
+        for (int i = 0; i < 50 && got.size() < expected.size(); ++i) {
+            const ssize_t n = ::read(master, buf, sizeof buf);
+            if (n > 0)
+                got.append(buf, n);
+        }
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY(got.startsWith(QByteArray("\x1b\x40", 2)));
+        QCOMPARE(fs.lines, QStringList{QStringLiteral("PRT_SUCC[0]:A1,PRT_NUM:0,COM:") + ps[0].PRTNAME});
+        QVERIFY(!ps[0].PRT_COM->isOpen());
+        freeChannels(ps);
+        ::close(slave);
+        ::close(master);
+    }
+
+    void serialPrinterSwitchedOff()
+    {
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = receipttest::basePrinter(QStringLiteral("1000"));
+        ps[0].iType = 0;
+        ps[0].PRTNAME = QStringLiteral("/nonexistent/ttyKV0");
+        FakeServices fs;
+        fs.replies = {{page(headerValues("A1"), twoGoods())}};
+        ReceiptPrinter(fs, ps).print(QStringLiteral("A1"), 1, -1);
+        QCOMPARE(fs.lines.size(), 5);
+        QVERIFY(fs.lines.at(4).startsWith(QStringLiteral("PRT_ERR[CNT:4]:")));
+        QVERIFY(fs.lines.at(4).endsWith(QStringLiteral(",COM:/nonexistent/ttyKV0")));
+        freeChannels(ps);
+    }
+
+    void drawsIntoPdf()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const kv::receipt::PrintData d = receipttest::baseOrder();
+        TPRINT_SET p = receipttest::basePrinter(QStringLiteral("1000"));
+        ComposeInput in{&d, &p, true, false, GoodsFilter::forPrinter(p)};
+        const QVector<DrawnCopy> copies = drawnCopies(in, composeBodies(in));
+        QCOMPARE(copies.size(), 1);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("copy.pdf")));
+        QStringList log;
+        QVERIFY(drawCopies(printer, copies, [&](const QString &l) { log << l; }));
+        QVERIFY(log.isEmpty());
+        QFile f(dir.filePath(QStringLiteral("copy.pdf")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+    }
+};
+
+QTEST_MAIN(TestReceiptPrint)
+#include "tst_receiptprint.moc"
