@@ -393,7 +393,9 @@ private slots:
             QVERIFY(o);
             QCOMPARE(o->store.code, QStringLiteral("S000001"));
             QCOMPARE(o->tel, QStringLiteral("01012345678"));
-            QCOMPARE(o->address, QStringLiteral("서울특별시 강남구 역삼동 736-1 아크플레이스 12층"));
+            QCOMPARE(o->address, QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+            QCOMPARE(o->addrDetail, QStringLiteral("아크플레이스 12층"));
+            QCOMPARE(o->takeoutYn, QStringLiteral("N"));
             QCOMPARE(o->amount, 12000);
             QCOMPARE(o->fee, 3000);
             for (const kvts::orders::DemoOrder *l : gen.live({}))
