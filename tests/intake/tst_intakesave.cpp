@@ -129,6 +129,36 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
+    void takeoutGoesOutWithoutAddressDetails()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        page.CRG_TAKEOUT->setChecked(true);
+        // Typed after the switch, and still not sent.
+        page.CM_ADDR_DETAIL->setText(QStringLiteral("포장 손님"));
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.CBT_ACCEPT->click();
+        const kvts::Request req = s.fx->lastRequest(kNewOrderProc);
+        QCOMPARE(req.values.size(), kNewOrderValues);
+        QCOMPARE(req.value(2), QStringLiteral("1002"));
+        QCOMPARE(req.value(10), QStringLiteral("Y"));
+        QCOMPARE(req.value(11).size(), 14);
+        for (int at : {17, 18, 19, 20, 22, 23})
+            QVERIFY2(req.value(at).isEmpty(), qPrintable(QString::number(at + 1) + QLatin1Char('=') + req.value(at)));
+        QCOMPARE(req.value(36), QStringLiteral("0"));
+        QCOMPARE(req.value(32), QStringLiteral("1001")); // the store's own delivery type
+        QVERIFY(page.isHidden());
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
     void failedSaveKeepsThePage_data()
     {
         QTest::addColumn<QString>("how");
