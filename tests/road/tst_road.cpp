@@ -364,6 +364,45 @@ public:
                                   .arg(ordNo, before, statusAfter(before), liveStatus(ordNo)));
     }
 
+    // Every live row the grid shows for an order the server sent carries the status of the server's latest
+    // row for it: the reply pages are read value by value, whole, in the running program.
+    void sentRowsRead()
+    {
+        int compared = 0;
+        QString wrong;
+        const bool same = QTest::qWaitFor(
+            [&] {
+                QHash<QString, QString> latest; // order number -> status, from the replies in the order sent
+                for (const kvts::JournalEntry &e : m_fx.journal()) {
+                    if (!e.isReply() || e.procedure != kvts::orders::kOrderProc || e.callType != QLatin1String("ADM10"))
+                        continue;
+                    for (const QString &payload : e.payloads) {
+                        const QJsonObject page = QJsonDocument::fromJson(payload.toUtf8()).object();
+                        for (const QJsonValue &row : page.value(QStringLiteral("OUT_ROW1")).toArray())
+                            latest.insert(row.toString().section(QChar(0x2502), 0, 0),
+                                          row.toString().section(QChar(0x2502), 5, 5));
+                    }
+                }
+                const Grid g = liveGrid();
+                const int no = liveCol("CTV_MAIN_ORD_NO"), status = liveCol("CTV_MAIN_STATUS_CD");
+                compared = 0;
+                wrong.clear();
+                for (int r = 0; r < g.rows(); ++r) {
+                    const auto it = latest.constFind(g.cell(r, no));
+                    if (it == latest.constEnd())
+                        continue;
+                    ++compared;
+                    if (g.cell(r, status) != *it && wrong.isEmpty())
+                        wrong = QStringLiteral("%1 shows \"%2\", the server sent \"%3\"")
+                                    .arg(g.cell(r, no), g.cell(r, status), *it);
+                }
+                return compared > 0 && wrong.isEmpty();
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("every live row the server sent shows the status it sent"), same,
+            wrong.isEmpty() ? QStringLiteral("%1 rows compared").arg(compared) : wrong);
+    }
+
     // Each live request carries as value 6 the stamp of the previous live reply; the first one none.
     void stampChain()
     {
@@ -2105,6 +2144,7 @@ private slots:
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.liveOrders();
         checks.movedOrder();
+        checks.sentRowsRead();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.alarmConfirm(boxes);
         checks.holdFromMenu(boxes);
