@@ -89,6 +89,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -649,6 +650,26 @@ public:
 
     // "인쇄" on a focused live order: the test's network printer receives that order's receipt, byte for
     // byte what the server's print data gives for printer 1.
+    // The bytes printer 1 gets for an order of the live board, from the server's print data of that order.
+    QByteArray expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome = nullptr)
+    {
+        QString pageText;
+        kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            if (const kvts::orders::DemoOrder *o = gen.order(order.ordNo))
+                pageText = QString::fromUtf8(QJsonDocument(kvts::print::printPage(*o)).toJson(QJsonDocument::Compact));
+        });
+        const kv::receipt::ReadResult read =
+            kv::receipt::readPrintData({pageText}, order, kv::receipt::sessionReceiptServices().codeNames());
+        if (outcome)
+            *outcome = read.outcome;
+        const TPRINT_SET &p = PRINT_SET[0];
+        kv::receipt::ComposeInput in{&read.data, &p, kv::receipt::storeAddressLine(-1, PRINT_SET),
+                                     USER_INFO.MULTI_TYPE.str() == QLatin1String("M"),
+                                     kv::receipt::GoodsFilter::forPrinter(p)};
+        return kv::receipt::escposBytes(
+            kv::receipt::escposLines(in, kv::receipt::composeBodies(in), p.IGubun != 0 ? 48 : 42));
+    }
+
     void printFromBoard(kvts::NetworkPrinter &printer)
     {
         printer.clear();
@@ -667,27 +688,16 @@ public:
         order.address = cell("CTV_MAIN_ADDR4");
         order.endCount = cell("CTV_MAIN_END_CNT");
         order.storeName = cell("CTV_MAIN_ORD_ST_NAME");
-        QString pageText;
-        kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
-            if (const kvts::orders::DemoOrder *o = gen.order(order.ordNo))
-                pageText = QString::fromUtf8(QJsonDocument(kvts::print::printPage(*o)).toJson(QJsonDocument::Compact));
-        });
         FRM_MAIN->btnMainTopPrint->click();
-        const kv::receipt::ReadResult read =
-            kv::receipt::readPrintData({pageText}, order, kv::receipt::sessionReceiptServices().codeNames());
-        const TPRINT_SET &p = PRINT_SET[0];
-        kv::receipt::ComposeInput in{&read.data, &p, kv::receipt::storeAddressLine(-1, PRINT_SET),
-                                     USER_INFO.MULTI_TYPE.str() == QLatin1String("M"),
-                                     kv::receipt::GoodsFilter::forPrinter(p)};
-        const QByteArray expected = kv::receipt::escposBytes(
-            kv::receipt::escposLines(in, kv::receipt::composeBodies(in), p.IGubun != 0 ? 48 : 42));
+        kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
+        const QByteArray expected = expectedReceipt(order, &outcome);
         const bool arrived = QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
         const QStringList asked = m_fx->requests(QStringLiteral("CS01_25_V02")).isEmpty()
                                       ? QStringList()
                                       : m_fx->requests(QStringLiteral("CS01_25_V02")).constLast().values;
         add(QStringLiteral("\"인쇄\" prints the focused order on the network printer"),
             arrived && !expected.isEmpty() && printer.received() == expected && asked.value(0) == order.ordNo &&
-                read.outcome == kv::receipt::ReadOutcome::Ok,
+                outcome == kv::receipt::ReadOutcome::Ok,
             QStringLiteral("order %1, %2 bytes expected, %3 received, asked for [%4]")
                 .arg(order.ordNo)
                 .arg(expected.size())
@@ -1117,8 +1127,15 @@ public:
     // The main road of an order: "접수", a demo customer's phone and Enter (name, last address, fee), a goods
     // line of the customer's history taken twice, then "접수" on the page: the page closes, and within two
     // poll cycles the new order is on the live board with its store, address and goods amount.
-    void intakeSave(kv::test::MsgBoxAnswerer &boxes)
+    // With printer 1 set to print new delivery orders, the saved order's receipt reaches the network printer,
+    // byte for byte what the server's print data of that order gives.
+    void intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
     {
+        const QString printNew = PRINT_SET[0].PRT_ST_1001.str();
+        PRINT_SET[0].PRT_ST_1001 = QStringLiteral("1");
+        const auto restorePrint = qScopeGuard([printNew] { PRINT_SET[0].PRT_ST_1001 = printNew; });
+        printer.clear();
+        kv::receipt::OrderText printed;
         const int before = boxes.shownCount();
         if (gb_HasDeliveryStore && gb_HasCourierStore)
             boxes.answer(6); // "배달"
@@ -1167,6 +1184,10 @@ public:
                 const Grid g = liveGrid();
                 for (int r = 0; r < g.rows(); ++r)
                     if (!ordNo.isEmpty() && g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo) {
+                        printed.ordNo = ordNo;
+                        printed.address = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
+                        printed.endCount = g.cell(r, liveCol("CTV_MAIN_END_CNT"));
+                        printed.storeName = g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME"));
                         row = QStringList{g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")),
                                           g.cell(r, liveCol("CTV_MAIN_ADDR4")), g.cell(r, liveCol("CTV_MAIN_ORD_AMT"))}
                                   .join(QStringLiteral(" | "));
@@ -1190,6 +1211,16 @@ public:
                 .arg(boxes.report()));
         if (page && page->isVisible())
             page->proc_Close_Page();
+        kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
+        const QByteArray expected = shown ? expectedReceipt(printed, &outcome) : QByteArray();
+        const bool arrived =
+            shown && QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+        add(QStringLiteral("the saved order's receipt reaches the network printer"),
+            arrived && !expected.isEmpty() && outcome == kv::receipt::ReadOutcome::Ok && printer.received() == expected,
+            QStringLiteral("order \"%1\": %2 bytes expected, %3 received")
+                .arg(ordNo)
+                .arg(expected.size())
+                .arg(printer.received().size()));
     }
 
     // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
@@ -2301,7 +2332,7 @@ private slots:
         {
             checks.intakeCustomer(boxes);
             checks.intakeGoods(boxes);
-            checks.intakeSave(boxes);
+            checks.intakeSave(boxes, netPrinter);
             checks.intakeMenuPopup(boxes);
         }
         if (id == QLatin1String("demo"))
