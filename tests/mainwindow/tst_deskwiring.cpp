@@ -206,11 +206,13 @@ private slots:
         emit r.strip()->tabBarClicked(3);
         QTableWidget *grid = r.strip()->CTV_CID_LOG;
         QCOMPARE(grid->rowCount(), 2);
-        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("01033334444"));
-        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("2"));
-        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("01011112222"));
-        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("2026-01-02 10:20:30"));
-        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("0212345678"));
+        // Columns: the device's time, caller and called number formatted, "수신", the line.
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("010-3333-4444"));
+        QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("수신"));
+        QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("2"));
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("010-1111-2222"));
+        QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("10203040"));
+        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("02-1234-5678"));
         // No history yet for another day: the list empties.
         r.clock.advanceMs(24LL * 3600 * 1000);
         r.main->proc_Load_CidLog();

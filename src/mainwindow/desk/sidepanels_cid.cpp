@@ -1,5 +1,6 @@
 // The caller-ID history panel of the side strip: the day's incoming calls.
 
+#include "foundation/phone.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "session/cidhistory.h"
 
@@ -13,9 +14,9 @@ QWidget *TSidePanels::buildCidPanel()
     auto *v = new QVBoxLayout(w);
     CTV_CID_LOG = new QTableWidget(0, 5, w);
     CTV_CID_LOG->setObjectName(QStringLiteral("CTV_CID_LOG"));
-    CTV_CID_LOG->setHorizontalHeaderLabels({QStringLiteral("수신시각"), QStringLiteral("발신번호"),
-                                            QStringLiteral("대표번호"), QStringLiteral("회선"),
-                                            QStringLiteral("장비시각")});
+    CTV_CID_LOG->setHorizontalHeaderLabels({QStringLiteral("수신시간"), QStringLiteral("발신자번호"),
+                                            QStringLiteral("수신번호"), QStringLiteral("수신여부"),
+                                            QStringLiteral("PRI_NUM")});
     CTV_CID_LOG->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CTV_CID_LOG->setSelectionBehavior(QAbstractItemView::SelectRows);
     CTV_CID_LOG->horizontalHeader()->setStretchLastSection(true);
@@ -41,7 +42,8 @@ void TSidePanels::loadCidHistory(const QString &fileName)
     int r = 0;
     for (const kv::panels::CidHistoryRow &row : rows) {
         int c = 0;
-        for (const QString &text : {row.at, row.telNo, row.mainLine, row.line, row.sendTime})
+        for (const QString &text : {row.sendTime, func_FormatTelNo(row.telNo, 0), func_FormatTelNo(row.mainLine, 0),
+                                    QStringLiteral("수신"), row.line})
             CTV_CID_LOG->setItem(r, c++, new QTableWidgetItem(text));
         ++r;
     }
