@@ -11,6 +11,7 @@
 #include "intake/deliveryfee.h"
 #include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
+#include "intake/payment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,6 +328,11 @@ public:
     void basketCellDoubleClicked(const QModelIndex &index);
     // A click on a cell of the customer's goods history.
     void goodsHistoryClicked(const QModelIndex &index);
+    // ---- Payment (frm_accept_payment.cpp) ----
+    // The pay kind of the down button and the amounts, as the saves send them. A modified prepaid order
+    // sends the pay kind code its load kept in the hint of btnPrePayed.
+    kv::intake::PayKind payKind() const;
+    kv::intake::PaymentValues paymentValues() const;
     // ---- Menu popup (frm_accept_menupop.cpp) ----
     QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
     // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
@@ -381,8 +387,8 @@ private:
     void bindAddressSearch();                       // frm_accept_address.cpp
     void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
     void bindAddressLists();
-    void bindBasket();                              // frm_accept_goods.cpp
-    void bindGoodsEditor();                         // frm_accept_goodsedit.cpp
+    void bindBasket();      // frm_accept_goods.cpp
+    void bindGoodsEditor(); // frm_accept_goodsedit.cpp
     // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
     QString m_editedKey, m_editedAddOn;
     bool m_addrFilling = false;
