@@ -70,6 +70,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindMoneyTab();
     bindPastAddressPanel();
     bindBasket();
+    bindPayment();
     bindMenuPop();
 }
 
@@ -422,6 +423,8 @@ void TFRM_ACCEPT::pageTabChanged(int index)
         proc_Open_Addr_Pop();
     else if (index == 4)
         showMenuTab();
+    else if (cxPageControl1->widget(index) == cxTabSheet9)
+        procCheckDeposit();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)

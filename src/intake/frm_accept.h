@@ -155,6 +155,22 @@ public:
     QSpinBox *cxCurrencyEdit1 = nullptr;
     int cxTextEdit4Tag = 0;
     void resetMoneyTransfer();
+    QWidget *cxTabSheet9 = nullptr;        // the money tab
+    QLineEdit *edtCashDepositSP = nullptr; // "보호 예치금"
+    QTableView *CTV_SEND_CASH = nullptr;   // the order's possible receivers
+    QStandardItemModel *sendCashModel = nullptr;
+    QLineEdit *edtPayMemo = nullptr;
+    QPushButton *cxButton29 = nullptr; // "송금하기"
+    // The user's money balances into the tab; false when none came.
+    bool procCheckDeposit();
+    // The order's possible receivers into CTV_SEND_CASH (the opener of an existing order calls it).
+    void proc_Load_Send_Cash();
+    // A click on a receiver row chooses the focused row.
+    void sendCashCellClick();
+    // "송금하기": the checks, then the transfer.
+    void cxButton29Click();
+    // True after a transfer whose reply was lost: the balance is read again before the next attempt.
+    bool transferUnsettled() const { return m_transferUnsettled; }
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
     // ---- Opening and closing (frm_accept_open.cpp) ----
@@ -333,6 +349,15 @@ public:
     // sends the pay kind code its load kept in the hint of btnPrePayed.
     kv::intake::PayKind payKind() const;
     kv::intake::PaymentValues paymentValues() const;
+    // "카드", "현금", "선결제": the clicked button goes down; the one already down stays down.
+    void payKindClick(QPushButton *button);
+    // The amount boxes' handlers: entering (a 0 is emptied; the goods box offers the menu popup), leaving
+    // (an empty box gets 0 back and the amounts are recomputed) and Enter.
+    void amountBoxEntered(QLineEdit *box);
+    void amountBoxLeft(QLineEdit *box);
+    void amountBoxEnterKey(QLineEdit *box);
+    // Leaving the money box: the money used is checked against the customer's balance.
+    void prepaidBoxLeft();
     // ---- Menu popup (frm_accept_menupop.cpp) ----
     QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
     // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
@@ -377,8 +402,11 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership();       // frm_accept_membership.cpp
-    void bindMoneyTab();         // frm_accept_money.cpp
+    void bindMembership(); // frm_accept_membership.cpp
+    void bindMoneyTab();   // frm_accept_money.cpp
+    void bindPayment();    // frm_accept_payment.cpp
+    bool proc_Send_Cash();
+    bool m_transferUnsettled = false;
     void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();
