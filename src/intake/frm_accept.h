@@ -406,6 +406,7 @@ private:
     void bindMoneyTab();   // frm_accept_money.cpp
     void bindPayment();    // frm_accept_payment.cpp
     bool proc_Send_Cash();
+    kv::intake::TransferInput transferInput() const; // the transfer as the tab holds it
     bool m_transferUnsettled = false;
     void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();

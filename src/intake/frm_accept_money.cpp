@@ -186,6 +186,19 @@ void TFRM_ACCEPT::sendCashCellClick()
     cxCurrencyEdit1->setFocus(Qt::OtherFocusReason);
 }
 
+TransferInput TFRM_ACCEPT::transferInput() const
+{
+    TransferInput in;
+    in.receiverId = cxTextEdit4->toolTip();
+    in.relation = cxTextEdit4Tag;
+    in.amount = cxCurrencyEdit1->value();
+    in.pin = cxTextEdit3->text();
+    in.memo = edtPayMemo->text();
+    in.transferable = wonFromBox(cxCurrencyEdit3->text()).value_or(0);
+    in.ordNo = CTE_ORD_NO->text();
+    return in;
+}
+
 void TFRM_ACCEPT::cxButton29Click()
 {
     IntakeCalls *calls = callsOrReport();
@@ -198,15 +211,7 @@ void TFRM_ACCEPT::cxButton29Click()
             return;
         m_transferUnsettled = false;
     }
-    TransferInput in;
-    in.receiverId = cxTextEdit4->toolTip();
-    in.relation = cxTextEdit4Tag;
-    in.amount = cxCurrencyEdit1->value();
-    in.pin = cxTextEdit3->text();
-    in.memo = edtPayMemo->text();
-    in.transferable = wonFromBox(cxCurrencyEdit3->text()).value_or(0);
-    in.ordNo = CTE_ORD_NO->text();
-    if (const std::optional<TransferRefusal> refusal = checkTransfer(in)) {
+    if (const std::optional<TransferRefusal> refusal = checkTransfer(transferInput())) {
         calls->showMsg(refusal->message, QStringLiteral("I"));
         switch (refusal->focus) {
         case TransferField::Amount:
@@ -231,14 +236,7 @@ bool TFRM_ACCEPT::proc_Send_Cash()
     IntakeCalls *calls = callsOrReport();
     if (!calls)
         return false;
-    TransferInput in;
-    in.receiverId = cxTextEdit4->toolTip();
-    in.relation = cxTextEdit4Tag;
-    in.amount = cxCurrencyEdit1->value();
-    in.pin = cxTextEdit3->text();
-    in.memo = edtPayMemo->text();
-    in.ordNo = CTE_ORD_NO->text();
-    switch (sendMoney(*calls, in, USER_INFO)) {
+    switch (sendMoney(*calls, transferInput(), USER_INFO)) {
     case TransferOutcome::Sent:
         // The sent amount and the PIN go, so that one more click cannot send the money again.
         cxCurrencyEdit1->setValue(0);
