@@ -170,6 +170,23 @@ QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
     return o.ordNo;
 }
 
+QString OrderGenerator::receive(DemoOrder o, const QString &stCode)
+{
+    const auto store =
+        std::find_if(m_stores.cbegin(), m_stores.cend(), [&stCode](const DemoStore &st) { return st.code == stCode; });
+    if (store == m_stores.cend())
+        return {};
+    ++m_seq;
+    o.store = *store;
+    o.todayNo = m_nextNo;
+    o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
+    o.rider = DemoRider{};
+    o.changeSeq = m_seq;
+    o.ordDate = o.modDate = now();
+    m_orders.append(o);
+    return o.ordNo;
+}
+
 bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QString &minutes)
 {
     bool ok = false;

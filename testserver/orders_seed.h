@@ -92,6 +92,10 @@ public:
     // amounts, received (asRequested false) or requested, without rider, with the next number and change
     // sequence, so the next live list carries it. Returns the new order number; empty for an unknown order.
     QString copyOrder(const QString &ordNo, bool asRequested);
+    // A new order the console saved ("CS01_05_V12", "CS01_33_V01"): `o` with the next number and change
+    // sequence, ordered now, so the next live list carries it. Returns the new order number; empty when
+    // the store code is of no demo store.
+    QString receive(DemoOrder o, const QString &stCode);
     // The agency's answer to a received order ("CS01_12_V02"): the order takes the arrival time (now plus
     // minutes, "hh:mm") and the status code (1001 stays received, 2001 requested) with the next change
     // sequence. False (nothing changes) for an unknown order, one that is no longer received, one already

@@ -68,6 +68,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindAddressSearch();
     bindAddressLists();
     bindMoneyTab();
+    bindSaveButtons();
     bindPastAddressPanel();
     bindBasket();
     bindMenuPop();

@@ -11,6 +11,7 @@
 #include "intake/deliveryfee.h"
 #include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
+#include "intake/ordergoods.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -355,6 +356,21 @@ public:
     void btnGoodsModifyClick();
     void btnGoodsModifyCancelClick();
 
+    // ---- Saving a new order and the goods of a saved order (frm_accept_save.cpp) ----
+    QPushButton *CBT_ACCEPT = nullptr; // "접수", Tag 1001
+    QPushButton *CBT_REQ = nullptr;    // "문의", Tag 4003
+    // The click of "접수", "문의" and btnOrdSaveReady: saves with the button's Tag as the status.
+    void CBT_ACCEPTClick(QPushButton *sender);
+    void proc_Order_Insert(const QString &AStatus);
+    bool func_CheckInput(const QString &AStoreType);
+    QString func_CheckChangeDetailAddr(const QString &strOldAddr, const QString &strNewAddr) const;
+    // The goods lines of the order in CTE_ORD_NO, then its confirmation (false: something did not go
+    // through; the user was told).
+    bool proc_Order_Goods_Save();
+    bool func_Order_Confirm();
+    // The saved order the goods lines belong to: store, user, CTE_ORD_NO and the procedure family.
+    kv::intake::SavedOrder savedOrder() const;
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
@@ -373,6 +389,7 @@ private:
     void bindCustomerArea();
     void bindMembership();       // frm_accept_membership.cpp
     void bindMoneyTab();         // frm_accept_money.cpp
+    void bindSaveButtons();      // frm_accept_save.cpp
     void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();
@@ -381,8 +398,8 @@ private:
     void bindAddressSearch();                       // frm_accept_address.cpp
     void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
     void bindAddressLists();
-    void bindBasket();                              // frm_accept_goods.cpp
-    void bindGoodsEditor();                         // frm_accept_goodsedit.cpp
+    void bindBasket();      // frm_accept_goods.cpp
+    void bindGoodsEditor(); // frm_accept_goodsedit.cpp
     // The line the editor is open on: its goods line's key and, for an add-on line, the add-on code.
     QString m_editedKey, m_editedAddOn;
     bool m_addrFilling = false;
