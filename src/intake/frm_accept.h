@@ -12,6 +12,7 @@
 #include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
 #include "intake/ordergoods.h"
+#include "intake/orderdetail.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -371,6 +372,20 @@ public:
     // The saved order the goods lines belong to: store, user, CTE_ORD_NO and the procedure family.
     kv::intake::SavedOrder savedOrder() const;
 
+    // ---- Loading and saving a modified order (frm_accept_modify.cpp) ----
+    // The order in CTE_ORD_NO (its tool tip the list kind) from the server into the page.
+    void proc_Load_Order_Detail();
+    // The changed order to the server; true when it was accepted with all its goods.
+    bool proc_Order_Update();
+    // The click of every "수정" button: saves, then tells the user and closes the page.
+    void CBT_10009Click();
+    void resetStatusPanel();
+    QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
+    QString CTE_ORG_ORD_NO;           // the order this one was taken again from, "0" for none
+    // The real phone, address, address name, detail and remarks while the page shows them masked.
+    QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
+    kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
@@ -390,6 +405,8 @@ private:
     void bindMembership();       // frm_accept_membership.cpp
     void bindMoneyTab();         // frm_accept_money.cpp
     void bindSaveButtons();      // frm_accept_save.cpp
+    void buildStatusPanel(QWidget *tab);                       // frm_accept_modify.cpp
+    void applyOrderHeader(const kv::intake::OrderHeader &h); // frm_accept_modify.cpp
     void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();

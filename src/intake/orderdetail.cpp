@@ -183,21 +183,6 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
     return out;
 }
 
-int lockTimeValue(int seconds)
-{
-    if (seconds == -1 || seconds == 0)
-        return seconds;
-    if (seconds >= 1 && seconds <= 60)
-        return (seconds + 9) / 10 * 10;
-    if (seconds >= 61 && seconds <= 180)
-        return (seconds + 59) / 60 * 60;
-    if (seconds >= 181 && seconds <= 300)
-        return 300;
-    if (seconds >= 301 && seconds <= 600)
-        return 600;
-    return -1;
-}
-
 int takeOutBucket(int m)
 {
     if (m == 0)

@@ -76,9 +76,7 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages);
 
 // ---- Rules the page applies ----
 
-// The lock-time combo's value for the loaded seconds (-1 "공유안함", 0 "즉시", 10 to 60 seconds, 120, 180,
-// 300, 600).
-int lockTimeValue(int seconds);
+// (The lock-time combo's value of loaded seconds is lockTimeValue of intakerules.h.)
 // The take-out and read-time bucket of a minute count.
 int takeOutBucket(int minutes);
 // The cooking-time bucket of a minute count.
