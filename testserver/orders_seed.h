@@ -43,6 +43,7 @@ struct DemoOrder
     DemoStore store;
     DemoRider rider;
     QString address, memo, customer, tel;
+    QString detail = {}; // detail address, set by a modify save
     int amount = 0, fee = 0;
     // Order path: most orders "1"; a received order of an ordering platform ("1014", "1028") waits for the
     // agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for

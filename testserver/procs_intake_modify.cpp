@@ -3,7 +3,7 @@
 // the header of the generator's order in 87 columns and its goods: the lines and add-ons the console
 // saved for it (procs_intake_save.h) once it saved any or replaced them, else the demo goods of the order
 // (the same as the new-order alarm's, adding up to its amount). The modify save "CS01_22_V14" (69 values)
-// and "CS01_38_V01" (40 values) change the order's phone, remarks, address, amount and fee, so the next
+// and "CS01_38_V01" (40 values) change the order's phone, remarks, address and detail, amount and fee, so the next
 // live list carries them; the goods deletes "CS01_23_V01" and "CS01_42_V01" (order number, user ID) drop
 // the order's saved lines, and the lines sent after them become its goods. Unknown orders and wrong value
 // counts are refused; faults are scripted with the server's scripts.
@@ -42,6 +42,7 @@ QStringList headerOf(const orders::DemoOrder &o, bool sameDay)
     v[26] = QStringLiteral("127.020001");
     v[27] = o.address;
     v[28] = o.address;
+    v[29] = o.detail.isEmpty() ? QStringLiteral("%1호").arg(100 + o.todayNo) : o.detail;
     v[30] = QStringLiteral("37.501234");
     v[31] = QStringLiteral("127.021234");
     v[32] = QString::number(o.amount);
@@ -159,12 +160,10 @@ Reply modify(const ModifyLayout &at, const Request &req, Dataset &data)
         changed = gen.amend(req.value(0), [&](orders::DemoOrder &o) {
             o.tel = req.value(at.phone);
             o.memo = req.value(at.memo);
-            const QString road = req.value(at.addrNew), lot = req.value(at.addrOld), detail = req.value(at.detail);
-            QString address = lot.isEmpty() ? road : lot;
-            if (!detail.isEmpty())
-                address += (address.isEmpty() ? QString() : QStringLiteral(" ")) + detail;
-            if (!address.isEmpty())
-                o.address = address;
+            const QString road = req.value(at.addrNew), lot = req.value(at.addrOld);
+            if (!lot.isEmpty() || !road.isEmpty())
+                o.address = lot.isEmpty() ? road : lot;
+            o.detail = req.value(at.detail);
             o.amount = req.value(at.goods).trimmed().toInt();
             o.fee = req.value(at.fee).trimmed().toInt();
         });

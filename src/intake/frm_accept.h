@@ -11,8 +11,8 @@
 #include "intake/deliveryfee.h"
 #include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
-#include "intake/ordergoods.h"
 #include "intake/orderdetail.h"
+#include "intake/ordergoods.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -402,12 +402,12 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership();       // frm_accept_membership.cpp
-    void bindMoneyTab();         // frm_accept_money.cpp
-    void bindSaveButtons();      // frm_accept_save.cpp
-    void buildStatusPanel(QWidget *tab);                       // frm_accept_modify.cpp
+    void bindMembership();                                   // frm_accept_membership.cpp
+    void bindMoneyTab();                                     // frm_accept_money.cpp
+    void bindSaveButtons();                                  // frm_accept_save.cpp
+    void buildStatusPanel(QWidget *tab);                     // frm_accept_modify.cpp
     void applyOrderHeader(const kv::intake::OrderHeader &h); // frm_accept_modify.cpp
-    void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
+    void bindPastAddressPanel();                             // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();
     void bindMenuPop();

@@ -28,9 +28,8 @@ namespace {
 const char *const kIndicators[][2] = {{"CBT_1001", "접수"}, {"CBT_1002", "대기"}, {"CBT_2001", "요청"},
                                       {"CBT_3001", "배차"}, {"CBT_3003", "출발"}, {"CBT_4001", "완료"},
                                       {"CBT_4002", "취소"}};
-const char *const kGroups[][2] = {{"CGB_ST1001", "CBT_10009"}, {"CGB_ST1002", "CBT_60009"},
-                                  {"CGB_ST2001", "CBT_20009"}, {"CGB_ST3001", "CBT_30009"},
-                                  {"CGB_ST3003", "CBT_40009"}, {"CGB_ST4001", "CBT_50009"},
+const char *const kGroups[][2] = {{"CGB_ST1001", "CBT_10009"}, {"CGB_ST1002", "CBT_60009"}, {"CGB_ST2001", "CBT_20009"},
+                                  {"CGB_ST3001", "CBT_30009"}, {"CGB_ST3003", "CBT_40009"}, {"CGB_ST4001", "CBT_50009"},
                                   {"CGB_ST5001", "CBT_70009"}};
 
 void selectByData(QComboBox *box, int value)
@@ -52,7 +51,9 @@ QString stars()
 
 void TFRM_ACCEPT::buildStatusPanel(QWidget *tab)
 {
-    auto *col = new QVBoxLayout(tab);
+    auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
+    if (!col)
+        col = new QVBoxLayout(tab);
     auto *row = new QHBoxLayout;
     for (const auto &ind : kIndicators) {
         auto *b = new QPushButton(QString::fromUtf8(ind[1]), tab);
@@ -237,9 +238,9 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     // Address and amounts.
     CTE_ST_MAX_Y->setText(h.at(25));
     CTE_ST_MAX_X->setText(h.at(26));
-    CTE_ADDR1->setText(h.trimmed(54).isEmpty() ? h.trimmed(28)
-                                                : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) +
-                                                      QStringLiteral(")"));
+    CTE_ADDR1->setText(h.trimmed(54).isEmpty()
+                           ? h.trimmed(28)
+                           : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
     CTE_ADDR1->setToolTip(h.trimmed(27));
     CTE_ADDR_NAME_OLD->setText(h.trimmed(28));
     CTE_ADDR_NAME_NEW->setText(h.trimmed(54));
@@ -356,7 +357,8 @@ bool TFRM_ACCEPT::proc_Order_Update()
         return false;
     }
     if (CRB_ORD->isChecked() && (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) &&
-        func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) != 1) {
+        func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) !=
+            1) {
         remask();
         return false;
     }
@@ -381,8 +383,8 @@ bool TFRM_ACCEPT::proc_Order_Update()
             CTE_DIS->setText(QStringLiteral("0"));
             CLB_DIS->setText(QStringLiteral("0.000km"));
             const QDateTime now = kv::platform::clock().now();
-            f.takeOutTime =
-                now.addSecs(60LL * CCB_TAKEOUT_TIME->currentData().toString().toInt()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            f.takeOutTime = now.addSecs(60LL * CCB_TAKEOUT_TIME->currentData().toString().toInt())
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             f.takeOutLead = CCB_READ_TIME->currentData().toString();
         }
     } else {

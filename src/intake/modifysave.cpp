@@ -57,15 +57,14 @@ QStringList modifyOrderValues(const ModifyOrderFields &f)
     QStringList v;
     v << f.ordNo << f.userId << f.userKind << f.storedOrderType << f.status << f.orderType << f.pathCd << digits
       << digits << QString() << f.remarks << f.takeOutFlag << f.takeOutTime << f.cookMinutes << f.takeOutLead
-      << QString() << f.area1 << f.area2 << f.addrHint << f.addrOld << f.detailAddr << f.addrNew << f.mapY
-      << f.mapX << coordinateFlag(f.mapX, f.mapY) << f.goodsAmt << f.discountAmt << f.chargeType << f.payType
-      << f.amount << f.preAmt << f.serviceAmt << f.deliveryType << f.lockSeconds << QString()
-      << QStringLiteral("2") << feeWithoutStoreSupport(f.fee, f.storeSupport) << f.bundle << f.goodsSummary
-      << f.cookAfterFlag << f.feeDetail << f.addr8 << f.addr9 << func_CutByByteLen(f.addr10, 100) << f.addr11
-      << f.addr12;
+      << QString() << f.area1 << f.area2 << f.addrHint << f.addrOld << f.detailAddr << f.addrNew << f.mapY << f.mapX
+      << coordinateFlag(f.mapX, f.mapY) << f.goodsAmt << f.discountAmt << f.chargeType << f.payType << f.amount
+      << f.preAmt << f.serviceAmt << f.deliveryType << f.lockSeconds << QString() << QStringLiteral("2")
+      << feeWithoutStoreSupport(f.fee, f.storeSupport) << f.bundle << f.goodsSummary << f.cookAfterFlag << f.feeDetail
+      << f.addr8 << f.addr9 << func_CutByByteLen(f.addr10, 100) << f.addr11 << f.addr12;
     v << empties(16);
-    v << QString::number(wholeOrZero(f.distributorSupport)) << QString() << f.cuMemo.trimmed()
-      << f.stMemo.trimmed() << f.cuWork.trimmed() << f.stWork.trimmed() << f.cupTotal;
+    v << QString::number(wholeOrZero(f.distributorSupport)) << QString() << f.cuMemo.trimmed() << f.stMemo.trimmed()
+      << f.cuWork.trimmed() << f.stWork.trimmed() << f.cupTotal;
     return v;
 }
 
@@ -73,13 +72,12 @@ QStringList sameDayModifyValues(const ModifyOrderFields &f)
 {
     const QString digits = modifyPhoneDigits(f.phone).value_or(QString());
     QStringList v;
-    v << f.ordNo << f.userId << f.userKind << f.orderType << f.status << f.orderType << f.pathCd << digits
-      << QString() << f.custName.trimmed() << f.remarks << f.area1 << f.area2 << f.addrHint << f.addrOld
-      << f.detailAddr << f.addrNew << f.mapY << f.mapX << QStringLiteral("1") << f.goodsAmt << f.discountAmt
-      << QStringLiteral("2") << QStringLiteral("1001") << f.amount << f.serviceAmt << f.deliveryType
-      << f.lockSeconds << QString() << QStringLiteral("2") << QString::number(wholeOrZero(f.fee)) << f.bundle
-      << f.goodsSummary << QString() << QString() << f.addr8 << f.addr9 << func_CutByByteLen(f.addr10, 100)
-      << f.addr11 << f.addr12;
+    v << f.ordNo << f.userId << f.userKind << f.orderType << f.status << f.orderType << f.pathCd << digits << QString()
+      << f.custName.trimmed() << f.remarks << f.area1 << f.area2 << f.addrHint << f.addrOld << f.detailAddr << f.addrNew
+      << f.mapY << f.mapX << QStringLiteral("1") << f.goodsAmt << f.discountAmt << QStringLiteral("2")
+      << QStringLiteral("1001") << f.amount << f.serviceAmt << f.deliveryType << f.lockSeconds << QString()
+      << QStringLiteral("2") << QString::number(wholeOrZero(f.fee)) << f.bundle << f.goodsSummary << QString()
+      << QString() << f.addr8 << f.addr9 << func_CutByByteLen(f.addr10, 100) << f.addr11 << f.addr12;
     return v;
 }
 

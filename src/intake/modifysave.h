@@ -38,17 +38,17 @@ struct ModifyOrderFields
     QString area1, area2, addrHint, addrOld, detailAddr, addrNew, mapY, mapX;
     QString goodsAmt, discountAmt, chargeType, payType, amount, preAmt, serviceAmt;
     QString deliveryType, lockSeconds;
-    QString fee;            // CSE_DEL_FEE as a whole number
-    QString storeSupport;   // edSTAddPrice
-    QString bundle;         // CCB_DEL_CNT
-    QString goodsSummary;   // "<first name>외 N건"
-    QString cookAfterFlag;  // "Y" / "N"
-    QString feeDetail;      // CMM_DVRY_CHARGE
+    QString fee;           // CSE_DEL_FEE as a whole number
+    QString storeSupport;  // edSTAddPrice
+    QString bundle;        // CCB_DEL_CNT
+    QString goodsSummary;  // "<first name>외 N건"
+    QString cookAfterFlag; // "Y" / "N"
+    QString feeDetail;     // CMM_DVRY_CHARGE
     QString addr8, addr9, addr10, addr11, addr12;
     QString distributorSupport; // edAddPrice
     QString cuMemo, stMemo, cuWork, stWork;
-    QString cupTotal;  // edtCupPrice
-    QString custName;  // same-day orders: edCustName
+    QString cupTotal; // edtCupPrice
+    QString custName; // same-day orders: edCustName
 };
 
 // The phone's digits; nothing when more than 15.

@@ -9,9 +9,9 @@ namespace kv::intake {
 namespace {
 
 // Header columns the page reads that every header object must carry.
-constexpr int kRequired[] = {1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 15, 20, 25, 26, 27, 28, 29, 30, 31,
-                             32, 33, 34, 35, 36, 37, 38, 39, 40, 43, 44, 50, 51, 53, 54, 55, 56, 57, 58, 59, 60,
-                             62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75};
+constexpr int kRequired[] = {1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14, 15, 20, 25, 26, 27, 28, 29,
+                             30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 43, 44, 50, 51, 53, 54, 55, 56,
+                             57, 58, 59, 60, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75};
 
 QString col(const QStringList &c, int i)
 {
@@ -101,8 +101,8 @@ BasketLine goodsLineFromRow(const QStringList &c)
     if (l.cupDeposit)
         l.cupTotal = *l.cupDeposit * l.quantity;
     l.key = basketKey(l.code, l.options[0].code, l.options[1].code, l.options[2].code, l.options[3].code);
-    l.name = l.ownName + func_GoodsOptText(l.options[0].name, l.options[1].name, l.options[2].name,
-                                           l.options[3].name, col(c, 20).trimmed());
+    l.name = l.ownName + func_GoodsOptText(l.options[0].name, l.options[1].name, l.options[2].name, l.options[3].name,
+                                           col(c, 20).trimmed());
     return l;
 }
 
@@ -149,8 +149,8 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
             const int missing = h.firstMissing(sameDay);
             if (missing >= 0) {
                 out.outcome = OrderDetailLoad::Broken;
-                out.logLine = proc + QStringLiteral(" Exception Err the order header lacks C_") +
-                              QString::number(missing);
+                out.logLine =
+                    proc + QStringLiteral(" Exception Err the order header lacks C_") + QString::number(missing);
                 return out;
             }
             out.header = h;

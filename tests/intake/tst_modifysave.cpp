@@ -140,21 +140,20 @@ private slots:
         const QString h = kModifyOrderProc, d = kGoodsDeleteProc, c = QStringLiteral("confirm"),
                       g = QStringLiteral("goods");
         QTest::newRow("untouched goods") << false << false << kOk << kOk << true << QStringList{h, c} << true << "";
-        QTest::newRow("touched goods") << false << true << kOk << kOk << true << QStringList{h, d, g, c} << true
-                                       << "";
+        QTest::newRow("touched goods") << false << true << kOk << kOk << true << QStringList{h, d, g, c} << true << "";
         QTest::newRow("same-day touched")
-            << true << true << kOk << kOk << true
-            << QStringList{kSameDayModifyProc, kSameDayGoodsDeleteProc, g, c} << true << "";
-        QTest::newRow("a goods line refused") << false << true << kOk << kOk << false << QStringList{h, d, g, c}
-                                              << false << "";
-        QTest::newRow("deletion refused") << false << true << kOk << kRefuse << true << QStringList{h, d, c} << false
-                                          << "I:실패했습니다.\n처리불가";
-        QTest::newRow("deletion unanswered") << false << true << kOk << QString() << true << QStringList{h, d, c}
-                                             << false << "I:" + LAN_NET_FAIL;
+            << true << true << kOk << kOk << true << QStringList{kSameDayModifyProc, kSameDayGoodsDeleteProc, g, c}
+            << true << "";
+        QTest::newRow("a goods line refused")
+            << false << true << kOk << kOk << false << QStringList{h, d, g, c} << false << "";
+        QTest::newRow("deletion refused")
+            << false << true << kOk << kRefuse << true << QStringList{h, d, c} << false << "I:실패했습니다.\n처리불가";
+        QTest::newRow("deletion unanswered")
+            << false << true << kOk << QString() << true << QStringList{h, d, c} << false << "I:" + LAN_NET_FAIL;
         QTest::newRow("header refused") << false << true << kRefuse << kOk << true << QStringList{h, c} << false
                                         << "I:실패했습니다.\n처리불가";
-        QTest::newRow("header unanswered") << false << false << QString() << kOk << true << QStringList{h} << false
-                                           << "I:" + LAN_NET_FAIL;
+        QTest::newRow("header unanswered")
+            << false << false << QString() << kOk << true << QStringList{h} << false << "I:" + LAN_NET_FAIL;
         QTest::newRow("header not JSON") << false << false << QStringLiteral("<oops>") << kOk << true
                                          << QStringList{h, c} << false << "";
     }
@@ -196,8 +195,12 @@ private slots:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("remarks");
         QTest::addColumn<QString>("box");
-        QTest::newRow("long phone") << "0101234567890123" << "" << "I:전화번호의 길이는 최대 15자리입니다.";
-        QTest::newRow("separator") << "01012345678" << "a\u2502b" << "I:" + kv::kSeparatorRefused;
+        QTest::newRow("long phone") << "0101234567890123"
+                                    << ""
+                                    << "I:전화번호의 길이는 최대 15자리입니다.";
+        QTest::newRow("separator") << "01012345678"
+                                   << "a\u2502b"
+                                   << "I:" + kv::kSeparatorRefused;
     }
     void refusedBeforeSending()
     {

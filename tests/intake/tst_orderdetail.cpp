@@ -59,8 +59,7 @@ QStringList addOn(const QString &seq, const QString &name, const QString &price,
     return {seq, QStringLiteral("D1"), name, price, qty, QString(), code, deposit};
 }
 
-QString page(const QString &code, const QList<QStringList> &h, const QList<QStringList> &g,
-             const QList<QStringList> &a)
+QString page(const QString &code, const QList<QStringList> &h, const QList<QStringList> &g, const QList<QStringList> &a)
 {
     QJsonObject p{{QStringLiteral("OUT_CODE"), code}, {QStringLiteral("OUT_MSG"), QStringLiteral("오류")}};
     QJsonArray r1, r2, r3;
@@ -89,9 +88,15 @@ private slots:
         QTest::addColumn<QString>("proc");
         QTest::addColumn<QString>("params");
         const QString s = QStringLiteral("\u2502");
-        QTest::newRow("delivery") << "1" << "CS01_13_V01" << "D1" + s + "agent" + s + "1" + s;
-        QTest::newRow("app order type") << "2" << "CS01_13_V01" << "D1" + s + "agent" + s + "1" + s;
-        QTest::newRow("same-day") << "1009" << "CS01_44_V01" << "D1" + s + "agent" + s + "1" + s + s;
+        QTest::newRow("delivery") << "1"
+                                  << "CS01_13_V01"
+                                  << "D1" + s + "agent" + s + "1" + s;
+        QTest::newRow("app order type") << "2"
+                                        << "CS01_13_V01"
+                                        << "D1" + s + "agent" + s + "1" + s;
+        QTest::newRow("same-day") << "1009"
+                                  << "CS01_44_V01"
+                                  << "D1" + s + "agent" + s + "1" + s + s;
     }
     void request()
     {
@@ -101,8 +106,8 @@ private slots:
         QCOMPARE(orderDetailProc(orderType), proc);
         QCOMPARE(orderDetailParams(QStringLiteral("D1"), QStringLiteral("agent"), QStringLiteral("1"), orderType),
                  std::optional<QString>(params));
-        QVERIFY(!orderDetailParams(QStringLiteral("D1\u2502x"), QStringLiteral("agent"), QStringLiteral("1"),
-                                   orderType));
+        QVERIFY(
+            !orderDetailParams(QStringLiteral("D1\u2502x"), QStringLiteral("agent"), QStringLiteral("1"), orderType));
     }
 
     // A goods line's price, options, key and deposit as the basket holds them.
@@ -115,21 +120,25 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("cupTotal"); // -1: none
 
-        QTest::newRow("kind 1, no options") << goods("G1", "치킨", "2", "15000", "16000", "1", "11") << qint64(15000)
-                                            << 2 << "G1,,,," << "치킨" << qint64(-1);
+        QTest::newRow("kind 1, no options")
+            << goods("G1", "치킨", "2", "15000", "16000", "1", "11") << qint64(15000) << 2 << "G1,,,,"
+            << "치킨" << qint64(-1);
         QTest::newRow("kind 2") << goods("G1", "치킨", "1", "15000", "16000", "2", "11") << qint64(16000) << 1
-                                << "G1,,,," << "치킨" << qint64(-1);
+                                << "G1,,,,"
+                                << "치킨" << qint64(-1);
         QTest::newRow("unknown kind takes the first price")
-            << goods("G1", "치킨", "1", "15000", "16000", "9", "11") << qint64(15000) << 1 << "G1,,,," << "치킨"
-            << qint64(-1);
+            << goods("G1", "치킨", "1", "15000", "16000", "9", "11") << qint64(15000) << 1 << "G1,,,,"
+            << "치킨" << qint64(-1);
         QTest::newRow("option and deposit")
-            << goods("G2", "커피", "3", "3000", "3000", "1", "12", "500", " 샷추가 ", "500", "OP1") << qint64(4000)
-            << 3 << "G2,OP1,,," << "커피(샷추가,컵보증금)" << qint64(1500);
-        QTest::newRow("deposit 0 is none") << goods("G3", "물", "1", "1000", "1000", "1", "13", "0") << qint64(1000)
-                                           << 1 << "G3,,,," << "물" << qint64(-1);
+            << goods("G2", "커피", "3", "3000", "3000", "1", "12", "500", " 샷추가 ", "500", "OP1") << qint64(4000) << 3
+            << "G2,OP1,,,"
+            << "커피(샷추가,컵보증금)" << qint64(1500);
+        QTest::newRow("deposit 0 is none")
+            << goods("G3", "물", "1", "1000", "1000", "1", "13", "0") << qint64(1000) << 1 << "G3,,,,"
+            << "물" << qint64(-1);
         QTest::newRow("decimals and bad numbers")
-            << goods("G4", "빵", "x", "2500.0000", "", "1", "y") << qint64(2500) << 1 << "G4,,,," << "빵"
-            << qint64(-1);
+            << goods("G4", "빵", "x", "2500.0000", "", "1", "y") << qint64(2500) << 1 << "G4,,,,"
+            << "빵" << qint64(-1);
         QTest::newRow("short row") << QStringList{QString(), QStringLiteral("G5")} << qint64(0) << 1 << "G5,,,,"
                                    << "" << qint64(-1);
     }
@@ -199,8 +208,8 @@ private slots:
         QTest::addColumn<int>("goods");
         QTest::addColumn<bool>("header");
         const QStringList okPage{page("1", {header()}, {goods("G1", "치킨", "1", "1", "1", "1", "1")}, {})};
-        QTest::newRow("no reply") << QStringList() << int(OrderDetailLoad::NoReply)
-                                  << "CS01_13_V01 ERR[NO RESULT]" << 0 << false;
+        QTest::newRow("no reply") << QStringList() << int(OrderDetailLoad::NoReply) << "CS01_13_V01 ERR[NO RESULT]" << 0
+                                  << false;
         QTest::newRow("refused first") << QStringList{page("0", {header()}, {}, {})} << int(OrderDetailLoad::Refused)
                                        << "CS01_13_V01 is Fail 0:오류" << 0 << false;
         QTest::newRow("refused after a good page")
@@ -272,16 +281,26 @@ private slots:
         QTest::addColumn<bool>("takeOut");
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<QString>("group");
-        QTest::newRow("received") << "1001" << false << "CBT_1001" << "CGB_ST1001";
-        QTest::newRow("received take-out") << "1001" << true << "CBT_1001" << "CGB_ST3003";
-        QTest::newRow("held by the server") << "1007" << false << "CBT_1002" << "CGB_ST1002";
-        QTest::newRow("requested") << "2002" << false << "CBT_2001" << "CGB_ST2001";
-        QTest::newRow("requested take-out") << "2001" << true << "CBT_2001" << "CGB_ST3003";
-        QTest::newRow("picked up") << "3005" << false << "CBT_3003" << "CGB_ST3003";
-        QTest::newRow("completed") << "4001" << false << "CBT_4001" << "CGB_ST4001";
-        QTest::newRow("cancelled") << "4002" << true << "CBT_4002" << "CGB_ST5001";
-        QTest::newRow("inquiry") << "4003" << false << "CBT_4002" << "CGB_ST5001";
-        QTest::newRow("unknown") << "5555" << false << "" << "";
+        QTest::newRow("received") << "1001" << false << "CBT_1001"
+                                  << "CGB_ST1001";
+        QTest::newRow("received take-out") << "1001" << true << "CBT_1001"
+                                           << "CGB_ST3003";
+        QTest::newRow("held by the server") << "1007" << false << "CBT_1002"
+                                            << "CGB_ST1002";
+        QTest::newRow("requested") << "2002" << false << "CBT_2001"
+                                   << "CGB_ST2001";
+        QTest::newRow("requested take-out") << "2001" << true << "CBT_2001"
+                                            << "CGB_ST3003";
+        QTest::newRow("picked up") << "3005" << false << "CBT_3003"
+                                   << "CGB_ST3003";
+        QTest::newRow("completed") << "4001" << false << "CBT_4001"
+                                   << "CGB_ST4001";
+        QTest::newRow("cancelled") << "4002" << true << "CBT_4002"
+                                   << "CGB_ST5001";
+        QTest::newRow("inquiry") << "4003" << false << "CBT_4002"
+                                 << "CGB_ST5001";
+        QTest::newRow("unknown") << "5555" << false << ""
+                                 << "";
     }
     void statusPanel()
     {
@@ -302,15 +321,24 @@ private slots:
         QTest::addColumn<int>("orderHoursAgo");
         QTest::addColumn<int>("doneHoursAgo"); // -1: unreadable
         QTest::addColumn<int>("mask");
-        QTest::newRow("live done 2h") << "1" << "4001" << false << 5 << 2 << int(DetailMask::None);
-        QTest::newRow("live done 3h") << "1" << "4001" << false << 5 << 3 << int(DetailMask::A);
-        QTest::newRow("live done unreadable") << "1" << "4001" << false << 5 << -1 << int(DetailMask::None);
-        QTest::newRow("live done, exempt path") << "1" << "4001" << true << 50 << 30 << int(DetailMask::None);
-        QTest::newRow("live cancelled 3h") << "1" << "4002" << false << 3 << 0 << int(DetailMask::B);
-        QTest::newRow("live running") << "1" << "3001" << false << 30 << 30 << int(DetailMask::None);
-        QTest::newRow("past, not exempt") << "2" << "4001" << false << 0 << 0 << int(DetailMask::C);
-        QTest::newRow("past, exempt, 6 days") << "2" << "4001" << true << 6 * 24 + 23 << 0 << int(DetailMask::None);
-        QTest::newRow("past, exempt, 7 days") << "2" << "4001" << true << 7 * 24 << 0 << int(DetailMask::C);
+        QTest::newRow("live done 2h") << "1"
+                                      << "4001" << false << 5 << 2 << int(DetailMask::None);
+        QTest::newRow("live done 3h") << "1"
+                                      << "4001" << false << 5 << 3 << int(DetailMask::A);
+        QTest::newRow("live done unreadable") << "1"
+                                              << "4001" << false << 5 << -1 << int(DetailMask::None);
+        QTest::newRow("live done, exempt path") << "1"
+                                                << "4001" << true << 50 << 30 << int(DetailMask::None);
+        QTest::newRow("live cancelled 3h") << "1"
+                                           << "4002" << false << 3 << 0 << int(DetailMask::B);
+        QTest::newRow("live running") << "1"
+                                      << "3001" << false << 30 << 30 << int(DetailMask::None);
+        QTest::newRow("past, not exempt") << "2"
+                                          << "4001" << false << 0 << 0 << int(DetailMask::C);
+        QTest::newRow("past, exempt, 6 days") << "2"
+                                              << "4001" << true << 6 * 24 + 23 << 0 << int(DetailMask::None);
+        QTest::newRow("past, exempt, 7 days") << "2"
+                                              << "4001" << true << 7 * 24 << 0 << int(DetailMask::C);
     }
     void mask()
     {
