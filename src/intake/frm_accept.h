@@ -380,6 +380,8 @@ public:
     // The click of every "수정" button: saves, then tells the user and closes the page.
     void CBT_10009Click();
     void resetStatusPanel();
+    void buildStatusPanel(QWidget *tab);
+    void applyOrderHeader(const kv::intake::OrderHeader &h);
     QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
     QString CTE_ORG_ORD_NO;           // the order this one was taken again from, "0" for none
     // The real phone, address, address name, detail and remarks while the page shows them masked.
@@ -402,12 +404,10 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership();                                   // frm_accept_membership.cpp
-    void bindMoneyTab();                                     // frm_accept_money.cpp
-    void bindSaveButtons();                                  // frm_accept_save.cpp
-    void buildStatusPanel(QWidget *tab);                     // frm_accept_modify.cpp
-    void applyOrderHeader(const kv::intake::OrderHeader &h); // frm_accept_modify.cpp
-    void bindPastAddressPanel();                             // frm_accept_pastaddr.cpp
+    void bindMembership();       // frm_accept_membership.cpp
+    void bindMoneyTab();         // frm_accept_money.cpp
+    void bindSaveButtons();      // frm_accept_save.cpp
+    void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();
     void bindMenuPop();
