@@ -326,6 +326,10 @@ QStringList orderRowValues(const DemoOrder &o)
     v[89] = o.arrTime;
     v[114] = o.grpNo;
     v[120] = o.manualGrpYn;
+    if (!o.takeoutYn.isEmpty())
+        v[32] = o.takeoutYn;
+    v[37] = o.addrDetail;
+    v[44] = o.addrRoad;
     if (o.status == QLatin1String("4001"))
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))

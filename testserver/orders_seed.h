@@ -55,6 +55,10 @@ struct DemoOrder
     // The bundle the order belongs to (empty: none) and whether a dispatcher may bundle it by hand.
     QString grpNo = {};
     QString manualGrpYn = QStringLiteral("Y");
+    // A saved order's service kind ("N" delivery, "Y" takeout; empty for the generated orders) and the
+    // destination's detail and road address beside `address` (the lot address).
+    QString takeoutYn = {};
+    QString addrDetail = {}, addrRoad = {};
 
     bool awaitsConfirmation() const
     {

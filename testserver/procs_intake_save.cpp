@@ -27,10 +27,10 @@ int whole(const QString &text)
 // The positions of the two order requests (0-based).
 struct SaveLayout
 {
-    int count, phone, name, memo, addrOld, detail, addrNew, goods, fee;
+    int count, phone, name, memo, addrOld, detail, addrNew, goods, fee, takeout;
 };
-constexpr SaveLayout kDeliveryLayout{74, 6, -1, 9, 18, 19, 20, 25, 36};
-constexpr SaveLayout kSameDayLayout{40, 6, 8, 9, 13, 14, 15, 25, 35};
+constexpr SaveLayout kDeliveryLayout{74, 6, -1, 9, 18, 19, 20, 25, 36, 10};
+constexpr SaveLayout kSameDayLayout{40, 6, 8, 9, 13, 14, 15, 25, 35, -1};
 
 Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
 {
@@ -44,10 +44,11 @@ Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
     o.tel = req.value(at.phone);
     o.customer = at.name >= 0 ? req.value(at.name) : QString();
     o.memo = req.value(at.memo);
-    const QString road = req.value(at.addrNew), lot = req.value(at.addrOld), detail = req.value(at.detail);
-    o.address = (lot.isEmpty() ? road : lot);
-    if (!detail.isEmpty())
-        o.address += (o.address.isEmpty() ? QString() : QStringLiteral(" ")) + detail;
+    o.addrRoad = req.value(at.addrNew);
+    o.address = req.value(at.addrOld).isEmpty() ? o.addrRoad : req.value(at.addrOld);
+    o.addrDetail = req.value(at.detail);
+    o.takeoutYn =
+        at.takeout >= 0 && req.value(at.takeout) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     o.amount = whole(req.value(at.goods));
     o.fee = whole(req.value(at.fee));
     QString ordNo;

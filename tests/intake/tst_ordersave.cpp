@@ -22,6 +22,20 @@ namespace {
 
 const QString kSep = QStringLiteral("\u2502");
 
+// Answers the order request with an order number and throws on the procedure named.
+class ThrowingCalls final : public ScriptedCalls
+{
+public:
+    QString call(const QString &proc, const QString &type, const QString &params, int ms) override
+    {
+        ScriptedCalls::call(proc, type, params, ms);
+        if (proc == throwOn)
+            throw std::runtime_error("broken reply");
+        return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_VAL\":\"D2601000555\"}");
+    }
+    QString throwOn;
+};
+
 OrderCheckInput validInput()
 {
     OrderCheckInput in;
@@ -379,7 +393,9 @@ private slots:
             QVERIFY(o);
             QCOMPARE(o->store.code, QStringLiteral("S000001"));
             QCOMPARE(o->tel, QStringLiteral("01012345678"));
-            QCOMPARE(o->address, QStringLiteral("서울특별시 강남구 역삼동 736-1 아크플레이스 12층"));
+            QCOMPARE(o->address, QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+            QCOMPARE(o->addrDetail, QStringLiteral("아크플레이스 12층"));
+            QCOMPARE(o->takeoutYn, QStringLiteral("N"));
             QCOMPARE(o->amount, 12000);
             QCOMPARE(o->fee, 3000);
             for (const kvts::orders::DemoOrder *l : gen.live({}))
@@ -478,6 +494,35 @@ private slots:
         QVERIFY(calls.boxes.first().contains(r.ordNo));
         QVERIFY(calls.boxes.first().contains(QStringLiteral("메뉴 1-1")));
         QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+    }
+
+    void errorBeforeOrAfterAcceptance_data()
+    {
+        QTest::addColumn<QString>("throwOn");
+        QTest::addColumn<SaveOutcome>("outcome");
+        QTest::addColumn<QString>("boxPart");
+        // Before the number came: the page stays and the user reads that nothing was saved.
+        QTest::newRow("order request") << kNewOrderProc << SaveOutcome::Failed
+                                       << QStringLiteral("주문을 저장하지 못했습니다.");
+        // After it: the order exists, the page closes, and the user is told with its number.
+        QTest::newRow("confirmation") << kOrderConfirmProc << SaveOutcome::Accepted << QStringLiteral("D2601000555");
+    }
+    void errorBeforeOrAfterAcceptance()
+    {
+        QFETCH(QString, throwOn);
+        QFETCH(SaveOutcome, outcome);
+        QFETCH(QString, boxPart);
+        ThrowingCalls calls;
+        calls.throwOn = throwOn;
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {});
+        QCOMPARE(r.outcome, outcome);
+        QVERIFY(!r.complete);
+        QCOMPARE(calls.boxes.size(), 1);
+        QVERIFY2(calls.boxes.first().startsWith(QStringLiteral("E:")) && calls.boxes.first().contains(boxPart),
+                 qPrintable(calls.boxes.first()));
+        QCOMPARE(calls.logs.last(), QStringLiteral("Acc_Err:broken reply"));
     }
 
     void separatorInAValueSendsNothing()
