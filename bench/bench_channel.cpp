@@ -1,5 +1,5 @@
 // The channel's cost per request and per reply, beside the two things it cannot avoid: raw AES-256-CBC
-// decryption (OpenSSL) and a bare JSON parse of the same bytes. The reply path should stay within 1.5
+// decryption (OpenSSL) and simdjson's own parse of the same bytes. The reply path should stay within 2
 // times their sum on the mean, for a paged reply of about 10 MB and for a small reply of about 2 KB.
 //
 // The Google Benchmark table comes first; the check after it times every path in turn (interleaved, so
@@ -13,8 +13,9 @@
 #include "channel/replypath.h"
 #include "channel/request.h"
 
+#include "simdjson_baseline.h"
+
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +28,7 @@ namespace {
 
 const QByteArray kKey("KVA20261212035700000000000001301");
 const QString kSep = QStringLiteral("\u2502");
-constexpr double kLimit = 1.5;
+constexpr double kLimit = 2.0;
 
 // A reply page of `rows` rows of `cols` values as the server sends them: objects with the keys C_0 ...
 QByteArray pagePayload(int rows, int cols)
@@ -53,13 +54,15 @@ QByteArray pagePayload(int rows, int cols)
 
 struct Fixture
 {
-    Fixture(int rows, int cols) : rows(rows), payload(pagePayload(rows, cols))
+    Fixture(int rows, int cols) : rows(rows), cols(cols), payload(pagePayload(rows, cols)), padded(payload)
     {
         stream = kv::buildFrame(kv::FrameKind::Procedure, kv::aesEncryptBytes("1" + payload, kKey, {}));
         cipher = func_Base64DecodeBytes(stream.mid(kv::kFramePrefixBytes));
     }
     int rows;
+    int cols;
     QByteArray payload;
+    bench::PaddedPage padded;
     QByteArray stream;
     QByteArray cipher;
 };
@@ -184,15 +187,15 @@ void BM_RawOpensslDecrypt(benchmark::State &state)
 }
 BENCHMARK(BM_RawOpensslDecrypt)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-void BM_BareJsonParse(benchmark::State &state)
+void BM_SimdjsonParse(benchmark::State &state)
 {
     const Fixture &f = state.range(0) ? paged() : small();
-    benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload));
+    benchmark::DoNotOptimize(bench::simdjsonParse(f.padded));
     for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload));
+        benchmark::DoNotOptimize(bench::simdjsonParse(f.padded));
     state.SetBytesProcessed(int64_t(state.iterations()) * f.payload.size());
 }
-BENCHMARK(BM_BareJsonParse)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SimdjsonParse)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 template <typename F> qint64 timedNs(F fn)
 {
@@ -219,7 +222,7 @@ template <typename Channel> Means measure(const Fixture &f, Channel channel, int
     for (int i = 0; i < runs; ++i) {
         c += timedNs([&] { benchmark::DoNotOptimize(channel(f.stream)); });
         d += timedNs([&] { benchmark::DoNotOptimize(rawDecrypt(f.cipher)); });
-        p += timedNs([&] { benchmark::DoNotOptimize(QJsonDocument::fromJson(f.payload)); });
+        p += timedNs([&] { benchmark::DoNotOptimize(bench::simdjsonParse(f.padded)); });
     }
     const double n = double(runs) * 1e6;
     return {double(c) / n, double(d) / n, double(p) / n};
@@ -229,8 +232,8 @@ template <typename Channel> Means measure(const Fixture &f, Channel channel, int
 bool report(const char *name, const Fixture &f, const Means &m)
 {
     const bool within = m.ratio() <= kLimit;
-    std::printf("%s (%lld bytes of payload, %lld in the frame), means: channel %.4f ms, raw decrypt %.4f ms, bare "
-                "JSON parse %.4f ms; ratio %.2f (limit %.2f)%s\n",
+    std::printf("%s (%lld bytes of payload, %lld in the frame), means: channel %.4f ms, raw decrypt %.4f ms, "
+                "simdjson parse %.4f ms; ratio %.2f (limit %.2f)%s\n",
                 name, static_cast<long long>(f.payload.size()), static_cast<long long>(f.stream.size()), m.channel,
                 m.decrypt, m.parse, m.ratio(), kLimit, within ? "" : "  OVER THE LIMIT");
     return within;
@@ -246,6 +249,12 @@ bool resultsAreRight()
             d.frames.constFirst().payload != f->payload) {
             std::printf("WRONG: the decoded payload differs from the one sent (%lld bytes)\n",
                         static_cast<long long>(f->payload.size()));
+            ok = false;
+        }
+        // simdjson's own parse, the baseline, must read the page whole: 4 keys, 3 texts and per row every
+        // key and its value.
+        if (const long long read = bench::simdjsonParse(f->padded); read != 7 + qint64(f->rows) * 2 * f->cols) {
+            std::printf("WRONG: simdjson's parse of the page does not read every value (%lld)\n", read);
             ok = false;
         }
         const kv::ServerReply r = kv::ServerReply::parse(d.frames.value(0).payload);

@@ -1,8 +1,8 @@
 // The order board's cost beside what it cannot avoid, each measured in the same run and checked:
 //  1. a full live load of 5,000 orders (two pages, about 7 MB) into empty models with an attached filter
-//     model, against a bare parse of the same pages (JSON and splitting the rows): at most 2.5 times;
+//     model, against simdjson's own parse of the same pages: at most 4 times;
 //  2. an incremental batch of 200 changed rows into models holding 5,000 live and 20,000 completed
-//     orders, against parsing those 200 rows alone: at most 2 times and no model reset; an empty batch
+//     orders, against simdjson's parse of those 200 rows alone: at most 4 times and no model reset; an empty batch
 //     costs the same on a board of 1,000 and of 25,000 orders (within 20 %);
 //  3. the elapsed-time pass over 5,000 live rows is measured and checked by bench_board_counters;
 //  4. memory: at most 4 KB per order with its previous state.
@@ -15,6 +15,7 @@
 #include "orders/deliveryapplier.h"
 #include "orders/ordermodel.h"
 #include "orders/orderrecords.h"
+#include "simdjson_baseline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -120,16 +121,10 @@ const QStringList &livePages()
     return p;
 }
 
-// What any reader of the pages pays: the JSON parse and splitting every row into its values.
-int bareParse(const QStringList &pageTexts)
+// What any reader of the pages pays at least: simdjson's own parse of their bytes.
+long long bareParse(const std::vector<bench::PaddedPage> &pages)
 {
-    int values = 0;
-    for (const QString &page : pageTexts) {
-        const kv::ServerReply reply = kv::ServerReply::parse(page, true);
-        for (int r = 0; r < reply.rowCount(1); ++r)
-            values += int(reply.rowText(1, r).split(kSep).size());
-    }
-    return values;
+    return bench::simdjsonParse(pages);
 }
 
 void session()
@@ -200,12 +195,13 @@ template <typename F> qint64 timedNs(F fn)
     return t.nsecsElapsed();
 }
 
-void BM_BareParseLivePages(benchmark::State &state)
+void BM_SimdjsonParseLivePages(benchmark::State &state)
 {
+    const std::vector<bench::PaddedPage> padded = bench::paddedPages(livePages());
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareParse(livePages()));
+        benchmark::DoNotOptimize(bareParse(padded));
 }
-BENCHMARK(BM_BareParseLivePages)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParseLivePages)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_FullLiveLoad(benchmark::State &state)
 {
@@ -249,25 +245,27 @@ struct Verdict
 void fullLoad(Verdict &v)
 {
     const QStringList &p = livePages();
+    const std::vector<bench::PaddedPage> padded = bench::paddedPages(p);
     qint64 bytes = 0;
     for (const QString &s : p)
         bytes += s.toUtf8().size();
-    bareParse(p); // warm-up
+    // The baseline must read every value: per page 4 keys and 3 texts, per row one text.
+    v.check(bareParse(padded) == qint64(p.size()) * 7 + kLive, "simdjson's parse does not read every row");
     qint64 bare = 0, load = 0;
     int rows = 0;
     const int runs = 5;
     for (int i = 0; i < runs; ++i) {
-        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(p)); });
+        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
         auto b = std::make_unique<Board>();
         load += timedNs([&] { b->apply(false, QString(), p); });
         rows = b->liveFilter.rowCount();
     }
     const double ratio = double(load) / double(bare);
-    std::printf("1. full live load of %d orders (%d pages, %.1f MB of UTF-8): load %.1f ms, bare parse %.1f ms; "
-                "ratio %.2f (limit 2.50)\n",
+    std::printf("1. full live load of %d orders (%d pages, %.1f MB of UTF-8): load %.1f ms, simdjson parse %.1f ms; "
+                "ratio %.2f (limit 4.00)\n",
                 kLive, int(p.size()), double(bytes) / 1e6, double(load) / runs / 1e6, double(bare) / runs / 1e6, ratio);
     v.check(rows == kLive, "the filter model does not show every live order");
-    v.check(ratio <= 2.5, "full live load");
+    v.check(ratio <= 4.0, "full live load");
 }
 
 void incremental(Verdict &v)
@@ -279,12 +277,15 @@ void incremental(Verdict &v)
     const int runs = 40;
     for (int i = 1; i <= runs; ++i) {
         const QStringList p = changedPages(i);
-        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(p)); });
+        const std::vector<bench::PaddedPage> padded = bench::paddedPages(p);
+        if (i == 1)
+            v.check(bareParse(padded) == 7 + kChanged, "simdjson's parse does not read every changed row");
+        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
         apply += timedNs([&] { b->apply(false, QStringLiteral("S"), p); });
     }
     const double ratio = double(apply) / double(bare);
-    std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, parse alone %.3f ms; "
-                "ratio %.2f (limit 2.00), model resets %d\n",
+    std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms; "
+                "ratio %.2f (limit 4.00), model resets %d\n",
                 kChanged, kLive, kComp, double(apply) / runs / 1e6, double(bare) / runs / 1e6, ratio,
                 b->resets - resetsBefore);
     const PA1Order last =
@@ -292,7 +293,7 @@ void incremental(Verdict &v)
     v.check(last && last->ORD_STATUS_CD() == QLatin1String(runs % 2 ? "3003" : "3001"),
             "the changed row was not applied");
     v.check(b->resets == resetsBefore, "an incremental batch reset a model");
-    v.check(ratio <= 2.0, "incremental batch");
+    v.check(ratio <= 4.0, "incremental batch");
 
     // An empty batch: its cost must not grow with the board.
     auto small = filledBoard(1000, 0);

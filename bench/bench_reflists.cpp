@@ -1,8 +1,9 @@
 // The reference loaders' cost of turning reply pages into the session's lists and their indexes: 2,000
 // stores (text rows), 2,000 delivery types, 20,000 goods-group rows and 20,000 goods (C_n objects, read by
-// the goods tables' parser) and 500 common codes (text rows), beside a bare JSON parse of the same pages. The loaders
-// should stay within twice the bare parse: BM_LoadersOverBareParse reports the ratio ("ratio", "within_limit"), and the
-// summary after the table prints it again from a quiet re-run and checks what the loaders built.
+// the goods tables' parser) and 500 common codes (text rows), beside simdjson's own parse of the same pages. The
+// loaders should stay within 3 times that parse: BM_LoadersOverSimdjsonParse reports the ratio ("ratio",
+// "within_limit"), and the summary after the table prints it again from a quiet re-run and checks what the loaders
+// built and that the baseline read every row.
 
 #include "foundation/globals.h"
 #include "foundation/goodstables.h"
@@ -10,6 +11,7 @@
 #include "session/reflists.h"
 #include "session/reflists_common.h"
 #include "session/storelists.h"
+#include "simdjson_baseline.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -152,14 +154,32 @@ struct Fixture : kv::reflists::PageSource
         proc_LoadAllStGoods(byProc.value(kGoodsProc), 1);
     }
 
-    void bareParse()
+    // simdjson's parse of every page, padded once beforehand; answers the keys and values read.
+    long long bareParse()
     {
+        if (padded.empty())
+            for (const QStringList &list : std::as_const(byProc))
+                for (const QString &p : list)
+                    padded.emplace_back(p);
+        return bench::simdjsonParse(padded);
+    }
+
+    // Every row read by the baseline: per page 4 keys and 3 texts, per row its values (and their keys).
+    bool bareParseOk()
+    {
+        long long want = 0;
         for (const QStringList &list : std::as_const(byProc))
             for (const QString &p : list) {
-                const QJsonDocument d = QJsonDocument::fromJson(p.toUtf8());
-                benchmark::DoNotOptimize(d.object().value(QStringLiteral("OUT_ROW1")).toArray().size());
+                const QJsonArray rows =
+                    QJsonDocument::fromJson(p.toUtf8()).object().value(QStringLiteral("OUT_ROW1")).toArray();
+                want += 7;
+                for (const QJsonValue &r : rows)
+                    want += r.isObject() ? 2 * r.toObject().size() : 1;
             }
+        return bareParse() == want;
     }
+
+    std::vector<bench::PaddedPage> padded;
 
     bool resultOk() const
     {
@@ -200,13 +220,13 @@ void setUp()
     kv::reflists::setPageSource(&fixture());
 }
 
-void BM_BareParse(benchmark::State &state)
+void BM_SimdjsonParse(benchmark::State &state)
 {
     setUp();
     for (auto _ : state)
-        fixture().bareParse();
+        benchmark::DoNotOptimize(fixture().bareParse());
 }
-BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
 
 void BM_Loaders(benchmark::State &state)
 {
@@ -228,7 +248,7 @@ double ratio(int n, double *loaderMs, double *bareMs)
         fixture().runLoaders();
         loaders += t.nsecsElapsed();
         t.restart();
-        fixture().bareParse();
+        benchmark::DoNotOptimize(fixture().bareParse());
         bare += t.nsecsElapsed();
     }
     *loaderMs = loaders / 1e6 / n;
@@ -236,15 +256,17 @@ double ratio(int n, double *loaderMs, double *bareMs)
     return double(loaders) / double(bare);
 }
 
-void BM_LoadersOverBareParse(benchmark::State &state)
+constexpr double kLimit = 3.0;
+
+void BM_LoadersOverSimdjsonParse(benchmark::State &state)
 {
     double r = 0, l = 0, b = 0;
     for (auto _ : state)
         r = ratio(3, &l, &b);
     state.counters["ratio"] = r;
-    state.counters["within_limit"] = r <= 2.0 ? 1 : 0;
+    state.counters["within_limit"] = r <= kLimit ? 1 : 0;
 }
-BENCHMARK(BM_LoadersOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadersOverSimdjsonParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -260,8 +282,11 @@ int main(int argc, char **argv)
     double l = 0, b = 0;
     const double r = ratio(10, &l, &b);
     const bool ok = fixture().resultOk();
-    std::printf("reference loaders: %.2f ms, bare JSON parse: %.2f ms, mean ratio %.2f (target 2.00): %s; lists %s\n",
-                l, b, r, r <= 2.0 ? "within" : "OVER", ok ? "complete" : "WRONG");
-    // A wrong result or a ratio over the target fails, as in the other benchmarks.
-    return ok && r <= 2.0 ? 0 : 1;
+    const bool bareOk = fixture().bareParseOk();
+    std::printf("reference loaders: %.2f ms, simdjson parse: %.2f ms, mean ratio %.2f (limit %.2f): %s; lists %s; "
+                "baseline %s\n",
+                l, b, r, kLimit, r <= kLimit ? "within" : "OVER", ok ? "complete" : "WRONG",
+                bareOk ? "read every row" : "WRONG");
+    // A wrong result or a ratio over the limit fails, as in the other benchmarks.
+    return ok && bareOk && r <= kLimit ? 0 : 1;
 }

@@ -6,6 +6,8 @@
 //   2: payload text only
 // Every payload also goes through the one-pass page reader of the large lists, with and without
 // un-escaping, in its list and its packed mode, which must agree: the same answer and the same values.
+// Qt's JSON reader serves as an independent oracle: a page the reply readers take must be one it takes
+// too, and for a page both take, every text, row and column must be the same.
 
 #include "channel/aes.h"
 #include "channel/frames.h"
@@ -15,8 +17,13 @@
 #include "foundation/pagerows.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +31,103 @@
 namespace {
 
 const QByteArray kKey("KVA20261212035700000000000001301");
+const QString kSep = QStringLiteral("\u2502");
+
+// The oracle's text of a value: strings as they are, numbers as the replies show them, Booleans as
+// words; null and nested values "".
+QString oracleText(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        const bool inRange = d > -9.0e15 && d < 9.0e15;
+        const qint64 whole = inRange ? qint64(d) : 0;
+        return (inRange && double(whole) == d) ? QString::number(whole)
+                                               : QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return {};
+    }
+}
+
+// An object row's C_0 .. C_highest as the oracle reads it.
+QStringList oracleColumns(const QJsonObject &o)
+{
+    int highest = -1;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QString k = it.key();
+        bool ok = false;
+        const int n = k.startsWith(QLatin1String("C_")) ? QStringView(k).mid(2).toInt(&ok) : -1;
+        if (ok && n >= 0 && n < 100000)
+            highest = std::max(highest, n);
+    }
+    QStringList columns;
+    for (int n = 0; n <= highest; ++n)
+        columns.append(oracleText(o.value(QStringLiteral("C_%1").arg(n))));
+    return columns;
+}
+
+// Stops the run when the general reader reads a page otherwise than the oracle.
+void checkAgainstOracle(const QByteArray &payload)
+{
+    const kv::ServerReply r = kv::ServerReply::parse(payload);
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(payload, &err);
+    const bool oracleOk = err.error == QJsonParseError::NoError && doc.isObject();
+    if (r.isValid() && !oracleOk)
+        std::abort(); // taken here, refused by the oracle
+    if (!r.isValid() || !oracleOk)
+        return; // the oracle takes lone surrogates, which no UTF-8 text can hold
+    const QJsonObject o = doc.object();
+    for (const char *key : {"OUT_CODE", "OUT_MSG", "OUT_VAL", "X"})
+        if (r.value(QLatin1String(key)) != oracleText(o.value(QLatin1String(key))))
+            std::abort();
+    for (int set = 1; set <= 3; ++set) {
+        const QJsonArray rows = o.value(QStringLiteral("OUT_ROW%1").arg(set)).toArray();
+        if (r.rowCount(set) != rows.size())
+            std::abort();
+        for (int row = 0; row < rows.size() && row < 64; ++row) {
+            const QJsonValue v = rows.at(row);
+            if (r.rowIsObject(set, row) != v.isObject())
+                std::abort();
+            if (v.isObject()) {
+                if (r.rowColumns(set, row) != oracleColumns(v.toObject()) ||
+                    r.rowValue(set, row, QStringLiteral("C_1")) !=
+                        oracleText(v.toObject().value(QStringLiteral("C_1"))))
+                    std::abort();
+            } else if (r.rowText(set, row) != oracleText(v)) {
+                std::abort();
+            }
+        }
+    }
+}
+
+// Stops the run when the one-pass reader takes a page and reads it otherwise than the oracle.
+void checkRowsAgainstOracle(const QByteArray &payload, const kv::PageRows &page)
+{
+    QJsonParseError err{};
+    const QJsonObject o = QJsonDocument::fromJson(payload, &err).object();
+    if (err.error != QJsonParseError::NoError)
+        std::abort();
+    if (page.code != oracleText(o.value(QStringLiteral("OUT_CODE"))) ||
+        page.msg != oracleText(o.value(QStringLiteral("OUT_MSG"))))
+        std::abort();
+    for (int set = 0; set < 3; ++set) {
+        const QJsonArray rows = o.value(QStringLiteral("OUT_ROW%1").arg(set + 1)).toArray();
+        if (page.sets[set].rows.size() != rows.size())
+            std::abort();
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            const QJsonValue v = rows.at(row);
+            QStringList want = v.isObject() ? oracleColumns(v.toObject()) : v.toString().split(kSep);
+            if (page.sets[set].rows.at(row) != want || page.sets[set].isObject[size_t(row)] != v.isObject())
+                std::abort();
+        }
+    }
+}
 
 // Stops the run (a finding) when the packed mode reads the page otherwise than the list mode.
 void checkPackedSameAsList(const QByteArray &payload, bool unescape, const kv::PageRows &list, bool listOk)
@@ -68,9 +172,12 @@ void readPayload(const QByteArray &payload)
         }
     }
     (void)kv::maskReplyForLog(QStringLiteral("CS07_25_V01"), QString::fromUtf8(payload));
+    checkAgainstOracle(payload);
     kv::PageRows page;
     for (const bool unescape : {false, true}) {
         const bool ok = kv::readPageRows(payload, QChar(0x2502), unescape, page);
+        if (ok && !unescape)
+            checkRowsAgainstOracle(payload, page);
         checkPackedSameAsList(payload, unescape, page, ok);
     }
 }

@@ -170,6 +170,23 @@ QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
     return o.ordNo;
 }
 
+QString OrderGenerator::receive(DemoOrder o, const QString &stCode)
+{
+    const auto store =
+        std::find_if(m_stores.cbegin(), m_stores.cend(), [&stCode](const DemoStore &st) { return st.code == stCode; });
+    if (store == m_stores.cend())
+        return {};
+    ++m_seq;
+    o.store = *store;
+    o.todayNo = m_nextNo;
+    o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
+    o.rider = DemoRider{};
+    o.changeSeq = m_seq;
+    o.ordDate = o.modDate = now();
+    m_orders.append(o);
+    return o.ordNo;
+}
+
 bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QString &minutes)
 {
     bool ok = false;
@@ -200,6 +217,20 @@ bool OrderGenerator::setGroup(const QString &ordNo, const QString &grpNo)
             continue;
         ++m_seq;
         o.grpNo = grpNo;
+        o.changeSeq = m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
+bool OrderGenerator::amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo || o.isFinished())
+            continue;
+        change(o);
+        ++m_seq;
         o.changeSeq = m_seq;
         o.modDate = now();
         return true;
@@ -295,6 +326,10 @@ QStringList orderRowValues(const DemoOrder &o)
     v[89] = o.arrTime;
     v[114] = o.grpNo;
     v[120] = o.manualGrpYn;
+    if (!o.takeoutYn.isEmpty())
+        v[32] = o.takeoutYn;
+    v[37] = o.addrDetail;
+    v[44] = o.addrRoad;
     if (o.status == QLatin1String("4001"))
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <random>
 
 namespace kvts::orders {
@@ -42,6 +43,7 @@ struct DemoOrder
     DemoStore store;
     DemoRider rider;
     QString address, memo, customer, tel;
+    QString detail = {}; // detail address, set by a modify save
     int amount = 0, fee = 0;
     // Order path: most orders "1"; a received order of an ordering platform ("1014", "1028") waits for the
     // agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for
@@ -53,6 +55,10 @@ struct DemoOrder
     // The bundle the order belongs to (empty: none) and whether a dispatcher may bundle it by hand.
     QString grpNo = {};
     QString manualGrpYn = QStringLiteral("Y");
+    // A saved order's service kind ("N" delivery, "Y" takeout; empty for the generated orders) and the
+    // destination's detail and road address beside `address` (the lot address).
+    QString takeoutYn = {};
+    QString addrDetail = {}, addrRoad = {};
 
     bool awaitsConfirmation() const
     {
@@ -92,6 +98,10 @@ public:
     // amounts, received (asRequested false) or requested, without rider, with the next number and change
     // sequence, so the next live list carries it. Returns the new order number; empty for an unknown order.
     QString copyOrder(const QString &ordNo, bool asRequested);
+    // A new order the console saved ("CS01_05_V12", "CS01_33_V01"): `o` with the next number and change
+    // sequence, ordered now, so the next live list carries it. Returns the new order number; empty when
+    // the store code is of no demo store.
+    QString receive(DemoOrder o, const QString &stCode);
     // The agency's answer to a received order ("CS01_12_V02"): the order takes the arrival time (now plus
     // minutes, "hh:mm") and the status code (1001 stays received, 2001 requested) with the next change
     // sequence. False (nothing changes) for an unknown order, one that is no longer received, one already
@@ -100,6 +110,9 @@ public:
     // A bundle change the console asked for ("CS01_64_V01"): the order joins the bundle grpNo (empty:
     // leaves its bundle) with the next change sequence. False (nothing changes) for an unknown order.
     bool setGroup(const QString &ordNo, const QString &grpNo);
+    // A modified order the console saved ("CS01_22_V14", "CS01_38_V01"): change runs on the order, which
+    // takes the next change sequence. False (nothing changes) for an unknown or finished order.
+    bool amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }

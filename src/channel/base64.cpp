@@ -1,5 +1,7 @@
 #include "base64.h"
 
+#include "foundation/replydoc.h"
+
 #include <openssl/evp.h>
 
 #include <climits>
@@ -52,7 +54,10 @@ QByteArray func_Base64DecodeBytes(QByteArrayView base64, bool *ok)
     // "=" may only end the text.
     if (QByteArrayView(in.data(), in.size() - pad).contains('='))
         return {};
-    QByteArray out((in.size() / 4) * 3, Qt::Uninitialized);
+    // Room after the bytes lets the reply reader read the decrypted page where it lies.
+    QByteArray out;
+    out.reserve((in.size() / 4) * 3 + kv::kJsonReadRoom);
+    out.resize((in.size() / 4) * 3);
     const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char *>(out.data()),
                                   reinterpret_cast<const unsigned char *>(in.data()), int(in.size()));
     if (n < 0 || n < pad)

@@ -1,10 +1,7 @@
 #include "reply.h"
 
+#include "foundation/jsonscan.h"
 #include "foundation/strutil.h"
-
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QLocale>
 
 #include <cstring>
 
@@ -95,9 +92,7 @@ QByteArray unescapeReplyPayload(const QByteArray &payload)
 {
     if (!payload.contains('&'))
         return payload;
-    QJsonParseError err{};
-    QJsonDocument::fromJson(payload, &err);
-    if (err.error != QJsonParseError::NoError)
+    if (!json::isJson(payload))
         return func_UnescapeJsonValue(QString::fromUtf8(payload)).toUtf8();
     return unescapeInsideStrings(payload);
 }
@@ -111,23 +106,17 @@ QStringList pageTexts(const QList<QByteArray> &pages)
     return out;
 }
 
+ServerReply::ServerReply() : m_doc(std::make_shared<ReplyDocument>())
+{
+}
+
 ServerReply ServerReply::parse(const QByteArray &utf8Payload, bool unescape)
 {
     ServerReply r;
     r.m_unescape = unescape;
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(utf8Payload, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
-        return r;
-    r.m_object = doc.object();
-    r.m_valid = true;
-    static const QString names[3] = {QStringLiteral("OUT_ROW1"), QStringLiteral("OUT_ROW2"),
-                                     QStringLiteral("OUT_ROW3")};
-    for (int i = 0; i < 3; ++i) {
-        const QJsonValue v = r.m_object.value(names[i]);
-        if (v.isArray())
-            r.m_rows[i] = v.toArray();
-    }
+    auto doc = std::make_shared<ReplyDocument>();
+    doc->read(utf8Payload);
+    r.m_doc = std::move(doc);
     return r;
 }
 
@@ -136,103 +125,52 @@ ServerReply ServerReply::parse(const QString &payload, bool unescape)
     return parse(payload.toUtf8(), unescape);
 }
 
-QString replyScalarText(const QJsonValue &v)
+QString ServerReply::text(const QString &s) const
 {
-    QString s;
-    switch (v.type()) {
-    case QJsonValue::String:
-        s = v.toString();
-        break;
-    case QJsonValue::Double: {
-        // Only a number in the exactly representable range is converted to an integer: converting a
-        // larger one is undefined behaviour.
-        const double d = v.toDouble();
-        const bool inRange = d > -9.0e15 && d < 9.0e15;
-        const qint64 whole = inRange ? qint64(d) : 0;
-        s = (inRange && double(whole) == d) ? QString::number(whole)
-                                            : QString::number(d, 'g', QLocale::FloatingPointShortest);
-        break;
-    }
-    case QJsonValue::Bool:
-        s = v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        break;
-    default:
-        return {};
-    }
-    return s;
-}
-
-QString ServerReply::text(const QJsonValue &v) const
-{
-    const QString s = kv::replyScalarText(v);
     return m_unescape && s.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(s) : s;
 }
 
 QString ServerReply::value(const QString &key) const
 {
-    return text(m_object.value(key));
+    return text(m_doc->value(key));
 }
 
 int ServerReply::rowCount(int set) const
 {
-    if (set < 1 || set > 3)
-        return 0;
-    return int(m_rows[set - 1].size());
-}
-
-QJsonValue ServerReply::rowAt(int set, int row) const
-{
-    if (set < 1 || set > 3 || row < 0 || row >= m_rows[set - 1].size())
-        return {};
-    return m_rows[set - 1].at(row);
+    return m_doc->rowCount(set - 1);
 }
 
 bool ServerReply::rowIsObject(int set, int row) const
 {
-    return rowAt(set, row).isObject();
+    return m_doc->rowIsObject(set - 1, row);
 }
 
 QString ServerReply::rowText(int set, int row) const
 {
-    const QJsonValue v = rowAt(set, row);
-    return v.isObject() ? QString() : text(v);
+    return text(m_doc->rowText(set - 1, row));
 }
 
 QString ServerReply::rowValue(int set, int row, int column) const
 {
-    const QJsonValue v = rowAt(set, row);
-    if (v.isObject())
-        return text(v.toObject().value(QStringLiteral("C_%1").arg(column)));
-    const QStringList parts = splitRowText(text(v));
+    if (m_doc->rowIsObject(set - 1, row))
+        return text(m_doc->rowValue(set - 1, row, column));
+    const QStringList parts = splitRowText(rowText(set, row));
     return column >= 0 && column < parts.size() ? parts.at(column) : QString();
 }
 
 QString ServerReply::rowValue(int set, int row, const QString &key) const
 {
-    const QJsonValue v = rowAt(set, row);
-    return v.isObject() ? text(v.toObject().value(key)) : QString();
+    return text(m_doc->rowValue(set - 1, row, key));
 }
 
 QStringList ServerReply::rowColumns(int set, int row) const
 {
-    const QJsonValue v = rowAt(set, row);
-    if (!v.isObject())
-        return splitRowText(text(v));
-    const QJsonObject o = v.toObject();
-    int highest = -1;
-    for (auto it = o.begin(); it != o.end(); ++it) {
-        const QString k = it.key();
-        if (!k.startsWith(QLatin1String("C_")))
-            continue;
-        bool ok = false;
-        const int n = QStringView(k).mid(2).toInt(&ok);
-        if (ok && n >= 0 && n < 100000 && n > highest)
-            highest = n;
-    }
-    QStringList columns;
-    columns.reserve(highest + 1);
-    for (int n = 0; n <= highest; ++n)
-        columns.append(text(o.value(QStringLiteral("C_%1").arg(n))));
+    if (!m_doc->rowIsObject(set - 1, row))
+        return splitRowText(rowText(set, row));
+    QStringList columns = m_doc->rowColumns(set - 1, row);
+    if (m_unescape)
+        for (QString &c : columns)
+            c = text(c);
     return columns;
 }
 

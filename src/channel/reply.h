@@ -3,12 +3,14 @@
 // a JSON payload; the payload carries OUT_CODE, OUT_MSG, OUT_VAL and the row sets OUT_ROW1 to OUT_ROW3,
 // each row either a "│"-joined text or an object with the keys C_0, C_1, ...
 
+#include "foundation/replydoc.h"
+
 #include <QByteArray>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace kv {
 
@@ -34,21 +36,18 @@ ReplyBody splitReplyBody(QByteArray decrypted);
 // not parse is un-escaped as plain text.
 QByteArray unescapeReplyPayload(const QByteArray &payload);
 
-// The text of a scalar reply value: strings as they are, whole numbers without a fraction, other
-// numbers in their shortest form, booleans as "true"/"false"; arrays, objects and null give "".
-QString replyScalarText(const QJsonValue &v);
-
-// One parsed payload. Values are read safely: a missing key or null gives "", numbers and Booleans their
-// text. With unescape set, every text read is un-escaped ("&quot;", "&#92;"), as the pages of a paged
+// One parsed payload (read whole by ReplyDocument). Values are read safely: a missing key, null or a
+// nested value gives "", numbers and Booleans their text (whole numbers without a fraction, others in
+// their shortest form). With unescape set, every text read is un-escaped ("&quot;", "&#92;"), as the pages of a paged
 // request need.
 class ServerReply
 {
 public:
-    ServerReply() = default;
+    ServerReply();
     static ServerReply parse(const QByteArray &utf8Payload, bool unescape = false);
     static ServerReply parse(const QString &payload, bool unescape = false);
 
-    bool isValid() const { return m_valid; }
+    bool isValid() const { return m_doc->isValid(); }
     QString code() const { return value(QStringLiteral("OUT_CODE")); }
     QString msg() const { return value(QStringLiteral("OUT_MSG")); }
     QString val() const { return value(QStringLiteral("OUT_VAL")); }
@@ -68,15 +67,10 @@ public:
     // "│"-separated values of a text row without the empty piece after its last separator.
     QStringList rowColumns(int set, int row) const;
 
-    const QJsonObject &object() const { return m_object; }
-
 private:
-    QJsonValue rowAt(int set, int row) const;
-    QString text(const QJsonValue &v) const;
+    QString text(const QString &s) const;
 
-    QJsonObject m_object;
-    QJsonArray m_rows[3];
-    bool m_valid = false;
+    std::shared_ptr<const ReplyDocument> m_doc; // never null
     bool m_unescape = false;
 };
 

@@ -5,75 +5,35 @@
 #include "foundation/log.h"
 #include "foundation/lookups.h"
 #include "foundation/pagerows.h"
+#include "foundation/replydoc.h"
 #include "foundation/strutil.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <exception>
 
 namespace {
 
-// The text of a column value as the replies carry it: texts un-escaped, null as "", numbers as digits.
-QString cellText(const QJsonValue &v)
+// A value as the pages carry it, un-escaped.
+QString cellText(const QString &t)
 {
-    if (v.isString()) {
-        const QString t = v.toString();
-        return t.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(t) : t;
-    }
-    return kv::jsonValueText(v);
+    return t.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(t) : t;
 }
 
 // One row of a reply page in either form, as its values by column. Values come back un-escaped
-// ("&quot;", "&#92;"), as the pages of a paged request are handed over as sent. An object row is read
-// once into its values, so a column is looked up once per row.
+// ("&quot;", "&#92;"), as the pages of a paged request are handed over as sent.
 class Row
 {
 public:
-    explicit Row(const QJsonValue &v)
+    // Row `row` of row set `set` of a page read whole.
+    Row(const kv::ReplyDocument &page, int set, int row)
     {
-        if (!v.isObject()) {
-            m_values = func_SplitUnescape(gs_Sep, v.toString());
+        if (!page.rowIsObject(set, row)) {
+            m_values = func_SplitUnescape(gs_Sep, page.rowText(set, row));
             return;
         }
         m_isObject = true;
-        const QJsonObject o = v.toObject();
-        // The usual row holds exactly C_0 ... C_(size-1): each found by a prepared key, without making a
-        // key text per member (the goods pages carry tens of thousands of rows of ~40 columns).
-        static const QList<QByteArray> keys = [] {
-            QList<QByteArray> k;
-            for (int i = 0; i < 128; ++i)
-                k << "C_" + QByteArray::number(i);
-            return k;
-        }();
-        const qsizetype size = o.size();
-        if (size <= keys.size()) {
-            m_values.reserve(size);
-            for (qsizetype n = 0; n < size; ++n) {
-                const auto it = o.constFind(QLatin1StringView(keys.at(n)));
-                if (it == o.constEnd())
-                    break;
-                m_values.append(cellText(it.value()));
-            }
-            if (m_values.size() == size)
-                return;
-            m_values.clear();
-        }
-        // Otherwise one pass over the members; gaps stay empty.
-        m_values.resize(size);
-        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-            const QString key = it.key();
-            if (!key.startsWith(QLatin1String("C_")))
-                continue;
-            bool ok = false;
-            const int n = QStringView(key).mid(2).toInt(&ok);
-            if (!ok || n < 0 || n > 1000)
-                continue;
-            if (n >= m_values.size())
-                m_values.resize(n + 1);
-            m_values[n] = cellText(it.value());
-        }
+        m_values = page.rowColumns(set, row);
+        for (QString &v : m_values)
+            v = cellText(v);
     }
     // A row read by the one-pass page reader.
     Row(QStringList values, bool isObject) : m_values(std::move(values)), m_isObject(isObject) {}
@@ -383,13 +343,12 @@ void applyOptionRows(const QList<Row> &rows, StoreCursor &cursor)
     }
 }
 
-QList<Row> rowSet(const QJsonObject &page, const char *name)
+QList<Row> rowSet(const kv::ReplyDocument &page, int set)
 {
-    const QJsonArray rows = page.value(QLatin1String(name)).toArray();
     QList<Row> out;
-    out.reserve(rows.size());
-    for (const QJsonValue &v : rows)
-        out.emplaceBack(v);
+    out.reserve(page.rowCount(set));
+    for (int r = 0; r < page.rowCount(set); ++r)
+        out.emplaceBack(page, set, r);
     return out;
 }
 
@@ -425,16 +384,14 @@ GoodsPage readGoodsPage(const QString &text)
         page.options = rowSet(read.sets[2]);
         return page;
     }
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &err);
-    const QJsonObject object = doc.object();
-    page.isObject = doc.isObject();
-    page.code = func_JsonStr(object, QStringLiteral("OUT_CODE"));
-    page.msg = func_JsonStr(object, QStringLiteral("OUT_MSG"));
-    page.stamp = func_JsonStr(object, QStringLiteral("OUT_VAL"));
-    page.goods = rowSet(object, "OUT_ROW1");
-    page.groups = rowSet(object, "OUT_ROW2");
-    page.options = rowSet(object, "OUT_ROW3");
+    kv::ReplyDocument doc;
+    page.isObject = doc.read(utf8);
+    page.code = doc.value(u"OUT_CODE").trimmed();
+    page.msg = doc.value(u"OUT_MSG").trimmed();
+    page.stamp = doc.value(u"OUT_VAL").trimmed();
+    page.goods = rowSet(doc, 0);
+    page.groups = rowSet(doc, 1);
+    page.options = rowSet(doc, 2);
     return page;
 }
 

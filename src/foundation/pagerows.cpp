@@ -1,11 +1,13 @@
 #include "foundation/pagerows.h"
 
+#include "foundation/jsonscan.h"
 #include "foundation/strutil.h"
 
 #include <QVarLengthArray>
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -22,6 +24,8 @@ void PageRows::clear()
 
 namespace {
 
+// Nesting the page readers take on (the page itself is level 1); a deeper page is left to the general
+// reader.
 constexpr int kMaxDepth = 256;
 constexpr int kMaxColumn = 1000;
 
@@ -96,8 +100,8 @@ struct Separator
     int size = 0;
 };
 
-// The reader checks a page's syntax and hands each row of a row set to a sink, which keeps it in its own
-// form (or drops it). A sink answers:
+// The reader walks a page with the shared JSON parser and hands each row of a row set to a sink, which
+// keeps it in its own form (or drops it). A sink answers:
 //   bool textRow(const char *s, qsizetype n)    a text row, its JSON string decoded; false refuses it
 //   void beginObject()                           an object row starts
 //   void column(int c, const char *s, qsizetype n)  its column c ("C_c"), each at most once; null is (nullptr, 0)
@@ -105,275 +109,107 @@ struct Separator
 class Reader
 {
 public:
-    Reader(QByteArrayView in, bool unescape) : m_p(in.data()), m_end(in.data() + in.size()), m_unescape(unescape) {}
+    Reader(QByteArrayView in, bool unescape) : m_in(in), m_unescape(unescape) {}
 
     // Reads the page; the top-level texts go to texts[0..2] (OUT_CODE, OUT_MSG, OUT_VAL), and a row set
-    // that is an array is handed to readSet(0..2), which reads it with rowSet and a sink of its choice.
+    // that is an array is handed to readSet(0..2, array), which reads it with rowSet and a sink of its
+    // choice.
     template <class ReadSet> bool page(QString *const (&texts)[3], ReadSet &&readSet)
     {
-        ws();
-        if (!take('{'))
+        json::Document document(m_in);
+        if (!document.isOpen())
+            return false;
+        json::od::object root;
+        if (document.doc().get_object().get(root))
             return false;
         bool seen[6] = {};
-        ws();
-        if (!take('}')) {
-            for (;;) {
-                ws();
-                const char *k = nullptr;
-                qsizetype kn = 0;
-                if (!string(k, kn))
-                    return false;
-                const QByteArrayView key(k, kn);
-                ws();
-                if (!take(':'))
-                    return false;
-                ws();
-                static const char *const names[6] = {"OUT_CODE", "OUT_MSG",  "OUT_VAL",
-                                                     "OUT_ROW1", "OUT_ROW2", "OUT_ROW3"};
-                int which = -1;
-                for (int i = 0; i < 6 && which < 0; ++i)
-                    if (key == QByteArrayView(names[i]))
-                        which = i;
-                if (which >= 0) {
-                    if (seen[which]) // a repeated key: left to the general reader
-                        return false;
-                    seen[which] = true;
-                }
-                bool ok = false;
-                if (which >= 0 && which < 3)
-                    ok = scalar(*texts[which]);
-                else if (which >= 3 && peek('['))
-                    ok = readSet(which - 3);
-                else
-                    ok = skipValue(0);
-                if (!ok)
-                    return false;
-                ws();
-                if (take(','))
-                    continue;
-                if (take('}'))
-                    break;
+        for (auto member : root) {
+            json::od::field field;
+            std::string_view key;
+            if (std::move(member).get(field) || field.unescaped_key().get(key))
                 return false;
+            static constexpr std::string_view names[6] = {"OUT_CODE", "OUT_MSG",  "OUT_VAL",
+                                                          "OUT_ROW1", "OUT_ROW2", "OUT_ROW3"};
+            int which = -1;
+            for (int i = 0; i < 6 && which < 0; ++i)
+                if (key == names[i])
+                    which = i;
+            if (which >= 0) {
+                if (seen[which]) // a repeated key: left to the general reader
+                    return false;
+                seen[which] = true;
             }
-        }
-        ws();
-        return m_p == m_end;
-    }
-
-    // A row set at the read position (an array): every row goes to the sink.
-    template <class Sink> bool rowSet(Sink &sink)
-    {
-        ++m_p; // '['
-        ws();
-        if (take(']'))
-            return true;
-        for (;;) {
-            ws();
+            json::od::value value = field.value();
             bool ok = false;
-            if (peek('"'))
-                ok = textRow(sink);
-            else if (peek('{'))
-                ok = objectRow(sink);
+            if (which >= 0 && which < 3) {
+                ok = scalar(value, *texts[which]);
+            } else if (which >= 3 && isArray(value)) {
+                json::od::array rows;
+                ok = !value.get_array().get(rows) && readSet(which - 3, rows);
+            } else {
+                ok = json::skipChecked(value, 2, kMaxDepth); // the page itself is level 1
+            }
             if (!ok)
                 return false;
-            ws();
-            if (take(','))
-                continue;
-            return take(']');
         }
+        return document.endsHere();
+    }
+
+    // A row set: every row goes to the sink.
+    template <class Sink> bool rowSet(json::od::array rows, Sink &sink)
+    {
+        for (auto item : rows) {
+            json::od::value row;
+            json::od::json_type type{};
+            if (std::move(item).get(row) || row.type().get(type))
+                return false;
+            bool ok = false;
+            if (type == json::od::json_type::string) {
+                std::string_view s;
+                ok = !row.get_string().get(s) && sink.textRow(s.data(), qsizetype(s.size()));
+            } else if (type == json::od::json_type::object) {
+                ok = objectRow(row, sink);
+            }
+            if (!ok)
+                return false;
+        }
+        return true;
     }
 
 private:
-    void ws()
+    static bool isArray(json::od::value &v)
     {
-        while (m_p < m_end && (*m_p == ' ' || *m_p == '\t' || *m_p == '\n' || *m_p == '\r'))
-            ++m_p;
-    }
-    bool peek(char c) const { return m_p < m_end && *m_p == c; }
-    bool take(char c)
-    {
-        if (!peek(c))
-            return false;
-        ++m_p;
-        return true;
-    }
-    bool literal(const char *word)
-    {
-        const size_t n = std::strlen(word);
-        if (size_t(m_end - m_p) < n || std::memcmp(m_p, word, n) != 0)
-            return false;
-        m_p += n;
-        return true;
+        json::od::json_type type{};
+        return !v.type().get(type) && type == json::od::json_type::array;
     }
 
-    // A JSON string at the read position: [s, s + n) is its content, decoded when it holds escapes (then
-    // it lives in a scratch buffer until the next decoded string).
-    bool string(const char *&s, qsizetype &n)
+    // A text or null (""); anything else is left to the general reader.
+    bool scalar(json::od::value v, QString &target)
     {
-        if (!take('"'))
+        json::od::json_type type{};
+        if (v.type().get(type))
             return false;
-        const char *const start = m_p;
-        bool escaped = false;
-        unsigned char high = 0;
-        for (;;) {
-            if (m_p >= m_end)
-                return false;
-            const auto c = static_cast<unsigned char>(*m_p);
-            if (c == '"')
-                break;
-            if (c == '\\') {
-                if (m_end - m_p < 2)
-                    return false;
-                escaped = true;
-                m_p += 2;
-                continue;
-            }
-            if (c < 0x20)
-                return false;
-            high |= c;
-            ++m_p;
-        }
-        const char *const stop = m_p++;
-        if ((high & 0x80) && !QByteArrayView(start, stop - start).isValidUtf8())
-            return false;
-        if (!escaped) {
-            s = start;
-            n = stop - start;
-            return true;
-        }
-        if (!decode(start, stop))
-            return false;
-        s = m_scratch.constData();
-        n = m_scratch.size();
-        return true;
-    }
-
-    static int hex4(const char *p)
-    {
-        int v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = p[i];
-            int d = -1;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
-            if (d < 0)
-                return -1;
-            v = v * 16 + d;
-        }
-        return v;
-    }
-
-    void appendUtf8(char32_t u)
-    {
-        if (u < 0x80) {
-            m_scratch.append(char(u));
-        } else if (u < 0x800) {
-            m_scratch.append(char(0xC0 | (u >> 6)));
-            m_scratch.append(char(0x80 | (u & 0x3F)));
-        } else if (u < 0x10000) {
-            m_scratch.append(char(0xE0 | (u >> 12)));
-            m_scratch.append(char(0x80 | ((u >> 6) & 0x3F)));
-            m_scratch.append(char(0x80 | (u & 0x3F)));
-        } else {
-            m_scratch.append(char(0xF0 | (u >> 18)));
-            m_scratch.append(char(0x80 | ((u >> 12) & 0x3F)));
-            m_scratch.append(char(0x80 | ((u >> 6) & 0x3F)));
-            m_scratch.append(char(0x80 | (u & 0x3F)));
-        }
-    }
-
-    bool decode(const char *p, const char *stop)
-    {
-        m_scratch.clear();
-        while (p < stop) {
-            if (*p != '\\') {
-                m_scratch.append(*p++);
-                continue;
-            }
-            const char e = p[1];
-            p += 2;
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                m_scratch.append(e);
-                break;
-            case 'b':
-                m_scratch.append('\b');
-                break;
-            case 'f':
-                m_scratch.append('\f');
-                break;
-            case 'n':
-                m_scratch.append('\n');
-                break;
-            case 'r':
-                m_scratch.append('\r');
-                break;
-            case 't':
-                m_scratch.append('\t');
-                break;
-            case 'u': {
-                if (stop - p < 4)
-                    return false;
-                const int u = hex4(p);
-                p += 4;
-                if (u < 0 || (u >= 0xDC00 && u <= 0xDFFF))
-                    return false; // a lone low surrogate
-                if (u >= 0xD800 && u <= 0xDBFF) {
-                    if (stop - p < 6 || p[0] != '\\' || p[1] != 'u')
-                        return false;
-                    const int low = hex4(p + 2);
-                    if (low < 0xDC00 || low > 0xDFFF)
-                        return false;
-                    p += 6;
-                    appendUtf8(0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
-                } else {
-                    appendUtf8(char32_t(u));
-                }
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool scalar(QString &target)
-    {
-        if (literal("null")) {
+        if (type == json::od::json_type::null) {
+            bool isNull = false;
             target.clear();
-            return true;
+            return !v.is_null().get(isNull) && isNull;
         }
-        const char *s = nullptr;
-        qsizetype n = 0;
-        if (!string(s, n))
+        std::string_view s;
+        if (type != json::od::json_type::string || v.get_string().get(s))
             return false;
-        target = valueText(s, n, m_unescape);
+        target = valueText(s.data(), qsizetype(s.size()), m_unescape);
         return true;
-    }
-
-    template <class Sink> bool textRow(Sink &sink)
-    {
-        const char *s = nullptr;
-        qsizetype n = 0;
-        return string(s, n) && sink.textRow(s, n);
     }
 
     // "C_n" written plainly (no sign, no leading zero), n below kMaxColumn; -1 otherwise.
-    static int columnOf(QByteArrayView key)
+    static int columnOf(std::string_view key)
     {
         if (key.size() < 3 || key.size() > 5 || key[0] != 'C' || key[1] != '_')
             return -1;
         if (key[2] == '0' && key.size() > 3)
             return -1;
         int n = 0;
-        for (qsizetype i = 2; i < key.size(); ++i) {
+        for (size_t i = 2; i < key.size(); ++i) {
             if (key[i] < '0' || key[i] > '9')
                 return -1;
             n = n * 10 + (key[i] - '0');
@@ -381,128 +217,47 @@ private:
         return n < kMaxColumn ? n : -1;
     }
 
-    template <class Sink> bool objectRow(Sink &sink)
+    template <class Sink> bool objectRow(json::od::value row, Sink &sink)
     {
-        ++m_p; // '{'
+        json::od::object members;
+        if (row.get_object().get(members))
+            return false;
         sink.beginObject();
         QVarLengthArray<bool, 128> seen;
-        ws();
-        if (!take('}')) {
-            for (;;) {
-                ws();
-                const char *k = nullptr;
-                qsizetype kn = 0;
-                if (!string(k, kn))
-                    return false;
-                const int column = columnOf(QByteArrayView(k, kn));
-                if (column < 0)
-                    return false;
-                ws();
-                if (!take(':'))
-                    return false;
-                ws();
-                if (column >= seen.size())
-                    seen.resize(column + 1, false);
-                if (seen[column])
-                    return false;
-                seen[column] = true;
-                if (literal("null")) {
-                    sink.column(column, nullptr, 0);
-                } else {
-                    const char *s = nullptr;
-                    qsizetype n = 0;
-                    if (!string(s, n))
-                        return false;
-                    sink.column(column, s, n);
-                }
-                ws();
-                if (take(','))
-                    continue;
-                if (take('}'))
-                    break;
+        for (auto member : members) {
+            json::od::field field;
+            std::string_view key;
+            if (std::move(member).get(field) || field.unescaped_key().get(key))
                 return false;
+            const int column = columnOf(key);
+            if (column < 0)
+                return false;
+            if (column >= seen.size())
+                seen.resize(column + 1, false);
+            if (seen[column])
+                return false;
+            seen[column] = true;
+            json::od::value value = field.value();
+            json::od::json_type type{};
+            if (value.type().get(type))
+                return false;
+            if (type == json::od::json_type::null) {
+                bool isNull = false;
+                if (value.is_null().get(isNull) || !isNull)
+                    return false;
+                sink.column(column, nullptr, 0);
+            } else {
+                std::string_view s;
+                if (type != json::od::json_type::string || value.get_string().get(s))
+                    return false;
+                sink.column(column, s.data(), qsizetype(s.size()));
             }
         }
         return sink.endObject();
     }
 
-    bool number()
-    {
-        take('-');
-        if (take('0')) {
-        } else if (peek('1') || peek('2') || peek('3') || peek('4') || peek('5') || peek('6') || peek('7') ||
-                   peek('8') || peek('9')) {
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-        } else {
-            return false;
-        }
-        auto digits = [this] {
-            const char *from = m_p;
-            while (m_p < m_end && *m_p >= '0' && *m_p <= '9')
-                ++m_p;
-            return m_p > from;
-        };
-        if (take('.') && !digits())
-            return false;
-        if (take('e') || take('E')) {
-            if (!take('+'))
-                take('-');
-            if (!digits())
-                return false;
-        }
-        return true;
-    }
-
-    bool skipValue(int depth)
-    {
-        if (depth > kMaxDepth || m_p >= m_end)
-            return false;
-        const char c = *m_p;
-        if (c == '"') {
-            const char *s = nullptr;
-            qsizetype n = 0;
-            return string(s, n);
-        }
-        if (c == '{' || c == '[') {
-            const char close = c == '{' ? '}' : ']';
-            ++m_p;
-            ws();
-            if (take(close))
-                return true;
-            for (;;) {
-                ws();
-                if (c == '{') {
-                    const char *s = nullptr;
-                    qsizetype n = 0;
-                    if (!string(s, n))
-                        return false;
-                    ws();
-                    if (!take(':'))
-                        return false;
-                    ws();
-                }
-                if (!skipValue(depth + 1))
-                    return false;
-                ws();
-                if (take(','))
-                    continue;
-                return take(close);
-            }
-        }
-        if (c == 't')
-            return literal("true");
-        if (c == 'f')
-            return literal("false");
-        if (c == 'n')
-            return literal("null");
-        return number();
-    }
-
-    const char *m_p;
-    const char *const m_end;
+    const QByteArrayView m_in;
     const bool m_unescape;
-    QByteArray m_scratch;
 };
 
 // Rows as one text per value, for PageRows.
@@ -704,9 +459,9 @@ bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows 
     const Separator sep(separator);
     Reader reader(utf8, unescape);
     QString *const texts[3] = {&out.code, &out.msg, &out.val};
-    return reader.page(texts, [&](int set) {
+    return reader.page(texts, [&](int set, json::od::array rows) {
         ListSink sink(out.sets[set], sep, unescape);
-        return reader.rowSet(sink);
+        return reader.rowSet(rows, sink);
     });
 }
 
@@ -728,7 +483,9 @@ bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedP
     QString *const texts[3] = {&out.code, &out.msg, &out.val};
     PackedSink kept(out.rows, sep, unescape);
     DroppingSink dropped;
-    return reader.page(texts, [&](int set) { return set == 0 ? reader.rowSet(kept) : reader.rowSet(dropped); });
+    return reader.page(texts, [&](int set, json::od::array rows) {
+        return set == 0 ? reader.rowSet(rows, kept) : reader.rowSet(rows, dropped);
+    });
 }
 
 } // namespace kv

@@ -1,13 +1,14 @@
 #pragma once
 // A reply page read in one pass over its UTF-8 text: the top-level texts and the rows of OUT_ROW1 to
 // OUT_ROW3 as their values, each value made once, straight from the bytes. The large paged lists (orders,
-// stores, goods) would otherwise build a JSON document, then a text per row, then a list per row.
+// stores, goods) would otherwise keep a whole document, then a text per row, then a list per row.
 //
 // The reader takes on only the usual page: an object whose OUT_CODE, OUT_MSG and OUT_VAL are texts (or
 // null) and whose row sets hold texts and objects of "C_n" texts (or nulls). Anything else (a number or
-// Boolean where a text is expected, a nested value in a row, a repeated key, invalid UTF-8, malformed
-// JSON) makes it answer false, and the caller reads the page with the general JSON reader, which keeps
-// its own error handling and number formatting.
+// Boolean where a text is expected, a nested value in a row, a repeated key, nesting deeper than 256,
+// invalid UTF-8, a lone surrogate, malformed JSON) makes it answer false; the caller then reads the page
+// with ReplyDocument (foundation/replydoc.h), which takes every JSON object and formats numbers its own
+// way, or refuses the page. Both read with the same parser.
 
 #include "foundation/packedtexts.h"
 

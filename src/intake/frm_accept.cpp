@@ -68,6 +68,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindAddressSearch();
     bindAddressLists();
     bindMoneyTab();
+    bindSaveButtons();
     bindPastAddressPanel();
     bindBasket();
     bindPayment();
@@ -371,7 +372,7 @@ void TFRM_ACCEPT::buildLayout()
 
     cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
     buildMenuBoard();
-    tabPage(cxPageControl1, QStringLiteral("상세이력"));
+    buildStatusPanel(tabPage(cxPageControl1, QStringLiteral("상세이력")));
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
     cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);

@@ -11,6 +11,8 @@
 #include "intake/deliveryfee.h"
 #include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
+#include "intake/orderdetail.h"
+#include "intake/ordergoods.h"
 #include "intake/payment.h"
 
 #include <QCheckBox>
@@ -386,6 +388,37 @@ public:
     void btnGoodsModifyClick();
     void btnGoodsModifyCancelClick();
 
+    // ---- Saving a new order and the goods of a saved order (frm_accept_save.cpp) ----
+    QPushButton *CBT_ACCEPT = nullptr; // "접수", Tag 1001
+    QPushButton *CBT_REQ = nullptr;    // "문의", Tag 4003
+    // The click of "접수", "문의" and btnOrdSaveReady: saves with the button's Tag as the status.
+    void CBT_ACCEPTClick(QPushButton *sender);
+    void proc_Order_Insert(const QString &AStatus);
+    bool func_CheckInput(const QString &AStoreType);
+    QString func_CheckChangeDetailAddr(const QString &strOldAddr, const QString &strNewAddr) const;
+    // The goods lines of the order in CTE_ORD_NO, then its confirmation (false: something did not go
+    // through; the user was told).
+    bool proc_Order_Goods_Save();
+    bool func_Order_Confirm();
+    // The saved order the goods lines belong to: store, user, CTE_ORD_NO and the procedure family.
+    kv::intake::SavedOrder savedOrder() const;
+
+    // ---- Loading and saving a modified order (frm_accept_modify.cpp) ----
+    // The order in CTE_ORD_NO (its tool tip the list kind) from the server into the page.
+    void proc_Load_Order_Detail();
+    // The changed order to the server; true when it was accepted with all its goods.
+    bool proc_Order_Update();
+    // The click of every "수정" button: saves, then tells the user and closes the page.
+    void CBT_10009Click();
+    void resetStatusPanel();
+    void buildStatusPanel(QWidget *tab);
+    void applyOrderHeader(const kv::intake::OrderHeader &h);
+    QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
+    QString CTE_ORG_ORD_NO;           // the order this one was taken again from, "0" for none
+    // The real phone, address, address name, detail and remarks while the page shows them masked.
+    QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
+    kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
@@ -402,9 +435,10 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership(); // frm_accept_membership.cpp
-    void bindMoneyTab();   // frm_accept_money.cpp
-    void bindPayment();    // frm_accept_payment.cpp
+    void bindMembership();       // frm_accept_membership.cpp
+    void bindMoneyTab();         // frm_accept_money.cpp
+    void bindPayment();          // frm_accept_payment.cpp
+    void bindSaveButtons();      // frm_accept_save.cpp
     bool proc_Send_Cash();
     kv::intake::TransferInput transferInput() const; // the transfer as the tab holds it
     bool m_transferUnsettled = false;

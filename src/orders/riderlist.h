@@ -5,6 +5,7 @@
 // open dispatch board. The merge is a plain function; the load sends the request without blocking.
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>

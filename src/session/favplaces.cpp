@@ -2,15 +2,12 @@
 
 #include "session/favplaces.h"
 
+#include "channel/reply.h"
 #include "foundation/globals.h"
 #include "foundation/hangul.h"
 #include "foundation/log.h"
 #include "foundation/strutil.h"
 #include "session/reflists_common.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <exception>
@@ -28,26 +25,12 @@ void sortedAdd(QStringList &list, const QString &text)
         list.insert(it, text);
 }
 
-QString jsonText(const QJsonValue &v)
+// The values of one row: a "│"-joined text, or an object of C_0, C_1, ...
+QStringList rowValues(const ServerReply &page, int set, int row)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    return {};
-}
-
-// The values of one row item: a "│"-joined text, or an object of C_0, C_1, ...
-QStringList rowValues(const QJsonValue &row)
-{
-    if (row.isObject()) {
-        const QJsonObject o = row.toObject();
-        QStringList v;
-        for (int i = 0; i < o.size(); ++i)
-            v << jsonText(o.value(QStringLiteral("C_") + QString::number(i)));
-        return v;
-    }
-    return func_SplitUnescape(gs_Sep, jsonText(row));
+    if (page.rowIsObject(set, row))
+        return page.rowColumns(set, row);
+    return func_SplitUnescape(gs_Sep, page.rowText(set, row));
 }
 
 void applyGroup(TST_LIST &st, const QStringList &c)
@@ -138,19 +121,18 @@ void prepareFavarity(TST_LIST &st, bool reload)
 void applyFavarityPages(TST_LIST &st, const QStringList &pages)
 {
     for (const QString &text : pages) {
-        const QJsonObject page = QJsonDocument::fromJson(text.toUtf8()).object();
-        const QString code = jsonText(page.value(QStringLiteral("OUT_CODE")));
+        const ServerReply page = ServerReply::parse(text);
+        const QString code = page.code();
         if (code != QLatin1String("1")) {
-            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + code + QLatin1Char(':') +
-                          jsonText(page.value(QStringLiteral("OUT_MSG"))));
+            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + code + QLatin1Char(':') + page.msg());
             return;
         }
         if (st.KEYWORD_ADDR_NO == 0)
             st.KEYWORD_ADDR_NO = 1;
-        for (const QJsonValue &g : page.value(QStringLiteral("OUT_ROW1")).toArray())
-            applyGroup(st, rowValues(g));
-        for (const QJsonValue &p : page.value(QStringLiteral("OUT_ROW2")).toArray())
-            applyPlace(st, rowValues(p));
+        for (int r = 0; r < page.rowCount(1); ++r)
+            applyGroup(st, rowValues(page, 1, r));
+        for (int r = 0; r < page.rowCount(2); ++r)
+            applyPlace(st, rowValues(page, 2, r));
     }
 }
 

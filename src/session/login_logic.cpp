@@ -2,11 +2,7 @@
 
 #include "foundation/records_logic.h"
 #include "foundation/records_session.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
+#include "foundation/replydoc.h"
 
 namespace kv::login {
 
@@ -27,24 +23,6 @@ QStringList requestValues(const LoginRequest &req, const QString &password)
             req.buildStamp,
             QString(),
             req.editionCode.isEmpty() ? QString() : req.editionCode.right(1)};
-}
-
-QString valueText(const QJsonValue &v)
-{
-    switch (v.type()) {
-    case QJsonValue::String:
-        return v.toString();
-    case QJsonValue::Double: {
-        const double d = v.toDouble();
-        if (d == static_cast<double>(static_cast<qint64>(d)))
-            return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 17);
-    }
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default:
-        return QString(); // null, undefined, arrays and objects carry no text for a column
-    }
 }
 
 } // namespace
@@ -82,35 +60,30 @@ ReplyVerdict verdictFor(const QString &outCode)
 LoginReply parseLoginReply(const QString &payload, const QString &sep)
 {
     LoginReply reply;
-    QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8(), &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject())
+    ReplyDocument doc;
+    if (!doc.read(payload.toUtf8()))
         return reply;
     reply.parsed = true;
-    const QJsonObject obj = doc.object();
-    reply.code = valueText(obj.value(QStringLiteral("OUT_CODE"))).trimmed();
-    reply.message = valueText(obj.value(QStringLiteral("OUT_MSG")));
+    reply.code = doc.value(u"OUT_CODE").trimmed();
+    reply.message = doc.value(u"OUT_MSG");
 
-    const QJsonArray rows = obj.value(QStringLiteral("OUT_ROW1")).toArray();
-    if (rows.isEmpty())
+    if (doc.rowCount(0) == 0)
         return reply;
     LoginRow row;
-    const QJsonValue first = rows.first();
-    if (first.isObject()) {
-        const QJsonObject r = first.toObject();
+    if (doc.rowIsObject(0, 0)) {
         for (int i = 0; i < 28; ++i) {
             const QString key = QStringLiteral("C_%1").arg(i);
-            const QJsonValue v = r.value(key);
-            if (v.isUndefined() && i < 20 && i != 15)
+            if (!doc.rowHas(0, 0, key) && i < 20 && i != 15)
                 reply.missing << key;
-            row.c[i] = valueText(v);
+            row.c[i] = doc.rowValue(0, 0, key);
             if (i >= 20)
                 row.c[i] = row.c[i].trimmed();
         }
-        row.hasC15 = r.size() > 15;
-    } else if (first.isString()) {
-        QStringList parts = first.toString().split(sep);
-        if (!sep.isEmpty() && first.toString().endsWith(sep))
+        row.hasC15 = doc.rowSize(0, 0) > 15;
+    } else if (doc.rowIsText(0, 0)) {
+        const QString first = doc.rowText(0, 0);
+        QStringList parts = first.split(sep);
+        if (!sep.isEmpty() && first.endsWith(sep))
             parts.removeLast();
         for (int i = 0; i < 28; ++i) {
             if (i < parts.size())

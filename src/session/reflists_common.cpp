@@ -9,7 +9,6 @@
 #include "foundation/strutil.h"
 #include "session/reflists.h"
 
-#include <QJsonDocument>
 #include <QLocale>
 
 namespace kv {
@@ -109,17 +108,12 @@ Page Page::parse(const QString &payload)
         return p;
     }
     p.m_read.clear();
-    const QJsonDocument doc = QJsonDocument::fromJson(utf8);
-    p.m_object = doc.object();
-    const QJsonValue rows = p.m_object.value(QStringLiteral("OUT_ROW1"));
-    if (rows.isArray())
-        p.m_rows = rows.toArray();
+    p.m_doc.read(utf8);
     return p;
 }
 
-QString Page::text(const QJsonValue &v)
+QString Page::text(const QString &s)
 {
-    const QString s = kv::replyScalarText(v);
     return s.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(s) : s;
 }
 
@@ -134,52 +128,15 @@ QStringList Page::values(int row) const
             v.removeLast();
         return v;
     }
-    const QJsonValue r = m_rows.at(row);
-    QStringList v;
-    if (r.isObject()) {
-        const QJsonObject o = r.toObject();
-        // The usual row: exactly the keys C_0 ... C_(size-1), looked up without building key texts.
-        static const QList<QByteArray> keys = [] {
-            QList<QByteArray> k;
-            for (int i = 0; i < 128; ++i)
-                k << "C_" + QByteArray::number(i);
-            return k;
-        }();
-        const int size = int(o.size());
-        if (size <= keys.size()) {
-            v.reserve(size);
-            for (int n = 0; n < size; ++n) {
-                const auto it = o.constFind(QLatin1StringView(keys.at(n)));
-                if (it == o.constEnd())
-                    break;
-                v.append(text(it.value()));
-            }
-            if (v.size() == size)
-                return v;
-            v.clear();
-        }
-        // Otherwise one pass over the members: "C_n" goes to position n, gaps stay empty.
-        v.resize(o.size());
-        int highest = -1;
-        for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-            const QString key = it.key();
-            if (!key.startsWith(QLatin1String("C_")))
-                continue;
-            bool ok = false;
-            const int n = QStringView(key).mid(2).toInt(&ok);
-            if (!ok || n < 0 || n >= 100000)
-                continue;
-            if (n >= v.size())
-                v.resize(n + 1);
-            v[n] = text(it.value());
-            highest = qMax(highest, n);
-        }
-        v.resize(highest + 1);
+    if (m_doc.rowIsObject(0, row)) {
+        QStringList v = m_doc.rowColumns(0, row);
+        for (QString &value : v)
+            value = text(value);
         return v;
     }
-    if (!r.isString())
-        return v;
-    v = func_SplitUnescape(gs_Sep, r.toString());
+    if (row < 0 || row >= m_doc.rowCount(0))
+        return {};
+    QStringList v = func_SplitUnescape(gs_Sep, m_doc.rowText(0, row));
     if (!v.isEmpty() && v.constLast().isEmpty())
         v.removeLast();
     return v;

@@ -3,9 +3,7 @@
 // (both row forms: "│"-joined texts and "C_n" objects) and the log lines of a failed load.
 
 #include "foundation/pagerows.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
+#include "foundation/replydoc.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,20 +38,19 @@ class Page
 {
 public:
     static Page parse(const QString &payload);
-    QString code() const { return m_fast ? m_read.code : text(m_object.value(QStringLiteral("OUT_CODE"))); }
-    QString msg() const { return m_fast ? m_read.msg : text(m_object.value(QStringLiteral("OUT_MSG"))); }
-    int rowCount() const { return m_fast ? int(m_read.sets[0].rows.size()) : int(m_rows.size()); }
+    QString code() const { return m_fast ? m_read.code : text(m_doc.value(u"OUT_CODE")); }
+    QString msg() const { return m_fast ? m_read.msg : text(m_doc.value(u"OUT_MSG")); }
+    int rowCount() const { return m_fast ? int(m_read.sets[0].rows.size()) : m_doc.rowCount(0); }
     // The values of a row: C_0, C_1, ... of an object row (gaps empty), the "│"-separated values of a
     // text row without the empty piece after its last separator; "&quot;" and "&#92;" turned back.
     QStringList values(int row) const;
 
 private:
-    static QString text(const QJsonValue &v);
-    // The usual page is read in one pass (m_read); any other through a JSON document.
+    static QString text(const QString &s);
+    // The usual page is read in one pass (m_read); any other whole (m_doc).
     bool m_fast = false;
     PageRows m_read;
-    QJsonObject m_object;
-    QJsonArray m_rows;
+    ReplyDocument m_doc;
 };
 
 // One page parsed; a page whose OUT_CODE is not "1" is logged as "<proc> is Fail <code>:<msg>" and

@@ -268,6 +268,37 @@ private slots:
         QCOMPARE(ST_LIST[0].SL_GOODS_NO.toStringList(), (QStringList{"G1"}));
     }
 
+    // Pages the one-pass reader leaves to the whole-page reader: numbers where texts are expected still
+    // load as their digits; a page no text can hold (a lone surrogate) fails, keeping the pages before it.
+    void pagesReadWhole_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QStringList>("goods");
+        QTest::newRow("number code and goods number")
+            << QStringLiteral(R"("C_1":"22")") << QStringLiteral(R"("C_1":22)")
+            << QStringList{QStringLiteral("G1"), QStringLiteral("22"), QStringLiteral("G3")};
+        QTest::newRow("Boolean and nested values in other columns")
+            << QStringLiteral(R"("C_4":"img.png")") << QStringLiteral(R"("C_4":true,"C_99":[{"a":null}])")
+            << QStringList{QStringLiteral("G1"), QStringLiteral("22"), QStringLiteral("G3")};
+        QTest::newRow("lone surrogate in a name")
+            << QStringLiteral(R"("C_2":"b")") << QStringLiteral(R"("C_2":"\ud800")")
+            << QStringList{QStringLiteral("G1")};
+    }
+    void pagesReadWhole()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QStringList, goods);
+        const QString p1 = page({goodsRow("S1", "G1", "a", "1")}, {}, {}, false);
+        QString p2 = page({goodsRow("S1", "22", "b", "1")}, {}, {}, false);
+        QVERIFY(p2.contains(from));
+        p2.replace(from, to).replace(QStringLiteral(R"("OUT_CODE":"1")"), QStringLiteral(R"("OUT_CODE":1)"));
+        const QString p3 = page({goodsRow("S1", "G3", "c", "1")}, {}, {}, false);
+        load({p1, p2, p3}, false);
+        QCOMPARE(ST_LIST[0].SL_GOODS_NO.toStringList(), goods);
+    }
+
     // Rows of any store: unknown stores skip their rows; each page's stamp goes to the first store a row
     // switches to; clear-first empties every store once the first page is accepted.
     void allStoresPages()

@@ -104,6 +104,12 @@ void TestPageRows::sameAsJsonReader_data()
         << QByteArray(R"({ "X":{"a":[1,2.5e-3,true,false,null,{"b":"c"}]}, "OUT_CODE" : "1" ,)"
                       R"( "OUT_ROW2":[ "p│q" , {"C_0":"r"} ], "OUT_ROW3":[], "OUT_ROW1":null, "N":-0 } )");
     QTest::newRow("failure page with null texts") << QByteArray(R"({"OUT_CODE":"-1","OUT_MSG":null})");
+    // Raw control characters inside texts are not JSON, yet the general reader has always taken them:
+    // the rows are read with them kept.
+    QTest::newRow("raw control characters in texts")
+        << QByteArray("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"x\ty\",\"OUT_ROW1\":[\"a\tb│\\\"\x01\",{\"C_0\":\"\n\"}]}");
+    QTest::newRow("a skipped value taking the page to 256 levels")
+        << QByteArray("{\"X\":" + QByteArray(255, '[') + QByteArray(255, ']') + ",\"OUT_ROW1\":[\"a\"]}");
 }
 
 void TestPageRows::sameAsJsonReader()
@@ -146,7 +152,6 @@ void TestPageRows::refused_data()
     // Malformed input: never read as rows.
     QTest::newRow("invalid UTF-8") << QByteArray("{\"OUT_ROW1\":[\"a\xff\xfe\"]}");
     QTest::newRow("truncated UTF-8 sequence") << QByteArray("{\"OUT_ROW1\":[\"\xea\xb0\"]}");
-    QTest::newRow("raw control character") << QByteArray("{\"OUT_ROW1\":[\"a\tb\"]}");
     QTest::newRow("unknown escape") << QByteArray(R"({"OUT_ROW1":["\x"]})");
     QTest::newRow("short \\u escape") << QByteArray(R"({"OUT_ROW1":["\u12"]})");
     QTest::newRow("unterminated string") << QByteArray(R"({"OUT_ROW1":["abc)");
@@ -154,6 +159,7 @@ void TestPageRows::refused_data()
     QTest::newRow("missing closing brace") << QByteArray(R"({"OUT_CODE":"1")");
     QTest::newRow("trailing comma") << QByteArray(R"({"OUT_CODE":"1",})");
     QTest::newRow("garbage after the object") << QByteArray(R"({"OUT_CODE":"1"} x)");
+    QTest::newRow("a second closing brace") << QByteArray(R"({"OUT_CODE":"1"}})");
     QTest::newRow("bad number in a skipped value") << QByteArray(R"({"X":01})");
     QTest::newRow("bad literal in a skipped value") << QByteArray(R"({"X":nul})");
     QTest::newRow("empty input") << QByteArray();
@@ -162,6 +168,8 @@ void TestPageRows::refused_data()
     QTest::newRow("lone surrogate in OUT_ROW3") << QByteArray(R"({"OUT_ROW3":["\udc00"],"OUT_ROW1":[]})");
     QTest::newRow("repeated column in OUT_ROW2") << QByteArray(R"({"OUT_ROW2":[{"C_1":"a","C_1":null}]})");
     QTest::newRow("deep nesting") << QByteArray("{\"X\":" + QByteArray(1000, '[') + QByteArray(1000, ']') + "}");
+    QTest::newRow("a skipped value taking the page to 257 levels")
+        << QByteArray("{\"X\":" + QByteArray(256, '[') + QByteArray(256, ']') + "}");
 }
 
 void TestPageRows::refused()

@@ -365,6 +365,45 @@ public:
                                   .arg(ordNo, before, statusAfter(before), liveStatus(ordNo)));
     }
 
+    // Every live row the grid shows for an order the server sent carries the status of the server's latest
+    // row for it: the reply pages are read value by value, whole, in the running program.
+    void sentRowsRead()
+    {
+        int compared = 0;
+        QString wrong;
+        const bool same = QTest::qWaitFor(
+            [&] {
+                QHash<QString, QString> latest; // order number -> status, from the replies in the order sent
+                for (const kvts::JournalEntry &e : m_fx.journal()) {
+                    if (!e.isReply() || e.procedure != kvts::orders::kOrderProc || e.callType != QLatin1String("ADM10"))
+                        continue;
+                    for (const QString &payload : e.payloads) {
+                        const QJsonObject page = QJsonDocument::fromJson(payload.toUtf8()).object();
+                        for (const QJsonValue &row : page.value(QStringLiteral("OUT_ROW1")).toArray())
+                            latest.insert(row.toString().section(QChar(0x2502), 0, 0),
+                                          row.toString().section(QChar(0x2502), 5, 5));
+                    }
+                }
+                const Grid g = liveGrid();
+                const int no = liveCol("CTV_MAIN_ORD_NO"), status = liveCol("CTV_MAIN_STATUS_CD");
+                compared = 0;
+                wrong.clear();
+                for (int r = 0; r < g.rows(); ++r) {
+                    const auto it = latest.constFind(g.cell(r, no));
+                    if (it == latest.constEnd())
+                        continue;
+                    ++compared;
+                    if (g.cell(r, status) != *it && wrong.isEmpty())
+                        wrong = QStringLiteral("%1 shows \"%2\", the server sent \"%3\"")
+                                    .arg(g.cell(r, no), g.cell(r, status), *it);
+                }
+                return compared > 0 && wrong.isEmpty();
+            },
+            2 * kPollCycleMs);
+        add(QStringLiteral("every live row the server sent shows the status it sent"), same,
+            wrong.isEmpty() ? QStringLiteral("%1 rows compared").arg(compared) : wrong);
+    }
+
     // Each live request carries as value 6 the stamp of the previous live reply; the first one none.
     void stampChain()
     {
@@ -977,6 +1016,84 @@ public:
                 .arg(one, two)
                 .arg(page ? page->basket->count() : 0));
         if (page)
+            page->proc_Close_Page();
+    }
+
+    // The main road of an order: "접수", a demo customer's phone and Enter (name, last address, fee), a goods
+    // line of the customer's history taken twice, then "접수" on the page: the page closes, and within two
+    // poll cycles the new order is on the live board with its store, address and goods amount.
+    void intakeSave(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.answer(6); // "배달"
+        FRM_MAIN->cxButton1Click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *page = nullptr;
+        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+            if (p && p->isVisible() && !page)
+                page = p;
+        QString ordNo, stName, detail, goods;
+        bool closed = false, shown = false;
+        QString row;
+        if (page) {
+            page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+            QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+            page->cxPageControl1->setCurrentIndex(2);
+            QTableView *history = page->CTV_CUST_GOODS;
+            const QModelIndex name = history->model()->index(0, 3);
+            if (name.isValid()) {
+                QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(name).center());
+                QTreeView *tree = page->CTL_GOODS;
+                const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+            }
+            stName = page->CTE_ST_NAME->text();
+            detail = page->CM_ADDR_DETAIL->text();
+            goods = QString::number(kv::intake::wonFromBox(page->CCR_GOODS_AMT->text()).value_or(-1));
+            // The save asks whether to go on while the chosen delivery group is not operating.
+            const QString type = page->CCB_O8->currentData().toString();
+            const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
+            for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
+                if (g.DVRY_TYPE_CD.str() == type) {
+                    grp = &g;
+                    break;
+                }
+            const int asked = boxes.shownCount();
+            if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+                (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
+                boxes.yes();
+            QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
+            m_answeredBoxes += boxes.shownCount() - asked;
+            ordNo = page->CTE_ORD_NO->text();
+            closed = !page->isVisible();
+            FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+            const auto onBoard = [&] {
+                const Grid g = liveGrid();
+                for (int r = 0; r < g.rows(); ++r)
+                    if (!ordNo.isEmpty() && g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo) {
+                        row = QStringList{g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")),
+                                          g.cell(r, liveCol("CTV_MAIN_ADDR4")), g.cell(r, liveCol("CTV_MAIN_ORD_AMT"))}
+                                  .join(QStringLiteral(" | "));
+                        return g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")) == stName &&
+                               g.cell(r, liveCol("CTV_MAIN_ADDR4")).contains(detail) &&
+                               QString::number(g.cell(r, liveCol("CTV_MAIN_ORD_AMT")).toDouble(), 'f', 0) == goods;
+                    }
+                return false;
+            };
+            shown = closed && QTest::qWaitFor(onBoard, 2 * kPollCycleMs + 1000);
+        }
+        add(QStringLiteral("\"접수\" on the page saves the order: it is on the live board within two poll cycles"),
+            page && closed && shown && !detail.isEmpty(),
+            QStringLiteral("page %1; order \"%2\", page %3; expected %4 | ...%5 | %6; board row: %7; requests: "
+                           "save %8, goods %9, confirm %10; boxes %11")
+                .arg(page ? page->objectName() : QStringLiteral("none"), ordNo,
+                     closed ? QStringLiteral("closed") : QStringLiteral("open"), stName, detail, goods, row)
+                .arg(m_fx->requests(QStringLiteral("CS01_05_V12")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
+                .arg(boxes.report()));
+        if (page && page->isVisible())
             page->proc_Close_Page();
     }
 
@@ -2119,6 +2236,7 @@ private slots:
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.liveOrders();
         checks.movedOrder();
+        checks.sentRowsRead();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
             checks.alarmConfirm(boxes);
         checks.holdFromMenu(boxes);
@@ -2161,6 +2279,7 @@ private slots:
         {
             checks.intakeCustomer(boxes);
             checks.intakeGoods(boxes);
+            checks.intakeSave(boxes);
             checks.intakeMenuPopup(boxes);
             checks.intakeMoneyTransfer(boxes);
         }
