@@ -224,6 +224,20 @@ bool OrderGenerator::setGroup(const QString &ordNo, const QString &grpNo)
     return false;
 }
 
+bool OrderGenerator::amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo || o.isFinished())
+            continue;
+        change(o);
+        ++m_seq;
+        o.changeSeq = m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
 const DemoOrder *OrderGenerator::order(const QString &ordNo) const
 {
     for (const DemoOrder &o : m_orders)

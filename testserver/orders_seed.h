@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <random>
 
 namespace kvts::orders {
@@ -42,6 +43,7 @@ struct DemoOrder
     DemoStore store;
     DemoRider rider;
     QString address, memo, customer, tel;
+    QString detail = {}; // detail address, set by a modify save
     int amount = 0, fee = 0;
     // Order path: most orders "1"; a received order of an ordering platform ("1014", "1028") waits for the
     // agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for
@@ -108,6 +110,9 @@ public:
     // A bundle change the console asked for ("CS01_64_V01"): the order joins the bundle grpNo (empty:
     // leaves its bundle) with the next change sequence. False (nothing changes) for an unknown order.
     bool setGroup(const QString &ordNo, const QString &grpNo);
+    // A modified order the console saved ("CS01_22_V14", "CS01_38_V01"): change runs on the order, which
+    // takes the next change sequence. False (nothing changes) for an unknown or finished order.
+    bool amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }

@@ -71,6 +71,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindSaveButtons();
     bindPastAddressPanel();
     bindBasket();
+    bindPayment();
     bindMenuPop();
 }
 
@@ -371,7 +372,7 @@ void TFRM_ACCEPT::buildLayout()
 
     cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
     buildMenuBoard();
-    tabPage(cxPageControl1, QStringLiteral("상세이력"));
+    buildStatusPanel(tabPage(cxPageControl1, QStringLiteral("상세이력")));
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
     cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
@@ -423,6 +424,8 @@ void TFRM_ACCEPT::pageTabChanged(int index)
         proc_Open_Addr_Pop();
     else if (index == 4)
         showMenuTab();
+    else if (cxPageControl1->widget(index) == cxTabSheet9)
+        procCheckDeposit();
 }
 
 void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)

@@ -11,7 +11,9 @@
 #include "intake/deliveryfee.h"
 #include "intake/goodsoptions.h"
 #include "intake/intakerules.h"
+#include "intake/orderdetail.h"
 #include "intake/ordergoods.h"
+#include "intake/payment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,6 +157,22 @@ public:
     QSpinBox *cxCurrencyEdit1 = nullptr;
     int cxTextEdit4Tag = 0;
     void resetMoneyTransfer();
+    QWidget *cxTabSheet9 = nullptr;        // the money tab
+    QLineEdit *edtCashDepositSP = nullptr; // "보호 예치금"
+    QTableView *CTV_SEND_CASH = nullptr;   // the order's possible receivers
+    QStandardItemModel *sendCashModel = nullptr;
+    QLineEdit *edtPayMemo = nullptr;
+    QPushButton *cxButton29 = nullptr; // "송금하기"
+    // The user's money balances into the tab; false when none came.
+    bool procCheckDeposit();
+    // The order's possible receivers into CTV_SEND_CASH (the opener of an existing order calls it).
+    void proc_Load_Send_Cash();
+    // A click on a receiver row chooses the focused row.
+    void sendCashCellClick();
+    // "송금하기": the checks, then the transfer.
+    void cxButton29Click();
+    // True after a transfer whose reply was lost: the balance is read again before the next attempt.
+    bool transferUnsettled() const { return m_transferUnsettled; }
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
     // ---- Opening and closing (frm_accept_open.cpp) ----
@@ -328,6 +346,20 @@ public:
     void basketCellDoubleClicked(const QModelIndex &index);
     // A click on a cell of the customer's goods history.
     void goodsHistoryClicked(const QModelIndex &index);
+    // ---- Payment (frm_accept_payment.cpp) ----
+    // The pay kind of the down button and the amounts, as the saves send them. A modified prepaid order
+    // sends the pay kind code its load kept in the hint of btnPrePayed.
+    kv::intake::PayKind payKind() const;
+    kv::intake::PaymentValues paymentValues() const;
+    // "카드", "현금", "선결제": the clicked button goes down; the one already down stays down.
+    void payKindClick(QPushButton *button);
+    // The amount boxes' handlers: entering (a 0 is emptied; the goods box offers the menu popup), leaving
+    // (an empty box gets 0 back and the amounts are recomputed) and Enter.
+    void amountBoxEntered(QLineEdit *box);
+    void amountBoxLeft(QLineEdit *box);
+    void amountBoxEnterKey(QLineEdit *box);
+    // Leaving the money box: the money used is checked against the customer's balance.
+    void prepaidBoxLeft();
     // ---- Menu popup (frm_accept_menupop.cpp) ----
     QLabel *pnlAlarmPopup = nullptr; // "팝업메뉴를 사용중입니다." over the menu tab
     // Opens the menu popup from the basket, when the popup and the on-screen keyboard are both on.
@@ -371,6 +403,22 @@ public:
     // The saved order the goods lines belong to: store, user, CTE_ORD_NO and the procedure family.
     kv::intake::SavedOrder savedOrder() const;
 
+    // ---- Loading and saving a modified order (frm_accept_modify.cpp) ----
+    // The order in CTE_ORD_NO (its tool tip the list kind) from the server into the page.
+    void proc_Load_Order_Detail();
+    // The changed order to the server; true when it was accepted with all its goods.
+    bool proc_Order_Update();
+    // The click of every "수정" button: saves, then tells the user and closes the page.
+    void CBT_10009Click();
+    void resetStatusPanel();
+    void buildStatusPanel(QWidget *tab);
+    void applyOrderHeader(const kv::intake::OrderHeader &h);
+    QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
+    QString CTE_ORG_ORD_NO;           // the order this one was taken again from, "0" for none
+    // The real phone, address, address name, detail and remarks while the page shows them masked.
+    QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
+    kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;
+
     // A cancel reason was chosen: its tag is the reason.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
@@ -387,9 +435,13 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership();       // frm_accept_membership.cpp
-    void bindMoneyTab();         // frm_accept_money.cpp
-    void bindSaveButtons();      // frm_accept_save.cpp
+    void bindMembership();  // frm_accept_membership.cpp
+    void bindMoneyTab();    // frm_accept_money.cpp
+    void bindPayment();     // frm_accept_payment.cpp
+    void bindSaveButtons(); // frm_accept_save.cpp
+    bool proc_Send_Cash();
+    kv::intake::TransferInput transferInput() const; // the transfer as the tab holds it
+    bool m_transferUnsettled = false;
     void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();

@@ -169,8 +169,10 @@ void TFRM_ACCEPT::proc_Init()
         cxPageControl1->setTabVisible(0, false);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, true);
-        proc_WriteLog(QStringLiteral("TFRM_ACCEPT.proc_Init: loading order ") + CTE_ORD_NO->text() +
-                      QStringLiteral(" for modification is not available"));
+        if (sOrderType != QLatin1String("2")) {
+            proc_Load_Order_Detail();
+            proc_Load_Send_Cash();
+        }
         cxPageControl1->setCurrentIndex(5);
         // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
         // a delivery order opens on the designated dispatch.

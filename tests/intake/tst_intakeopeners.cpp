@@ -3,8 +3,12 @@
 #include "intake/frm_accept.h"
 #include "intake/intakecalls.h"
 #include "intake_testkit.h"
+#include "msgboxanswerer.h"
 
 #include "foundation/records.h"
+
+#include "orders_seed.h"
+#include "procs_orders.h"
 
 using namespace intaketest;
 using namespace kv::intake;
@@ -14,6 +18,41 @@ namespace {
 const QString kGoodsProc = QStringLiteral("CS00_06_V04");
 const QString kCustomerProc = QStringLiteral("CS01_03_V02");
 const QString kFeeProc = QStringLiteral("CS01_09_V04");
+const QString kDetailProc = QStringLiteral("CS01_13_V01");
+const QString kModifyProc = QStringLiteral("CS01_22_V14");
+const QString kDeleteProc = QStringLiteral("CS01_23_V01");
+const QString kLineProc = QStringLiteral("CS01_06_V05");
+const QString kAddOnProc = QStringLiteral("CS01_08_V03");
+const QString kConfirmProc = QStringLiteral("CS01_19_V01");
+
+// A received order of the server's live list (the generator runs until one exists).
+kvts::orders::DemoOrder liveOrder(Session &s)
+{
+    kvts::orders::DemoOrder found;
+    kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+        for (int i = 0; i < 200 && found.ordNo.isEmpty(); ++i) {
+            for (const kvts::orders::DemoOrder &o : gen.orders())
+                if (o.status == QLatin1String("1001") || o.status == QLatin1String("2001")) {
+                    found = o;
+                    break;
+                }
+            if (found.ordNo.isEmpty())
+                gen.advance();
+        }
+    });
+    return found;
+}
+
+// The modify page as the main window's modify routine prepares it.
+void openForModify(TFRM_ACCEPT &page, const QString &ordNo)
+{
+    page.GI_GUBUN = 1;
+    page.GI_ORD = 1;
+    page.sOrderType = QStringLiteral("1");
+    page.CTE_ORD_NO->setText(ordNo);
+    page.CTE_ORD_NO->setToolTip(QStringLiteral("1"));
+    page.proc_Init();
+}
 
 void prepareStore()
 {
@@ -114,6 +153,121 @@ private slots:
         QVERIFY(!page.GS_DELIVERY_CHARGE.isEmpty());
         QCOMPARE(page.cxPageControl1->currentIndex(), 1);
         QVERIFY(calls.boxes.isEmpty());
+        setIntakeCalls(nullptr);
+    }
+
+    // The modify page: the order detail first (order number, user, list kind), then what the order's store
+    // and customer need; the goods come back from the detail with their add-on, the status panel of the
+    // order's state is shown.
+    void modifyOrder()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        QVERIFY(!o.ordNo.isEmpty());
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        s.fx->clearRecords();
+        TFRM_ACCEPT page;
+        openForModify(page, o.ordNo);
+        const QStringList order = only(sent(s), {kDetailProc, kGoodsProc, kCustomerProc, kFeeProc});
+        QVERIFY2(!order.isEmpty() && order.first() == kDetailProc, qPrintable(order.join(QLatin1Char(','))));
+        QCOMPARE(order.mid(1, 2), (QStringList{kGoodsProc, kCustomerProc}));
+        QCOMPARE(s.fx->lastRequest(kDetailProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
+        QCOMPARE(s.fx->lastRequest(kDetailProc).callType, QStringLiteral("ADM1"));
+        QCOMPARE(page.CTE_ST_NO->text(), o.store.code);
+        QCOMPARE(page.GS_ST_CD, o.status);
+        QCOMPARE(page.shownStatusGroup(),
+                 o.status == QLatin1String("1001") ? QStringLiteral("CGB_ST1001") : QStringLiteral("CGB_ST2001"));
+        QCOMPARE(page.basket->count(), 2);
+        QCOMPARE(page.basket->lines().at(0).addOns.size(), 1);
+        QCOMPARE(page.basket->goodsTotal(), qint64(o.amount));
+        QCOMPARE(wonFromBox(page.CCR_GOODS_AMT->text()).value_or(-1), qint64(o.amount));
+        QVERIFY(!page.GB_GOODS);
+        QVERIFY(calls.boxes.isEmpty());
+        setIntakeCalls(nullptr);
+    }
+
+    // "수정" with untouched goods sends the header and the confirmation only; with a changed quantity it
+    // also replaces the goods, and loading the order again shows the new goods with the add-on, and the
+    // live list carries the new amount.
+    void modifySaveRoundTrip()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        kv::test::MsgBoxAnswerer answers;
+        TFRM_ACCEPT page;
+        openForModify(page, o.ordNo);
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+
+        s.fx->clearRecords();
+        QVERIFY(page.proc_Order_Update());
+        const QStringList saveProcs = {kModifyProc, kDeleteProc, kLineProc, kAddOnProc, kConfirmProc};
+        QCOMPARE(only(sent(s), saveProcs), (QStringList{kModifyProc, kConfirmProc}));
+        QCOMPARE(s.fx->lastRequest(kModifyProc).values.size(), 69);
+
+        QVERIFY(page.basket->plus(BasketRef{1, -1}));
+        page.proc_Charge();
+        QVERIFY(page.GB_GOODS);
+        const qint64 total = page.basket->goodsTotal();
+        s.fx->clearRecords();
+        QVERIFY(page.proc_Order_Update());
+        QCOMPARE(only(sent(s), saveProcs),
+                 (QStringList{kModifyProc, kDeleteProc, kLineProc, kAddOnProc, kLineProc, kConfirmProc}));
+        QCOMPARE(s.fx->lastRequest(kModifyProc).values.value(25), QString::number(total));
+
+        TFRM_ACCEPT again;
+        openForModify(again, o.ordNo);
+        QCOMPARE(again.basket->count(), 2);
+        QCOMPARE(again.basket->lines().at(1).quantity, page.basket->lines().at(1).quantity);
+        QCOMPARE(again.basket->lines().at(0).addOns.size(), 1);
+        QCOMPARE(again.basket->goodsTotal(), total);
+        QCOMPARE(wonFromBox(again.CCR_GOODS_AMT->text()).value_or(-1), total);
+        QVERIFY(calls.boxes.isEmpty());
+        setIntakeCalls(nullptr);
+    }
+
+    // A refused goods line keeps the page's save false and names the line; a refused header sends no goods.
+    void modifySaveRefusals()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        kv::test::MsgBoxAnswerer answers;
+        TFRM_ACCEPT page;
+        openForModify(page, o.ordNo);
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        QVERIFY(page.basket->plus(BasketRef{0, -1}));
+        page.proc_Charge();
+
+        s.fx->scriptReply(kLineProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("상품 오류")));
+        QVERIFY(!page.proc_Order_Update());
+        QCOMPARE(calls.boxes.size(), 1);
+        QVERIFY(calls.boxes.first().startsWith(QStringLiteral("E:")));
+        QVERIFY(calls.boxes.first().contains(page.basket->lines().at(0).ownName));
+
+        calls.boxes.clear();
+        s.fx->clearRecords();
+        s.fx->scriptReply(kModifyProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("마감")));
+        QVERIFY(!page.proc_Order_Update());
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:실패했습니다.\n마감")});
+        QCOMPARE(only(sent(s), {kDeleteProc, kLineProc, kConfirmProc}), QStringList{kConfirmProc});
         setIntakeCalls(nullptr);
     }
 };

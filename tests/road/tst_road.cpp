@@ -78,6 +78,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDirIterator>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QJsonArray>
@@ -1503,6 +1504,97 @@ public:
 
     // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
     // taken there reach the page's basket and amounts on "닫기".
+    // "현금" on a new intake page is what its save sends; a live delivery order opened on the modify page lists
+    // its money receivers, shows the user's balances on the money tab, and a transfer there is sent once,
+    // leaves neither amount nor PIN behind and refreshes the balances; the PIN is in no log file.
+    void intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
+    {
+        int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.delivery();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT *fresh = FRM_ACP_LIST[0];
+        QString payType;
+        if (fresh && fresh->isVisible()) {
+            QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton);
+            QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton); // stays down
+            payType = fresh->paymentValues().chargeType + QLatin1Char('/') + fresh->paymentValues().payType;
+            fresh->proc_Close_Page();
+        }
+        add(QStringLiteral("\"현금\" on an intake page is the pay kind its save reads"),
+            payType == QStringLiteral("1/1001"), QStringLiteral("charge/pay type \"%1\"").arg(payType));
+
+        const Grid g = liveGrid();
+        QString ordNo, status;
+        for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r) {
+            const int type = g.cell(r, liveCol("CTV_MAIN_TYPE_CD")).toInt();
+            if (type >= 1001 && type <= 1003) {
+                ordNo = g.cell(r, liveCol("CTV_MAIN_ORD_NO"));
+                status = g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
+            }
+        }
+        const QString title = QStringLiteral(
+            "the modify page lists the money receivers; on an own store's order \"송금하기\" sends one transfer");
+        TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+        if (ordNo.isEmpty() || !page) {
+            add(title, false, QStringLiteral("no delivery order on the live board"));
+            return;
+        }
+        const QString pin = QStringLiteral("739205");
+        m_fx->data().setValue(QStringLiteral("MONEY_PIN"), pin);
+        FRM_MAIN->proc_Ord_Modify(ordNo, status, QStringLiteral("1"), QString(), QString(), QString());
+        const bool listed = page->isVisible() && page->sendCashModel->rowCount() > 0 &&
+                            m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
+        const int tab = page->cxPageControl1->indexOf(page->cxTabSheet9);
+        const bool ownStore = page->cxPageControl1->isTabVisible(tab);
+        QString balance, after;
+        bool sent = false, cleared = false;
+        const qsizetype transfers = m_fx->requests(QStringLiteral("CS01_21_V03")).size();
+        if (listed && ownStore) {
+            page->cxPageControl1->setCurrentIndex(tab);
+            balance = page->cxCurrencyEdit3->text();
+            page->CTV_SEND_CASH->setCurrentIndex(page->sendCashModel->index(0, 2));
+            page->sendCashCellClick();
+            page->cxCurrencyEdit1->setValue(1000);
+            page->cxTextEdit3->setText(pin);
+            if (page->cxButton29->isEnabled()) {
+                before = boxes.shownCount();
+                boxes.ok(); // "송금했습니다."
+                QTest::mouseClick(page->cxButton29, Qt::LeftButton);
+                m_answeredBoxes += boxes.shownCount() - before;
+                sent = m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers + 1 &&
+                       boxes.last().text == QStringLiteral("송금했습니다.");
+                cleared = page->cxCurrencyEdit1->value() == 0 && page->cxTextEdit3->text().isEmpty();
+                after = page->cxCurrencyEdit3->text();
+            }
+        }
+        bool pinLogged = false;
+        QDirIterator it(gs_LogPath, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(pin.toUtf8()))
+                pinLogged = true;
+        }
+        // A user without the right of grade 1 gets the list but no "송금하기".
+        const bool transferOk = !ownStore || (page->cxButton29->isEnabled()
+                                                  ? sent && cleared &&
+                                                        kv::intake::wonFromBox(after).value_or(-1) ==
+                                                            kv::intake::wonFromBox(balance).value_or(0) - 1000
+                                                  : m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers);
+        add(title, listed && transferOk && !pinLogged,
+            QStringLiteral("order %1: %2 receivers, own store %3; transferable %4, after %5; sent %6, amount and PIN "
+                           "cleared %7; PIN in a log %8; grade %9")
+                .arg(ordNo)
+                .arg(page->sendCashModel->rowCount())
+                .arg(ownStore)
+                .arg(balance, after)
+                .arg(sent)
+                .arg(cleared)
+                .arg(pinLogged)
+                .arg(USER_INFO.UserAuthGrade));
+        page->proc_Close_Page();
+    }
     void intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
     {
         if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
@@ -2334,6 +2426,7 @@ private slots:
             checks.intakeGoods(boxes);
             checks.intakeSave(boxes, netPrinter);
             checks.intakeMenuPopup(boxes);
+            checks.intakeMoneyTransfer(boxes);
         }
         if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
