@@ -1179,6 +1179,7 @@ public:
             QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
             m_answeredBoxes += boxes.shownCount() - asked;
             ordNo = page->CTE_ORD_NO->text();
+            m_savedOrdNo = ordNo;
             closed = !page->isVisible();
             FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
             const auto onBoard = [&] {
@@ -1222,6 +1223,89 @@ public:
                 .arg(ordNo)
                 .arg(expected.size())
                 .arg(printer.received().size()));
+    }
+
+    // The modify road: a double-click on the order the main road saved (else the first received or
+    // requested delivery order) opens the modify page with its goods from the server; one more unit of the
+    // first line and "수정" close the page, and within two poll cycles the live board shows the new amount.
+    void intakeModify(kv::test::MsgBoxAnswerer &boxes)
+    {
+        FRM_MAIN->cxButton5Click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        const int ordCol = liveCol("CTV_MAIN_ORD_NO"), amtCol = liveCol("CTV_MAIN_ORD_AMT");
+        QString ordNo, boardAmount, goodsBefore, goodsAfter, newAmount, group;
+        int lines = 0;
+        bool opened = false, closed = false, shown = false;
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        const auto rowOf = [&](const QString &no) {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, ordCol) == no)
+                    return r;
+            return -1;
+        };
+        (void)QTest::qWaitFor([&] { return !m_savedOrdNo.isEmpty() && rowOf(m_savedOrdNo) >= 0; }, 2 * kPollCycleMs);
+        ordNo = rowOf(m_savedOrdNo) >= 0 ? m_savedOrdNo : QString();
+        if (ordNo.isEmpty()) {
+            const Grid g = liveGrid();
+            const int st = liveCol("CTV_MAIN_STATUS_CD"), type = liveCol("CTV_MAIN_TYPE_CD");
+            for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
+                if ((g.cell(r, st) == QLatin1String("1001") || g.cell(r, st) == QLatin1String("2001")) &&
+                    g.cell(r, type).toInt() >= 1001 && g.cell(r, type).toInt() <= 1003)
+                    ordNo = g.cell(r, ordCol);
+        }
+        TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+        const int r = rowOf(ordNo);
+        if (r >= 0 && page) {
+            boardAmount = liveGrid().cell(r, amtCol);
+            const QModelIndex at = grid->model()->index(r, ordCol);
+            grid->scrollTo(at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
+        }
+        if (opened) {
+            lines = page->basket->count();
+            goodsBefore = QString::number(page->basket->goodsTotal());
+            QTreeView *tree = page->CTL_GOODS;
+            const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+            goodsAfter = QString::number(page->basket->goodsTotal());
+            group = page->shownStatusGroup();
+            auto *box = page->findChild<QGroupBox *>(group);
+            QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr;
+            if (edit) {
+                const int asked = boxes.shownCount();
+                boxes.ok(); // "수정했습니다."
+                QTest::mouseClick(edit, Qt::LeftButton);
+                m_answeredBoxes += boxes.shownCount() - asked;
+            }
+            closed = !page->isVisible();
+            FRM_MAIN->cxButton5Click();
+            FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+            shown = closed && QTest::qWaitFor(
+                                  [&] {
+                                      const int row = rowOf(ordNo);
+                                      newAmount = row >= 0 ? liveGrid().cell(row, amtCol) : QString();
+                                      return QString::number(newAmount.toDouble(), 'f', 0) == goodsAfter;
+                                  },
+                                  2 * kPollCycleMs + 1000);
+        }
+        add(QStringLiteral("a double-click opens the order with its goods; \"수정\" saves it and the board shows "
+                           "the new amount"),
+            opened && lines > 0 && QString::number(boardAmount.toDouble(), 'f', 0) == goodsBefore &&
+                goodsAfter != goodsBefore && closed && shown,
+            QStringLiteral("order \"%1\" (board amount %2): page %3, %4 lines of %5, after \"+\" %6, group %7, "
+                           "page %8, board now %9; requests: detail %10, modify %11, goods %12; boxes %13")
+                .arg(ordNo, boardAmount, opened ? QStringLiteral("opened") : QStringLiteral("not opened"))
+                .arg(lines)
+                .arg(goodsBefore, goodsAfter, group, closed ? QStringLiteral("closed") : QStringLiteral("open"),
+                     newAmount)
+                .arg(m_fx->requests(QStringLiteral("CS01_13_V01")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
+                .arg(boxes.report()));
+        if (page && page->isVisible())
+            page->proc_Close_Page();
     }
 
     // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
@@ -2285,6 +2369,7 @@ public:
 
 private:
     int m_answeredBoxes = 0;
+    QString m_savedOrdNo; // the order the main road saved
     static Grid riderGrid() { return {FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->grdDataWorker->model() : nullptr}; }
     static QList<int> riderColumns()
     {
@@ -2425,6 +2510,7 @@ private slots:
             checks.intakeCustomer(boxes);
             checks.intakeGoods(boxes);
             checks.intakeSave(boxes, netPrinter);
+            checks.intakeModify(boxes);
             checks.intakeMenuPopup(boxes);
             checks.intakeMoneyTransfer(boxes);
         }
