@@ -129,6 +129,9 @@ void TFRM_ACCEPT_QUICK::connectHandlers()
         CTE_DVRY_TYPE_NAME->setText(dvryTypeModel->index(index.row(), 0).data().toString());
         proc_Delivery_Charge();
     });
+    connectCustomerHandlers();
+    connectAddressHandlers();
+    connectFeeHandlers();
 }
 
 void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)

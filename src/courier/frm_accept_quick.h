@@ -6,6 +6,7 @@
 // of this folder (courierorder.h, courierwindowrules.h).
 
 #include "courier/courierorder.h"
+#include "courier/quickcustomer.h"
 #include "foundation/records_store.h"
 #include "intake/intakerules.h"
 
@@ -27,12 +28,15 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class TFRM_ACCEPT_QUICK : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFRM_ACCEPT_QUICK(QWidget *parent = nullptr);
+    ~TFRM_ACCEPT_QUICK() override;
 
     // ---- The window's state ----
     int Tag = 0;            // page of the intake host (6 to 10; the modify window 11)
@@ -182,13 +186,53 @@ public:
     void proc_Load_Dvry_Grp();
     void proc_Refresh_Dvry_Grp();
     int func_DvryGrpDelayMin();
+    // Customer and sides (frm_accept_quick_customer.cpp).
+    void proc_Load_Cu_Addr();
+    void proc_Save_Customer();
+    void proc_SetStAddrDate(const TMSG_ADDR &addr);
+    kv::courier::QuickSide startSide() const;
+    void setStartSide(const kv::courier::QuickSide &side);
+    kv::courier::QuickSide destinationSide() const;
+    void setDestinationSide(const kv::courier::QuickSide &side);
+    void takeHistoryRowAt(int row);
+    void openPastOrderAt(int row);
+    void swapStartAndDestination();
+    void clearDestinationSide();
+    void showRouteMap();
+    QString lastRouteMapUrl; // the route map's last address
+    // Opens a past order (the main window's modify routines); installed by the main window.
+    std::function<void(const kv::intake::PastOrderOpen &)> pastOrderOpener;
+    // Address tab (frm_accept_quick_address.cpp).
+    void proc_Load_Addr_Daum();
+    void proc_Load_Addr_Detail(int row, int side);
+    void applyWordRow(int row, int side);
+    void applyFocusedRow(int side);
+    void addrDongClick(int row);
+    void addrKeypadClick(const QString &key);
+    void addrListReset();
+    QPushButton *btnAddrReset = nullptr, *btnApplyStart = nullptr, *btnApplyDest = nullptr;
     // ---- Order detail load ----
     void proc_Load_Order_Detail();
 
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    class PopupReceiver;
+    void connectCustomerHandlers();
+    void connectAddressHandlers();
+    void connectFeeHandlers();
+    void clearCustomerCard();
+    void focusSideDetail(QLineEdit *detail);
+    bool popupInUse() const;
+    const TST_LIST *addressStore() const;
+    void showAddrPage(int page);
+    void resetFilterGroups();
+    QString m_cardPhone;                      // the phone whose customer the card shows
+    PopupReceiver *m_popupReceiver = nullptr; // owned; made on first use of the popup
     void buildInputArea(QWidget *host);
     void buildPages();
     void buildButtons(QWidget *host);
