@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <random>
 
 namespace kvts::orders {
@@ -53,6 +54,13 @@ struct DemoOrder
     // The bundle the order belongs to (empty: none) and whether a dispatcher may bundle it by hand.
     QString grpNo = {};
     QString manualGrpYn = QStringLiteral("Y");
+    // Service kind: "1001" delivery; a courier order "1005" quick, "1006" call van, "1007" cargo.
+    QString ordType = QStringLiteral("1001");
+    QString addrDetail = {};
+    // The start of a courier order: province, district, legal dong, address parts 8 to 12, detail and
+    // position (empty for a delivery order).
+    QString saArea1 = {}, saArea2 = {}, saDong = {}, saAddr8 = {}, saAddr9 = {}, saAddr10 = {}, saAddr11 = {},
+            saAddr12 = {}, saDetail = {}, saY = {}, saX = {};
 
     bool awaitsConfirmation() const
     {
@@ -100,6 +108,13 @@ public:
     // A bundle change the console asked for ("CS01_64_V01"): the order joins the bundle grpNo (empty:
     // leaves its bundle) with the next change sequence. False (nothing changes) for an unknown order.
     bool setGroup(const QString &ordNo, const QString &grpNo);
+    // An order taken by the console (the courier save "CS01_05_V12"): it gets the next number and change
+    // sequence and the store of its code (a code of no demo store keeps the code as its name). Returns the
+    // new order number.
+    QString takeOrder(DemoOrder o);
+    // A change the console saved ("CS01_22_V14"): change runs on the order, which takes the next change
+    // sequence. False (nothing changes) for an unknown order.
+    bool editOrder(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
