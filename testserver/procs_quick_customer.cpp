@@ -9,13 +9,12 @@ namespace {
 
 Reply addresses(const Request &req, Dataset &data)
 {
-    const QString store = req.value(0);
+    // The customer's places of every store: a demo customer calls any courier store.
     const QString customer = req.value(1);
     QList<QStringList> rows;
     data.locked([&] {
         for (const Dataset::Row &r : data.findRows(tCustAddrs, 1, customer))
-            if (r.value(0) == store)
-                rows << r.mid(2);
+            rows << r.mid(2);
         return 0;
     });
     return pagedRows(objectRows(rows), 50);

@@ -59,6 +59,7 @@
 #include "orders_seed.h"
 #include "platform_fakes.h"
 #include "procs_intake_customer.h"
+#include "procs_quick_customer.h"
 #include "procs_orders.h"
 #include "procs_pastorders.h"
 #include "serverfixture.h"
@@ -930,6 +931,40 @@ public:
                     .arg(gb_HasCourierStore));
         if (page)
             page->proc_Close_Page();
+    }
+
+    // "접수" opens the courier window; the courier demo customer's phone and Enter show the customer's card,
+    // and the first of the customer's recent places becomes the destination.
+    void courierCustomer(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.answer(7); // "퀵/화물/콜밴"
+        FRM_MAIN->cxButton1Click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT_QUICK *w = nullptr;
+        for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
+            if (q && q->isVisible() && !w)
+                w = q;
+        QString name, code, place;
+        const int historyRequests = int(m_fx->requests(QStringLiteral("CS01_29_V02")).size());
+        if (w) {
+            w->CTE_CU_TEL->setText(kvts::quick::demoQuickPhone);
+            QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
+            name = w->CTE_CU_NAME->text();
+            code = w->CTE_CU_NO->text();
+            place = w->CTE_ADDR_NAME->text();
+        }
+        const bool asked = m_fx->requests(QStringLiteral("CS01_29_V02")).size() > historyRequests;
+        add(QStringLiteral("the courier window's phone lookup shows the card and takes a recent place as destination"),
+            w && name == QStringLiteral("박퀵송") && code == kvts::quick::demoQuickCustomerNo &&
+                place == QStringLiteral("강남파이낸스센터") && asked,
+            QStringLiteral("window %1; name \"%2\", code \"%3\", destination \"%4\", history %5; store \"%6\"")
+                .arg(w ? w->objectName() : QStringLiteral("none"), name, code, place,
+                     asked ? QStringLiteral("asked") : QStringLiteral("not asked"),
+                     w ? w->CTE_ST_NO->text() : QString()));
+        if (w)
+            w->proc_Close_Page();
     }
 
     // On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
@@ -2072,6 +2107,8 @@ private slots:
             checks.intakeGoods(boxes);
             checks.intakeMenuPopup(boxes);
         }
+        if (gb_HasCourierStore)
+            checks.courierCustomer(boxes);
         if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
