@@ -117,6 +117,25 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // "상세문구" of either side opens the keypad for that side; "확인" goes back to the store page.
+    void detailKeypadWritesTheChosenSide()
+    {
+        prepareStores({});
+        TFRM_ACCEPT_QUICK w;
+        w.show();
+        w.btnStDetail->click();
+        QCOMPARE(w.cxPageControl1->currentIndex(), 3);
+        QCOMPARE(w.cxPageControl2->currentWidget(), w.pageDetailKeys);
+        w.pressDetailKey(QStringLiteral("3"));
+        w.pressDetailKey(QStringLiteral("층"));
+        w.btnEdDetail->click();
+        w.pressDetailKey(QStringLiteral("지하"));
+        QCOMPARE(w.edtStAddrDetail->text(), QStringLiteral("3층"));
+        QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("지하"));
+        w.findChild<QPushButton *>(QStringLiteral("btnDetailDone"))->click();
+        QCOMPARE(w.cxPageControl1->currentIndex(), 0);
+    }
+
     void callKeepsStoreAndPhone()
     {
         Session s;
@@ -260,6 +279,80 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // A modify window whose order did not load holds no values of that order: nothing is sent.
+    void modifyWithoutTheOrderSendsNothing()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.GI_ORD = 1;
+        w.proc_Init();
+        fillAddresses(w);
+        w.show();
+        w.CBT_10009->click();
+        QCOMPARE(boxes.shownCount(), 1);
+        QVERIFY(calls.sent.filter(QStringLiteral("CS01_22_V14")).isEmpty());
+        QVERIFY(w.isVisible());
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    void modifySavesAndCloses()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok(); // "수정했습니다."
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        // An order of the live list to change.
+        QString ordNo;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            kvts::orders::DemoOrder o;
+            o.store.code = QStringLiteral("S000004");
+            o.status = QStringLiteral("1001");
+            o.ordType = QStringLiteral("1005");
+            ordNo = gen.takeOrder(o);
+        });
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.GI_ORD = 1;
+        w.GS_ST_CD = QStringLiteral("1001");
+        w.CTE_ORD_NO->setText(ordNo);
+        w.CTE_ST_NO->setText(QStringLiteral("S000004"));
+        w.proc_Init();
+        w.show();
+        fillAddresses(w);
+        w.GB_ORDER_LOADED = true;
+        w.chkOrdDate->setChecked(true);
+        w.CDE_FROM0->setDate(QDate(2026, 7, 2));
+        w.cbWkFromHH->setCurrentText(QStringLiteral("09"));
+        w.cbWkFromMM->setCurrentText(QStringLiteral("30"));
+        w.CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+        w.CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
+        w.CBT_10009->click();
+        const kvts::Request sent = s.fx->lastRequest(QStringLiteral("CS01_22_V14"));
+        QCOMPARE(sent.values.size(), 69);
+        QCOMPARE(sent.values.at(0), ordNo);
+        QCOMPARE(sent.values.at(4), QStringLiteral("1001"));
+        QCOMPARE(sent.values.at(24), QStringLiteral("1"));
+        QCOMPARE(sent.values.at(46), QStringLiteral("20260702093000"));
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS01_19_V01")).values, QStringList{ordNo});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("수정했습니다.")});
+        QVERIFY(w.isHidden());
+        QString saved;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            saved = gen.order(ordNo) ? gen.order(ordNo)->saAddr10 : QString();
+        });
+        QCOMPARE(saved, QStringLiteral("출발빌딩"));
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
     void modifyAsksWhenAnAddressIsInexact()
     {
         kv::test::MsgBoxAnswerer boxes;
@@ -272,6 +365,7 @@ private slots:
         w.CTE_ST_NO->setText(QStringLiteral("S000004"));
         w.proc_Init();
         fillAddresses(w);
+        w.GB_ORDER_LOADED = true;
         w.CTE_ST_MAX_X->clear();
         QVERIFY(!w.proc_Order_Update());
         QCOMPARE(boxes.last().kind, QStringLiteral("Q"));

@@ -1061,7 +1061,8 @@ public:
         QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
         const QString ordNo = w->CTE_ORD_NO->text();
         const bool saved = !ordNo.isEmpty() && !w->isVisible() && boxes.shownCount() == boxesBefore &&
-                           m_fx->requests(QStringLiteral("CS01_05_V12")).size() == 1;
+                           m_fx->requests(QStringLiteral("CS01_05_V12")).size() == 1 &&
+                           m_fx->lastRequest(QStringLiteral("CS01_05_V12")).values.value(4) == QLatin1String("1031");
         QString start, dest;
         const bool onBoard = saved && QTest::qWaitFor(
                                           [&] {
