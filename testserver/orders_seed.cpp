@@ -325,6 +325,8 @@ QStringList orderRowValues(const DemoOrder &o)
     v[114] = o.grpNo;
     v[120] = o.manualGrpYn;
     v[37] = o.addrDetail;
+    if (o.ordType != QLatin1String("1001"))
+        v[32] = QStringLiteral("N"); // a courier order is always delivered
     v[76] = o.saY;
     v[77] = o.saX;
     v[91] = o.saArea1;

@@ -120,6 +120,37 @@ QVector<kv::intake::OrderPathItem> courierOrderPaths(const QVector<TCOM_CODE_LIS
     return items;
 }
 
+const QStringList &detailKeyCaptions()
+{
+    static const QStringList captions = [] {
+        QStringList c = {
+            QStringLiteral("층"),       QStringLiteral("동"),     QStringLiteral("호"),   QStringLiteral("단독"),
+            QStringLiteral("지하"),     QStringLiteral("우측"),   QStringLiteral("좌측"), QStringLiteral("첫번째"),
+            QStringLiteral("두번째"),   QStringLiteral("가운데"), QStringLiteral("끝집"), QStringLiteral("안쪽"),
+            QStringLiteral("안채"),     QStringLiteral("안집"),   QStringLiteral("주택"), QStringLiteral("첫방"),
+            QStringLiteral("첫집"),     QStringLiteral("방"),     QStringLiteral("집"),   QStringLiteral("빌라"),
+            QStringLiteral("오피스텔"), QStringLiteral("원룸"),   QStringLiteral("모텔")};
+        for (char ch = 'A'; ch <= 'E'; ++ch)
+            c << QString(QLatin1Char(ch));
+        for (int d = 0; d <= 9; ++d)
+            c << QString::number(d);
+        c << QStringLiteral("-") << QStringLiteral("[SPACE]") << QStringLiteral("◀") << QStringLiteral("전체삭제");
+        return c;
+    }();
+    return captions;
+}
+
+QString applyDetailKey(const QString &text, const QString &caption)
+{
+    if (caption == QLatin1String("[SPACE]"))
+        return text + QLatin1Char(' ');
+    if (caption == QStringLiteral("◀"))
+        return text.left(text.size() - 1);
+    if (caption == QStringLiteral("전체삭제"))
+        return {};
+    return text + caption;
+}
+
 OrderTime defaultOrderTime(const QDateTime &now)
 {
     const QDateTime t = now.addSecs(9 * 60);

@@ -36,6 +36,12 @@ bool nameMatches(const QString &name, const QString &typed);
 QVector<kv::intake::OrderPathItem> courierOrderPaths(const QVector<TCOM_CODE_LIST> &codes, bool modify,
                                                      const QString &ordPathCd, const QString &excludedValue);
 
+// The detail keypad: the captions of its word and digit buttons in order, and the text a button leaves in
+// the detail field ("[SPACE]" a blank, "◀" the last character removed, "전체삭제" empty, any other caption
+// appended).
+const QStringList &detailKeyCaptions();
+QString applyDetailKey(const QString &text, const QString &caption);
+
 // The default order time: now plus nine minutes, the minute rounded down to its ten.
 struct OrderTime
 {

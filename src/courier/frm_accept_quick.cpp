@@ -82,6 +82,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     buildButtons(bar);
     layout->addWidget(bar);
     connectHandlers();
+    buildDetailKeys();
 }
 
 void TFRM_ACCEPT_QUICK::connectHandlers()

@@ -46,7 +46,8 @@ public:
     int FI_DVRY_IDX = -1;   // ST_LIST row of the chosen store
     int FI_DETAIL_TYPE = 2; // detail field the keypad writes: 1 start, 2 destination
     bool GB_LOAD = false;
-    bool GB_CAL_CHARGE = false; // fee requests allowed
+    bool GB_CAL_CHARGE = false;   // fee requests allowed
+    bool GB_ORDER_LOADED = false; // the modified order's detail came in (set by the detail load)
     QString GS_ST_CD, GS_WK_CODE, GS_HD_CD, GS_BR_CD;
     QString GS_ADDR_SEARCH, GS_ADDR_CLICK, GS_DELIVERY_CHARGE, GS_GOODS;
     int cxPageControl1Tag = 0;     // 1 while the program switches pages
@@ -165,6 +166,9 @@ public:
     void pickStoreRow(int row); // double click in the store list
     void proc_Close_Page();
     void setDefaultOrderTime(const QDateTime &now);
+    // ---- Detail keypad (frm_accept_quick_keys.cpp) ----
+    void openDetailKeys(int side); // 1 start, 2 destination
+    void pressDetailKey(const QString &caption);
     // ---- Save and modify (frm_accept_quick_save.cpp) ----
     kv::courier::OrderForm currentForm() const;
     void proc_Order_Insert(const QString &sStatus);
@@ -239,6 +243,7 @@ private:
     void resetCommon(bool fromCall);
     void setStoreViewFromRow(int row);
     void connectHandlers();
+    void buildDetailKeys();
     QVector<kv::intake::StoreRow> m_storeRows;
     int m_lastCancelReason = 0;
 };

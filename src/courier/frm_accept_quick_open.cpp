@@ -205,6 +205,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
         for (int t : {4, 5, 6})
             cxPageControl1->setTabVisible(t, true);
         CTE_DVLY_SEARCH->setPlaceholderText(QStringLiteral("배송원명/\n단말기번호"));
+        GB_ORDER_LOADED = false;
         proc_Load_Order_Detail();
         proc_Load_Ord_Hist();
         cxPageControl1Tag = 1;

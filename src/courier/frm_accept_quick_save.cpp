@@ -120,6 +120,12 @@ void TFRM_ACCEPT_QUICK::proc_Order_Insert(const QString &sStatus)
 
 bool TFRM_ACCEPT_QUICK::proc_Order_Update()
 {
+    // Without the order's own values the window holds blanks and defaults: saving them would overwrite the
+    // order.
+    if (!GB_ORDER_LOADED) {
+        func_ShowMsg(QStringLiteral("주문 정보를 불러오지 못해 수정할 수 없습니다."), QStringLiteral("I"));
+        return false;
+    }
     if (!func_CheckInput())
         return false;
     const int delay = func_DvryGrpDelayMin();

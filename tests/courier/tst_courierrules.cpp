@@ -153,6 +153,39 @@ private slots:
                  (QStringList{"4"}));
     }
 
+    void detailKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("want");
+        QTest::newRow("word appended") << "101"
+                                       << "동"
+                                       << "101동";
+        QTest::newRow("blank") << "101동"
+                               << "[SPACE]"
+                               << "101동 ";
+        QTest::newRow("back") << "101동"
+                              << "◀"
+                              << "101";
+        QTest::newRow("back on empty") << ""
+                                       << "◀"
+                                       << "";
+        QTest::newRow("clear") << "101동 2층"
+                               << "전체삭제"
+                               << "";
+        QTest::newRow("digit") << "B"
+                               << "7"
+                               << "B7";
+    }
+    void detailKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, want);
+        QVERIFY(kv::courier::detailKeyCaptions().contains(key));
+        QCOMPARE(kv::courier::applyDetailKey(text, key), want);
+    }
+
     void defaultOrderTime_data()
     {
         QTest::addColumn<QDateTime>("now");

@@ -1059,6 +1059,65 @@ public:
                      FRM_MAIN->pnlMainBoard->currentWidget() ? FRM_MAIN->pnlMainBoard->currentWidget()->objectName()
                                                              : QString()));
     }
+    // "접수" with courier chosen opens a courier window with a courier store; the order taken there, with a
+    // start and a destination, appears on the live board with both.
+    void courierOrder(kv::test::MsgBoxAnswerer &boxes)
+    {
+        QAbstractButton *menu = FRM_MAIN->cxButton1;
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.courier(); // "접수창을 선택하세요."
+        if (menu && menu->isVisible() && menu->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT_QUICK *w = FRM_ACP_QUICK[5];
+        const bool shown = w && w->isVisible() && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ACP &&
+                           FRM_ACP->cxPageControl1->isTabVisible(6) && FRM_ACP->cxPageControl1->currentIndex() == 6;
+        const bool store = shown && w->CTE_ST_NO->text().size() == 7 && !w->CTE_ST_NAME->text().isEmpty() && w->GB_LOAD;
+        add(QStringLiteral("\"접수\" with courier chosen opens the first courier window with a courier store"),
+            shown && store,
+            QStringLiteral("window %1; store %2 %3")
+                .arg(shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                     w ? w->CTE_ST_NO->text() : QString(), w ? w->CTE_ST_NAME->text() : QString()));
+        if (!shown)
+            return;
+        w->edtStArea1->setText(QStringLiteral("서울특별시"));
+        w->edtStArea2->setText(QStringLiteral("서초구"));
+        w->edtStAddr1->setToolTip(QStringLiteral("서초동"));
+        w->edtStAddr10->setText(QStringLiteral("출발타워"));
+        w->CTE_AREA1->setText(QStringLiteral("서울특별시"));
+        w->CTE_AREA2->setText(QStringLiteral("강남구"));
+        w->CTE_ADDR1->setToolTip(QStringLiteral("역삼동"));
+        w->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-9"));
+        w->CTE_CU_MAP_X->setText(QStringLiteral("127.036"));
+        w->CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
+        w->CTE_CU_TEL->setText(QStringLiteral("010-7777-8888"));
+        const int boxesBefore = boxes.shownCount();
+        QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
+        const QString ordNo = w->CTE_ORD_NO->text();
+        const bool saved = !ordNo.isEmpty() && !w->isVisible() && boxes.shownCount() == boxesBefore &&
+                           m_fx->requests(QStringLiteral("CS01_05_V12")).size() == 1 &&
+                           m_fx->lastRequest(QStringLiteral("CS01_05_V12")).values.value(4) == QLatin1String("1031");
+        QString start, dest;
+        const bool onBoard = saved && QTest::qWaitFor(
+                                          [&] {
+                                              const Grid g = liveGrid();
+                                              const int no = liveCol("CTV_MAIN_ORD_NO");
+                                              for (int r = 0; r < g.rows(); ++r)
+                                                  if (g.cell(r, no) == ordNo) {
+                                                      start = g.cell(r, liveCol("CTV_MAIN_SA_ADDR"));
+                                                      dest = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
+                                                  }
+                                              return start.contains(QStringLiteral("출발타워")) &&
+                                                     dest.contains(QStringLiteral("역삼동 736-9"));
+                                          },
+                                          15000);
+        add(QStringLiteral("a courier order taken in its window appears on the live board with its start and "
+                           "destination"),
+            onBoard,
+            QStringLiteral("order %1 %2; start \"%3\"; destination \"%4\"")
+                .arg(ordNo, saved ? QStringLiteral("saved") : QStringLiteral("not saved"), start, dest));
+    }
     int answeredBoxes() const { return m_answeredBoxes; }
     // On an intake page opened from "접수", a place name typed into the address search and Enter: the
     // store's frequent places and the address service are searched and the first row becomes the address.
@@ -1216,7 +1275,6 @@ public:
                 .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     }
-
 
     // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
     // plain goods tile puts its line into the basket; a goods item with options opens the options panel,
@@ -2092,6 +2150,8 @@ private slots:
         checks.excelButton();
         checks.pastOrders();
         checks.intakePage(boxes);
+        if (id == QLatin1String("demo") && gb_HasCourierStore)
+            checks.courierOrder(boxes);
         checks.intakeAddressSearch(boxes);
         checks.intakeAddressLists(boxes);
         checks.intakeMenuBoard(boxes);

@@ -9,6 +9,9 @@
 #include <functional>
 
 class QComboBox;
+namespace kv::cid {
+struct CallStore;
+}
 namespace kv {
 class HousekeepingTicker;
 class AlertManager;
@@ -175,6 +178,7 @@ public:
     // The incoming-call routine's intake path: opens the first free intake page for the store of the call
     // (tel1 the calling number, tel2 the call's second number).
     void proc_New_Cid(const QString &tel1, const QString &tel2);
+    void openCourierCall(const kv::cid::CallStore &call);
     void btnMainTopPrintClick();
     void cxButton14Click();
     void btnMainTopProductClick();

@@ -1,5 +1,7 @@
 // The incoming-call routine's intake path: the store of the call decides the page, which opens with the
 // store and the caller's number already in it.
+#include "courier/courierwindowrules.h"
+#include "courier/frm_accept_quick.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/msgbox.h"
@@ -20,7 +22,9 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
     if (call.stIndex < 0)
         return;
     const TST_LIST &st = ST_LIST[call.stIndex];
-    if (!kv::cid::opensIntakePage(st.SHOP_TYPE.str())) {
+    if (kv::courier::isCourierShop(st.SHOP_TYPE.str())) {
+        openCourierCall(call);
+    } else if (!kv::cid::opensIntakePage(st.SHOP_TYPE.str())) {
         proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + st.ST_CODE.str() + QStringLiteral(" of kind ") +
                       st.SHOP_TYPE.str() + QStringLiteral(" opens no intake page"));
     } else {
@@ -64,4 +68,37 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
     gs_CurForm = QStringLiteral("FRM_ACP");
     showWorkScreen(FRM_ACP);
     proc_TopMenuButtonDownFalse(true);
+}
+
+// A call for a courier store: the first free courier window (slots 5 to 9, pages 6 to 10) opens with the
+// store and the caller's number.
+void TFRM_MAIN::openCourierCall(const kv::cid::CallStore &call)
+{
+    const TST_LIST &st = ST_LIST[call.stIndex];
+    QList<bool> windows;
+    for (int i = 5; i < 10; ++i)
+        windows.append(FRM_ACP_QUICK[size_t(i)] && !FRM_ACP_QUICK[size_t(i)]->isHidden());
+    QList<bool> tabs;
+    for (int p = 0; p < TFRM_ACP::pageCount; ++p)
+        tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
+    const int free = kv::menu::firstFreeSlot(windows);
+    const int page = kv::menu::firstHiddenPage(tabs, 6, 10);
+    TFRM_ACCEPT_QUICK *w = free >= 0 ? FRM_ACP_QUICK[size_t(free + 5)] : nullptr;
+    if (!w || page < 0)
+        return;
+    w->GI_ORD = kv::menu::returnScreenFor(gs_CurForm);
+    w->Tag = page;
+    FRM_ACP->placeOnPage(page, w);
+    w->GI_ACP_NUM = free + 5;
+    FRM_ACP->cxPageControl1->setTabText(page, call.caption);
+    FRM_ACP->cxPageControl1->setTabVisible(page, true);
+    w->GI_GUBUN = 0;
+    w->CTE_ST_NO->setText(st.ST_CODE.str());
+    w->CTE_ST_NAME->setText(st.ST_NAME);
+    w->FI_DVRY_IDX = call.stIndex;
+    w->CTE_CU_TEL->setText(call.customerTel);
+    w->edtCuTel->setText(call.customerTel);
+    w->proc_Acc_init();
+    w->setVisible(true);
+    FRM_ACP->cxPageControl1->setCurrentIndex(page);
 }
