@@ -203,7 +203,8 @@ public:
     void swapStartAndDestination();
     void clearDestinationSide();
     void showRouteMap();
-    QString lastRouteMapUrl; // the route map's last address
+    void usePhrase(const QString &phrase); // "★" phrase "★" in front of the notes
+    QString lastRouteMapUrl;               // the route map's last address
     // Opens a past order (the main window's modify routines); installed by the main window.
     std::function<void(const kv::intake::PastOrderOpen &)> pastOrderOpener;
     // Address tab (frm_accept_quick_address.cpp).
@@ -229,6 +230,7 @@ private:
     void connectCustomerHandlers();
     void connectAddressHandlers();
     void connectFeeHandlers();
+    void buildPhraseMenu();
     void clearCustomerCard();
     void focusSideDetail(QLineEdit *detail);
     bool popupInUse() const;

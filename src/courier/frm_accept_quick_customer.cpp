@@ -13,6 +13,7 @@
 #include "intake/frm_acp.h"
 #include "intake/intakecalls.h"
 #include "intake/intakeservices.h"
+#include "intake/phrases.h"
 #include "platform/platform.h"
 
 #include <QGuiApplication>
@@ -417,9 +418,54 @@ void TFRM_ACCEPT_QUICK::connectCustomerHandlers()
         connect(b, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::showRouteMap);
     connect(CM_ADDR_DETAIL, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Delivery_Charge);
     connect(CM_ADDR_DETAIL, &QLineEdit::editingFinished, this, &TFRM_ACCEPT_QUICK::proc_Delivery_Charge);
+    buildPhraseMenu();
     cxLabel8->installEventFilter(this);
     edtStAddrDetail->installEventFilter(this);
     CM_ADDR_DETAIL->installEventFilter(this);
+}
+
+void TFRM_ACCEPT_QUICK::usePhrase(const QString &phrase)
+{
+    pnlUserMsg->setVisible(false);
+    CM_ETC->setText(kv::intake::prependPhrase(CM_ETC->text(), phrase));
+    CM_ETC->setCursorPosition(int(CM_ETC->text().size()));
+    if (isVisible())
+        CM_ETC->setFocus();
+}
+
+void TFRM_ACCEPT_QUICK::buildPhraseMenu()
+{
+    PPM_USER_MSG->clear();
+    for (const QString &p : kv::intake::fixedPhrases())
+        connect(PPM_USER_MSG->addAction(p), &QAction::triggered, this, [this, p] { usePhrase(p); });
+    PPM_USER_MSG->addSeparator();
+    for (int i = 0; i < 5; ++i) {
+        QAction *a = PPM_USER_MSG->addAction(QString());
+        a->setObjectName(QStringLiteral("PPM_USER_MSG_USER%1").arg(i + 1));
+        connect(a, &QAction::triggered, this, [this, a] { usePhrase(a->text()); });
+    }
+    PPM_USER_MSG->addSeparator();
+    QAction *own = PPM_USER_MSG->addAction(QStringLiteral("사용자설정"));
+    own->setData(4);
+    connect(own, &QAction::triggered, this, [this] {
+        const std::array<QString, 5> saved = kv::intake::userPhrases();
+        for (std::size_t i = 0; i < saved.size(); ++i)
+            CTE_USER_MSG[i]->setText(saved[i]);
+        pnlUserMsg->move(btnPhrases->mapTo(this, QPoint(0, 0)));
+        pnlUserMsg->raise();
+        pnlUserMsg->setVisible(true);
+        if (isVisible())
+            CTE_USER_MSG[0]->setFocus();
+    });
+    // The user's own phrases are read when the menu opens; an empty one hides its item.
+    connect(PPM_USER_MSG, &QMenu::aboutToShow, this, [this] {
+        const std::array<QString, 5> saved = kv::intake::userPhrases();
+        for (int i = 0; i < 5; ++i)
+            if (QAction *a = PPM_USER_MSG->findChild<QAction *>(QStringLiteral("PPM_USER_MSG_USER%1").arg(i + 1))) {
+                a->setText(saved[std::size_t(i)]);
+                a->setVisible(!saved[std::size_t(i)].trimmed().isEmpty());
+            }
+    });
 }
 
 bool TFRM_ACCEPT_QUICK::eventFilter(QObject *watched, QEvent *event)

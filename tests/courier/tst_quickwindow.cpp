@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(w.CLB_DIS->text(), QStringLiteral("0.000km"));
         QVERIFY(rig.session.fx->requests(QStringLiteral("CS01_09_V04")).isEmpty());
     }
+
+    void stockPhrasesGoInFrontOfTheNotes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("notes with text") << QStringLiteral("문앞") << QStringLiteral("★단골고객님★문앞");
+        QTest::newRow("empty notes") << QString() << QStringLiteral("★단골고객님★");
+    }
+    void stockPhrasesGoInFrontOfTheNotes()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.CM_ETC->setText(before);
+        QAction *phrase = nullptr;
+        for (QAction *a : w.PPM_USER_MSG->actions())
+            if (a->text() == QStringLiteral("단골고객님"))
+                phrase = a;
+        QVERIFY(phrase);
+        phrase->trigger();
+        QCOMPARE(w.CM_ETC->text(), after);
+        QVERIFY(!w.pnlUserMsg->isVisibleTo(&w));
+    }
 };
 
 QTEST_MAIN(TstQuickWindow)
