@@ -83,6 +83,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     layout->addWidget(bar);
     connectHandlers();
     buildDetailKeys();
+    buildPanels();
 }
 
 void TFRM_ACCEPT_QUICK::connectHandlers()

@@ -166,6 +166,11 @@ public:
     void pickStoreRow(int row); // double click in the store list
     void proc_Close_Page();
     void setDefaultOrderTime(const QDateTime &now);
+    // ---- Phrases and fee breakdown panels (frm_accept_quick_panels.cpp) ----
+    void showUserPhrasePanel(); // the five saved phrases, ready to edit
+    void saveUserPhrases();
+    void refreshUserPhraseItems(); // the user's phrases at the end of the stock-phrase menu
+    void showFeeBreakdown();
     // ---- Detail keypad (frm_accept_quick_keys.cpp) ----
     void openDetailKeys(int side); // 1 start, 2 destination
     void pressDetailKey(const QString &caption);
@@ -246,6 +251,8 @@ private:
     void setStoreViewFromRow(int row);
     void connectHandlers();
     void buildDetailKeys();
+    void buildPanels();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QVector<kv::intake::StoreRow> m_storeRows;
     int m_lastCancelReason = 0;
 };

@@ -136,6 +136,48 @@ private slots:
         QCOMPARE(w.cxPageControl1->currentIndex(), 0);
     }
 
+    // The user's phrases: "저장" keeps the five texts; the stock-phrase menu ends with the non-empty ones.
+    void userPhrases()
+    {
+        USER_SET.Msg1 = QStringLiteral("old");
+        TFRM_ACCEPT_QUICK w;
+        w.showUserPhrasePanel();
+        QCOMPARE(w.CTE_USER_MSG[0]->text(), QStringLiteral("old"));
+        const QStringList texts = {QStringLiteral("문 앞"), QString(), QStringLiteral("경비실"), QString(), QString()};
+        for (int i = 0; i < 5; ++i)
+            w.CTE_USER_MSG[size_t(i)]->setText(texts.at(i));
+        w.findChild<QPushButton *>(QStringLiteral("btnUserMsgSave"))->click();
+        QCOMPARE(USER_SET.Msg1, QStringLiteral("문 앞"));
+        QCOMPARE(USER_SET.Msg3, QStringLiteral("경비실"));
+        QVERIFY(!w.pnlUserMsg->isHidden());
+        w.PPM_USER_MSG->addAction(QStringLiteral("고정 문구"));
+        for (int round = 0; round < 2; ++round) { // opened twice: the user's items are not doubled
+            w.refreshUserPhraseItems();
+            QStringList shown;
+            for (QAction *a : w.PPM_USER_MSG->actions())
+                shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            QCOMPARE(shown, (QStringList{QStringLiteral("고정 문구"), QStringLiteral("-"), QStringLiteral("문 앞"),
+                                         QStringLiteral("경비실")}));
+        }
+        USER_SET.Msg1.clear();
+        USER_SET.Msg3.clear();
+        w.refreshUserPhraseItems();
+        QCOMPARE(w.PPM_USER_MSG->actions().size(), 1); // no separator without phrases
+    }
+
+    void feeLabelShowsTheBreakdown()
+    {
+        TFRM_ACCEPT_QUICK w;
+        w.show();
+        QTest::mouseClick(w.cxLabel4, Qt::LeftButton);
+        QVERIFY(w.CGB_DVRY_CHARGE->isHidden()); // nothing to show
+        w.CMM_DVRY_CHARGE->setPlainText(QStringLiteral("기본 4000"));
+        QTest::mouseClick(w.cxLabel4, Qt::LeftButton);
+        QVERIFY(w.CGB_DVRY_CHARGE->isVisible());
+        w.findChild<QPushButton *>(QStringLiteral("btnDvryChargeClose"))->click();
+        QVERIFY(w.CGB_DVRY_CHARGE->isHidden());
+    }
+
     void callKeepsStoreAndPhone()
     {
         Session s;
