@@ -227,8 +227,9 @@ public:
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The events of the side fields and labels (a double-click on "도 착 지" clears the destination, a
+    // click in an address field opens the address search, entering a detail field marks its side).
+    bool sideEvent(QObject *watched, QEvent *event);
 
 private:
     class PopupReceiver;

@@ -365,6 +365,5 @@ void TFRM_ACCEPT_QUICK::connectAddressHandlers()
         connect(b, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop);
     for (QLineEdit *e : {CTE_ADDR1, CTE_ADDR_NAME, edtStAddr1, edtStAddrName}) {
         connect(e, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop);
-        e->installEventFilter(this);
     }
 }

@@ -52,6 +52,17 @@ QString statusCaption(const QString &code)
     return captions.value(code, code);
 }
 
+// Hands the events of the side fields and labels to the window.
+class SideEvents final : public QObject
+{
+public:
+    explicit SideEvents(TFRM_ACCEPT_QUICK *w) : QObject(w), m_w(w) {}
+    bool eventFilter(QObject *watched, QEvent *event) override { return m_w->sideEvent(watched, event); }
+
+private:
+    TFRM_ACCEPT_QUICK *m_w;
+};
+
 // Whether the intake host currently shows this window's page.
 bool hostShows(int page)
 {
@@ -419,9 +430,10 @@ void TFRM_ACCEPT_QUICK::connectCustomerHandlers()
     connect(CM_ADDR_DETAIL, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Delivery_Charge);
     connect(CM_ADDR_DETAIL, &QLineEdit::editingFinished, this, &TFRM_ACCEPT_QUICK::proc_Delivery_Charge);
     buildPhraseMenu();
-    cxLabel8->installEventFilter(this);
-    edtStAddrDetail->installEventFilter(this);
-    CM_ADDR_DETAIL->installEventFilter(this);
+    auto *events = new SideEvents(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxLabel8, edtStAddrDetail, CM_ADDR_DETAIL, CTE_ADDR1,
+                                                       CTE_ADDR_NAME, edtStAddr1, edtStAddrName})
+        w->installEventFilter(events);
 }
 
 void TFRM_ACCEPT_QUICK::usePhrase(const QString &phrase)
@@ -437,38 +449,25 @@ void TFRM_ACCEPT_QUICK::buildPhraseMenu()
 {
     PPM_USER_MSG->clear();
     for (const QString &p : kv::intake::fixedPhrases())
-        connect(PPM_USER_MSG->addAction(p), &QAction::triggered, this, [this, p] { usePhrase(p); });
-    PPM_USER_MSG->addSeparator();
-    for (int i = 0; i < 5; ++i) {
-        QAction *a = PPM_USER_MSG->addAction(QString());
-        a->setObjectName(QStringLiteral("PPM_USER_MSG_USER%1").arg(i + 1));
-        connect(a, &QAction::triggered, this, [this, a] { usePhrase(a->text()); });
-    }
+        PPM_USER_MSG->addAction(p);
     PPM_USER_MSG->addSeparator();
     QAction *own = PPM_USER_MSG->addAction(QStringLiteral("사용자설정"));
     own->setData(4);
-    connect(own, &QAction::triggered, this, [this] {
-        const std::array<QString, 5> saved = kv::intake::userPhrases();
-        for (std::size_t i = 0; i < saved.size(); ++i)
-            CTE_USER_MSG[i]->setText(saved[i]);
+    // Every item but "사용자설정" (the user's own phrases too, added when the menu opens) goes in front of
+    // the notes.
+    connect(PPM_USER_MSG, &QMenu::triggered, this, [this](QAction *a) {
+        if (a->data().toInt() != 4) {
+            usePhrase(a->text());
+            return;
+        }
+        showUserPhrasePanel();
         pnlUserMsg->move(btnPhrases->mapTo(this, QPoint(0, 0)));
-        pnlUserMsg->raise();
-        pnlUserMsg->setVisible(true);
         if (isVisible())
             CTE_USER_MSG[0]->setFocus();
     });
-    // The user's own phrases are read when the menu opens; an empty one hides its item.
-    connect(PPM_USER_MSG, &QMenu::aboutToShow, this, [this] {
-        const std::array<QString, 5> saved = kv::intake::userPhrases();
-        for (int i = 0; i < 5; ++i)
-            if (QAction *a = PPM_USER_MSG->findChild<QAction *>(QStringLiteral("PPM_USER_MSG_USER%1").arg(i + 1))) {
-                a->setText(saved[std::size_t(i)]);
-                a->setVisible(!saved[std::size_t(i)].trimmed().isEmpty());
-            }
-    });
 }
 
-bool TFRM_ACCEPT_QUICK::eventFilter(QObject *watched, QEvent *event)
+bool TFRM_ACCEPT_QUICK::sideEvent(QObject *watched, QEvent *event)
 {
     if (watched == cxLabel8 && event->type() == QEvent::MouseButtonDblClick) {
         clearDestinationSide();
@@ -484,5 +483,5 @@ bool TFRM_ACCEPT_QUICK::eventFilter(QObject *watched, QEvent *event)
         (watched == CTE_ADDR1 || watched == CTE_ADDR_NAME || watched == edtStAddr1 || watched == edtStAddrName)) {
         proc_Open_Addr_Pop();
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }

@@ -150,6 +150,7 @@ private slots:
         QCOMPARE(USER_SET.Msg1, QStringLiteral("문 앞"));
         QCOMPARE(USER_SET.Msg3, QStringLiteral("경비실"));
         QVERIFY(!w.pnlUserMsg->isHidden());
+        w.PPM_USER_MSG->clear(); // only the user's items follow a menu of one fixed item
         w.PPM_USER_MSG->addAction(QStringLiteral("고정 문구"));
         for (int round = 0; round < 2; ++round) { // opened twice: the user's items are not doubled
             w.refreshUserPhraseItems();
