@@ -187,6 +187,35 @@ QString OrderGenerator::receive(DemoOrder o, const QString &stCode)
     return o.ordNo;
 }
 
+QString OrderGenerator::takeOrder(DemoOrder o)
+{
+    const QString code = o.store.code;
+    o.store = DemoStore{code, code, QString(), QString()};
+    for (const DemoStore &st : std::as_const(m_stores))
+        if (st.code == code)
+            o.store = st;
+    ++m_seq;
+    o.todayNo = m_nextNo;
+    o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
+    o.changeSeq = m_seq;
+    o.ordDate = o.modDate = now();
+    m_orders.append(o);
+    return o.ordNo;
+}
+
+bool OrderGenerator::editOrder(const QString &ordNo, const std::function<void(DemoOrder &)> &change)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        change(o);
+        o.changeSeq = ++m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
 bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QString &minutes)
 {
     bool ok = false;
@@ -294,7 +323,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[1] = QString::number(o.todayNo);
     v[2] = QStringLiteral("0");
     v[3] = QString::number(o.todayNo);
-    v[4] = QStringLiteral("1001");
+    v[4] = o.ordType;
     v[5] = o.status;
     v[6] = o.ordDate;
     v[7] = o.modDate;
@@ -330,6 +359,19 @@ QStringList orderRowValues(const DemoOrder &o)
         v[32] = o.takeoutYn;
     v[37] = o.addrDetail;
     v[44] = o.addrRoad;
+    if (o.ordType != QLatin1String("1001"))
+        v[32] = QStringLiteral("N"); // a courier order is always delivered
+    v[76] = o.saY;
+    v[77] = o.saX;
+    v[91] = o.saArea1;
+    v[92] = o.saArea2;
+    v[93] = o.saDong;
+    v[94] = o.saAddr8;
+    v[95] = o.saAddr9;
+    v[96] = o.saAddr10;
+    v[97] = o.saAddr11;
+    v[98] = o.saAddr12;
+    v[99] = o.saDetail;
     if (o.status == QLatin1String("4001"))
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))

@@ -59,6 +59,12 @@ struct DemoOrder
     // destination's detail and road address beside `address` (the lot address).
     QString takeoutYn = {};
     QString addrDetail = {}, addrRoad = {};
+    // Service kind: "1001" delivery; a courier order "1005" quick, "1006" call van, "1007" cargo.
+    QString ordType = QStringLiteral("1001");
+    // The start of a courier order: province, district, legal dong, address parts 8 to 12, detail and
+    // position (empty for a delivery order).
+    QString saArea1 = {}, saArea2 = {}, saDong = {}, saAddr8 = {}, saAddr9 = {}, saAddr10 = {}, saAddr11 = {},
+            saAddr12 = {}, saDetail = {}, saY = {}, saX = {};
 
     bool awaitsConfirmation() const
     {
@@ -113,6 +119,13 @@ public:
     // A modified order the console saved ("CS01_22_V14", "CS01_38_V01"): change runs on the order, which
     // takes the next change sequence. False (nothing changes) for an unknown or finished order.
     bool amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
+    // An order taken by the console (the courier save "CS01_05_V12"): it gets the next number and change
+    // sequence and the store of its code (a code of no demo store keeps the code as its name). Returns the
+    // new order number.
+    QString takeOrder(DemoOrder o);
+    // A change the console saved ("CS01_22_V14"): change runs on the order, which takes the next change
+    // sequence. False (nothing changes) for an unknown order.
+    bool editOrder(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
     const DemoOrder *order(const QString &ordNo) const;
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }

@@ -10,6 +10,7 @@
 
 #include "orders_seed.h"
 #include "procedureset.h"
+#include "procs_courier.h"
 #include "procs_intake_save.h"
 #include "procs_orders.h"
 
@@ -199,8 +200,12 @@ KVTS_PROCEDURE_SET(intakemodify)
                         [](const kvts::Request &r, kvts::Dataset &d) { return detail(false, r, d); });
     server.addProcedure(QStringLiteral("CS01_44_V01"), adm1,
                         [](const kvts::Request &r, kvts::Dataset &d) { return detail(true, r, d); });
-    server.addProcedure(QStringLiteral("CS01_22_V14"), adm1,
-                        [](const kvts::Request &r, kvts::Dataset &d) { return modify(kDeliveryLayout, r, d); });
+    server.addProcedure(QStringLiteral("CS01_22_V14"), adm1, [](const kvts::Request &r, kvts::Dataset &d) {
+        // A courier order is changed through the same procedure, with the courier window's values.
+        if (kvts::courier::isCourierOrder(r.value(0), d))
+            return kvts::courier::modifyOrder(r, d);
+        return modify(kDeliveryLayout, r, d);
+    });
     server.addProcedure(QStringLiteral("CS01_38_V01"), adm1,
                         [](const kvts::Request &r, kvts::Dataset &d) { return modify(kSameDayLayout, r, d); });
     server.addProcedure(QStringLiteral("CS01_23_V01"), adm1, &deleteGoods);

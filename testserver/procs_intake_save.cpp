@@ -1,4 +1,5 @@
 #include "procs_intake_save.h"
+#include "procs_courier.h"
 
 #include "orders_seed.h"
 #include "procedureset.h"
@@ -108,8 +109,12 @@ KVTS_PROCEDURE_SET(intakesave)
 {
     using namespace kvts::intakesave;
     const QString adm1 = QStringLiteral("ADM1");
-    server.addProcedure(kSaveProc, adm1,
-                        [](const kvts::Request &r, kvts::Dataset &d) { return saveOrder(kDeliveryLayout, r, d); });
+    server.addProcedure(kSaveProc, adm1, [](const kvts::Request &r, kvts::Dataset &d) {
+        // The courier window saves through the same procedure, with its own order kinds.
+        if (kvts::courier::isCourierType(r.value(2)))
+            return kvts::courier::insertOrder(r, d);
+        return saveOrder(kDeliveryLayout, r, d);
+    });
     server.addProcedure(kSameDaySaveProc, adm1,
                         [](const kvts::Request &r, kvts::Dataset &d) { return saveOrder(kSameDayLayout, r, d); });
     server.addProcedure(kGoodsProc, adm1,

@@ -84,7 +84,10 @@ void seedCodes(Dataset &data, const Sizes &sizes)
          << code(QStringLiteral("O3"), QStringLiteral("1014"), QStringLiteral("주문앱"), QStringLiteral("1"), {},
                  QStringLiteral("001000000000"), QStringLiteral("0"), QStringLiteral("0"))
          << code(QStringLiteral("O3"), QStringLiteral("1028"), QStringLiteral("배달앱"), QStringLiteral("1"), {},
-                 QStringLiteral("001000000000"), QStringLiteral("0"), QStringLiteral("0"));
+                 QStringLiteral("001000000000"), QStringLiteral("0"), QStringLiteral("0"))
+         // The path a courier order is taken on (fourth character "1").
+         << code(QStringLiteral("O3"), QStringLiteral("1031"), QStringLiteral("퀵전화"), QStringLiteral("1"), {},
+                 QStringLiteral("110100000000"), QStringLiteral("0"), QStringLiteral("0"));
     rows << code(QStringLiteral("PT"), QStringLiteral("P01"), QStringLiteral("포스A"), QStringLiteral("1"), {},
                  QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("0"));
     rows << code(QStringLiteral("BT"), QStringLiteral("1"), QStringLiteral("은행"))

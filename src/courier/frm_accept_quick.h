@@ -1,37 +1,260 @@
 #pragma once
-// The courier-intake window (new courier orders and their modify page). So far its frame: the fields the
-// main window uses and the cancel-reason menu of the modify window.
+// The courier-intake window: a new courier order (quick, call van, cargo) from a start place to a
+// destination, or the modify page of an existing one. Five new-order windows and one modify window are made
+// at start-up and live on the tabs of the intake host. The window's state and components live here; its
+// handlers are split by concern over frm_accept_quick_*.cpp, the rules they apply live in window-free classes
+// of this folder (courierorder.h, courierwindowrules.h).
 
+#include "courier/courierorder.h"
+#include "courier/quickcustomer.h"
+#include "foundation/records_store.h"
+#include "intake/intakerules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class TFRM_ACCEPT_QUICK : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFRM_ACCEPT_QUICK(QWidget *parent = nullptr);
+    ~TFRM_ACCEPT_QUICK() override;
 
-    int Tag = 0;        // page of the intake host (6 to 10; the modify window 0)
-    int GI_GUBUN = 0;   // 0 new order, 1 modify
-    int GI_ORD = 0;     // screen to return to
-    int GI_ACP_NUM = 0; // slot
-    QString GS_ST_CD;
-    QLineEdit *CTE_ORD_NO = nullptr;
-    // The user's balances, read-only: cash less the outstanding amount, and what is free of the deposit
-    // too. The board's balance load fills them while the window is open.
-    QLineEdit *cxCurrencyEdit2 = nullptr;
-    QLineEdit *cxCurrencyEdit3 = nullptr;
+    // ---- The window's state ----
+    int Tag = 0;            // page of the intake host (6 to 10; the modify window 11)
+    int GI_GUBUN = 0;       // 0 new order, 1 modify
+    int GI_ORD = 0;         // screen to return to: 0 other, 1 live board, 2 past orders
+    int GI_ACP_NUM = 0;     // slot in FRM_ACP_QUICK
+    int FI_DVRY_IDX = -1;   // ST_LIST row of the chosen store
+    int FI_DETAIL_TYPE = 2; // detail field the keypad writes: 1 start, 2 destination
+    bool GB_LOAD = false;
+    bool GB_CAL_CHARGE = false;   // fee requests allowed
+    bool GB_ORDER_LOADED = false; // the modified order's detail came in (set by the detail load)
+    QString GS_ST_CD, GS_WK_CODE, GS_HD_CD, GS_BR_CD;
+    QString GS_ADDR_SEARCH, GS_ADDR_CLICK, GS_DELIVERY_CHARGE, GS_GOODS;
+    int cxPageControl1Tag = 0;     // 1 while the program switches pages
+    int ApplicationEvents1Tag = 0; // 1 while the wheel scrolls the place grids
+    int CTV_ADDR_GRPTag = -1;      // ST_LIST row of the chosen store, for the address features
+
+    // ---- Components: order conditions ----
+    QLineEdit *CTE_ST_NO = nullptr, *CTE_ST_NAME = nullptr, *CTE_ORD_NO = nullptr, *CTE_CU_NO = nullptr;
+    QComboBox *cbOrdType = nullptr; // data = service kind code
+    QComboBox *CCB_O3 = nullptr;    // order path (data = code, Qt::UserRole + 1 = tag)
+    QComboBox *CCB_O8 = nullptr;    // delivery group (data = code; tool tip kept for the modify save)
+    QComboBox *CCB_DEL_CNT = nullptr;
+    // Order time.
+    QRadioButton *radOrdDateNow = nullptr, *radOrdDateReserv = nullptr;
+    QCheckBox *chkOrdDate = nullptr;
+    QDateEdit *CDE_FROM0 = nullptr;
+    QComboBox *cbWkFromHH = nullptr, *cbWkFromMM = nullptr;
+    // Remarks, fee and amounts.
+    QLineEdit *CM_ETC = nullptr;
+    QPushButton *btnPhrases = nullptr; // "상용구"
+    QMenu *PPM_USER_MSG = nullptr;
+    QSpinBox *CSE_DEL_FEE = nullptr;
+    QLineEdit *edtDvryExtChg = nullptr; // surcharge, read-only
+    QSpinBox *CCR_SRV_AMT = nullptr, *edtDisAmt = nullptr, *edtMileageAmt = nullptr, *CCR_AMOUNT = nullptr;
+    QLabel *cxLabel4 = nullptr; // "배달료": a click shows the fee breakdown
+    QGroupBox *CGB_DVRY_CHARGE = nullptr;
+    QPlainTextEdit *CMM_DVRY_CHARGE = nullptr;
+    QLineEdit *CTE_DIS = nullptr; // distance in metres
+    QLabel *CLB_DIS = nullptr;    // distance shown as "0.000km"
+    // ---- Customer card ----
+    QLineEdit *CTE_CU_TEL = nullptr, *edtCuTel = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_MEMO = nullptr,
+              *CTE_USE_CNT = nullptr, *CTE_APP_AUTH_DT = nullptr, *CTE_FIRST_ORD_DT = nullptr, *CTE_APP_CNT = nullptr,
+              *CTE_VELTO_PAY = nullptr;
+    QPushButton *CBT_CU_TEL = nullptr, *cxButton19 = nullptr; // "검색", customer "저장"
+    QComboBox *CCB_GENDER = nullptr, *CCB_AGE = nullptr, *cxImageComboBox1 = nullptr;
+    QCheckBox *CRB_CUST = nullptr;
+    QLabel *cxLabel18 = nullptr;
+    // ---- Destination side ----
+    QLabel *cxLabel8 = nullptr; // "도 착 지"
+    QLineEdit *CTE_ADDR1 = nullptr, *CTE_ADDR_NAME = nullptr, *CTE_ADDR_NAME_OLD = nullptr,
+              *CTE_ADDR_NAME_NEW = nullptr, *CTE_AREA1 = nullptr, *CTE_AREA2 = nullptr, *CTE_AREA7 = nullptr,
+              *CTE_CU_ADDR_8 = nullptr, *CTE_CU_ADDR_9 = nullptr, *CTE_CU_ADDR_10 = nullptr, *CTE_CU_ADDR_11 = nullptr,
+              *CTE_CU_ADDR_12 = nullptr, *CTE_CU_MAP_X = nullptr, *CTE_CU_MAP_Y = nullptr, *CM_ADDR_DETAIL = nullptr,
+              *edtEdCuTel = nullptr, *edtEdMemo = nullptr;
+    QPushButton *CBT_ADDR = nullptr, *CBT_MAP = nullptr, *btnEdDetail = nullptr;
+    // ---- Start side ----
+    QLabel *lblStart = nullptr; // "출 발 지"
+    QLineEdit *edtStAddr1 = nullptr, *edtStAddrName = nullptr, *edtStAddrNameOld = nullptr, *edtStAddrNameNew = nullptr,
+              *edtStArea1 = nullptr, *edtStArea2 = nullptr, *edtStAddr7 = nullptr, *edtStAddr8 = nullptr,
+              *edtStAddr9 = nullptr, *edtStAddr10 = nullptr, *edtStAddr11 = nullptr, *edtStAddr12 = nullptr,
+              *CTE_ST_MAX_X = nullptr, *CTE_ST_MAX_Y = nullptr, *edtStAddrDetail = nullptr, *edtStCuTel = nullptr,
+              *edtStMemo = nullptr;
+    QPushButton *btnStAddr = nullptr, *btnStMap = nullptr, *btnStDetail = nullptr;
+    QPushButton *btnStartEndAddrChg = nullptr;
+    // Who pays and how (each group behaves as radio buttons).
+    QPushButton *btnChargeType1 = nullptr, *btnChargeType2 = nullptr, *btnChargeType3 = nullptr;
+    QPushButton *btnPayType1 = nullptr, *btnPayType2 = nullptr, *btnPayType4 = nullptr;
+
+    // ---- Pages ----
+    QTabWidget *cxPageControl1 = nullptr;
+    // 0 stores.
+    QTableView *CTV_STNOLIST = nullptr;
+    QStandardItemModel *stListModel = nullptr;
+    QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
+    QPushButton *btnStSearch = nullptr;
+    // 1 delivery groups.
+    QTableView *CTV_DVRY_TYPE = nullptr;
+    QStandardItemModel *dvryTypeModel = nullptr;
+    QLineEdit *CTE_DVRY_NAME = nullptr, *CTE_DVRY_TYPE_NAME = nullptr;
+    QPushButton *btnDvrySearch = nullptr;
+    // 2 customer: past orders; address history panel.
+    QTableView *CTV_CU_ORD = nullptr, *CTV_CU_ADDR = nullptr;
+    QStandardItemModel *cuOrdModel = nullptr, *cuAddrModel = nullptr;
+    QWidget *pnl_Cu_Old_Addr = nullptr;
+    // 3 address names: map, detail keypad, frequent places and the address search.
+    QTabWidget *cxPageControl2 = nullptr, *cxPageControl4 = nullptr;
+    QWidget *CRM_MAP = nullptr; // the route-map page's host
+    QWidget *pageDetailKeys = nullptr;
+    QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
+    QComboBox *CCB_DISTANCE = nullptr;
+    QTableView *cxGridADDRGrpAll = nullptr, *CTV_ADDR_GRP = nullptr, *CTV_ADDR_WORD = nullptr, *CTV_ADDR_DONG = nullptr;
+    QStandardItemModel *addrGrpAllModel = nullptr, *addrGrpModel = nullptr, *addrWordModel = nullptr,
+                       *addrDongModel = nullptr;
+    QListWidget *CTV_BUNJI2 = nullptr, *CTV_CHOSUNG = nullptr;
+    QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
+    QPushButton *CBT_FAV = nullptr, *btnAddrWordSearch = nullptr;
+    QWidget *PNL_ADDR_OVER = nullptr;
+    // 4 status history.
+    QTableView *CTV_ORD_HIST = nullptr;
+    QStandardItemModel *ordHistModel = nullptr;
+    // 5 money transfer (balances; the board's balance load fills them while the window is open).
+    QLineEdit *cxCurrencyEdit2 = nullptr, *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
-    QMenu *PPM_CANCEL = nullptr;
+    // 6 riders.
+    QTableView *CTV_DVRY = nullptr;
+    QStandardItemModel *dvryModel = nullptr;
+    QLineEdit *CTE_DVLY_SEARCH = nullptr;
+    QPushButton *btnRiderSearch = nullptr;
+    // The user's saved phrases.
+    QWidget *pnlUserMsg = nullptr;
+    std::array<QLineEdit *, 5> CTE_USER_MSG{};
 
+    // ---- Status buttons ----
+    QGroupBox *CGB_ACC = nullptr; // new order: "접수", "문의", "닫기"
+    QPushButton *CBT_ACCEPT = nullptr, *CBT_REQ = nullptr, *CBT_CLOSE = nullptr;
+    QGroupBox *CGB_MOD = nullptr; // modify: "수정", "닫기"
+    QPushButton *CBT_10009 = nullptr, *CBT_MOD_CLOSE = nullptr;
+    QMenu *PPM_CANCEL = nullptr; // cancel reasons (data = reason code)
+
+    // ---- Opening and closing (frm_accept_quick_open.cpp) ----
     void proc_Init();
+    void proc_Acc_init();
+    void proc_InitStGrid();
+    void proc_Set_Store_View();
+    void proc_St_Filter();
+    void pickStoreRow(int row); // double click in the store list
+    void proc_Close_Page();
+    void setDefaultOrderTime(const QDateTime &now);
+    // ---- Phrases and fee breakdown panels (frm_accept_quick_panels.cpp) ----
+    void showUserPhrasePanel(); // the five saved phrases, ready to edit
+    void saveUserPhrases();
+    void refreshUserPhraseItems(); // the user's phrases at the end of the stock-phrase menu
+    void showFeeBreakdown();
+    // ---- Detail keypad (frm_accept_quick_keys.cpp) ----
+    void openDetailKeys(int side); // 1 start, 2 destination
+    void pressDetailKey(const QString &caption);
+    // ---- Save and modify (frm_accept_quick_save.cpp) ----
+    kv::courier::OrderForm currentForm() const;
+    void proc_Order_Insert(const QString &sStatus);
+    bool proc_Order_Update();
+    bool func_Order_Confirm();
+    bool func_CheckInput();
+    void proc_Set_Ord_Path(const QString &sOrdPathCd);
+    void CBT_10009Click();
+
+    // ---- Customer, addresses, address search and fee (their own frm_accept_quick_*.cpp files) ----
+    void proc_Load_Customer();
+    void proc_Clear_Start_Addr();
+    void proc_Set_Addr_Data(const TMSG_ADDR &addr);
+    void proc_Open_Addr_Pop();
+    void proc_Load_Dong_List();
+    void proc_Load_Addr_Word();
+    void proc_Load_Ord_Hist();
+    void proc_Delivery_Charge();
+    void proc_Load_Dvry_Grp();
+    void proc_Refresh_Dvry_Grp();
+    int func_DvryGrpDelayMin();
+    // Customer and sides (frm_accept_quick_customer.cpp).
+    void proc_Load_Cu_Addr();
+    void proc_Save_Customer();
+    void proc_SetStAddrDate(const TMSG_ADDR &addr);
+    kv::courier::QuickSide startSide() const;
+    void setStartSide(const kv::courier::QuickSide &side);
+    kv::courier::QuickSide destinationSide() const;
+    void setDestinationSide(const kv::courier::QuickSide &side);
+    void takeHistoryRowAt(int row);
+    void openPastOrderAt(int row);
+    void swapStartAndDestination();
+    void clearDestinationSide();
+    void showRouteMap();
+    void usePhrase(const QString &phrase); // "★" phrase "★" in front of the notes
+    QString lastRouteMapUrl;               // the route map's last address
+    // Opens a past order (the main window's modify routines); installed by the main window.
+    std::function<void(const kv::intake::PastOrderOpen &)> pastOrderOpener;
+    // Address tab (frm_accept_quick_address.cpp).
+    void proc_Load_Addr_Daum();
+    void proc_Load_Addr_Detail(int row, int side);
+    void applyWordRow(int row, int side);
+    void applyFocusedRow(int side);
+    void addrDongClick(int row);
+    void addrKeypadClick(const QString &key);
+    void addrListReset();
+    QPushButton *btnAddrReset = nullptr, *btnApplyStart = nullptr, *btnApplyDest = nullptr;
+    // ---- Order detail load ----
+    void proc_Load_Order_Detail();
+
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
+    // The events of the side fields and labels (a double-click on "도 착 지" clears the destination, a
+    // click in an address field opens the address search, entering a detail field marks its side).
+    bool sideEvent(QObject *watched, QEvent *event);
+
 private:
+    class PopupReceiver;
+    void connectCustomerHandlers();
+    void connectAddressHandlers();
+    void connectFeeHandlers();
+    void buildPhraseMenu();
+    void clearCustomerCard();
+    void focusSideDetail(QLineEdit *detail);
+    bool popupInUse() const;
+    const TST_LIST *addressStore() const;
+    void showAddrPage(int page);
+    void resetFilterGroups();
+    QString m_cardPhone;                      // the phone whose customer the card shows
+    PopupReceiver *m_popupReceiver = nullptr; // owned; made on first use of the popup
+    void buildInputArea(QWidget *host);
+    void buildPages();
+    void buildButtons(QWidget *host);
+    void resetCommon(bool fromCall);
+    void setStoreViewFromRow(int row);
+    void connectHandlers();
+    void buildDetailKeys();
+    void buildPanels();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    QVector<kv::intake::StoreRow> m_storeRows;
     int m_lastCancelReason = 0;
 };
 

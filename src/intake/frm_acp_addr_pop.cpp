@@ -206,8 +206,15 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
     connect(cxButton3, &QPushButton::clicked, this, [this] { closeClick(); });
 }
 
+AddrPopReceiver *TFRM_ACP_ADDR_POP::activeReceiver() const
+{
+    return FI_SENDER_GUBUN == kSenderOther ? otherReceiver : nullptr;
+}
+
 TFRM_ACCEPT *TFRM_ACP_ADDR_POP::targetPage() const
 {
+    if (FI_SENDER_GUBUN == kSenderOther)
+        return nullptr;
     if (FI_SENDER_GUBUN != 0)
         return FRM_MOD_LIST[0];
     if (FI_SENDER_TAG < 0 || FI_SENDER_TAG >= int(FRM_ACP_LIST.size()))
@@ -220,7 +227,8 @@ void TFRM_ACP_ADDR_POP::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     BTN_KEYBOARD->setVisible(false);
     const TFRM_ACCEPT *page = targetPage();
-    const QWidget *main = page ? page->window() : nullptr;
+    AddrPopReceiver *other = activeReceiver();
+    const QWidget *main = page ? page->window() : other ? other->popupHost()->window() : nullptr;
     if (main && main != this) {
         const QRect g = main->geometry();
         setGeometry(g.left() + 5, g.top() + 5, std::max(1024, g.width() - 10), std::max(762, g.height() - 10));
@@ -313,11 +321,16 @@ void TFRM_ACP_ADDR_POP::proc_Load_Dong_List()
         wordModel->appendRow(items);
     }
     TFRM_ACCEPT *page = targetPage();
-    if (!kept.isEmpty() && page && page->GB_LOAD && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
+    AddrPopReceiver *other = activeReceiver();
+    const bool loaded = page ? page->GB_LOAD : other && other->popupLoaded();
+    if (!kept.isEmpty() && loaded && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
         const TMSG_ADDR a = pickedPlace(st.ST_MSG_ADDR2.at(kept.first()));
         CTV_ADDR_WORD->setCurrentIndex(wordModel->index(0, 0));
         showSelected(a);
-        page->proc_Set_Addr_Data(a);
+        if (page)
+            page->proc_Set_Addr_Data(a);
+        else
+            other->popupAddress(a);
     } else {
         showSelected(OLD_ADDR);
     }
@@ -386,6 +399,8 @@ void TFRM_ACP_ADDR_POP::pick(int row)
     showSelected(*picked);
     if (TFRM_ACCEPT *page = targetPage())
         page->proc_Set_Addr_Data(*picked);
+    else if (AddrPopReceiver *other = activeReceiver())
+        other->popupAddress(*picked);
 }
 
 void TFRM_ACP_ADDR_POP::dongClick(int row)
@@ -446,6 +461,8 @@ void TFRM_ACP_ADDR_POP::closeClick()
 {
     if (TFRM_ACCEPT *page = targetPage())
         page->proc_Set_Addr_Data(OLD_ADDR);
+    else if (AddrPopReceiver *other = activeReceiver())
+        other->popupAddress(OLD_ADDR);
     proc_Close();
 }
 
@@ -456,5 +473,7 @@ void TFRM_ACP_ADDR_POP::proc_Close()
         page->CM_ADDR_DETAIL->setCursorPosition(int(page->CM_ADDR_DETAIL->text().size()));
         if (page->isVisible())
             page->CM_ADDR_DETAIL->setFocus();
+    } else if (AddrPopReceiver *other = activeReceiver()) {
+        other->popupClosed();
     }
 }

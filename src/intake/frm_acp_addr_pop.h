@@ -20,6 +20,18 @@
 
 class TFRM_ACCEPT;
 
+// A window of another kind than the intake pages (the courier intake) that opens the popup: it gets the
+// popup's choice while the popup's sender kind is kSenderOther.
+class AddrPopReceiver
+{
+public:
+    virtual ~AddrPopReceiver() = default;
+    virtual void popupAddress(const TMSG_ADDR &addr) = 0; // the choice (or the old address on "닫기")
+    virtual bool popupLoaded() const = 0;                 // the receiver's GB_LOAD
+    virtual void popupClosed() = 0;                       // the popup closed: the receiver takes the focus
+    virtual QWidget *popupHost() = 0;                     // the window the popup is placed over
+};
+
 class TFRM_ACP_ADDR_POP : public QWidget
 {
     Q_OBJECT
@@ -29,7 +41,9 @@ public:
 
     int Tag = -1;            // the store (row of ST_LIST) whose lists are shown
     int GI_GUBUN = 0;        // the calling page's mode
-    int FI_SENDER_GUBUN = 0; // 0 an intake page (FI_SENDER_TAG), other the modify page
+    int FI_SENDER_GUBUN = 0; // 0 an intake page (FI_SENDER_TAG), 1 the modify page, kSenderOther the receiver
+    static constexpr int kSenderOther = 2;
+    AddrPopReceiver *otherReceiver = nullptr; // used only while FI_SENDER_GUBUN is kSenderOther
     int FI_SENDER_TAG = 0;
     TMSG_ADDR OLD_ADDR; // the calling page's address at the opening
     QString GS_ADDR_SEARCH;
@@ -63,8 +77,9 @@ public:
     void pick(int row);
     void copyClick(int tag);
     void closeClick(); // "닫기": the page gets its old address back
-    // The page that receives the address.
+    // The page that receives the address (none while another kind of window is the sender).
     TFRM_ACCEPT *targetPage() const;
+    AddrPopReceiver *activeReceiver() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

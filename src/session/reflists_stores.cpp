@@ -120,6 +120,64 @@ QString shareFlag(const TST_LIST &st, QChar kind)
     return (br.BR_CODE != st.BR_CODE && br.DVRY_TYPE_CD != st.DVRY_TYPE_CD) ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
+// The store's delivery-type entries, copied afresh from DVRY_OUT_ARR (a reload never doubles them).
+void fillOutList(TST_LIST &st, const QList<int> &entries)
+{
+    st.DVRY_OUT_LIST.clear();
+    for (int r : entries) {
+        const TDVRY_LIST &src = DVRY_OUT_ARR.at(r);
+        TDVRY_LIST d;
+        d.DVRY_TYPE_CD = src.DVRY_TYPE_CD;
+        d.DT_NAME = src.DT_NAME;
+        d.MNG_BR_CODE = src.MNG_BR_CODE;
+        d.MNG_1_FEE = src.MNG_1_FEE;
+        d.MNG_2_FEE = src.MNG_2_FEE;
+        d.EX_YN = src.EX_YN;
+        d.EX_CHARGE = src.EX_CHARGE;
+        d.EX_S_TIME = src.EX_S_TIME;
+        d.EX_E_TIME = src.EX_E_TIME;
+        st.DVRY_OUT_LIST.append(std::move(d));
+    }
+}
+
+QList<int> outEntriesOf(const QString &stCode)
+{
+    QList<int> entries;
+    for (int i = 0; i < DVRY_OUT_ARR.size(); ++i)
+        if (DVRY_OUT_ARR.at(i).ST_CODE.str() == stCode)
+            entries.append(i);
+    return entries;
+}
+
+// Stores in state 1, 2, 3 or 9 (not a number counts as 1) are active.
+bool activeStore(const TST_LIST &st)
+{
+    bool numeric = false;
+    int state = st.DATA_STAUS.str().toInt(&numeric);
+    if (!numeric)
+        state = 1;
+    return state == 1 || state == 2 || state == 3 || state == 9;
+}
+
+// DVRY_GRP_INFO rebuilt from the user's own delivery type and gsl_Out_DVRY (codes only).
+void rebuildDvryGroups(QChar kind)
+{
+    if (USER_INFO.MNG_DVRY_TYPE_CD.isEmpty() && (kind == QLatin1Char('7') || kind == QLatin1Char('5')) &&
+        !HD_LIST.isEmpty() && !HD_LIST.at(0).BR_LIST.isEmpty())
+        USER_INFO.MNG_DVRY_TYPE_CD = HD_LIST.at(0).BR_LIST.at(0).DVRY_TYPE_CD.str();
+    gsl_Out_DVRY.removeAll(USER_INFO.MNG_DVRY_TYPE_CD.str());
+    const TDVRY_GRP_INFO own = DVRY_GRP_INFO.isEmpty() ? TDVRY_GRP_INFO{} : DVRY_GRP_INFO.first();
+    DVRY_GRP_INFO.clear();
+    TDVRY_GRP_INFO first = own;
+    first.DVRY_TYPE_CD = USER_INFO.MNG_DVRY_TYPE_CD.str();
+    DVRY_GRP_INFO.append(first);
+    for (const QString &code : std::as_const(gsl_Out_DVRY)) {
+        TDVRY_GRP_INFO g;
+        g.DVRY_TYPE_CD = code;
+        DVRY_GRP_INFO.append(g);
+    }
+}
+
 void freshGroups(TST_LIST &st)
 {
     TST_GOODS_GROUP_LIST all;
@@ -239,43 +297,14 @@ void proc_StList()
                 }
                 noteShopType(st);
                 st.ST_SHAREYN = shareFlag(st, kind);
-                st.DVRY_OUT_LIST.clear();
-                for (int r : outByStore.value(st.ST_CODE.str())) {
-                    const TDVRY_LIST &src = DVRY_OUT_ARR.at(r);
-                    TDVRY_LIST d;
-                    d.DVRY_TYPE_CD = src.DVRY_TYPE_CD;
-                    d.DT_NAME = src.DT_NAME;
-                    d.MNG_BR_CODE = src.MNG_BR_CODE;
-                    d.MNG_1_FEE = src.MNG_1_FEE;
-                    d.MNG_2_FEE = src.MNG_2_FEE;
-                    d.EX_YN = src.EX_YN;
-                    d.EX_CHARGE = src.EX_CHARGE;
-                    d.EX_S_TIME = src.EX_S_TIME;
-                    d.EX_E_TIME = src.EX_E_TIME;
-                    st.DVRY_OUT_LIST.append(std::move(d));
-                }
-                bool numeric = false;
-                int state = st.DATA_STAUS.str().toInt(&numeric);
-                if (!numeric)
-                    state = 1;
-                if (state == 1 || state == 2 || state == 3 || state == 9)
+                fillOutList(st, outByStore.value(st.ST_CODE.str()));
+                if (activeStore(st))
                     gs_ChkStNo += QLatin1Char(',') + st.ST_CODE.str();
             }
         }
 
-        if (USER_INFO.MNG_DVRY_TYPE_CD.isEmpty() && (kind == QLatin1Char('7') || kind == QLatin1Char('5')) &&
-            !HD_LIST.isEmpty() && !HD_LIST.at(0).BR_LIST.isEmpty())
-            USER_INFO.MNG_DVRY_TYPE_CD = HD_LIST.at(0).BR_LIST.at(0).DVRY_TYPE_CD.str();
-        gsl_Out_DVRY.removeAll(USER_INFO.MNG_DVRY_TYPE_CD.str());
         DVRY_GRP_INFO.clear();
-        TDVRY_GRP_INFO own;
-        own.DVRY_TYPE_CD = USER_INFO.MNG_DVRY_TYPE_CD.str();
-        DVRY_GRP_INFO.append(own);
-        for (const QString &code : std::as_const(gsl_Out_DVRY)) {
-            TDVRY_GRP_INFO g;
-            g.DVRY_TYPE_CD = code;
-            DVRY_GRP_INFO.append(g);
-        }
+        rebuildDvryGroups(kind);
         loaderWindow().storesLoaded();
     } catch (const std::exception &e) {
         loaderWindow().storesLoaded();
@@ -350,6 +379,13 @@ void proc_Add_StNo(const QString &stCode)
 
 void proc_GetStInfo(const QString &stCode)
 {
+    // The row is the one registered for the code; an unregistered code has no row to write.
+    const int row = gsl_StNo.indexOf(stCode);
+    if (row < 0 || row >= ST_LIST.size()) {
+        proc_WriteLog(kProcSt + QStringLiteral(" unknown store code ") + stCode);
+        return;
+    }
+    const QChar kind = userKind();
     try {
         const QStringList pages = requestPages(
             kProcSt, QStringLiteral("ADM3"),
@@ -365,28 +401,81 @@ void proc_GetStInfo(const QString &stCode)
                 break;
             for (int i = 0; i < reply.rowCount(); ++i) {
                 const QStringList v = rowValues(reply, i, 36);
-                if (v.at(0) != stCode)
-                    continue;
-                int row = gsl_StNo.indexOf(stCode);
-                if (row < 0) {
-                    proc_Add_StNo(stCode);
-                    row = gsl_StNo.count() - 1;
-                    freshGroups(ST_LIST[row]);
-                }
-                if (row >= ST_LIST.size())
+                if (v.at(0) != stCode || v.at(6) == QLatin1String("0"))
                     continue;
                 TST_LIST &st = ST_LIST[row];
-                // The goods and groups are reloaded below; the rest of the row comes from the server.
                 fillStore(st, v, month);
+                // Groups are built afresh only while the store's goods are not loaded: loaded goods keep the
+                // lists they are indexed by.
+                if (st.GOODS_SYNC_DT.isEmpty())
+                    freshGroups(st);
+                addOutDvry(st.DVRY_TYPE_CD.str());
                 noteShopType(st);
+                st.ST_SHAREYN = shareFlag(st, kind);
+                fillOutList(st, outEntriesOf(st.ST_CODE.str()));
+                const QString mark = QLatin1Char(',') + st.ST_CODE.str();
+                if (activeStore(st) && !(gs_ChkStNo + QLatin1Char(',')).contains(mark + QLatin1Char(',')))
+                    gs_ChkStNo += mark;
             }
         }
+        rebuildDvryGroups(kind);
         loaderWindow().storesLoaded();
     } catch (const std::exception &e) {
         logException(kProcSt, e);
+        loaderWindow().storesLoaded();
         return;
     }
+    proc_GetStGoods_group(stCode);
     proc_Goods2(stCode, false);
+}
+
+void proc_GetStGoods_group(const QString &stCode)
+{
+    try {
+        const QStringList pages = requestPages(
+            kProcGrp, QStringLiteral("ADM1"),
+            joinParams({USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), stCode, QString()}));
+        if (pages.isEmpty()) {
+            logNoResult(kProcGrp);
+            return;
+        }
+        for (const QString &page : pages) {
+            Page reply;
+            if (!readPage(kProcGrp, page, reply))
+                break;
+            QString current;
+            int row = -1;
+            for (int i = 0; i < reply.rowCount(); ++i) {
+                const QStringList v = rowValues(reply, i, 5);
+                if (v.at(0) != current) {
+                    row = gsl_StNo.indexOf(v.at(0));
+                    current = row < 0 ? QString() : v.at(0);
+                }
+                if (row < 0 || row >= ST_LIST.size() || v.at(3) == QLatin1String("0"))
+                    continue;
+                TST_LIST &st = ST_LIST[row];
+                // A group already held (a reload of the same store) is not added twice.
+                if (st.SL_GROUP_NO.contains(v.at(1)))
+                    continue;
+                TST_GOODS_GROUP_LIST g;
+                g.ST_CODE = v.at(0);
+                g.GRP_NO = v.at(1);
+                g.GRP_NAME = v.at(2);
+                g.DATA_STATUS = v.at(3);
+                g.GRP_USE_TYPE = v.at(4);
+                st.GOODS_GRP_LST.append(std::move(g));
+                st.SL_GROUP_NO.append(v.at(1));
+                if (v.at(4) == QLatin1String("5")) {
+                    TGrpPrint p;
+                    p.sCode = v.at(1);
+                    p.sName = v.at(2);
+                    GRP_PRINT.append(std::move(p));
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        logException(kProcGrp, e);
+    }
 }
 
 void proc_Goods2(const QString &stCode, bool startAfresh)

@@ -26,8 +26,12 @@ void addOutDvry(const QString &code);
 using StoreGoodsParser = void (*)(const QStringList &pages, int storeRow);
 void setStoreGoodsParser(StoreGoodsParser parser);
 
-// Reloads one store's row with "CS00_04_V02", then its goods afresh. Unknown codes are added first.
+// Reloads one registered store's row with "CS00_04_V02", then its goods groups and goods. A code not in
+// gsl_StNo is logged and nothing is written; a reload never doubles the store's delivery types or its mark in
+// gs_ChkStNo.
 void proc_GetStInfo(const QString &stCode);
+// Adds one store's goods groups ("CS00_05_V01") and its print groups.
+void proc_GetStGoods_group(const QString &stCode);
 // Loads one store's goods unless they are loaded already (or startAfresh empties them first).
 void proc_Goods2(const QString &stCode, bool startAfresh);
 // Appends the code to gsl_StNo and a blank ST_LIST row with only the code set.

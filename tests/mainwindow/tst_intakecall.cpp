@@ -199,6 +199,37 @@ private slots:
         QCOMPARE(w->cxPageControl1->currentIndex(), 0);
     }
 
+    // A courier store's call opens the first free courier window on its page, with the store and the number.
+    void aCourierStoreCallOpensTheCourierWindow()
+    {
+        Rig rig;
+        for (int i = 5; i < 10; ++i) {
+            FRM_ACP_QUICK[size_t(i)] = new TFRM_ACCEPT_QUICK(FRM_ACP);
+            FRM_ACP_QUICK[size_t(i)]->hide();
+        }
+        FRM_ACP_QUICK[5]->show(); // the first courier window is taken
+        FRM_ACP->cxPageControl1->setTabVisible(6, true);
+        kv::test::MsgBoxAnswerer boxes;
+        rig.main->proc_New_Cid(QStringLiteral("0311112222"), QString());
+        TFRM_ACCEPT_QUICK *w = FRM_ACP_QUICK[6];
+        QVERIFY(!w->isHidden());
+        QVERIFY(FRM_ACP_LIST[0]->isHidden());
+        QCOMPARE(w->GI_GUBUN, 0);
+        QCOMPARE(w->GI_ACP_NUM, 6);
+        QCOMPARE(w->Tag, 7);
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 7);
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(7), QStringLiteral("0311112222"));
+        QCOMPARE(w->CTE_ST_NO->text(), QStringLiteral("S000003"));
+        QCOMPARE(w->CTE_ST_NAME->text(), QStringLiteral("퀵고객"));
+        QCOMPARE(w->cbOrdType->currentData().toString(), QStringLiteral("1005"));
+        QVERIFY(w->GB_LOAD);
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
+        for (TFRM_ACCEPT_QUICK *&q : FRM_ACP_QUICK) {
+            delete q;
+            q = nullptr;
+        }
+    }
+
     // A courier customer's call with no courier window, a user below grade 3 and five open pages open no
     // intake page.
     void callsThatOpenNoPage()

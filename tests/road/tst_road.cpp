@@ -64,6 +64,7 @@
 #include "orders_seed.h"
 #include "platform_fakes.h"
 #include "procs_intake_customer.h"
+#include "procs_quick_customer.h"
 #include "procs_orders.h"
 #include "procs_pastorders.h"
 #include "procs_print.h"
@@ -1078,6 +1079,40 @@ public:
             page->proc_Close_Page();
     }
 
+    // "접수" opens the courier window; the courier demo customer's phone and Enter show the customer's card,
+    // and the first of the customer's recent places becomes the destination.
+    void courierCustomer(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.answer(7); // "퀵/화물/콜밴"
+        FRM_MAIN->cxButton1Click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT_QUICK *w = nullptr;
+        for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
+            if (q && q->isVisible() && !w)
+                w = q;
+        QString name, code, place;
+        const int historyRequests = int(m_fx->requests(QStringLiteral("CS01_29_V02")).size());
+        if (w) {
+            w->CTE_CU_TEL->setText(kvts::quick::demoQuickPhone);
+            QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
+            name = w->CTE_CU_NAME->text();
+            code = w->CTE_CU_NO->text();
+            place = w->CTE_ADDR_NAME->text();
+        }
+        const bool asked = m_fx->requests(QStringLiteral("CS01_29_V02")).size() > historyRequests;
+        add(QStringLiteral("the courier window's phone lookup shows the card and takes a recent place as destination"),
+            w && name == QStringLiteral("박퀵송") && code == kvts::quick::demoQuickCustomerNo &&
+                place == QStringLiteral("강남파이낸스센터") && asked,
+            QStringLiteral("window %1; name \"%2\", code \"%3\", destination \"%4\", history %5; store \"%6\"")
+                .arg(w ? w->objectName() : QStringLiteral("none"), name, code, place,
+                     asked ? QStringLiteral("asked") : QStringLiteral("not asked"),
+                     w ? w->CTE_ST_NO->text() : QString()));
+        if (w)
+            w->proc_Close_Page();
+    }
+
     // On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
     // and the amount to collect is the test server's price; "+" in the basket doubles it.
     void intakeGoods(kv::test::MsgBoxAnswerer &boxes)
@@ -1352,6 +1387,65 @@ public:
                 .arg(origin ? origin->objectName() : QString(),
                      FRM_MAIN->pnlMainBoard->currentWidget() ? FRM_MAIN->pnlMainBoard->currentWidget()->objectName()
                                                              : QString()));
+    }
+    // "접수" with courier chosen opens a courier window with a courier store; the order taken there, with a
+    // start and a destination, appears on the live board with both.
+    void courierOrder(kv::test::MsgBoxAnswerer &boxes)
+    {
+        QAbstractButton *menu = FRM_MAIN->cxButton1;
+        const int before = boxes.shownCount();
+        if (gb_HasDeliveryStore && gb_HasCourierStore)
+            boxes.courier(); // "접수창을 선택하세요."
+        if (menu && menu->isVisible() && menu->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton);
+        m_answeredBoxes += boxes.shownCount() - before;
+        TFRM_ACCEPT_QUICK *w = FRM_ACP_QUICK[5];
+        const bool shown = w && w->isVisible() && FRM_MAIN->pnlMainBoard->currentWidget() == FRM_ACP &&
+                           FRM_ACP->cxPageControl1->isTabVisible(6) && FRM_ACP->cxPageControl1->currentIndex() == 6;
+        const bool store = shown && w->CTE_ST_NO->text().size() == 7 && !w->CTE_ST_NAME->text().isEmpty() && w->GB_LOAD;
+        add(QStringLiteral("\"접수\" with courier chosen opens the first courier window with a courier store"),
+            shown && store,
+            QStringLiteral("window %1; store %2 %3")
+                .arg(shown ? QStringLiteral("shown") : QStringLiteral("not shown"),
+                     w ? w->CTE_ST_NO->text() : QString(), w ? w->CTE_ST_NAME->text() : QString()));
+        if (!shown)
+            return;
+        w->edtStArea1->setText(QStringLiteral("서울특별시"));
+        w->edtStArea2->setText(QStringLiteral("서초구"));
+        w->edtStAddr1->setToolTip(QStringLiteral("서초동"));
+        w->edtStAddr10->setText(QStringLiteral("출발타워"));
+        w->CTE_AREA1->setText(QStringLiteral("서울특별시"));
+        w->CTE_AREA2->setText(QStringLiteral("강남구"));
+        w->CTE_ADDR1->setToolTip(QStringLiteral("역삼동"));
+        w->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-9"));
+        w->CTE_CU_MAP_X->setText(QStringLiteral("127.036"));
+        w->CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
+        w->CTE_CU_TEL->setText(QStringLiteral("010-7777-8888"));
+        const int boxesBefore = boxes.shownCount();
+        QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
+        const QString ordNo = w->CTE_ORD_NO->text();
+        const bool saved = !ordNo.isEmpty() && !w->isVisible() && boxes.shownCount() == boxesBefore &&
+                           m_fx->requests(QStringLiteral("CS01_05_V12")).size() == 1 &&
+                           m_fx->lastRequest(QStringLiteral("CS01_05_V12")).values.value(4) == QLatin1String("1031");
+        QString start, dest;
+        const bool onBoard = saved && QTest::qWaitFor(
+                                          [&] {
+                                              const Grid g = liveGrid();
+                                              const int no = liveCol("CTV_MAIN_ORD_NO");
+                                              for (int r = 0; r < g.rows(); ++r)
+                                                  if (g.cell(r, no) == ordNo) {
+                                                      start = g.cell(r, liveCol("CTV_MAIN_SA_ADDR"));
+                                                      dest = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
+                                                  }
+                                              return start.contains(QStringLiteral("출발타워")) &&
+                                                     dest.contains(QStringLiteral("역삼동 736-9"));
+                                          },
+                                          15000);
+        add(QStringLiteral("a courier order taken in its window appears on the live board with its start and "
+                           "destination"),
+            onBoard,
+            QStringLiteral("order %1 %2; start \"%3\"; destination \"%4\"")
+                .arg(ordNo, saved ? QStringLiteral("saved") : QStringLiteral("not saved"), start, dest));
     }
     int answeredBoxes() const { return m_answeredBoxes; }
     // On an intake page opened from "접수", a place name typed into the address search and Enter: the
@@ -2496,6 +2590,8 @@ private slots:
         checks.excelButton();
         checks.pastOrders();
         checks.intakePage(boxes);
+        if (id == QLatin1String("demo") && gb_HasCourierStore)
+            checks.courierOrder(boxes);
         checks.intakeAddressSearch(boxes);
         checks.intakeAddressLists(boxes);
         checks.intakeMenuBoard(boxes);
@@ -2514,6 +2610,8 @@ private slots:
             checks.intakeMenuPopup(boxes);
             checks.intakeMoneyTransfer(boxes);
         }
+        if (gb_HasCourierStore)
+            checks.courierCustomer(boxes);
         if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))

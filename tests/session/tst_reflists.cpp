@@ -343,6 +343,34 @@ private slots:
         QCOMPARE(gsl_BrCode, QStringList{QStringLiteral("B7")});
     }
 
+    // Reloading a store (each opened order of it may ask) leaves one copy of everything it keeps per store;
+    // a code nobody registered has no row and is not asked for.
+    void storeReloadKeepsOneCopy()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        kv::proc_Dvry_Out_List();
+        int outEntries = 0;
+        for (const TDVRY_LIST &d : std::as_const(DVRY_OUT_ARR))
+            outEntries += d.ST_CODE.str() == QLatin1String("S000001") ? 1 : 0;
+        QVERIFY(outEntries > 0);
+        kv::proc_Add_StNo(QStringLiteral("S000001"));
+        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        const int groups = int(ST_LIST[0].GOODS_GRP_LST.size());
+        QVERIFY(groups > 1);
+        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        QCOMPARE(int(ST_LIST[0].DVRY_OUT_LIST.size()), outEntries);
+        QCOMPARE(gs_ChkStNo.count(QStringLiteral(",S000001")), 1);
+        QCOMPARE(int(ST_LIST[0].GOODS_GRP_LST.size()), groups);
+        QCOMPARE(ST_LIST[0].SL_GROUP_NO.count(), groups - 1);
+
+        const int asked = int(s.fx->requests(QStringLiteral("CS00_04_V02")).size());
+        kv::proc_GetStInfo(QStringLiteral("S999999"));
+        QCOMPARE(gsl_StNo.count(), 1);
+        QCOMPARE(ST_LIST.size(), 1);
+        QCOMPARE(int(s.fx->requests(QStringLiteral("CS00_04_V02")).size()), asked);
+    }
+
     void intakeStoreServices()
     {
         reftest::Session s(QStringLiteral("5001"));

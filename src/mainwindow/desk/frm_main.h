@@ -192,8 +192,8 @@ public:
     void proc_New_Cid(const HEADER &call);
     // Fills the rider-call popup from the server.
     void proc_GetWkCallInfo(const QString &wkCode);
-    // A courier store's call: the first free courier page with the call's caption.
-    void openCourierCallPage(const kv::cid::CallStore &call);
+    // A courier store's call: the first free courier window with the store and the caller's number.
+    void openCourierCall(const kv::cid::CallStore &call);
     void btnMainTopPrintClick();
     void cxButton14Click();
     void btnMainTopProductClick();

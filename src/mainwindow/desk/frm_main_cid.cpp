@@ -27,7 +27,7 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
         proc_WriteLog(QStringLiteral("proc_New_Cid: no stores loaded; the call [") + tel1 + QLatin1Char(',') + tel2 +
                       QStringLiteral("] opens no intake page"));
     } else if (kv::cid::opensCourierPage(store->SHOP_TYPE.str())) {
-        openCourierCallPage(call);
+        openCourierCall(call);
     } else if (!kv::cid::opensIntakePage(store->SHOP_TYPE.str())) {
         const TST_LIST &st = *store;
         proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + st.ST_CODE.str() + QStringLiteral(" of kind ") +
@@ -76,28 +76,37 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
     proc_TopMenuButtonDownFalse(true);
 }
 
-void TFRM_MAIN::openCourierCallPage(const kv::cid::CallStore &call)
+// A call for a courier store: the first free courier window (slots 5 to 9, pages 6 to 10) opens with the
+// store and the caller's number.
+void TFRM_MAIN::openCourierCall(const kv::cid::CallStore &call)
 {
+    const TST_LIST &st = ST_LIST[call.stIndex];
     QList<bool> windows;
     for (int i = 5; i < 10; ++i)
         windows.append(FRM_ACP_QUICK[size_t(i)] && !FRM_ACP_QUICK[size_t(i)]->isHidden());
     QList<bool> tabs;
     for (int p = 0; p < TFRM_ACP::pageCount; ++p)
         tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
-    const kv::menu::SlotChoice c = kv::menu::chooseIntakeSlot(true, windows, tabs);
-    TFRM_ACCEPT_QUICK *w = c.slot >= 0 && c.page >= 0 ? FRM_ACP_QUICK[size_t(c.slot)] : nullptr;
-    if (!w)
+    const int free = kv::menu::firstFreeSlot(windows);
+    const int page = kv::menu::firstHiddenPage(tabs, 6, 10);
+    TFRM_ACCEPT_QUICK *w = free >= 0 ? FRM_ACP_QUICK[size_t(free + 5)] : nullptr;
+    if (!w || page < 0)
         return;
     w->GI_ORD = kv::menu::returnScreenFor(gs_CurForm);
-    w->Tag = c.page;
-    FRM_ACP->placeOnPage(c.page, w);
+    w->Tag = page;
+    FRM_ACP->placeOnPage(page, w);
+    w->GI_ACP_NUM = free + 5;
+    FRM_ACP->cxPageControl1->setTabText(page, call.caption);
+    FRM_ACP->cxPageControl1->setTabVisible(page, true);
     w->GI_GUBUN = 0;
-    w->GI_ACP_NUM = c.slot;
-    w->proc_Init();
-    FRM_ACP->cxPageControl1->setTabText(c.page, call.caption);
-    FRM_ACP->cxPageControl1->setTabVisible(c.page, true);
+    w->CTE_ST_NO->setText(st.ST_CODE.str());
+    w->CTE_ST_NAME->setText(st.ST_NAME);
+    w->FI_DVRY_IDX = call.stIndex;
+    w->CTE_CU_TEL->setText(call.customerTel);
+    w->edtCuTel->setText(call.customerTel);
+    w->proc_Acc_init();
     w->setVisible(true);
-    FRM_ACP->cxPageControl1->setCurrentIndex(c.page);
+    FRM_ACP->cxPageControl1->setCurrentIndex(page);
 }
 
 void TFRM_MAIN::proc_New_Cid(const HEADER &call)

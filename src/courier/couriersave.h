@@ -1,0 +1,35 @@
+#pragma once
+// The courier order's saves over the intake calls: the new-order save, the modify save and the
+// confirmation that follows either. The window runs the input checks and the questions first and acts on
+// the outcome (close or stay); the boxes and log lines are written here.
+
+#include "courier/courierorder.h"
+
+namespace kv::intake {
+class IntakeCalls;
+}
+
+namespace kv::courier {
+
+inline const QString kInsertProc = QStringLiteral("CS01_05_V12");
+inline const QString kModifyProc = QStringLiteral("CS01_22_V14");
+inline const QString kConfirmProc = QStringLiteral("CS01_19_V01");
+
+struct InsertOutcome
+{
+    bool saved = false; // the server accepted the order: the window closes
+    QString ordNo;      // the new order number (empty unless saved)
+};
+
+// Sends the new order with status newStatus ("1001" or "4003"). No reply, a refusal and a failure while
+// the request is built or its reply read all keep the window and its input: a box says why.
+InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user,
+                          const QString &newStatus);
+// Sends the changed order; true only when the server accepted it. The confirmation runs after any reply.
+bool updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user);
+bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo);
+
+// The box shown when the modify save stops because the chosen delivery group adds a delay.
+QString delayGuardText(int delayMinutes);
+
+} // namespace kv::courier

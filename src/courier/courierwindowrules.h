@@ -1,0 +1,53 @@
+#pragma once
+// Window-free rules of the courier window: which stores its store list offers and which it preselects,
+// the sharing-kind text, the service kind of a store, the name filter of the lists, the order paths it
+// offers and the default order time.
+
+#include "foundation/records_reference.h"
+#include "foundation/records_store.h"
+#include "intake/intakerules.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVector>
+
+namespace kv::courier {
+
+// Courier stores ("4" quick, "5" call van, "6" cargo) whose status is not 0 ("not a number" counts as 1).
+bool courierStoreListed(const TST_LIST &st);
+bool isCourierShop(const QString &shopType);
+// "개별", "메인" or "종속" by MULTI_TYPE, with the prefix "공유-" when ST_SHAREYN is not "N".
+QString sharingKindText(const QString &multiType, const QString &shareYn);
+// The service-kind code of a store kind: "4" "1005", "5" "1006", "6" "1007"; empty otherwise.
+QString serviceKindFor(const QString &shopType);
+
+// The store list's rows in ST_LIST order, and the store to preselect (-1 none) when none is chosen yet:
+// the first individual or main store; a dependent one only for a user whose own kind is "S".
+QVector<kv::intake::StoreRow> buildCourierStoreRows(const QVector<TST_LIST> &stores, const QString &userMultiType,
+                                                    int *preselect = nullptr);
+// Whether a name matches the typed filter: it contains the trimmed text as it stands, "%" and "_"
+// included. An empty text matches every name.
+bool nameMatches(const QString &name, const QString &typed);
+
+// The order paths the window offers. A new order offers every "O3" code whose fourth character of
+// DT_VALUE2 is "1" and whose DT_VALUE differs from excludedValue; a modified order offers the same set when
+// its own path carries that flag, else its own path only.
+QVector<kv::intake::OrderPathItem> courierOrderPaths(const QVector<TCOM_CODE_LIST> &codes, bool modify,
+                                                     const QString &ordPathCd, const QString &excludedValue);
+
+// The detail keypad: the captions of its word and digit buttons in order, and the text a button leaves in
+// the detail field ("[SPACE]" a blank, "◀" the last character removed, "전체삭제" empty, any other caption
+// appended).
+const QStringList &detailKeyCaptions();
+QString applyDetailKey(const QString &text, const QString &caption);
+
+// The default order time: now plus nine minutes, the minute rounded down to its ten.
+struct OrderTime
+{
+    QDate date;
+    QString hour, minute;
+};
+OrderTime defaultOrderTime(const QDateTime &now);
+
+} // namespace kv::courier

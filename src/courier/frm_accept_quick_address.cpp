@@ -1,0 +1,369 @@
+// The courier window's address tab: the store's frequent places with their filters (dong, parcel-number
+// keypad, consonant group, place group), the address search with its "출발지" and "도착지" buttons, and
+// the hand-over to the address popup when the user setting asks for it. The rules are the window-free ones
+// of quickaddress.h and intake/addrlists.h.
+#include "courier/frm_accept_quick.h"
+#include "courier/quickaddress.h"
+#include "courier/quickcustomer.h"
+
+#include "foundation/globals.h"
+#include "foundation/log.h"
+#include "foundation/msgbox.h"
+#include "intake/addrlists.h"
+#include "intake/frm_acp_addr_pop.h"
+#include "intake/intakecalls.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTimer>
+
+using namespace kv::intake;
+
+namespace {
+
+constexpr int kWordColumns = 16;
+
+QList<AddrRow> resultRows(const QStandardItemModel *model)
+{
+    QList<AddrRow> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        AddrRow row;
+        for (int c = 0; c < kAddrRowColumns; ++c)
+            row << model->index(r, c).data().toString();
+        rows << row;
+    }
+    return rows;
+}
+
+void appendRow(QStandardItemModel *model, const QStringList &values)
+{
+    QList<QStandardItem *> items;
+    for (const QString &v : values)
+        items << new QStandardItem(v);
+    model->appendRow(items);
+}
+
+} // namespace
+
+// The popup hands its choice back to the courier window that opened it.
+class TFRM_ACCEPT_QUICK::PopupReceiver final : public AddrPopReceiver
+{
+public:
+    explicit PopupReceiver(TFRM_ACCEPT_QUICK *w) : m_w(w) {}
+    void popupAddress(const TMSG_ADDR &addr) override { m_w->proc_Set_Addr_Data(addr); }
+    bool popupLoaded() const override { return m_w->GB_LOAD; }
+    void popupClosed() override
+    {
+        m_w->CM_ADDR_DETAIL->setCursorPosition(int(m_w->CM_ADDR_DETAIL->text().size()));
+        if (m_w->isVisible())
+            m_w->CM_ADDR_DETAIL->setFocus();
+    }
+    QWidget *popupHost() override { return m_w; }
+
+private:
+    TFRM_ACCEPT_QUICK *m_w;
+};
+
+TFRM_ACCEPT_QUICK::~TFRM_ACCEPT_QUICK()
+{
+    // The popup must not hand a choice to a window that is gone.
+    if (FRM_ACP_ADDR_POP && m_popupReceiver && FRM_ACP_ADDR_POP->otherReceiver == m_popupReceiver)
+        FRM_ACP_ADDR_POP->otherReceiver = nullptr;
+    delete m_popupReceiver;
+}
+
+bool TFRM_ACCEPT_QUICK::popupInUse() const
+{
+    return FRM_ACP_ADDR_POP && USER_SET.AddrPopup.str() != QLatin1String("N");
+}
+
+const TST_LIST *TFRM_ACCEPT_QUICK::addressStore() const
+{
+    const int s = CTV_ADDR_GRPTag;
+    return s >= 0 && s < ST_LIST.size() ? &ST_LIST[s] : nullptr;
+}
+
+void TFRM_ACCEPT_QUICK::showAddrPage(int page)
+{
+    cxPageControl4->setCurrentIndex(page);
+    (page == 0 ? CBT_FAV : btnAddrWordSearch)->setChecked(true);
+}
+
+void TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop()
+{
+    cxPageControl1Tag = 1;
+    cxPageControl1->setCurrentIndex(3);
+    cxPageControl1Tag = 0;
+    cxPageControl2->setCurrentIndex(2);
+    cxPageControl4->setCurrentIndex(0);
+    if (USER_SET.AddrPopup.str() != QLatin1String("Y")) {
+        PNL_ADDR_OVER->setVisible(false);
+        if (GB_LOAD) {
+            showAddrPage(addrGrpModel->rowCount() == 0 ? 1 : 0);
+            cxPageControl1->setEnabled(true);
+            if (isVisible())
+                CTE_ADDR_WORD_S2->setFocus();
+        } else if (isVisible()) {
+            CTE_CU_TEL->setFocus();
+        }
+        return;
+    }
+    PNL_ADDR_OVER->setGeometry(PNL_ADDR_OVER->parentWidget()->rect());
+    PNL_ADDR_OVER->raise();
+    PNL_ADDR_OVER->show();
+    if (!GB_LOAD)
+        return;
+    if (!m_popupReceiver)
+        m_popupReceiver = new PopupReceiver(this);
+    TFRM_ACP_ADDR_POP *pop = addrPopup(window());
+    pop->OLD_ADDR = kv::courier::placeOfSide(destinationSide());
+    pop->GI_GUBUN = GI_GUBUN;
+    pop->FI_SENDER_GUBUN = TFRM_ACP_ADDR_POP::kSenderOther;
+    pop->otherReceiver = m_popupReceiver;
+    pop->FI_SENDER_TAG = Tag;
+    pop->Tag = CTV_ADDR_GRPTag;
+    GB_LOAD = CTE_CU_MAP_X->text().isEmpty();
+    pop->show();
+    pop->proc_Set_Init();
+    GB_LOAD = true;
+    if (pop->isVisible())
+        pop->CTE_ADDR_WORD_S2->setFocus();
+}
+
+void TFRM_ACCEPT_QUICK::proc_Load_Addr_Daum()
+{
+    kv::intake::IntakeCalls *calls = kv::intake::intakeCalls();
+    if (!calls) {
+        proc_WriteLog(QStringLiteral("TFRM_ACCEPT_QUICK: the server calls are not installed"));
+        return;
+    }
+    kv::courier::QuickAddressSearch search;
+    search.GS_ADDR_SEARCH = GS_ADDR_SEARCH;
+    const AddrSearchResult r = search.search(CTE_ADDR_WORD_S2->text(), CCB_DISTANCE->currentText(), addressStore(),
+                                             USER_SET.SearchAutoDaum.str() == QLatin1String("Y"), *calls);
+    GS_ADDR_SEARCH = search.GS_ADDR_SEARCH;
+    showAddrPage(r.showResults ? 1 : 0);
+    if (r.searched) {
+        addrGrpAllModel->removeRows(0, addrGrpAllModel->rowCount());
+        for (const AddrRow &row : r.rows)
+            appendRow(addrGrpAllModel, row);
+        if (r.takeOver >= 0)
+            cxGridADDRGrpAll->setCurrentIndex(addrGrpAllModel->index(r.takeOver, 0));
+    }
+    if (!r.message.isEmpty()) {
+        func_ShowMsg(r.message, QStringLiteral("I"));
+        if (isVisible())
+            CTE_ADDR_WORD_S2->setFocus();
+    }
+}
+
+void TFRM_ACCEPT_QUICK::proc_Load_Addr_Detail(int row, int side)
+{
+    if (row < 0 || row >= addrGrpAllModel->rowCount())
+        return;
+    kv::intake::IntakeCalls *calls = kv::intake::intakeCalls();
+    if (!calls)
+        return;
+    cxGridADDRGrpAll->setEnabled(false);
+    QCoreApplication::processEvents();
+    ApplicationEvents1Tag = 1;
+    QList<AddrRow> rows = resultRows(addrGrpAllModel);
+    const std::optional<TMSG_ADDR> place = kv::courier::QuickAddressSearch::pick(rows, row, *calls);
+    for (int c = 0; c < kAddrRowColumns; ++c)
+        addrGrpAllModel->setData(addrGrpAllModel->index(row, c), rows.at(row).value(c));
+    cxGridADDRGrpAll->setEnabled(true);
+    // Nothing to apply: the side keeps what it holds.
+    if (!place)
+        return;
+    if (side == 1)
+        proc_SetStAddrDate(*place);
+    else
+        proc_Set_Addr_Data(*place);
+}
+
+void TFRM_ACCEPT_QUICK::applyWordRow(int row, int side)
+{
+    if (row < 0 || row >= addrWordModel->rowCount())
+        return;
+    ApplicationEvents1Tag = 1;
+    AddrRow values;
+    for (int c = 0; c < 13; ++c)
+        values << addrWordModel->index(row, c).data().toString();
+    const TMSG_ADDR place = addrOfRow(values);
+    if (side == 1)
+        proc_SetStAddrDate(place);
+    else
+        proc_Set_Addr_Data(place);
+}
+
+void TFRM_ACCEPT_QUICK::applyFocusedRow(int side)
+{
+    if (cxPageControl4->currentIndex() == 1) {
+        const QModelIndex i = cxGridADDRGrpAll->currentIndex();
+        if (i.isValid())
+            proc_Load_Addr_Detail(i.row(), side);
+    } else {
+        const QModelIndex i = CTV_ADDR_WORD->currentIndex();
+        if (i.isValid())
+            applyWordRow(i.row(), side);
+    }
+}
+
+void TFRM_ACCEPT_QUICK::proc_Load_Addr_Word()
+{
+    showAddrPage(0);
+    addrWordModel->removeRows(0, addrWordModel->rowCount());
+    const TST_LIST *st = addressStore();
+    if (!st)
+        return;
+    PlaceFilter f;
+    f.text = CTE_ADDR_WORD_S2->text();
+    f.consonantRow = CTV_CHOSUNG->currentItem() ? CTV_CHOSUNG->currentItem()->text() : QString();
+    const QModelIndex group = CTV_ADDR_GRP->currentIndex();
+    if (group.isValid() && group.row() > 0)
+        f.group = addrGrpModel->index(group.row(), 0).data().toString();
+    f.administrative = CRB_DONG8->isChecked();
+    const bool detail = USER_SET.ViewAddrDetail.str() == QLatin1String("Y");
+    for (int i : filterPlaces(st->ST_MSG_ADDR2, f)) {
+        const TMSG_ADDR &p = st->ST_MSG_ADDR2.at(i);
+        appendRow(addrWordModel,
+                  {placeDisplayText(p, detail), p.ADDR_1, p.ADDR_2, p.ADDR_3, p.ADDR_4, p.ADDR_6, p.ADDR_8, p.ADDR_9,
+                   p.ADDR_10, p.ADDR_11, p.ADDR_12, p.ADDR_LAT_X.str().left(20), p.ADDR_LAT_Y.str().left(20),
+                   p.WORD_ADDR_NAME.str(), p.WORD_ADDR_NAME2.str(), p.GRP_TEXT});
+    }
+}
+
+void TFRM_ACCEPT_QUICK::proc_Load_Dong_List()
+{
+    addrDongModel->removeRows(0, addrDongModel->rowCount());
+    const bool administrative = !CRB_DONG->isChecked();
+    addrDongModel->setHorizontalHeaderLabels({administrative ? QStringLiteral("행정동") : QStringLiteral("법정동")});
+    const TST_LIST *st = addressStore();
+    if (!st)
+        return;
+    for (const QString &d : dongRows(*st, administrative))
+        appendRow(addrDongModel, {d});
+    if (addrDongModel->rowCount() > 1)
+        CTV_ADDR_DONG->setCurrentIndex(addrDongModel->index(0, 0));
+    if (addrGrpModel->rowCount() == 0)
+        for (const PlaceGroupRow &g : placeGroupRows(*st))
+            appendRow(addrGrpModel, {g.text, g.code, QString::number(g.order)});
+    if (addrGrpModel->rowCount() > 0)
+        CTV_ADDR_GRP->setCurrentIndex(addrGrpModel->index(0, 0));
+}
+
+void TFRM_ACCEPT_QUICK::resetFilterGroups()
+{
+    CTV_CHOSUNG->setCurrentRow(0);
+    if (addrGrpModel->rowCount() > 0)
+        CTV_ADDR_GRP->setCurrentIndex(addrGrpModel->index(0, 0));
+}
+
+void TFRM_ACCEPT_QUICK::addrDongClick(int row)
+{
+    CTE_ADDR_WORD_S2->setText(dongClickText(addrDongModel->index(row, 0).data().toString(), row));
+    resetFilterGroups();
+    proc_Load_Addr_Word();
+    CTE_ADDR_WORD_S2->setText(CTE_ADDR_WORD_S2->text() + QLatin1Char(' '));
+    CTE_ADDR_WORD_S2->setCursorPosition(int(CTE_ADDR_WORD_S2->text().size()));
+    if (isVisible())
+        CTE_ADDR_WORD_S2->setFocus();
+}
+
+void TFRM_ACCEPT_QUICK::addrKeypadClick(const QString &key)
+{
+    ApplicationEvents1Tag = 0;
+    CTE_ADDR_WORD_S2->setText(keypadText(CTE_ADDR_WORD_S2->text(), key));
+    resetFilterGroups();
+    proc_Load_Addr_Word();
+}
+
+void TFRM_ACCEPT_QUICK::addrListReset()
+{
+    CTE_ADDR_WORD_S2->clear();
+    if (addrDongModel->rowCount() > 0)
+        CTV_ADDR_DONG->setCurrentIndex(addrDongModel->index(0, 0));
+    CTV_BUNJI2->setCurrentRow(-1);
+    resetFilterGroups();
+    addrWordModel->sort(-1);
+    proc_Load_Addr_Word();
+}
+
+void TFRM_ACCEPT_QUICK::connectAddressHandlers()
+{
+    for (QPushButton *b : {CBT_FAV, btnAddrWordSearch})
+        b->setCheckable(true);
+    CBT_FAV->setAutoExclusive(true);
+    btnAddrWordSearch->setAutoExclusive(true);
+    btnAddrWordSearch->setText(QStringLiteral("주소 검색"));
+    CBT_FAV->setText(QStringLiteral("자주쓰는 명칭"));
+    cxPageControl4->tabBar()->setVisible(false);
+    if (CCB_DISTANCE->count() == 0) {
+        CCB_DISTANCE->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                QStringLiteral("5"), QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("15"),
+                                QStringLiteral("20")});
+        CCB_DISTANCE->setCurrentText(QStringLiteral("5"));
+    }
+    CCB_DISTANCE->setVisible(false);
+    addrWordModel->setColumnCount(kWordColumns);
+    addrWordModel->setHorizontalHeaderLabels({QStringLiteral("자주쓰는 명칭검색결과")});
+    for (int c = 1; c < kWordColumns; ++c)
+        CTV_ADDR_WORD->setColumnHidden(c, true);
+    addrGrpAllModel->setColumnCount(kAddrRowColumns);
+    addrGrpAllModel->setHorizontalHeaderLabels({QStringLiteral("주소 검색결과")});
+    for (int c = 1; c < kAddrRowColumns; ++c)
+        cxGridADDRGrpAll->setColumnHidden(c, true);
+    addrGrpModel->setColumnCount(3);
+    addrGrpModel->setHorizontalHeaderLabels(
+        {QStringLiteral("그룹"), QStringLiteral("그룹코드"), QStringLiteral("순번")});
+    CTV_ADDR_GRP->setColumnHidden(1, true);
+    CTV_ADDR_GRP->setColumnHidden(2, true);
+
+    // "초기화" and the two side buttons under the lists.
+    btnAddrReset = new QPushButton(QStringLiteral("초기화"), CTE_ADDR_WORD_S2->parentWidget());
+    btnAddrReset->setObjectName(QStringLiteral("cxButton105"));
+    btnApplyStart = new QPushButton(QStringLiteral("출발지"), cxPageControl4->parentWidget());
+    btnApplyStart->setObjectName(QStringLiteral("btnApplyStart"));
+    btnApplyDest = new QPushButton(QStringLiteral("도착지"), cxPageControl4->parentWidget());
+    btnApplyDest->setObjectName(QStringLiteral("btnApplyDest"));
+    if (auto *box = qobject_cast<QBoxLayout *>(cxPageControl4->parentWidget()->layout())) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(btnAddrReset);
+        row->addStretch();
+        row->addWidget(btnApplyStart);
+        row->addWidget(btnApplyDest);
+        box->addLayout(row);
+    }
+
+    connect(btnAddrWordSearch, &QPushButton::clicked, this, [this] {
+        btnAddrWordSearch->setEnabled(false);
+        proc_Load_Addr_Daum();
+        QTimer::singleShot(10, btnAddrWordSearch, [b = btnAddrWordSearch] { b->setEnabled(true); });
+    });
+    connect(CTE_ADDR_WORD_S2, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Load_Addr_Daum);
+    connect(CBT_FAV, &QPushButton::clicked, this, [this] { showAddrPage(0); });
+    connect(btnAddrReset, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::addrListReset);
+    connect(btnApplyStart, &QPushButton::clicked, this, [this] { applyFocusedRow(1); });
+    connect(btnApplyDest, &QPushButton::clicked, this, [this] { applyFocusedRow(2); });
+    connect(CTV_ADDR_DONG, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            addrDongClick(i.row());
+    });
+    connect(CTV_BUNJI2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { addrKeypadClick(item->text()); });
+    connect(CTV_CHOSUNG, &QListWidget::itemClicked, this, [this] {
+        ApplicationEvents1Tag = 0;
+        proc_Load_Addr_Word();
+    });
+    connect(CTV_ADDR_GRP, &QTableView::clicked, this, [this] {
+        ApplicationEvents1Tag = 0;
+        proc_Load_Addr_Word();
+    });
+    for (QPushButton *b : {CBT_ADDR, btnStAddr})
+        connect(b, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop);
+    for (QLineEdit *e : {CTE_ADDR1, CTE_ADDR_NAME, edtStAddr1, edtStAddrName}) {
+        connect(e, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop);
+    }
+}

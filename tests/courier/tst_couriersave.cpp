@@ -1,0 +1,187 @@
+// The courier saves over scripted replies: what is sent, when the window may close, and which box and log
+// line each failure leaves.
+#include "courier/couriersave.h"
+#include "foundation/messages.h"
+#include "foundation/params.h"
+#include "intake/intakecalls.h"
+
+#include <QTest>
+
+namespace {
+
+// Each request takes the next queued reply text (none left: no reply).
+class QueuedCalls : public kv::intake::IntakeCalls
+{
+public:
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        sent << proc + QLatin1Char(':') + params;
+        callTypes << callType;
+        timeouts << timeoutMs;
+        return replies.isEmpty() ? QString() : replies.takeFirst();
+    }
+    QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    {
+        return {};
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 1;
+    }
+    void log(const QString &line) override { logs << line; }
+    QStringList replies, sent, callTypes, boxes, logs;
+    QList<int> timeouts;
+};
+
+kv::courier::OrderForm form()
+{
+    kv::courier::OrderForm f;
+    f.ordNo = QStringLiteral("Q1");
+    f.storeCode = QStringLiteral("S000004");
+    f.serviceKind = QStringLiteral("1005");
+    return f;
+}
+
+const kv::courier::User kUser{QStringLiteral("agent01"), QStringLiteral("5102")};
+const QString kOk = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"Q2601000077"})");
+
+} // namespace
+
+class TstCourierSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kv::applyMessageSet(kv::MessageSet::First); }
+
+    void insertAccepted()
+    {
+        QueuedCalls calls;
+        calls.replies = {QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":" 접수되었습니다 ","OUT_VAL":"Q2601000077"})"),
+                         kOk};
+        const auto out = kv::courier::insertOrder(calls, form(), kUser, QStringLiteral("4003"));
+        QVERIFY(out.saved);
+        QCOMPARE(out.ordNo, QStringLiteral("Q2601000077"));
+        QCOMPARE(calls.sent.size(), 2);
+        QVERIFY(calls.sent.at(0).startsWith(QStringLiteral("CS01_05_V12:agent01\u25025\u25021005\u25024003\u2502")));
+        // The confirmation carries the new number.
+        QCOMPARE(calls.sent.at(1), QStringLiteral("CS01_19_V01:Q2601000077\u2502"));
+        QCOMPARE(calls.callTypes, (QStringList{"ADM1", "ADM1"}));
+        QCOMPARE(calls.timeouts, (QList<int>{30000, 30000}));
+        QCOMPARE(calls.boxes, (QStringList{QStringLiteral("I: 접수되었습니다 ")}));
+    }
+
+    void insertNotSaved_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("no reply") << QString() << QStringLiteral("I:") + LAN_NET_FAIL
+                                  << QStringLiteral("CS01_05_V12 ERR[NO RESULT]");
+        QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"-3","OUT_MSG":"한도 초과","OUT_VAL":""})")
+                                 << QStringLiteral("I:-3 한도 초과") << QStringLiteral("-3 한도 초과");
+        QTest::newRow("accepted with rows")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"중복","OUT_VAL":"Q9","OUT_ROW1":["a│"]})")
+            << QStringLiteral("I:1 중복") << QStringLiteral("1 중복");
+        // A reply that cannot be read: the order keeps its window and input, with a failure box.
+        QTest::newRow("not JSON") << QStringLiteral("<html>") << QStringLiteral("I:") + LAN_FAIL
+                                  << QStringLiteral("Acc_Err:");
+        QTest::newRow("no code") << QStringLiteral(R"({"OUT_MSG":"x"})") << QStringLiteral("I:") + LAN_FAIL
+                                 << QStringLiteral("Acc_Err:");
+    }
+    void insertNotSaved()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, box);
+        QFETCH(QString, logLine);
+        QueuedCalls calls;
+        calls.replies = {reply, kOk};
+        const auto out = kv::courier::insertOrder(calls, form(), kUser, QStringLiteral("1001"));
+        QVERIFY(!out.saved);
+        QVERIFY(out.ordNo.isEmpty());
+        QCOMPARE(calls.sent.size(), 1); // no confirmation for an order that was not taken
+        QCOMPARE(calls.boxes, QStringList{box});
+        QCOMPARE(calls.logs.size(), 1);
+        QVERIFY2(calls.logs.at(0).startsWith(logLine), qPrintable(calls.logs.at(0)));
+    }
+
+    void separatorInTypedTextSendsNothing()
+    {
+        QueuedCalls calls;
+        kv::courier::OrderForm f = form();
+        f.notes = QStringLiteral("a\u2502b");
+        QVERIFY(!kv::courier::insertOrder(calls, f, kUser, QStringLiteral("1001")).saved);
+        QVERIFY(!kv::courier::updateOrder(calls, f, kUser));
+        QVERIFY(calls.sent.isEmpty());
+        QCOMPARE(calls.boxes, (QStringList{QStringLiteral("I:") + kv::kSeparatorRefused,
+                                           QStringLiteral("I:") + kv::kSeparatorRefused}));
+    }
+
+    void update_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("accepted") << kOk << true << 2 << QStringList() << QString();
+        QTest::newRow("accepted with message") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"변경됨"})") << true << 2
+                                               << QStringList{QStringLiteral("I:변경됨")} << QString();
+        QTest::newRow("refused, still confirmed")
+            << QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"완료된 주문"})") << false << 2
+            << QStringList{QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\n완료된 주문")} << QString();
+        QTest::newRow("no reply") << QString() << false << 1 << QStringList{QStringLiteral("I:") + LAN_NET_FAIL}
+                                  << QStringLiteral("CS01_22_V14 ERR[NO RESULT]");
+        QTest::newRow("unreadable") << QStringLiteral("[1,2]") << false << 1 << QStringList()
+                                    << QStringLiteral("CS01_22_V14 Exception Err ");
+    }
+    void update()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, result);
+        QFETCH(int, requests);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, logLine);
+        QueuedCalls calls;
+        calls.replies = {reply, kOk};
+        QCOMPARE(kv::courier::updateOrder(calls, form(), kUser), result);
+        QCOMPARE(calls.sent.size(), requests);
+        QVERIFY(calls.sent.at(0).startsWith(QStringLiteral("CS01_22_V14:Q1\u2502agent01\u25025\u2502")));
+        QCOMPARE(calls.sent.at(0).count(QChar(0x2502)), 69);
+        if (requests == 2)
+            QCOMPARE(calls.sent.at(1), QStringLiteral("CS01_19_V01:Q1\u2502"));
+        QCOMPARE(calls.boxes, boxes);
+        if (logLine.isEmpty())
+            QVERIFY(calls.logs.isEmpty());
+        else
+            QVERIFY2(calls.logs.value(0).startsWith(logLine), qPrintable(calls.logs.value(0)));
+    }
+
+    void confirm_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("logs");
+        QTest::newRow("accepted") << kOk << true << QStringList() << QStringList();
+        QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"9","OUT_MSG":"확인 불가"})") << false
+                                 << QStringList{QStringLiteral("E:확인 불가")} << QStringList();
+        QTest::newRow("no reply") << QString() << false << QStringList{QStringLiteral("I:") + LAN_NET_FAIL}
+                                  << QStringList{QStringLiteral("CS01_19_V01 ERR[NO RESULT]")};
+    }
+    void confirm()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, result);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, logs);
+        QueuedCalls calls;
+        calls.replies = {reply};
+        QCOMPARE(kv::courier::confirmOrder(calls, QStringLiteral("Q5")), result);
+        QCOMPARE(calls.boxes, boxes);
+        QCOMPARE(calls.logs, logs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCourierSave)
+#include "tst_couriersave.moc"

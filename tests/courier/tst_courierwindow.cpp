@@ -1,0 +1,421 @@
+// The courier window against the test server: its opening paths (order button, incoming call, modify),
+// the default order time under a fixed clock, the store list, and the save that puts the order on the
+// live list, or keeps the window and its input when the save fails.
+#include "../intake/intake_testkit.h"
+
+#include "courier/frm_accept_quick.h"
+#include "foundation/globals.h"
+#include "msgboxanswerer.h"
+#include "orders_seed.h"
+#include "procs_orders.h"
+
+#include <QTest>
+
+using intaketest::RecordingCalls;
+using intaketest::ScriptedCalls;
+using intaketest::Session;
+
+namespace {
+
+TST_LIST store(const QString &code, const QString &shop, const QString &multi = QStringLiteral("N"))
+{
+    TST_LIST st;
+    st.ST_CODE = code;
+    st.ST_NAME = QStringLiteral("퀵가게 ") + code;
+    st.SHOP_TYPE = shop;
+    st.MULTI_TYPE = multi;
+    st.ST_SHAREYN = QStringLiteral("N");
+    st.DATA_STAUS = QStringLiteral("1");
+    st.TEL_TYPE_CD = QStringLiteral("2");
+    st.ST_LAT_Y = QStringLiteral("37.500001");
+    st.ST_LNG_X = QStringLiteral("127.020001");
+    st.ST_APP_NAME = QStringLiteral("앱") + code;
+    st.GOODS_SYNC_DT = QStringLiteral("20260101000000"); // goods already loaded
+    return st;
+}
+
+void prepareStores(const QVector<TST_LIST> &stores)
+{
+    ST_LIST = stores;
+    gsl_StNo = kv::CodeList();
+    for (const TST_LIST &st : stores)
+        gsl_StNo.append(st.ST_CODE.str());
+    COM_CODE_LIST.clear();
+    for (const QString &code : {QStringLiteral("1"), QStringLiteral("2")}) {
+        TCOM_CODE_LIST c;
+        c.SY_CODE = QStringLiteral("O3");
+        c.DT_CODE = code;
+        c.DT_NAME = QStringLiteral("전화") + code;
+        c.DT_VALUE = QStringLiteral("1");
+        c.DT_VALUE2 = QStringLiteral("11 1");
+        COM_CODE_LIST.append(c);
+    }
+}
+
+void fillAddresses(TFRM_ACCEPT_QUICK &w)
+{
+    w.edtStArea1->setText(QStringLiteral("서울특별시"));
+    w.edtStArea2->setText(QStringLiteral("서초구"));
+    w.edtStAddr1->setToolTip(QStringLiteral("서초동"));
+    w.edtStAddr10->setText(QStringLiteral("출발빌딩"));
+    w.edtStAddrDetail->setText(QStringLiteral("1층 로비"));
+    w.CTE_AREA1->setText(QStringLiteral("서울특별시"));
+    w.CTE_AREA2->setText(QStringLiteral("강남구"));
+    w.CTE_ADDR1->setToolTip(QStringLiteral("역삼동"));
+    w.CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+    w.CM_ADDR_DETAIL->setText(QStringLiteral("12층 안내데스크"));
+    w.CTE_CU_MAP_X->setText(QStringLiteral("127.036"));
+    w.CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
+    w.CTE_CU_TEL->setText(QStringLiteral("010-2222-3333"));
+}
+
+} // namespace
+
+class TstCourierWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void orderButtonOpensANewOrder()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        s.clock.set(QDateTime(QDate(2026, 6, 30), QTime(23, 55)));
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("2")),
+                       store(QStringLiteral("S000002"), QStringLiteral("5"), QStringLiteral("S")),
+                       store(QStringLiteral("S000003"), QStringLiteral("6"))});
+        TFRM_ACCEPT_QUICK w;
+        w.CTE_CU_TEL->setText(QStringLiteral("0101111"));
+        w.CTE_ORD_NO->setText(QStringLiteral("old"));
+        w.GI_GUBUN = 0;
+        w.proc_Init();
+        // Only courier stores are listed; the dependent first one is passed over.
+        QCOMPARE(w.stListModel->rowCount(), 2);
+        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000003"));
+        QCOMPARE(w.CTE_ST_NAME->text(), QStringLiteral("퀵가게 S000003"));
+        QCOMPARE(w.cbOrdType->currentData().toString(), QStringLiteral("1007"));
+        QCOMPARE(w.CTE_ST_MAX_Y->text(), QStringLiteral("37.500001"));
+        QCOMPARE(w.FI_DVRY_IDX, 2);
+        QVERIFY(w.CTE_ORD_NO->text().isEmpty());
+        QVERIFY(w.CTE_CU_TEL->text().isEmpty());
+        // Default order time: 23:55 plus nine minutes is the next day at midnight.
+        QCOMPARE(w.CDE_FROM0->date(), QDate(2026, 7, 1));
+        QCOMPARE(w.cbWkFromHH->currentText(), QStringLiteral("00"));
+        QCOMPARE(w.cbWkFromMM->currentText(), QStringLiteral("00"));
+        QVERIFY(w.radOrdDateNow->isChecked());
+        QVERIFY(!w.CDE_FROM0->isEnabled());
+        QVERIFY(!w.CGB_ACC->isHidden());
+        QVERIFY(w.CGB_MOD->isHidden());
+        QVERIFY(w.cxPageControl1->isTabVisible(0));
+        QVERIFY(!w.cxPageControl1->isTabVisible(6));
+        QVERIFY(w.GB_LOAD);
+        QVERIFY(w.btnPayType2->isChecked());
+        // "지정" opens the time fields.
+        w.radOrdDateReserv->click();
+        QVERIFY(w.CDE_FROM0->isEnabled());
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // "상세문구" of either side opens the keypad for that side; "확인" goes back to the store page.
+    void detailKeypadWritesTheChosenSide()
+    {
+        prepareStores({});
+        TFRM_ACCEPT_QUICK w;
+        w.show();
+        w.btnStDetail->click();
+        QCOMPARE(w.cxPageControl1->currentIndex(), 3);
+        QCOMPARE(w.cxPageControl2->currentWidget(), w.pageDetailKeys);
+        w.pressDetailKey(QStringLiteral("3"));
+        w.pressDetailKey(QStringLiteral("층"));
+        w.btnEdDetail->click();
+        w.pressDetailKey(QStringLiteral("지하"));
+        QCOMPARE(w.edtStAddrDetail->text(), QStringLiteral("3층"));
+        QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("지하"));
+        w.findChild<QPushButton *>(QStringLiteral("btnDetailDone"))->click();
+        QCOMPARE(w.cxPageControl1->currentIndex(), 0);
+    }
+
+    // The user's phrases: "저장" keeps the five texts; the stock-phrase menu ends with the non-empty ones.
+    void userPhrases()
+    {
+        USER_SET.Msg1 = QStringLiteral("old");
+        TFRM_ACCEPT_QUICK w;
+        w.showUserPhrasePanel();
+        QCOMPARE(w.CTE_USER_MSG[0]->text(), QStringLiteral("old"));
+        const QStringList texts = {QStringLiteral("문 앞"), QString(), QStringLiteral("경비실"), QString(), QString()};
+        for (int i = 0; i < 5; ++i)
+            w.CTE_USER_MSG[size_t(i)]->setText(texts.at(i));
+        w.findChild<QPushButton *>(QStringLiteral("btnUserMsgSave"))->click();
+        QCOMPARE(USER_SET.Msg1, QStringLiteral("문 앞"));
+        QCOMPARE(USER_SET.Msg3, QStringLiteral("경비실"));
+        QVERIFY(!w.pnlUserMsg->isHidden());
+        w.PPM_USER_MSG->clear(); // only the user's items follow a menu of one fixed item
+        w.PPM_USER_MSG->addAction(QStringLiteral("고정 문구"));
+        for (int round = 0; round < 2; ++round) { // opened twice: the user's items are not doubled
+            w.refreshUserPhraseItems();
+            QStringList shown;
+            for (QAction *a : w.PPM_USER_MSG->actions())
+                shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            QCOMPARE(shown, (QStringList{QStringLiteral("고정 문구"), QStringLiteral("-"), QStringLiteral("문 앞"),
+                                         QStringLiteral("경비실")}));
+        }
+        USER_SET.Msg1.clear();
+        USER_SET.Msg3.clear();
+        w.refreshUserPhraseItems();
+        QCOMPARE(w.PPM_USER_MSG->actions().size(), 1); // no separator without phrases
+    }
+
+    void feeLabelShowsTheBreakdown()
+    {
+        TFRM_ACCEPT_QUICK w;
+        w.show();
+        QTest::mouseClick(w.cxLabel4, Qt::LeftButton);
+        QVERIFY(w.CGB_DVRY_CHARGE->isHidden()); // nothing to show
+        w.CMM_DVRY_CHARGE->setPlainText(QStringLiteral("기본 4000"));
+        QTest::mouseClick(w.cxLabel4, Qt::LeftButton);
+        QVERIFY(w.CGB_DVRY_CHARGE->isVisible());
+        w.findChild<QPushButton *>(QStringLiteral("btnDvryChargeClose"))->click();
+        QVERIFY(w.CGB_DVRY_CHARGE->isHidden());
+    }
+
+    void callKeepsStoreAndPhone()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4")),
+                       store(QStringLiteral("S000002"), QStringLiteral("5"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.CTE_ST_NO->setText(QStringLiteral("S000002"));
+        w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
+        w.proc_Acc_init();
+        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000002"));
+        QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("01099998888"));
+        QCOMPARE(w.cbOrdType->currentData().toString(), QStringLiteral("1006"));
+        QCOMPARE(w.cxPageControl1->currentIndex(), 1);
+        QCOMPARE(w.CTV_BUNJI2->item(0)->text(), QStringLiteral("0"));
+        QVERIFY(w.GB_LOAD);
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    void modifyWindowShowsHistoryPages_data()
+    {
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<bool>("canModify");
+        QTest::newRow("live board") << 1 << true;
+        QTest::newRow("past orders are read-only") << 2 << false;
+    }
+    void modifyWindowShowsHistoryPages()
+    {
+        QFETCH(int, origin);
+        QFETCH(bool, canModify);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.GI_ORD = origin;
+        w.GS_ST_CD = QStringLiteral("2001");
+        w.CTE_ORD_NO->setText(QStringLiteral("Q1"));
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.proc_Init();
+        QCOMPARE(w.CTE_ORD_NO->text(), QStringLiteral("Q1"));
+        QCOMPARE(w.GS_ST_CD, QStringLiteral("2001"));
+        QVERIFY(!w.cxPageControl1->isTabVisible(0));
+        QVERIFY(w.cxPageControl1->isTabVisible(4));
+        QCOMPARE(w.cxPageControl1->currentIndex(), 4);
+        QVERIFY(w.CGB_ACC->isHidden());
+        QVERIFY(!w.CGB_MOD->isHidden());
+        QCOMPARE(w.CBT_10009->isEnabled(), canModify);
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    void acceptPutsTheOrderOnTheLiveList()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.proc_Init();
+        w.show();
+        fillAddresses(w);
+        w.CBT_ACCEPT->click();
+        const auto sent = s.fx->requests(QStringLiteral("CS01_05_V12"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).values.size(), 74);
+        QCOMPARE(sent.at(0).values.at(3), QStringLiteral("1001"));
+        QCOMPARE(sent.at(0).values.at(5), QStringLiteral("S000004"));
+        QCOMPARE(sent.at(0).values.at(6), QStringLiteral("01022223333"));
+        QCOMPARE(sent.at(0).values.at(14), QStringLiteral("앱S000004"));
+        QCOMPARE(sent.at(0).values.at(19), QStringLiteral("12층안내데스크"));
+        QCOMPARE(sent.at(0).values.at(51), QString()); // "즉시"
+        QCOMPARE(sent.at(0).values.at(65), QStringLiteral("37.500001"));
+        const QString ordNo = w.CTE_ORD_NO->text();
+        QVERIFY(!ordNo.isEmpty());
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS01_19_V01")).values, QStringList{ordNo});
+        QVERIFY(w.isHidden()); // closed after the save
+        bool onList = false;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const kvts::orders::DemoOrder *o : gen.live(QString()))
+                if (o->ordNo == ordNo)
+                    onList = o->ordType == QLatin1String("1005") && o->saAddr10 == QStringLiteral("출발빌딩") &&
+                             o->address == QStringLiteral("서울특별시 강남구 역삼동 736-1");
+        });
+        QVERIFY(onList);
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    void failedSaveKeepsTheWindow_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("unreadable reply") << QStringLiteral("<html>oops</html>");
+        QTest::newRow("no reply") << QString();
+    }
+    void failedSaveKeepsTheWindow()
+    {
+        QFETCH(QString, answer);
+        kv::test::MsgBoxAnswerer boxes;
+        ScriptedCalls calls;
+        calls.answer = answer;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.proc_Init();
+        w.show();
+        fillAddresses(w);
+        w.CBT_REQ->click();
+        QCOMPARE(calls.sent.filter(QStringLiteral("CS01_05_V12")).size(), 1);
+        QVERIFY(calls.sent.at(calls.sent.size() - 1).startsWith(QStringLiteral("CS01_05_V12:")));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
+        QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-2222-3333"));
+        QCOMPARE(calls.boxes.size(), 1);
+        QVERIFY(calls.boxes.at(0).startsWith(QStringLiteral("I:")));
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    void inputChecksStopBeforeSending()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.proc_Init();
+        w.cxPageControl1->setCurrentIndex(2);
+        w.CBT_ACCEPT->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("가맹점을 선택해야 합니다.")});
+        QCOMPARE(w.cxPageControl1->currentIndex(), 0);
+        QVERIFY(calls.sent.filter(QStringLiteral("CS01_05_V12")).isEmpty());
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // A modify window whose order did not load holds no values of that order: nothing is sent.
+    void modifyWithoutTheOrderSendsNothing()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.GI_ORD = 1;
+        w.proc_Init();
+        fillAddresses(w);
+        w.show();
+        w.CBT_10009->click();
+        QCOMPARE(boxes.shownCount(), 1);
+        QVERIFY(calls.sent.filter(QStringLiteral("CS01_22_V14")).isEmpty());
+        QVERIFY(w.isVisible());
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    void modifySavesAndCloses()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok(); // "수정했습니다."
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        // An order of the live list to change.
+        QString ordNo;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            kvts::orders::DemoOrder o;
+            o.store.code = QStringLiteral("S000004");
+            o.status = QStringLiteral("1001");
+            o.ordType = QStringLiteral("1005");
+            ordNo = gen.takeOrder(o);
+        });
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.GI_ORD = 1;
+        w.GS_ST_CD = QStringLiteral("1001");
+        w.CTE_ORD_NO->setText(ordNo);
+        w.CTE_ST_NO->setText(QStringLiteral("S000004"));
+        w.proc_Init();
+        w.show();
+        fillAddresses(w);
+        w.GB_ORDER_LOADED = true;
+        w.chkOrdDate->setChecked(true);
+        w.CDE_FROM0->setDate(QDate(2026, 7, 2));
+        w.cbWkFromHH->setCurrentText(QStringLiteral("09"));
+        w.cbWkFromMM->setCurrentText(QStringLiteral("30"));
+        w.CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+        w.CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
+        w.CBT_10009->click();
+        const kvts::Request sent = s.fx->lastRequest(QStringLiteral("CS01_22_V14"));
+        QCOMPARE(sent.values.size(), 69);
+        QCOMPARE(sent.values.at(0), ordNo);
+        QCOMPARE(sent.values.at(4), QStringLiteral("1001"));
+        QCOMPARE(sent.values.at(24), QStringLiteral("1"));
+        QCOMPARE(sent.values.at(46), QStringLiteral("20260702093000"));
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS01_19_V01")).values, QStringList{ordNo});
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("수정했습니다.")});
+        QVERIFY(w.isHidden());
+        QString saved;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            saved = gen.order(ordNo) ? gen.order(ordNo)->saAddr10 : QString();
+        });
+        QCOMPARE(saved, QStringLiteral("출발빌딩"));
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    void modifyAsksWhenAnAddressIsInexact()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.no();
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.CTE_ST_NO->setText(QStringLiteral("S000004"));
+        w.proc_Init();
+        fillAddresses(w);
+        w.GB_ORDER_LOADED = true;
+        w.CTE_ST_MAX_X->clear();
+        QVERIFY(!w.proc_Order_Update());
+        QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
+        QVERIFY(calls.sent.filter(QStringLiteral("CS01_22_V14")).isEmpty());
+        kv::intake::setIntakeCalls(nullptr);
+    }
+};
+
+QTEST_MAIN(TstCourierWindow)
+#include "tst_courierwindow.moc"

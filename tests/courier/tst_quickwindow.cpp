@@ -1,0 +1,201 @@
+// The courier window's customer, address and fee features as the operator reaches them, against the test
+// server: a lookup fills the card, the history and the destination (and asks the fee), a new caller
+// without record empties the card and its code, the customer save keeps the order number, a failed apply of
+// a search result leaves the side as it was, and the swap and the destination clearing.
+#include "../intake/intake_testkit.h"
+#include "courier/frm_accept_quick.h"
+#include "intake/addrfind.h"
+#include "procs_quick_customer.h"
+#include "testenv.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace intaketest;
+
+namespace {
+
+const QString kGis = QStringLiteral("/kakaoGISXY_V02.asp");
+
+QStringList values(const QList<kvts::Request> &requests)
+{
+    QStringList out;
+    for (const kvts::Request &r : requests)
+        out << r.values.join(QLatin1Char('|'));
+    return out;
+}
+
+} // namespace
+
+class TstQuickWindow : public QObject
+{
+    Q_OBJECT
+
+    struct Rig
+    {
+        Session session;
+        RecordingCalls calls;
+        TFRM_ACCEPT_QUICK window;
+        Rig()
+        {
+            kv::intake::setIntakeCalls(&calls);
+            window.CTE_ST_NO->setText(QStringLiteral("S000001"));
+            window.CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+            window.CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
+            window.CCB_O8->addItem(QStringLiteral("선택안함(내그룹만)"), QStringLiteral("D001"));
+            window.CCB_O8->setCurrentIndex(0);
+            window.GB_CAL_CHARGE = true;
+            window.GB_LOAD = true;
+        }
+        ~Rig() { kv::intake::setIntakeCalls(nullptr); }
+    };
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void lookupFillsCardHistoryAndDestinationThenANewCallerClearsIt()
+    {
+        Rig rig;
+        QVERIFY(rig.session.connected);
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.CTE_CU_TEL->setText(QStringLiteral("010-5555-6666"));
+        w.CBT_CU_TEL->click();
+        QCOMPARE(w.CTE_CU_NO->text(), kvts::quick::demoQuickCustomerNo);
+        QCOMPARE(w.CTE_CU_NAME->text(), QStringLiteral("박퀵송"));
+        QCOMPARE(w.CRB_CUST->text(), QStringLiteral("비회원"));
+        QCOMPARE(w.cuAddrModel->rowCount(), 3);
+        // The first recent place became the destination and the fee was asked for the route.
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("강남파이낸스센터"));
+        QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("21층"));
+        QCOMPARE(w.CTE_CU_MAP_X->text(), QStringLiteral("127.036400"));
+        const QList<kvts::Request> fees = rig.session.fx->requests(QStringLiteral("CS01_09_V04"));
+        QCOMPARE(fees.size(), 1);
+        QCOMPARE(fees.first().values.size(), 14);
+        QVERIFY(w.CSE_DEL_FEE->value() >= 3000);
+        QVERIFY(w.CLB_DIS->text().endsWith(QStringLiteral("Km")));
+        QVERIFY(w.CGB_DVRY_CHARGE->isVisibleTo(&w));
+        // The same route again asks nothing.
+        w.proc_Delivery_Charge();
+        QCOMPARE(rig.session.fx->requests(QStringLiteral("CS01_09_V04")).size(), 1);
+
+        w.CTE_CU_TEL->setText(QStringLiteral("010-4444-3333"));
+        w.CBT_CU_TEL->click();
+        QVERIFY(w.CTE_CU_NO->text().isEmpty());
+        QVERIFY(w.CTE_CU_NAME->text().isEmpty());
+        QVERIFY(w.CTE_CU_MEMO->text().isEmpty());
+        QCOMPARE(values(rig.session.fx->requests(QStringLiteral("CS01_03_V02"))),
+                 (QStringList{QStringLiteral("S000001|01055556666"), QStringLiteral("S000001|01044443333")}));
+        // No code, no history request for the new caller.
+        QCOMPARE(rig.session.fx->requests(QStringLiteral("CS01_29_V02")).size(), 1);
+    }
+
+    void customerSaveKeepsTheOrderNumber()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.CTE_ORD_NO->setText(QStringLiteral("Q2512000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-5555-6666"));
+        w.CTE_CU_NAME->setText(QStringLiteral("  박퀵송 "));
+        w.CTE_CU_MEMO->setText(QStringLiteral("문서 전달"));
+        w.cxButton19->click();
+        QCOMPARE(w.CTE_ORD_NO->text(), QStringLiteral("Q2512000001"));
+        QCOMPARE(values(rig.session.fx->requests(QStringLiteral("CS01_04_V01"))),
+                 QStringList{QStringLiteral("S000001|01055556666|agent01|박퀵송|문서 전달")});
+        QCOMPARE(rig.calls.boxes, QStringList{QStringLiteral("I:저장했습니다.")});
+    }
+
+    void aFailedApplyLeavesTheSideAndASuccessfulOneFillsIt()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        gs_UrlGeocode = rig.session.fx->httpUrl(kGis);
+        w.CTE_ADDR_NAME->setText(QStringLiteral("이전장소"));
+        w.CTE_CU_MAP_X->setText(QStringLiteral("127.5"));
+        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.5"));
+        // One keyword row whose resolve gets no answer.
+        const QStringList row{QStringLiteral("데모카페"),
+                              QString(),
+                              QString(),
+                              QStringLiteral("역삼동"),
+                              QStringLiteral("서울 강남구 역삼동 737"),
+                              QStringLiteral("서울 강남구 테헤란로 152"),
+                              QString(),
+                              QString(),
+                              QStringLiteral("데모카페"),
+                              QString(),
+                              QString(),
+                              QStringLiteral("127.2"),
+                              QStringLiteral("37.2"),
+                              QStringLiteral("keyword"),
+                              QString()};
+        QList<QStandardItem *> items;
+        for (const QString &v : row)
+            items << new QStandardItem(v);
+        w.addrGrpAllModel->appendRow(items);
+        rig.session.fx->scriptHttp(kGis, kvts::HttpResponse::text("", 500));
+        w.proc_Load_Addr_Detail(0, 2);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("이전장소"));
+        QCOMPARE(w.CTE_CU_MAP_X->text(), QStringLiteral("127.5"));
+        QVERIFY(rig.calls.logs.contains(QStringLiteral("proc_Load_Addr_Daum 검색에러")));
+        QVERIFY(w.cxGridADDRGrpAll->isEnabled());
+
+        // The start side from the same row once the service answers.
+        w.proc_Load_Addr_Detail(0, 1);
+        QCOMPARE(w.edtStAddrName->text(), QStringLiteral("데모카페"));
+        QCOMPARE(w.addrGrpAllModel->index(0, kv::intake::kAddrColType).data().toString(), QStringLiteral("address"));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("이전장소"));
+    }
+
+    void swapAndClearTheDestination()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.GB_CAL_CHARGE = false;
+        w.edtStAddrName->setText(QStringLiteral("출발빌딩"));
+        w.edtStCuTel->setText(QStringLiteral("02-111-2222"));
+        w.CTE_ADDR_NAME->setText(QStringLiteral("도착빌딩"));
+        w.CTE_CU_MAP_X->setText(QStringLiteral("127.2"));
+        w.CTE_CU_MAP_Y->setText(QStringLiteral("37.2"));
+        w.edtEdCuTel->setText(QStringLiteral("02-333-4444"));
+        w.btnStartEndAddrChg->click();
+        QCOMPARE(w.edtStAddrName->text(), QStringLiteral("도착빌딩"));
+        QCOMPARE(w.CTE_ST_MAX_X->text(), QStringLiteral("127.2"));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("출발빌딩"));
+        QCOMPARE(w.CTE_CU_MAP_X->text(), QStringLiteral("127.020001"));
+        QCOMPARE(w.edtStCuTel->text(), QStringLiteral("02-111-2222"));
+        QCOMPARE(w.edtEdCuTel->text(), QStringLiteral("02-333-4444"));
+        QTest::mouseDClick(w.cxLabel8, Qt::LeftButton);
+        QVERIFY(w.CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(w.CTE_CU_MAP_X->text().isEmpty());
+        QCOMPARE(w.CTE_DIS->text(), QStringLiteral("0"));
+        QCOMPARE(w.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QVERIFY(rig.session.fx->requests(QStringLiteral("CS01_09_V04")).isEmpty());
+    }
+
+    void stockPhrasesGoInFrontOfTheNotes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("notes with text") << QStringLiteral("문앞") << QStringLiteral("★단골고객님★문앞");
+        QTest::newRow("empty notes") << QString() << QStringLiteral("★단골고객님★");
+    }
+    void stockPhrasesGoInFrontOfTheNotes()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.CM_ETC->setText(before);
+        QAction *phrase = nullptr;
+        for (QAction *a : w.PPM_USER_MSG->actions())
+            if (a->text() == QStringLiteral("단골고객님"))
+                phrase = a;
+        QVERIFY(phrase);
+        phrase->trigger();
+        QCOMPARE(w.CM_ETC->text(), after);
+        QVERIFY(!w.pnlUserMsg->isVisibleTo(&w));
+    }
+};
+
+QTEST_MAIN(TstQuickWindow)
+#include "tst_quickwindow.moc"
