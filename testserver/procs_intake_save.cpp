@@ -1,8 +1,8 @@
 #include "procs_intake_save.h"
-#include "procs_courier.h"
 
 #include "orders_seed.h"
 #include "procedureset.h"
+#include "procs_courier.h"
 #include "procs_orders.h"
 
 #include <QJsonArray>
