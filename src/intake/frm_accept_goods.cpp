@@ -3,6 +3,7 @@
 #include "foundation/globals.h"
 #include "intake/frm_accept.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -38,6 +39,8 @@ QLineEdit *amountBox(QWidget *parent, const char *name, bool readOnly, qint64 ma
     e->setObjectName(QLatin1String(name));
     e->setReadOnly(readOnly);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the largest amount the box takes, so a sum never shows cut off.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999")) + 16);
     if (!readOnly)
         e->setValidator(new WonValidator(max, e));
     return e;
@@ -97,11 +100,16 @@ void TFRM_ACCEPT::bindBasket()
 
     auto *amounts = new QWidget(cxGroupBox1);
     amounts->setObjectName(QStringLiteral("pnlAmounts"));
-    auto *row = new QHBoxLayout(amounts);
+    // Two rows: what the goods cost and what comes off or on, then the money used and what is collected.
+    auto *row = new QGridLayout(amounts);
     row->setContentsMargins(0, 0, 0, 0);
+    int cell = 0;
     const auto addBox = [&](const QString &caption, QLineEdit *box) {
-        row->addWidget(new QLabel(caption, amounts));
-        row->addWidget(box, 1);
+        const int r = cell / 3, c = (cell % 3) * 2;
+        row->addWidget(new QLabel(caption, amounts), r, c);
+        row->addWidget(box, r, c + 1);
+        row->setColumnStretch(c + 1, 1);
+        ++cell;
     };
     CCR_GOODS_AMT = amountBox(amounts, "CCR_GOODS_AMT", false, 99999999);
     CCR_DOWN_AMT = amountBox(amounts, "CCR_DOWN_AMT", false, 9999999);
@@ -115,7 +123,7 @@ void TFRM_ACCEPT::bindBasket()
     addBox(QStringLiteral("봉사료"), CCR_SRV_AMT);
     addBox(QStringLiteral("머니"), CCR_PRE_AMT);
     addBox(QStringLiteral("받을금액"), CCR_AMOUNT);
-    row->addWidget(edtCupPrice);
+    row->addWidget(edtCupPrice, 1, 4, 1, 2);
     if (auto *box = qobject_cast<QBoxLayout *>(cxGroupBox1->layout()))
         box->addWidget(amounts);
 
