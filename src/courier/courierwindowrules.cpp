@@ -1,5 +1,7 @@
 #include "courier/courierwindowrules.h"
 
+#include "session/callstore.h"
+
 #include "foundation/phone.h"
 
 namespace kv::courier {
@@ -17,7 +19,7 @@ int numberOr(const QString &text, int fallback)
 
 bool isCourierShop(const QString &shopType)
 {
-    return shopType == QLatin1String("4") || shopType == QLatin1String("5") || shopType == QLatin1String("6");
+    return kv::cid::opensCourierPage(shopType); // one rule for the store kinds a courier window serves
 }
 
 bool courierStoreListed(const TST_LIST &st)
