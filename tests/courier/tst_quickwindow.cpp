@@ -8,8 +8,10 @@
 #include "procs_quick_customer.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QWheelEvent>
 
 using namespace intaketest;
 
@@ -243,6 +245,47 @@ private slots:
         QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("첫째빌딩"));
         clickCell(w.CTV_ADDR_WORD, 1, 16);
         QCOMPARE(w.edtStAddrName->text(), QStringLiteral("둘째빌딩"));
+        w.hide();
+    }
+
+    // With the wheel flag set, a wheel notch anywhere over the window moves the shown address list one row
+    // (down for a notch towards the user); on the status history it is only swallowed; with the flag clear
+    // the wheel does what it always does. The mouse entering a list sets the flag.
+    void theWheelMovesTheShownAddressList()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        for (int r = 0; r < 3; ++r)
+            w.addrGrpAllModel->appendRow(new QStandardItem(QStringLiteral("장소%1").arg(r)));
+        w.resize(1200, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.cxPageControl1->setCurrentIndex(3);
+        w.cxPageControl4->setCurrentIndex(1);
+        w.cxGridADDRGrpAll->setCurrentIndex(w.addrGrpAllModel->index(0, 0));
+        const auto notch = [&w](int delta) {
+            QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            return QApplication::sendEvent(w.CM_ETC, &e) && e.isAccepted();
+        };
+        const auto row = [&w] { return w.cxGridADDRGrpAll->currentIndex().row(); };
+
+        w.ApplicationEvents1Tag = 0;
+        notch(-120);
+        QCOMPARE(row(), 0);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w.cxGridADDRGrpAll->viewport(), &enter);
+        QCOMPARE(w.ApplicationEvents1Tag, 1);
+        notch(-120);
+        QCOMPARE(row(), 1);
+        notch(-120);
+        notch(-120);
+        QCOMPARE(row(), 2); // the last row stays
+        notch(120);
+        QCOMPARE(row(), 1);
+        w.cxPageControl1->setCurrentIndex(4);
+        notch(-120);
+        QCOMPARE(row(), 1);
         w.hide();
     }
 
