@@ -229,7 +229,6 @@ public:
     void proc_Load_Addr_Daum();
     void proc_Load_Addr_Detail(int row, int side);
     void applyWordRow(int row, int side);
-    void applyFocusedRow(int side);
     void addrDongClick(int row);
     void addrKeypadClick(const QString &key);
     void addrListReset();

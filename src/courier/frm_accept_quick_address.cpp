@@ -237,19 +237,6 @@ void TFRM_ACCEPT_QUICK::applyWordRow(int row, int side)
         proc_Set_Addr_Data(place);
 }
 
-void TFRM_ACCEPT_QUICK::applyFocusedRow(int side)
-{
-    if (cxPageControl4->currentIndex() == 1) {
-        const QModelIndex i = cxGridADDRGrpAll->currentIndex();
-        if (i.isValid())
-            proc_Load_Addr_Detail(i.row(), side);
-    } else {
-        const QModelIndex i = CTV_ADDR_WORD->currentIndex();
-        if (i.isValid())
-            applyWordRow(i.row(), side);
-    }
-}
-
 void TFRM_ACCEPT_QUICK::proc_Load_Addr_Word()
 {
     showAddrPage(0);
