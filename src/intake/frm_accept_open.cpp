@@ -109,6 +109,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                            QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
     CTV_CHOSUNG->setCurrentRow(0);
     CGB_ACC->setVisible(false);
+    hideStatusActionPanels();
     proc_Set_Btn_Enable(true);
 }
 
@@ -173,6 +174,7 @@ void TFRM_ACCEPT::proc_Init()
             proc_Load_Order_Detail();
             proc_Load_Send_Cash();
         }
+        btnDvrySearchClick();
         cxPageControl1->setCurrentIndex(5);
         // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
         // a delivery order opens on the designated dispatch.
@@ -190,6 +192,8 @@ void TFRM_ACCEPT::proc_Init()
                 cxPageControl1->setCurrentIndex(7);
             }
         }
+        if (sOrderType == kv::intake::kSameDayOrderType)
+            proc_SameDayViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.
