@@ -154,26 +154,16 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     CRB_ORD->setEnabled(received);
     CRG_TAKEOUT->setEnabled(received);
 
-    // Status panel and its rules.
-    if (!sameDay) {
+    // Status panel: the indicator and the group of the state (a same-day delivery has its own panel).
+    if (!sameDay || h.takeOut()) {
         const StatusPanel panel = statusPanelOf(status, h.takeOut());
-        if (auto *b = findChild<QPushButton *>(panel.pressed))
-            b->setChecked(true);
-        if (auto *box = findChild<QGroupBox *>(panel.group))
-            box->setVisible(true);
-        if (h.takeOut())
-            cxPageControl1->setTabVisible(7, false);
-        if (!h.takeOut() && (status == QLatin1String("2001") || status == QLatin1String("2002")) &&
-            edtShareGroup->text() == QLatin1String("1"))
-            proc_Set_Btn_Enable(false);
-        if (auto *edit = findChild<QPushButton *>(QStringLiteral("CBT_70009")))
-            edit->setEnabled(!(h.takeOut() && status == QLatin1String("4002")));
-        if (status == QLatin1String("4001") && gsl_O3Flag3.contains(h.at(3))) {
-            CTL_GOODS->setEnabled(false);
-            cxTabSheet6->setEnabled(false);
-        }
-        if (status.toInt() > 3001)
-            CCB_WAIT_TIME->setEnabled(false);
+        // A status outside the table shows no group and presses no indicator.
+        if (!panel.pressed.isEmpty())
+            if (auto *b = findChild<QPushButton *>(panel.pressed))
+                b->setChecked(true);
+        if (!panel.group.isEmpty())
+            if (auto *box = findChild<QGroupBox *>(panel.group))
+                box->setVisible(true);
     }
 
     // Store.
@@ -327,6 +317,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     if (bundle >= 0)
         CCB_DEL_CNT->setCurrentIndex(bundle);
     CCE_BASE_FEE->setText(h.at(50));
+    applyLoadedView(h);
 }
 
 bool TFRM_ACCEPT::proc_Order_Update()

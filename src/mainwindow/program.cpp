@@ -16,6 +16,8 @@
 #include "intake/frm_acp.h"
 #include "intake/intakecalls.h"
 #include "intake/intakeservices.h"
+#include "intake/orderhistory.h"
+#include "widgets/frm_req_pay.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
@@ -54,6 +56,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -135,6 +138,19 @@ bool startProgram()
             holder->layout()->addWidget(view);
         }
         view->load(url);
+    };
+    // An order's photos: the destination photo in the default browser, the non-contact photo in the modal
+    // browser page window (both only under the image root, checked by the page).
+    kv::intake::photoOpenHook() = [](const QUrl &url) {
+        proc_WriteLog(QStringLiteral("order photo ") + kv::session::urlForLog(url));
+        QDesktopServices::openUrl(url);
+    };
+    kv::intake::photoPageHook() = [](QWidget *owner, const QUrl &url) {
+        proc_WriteLog(QStringLiteral("order photo page ") + kv::session::urlForLog(url));
+        QPointer<TfrmReqPay> w = frmReqPay ? frmReqPay : new TfrmReqPay(owner);
+        w->loadUrl(url);
+        w->exec();
+        delete w.data(); // empties frmReqPay
     };
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
@@ -336,6 +352,8 @@ QStringList missingServices()
         {"messages.openNotice", bool(msglinks::openNotice)},
         {"intake.calls", kv::intake::intakeCalls() != nullptr},
         {"intake.mapPage", bool(kv::intake::mapPageHook())},
+        {"intake.photoOpen", bool(kv::intake::photoOpenHook())},
+        {"intake.photoPage", bool(kv::intake::photoPageHook())},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)
