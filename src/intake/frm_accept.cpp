@@ -73,6 +73,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindBasket();
     bindPayment();
     bindMenuPop();
+    buildStatusActions();
 }
 
 void TFRM_ACCEPT::buildLayout()
@@ -435,12 +436,6 @@ void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
     const QLocale numbers(QLocale::English); // "#,##0"
     cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
     cxCurrencyEdit3->setText(numbers.toString(free));
-}
-
-void TFRM_ACCEPT::proc_ppm_Click(QAction *sender)
-{
-    if (sender)
-        m_lastCancelReason = sender->data().toInt();
 }
 
 void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reasons, QObject *context,

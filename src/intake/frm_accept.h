@@ -14,6 +14,7 @@
 #include "intake/orderdetail.h"
 #include "intake/ordergoods.h"
 #include "intake/payment.h"
+#include "intake/statusactions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,10 @@
 #include <functional>
 
 class TFRM_GOODS;
+class QAbstractButton;
+namespace kv {
+class WkListFilter;
+}
 namespace kv::intake {
 class MenuPopBasket;
 }
@@ -442,12 +447,54 @@ public:
     void resetLoadedView();
     void buildHistoryPanel(QWidget *tab);
 
-    // A cancel reason was chosen: its tag is the reason.
+    // A cancel reason was chosen: its tag is the reason; the cancel button that opened the popup
+    // (FICANCEL_TYPE) decides the request.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
+    // ---- Status actions (frm_accept_statusactions.cpp; the rules live in statusactions.h) ----
+    QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
+    QGroupBox *pnlSameDayEdit = nullptr;
+    QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,
+                *btnSameDayChg = nullptr, *btnSameDayCancel = nullptr, *btnSameDayPrint = nullptr;
+    // The designated-dispatch tab (page 7): search text, "검색" and the rider grid.
+    QLabel *cxLabel36 = nullptr;
+    QLineEdit *CTE_DVLY_SEARCH = nullptr;
+    QPushButton *btnDvrySearch = nullptr;
+    QTableView *CTV_DVRY = nullptr;
+    QStandardItemModel *dvryModel = nullptr;
+    kv::WkListFilter *dvryFilter = nullptr;
+    // The order and the user as the actions read them.
+    kv::intake::StatusOrder statusOrder() const;
+    bool proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
+                            const QString &AValue2);
+    bool proc_Assign_Worker(const QString &AStatus, const QString &AValue1, const QString &AValue2,
+                            const QString &AWkCode);
+    bool proc_Status_Msg(const QString &AStatus, const QString &AValue);
+    void proc_Bundle_Cancel(const QString &AOrdNo, const QString &AStatus, const QString &AAllFlag);
+    void CBT_12001Click(QAbstractButton *sender);
+    void CBT_14002Click();
+    void CBT_33002Click();
+    void CBT_540021Click();
+    void CBT_AJ_RECALCClick();
+    void CBT_AJ_CANCELClick();
+    void cxButton86Click();
+    void cxButton28Click();
+    void btnSameDayReqClick(QAbstractButton *sender);
+    void btnSameDayCancelClick();
+    void btnSameDayPrintClick();
+    void btnDvrySearchClick();
+    void proc_Filter_Worker_List();
+    void CTV_DVRYCellClick(const QModelIndex &index);
+    void proc_SameDayViewSet();
+    // Every status-action panel hidden (the opening's reset).
+    void hideStatusActionPanels();
+
 private:
     void buildLayout();
+    void buildStatusActions(); // frm_accept_statusactions.cpp
+    void applyAfterAction(kv::intake::AfterAction after);
+    void openCancelMenu(int cancelType);
     void buildMenuBoard(); // frm_accept_menu.cpp
     void buildOptionsPanel();
     // Adds or removes one unit through the basket's add routine.

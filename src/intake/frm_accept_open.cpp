@@ -110,6 +110,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                            QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
     CTV_CHOSUNG->setCurrentRow(0);
     CGB_ACC->setVisible(false);
+    hideStatusActionPanels();
     proc_Set_Btn_Enable(true);
 }
 
@@ -175,6 +176,7 @@ void TFRM_ACCEPT::proc_Init()
             proc_Load_Ord_Hist();
             proc_Load_Send_Cash();
         }
+        btnDvrySearchClick();
         cxPageControl1->setCurrentIndex(5);
         // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
         // a delivery order opens on the designated dispatch.
@@ -192,6 +194,8 @@ void TFRM_ACCEPT::proc_Init()
                 cxPageControl1->setCurrentIndex(7);
             }
         }
+        if (sOrderType == kv::intake::kSameDayOrderType)
+            proc_SameDayViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.

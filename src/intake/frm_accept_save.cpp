@@ -264,8 +264,8 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);
+    // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
-        proc_WriteLog(QStringLiteral("TFRM_ACCEPT.proc_Order_Insert: the same-day label print of order ") + r.ordNo +
-                      QStringLiteral(" is not available"));
+        btnSameDayPrintClick();
     proc_Close_Page();
 }

@@ -136,6 +136,8 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         btnCardPayed->setChecked(true);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));
         btnOrdSaveReady->setProperty("Tag", 2001);
+    } else if (shop == 7) {
+        proc_SameDayViewSet();
     }
     if (GI_GUBUN == 0 && CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "channel/channel_globals.h"
 #include "courier/frm_card_appr_list.h"
 #include "devices/cidserver.h"
+#include "devices/labelprinter.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
 #include "dispatch/mapkeys.h"
@@ -17,7 +18,7 @@
 #include "intake/intakecalls.h"
 #include "intake/intakeservices.h"
 #include "intake/orderhistory.h"
-#include "widgets/frm_req_pay.h"
+#include "intake/statusactions.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
@@ -50,6 +51,7 @@
 #include "session/session_pages.h"
 #include "session/startup.h"
 #include "session/statuscolours.h"
+#include "widgets/frm_req_pay.h"
 
 #include <QLayout>
 #include <QWebEngineView>
@@ -129,6 +131,12 @@ bool startProgram()
     // The intake pages' customer and fee requests go over the persistent connection.
     static kv::intake::ServerIntakeCalls intakeCalls;
     kv::intake::setIntakeCalls(&intakeCalls);
+    // The modify page's status actions go over the same connection; the same-day label goes to the
+    // label printer, which logs while the console has no label layout.
+    static kv::intake::ServerStatusActionServices statusActions;
+    kv::intake::setStatusActionServices(&statusActions);
+    static kv::devices::LoggingLabelPrinter labelPrinter;
+    kv::devices::setSameDayLabelPrinter(&labelPrinter);
     // The customer's map opens in the address tab's browser, made with the first map shown.
     kv::intake::mapPageHook() = [](QWidget *holder, const QUrl &url) {
         proc_WriteLog(QStringLiteral("customer map ") + kv::session::urlForLog(url));
@@ -351,6 +359,8 @@ QStringList missingServices()
         {"messages.openOrder", bool(msglinks::openOrder)},
         {"messages.openNotice", bool(msglinks::openNotice)},
         {"intake.calls", kv::intake::intakeCalls() != nullptr},
+        {"intake.statusActions", kv::intake::statusActionServices() != nullptr},
+        {"devices.sameDayLabelPrinter", kv::devices::sameDayLabelPrinter() != nullptr},
         {"intake.mapPage", bool(kv::intake::mapPageHook())},
         {"intake.photoOpen", bool(kv::intake::photoOpenHook())},
         {"intake.photoPage", bool(kv::intake::photoPageHook())},
