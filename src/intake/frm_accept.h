@@ -462,8 +462,8 @@ public:
     QLineEdit *CTE_DVLY_SEARCH = nullptr;
     QPushButton *btnDvrySearch = nullptr;
     QTableView *CTV_DVRY = nullptr;
-    QStandardItemModel *dvryModel = nullptr;
-    kv::WkListFilter *dvryFilter = nullptr;
+    QStandardItemModel *riderModel = nullptr;
+    kv::WkListFilter *riderFilter = nullptr;
     // The order and the user as the actions read them.
     kv::intake::StatusOrder statusOrder() const;
     bool proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,

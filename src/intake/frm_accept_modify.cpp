@@ -8,6 +8,7 @@
 #include "intake/ordergoods.h"
 #include "intake/ordersave.h"
 
+#include "foundation/datetime.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
@@ -387,7 +388,14 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.pathCd = CCB_O3->currentData().toString();
     f.phone = masked ? edtBmCuTel : CTE_CU_TEL->text();
     f.remarks = (masked && CM_ETC->text().isEmpty()) ? edtBmEtc : CM_ETC->text();
-    f.cookMinutes = QString::number(CCB_WAIT_TIME->currentData().toString().toInt());
+    CookMinutesInput cook;
+    cook.chosen = CCB_WAIT_TIME->currentData().toString().toInt();
+    cook.loaded = CCB_WAIT_TIME->property("Tag").toInt();
+    cook.listKind = CTE_ORD_NO->toolTip();
+    cook.afterDispatch = CBR_READY_CTH_Y->isChecked();
+    cook.cookStart = lbMakeTime->toolTip();
+    cook.dispatchStart = CLB_READY_CTH->toolTip();
+    f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
     f.area1 = CTE_AREA1->text();
     f.area2 = CTE_AREA2->text();
     f.addrHint = CTE_ADDR1->toolTip();
@@ -396,15 +404,14 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.addrNew = CTE_ADDR_NAME_NEW->text();
     f.mapY = CTE_CU_MAP_Y->text();
     f.mapX = CTE_CU_MAP_X->text();
-    const auto box = [](QLineEdit *e) { return QString::number(wonFromBox(e->text()).value_or(0)); };
-    f.goodsAmt = box(CCR_GOODS_AMT);
-    f.discountAmt = box(CCR_DOWN_AMT);
-    const auto pay = modifyPayTypes(btnPrePayed->isChecked(), btnPrePayed->toolTip(), btnCashPayed->isChecked());
-    f.chargeType = pay.first;
-    f.payType = pay.second;
-    f.amount = box(CCR_AMOUNT);
-    f.preAmt = box(CCR_PRE_AMT);
-    f.serviceAmt = box(CCR_SRV_AMT);
+    const PaymentValues pay = paymentValues();
+    f.goodsAmt = QString::number(pay.goods);
+    f.discountAmt = QString::number(pay.discount);
+    f.chargeType = pay.chargeType;
+    f.payType = pay.payType;
+    f.amount = QString::number(pay.amount);
+    f.preAmt = QString::number(pay.prepaid);
+    f.serviceAmt = QString::number(pay.service);
     f.lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
                                     CCB_LOCK_TIME->currentData().toString());
     f.fee = QString::number(CSE_DEL_FEE->value());
@@ -422,7 +429,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.stMemo = edtOrdStMemo->text();
     f.cuWork = edtOrdCuWk->text();
     f.stWork = edtOrdStWk->text();
-    f.cupTotal = box(edtCupPrice);
+    f.cupTotal = QString::number(pay.cup);
     f.custName = edCustName->text();
     remask();
 

@@ -174,14 +174,14 @@ void TFRM_ACCEPT::buildStatusActions()
     search->addWidget(CTE_DVLY_SEARCH, 1);
     search->addWidget(btnDvrySearch);
     pageColumn->addLayout(search);
-    dvryModel = new QStandardItemModel(0, kv::WkColumnCount, page);
+    riderModel = new QStandardItemModel(0, kv::WkColumnCount, page);
     for (int c = 0; c < kv::WkColumnCount; ++c)
-        dvryModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kDvryColumns[c][1]));
-    dvryFilter = new kv::WkListFilter(page);
-    dvryFilter->setSourceModel(dvryModel);
+        riderModel->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(kDvryColumns[c][1]));
+    riderFilter = new kv::WkListFilter(page);
+    riderFilter->setSourceModel(riderModel);
     CTV_DVRY = new QTableView(page);
     CTV_DVRY->setObjectName(QStringLiteral("CTV_DVRY"));
-    CTV_DVRY->setModel(dvryFilter);
+    CTV_DVRY->setModel(riderFilter);
     CTV_DVRY->setSelectionBehavior(QAbstractItemView::SelectRows);
     CTV_DVRY->setSelectionMode(QAbstractItemView::SingleSelection);
     CTV_DVRY->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -352,27 +352,27 @@ void TFRM_ACCEPT::btnSameDayPrintClick()
 
 void TFRM_ACCEPT::btnDvrySearchClick()
 {
-    if (!dvryModel)
+    if (!riderModel)
         return;
-    dvryModel->setRowCount(0);
+    riderModel->setRowCount(0);
     if (!riderListAllowed(GS_ST_CD, USER_INFO.USER_TYPE_CD.str().left(1)))
         return;
-    if (!proc_LoadWorker(dvryModel))
+    if (!proc_LoadWorker(riderModel))
         return;
-    for (int r = 0; r < dvryModel->rowCount(); ++r)
-        dvryModel->setItem(r, kInstantDispatchColumn, new QStandardItem(QStringLiteral("즉시배차")));
+    for (int r = 0; r < riderModel->rowCount(); ++r)
+        riderModel->setItem(r, kInstantDispatchColumn, new QStandardItem(QStringLiteral("즉시배차")));
     proc_Filter_Worker_List();
 }
 
 void TFRM_ACCEPT::proc_Filter_Worker_List()
 {
-    if (!dvryFilter)
+    if (!riderFilter)
         return;
     // Riders at work and waiting, of a checked branch, whose name or phone holds the text.
     for (int i = 0; i < 4; ++i)
-        dvryFilter->list(i).orJoined = true;
-    dvryFilter->setListsOrJoined(false);
-    proc_SetWkListFilter(dvryFilter, kv::WkColState, kv::WkColAttend, kv::WkColBranch, kv::WkColName, kv::WkColTel,
+        riderFilter->list(i).orJoined = true;
+    riderFilter->setListsOrJoined(false);
+    proc_SetWkListFilter(riderFilter, kv::WkColState, kv::WkColAttend, kv::WkColBranch, kv::WkColName, kv::WkColTel,
                          CTE_DVLY_SEARCH->text().trimmed());
 }
 

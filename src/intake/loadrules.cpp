@@ -16,6 +16,24 @@ bool isOneOf(const QString &v, std::initializer_list<const char *> codes)
     return false;
 }
 
+ButtonRule onOff(const QString &name, bool enabled)
+{
+    ButtonRule r;
+    r.name = name;
+    r.enabled = enabled;
+    return r;
+}
+
+ButtonRule relabel(const QString &name, const QString &caption, int fontSize, int tag)
+{
+    ButtonRule r;
+    r.name = name;
+    r.caption = caption;
+    r.fontSize = fontSize;
+    r.tag = tag;
+    return r;
+}
+
 const QString kDateTime = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 std::optional<QDateTime> readTime(const QString &text)
@@ -124,44 +142,44 @@ StatusRules statusRulesOf(const StatusRulesInput &in)
     const bool settlementAllowed = in.settlement == QLatin1String("A");
     const auto settlementRule = [&] {
         if (settlementAllowed && (in.userKind == QLatin1Char('7') || in.userKind == QLatin1Char('5'))) {
-            out.buttons << ButtonRule{QStringLiteral("CBT_AJ_RECALC"), !in.reTaken}
-                        << ButtonRule{QStringLiteral("CBT_540021"), !in.reTaken};
+            out.buttons << onOff(QStringLiteral("CBT_AJ_RECALC"), !in.reTaken)
+                        << onOff(QStringLiteral("CBT_540021"), !in.reTaken);
         } else {
-            out.buttons << ButtonRule{QStringLiteral("CBT_AJ_RECALC"), false};
+            out.buttons << onOff(QStringLiteral("CBT_AJ_RECALC"), false);
         }
         out.lockGoods = in.goodsFixed;
     };
     const auto cancelledRule = [&] {
-        out.buttons << ButtonRule{QStringLiteral("CBT_71001"), true, QStringLiteral("취소건신규접수"), 9, 1006}
-                    << ButtonRule{QStringLiteral("CBT_72001"), false}
-                    << ButtonRule{QStringLiteral("CBT_AJ_CANCEL"), settlementAllowed && !in.reTaken};
+        out.buttons << relabel(QStringLiteral("CBT_71001"), QStringLiteral("취소건신규접수"), 9, 1006)
+                    << onOff(QStringLiteral("CBT_72001"), false)
+                    << onOff(QStringLiteral("CBT_AJ_CANCEL"), settlementAllowed && !in.reTaken);
     };
     const auto reopenRule = [&] {
-        out.buttons << ButtonRule{QStringLiteral("CBT_71001"), true, QStringLiteral("접수"), 10, 1001}
-                    << ButtonRule{QStringLiteral("CBT_72001"), true}
-                    << ButtonRule{QStringLiteral("CBT_AJ_CANCEL"), false};
+        out.buttons << relabel(QStringLiteral("CBT_71001"), QStringLiteral("접수"), 10, 1001)
+                    << onOff(QStringLiteral("CBT_72001"), true)
+                    << onOff(QStringLiteral("CBT_AJ_CANCEL"), false);
     };
     if (in.takeOut) {
         out.hideDispatchTab = true;
         if (st == QLatin1String("4001")) {
             settlementRule();
         } else if (st == QLatin1String("4002")) {
-            out.buttons << ButtonRule{QStringLiteral("CBT_70009"), false};
+            out.buttons << onOff(QStringLiteral("CBT_70009"), false);
             cancelledRule();
         } else if (isOneOf(st, {"1003", "4003"})) {
-            out.buttons << ButtonRule{QStringLiteral("CBT_70009"), true};
+            out.buttons << onOff(QStringLiteral("CBT_70009"), true);
             reopenRule();
         }
         return out;
     }
     if (st == QLatin1String("1002")) {
-        out.buttons << ButtonRule{QStringLiteral("CBT_63001"), true};
+        out.buttons << onOff(QStringLiteral("CBT_63001"), true);
     } else if (st == QLatin1String("1007")) {
-        out.buttons << ButtonRule{QStringLiteral("CBT_63001"), false};
+        out.buttons << onOff(QStringLiteral("CBT_63001"), false);
     } else if (isOneOf(st, {"2001", "2002"})) {
         if (in.shareGroup == QLatin1String("1")) {
             out.allButtonsOff = true;
-            out.buttons << ButtonRule{QStringLiteral("CBT_22001"), true};
+            out.buttons << onOff(QStringLiteral("CBT_22001"), true);
         }
     } else if (st == QLatin1String("4001")) {
         settlementRule();

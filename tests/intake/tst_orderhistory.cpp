@@ -266,7 +266,8 @@ void TestOrderHistory::destinationPhoto()
     QCOMPARE(destinationPhotoUrl(root, QStringLiteral("dest/O1.jpg")).toString(),
              QStringLiteral("http://img.example.com:8083/dest/O1.jpg"));
     QVERIFY(destinationPhotoUrl(root, QString()).isEmpty());
-    QVERIFY(destinationPhotoUrl(root, QStringLiteral("../../secret")).isEmpty());
+    QVERIFY(destinationPhotoUrl(QStringLiteral("http://img.example.com:8083/photos/"), QStringLiteral("../secret"))
+                .isEmpty());
     QVERIFY(destinationPhotoUrl(QStringLiteral("ftp://img.example.com/"), QStringLiteral("a.jpg")).isEmpty());
 }
 
