@@ -30,7 +30,6 @@ const QString kHistProc = QStringLiteral("CS01_16_V01");
 const QString kSameDayDetail = QStringLiteral("CS01_44_V01");
 const QString kSameDayHist = QStringLiteral("CS01_36_V01");
 const QString kDiscountProc = QStringLiteral("CS01_15_V01");
-const QString kReceiversProc = QStringLiteral("CS01_20_V02");
 
 // A received order of the server's live list (the generator runs until one exists).
 kvts::orders::DemoOrder liveOrder(Session &s)
@@ -315,19 +314,19 @@ private slots:
         QList<QUrl> opened, pages;
         photoOpenHook() = [&](const QUrl &url) { opened << url; };
         photoPageHook() = [&](QWidget *, const QUrl &url) { pages << url; };
-        gs_UrlImageDown = QStringLiteral("http://img.test:8083/");
+        gs_UrlImageDown = QStringLiteral("http://img.test:8083/photos/");
         page.btnImgUrl->click();
-        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/dest/a.jpg"))});
-        page.edtImgUrl->setText(QStringLiteral("../../admin"));
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/dest/a.jpg"))});
+        page.edtImgUrl->setText(QStringLiteral("../admin"));
         page.btnImgUrl->click();
         page.edtEaEndImg->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
         page.btnOrdPictureShow->click();
         page.edtEaEndImg->clear();
         page.btnOrdPictureShow->click();
-        page.edtEaEndImg->setText(QStringLiteral("http://img.test:8083/sameday/b.jpg"));
+        page.edtEaEndImg->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
         page.btnOrdPictureShow->click();
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(pages, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/sameday/b.jpg"))});
+        QCOMPARE(pages, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"))});
         photoOpenHook() = nullptr;
         photoPageHook() = nullptr;
 
