@@ -17,9 +17,8 @@ const QString kStamp = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QList<QStringList> impliedSteps(const orders::DemoOrder &o)
 {
     const auto row = [](const QString &at, const QString &status, const QString &user, const QString &kind,
-                        const QString &change, const QString &tel, const QString &name) {
-        return QStringList{at, status, user, kind, change, tel, name};
-    };
+                        const QString &change, const QString &tel,
+                        const QString &name) { return QStringList{at, status, user, kind, change, tel, name}; };
     QList<QStringList> rows{row(o.ordDate, QStringLiteral("1001"), QStringLiteral("agent01"), QStringLiteral("1"),
                                 QStringLiteral("주문접수"), QStringLiteral("0215881234"), QStringLiteral("상담원"))};
     const QString last = o.modDate.isEmpty() ? o.ordDate : o.modDate;
@@ -31,8 +30,8 @@ QList<QStringList> impliedSteps(const orders::DemoOrder &o)
     for (int i = 0; i <= reached; ++i) {
         const QString st = QLatin1String(flow[i]);
         if (st == QLatin1String("2001"))
-            rows << row(last, st, QStringLiteral("SYSTEM"), QStringLiteral("9"), QStringLiteral("배차요청"),
-                        QString(), QString());
+            rows << row(last, st, QStringLiteral("SYSTEM"), QStringLiteral("9"), QStringLiteral("배차요청"), QString(),
+                        QString());
         else
             rows << row(last, st, o.rider.code, QStringLiteral("W"),
                         st == QLatin1String("3001")   ? QStringLiteral("배차")

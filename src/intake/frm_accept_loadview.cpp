@@ -12,6 +12,7 @@
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/services.h"
+#include "foundation/strutil.h"
 #include "session/codetables.h"
 
 #include <QAbstractButton>
@@ -77,10 +78,9 @@ void TFRM_ACCEPT::buildHistoryPanel(QWidget *tab)
     CTV_ORD_HIST = new QTableView(tab);
     CTV_ORD_HIST->setObjectName(QStringLiteral("CTV_ORD_HIST"));
     ordHistModel = new QStandardItemModel(0, kHistoryColumnCount, CTV_ORD_HIST);
-    ordHistModel->setHorizontalHeaderLabels({QStringLiteral("일시"), QStringLiteral("상태"),
-                                             QStringLiteral("사용자ID"), QStringLiteral("사용자구분"),
-                                             QStringLiteral("수정내역"), QStringLiteral("변경일시"),
-                                             QStringLiteral("연락처")});
+    ordHistModel->setHorizontalHeaderLabels({QStringLiteral("일시"), QStringLiteral("상태"), QStringLiteral("사용자ID"),
+                                             QStringLiteral("사용자구분"), QStringLiteral("수정내역"),
+                                             QStringLiteral("변경일시"), QStringLiteral("연락처")});
     CTV_ORD_HIST->setModel(ordHistModel);
     CTV_ORD_HIST->setEditTriggers(QAbstractItemView::NoEditTriggers);
     CTV_ORD_HIST->setSortingEnabled(false);
@@ -155,8 +155,7 @@ void TFRM_ACCEPT::proc_Load_Ord_Hist()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const HistoryKind kind =
-        sOrderType == kSameDayOrderType ? HistoryKind::SameDay : HistoryKind::Delivery;
+    const HistoryKind kind = sOrderType == kSameDayOrderType ? HistoryKind::SameDay : HistoryKind::Delivery;
     const HistoryLoad load = loadOrderHistory(*calls, kind, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
     if (load.replaceRows())
         showOrderHistory(load.rows);
@@ -169,8 +168,8 @@ void TFRM_ACCEPT::proc_Load_A2_Hist()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
-    const HistoryLoad load = loadOrderHistory(*calls, HistoryKind::StoreOrder, CTE_ORD_NO->text(), USER_INFO.ID,
-                                              CTE_ORD_NO->toolTip());
+    const HistoryLoad load =
+        loadOrderHistory(*calls, HistoryKind::StoreOrder, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
     if (load.replaceRows())
         showOrderHistory(load.rows);
 }
@@ -301,6 +300,11 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
         }
         if (rules.lockCookingTime)
             CCB_WAIT_TIME->setEnabled(false);
+        // The dispatch penalty of the order, when it has one.
+        const QString penalty = sameDay ? QString() : h.at(75).trimmed();
+        lbPenalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
+                               ? QString()
+                               : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
         if (rules.showAddPrice) {
             edAddPrice->show();
             lbPenalty->show();
@@ -316,8 +320,7 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
                 break;
             }
         CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
-        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentIndex() > 0 ? CCB_O8->currentText()
-                                                                : m->item(0, 0)->text());
+        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentIndex() > 0 ? CCB_O8->currentText() : m->item(0, 0)->text());
     }
 
     // Take-out time and read time.

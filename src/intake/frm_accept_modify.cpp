@@ -274,6 +274,14 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     mi.orderTime = QDateTime::fromString(h.at(11), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     mi.doneTime = QDateTime::fromString(h.at(20), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_mask = detailMaskOf(mi);
+    // The page lives for the run: what an earlier order's mask locked opens again (a past order's phone
+    // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
+    CBT_ADDR->setEnabled(m_mask != DetailMask::A);
+    CBT_MAP->setEnabled(m_mask == DetailMask::None);
+    CLB_DIS->setEnabled(m_mask == DetailMask::None);
+    CM_ADDR_DETAIL->setReadOnly(false);
+    CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
+    cxPageControl1->setTabVisible(2, true);
     if (m_mask != DetailMask::None) {
         CTE_CU_TEL->setReadOnly(true);
         CTE_CU_TEL->setText(QStringLiteral("***-****-****"));

@@ -156,8 +156,7 @@ StatusRules statusRulesOf(const StatusRulesInput &in)
     };
     const auto reopenRule = [&] {
         out.buttons << relabel(QStringLiteral("CBT_71001"), QStringLiteral("접수"), 10, 1001)
-                    << onOff(QStringLiteral("CBT_72001"), true)
-                    << onOff(QStringLiteral("CBT_AJ_CANCEL"), false);
+                    << onOff(QStringLiteral("CBT_72001"), true) << onOff(QStringLiteral("CBT_AJ_CANCEL"), false);
     };
     if (in.takeOut) {
         out.hideDispatchTab = true;
@@ -239,8 +238,8 @@ std::optional<int> readTimeComboValue(const QString &orderTime, const QString &l
     return takeOutBucket(m);
 }
 
-PayButtons payButtonsOf(const QString &payTiming, const QString &payKind, const QString &payKindCaption,
-                        bool pathFlag1, std::optional<int> pathTag)
+PayButtons payButtonsOf(const QString &payTiming, const QString &payKind, const QString &payKindCaption, bool pathFlag1,
+                        std::optional<int> pathTag)
 {
     PayButtons b;
     if (payTiming == QLatin1String("2")) {
@@ -266,7 +265,8 @@ FeeLabel feeLabelOf(const QString &feeWord, const QString &surcharge)
 {
     const int extra = wholeOr(surcharge, 0);
     if (extra > 0)
-        return {feeWord + QStringLiteral("\n할증:") + surcharge, QStringLiteral("background-color: #FF6A6A; font-size: 11pt;")};
+        return {feeWord + QStringLiteral("\n할증:") + surcharge,
+                QStringLiteral("background-color: #FF6A6A; font-size: 11pt;")};
     return {feeWord, QStringLiteral("background-color: #E9EEF5; font-size: 12pt;")};
 }
 

@@ -15,8 +15,8 @@ namespace kv::intake {
 // ---- The same-day action panel ----
 struct SameDayPanel
 {
-    bool known = false;  // a status of the panel's table (others change nothing)
-    QString pressed;     // the status indicator pressed ("CBT_1001"...)
+    bool known = false; // a status of the panel's table (others change nothing)
+    QString pressed;    // the status indicator pressed ("CBT_1001"...)
     bool editVisible = false;
     bool reqVisible = false, reqEnabled = false;
     QString reqCaption;
@@ -34,7 +34,7 @@ SameDayPanel sameDayPanelOf(const QString &status, int sameDayNormalType);
 // ---- The status groups' buttons ----
 struct ButtonRule
 {
-    QString name;     // object name of the button
+    QString name; // object name of the button
     bool enabled = true;
     QString caption;  // empty: unchanged
     int fontSize = 0; // 0: unchanged
@@ -42,14 +42,14 @@ struct ButtonRule
 };
 struct StatusRulesInput
 {
-    QString status;       // C_2
-    bool takeOut = false; // C_13 not "N"
-    QString shareGroup;   // edtShareGroup: "1" restricts a requested order
-    QString settlement;   // C_69: "A" allows the settlement actions
-    QChar userKind;       // first character of USER_TYPE_CD: '7' head office, '5' branch
-    bool reTaken = false; // C_70 not "0" (an empty one counts as re-taken)
+    QString status;          // C_2
+    bool takeOut = false;    // C_13 not "N"
+    QString shareGroup;      // edtShareGroup: "1" restricts a requested order
+    QString settlement;      // C_69: "A" allows the settlement actions
+    QChar userKind;          // first character of USER_TYPE_CD: '7' head office, '5' branch
+    bool reTaken = false;    // C_70 not "0" (an empty one counts as re-taken)
     bool goodsFixed = false; // the order path C_3 is in gsl_O3Flag3
-    QString orderType;    // C_1
+    QString orderType;       // C_1
 };
 struct StatusRules
 {
@@ -103,8 +103,8 @@ struct PayButtons
 // payTiming C_34, payKind C_35, payKindCaption the caption the main window's pay-kind list shows for it,
 // pathFlag1 the order path is in gsl_O3Flag1, pathTag the tag of the selected order-path item (nothing
 // when C_3 selects no item: the buttons stay as they are).
-PayButtons payButtonsOf(const QString &payTiming, const QString &payKind, const QString &payKindCaption,
-                        bool pathFlag1, std::optional<int> pathTag);
+PayButtons payButtonsOf(const QString &payTiming, const QString &payKind, const QString &payKindCaption, bool pathFlag1,
+                        std::optional<int> pathTag);
 
 // ---- The fee label ----
 struct FeeLabel

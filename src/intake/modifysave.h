@@ -69,9 +69,9 @@ QPair<QString, QString> modifyPayTypes(bool prePayed, const QString &storedPayKi
 // added, so that the server, which counts from that start, reaches the moment the user chose.
 struct CookMinutesInput
 {
-    int chosen = 0;        // the combo's minutes
-    int loaded = 0;        // the minutes it showed after the load
-    QString listKind;      // "1" live, "2" past
+    int chosen = 0;   // the combo's minutes
+    int loaded = 0;   // the minutes it showed after the load
+    QString listKind; // "1" live, "2" past
     bool afterDispatch = false;
     QString cookStart;     // the hint of lbMakeTime (C_67)
     QString dispatchStart; // the hint of CLB_READY_CTH (C_15)

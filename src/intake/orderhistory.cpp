@@ -32,8 +32,7 @@ int defaultPort(const QUrl &u)
 bool isWebAddress(const QUrl &u)
 {
     const QString scheme = u.scheme().toLower();
-    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !u.host().isEmpty();
+    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
 }
 
 } // namespace
@@ -87,7 +86,7 @@ QStringList historyRowOf(HistoryKind kind, const QStringList &c)
 
 QString historyUserKindText(const QString &code)
 {
-    static const char *const kinds[][2] = {{"C", "고객"}, {"W", "배송원"},   {"3", "가맹점"}, {"5", "총판"},
+    static const char *const kinds[][2] = {{"C", "고객"},     {"W", "배송원"}, {"3", "가맹점"}, {"5", "총판"},
                                            {"7", "제휴본사"}, {"9", "시스템"}, {"1", "상담원"}};
     for (const auto &k : kinds)
         if (code == QLatin1String(k[0]))

@@ -390,6 +390,39 @@ private slots:
         USER_INFO.SAMEDAY_NORMAL_TYPE = 0;
         setIntakeCalls(nullptr);
     }
+
+    // The modify page lives for the run: after a masked past order, a live order opens with its phone
+    // editable, its detail address editable, its map button on and the customer tab shown.
+    void maskLiftedForTheNextOrder()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        gsl_O3Flag2.clear();
+        TFRM_ACCEPT page;
+        openForModify(page, o.ordNo);
+        page.CTE_ORD_NO->setToolTip(QStringLiteral("2")); // found by the past-orders search: masked at once
+        page.proc_Init();
+        QCOMPARE(int(page.m_mask), int(DetailMask::C));
+        QVERIFY(page.CTE_CU_TEL->isReadOnly());
+        QVERIFY(!page.CBT_MAP->isEnabled());
+        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
+
+        openForModify(page, o.ordNo);
+        QCOMPARE(int(page.m_mask), int(DetailMask::None));
+        QVERIFY(!page.CTE_CU_TEL->isReadOnly());
+        QVERIFY(!page.CM_ADDR_DETAIL->isReadOnly());
+        QVERIFY(page.CBT_MAP->isEnabled());
+        QVERIFY(page.CBT_ADDR->isEnabled());
+        QVERIFY(page.cxPageControl1->isTabVisible(2));
+        QVERIFY(page.CTE_CU_TEL->text().contains(o.tel.right(4)));
+        setIntakeCalls(nullptr);
+    }
 };
 
 QTEST_MAIN(TstIntakeOpeners)

@@ -20,21 +20,21 @@ QJsonObject rowObject(const QStringList &v)
     return o;
 }
 
-QString page(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"),
-             const QString &msg = QString())
+QString page(const QList<QStringList> &rows, const QString &code = QStringLiteral("1"), const QString &msg = QString())
 {
     QJsonArray a;
     for (const QStringList &r : rows)
         a.append(rowObject(r));
-    QJsonObject o{{QStringLiteral("OUT_CODE"), code}, {QStringLiteral("OUT_MSG"), msg}, {QStringLiteral("OUT_ROW1"), a}};
+    QJsonObject o{
+        {QStringLiteral("OUT_CODE"), code}, {QStringLiteral("OUT_MSG"), msg}, {QStringLiteral("OUT_ROW1"), a}};
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 // A history object: time, status, user ID, user kind, change, phone, name.
 QStringList hist(const QString &kind, const QString &change = QStringLiteral("접수"))
 {
-    return {QStringLiteral("2026-12-12 09:05:07"), QStringLiteral("1001"), QStringLiteral("agent01"), kind, change,
-            QStringLiteral("01012345678"), QStringLiteral("홍길동")};
+    return {QStringLiteral("2026-12-12 09:05:07"), QStringLiteral("1001"),  QStringLiteral("agent01"), kind, change,
+            QStringLiteral("01012345678"),         QStringLiteral("홍길동")};
 }
 
 } // namespace
@@ -80,8 +80,8 @@ void TestOrderHistory::requests()
     QFETCH(QString, params);
     const HistoryKind kind = historyKindOf(orderType);
     QCOMPARE(historyProc(kind), proc);
-    QCOMPARE(historyParams(kind, QStringLiteral("O1"), QStringLiteral("agent01"), QStringLiteral("2")).value_or(
-                 QStringLiteral("none")),
+    QCOMPARE(historyParams(kind, QStringLiteral("O1"), QStringLiteral("agent01"), QStringLiteral("2"))
+                 .value_or(QStringLiteral("none")),
              params);
     QVERIFY(!historyParams(kind, QStringLiteral("O\u25021"), QStringLiteral("agent01"), QStringLiteral("2")));
 }
@@ -91,8 +91,8 @@ void TestOrderHistory::userShownByName_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("userKind");
     QTest::addColumn<QString>("user");
-    QTest::newRow("delivery, store employee") << int(HistoryKind::Delivery) << QStringLiteral("2")
-                                              << QStringLiteral("홍길동");
+    QTest::newRow("delivery, store employee")
+        << int(HistoryKind::Delivery) << QStringLiteral("2") << QStringLiteral("홍길동");
     QTest::newRow("delivery, rider") << int(HistoryKind::Delivery) << QStringLiteral("W") << QStringLiteral("agent01");
     QTest::newRow("same-day, store employee")
         << int(HistoryKind::SameDay) << QStringLiteral("2") << QStringLiteral("홍길동");
@@ -146,8 +146,8 @@ void TestOrderHistory::pages_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("log");
     const QString two = page({hist(QStringLiteral("1")), hist(QStringLiteral("9"))});
-    QTest::newRow("no reply keeps the grid") << QStringList() << int(HistoryLoad::NoReply) << 0
-                                             << QStringLiteral("CS01_16_V01 ERR[NO RESULT]");
+    QTest::newRow("no reply keeps the grid")
+        << QStringList() << int(HistoryLoad::NoReply) << 0 << QStringLiteral("CS01_16_V01 ERR[NO RESULT]");
     QTest::newRow("no rows empties the grid") << QStringList{page({})} << int(HistoryLoad::Loaded) << 0 << QString();
     QTest::newRow("two pages") << QStringList{two, page({hist(QStringLiteral("C"))})} << int(HistoryLoad::Loaded) << 3
                                << QString();
@@ -200,7 +200,8 @@ void TestOrderHistory::discount_data()
     QTest::addColumn<QStringList>("pages");
     QTest::addColumn<bool>("replied");
     QTest::addColumn<QString>("hint");
-    const QString ab = page({{QStringLiteral("A"), QStringLiteral("1000")}, {QStringLiteral("B"), QStringLiteral("500")}});
+    const QString ab =
+        page({{QStringLiteral("A"), QStringLiteral("1000")}, {QStringLiteral("B"), QStringLiteral("500")}});
     QTest::newRow("two lines") << QStringList{ab} << true << QStringLiteral("A : 1000\n\rB : 500");
     QTest::newRow("no reply") << QStringList() << false << QString();
     QTest::newRow("refused: coloured, empty hint")
@@ -239,7 +240,8 @@ void TestOrderHistory::photoAddress_data()
     QTest::newRow("javascript") << root << QStringLiteral("javascript:alert(1)") << QString();
     QTest::newRow("user info") << root << QStringLiteral("http://x@img.example.com:8083/a.jpg") << QString();
     QTest::newRow("empty") << root << QString() << QString();
-    QTest::newRow("no root configured") << QString() << QStringLiteral("http://img.example.com:8083/a.jpg") << QString();
+    QTest::newRow("no root configured") << QString() << QStringLiteral("http://img.example.com:8083/a.jpg")
+                                        << QString();
     QTest::newRow("inside a root folder") << QStringLiteral("https://cdn.example.com/photos")
                                           << QStringLiteral("https://cdn.example.com/photos/2026/a.png")
                                           << QStringLiteral("https://cdn.example.com/photos/2026/a.png");

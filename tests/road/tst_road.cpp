@@ -1283,8 +1283,7 @@ public:
             const QAbstractItemModel *hist = page->CTV_ORD_HIST->model();
             histRows = hist->rowCount();
             histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
-            histShown = page->CTV_ORD_HIST->isVisible() && histRows > 0 &&
-                        histFirst == QStringLiteral("주문접수");
+            histShown = page->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
             goodsBefore = QString::number(page->basket->goodsTotal());
             QTreeView *tree = page->CTL_GOODS;
             const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
