@@ -373,7 +373,9 @@ void TFRM_ACCEPT::buildLayout()
 
     cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
     buildMenuBoard();
-    buildStatusPanel(tabPage(cxPageControl1, QStringLiteral("상세이력")));
+    QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
+    buildStatusPanel(t5);
+    buildHistoryPanel(t5);
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
     cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);

@@ -424,6 +424,29 @@ public:
     QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
     kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;
 
+    // ---- The loaded order's history, discount detail, photos and panels (frm_accept_loadview.cpp) ----
+    QTableView *CTV_ORD_HIST = nullptr; // the history grid of the tab "상세이력"
+    QStandardItemModel *ordHistModel = nullptr;
+    QPushButton *btnImgUrl = nullptr;         // "도착지 사진"
+    QWidget *pnlOrdPictureShow = nullptr;     // "비대면 주문 사진 확인"
+    QPushButton *btnOrdPictureShow = nullptr; // "비대면 주문 보기"
+    // Hidden: the destination photo's file, the non-contact photo's address, the ready time first entered.
+    QLineEdit *edtImgUrl = nullptr, *edtEaEndImg = nullptr, *edtOrgReadyTime = nullptr;
+    // The order's history ("CS01_16_V01", same-day "CS01_36_V01") into CTV_ORD_HIST.
+    void proc_Load_Ord_Hist();
+    // A store app or table order's history ("CS01_57_V01") into CTV_ORD_HIST.
+    void proc_Load_A2_Hist();
+    // History rows (kv::intake::historyRowOf) into the grid, replacing its rows.
+    void showOrderHistory(const QList<QStringList> &rows);
+    // The discount lines ("CS01_15_V01") as the hint of the discount amount.
+    void proc_Load_Discount();
+    void btnImgUrlClick();
+    void btnOrdPictureShowClick();
+    // The parts of the loaded order's view beyond its fields: panels, rights, labels, combos, pay buttons.
+    void applyLoadedView(const kv::intake::OrderHeader &h);
+    void resetLoadedView();
+    void buildHistoryPanel(QWidget *tab);
+
     // A cancel reason was chosen: its tag is the reason; the cancel button that opened the popup
     // (FICANCEL_TYPE) decides the request.
     void proc_ppm_Click(QAction *sender);

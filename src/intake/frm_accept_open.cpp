@@ -51,6 +51,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
     GB_GOODS = false;
+    resetLoadedView();
     // Store list and order paths.
     CTE_ST_NAME_SEARCH->clear();
     proc_InitStGrid();
@@ -172,6 +173,7 @@ void TFRM_ACCEPT::proc_Init()
             cxPageControl1->setTabVisible(t, true);
         if (sOrderType != QLatin1String("2")) {
             proc_Load_Order_Detail();
+            proc_Load_Ord_Hist();
             proc_Load_Send_Cash();
         }
         btnDvrySearchClick();

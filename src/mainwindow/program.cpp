@@ -17,6 +17,7 @@
 #include "intake/frm_acp.h"
 #include "intake/intakecalls.h"
 #include "intake/intakeservices.h"
+#include "intake/orderhistory.h"
 #include "intake/statusactions.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
@@ -50,12 +51,14 @@
 #include "session/session_pages.h"
 #include "session/startup.h"
 #include "session/statuscolours.h"
+#include "widgets/frm_req_pay.h"
 
 #include <QLayout>
 #include <QWebEngineView>
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -143,6 +146,19 @@ bool startProgram()
             holder->layout()->addWidget(view);
         }
         view->load(url);
+    };
+    // An order's photos: the destination photo in the default browser, the non-contact photo in the modal
+    // browser page window (both only under the image root, checked by the page).
+    kv::intake::photoOpenHook() = [](const QUrl &url) {
+        proc_WriteLog(QStringLiteral("order photo ") + kv::session::urlForLog(url));
+        QDesktopServices::openUrl(url);
+    };
+    kv::intake::photoPageHook() = [](QWidget *owner, const QUrl &url) {
+        proc_WriteLog(QStringLiteral("order photo page ") + kv::session::urlForLog(url));
+        QPointer<TfrmReqPay> w = frmReqPay ? frmReqPay : new TfrmReqPay(owner);
+        w->loadUrl(url);
+        w->exec();
+        delete w.data(); // empties frmReqPay
     };
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
@@ -346,6 +362,8 @@ QStringList missingServices()
         {"intake.statusActions", kv::intake::statusActionServices() != nullptr},
         {"devices.sameDayLabelPrinter", kv::devices::sameDayLabelPrinter() != nullptr},
         {"intake.mapPage", bool(kv::intake::mapPageHook())},
+        {"intake.photoOpen", bool(kv::intake::photoOpenHook())},
+        {"intake.photoPage", bool(kv::intake::photoPageHook())},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)
