@@ -84,6 +84,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     connectHandlers();
     buildDetailKeys();
     buildPanels();
+    buildStatusPanel();
 }
 
 void TFRM_ACCEPT_QUICK::connectHandlers()
