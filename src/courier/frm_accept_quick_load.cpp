@@ -16,6 +16,8 @@
 #include <QBoxLayout>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 using namespace kv::courier;
 
 namespace {
@@ -258,8 +260,8 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     // Distance and amounts; the amount to collect follows from the three typed amounts.
     CTE_DIS->setText(d.distance);
     CLB_DIS->setText(d.distanceText);
-    CCR_SRV_AMT->setValue(int(qBound<qint64>(CCR_SRV_AMT->minimum(), d.serviceFee, CCR_SRV_AMT->maximum())));
-    edtDisAmt->setValue(int(qBound<qint64>(edtDisAmt->minimum(), d.discount, edtDisAmt->maximum())));
+    CCR_SRV_AMT->setValue(int(std::clamp<qint64>(d.serviceFee, CCR_SRV_AMT->minimum(), CCR_SRV_AMT->maximum())));
+    edtDisAmt->setValue(int(std::clamp<qint64>(d.discount, edtDisAmt->minimum(), edtDisAmt->maximum())));
     edtMileageAmt->setValue(0);
     CCR_AMOUNT->setValue(CCR_SRV_AMT->value() - edtDisAmt->value() - edtMileageAmt->value());
     if (d.payType == QLatin1String("1001"))
@@ -275,7 +277,7 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     else if (d.payer == QLatin1String("3"))
         btnChargeType3->setChecked(true);
     CSE_DEL_FEE->setMinimum(0);
-    CSE_DEL_FEE->setValue(int(qMin<qint64>(d.fee, CSE_DEL_FEE->maximum())));
+    CSE_DEL_FEE->setValue(int(std::min<qint64>(d.fee, CSE_DEL_FEE->maximum())));
     edtDvryExtChg->setText(QString::number(d.surcharge));
     if (!d.deliveryCount.isEmpty()) {
         if (CCB_DEL_CNT->findText(d.deliveryCount) < 0)

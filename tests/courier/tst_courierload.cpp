@@ -362,7 +362,10 @@ private slots:
         QCOMPARE(load.outcome, CourierDetailLoad::Loaded);
         QVERIFY(load.detail.has_value());
         QCOMPARE(load.logLines.size(), 1);
-        QVERIFY(load.logLines.first().startsWith(QStringLiteral("CS01_13_V02 short row: %1 of 86").arg(length)));
+        // An empty text row still reads as one empty column.
+        QCOMPARE(load.detail->columns, std::max(length, 1));
+        QVERIFY(load.logLines.first().startsWith(
+            QStringLiteral("CS01_13_V02 short row: %1 of 86").arg(load.detail->columns)));
     }
 
     void replyPages_data()
@@ -617,7 +620,9 @@ private slots:
         QVERIFY(calls.boxes.contains(QStringLiteral("I:") + LAN_NET_FAIL));
         QVERIFY(calls.logs.contains(QStringLiteral("CS01_13_V02 ERR[NO RESULT]")));
         QVERIFY(w.shownStatusGroup().isEmpty());
+        boxes.ok(); // "주문 정보를 불러오지 못해 수정할 수 없습니다."
         QVERIFY(!w.proc_Order_Update());
+        QCOMPARE(boxes.shownCount(), 1);
         QVERIFY(calls.sent.filter(QStringLiteral("CS01_22_V14")).isEmpty());
         kv::intake::setIntakeCalls(nullptr);
     }
