@@ -1446,7 +1446,7 @@ public:
         TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
         QTableView *grid = FRM_ORD->CTV_MAIN;
         bool opened = false, filled = false, closed = false, shown = false;
-        QString start, dest, group, memo, fee;
+        QString start, dest, group, memo, fee, phone;
         const QString remark = QStringLiteral("퀵 수정 확인");
         const int r = rowOf(ordNo);
         if (r >= 0 && w) {
@@ -1460,8 +1460,9 @@ public:
             start = w->edtStAddr10->text();
             dest = w->CTE_ADDR_NAME_OLD->text();
             group = w->shownStatusGroup();
-            filled = start == QLatin1String("출발타워") && dest.contains(QStringLiteral("역삼동 736-9")) &&
-                     w->CTE_CU_TEL->text() == QLatin1String("010-7777-8888") && !group.isEmpty();
+            phone = w->CTE_CU_TEL->text();
+            filled = start == QStringLiteral("출발타워") && dest.contains(QStringLiteral("역삼동 736-9")) &&
+                     phone == QLatin1String("010-7777-8888") && !group.isEmpty();
             w->CM_ETC->setText(remark);
             w->CSE_DEL_FEE->setValue(8500);
             const int asked = boxes.shownCount();
@@ -1483,9 +1484,9 @@ public:
         add(QStringLiteral("a courier order double-clicked on the live board opens filled; \"수정\" saves the "
                            "change and the board shows it"),
             opened && filled && closed && shown,
-            QStringLiteral("order \"%1\": window %2, start \"%3\", destination \"%4\", group %5, %6; board memo "
-                           "\"%7\", fee %8; requests: detail %9, modify %10, confirm %11; boxes %12")
-                .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), start, dest, group,
+            QStringLiteral("order \"%1\": window %2, start \"%3\", destination \"%4\", phone %5, group %6, %7; "
+                           "board memo \"%8\", fee %9; requests: detail %10, modify %11, confirm %12; boxes %13")
+                .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), start, dest, phone, group,
                      closed ? QStringLiteral("closed") : QStringLiteral("open"), memo, fee)
                 .arg(m_fx->requests(QStringLiteral("CS01_13_V02")).size())
                 .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
