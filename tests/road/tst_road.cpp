@@ -1434,6 +1434,10 @@ public:
                 .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->CTE_ADDR1->text(),
                      w->CTE_CU_MAP_X->text()));
         w->CTE_CU_TEL->setText(QStringLiteral("010-7777-8888"));
+        // What the modify window is to show again (courierModify).
+        m_courierStart = w->edtStAddr10->text();
+        m_courierDest = w->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty() ? w->CTE_ADDR_NAME_NEW->text().trimmed()
+                                                                         : w->CTE_ADDR_NAME_OLD->text().trimmed();
         const int boxesBefore = boxes.shownCount();
         QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
         const QString ordNo = w->CTE_ORD_NO->text();
@@ -1496,7 +1500,7 @@ public:
             dest = w->CTE_ADDR_NAME_OLD->text();
             group = w->shownStatusGroup();
             phone = w->CTE_CU_TEL->text();
-            filled = start == QStringLiteral("출발타워") && dest.contains(QStringLiteral("역삼동 736-9")) &&
+            filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
                      phone == QLatin1String("010-7777-8888") && !group.isEmpty();
             w->CM_ETC->setText(remark);
             w->CSE_DEL_FEE->setValue(8500);
@@ -2544,8 +2548,9 @@ public:
 
 private:
     int m_answeredBoxes = 0;
-    QString m_savedOrdNo;   // the order the main road saved
-    QString m_courierOrdNo; // the courier order courierOrder saved
+    QString m_savedOrdNo;                  // the order the main road saved
+    QString m_courierOrdNo;                // the courier order courierOrder saved
+    QString m_courierStart, m_courierDest; // its start place name and destination address as typed
     static Grid riderGrid() { return {FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->grdDataWorker->model() : nullptr}; }
     static QList<int> riderColumns()
     {
