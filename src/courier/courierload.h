@@ -32,7 +32,7 @@ struct DetailSide
     QString legalDong;        // hint of the address field (trimmed)
     QString shown;            // text of the address field: parcel-number and road-name forms joined
     QString oldAddr, newAddr; // parcel-number and road-name forms
-    QString placeName;        // building or place name (also address part 10)
+    QString placeName;        // building or place name (also addr10)
     QString addr8, addr9, addr10, addr11, addr12;
     QString detail;
     QString x, y;
