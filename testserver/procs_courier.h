@@ -12,6 +12,8 @@ bool isCourierType(const QString &ordType);
 kvts::Reply insertOrder(const kvts::Request &req, kvts::Dataset &data);
 // A changed courier order (69 values).
 kvts::Reply modifyOrder(const kvts::Request &req, kvts::Dataset &data);
+// The courier window's detail load ("CS01_13_V02"): the order in 86 text columns.
+kvts::Reply detail(const kvts::Request &req, kvts::Dataset &data);
 // Whether the order of that number is a courier order.
 bool isCourierOrder(const QString &ordNo, kvts::Dataset &data);
 

@@ -86,6 +86,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     connectHandlers();
     buildDetailKeys();
     buildPanels();
+    buildStatusPanel();
 }
 
 void TFRM_ACCEPT_QUICK::connectHandlers()

@@ -5,6 +5,7 @@
 // handlers are split by concern over frm_accept_quick_*.cpp, the rules they apply live in window-free classes
 // of this folder (courierorder.h, courierwindowrules.h).
 
+#include "courier/courierload.h"
 #include "courier/courierorder.h"
 #include "courier/quickcustomer.h"
 #include "foundation/records_store.h"
@@ -233,8 +234,17 @@ public:
     void addrKeypadClick(const QString &key);
     void addrListReset();
     QPushButton *btnAddrReset = nullptr;
-    // ---- Order detail load ----
+    // ---- Order detail load and the status strip (frm_accept_quick_load.cpp) ----
     void proc_Load_Order_Detail();
+    void applyOrderDetail(const kv::courier::CourierDetail &d);
+    void applyStatusView(const kv::courier::StatusView &view);
+    QString shownStatusGroup() const;    // "CGB_ST1001"... of the loaded order, empty for none
+    QString pressedStatusButton() const; // "CBT_1001"... of the loaded order, empty for none
+    void cxButton86Click();              // "배달요청": save the changes, then request the delivery
+    QString GS_ORD_DT, GS_ST_TEL, CTE_BR_NO;
+    QString CTE_ORG_ORD_NO; // the order this one was made from, "0" for none
+    QWidget *pnlStatusStrip = nullptr;
+    QPushButton *cxButton86 = nullptr;
 
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
@@ -265,6 +275,7 @@ private:
     void connectHandlers();
     void buildDetailKeys();
     void buildPanels();
+    void buildStatusPanel();
     void connectRiderHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
     QVector<kv::intake::StoreRow> m_storeRows;

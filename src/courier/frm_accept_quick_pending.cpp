@@ -1,18 +1,5 @@
-// The courier window's customer, address, address-search and fee routines until their own files take over:
-// each logs that it is not available yet, so the gap shows in the log.
+// The courier window's start-side reset.
 #include "courier/frm_accept_quick.h"
-
-#include "foundation/log.h"
-
-namespace {
-
-void notYet(const char *name)
-{
-    proc_WriteLog(QStringLiteral("TFRM_ACCEPT_QUICK.") + QString::fromLatin1(name) +
-                  QStringLiteral(" is not available"));
-}
-
-} // namespace
 
 void TFRM_ACCEPT_QUICK::proc_Clear_Start_Addr()
 {
@@ -22,9 +9,4 @@ void TFRM_ACCEPT_QUICK::proc_Clear_Start_Addr()
         e->clear();
         e->setToolTip(QString());
     }
-}
-
-void TFRM_ACCEPT_QUICK::proc_Load_Order_Detail()
-{
-    notYet("proc_Load_Order_Detail");
 }

@@ -42,7 +42,8 @@ QuickFeeOutcome requestQuickFee(intake::IntakeCalls &calls, intake::FeeInputs in
         return QuickFeeOutcome::NoGroup;
     in.delCnt = delCnt;
     in.ordCount.clear();
-    const intake::FeeContext ctx;
+    intake::FeeContext ctx;
+    ctx.rowRequired = true; // a success without a fee row leaves the fee fields as they are
     switch (intake::requestDeliveryFee(calls, in, ctx, false, true, lastSent, out)) {
     case intake::FeeOutcome::Applied:
         return QuickFeeOutcome::Applied;

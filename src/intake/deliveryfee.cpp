@@ -87,6 +87,10 @@ FeeOutcome requestDeliveryFee(IntakeCalls &calls, const FeeInputs &in, const Fee
             calls.log(kDeliveryFeeProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
             return FeeOutcome::Failed;
         }
+        if (ctx.rowRequired && reply.rowCount(1) == 0) {
+            calls.log(kDeliveryFeeProc + QStringLiteral(" Exception Err the reply holds no fee row"));
+            return FeeOutcome::Failed;
+        }
         FeeResult r;
         r.explanation = reply.val();
         r.fee = wholeNumber(reply.rowValue(1, 0, 0), 0);

@@ -195,6 +195,30 @@ private slots:
         QCOMPARE(out.explanation, QStringLiteral("기본 3000"));
     }
 
+    // A success without a fee row is no fee of 0: it is logged, nothing is handed out, and the same route is
+    // asked again by the next trigger.
+    void aSuccessWithoutAFeeRowKeepsTheFields()
+    {
+        ScriptedCalls calls;
+        QJsonObject p{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                      {QStringLiteral("OUT_MSG"), QString()},
+                      {QStringLiteral("OUT_VAL"), QStringLiteral("기본 3000")}};
+        calls.answer = QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
+        QString last, delCnt = QStringLiteral("1");
+        kv::intake::FeeResult out;
+        out.fee = 7000;
+        out.explanation = QStringLiteral("이전 요금");
+        QCOMPARE(requestQuickFee(calls, route(), "1001", true, delCnt, last, out), QuickFeeOutcome::Failed);
+        QCOMPARE(calls.logs, QStringList{"CS01_09_V04 Exception Err the reply holds no fee row"});
+        QCOMPARE(out.fee, 7000);
+        QCOMPARE(out.explanation, QStringLiteral("이전 요금"));
+        QVERIFY(last.isEmpty());
+        calls.answer = feeReply("1", "6500", "500", "11404.7");
+        QCOMPARE(requestQuickFee(calls, route(), "1001", true, delCnt, last, out), QuickFeeOutcome::Applied);
+        QCOMPARE(calls.sent.size(), 2);
+        QCOMPARE(out.fee, 6500);
+    }
+
     void groupListHasTheOwnGroupAndTheOutGroups()
     {
         TST_LIST st;

@@ -1515,6 +1515,10 @@ public:
                 .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->CTE_ADDR1->text(),
                      w->CTE_CU_MAP_X->text()));
         w->CTE_CU_TEL->setText(QStringLiteral("010-7777-8888"));
+        // What the modify window is to show again (courierModify).
+        m_courierStart = w->edtStAddr10->text();
+        m_courierDest = w->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty() ? w->CTE_ADDR_NAME_NEW->text().trimmed()
+                                                                         : w->CTE_ADDR_NAME_OLD->text().trimmed();
         const int boxesBefore = boxes.shownCount();
         QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
         const QString ordNo = w->CTE_ORD_NO->text();
@@ -1535,11 +1539,79 @@ public:
                                                      dest.contains(QStringLiteral("역삼동 737"));
                                           },
                                           15000);
+        if (onBoard)
+            m_courierOrdNo = ordNo;
         add(QStringLiteral("a courier order taken in its window appears on the live board with its start and "
                            "destination"),
             onBoard,
             QStringLiteral("order %1 %2; start \"%3\"; destination \"%4\"")
                 .arg(ordNo, saved ? QStringLiteral("saved") : QStringLiteral("not saved"), start, dest));
+    }
+    // The courier order saved by courierOrder, double-clicked on the live board: the courier modify window
+    // opens filled with the order; a changed remark and fee saved with "수정" reach the board.
+    void courierModify(kv::test::MsgBoxAnswerer &boxes)
+    {
+        FRM_MAIN->cxButton5Click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        const QString ordNo = m_courierOrdNo;
+        const int ordCol = liveCol("CTV_MAIN_ORD_NO"), memoCol = liveCol("CTV_MAIN_ORD_MEMO"),
+                  feeCol = liveCol("CTV_MAIN_DVRY_AMT");
+        const auto rowOf = [&](const QString &no) {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (!no.isEmpty() && g.cell(r, ordCol) == no)
+                    return r;
+            return -1;
+        };
+        TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        bool opened = false, filled = false, closed = false, shown = false;
+        QString start, dest, group, memo, fee, phone;
+        const QString remark = QStringLiteral("퀵 수정 확인");
+        const int r = rowOf(ordNo);
+        if (r >= 0 && w) {
+            const QModelIndex at = grid->model()->index(r, ordCol);
+            grid->scrollTo(at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            opened = QTest::qWaitFor(
+                [&] { return w->isVisible() && w->CTE_ORD_NO->text() == ordNo && w->GB_ORDER_LOADED; }, 5000);
+        }
+        if (opened) {
+            start = w->edtStAddr10->text();
+            dest = w->CTE_ADDR_NAME_OLD->text();
+            group = w->shownStatusGroup();
+            phone = w->CTE_CU_TEL->text();
+            filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
+                     phone == QLatin1String("010-7777-8888") && !group.isEmpty();
+            w->CM_ETC->setText(remark);
+            w->CSE_DEL_FEE->setValue(8500);
+            const int asked = boxes.shownCount();
+            boxes.ok(); // "수정했습니다."
+            QTest::mouseClick(w->CBT_10009, Qt::LeftButton);
+            m_answeredBoxes += boxes.shownCount() - asked;
+            closed = !w->isVisible();
+            FRM_MAIN->cxButton5Click();
+            FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+            shown = closed && QTest::qWaitFor(
+                                  [&] {
+                                      const int row = rowOf(ordNo);
+                                      memo = row >= 0 ? liveGrid().cell(row, memoCol) : QString();
+                                      fee = row >= 0 ? liveGrid().cell(row, feeCol) : QString();
+                                      return memo.contains(remark);
+                                  },
+                                  2 * kPollCycleMs + 1000);
+        }
+        add(QStringLiteral("a courier order double-clicked on the live board opens filled; \"수정\" saves the "
+                           "change and the board shows it"),
+            opened && filled && closed && shown,
+            QStringLiteral("order \"%1\": window %2, start \"%3\", destination \"%4\", phone %5, group %6, %7; "
+                           "board memo \"%8\", fee %9; requests: detail %10, modify %11, confirm %12; boxes %13")
+                .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), start, dest, phone, group,
+                     closed ? QStringLiteral("closed") : QStringLiteral("open"), memo, fee)
+                .arg(m_fx->requests(QStringLiteral("CS01_13_V02")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
+                .arg(boxes.report()));
     }
     int answeredBoxes() const { return m_answeredBoxes; }
     // On an intake page opened from "접수", a place name typed into the address search and Enter: the
@@ -2557,7 +2629,9 @@ public:
 
 private:
     int m_answeredBoxes = 0;
-    QString m_savedOrdNo; // the order the main road saved
+    QString m_savedOrdNo;                  // the order the main road saved
+    QString m_courierOrdNo;                // the courier order courierOrder saved
+    QString m_courierStart, m_courierDest; // its start place name and destination address as typed
     static Grid riderGrid() { return {FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->grdDataWorker->model() : nullptr}; }
     static QList<int> riderColumns()
     {
@@ -2684,8 +2758,10 @@ private slots:
         checks.excelButton();
         checks.pastOrders();
         checks.intakePage(boxes);
-        if (id == QLatin1String("demo") && gb_HasCourierStore)
+        if (id == QLatin1String("demo") && gb_HasCourierStore) {
             checks.courierOrder(boxes);
+            checks.courierModify(boxes);
+        }
         checks.intakeAddressSearch(boxes);
         checks.intakeAddressLists(boxes);
         checks.intakeMenuBoard(boxes);
