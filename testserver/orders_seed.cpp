@@ -77,9 +77,11 @@ QString nextStatus(const QString &status, bool cancel)
 void OrderGenerator::move(DemoOrder &o)
 {
     const quint32 dice = m_rng() % 10;
-    // A platform order waits for its confirmation for a while (the dice are thrown all the same, so the
-    // other orders move as they would).
+    // A platform order waits for its confirmation for a while, and a saved order until a live list carried
+    // it (the dice are thrown all the same, so the other orders move as they would).
     if (o.awaitsConfirmation() && o.waitSteps <= kConfirmWaitSteps)
+        return;
+    if (o.awaitsListing)
         return;
     const QString next = nextStatus(o.status, dice == 0);
     if (!next.isEmpty())
@@ -183,6 +185,7 @@ QString OrderGenerator::receive(DemoOrder o, const QString &stCode)
     o.rider = DemoRider{};
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
+    o.awaitsListing = true;
     m_orders.append(o);
     return o.ordNo;
 }
@@ -199,6 +202,7 @@ QString OrderGenerator::takeOrder(DemoOrder o)
     o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
+    o.awaitsListing = true;
     m_orders.append(o);
     return o.ordNo;
 }
@@ -273,6 +277,13 @@ const DemoOrder *OrderGenerator::order(const QString &ordNo) const
         if (o.ordNo == ordNo)
             return &o;
     return nullptr;
+}
+
+void OrderGenerator::markListed(const QStringList &ordNos)
+{
+    for (DemoOrder &o : m_orders)
+        if (o.awaitsListing && ordNos.contains(o.ordNo))
+            o.awaitsListing = false;
 }
 
 void OrderGenerator::advance(const QString &held)

@@ -65,6 +65,9 @@ struct DemoOrder
     // position (empty for a delivery order).
     QString saArea1 = {}, saArea2 = {}, saDong = {}, saAddr8 = {}, saAddr9 = {}, saAddr10 = {}, saAddr11 = {},
             saAddr12 = {}, saDetail = {}, saY = {}, saX = {};
+    // A saved order that no live list has carried yet: advance() leaves it alone until one has, so the
+    // console first sees it as it was saved (the board prints and sounds by the status it first sees).
+    bool awaitsListing = false;
 
     bool awaitsConfirmation() const
     {
@@ -105,8 +108,8 @@ public:
     // sequence, so the next live list carries it. Returns the new order number; empty for an unknown order.
     QString copyOrder(const QString &ordNo, bool asRequested);
     // A new order the console saved ("CS01_05_V12", "CS01_33_V01"): `o` with the next number and change
-    // sequence, ordered now, so the next live list carries it. Returns the new order number; empty when
-    // the store code is of no demo store.
+    // sequence, ordered now, so the next live list carries it as saved (it sits out advance() until a live
+    // list has carried it). Returns the new order number; empty when the store code is of no demo store.
     QString receive(DemoOrder o, const QString &stCode);
     // The agency's answer to a received order ("CS01_12_V02"): the order takes the arrival time (now plus
     // minutes, "hh:mm") and the status code (1001 stays received, 2001 requested) with the next change
@@ -120,13 +123,15 @@ public:
     // takes the next change sequence. False (nothing changes) for an unknown or finished order.
     bool amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
     // An order taken by the console (the courier save "CS01_05_V12"): it gets the next number and change
-    // sequence and the store of its code (a code of no demo store keeps the code as its name). Returns the
-    // new order number.
+    // sequence and the store of its code (a code of no demo store keeps the code as its name); like a
+    // received order it sits out advance() until a live list has carried it. Returns the new order number.
     QString takeOrder(DemoOrder o);
     // A change the console saved ("CS01_22_V14"): change runs on the order, which takes the next change
     // sequence. False (nothing changes) for an unknown order.
     bool editOrder(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
     const DemoOrder *order(const QString &ordNo) const;
+    // The orders of these numbers went out in a live list: the saved ones among them now move like any other.
+    void markListed(const QStringList &ordNos);
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 

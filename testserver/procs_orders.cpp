@@ -75,9 +75,14 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
     // (values 1 and 2: the user type code and the head office).
     const bool headOffice = req.value(1).startsWith(QLatin1Char('7'));
     QJsonArray rows;
+    QStringList sent;
     for (const DemoOrder *o : list)
-        if (!headOffice || o->store.hdCode == req.value(2))
+        if (!headOffice || o->store.hdCode == req.value(2)) {
             rows.append(serverRowText(orderRowValues(*o)));
+            sent << o->ordNo;
+        }
+    if (!completed)
+        gen.markListed(sent);
     int perPage = data.value(QStringLiteral("ORDERS_PAGE_ROWS")).toInt();
     if (perPage <= 0)
         perPage = req.field(QStringLiteral("PAGECOUNT")).toInt();

@@ -73,6 +73,79 @@ private slots:
         QCOMPARE(m_effects.sounds, QList<int>{3});
     }
 
+    // Receipts follow the status in which the board first sees an order: a new live row prints by the
+    // "접수" setting, a new request by the "요청" setting, and an order seen as received that becomes a
+    // request does not print again. Delivery orders read the delivery settings, take-out orders the
+    // take-out ones (the other kind's settings are all on, so a wrong read prints).
+    void printsByTheFirstSeenStatus_data()
+    {
+        QTest::addColumn<QString>("takeout");
+        QTest::addColumn<QString>("at1001");
+        QTest::addColumn<QString>("at2001");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QString>("dataYn");
+        QTest::addColumn<int>("prints");
+        const QStringList received{QStringLiteral("1001")};
+        const QStringList requested{QStringLiteral("2001")};
+        const QStringList receivedThenRequested{QStringLiteral("1001"), QStringLiteral("2001")};
+        QTest::newRow("received, 접수 on") << "N"
+                                           << "1"
+                                           << "0" << received << "" << 1;
+        QTest::newRow("received, 접수 off") << "N"
+                                            << "0"
+                                            << "1" << received << "" << 0;
+        QTest::newRow("first seen requested, 접수 on only") << "N"
+                                                            << "1"
+                                                            << "0" << requested << "" << 0;
+        QTest::newRow("first seen requested, 요청 on") << "N"
+                                                       << "0"
+                                                       << "1" << requested << "" << 1;
+        QTest::newRow("received then requested, both on") << "N"
+                                                          << "1"
+                                                          << "1" << receivedThenRequested << "" << 1;
+        QTest::newRow("received then requested, 요청 on only") << "N"
+                                                               << "0"
+                                                               << "1" << receivedThenRequested << "" << 0;
+        QTest::newRow("take-out received, take-out 접수 off") << "Y"
+                                                              << "0"
+                                                              << "0" << received << "" << 0;
+        QTest::newRow("take-out received, take-out 접수 on") << "Y"
+                                                             << "1"
+                                                             << "0" << received << "" << 1;
+        QTest::newRow("take-out requested, take-out 요청 on") << "Y"
+                                                              << "0"
+                                                              << "1" << requested << "" << 1;
+        QTest::newRow("received with the data flag") << "N"
+                                                     << "1"
+                                                     << "1" << received << "Y" << 0;
+    }
+    void printsByTheFirstSeenStatus()
+    {
+        QFETCH(QString, takeout);
+        QFETCH(QString, at1001);
+        QFETCH(QString, at2001);
+        QFETCH(QStringList, statuses);
+        QFETCH(QString, dataYn);
+        QFETCH(int, prints);
+        PRINT_SET[2].Use_yn = false;
+        TPRINT_SET &p = PRINT_SET[0];
+        const bool dvry = takeout == QLatin1String("N");
+        const QString on = QStringLiteral("1");
+        p.PRT_ST_1001 = dvry ? at1001 : on;
+        p.PRT_ST_2001 = dvry ? at2001 : on;
+        p.TPRT_ST_1001 = dvry ? on : at1001;
+        p.TPRT_ST_2001 = dvry ? on : at2001;
+        apply(QString(), {});
+        int stamp = 100;
+        for (const QString &status : std::as_const(statuses))
+            apply(QStringLiteral("S"), {a1Values(QStringLiteral("O7"), status, QString::number(stamp++),
+                                                 {{TAKEOUT, takeout}, {DATA_YN, dataYn}})});
+        QCOMPARE(m_live->rowCount(), 1);
+        QCOMPARE(m_effects.prints.size(), prints);
+        for (const QString &entry : std::as_const(m_effects.prints))
+            QVERIFY2(entry.startsWith(QStringLiteral("0:O7\x02")), qPrintable(entry));
+    }
+
     void cashShortUserPrintsNothing()
     {
         USER_INFO.DATA_STATUS = QStringLiteral("9");

@@ -91,6 +91,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -1162,8 +1163,16 @@ public:
     // The main road of an order: "접수", a demo customer's phone and Enter (name, last address, fee), a goods
     // line of the customer's history taken twice, then "접수" on the page: the page closes, and within two
     // poll cycles the new order is on the live board with its store, address and goods amount.
-    void intakeSave(kv::test::MsgBoxAnswerer &boxes)
+    // With printer 1 set to print delivery orders at "접수", the saved order (which the board first sees as
+    // received) prints its receipt on the network printer, byte for byte what the server's print data of
+    // that order gives, and nothing else prints meanwhile.
+    void intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
     {
+        const QString printNew = PRINT_SET[0].PRT_ST_1001.str();
+        PRINT_SET[0].PRT_ST_1001 = QStringLiteral("1");
+        const auto restorePrint = qScopeGuard([printNew] { PRINT_SET[0].PRT_ST_1001 = printNew; });
+        printer.clear();
+        kv::receipt::OrderText printed;
         const int before = boxes.shownCount();
         if (gb_HasDeliveryStore && gb_HasCourierStore)
             boxes.answer(6); // "배달"
@@ -1213,6 +1222,10 @@ public:
                 const Grid g = liveGrid();
                 for (int r = 0; r < g.rows(); ++r)
                     if (!ordNo.isEmpty() && g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo) {
+                        printed.ordNo = ordNo;
+                        printed.address = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
+                        printed.endCount = g.cell(r, liveCol("CTV_MAIN_END_CNT"));
+                        printed.storeName = g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME"));
                         row = QStringList{g.cell(r, liveCol("CTV_MAIN_ORD_ST_NAME")),
                                           g.cell(r, liveCol("CTV_MAIN_ADDR4")), g.cell(r, liveCol("CTV_MAIN_ORD_AMT"))}
                                   .join(QStringLiteral(" | "));
@@ -1236,6 +1249,21 @@ public:
                 .arg(boxes.report()));
         if (page && page->isVisible())
             page->proc_Close_Page();
+        kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
+        const QByteArray expected = shown ? expectedReceipt(printed, &outcome) : QByteArray();
+        const bool arrived =
+            shown && QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+        QString status;
+        kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            if (const kvts::orders::DemoOrder *o = gen.order(ordNo))
+                status = o->status;
+        });
+        add(QStringLiteral("the saved order's receipt reaches the network printer"),
+            arrived && !expected.isEmpty() && outcome == kv::receipt::ReadOutcome::Ok && printer.received() == expected,
+            QStringLiteral("order \"%1\" (now %2): %3 bytes expected, %4 received")
+                .arg(ordNo, status)
+                .arg(expected.size())
+                .arg(printer.received().size()));
     }
 
     // The modify road: a double-click on the order the main road saved (else the first received or
@@ -2775,7 +2803,7 @@ private slots:
         {
             checks.intakeCustomer(boxes);
             checks.intakeGoods(boxes);
-            checks.intakeSave(boxes);
+            checks.intakeSave(boxes, netPrinter);
             checks.intakeModify(boxes);
             checks.intakeHold(boxes);
             checks.intakeMenuPopup(boxes);

@@ -174,6 +174,56 @@ private slots:
         QCOMPARE(list(false, full.stamp).numbers, QStringList{QStringLiteral("D2601000001")});
     }
 
+    // An order the console saves reaches the next live list in the status it was saved with, however many
+    // generator steps run before that list; once a list carried it, it moves on like any other order.
+    // Delivery orders come in through the intake's save, courier orders through the courier window's.
+    void savedOrderIsListedAsSaved_data()
+    {
+        QTest::addColumn<bool>("courier");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("delivery, one step") << false << 1;
+        QTest::newRow("delivery, many steps") << false << 40;
+        QTest::newRow("courier, one step") << true << 1;
+        QTest::newRow("courier, many steps") << true << 40;
+    }
+    void savedOrderIsListedAsSaved()
+    {
+        QFETCH(bool, courier);
+        QFETCH(int, steps);
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QString::number(steps));
+        const Answer before = list(false);
+        QVERIFY(before.ok);
+        QString ordNo;
+        QVERIFY(kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
+            kvts::orders::DemoOrder o;
+            o.status = QStringLiteral("1001");
+            const QString store = gen.orders().constFirst().store.code;
+            if (courier) {
+                o.ordType = QStringLiteral("1005");
+                o.store.code = store;
+                ordNo = gen.takeOrder(o);
+            } else {
+                ordNo = gen.receive(o, store);
+            }
+        }));
+        QVERIFY(!ordNo.isEmpty());
+        const Answer first = list(false, before.stamp);
+        QVERIFY2(first.rows.contains(ordNo), qPrintable(first.numbers.join(QLatin1Char(','))));
+        QCOMPARE(first.status(ordNo), QStringLiteral("1001"));
+        QVERIFY(first.numbers.size() > 1); // the generator's steps ran, and moved other orders
+        // Listed once, it takes part in the steps again.
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("40"));
+        QString stamp = first.stamp;
+        QString status = first.status(ordNo);
+        for (int i = 0; i < 10 && status == QLatin1String("1001"); ++i) {
+            const Answer a = list(false, stamp);
+            if (a.rows.contains(ordNo))
+                status = a.status(ordNo);
+            stamp = a.stamp;
+        }
+        QVERIFY2(status != QLatin1String("1001"), qPrintable(ordNo));
+    }
+
     // A head office gets the orders of its own head office only, live and completed; a branch user's list
     // is not cut by head office.
     void headOfficeGetsItsOwnOrders()
