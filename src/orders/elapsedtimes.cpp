@@ -210,16 +210,25 @@ void stageMinutes(StageTimes &r, qint64 ord, qint64 ready, qint64 end, qint64 no
 
 void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
 {
-    t.tEnd = completed && o.ORD_STATUS_CD() == QLatin1String("4002") ? parseStamp(o.CANCEL_DATE()) : o.tEndDate;
-    bool ok = false;
-    t.readyMins = o.READY_TIME().trimmed().toInt(&ok);
+    // The row's texts are read as they lie where they take the plain form; anything else is decoded.
+    t.tEnd = completed && o.ORD_STATUS_CD() == QLatin1String("4002") ? parseStamp(o.utf8(A1::CANCEL_DATE)) : o.tEndDate;
+    bool ok = plainInt(o.utf8(A1::READY_TIME), t.readyMins);
+    if (!ok)
+        t.readyMins = o.READY_TIME().trimmed().toInt(&ok);
     t.readyMinsGiven = ok;
     if (!ok)
         t.readyMins = 0;
-    t.arrDateGiven = !o.CTH_WK_ARR_DATE().trimmed().isEmpty();
-    t.tArrDate = t.arrDateGiven ? parseStamp(o.CTH_WK_ARR_DATE()) : kNo;
+    const QByteArrayView arrDate = o.utf8(A1::CTH_WK_ARR_DATE);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (arrDate.isEmpty())
+        t.arrDateGiven = false;
+    else if (!blank(arrDate.front()) && !blank(arrDate.back()))
+        t.arrDateGiven = true;
+    else
+        t.arrDateGiven = !o.CTH_WK_ARR_DATE().trimmed().isEmpty();
+    t.tArrDate = t.arrDateGiven ? parseStamp(arrDate) : kNo;
     t.arrClock = -1;
-    if (!o.CTH_WK_ARR_TIME().isEmpty()) {
+    if (!o.isEmpty(A1::CTH_WK_ARR_TIME)) {
         const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
         bool okH = false, okN = false;
         const int h = hhnn.left(2).toInt(&okH);

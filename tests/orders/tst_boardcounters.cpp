@@ -556,7 +556,7 @@ private slots:
         m.setPalette(&palette);
         m.setClock([] { return kNow.toMSecsSinceEpoch(); });
         const PA1Order o = record(a1Values(QStringLiteral("1"), status, QStringLiteral("1"), row));
-        o->DERIVED.set(A1Derived::payType, cash ? QStringLiteral("현금") : QStringLiteral("카드"));
+        o->DERIVED().set(A1Derived::payType, cash ? QStringLiteral("현금") : QStringLiteral("카드"));
         m.appendOrder(o);
         QFETCH(QString, background);
         QFETCH(QString, foreground);
