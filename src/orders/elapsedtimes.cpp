@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace kv::orders {
 
@@ -228,12 +230,29 @@ void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
         t.arrDateGiven = !o.CTH_WK_ARR_DATE().trimmed().isEmpty();
     t.tArrDate = t.arrDateGiven ? parseStamp(arrDate) : kNo;
     t.arrClock = -1;
-    if (!o.isEmpty(A1::CTH_WK_ARR_TIME)) {
-        const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
-        bool okH = false, okN = false;
-        const int h = hhnn.left(2).toInt(&okH);
-        const int n = hhnn.right(2).toInt(&okN);
-        if (okH && okN && h >= 0 && h <= 23 && n >= 0 && n <= 59)
+    const QByteArrayView arrTime = o.utf8(A1::CTH_WK_ARR_TIME);
+    if (!arrTime.isEmpty()) {
+        // The clock is the text's last four characters, zeros put in front of a shorter one: read where
+        // they lie when the text is all digits.
+        bool allDigits = true;
+        for (const char c : arrTime)
+            allDigits = allDigits && c >= '0' && c <= '9';
+        int h = -1, n = -1;
+        if (allDigits) {
+            const qsizetype take = std::min<qsizetype>(4, arrTime.size());
+            char last[4] = {'0', '0', '0', '0'};
+            std::memcpy(last + 4 - take, arrTime.data() + arrTime.size() - take, size_t(take));
+            h = (last[0] - '0') * 10 + (last[1] - '0');
+            n = (last[2] - '0') * 10 + (last[3] - '0');
+        } else {
+            const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
+            bool okH = false, okN = false;
+            h = hhnn.left(2).toInt(&okH);
+            n = hhnn.right(2).toInt(&okN);
+            if (!okH || !okN)
+                h = n = -1;
+        }
+        if (h >= 0 && h <= 23 && n >= 0 && n <= 59)
             t.arrClock = h * 60 + n;
     }
     if (completed) {

@@ -403,6 +403,16 @@ private slots:
         QTest::newRow("rider late") << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "945"}} << "9" << QVariant(50)
                                     << null << "15분"
                                     << "15분";
+        // The clock is the last four characters of the text, zeros in front of a shorter one.
+        QTest::newRow("clock of five digits")
+            << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "00945"}} << "9" << QVariant(50) << null << "15분"
+            << "15분";
+        QTest::newRow("clock with a colon: none")
+            << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "9:45"}} << "9" << QVariant(50) << null << ""
+            << "";
+        QTest::newRow("hour 24: none") << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "2410"}} << "9"
+                                       << QVariant(50) << null << ""
+                                       << "";
     }
     void readyAndArrivalCells()
     {
