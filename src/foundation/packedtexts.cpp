@@ -1,28 +1,40 @@
 #include "foundation/packedtexts.h"
 
-#include <QHash>
+#include <memory>
 
 namespace kv {
 
 QString sharedShortText(QByteArrayView utf8)
 {
     const qsizetype n = utf8.size();
-    bool ascii = n <= 4;
-    for (qsizetype i = 0; ascii && i < n; ++i)
-        ascii = !(static_cast<unsigned char>(utf8[i]) & 0x80);
+    if (n > 4)
+        return QString::fromUtf8(utf8);
+    quint64 key = quint64(n);
+    bool ascii = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        ascii = ascii && !(c & 0x80);
+        key |= quint64(c) << (8 * (i + 1));
+    }
     if (!ascii)
         return QString::fromUtf8(utf8);
-    constexpr qsizetype kPoolLimit = 16384;
-    thread_local QHash<quint64, QString> pool;
-    quint64 key = quint64(n);
-    for (qsizetype i = 0; i < n; ++i)
-        key |= quint64(static_cast<unsigned char>(utf8[i])) << (8 * (i + 1));
-    const auto it = pool.constFind(key);
-    if (it != pool.constEnd())
-        return *it;
-    const QString t = QString::fromLatin1(utf8.data(), n);
-    if (pool.size() < kPoolLimit)
-        pool.insert(key, t);
+    // A table of slots by the key's hash: a slot holds the text last made for a key that falls there, so
+    // the pool stays bounded and a lookup is one comparison.
+    struct Slot
+    {
+        quint64 key = 0; // 0 is no key: every key holds its length, and the empty text is never pooled
+        QString text;
+    };
+    constexpr int kSlots = 4096;
+    thread_local std::unique_ptr<Slot[]> pool(new Slot[kSlots]);
+    Slot &slot = pool[(key * 0x9E3779B97F4A7C15ULL) >> 52];
+    if (slot.key == key)
+        return slot.text;
+    QString t = QString::fromLatin1(utf8.data(), n);
+    if (n > 0) {
+        slot.key = key;
+        slot.text = t;
+    }
     return t;
 }
 

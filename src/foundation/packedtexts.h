@@ -11,6 +11,8 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace kv {
@@ -100,6 +102,37 @@ public:
         const qint64 delta = qint64(text.size()) - qint64(old);
         for (int k = i; k < N; ++k)
             m_end[k] = quint32(qint64(m_end[k]) + delta);
+    }
+
+    // Empties several texts in one pass over the buffer (one copy instead of one per text); indexes out of
+    // range are ignored.
+    void clear(std::initializer_list<int> texts) { clear(texts.begin(), qsizetype(texts.size())); }
+    void clear(const int *texts, qsizetype count)
+    {
+        bool drop[N] = {};
+        qsizetype removed = 0;
+        for (qsizetype t = 0; t < count; ++t) {
+            const int i = texts[t];
+            if (i >= 0 && i < N && !drop[i]) {
+                drop[i] = true;
+                removed += qsizetype(m_end[i] - begin(i));
+            }
+        }
+        if (removed == 0)
+            return;
+        QByteArray bytes(m_bytes.size() - removed, Qt::Uninitialized);
+        char *const d = bytes.data();
+        quint32 from = 0, at = 0;
+        for (int k = 0; k < N; ++k) {
+            const quint32 end = m_end[k];
+            if (!drop[k] && end > from) {
+                std::memcpy(d + at, m_bytes.constData() + from, end - from);
+                at += end - from;
+            }
+            from = end;
+            m_end[k] = at;
+        }
+        m_bytes = std::move(bytes);
     }
 
     // Takes over the row's buffer: values past N are dropped, missing ones are empty. Offsets that run

@@ -5,6 +5,10 @@
 
 #include <QVarLengthArray>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstring>
 #include <string>
 #include <utility>
@@ -83,17 +87,37 @@ struct Separator
         size = int(utf8.size());
         std::memcpy(bytes, utf8.constData(), size_t(size));
     }
-    const char *find(const char *s, const char *e) const
+    // Calls found(hit) for each separator in [s, s + n), in order. The first byte of a UTF-8 character never
+    // occurs inside another, so separators cannot overlap and every place of the first byte can be checked
+    // on its own: sixteen bytes at a time where the processor has the instructions for it.
+    template <class Found> void forEach(const char *s, qsizetype n, Found found) const
     {
-        while (s < e) {
-            const auto *hit = static_cast<const char *>(std::memchr(s, bytes[0], size_t(e - s)));
-            if (!hit || e - hit < size)
-                return nullptr;
-            if (std::memcmp(hit, bytes, size_t(size)) == 0)
-                return hit;
-            s = hit + 1;
+        const auto matchesAt = [&](qsizetype i) {
+            if (n - i < size)
+                return false;
+            for (int k = 1; k < size; ++k)
+                if (s[i + k] != bytes[k])
+                    return false;
+            return true;
+        };
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        const __m128i lead = _mm_set1_epi8(bytes[0]);
+        for (; i + 16 <= n; i += 16) {
+            auto mask = unsigned(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i)), lead)));
+            while (mask) {
+                const qsizetype at = i + qsizetype(__builtin_ctz(mask));
+                mask &= mask - 1;
+                if (matchesAt(at))
+                    found(s + at);
+            }
         }
-        return nullptr;
+#endif
+        for (; i < n; ++i) {
+            if (s[i] == bytes[0] && matchesAt(i))
+                found(s + i);
+        }
     }
 
     char bytes[4] = {};
@@ -273,16 +297,12 @@ public:
     {
         QStringList values;
         values.reserve(m_hint);
-        const char *const e = s + n;
-        for (;;) {
-            const char *hit = m_sep.find(s, e);
-            if (!hit) {
-                values.append(valueText(s, e - s, m_unescape));
-                break;
-            }
-            values.append(valueText(s, hit - s, m_unescape));
-            s = hit + m_sep.size;
-        }
+        const char *from = s;
+        m_sep.forEach(s, n, [&](const char *hit) {
+            values.append(valueText(from, hit - from, m_unescape));
+            from = hit + m_sep.size;
+        });
+        values.append(valueText(from, s + n - from, m_unescape));
         add(std::move(values), false);
         return true;
     }
@@ -336,16 +356,8 @@ public:
         row.ends.reserve(m_hint);
         // The pieces' ends within the text first: the row's bytes then take the text's size less the
         // separators, which un-escaping can only shrink further.
-        const char *const e = s + n;
-        for (const char *p = s;;) {
-            const char *hit = m_sep.find(p, e);
-            if (!hit) {
-                row.ends.push_back(quint32(n));
-                break;
-            }
-            row.ends.push_back(quint32(hit - s));
-            p = hit + m_sep.size;
-        }
+        m_sep.forEach(s, n, [&row, s](const char *hit) { row.ends.push_back(quint32(hit - s)); });
+        row.ends.push_back(quint32(n));
         const qsizetype room = n - qsizetype(row.ends.size() - 1) * m_sep.size;
         row.utf8 = QByteArray(room, Qt::Uninitialized);
         char *const d = room ? row.utf8.data() : nullptr; // an empty buffer stays unallocated

@@ -1,5 +1,7 @@
 #include "foundation/records_order.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 int TA1Orders::add(PA1Order order)
@@ -8,8 +10,13 @@ int TA1Orders::add(PA1Order order)
     const int pos = count();
     m_items.append(std::move(order));
     m_keys.append(key);
-    if (pos < m_dirtyFrom && !m_index.contains(key))
-        m_index.insert(key, pos);
+    if (pos < m_dirtyFrom) {
+        // One lookup: a new entry is made with 0 and then set; an existing one (an earlier duplicate) stays.
+        const qsizetype before = m_index.size();
+        int &at = m_index[key];
+        if (m_index.size() != before)
+            at = pos;
+    }
     return pos;
 }
 
@@ -148,6 +155,16 @@ void TA1ORDER::set(A1 field, const QString &text)
             return;
     }
     m_row.set(int(field), text);
+}
+
+void TA1ORDER::clearRowTexts(std::initializer_list<A1> fields)
+{
+    QVarLengthArray<int, 8> at;
+    for (const A1 f : fields) {
+        if (rowText(f) && f != A1::ORD_NO && f != A1::ORD_STATUS_CD)
+            at.append(int(f));
+    }
+    m_row.clear(at.constData(), at.size());
 }
 
 void TA1ORDER::takeRow(const kv::PackedRow &row)

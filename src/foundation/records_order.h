@@ -37,7 +37,14 @@ struct TA1ORDER
     int DVRY_BR_ADD_PRICE = 0, DVRY_ST_ADD_PRICE = 0;
     int PENALTY_AMT = 0;
     TA1OLDORDER OLD_ORDER; // previous state; lives and dies with the record
-    TA1DERIVED DERIVED;
+    // Texts derived from the row (kv::orders::refreshDerived marks them out of date after a change). They
+    // are made when first read after the change: a full load of thousands of orders does not make texts
+    // for rows nobody looks at. Records are read and written on the GUI thread only.
+    const TA1DERIVED &DERIVED() const;
+    // The same, writable (the texts are made first when out of date).
+    TA1DERIVED &DERIVED();
+    // Marks the derived texts out of date; the next read makes them again.
+    void markDerivedStale() { m_derivedStale = true; }
 
     // Parsed date-times, milliseconds since 1970 of the wall clock; kNoTime when the text is no date-time.
     static constexpr qint64 kNoTime = std::numeric_limits<qint64>::min();
@@ -160,6 +167,8 @@ struct TA1ORDER
     bool is(A1 field, QLatin1StringView ascii) const;
     // Writes a text. A number's member is not touched: numbers are set through their members.
     void set(A1 field, const QString &text);
+    // Empties several row texts at once (the order number and status are not among them).
+    void clearRowTexts(std::initializer_list<A1> fields);
     // Takes over a row's texts (the first kRowTexts values; missing ones are empty). Numbers, date-times
     // and the record's own texts are left alone.
     void takeRow(const kv::PackedRow &row);
@@ -190,6 +199,8 @@ struct TA1ORDER
 private:
     QString at(A1 field) const { return m_row.at(int(field)); }
     kv::PackedTexts<kRowTexts> m_row;
+    mutable TA1DERIVED m_derived;
+    mutable bool m_derivedStale = false;
     QString m_ordNo, m_status, m_ordType, m_shareGroup, m_masterStName;
 };
 

@@ -309,13 +309,13 @@ void OrdBundle::fillRow(BundleModel *grid, int row, const PA1Order &order)
     r.grpNo = o.ORD_GRP_NO();
     r.stName = o.ORD_ST_NAME();
     r.pickupReady = o.PICKUP_READY_TYPE();
-    r.addr4 = o.DERIVED.addr();
+    r.addr4 = o.DERIVED().addr();
     r.manualGrpYn = o.MANUAL_GRP_YN();
     r.ordView = r.manualGrpYn == QLatin1String("Y") ? QStringLiteral("1") : QStringLiteral("0");
     r.stDvryTypeCd = o.ST_DVRY_TYPE_CD();
     r.saLatY = o.SA_LAT_Y();
     r.saLngX = o.SA_LNG_X();
-    r.distance = o.DERIVED.distanceKm;
+    r.distance = o.DERIVED().distanceKm;
     r.dvryAmt = o.GetDvryOrder() ? o.DVRY_AMT : 0;
     if (!o.ORD_DATE().isEmpty()) {
         // An unreadable request time counts as now.

@@ -89,7 +89,7 @@ void DeliveryApplier::Collect::addPrints(const TA1ORDER &o, PrintRule rule, bool
         } else if (onlyWhenAddNoChanged && !addNoChanged) {
             continue;
         }
-        print.append(QString::number(k) + kEntrySep + o.ORD_NO() + kEntrySep + o.DERIVED.addr() + kEntrySep +
+        print.append(QString::number(k) + kEntrySep + o.ORD_NO() + kEntrySep + o.DERIVED().addr() + kEntrySep +
                      QString::number(o.ORD_CU_END_CNT) + kEntrySep + o.ORD_ST_NAME());
     }
 }
@@ -375,14 +375,17 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     QList<PA1Order> live;
     QSet<QString> seen;
     const qint64 now = m_now();
+    seen.reserve(batch.rows.size());
+    live.reserve(batch.rows.size());
     for (const kv::PackedRow &v : batch.rows) {
-        if (seen.contains(v.text(0)))
+        const QString ordNo = v.text(0);
+        if (seen.contains(ordNo))
             continue;
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
         if (!isVisible(*rec, now))
             continue;
-        seen.insert(rec->ORD_NO());
+        seen.insert(ordNo);
         storeIndex(rec->ORD_ST_CODE());
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
@@ -436,10 +439,10 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         proc_ParseA1Row(*rec, v);
         const bool vis = isVisible(*rec, now);
         storeIndex(rec->ORD_ST_CODE());
-        if (rec->OLD_ORDER.EA_LAT_Y().isEmpty())
-            rec->OLD_ORDER.set(A1Old::EA_LAT_Y, rec->EA_LAT_Y());
-        if (rec->OLD_ORDER.EA_LNG_X().isEmpty())
-            rec->OLD_ORDER.set(A1Old::EA_LNG_X, rec->EA_LNG_X());
+        if (rec->OLD_ORDER.isEmpty(A1Old::EA_LAT_Y))
+            rec->OLD_ORDER.setUtf8(A1Old::EA_LAT_Y, rec->utf8(A1::EA_LAT_Y));
+        if (rec->OLD_ORDER.isEmpty(A1Old::EA_LNG_X))
+            rec->OLD_ORDER.setUtf8(A1Old::EA_LNG_X, rec->utf8(A1::EA_LNG_X));
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);

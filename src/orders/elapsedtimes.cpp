@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace kv::orders {
 
@@ -210,21 +212,47 @@ void stageMinutes(StageTimes &r, qint64 ord, qint64 ready, qint64 end, qint64 no
 
 void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
 {
-    t.tEnd = completed && o.ORD_STATUS_CD() == QLatin1String("4002") ? parseStamp(o.CANCEL_DATE()) : o.tEndDate;
-    bool ok = false;
-    t.readyMins = o.READY_TIME().trimmed().toInt(&ok);
+    // The row's texts are read as they lie where they take the plain form; anything else is decoded.
+    t.tEnd = completed && o.ORD_STATUS_CD() == QLatin1String("4002") ? parseStamp(o.utf8(A1::CANCEL_DATE)) : o.tEndDate;
+    bool ok = plainInt(o.utf8(A1::READY_TIME), t.readyMins);
+    if (!ok)
+        t.readyMins = o.READY_TIME().trimmed().toInt(&ok);
     t.readyMinsGiven = ok;
     if (!ok)
         t.readyMins = 0;
-    t.arrDateGiven = !o.CTH_WK_ARR_DATE().trimmed().isEmpty();
-    t.tArrDate = t.arrDateGiven ? parseStamp(o.CTH_WK_ARR_DATE()) : kNo;
+    const QByteArrayView arrDate = o.utf8(A1::CTH_WK_ARR_DATE);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (arrDate.isEmpty())
+        t.arrDateGiven = false;
+    else if (!blank(arrDate.front()) && !blank(arrDate.back()))
+        t.arrDateGiven = true;
+    else
+        t.arrDateGiven = !o.CTH_WK_ARR_DATE().trimmed().isEmpty();
+    t.tArrDate = t.arrDateGiven ? parseStamp(arrDate) : kNo;
     t.arrClock = -1;
-    if (!o.CTH_WK_ARR_TIME().isEmpty()) {
-        const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
-        bool okH = false, okN = false;
-        const int h = hhnn.left(2).toInt(&okH);
-        const int n = hhnn.right(2).toInt(&okN);
-        if (okH && okN && h >= 0 && h <= 23 && n >= 0 && n <= 59)
+    const QByteArrayView arrTime = o.utf8(A1::CTH_WK_ARR_TIME);
+    if (!arrTime.isEmpty()) {
+        // The clock is the text's last four characters, zeros put in front of a shorter one: read where
+        // they lie when the text is all digits.
+        bool allDigits = true;
+        for (const char c : arrTime)
+            allDigits = allDigits && c >= '0' && c <= '9';
+        int h = -1, n = -1;
+        if (allDigits) {
+            const qsizetype take = std::min<qsizetype>(4, arrTime.size());
+            char last[4] = {'0', '0', '0', '0'};
+            std::memcpy(last + 4 - take, arrTime.data() + arrTime.size() - take, size_t(take));
+            h = (last[0] - '0') * 10 + (last[1] - '0');
+            n = (last[2] - '0') * 10 + (last[3] - '0');
+        } else {
+            const QString hhnn = (QStringLiteral("0000") + o.CTH_WK_ARR_TIME()).right(4);
+            bool okH = false, okN = false;
+            h = hhnn.left(2).toInt(&okH);
+            n = hhnn.right(2).toInt(&okN);
+            if (!okH || !okN)
+                h = n = -1;
+        }
+        if (h >= 0 && h <= 23 && n >= 0 && n <= 59)
             t.arrClock = h * 60 + n;
     }
     if (completed) {

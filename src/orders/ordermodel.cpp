@@ -275,7 +275,7 @@ bool exportCopy(const TA1ORDER &o)
 
 QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId id)
 {
-    const TA1DERIVED &d = o.DERIVED;
+    const TA1DERIVED &d = o.DERIVED();
     switch (id) {
     case ColId::TODAY_ALL_NO:
         return o.ORD_TODAY_ALL_NO;
@@ -654,7 +654,15 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now)
 {
     st.chk = false;
     st.comp = m_grid == Grid::Completed;
-    st.counted = gsl_SelBrCode.contains(o.ORD_BR_CODE());
+    st.counted = false;
+    const QByteArrayView brBytes = o.utf8(A1::ORD_BR_CODE);
+    const QUtf8StringView brCode(brBytes.data(), brBytes.size());
+    for (const QString &br : std::as_const(gsl_SelBrCode)) {
+        if (QAnyStringView::equal(br, brCode)) {
+            st.counted = true;
+            break;
+        }
+    }
     st.countedStatus = o.ORD_STATUS_CD();
     st.stamp = o.MOD_DATE_STAMP();
     st.countedStore = st.counted ? int(gsl_StNo.indexOf(o.ORD_ST_CODE())) : -1;

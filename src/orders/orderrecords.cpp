@@ -23,18 +23,49 @@ QString lookupPayCaption(const QString &code)
     return {};
 }
 
+} // namespace
+
+bool plainInt(QByteArrayView s, int &v)
+{
+    const qsizetype n = s.size();
+    qsizetype i = n > 0 && s[0] == '-' ? 1 : 0;
+    if (n - i < 1 || n - i > 9)
+        return false;
+    int r = 0;
+    for (qsizetype k = i; k < n; ++k) {
+        const unsigned d = unsigned(static_cast<unsigned char>(s[k])) - '0';
+        if (d > 9)
+            return false;
+        r = r * 10 + int(d);
+    }
+    v = i ? -r : r;
+    return true;
+}
+
+namespace {
+
 int toInt(QByteArrayView s)
 {
+    int v = 0;
+    if (s.isEmpty())
+        return 0;
+    if (plainInt(s, v))
+        return v;
     bool ok = false;
-    const int v = s.toInt(&ok);
+    v = s.toInt(&ok);
     return ok ? v : 0;
 }
 
 double toDouble(QByteArrayView s)
 {
+    int v = 0;
+    if (s.isEmpty())
+        return 0.0;
+    if (s.front() != '-' && plainInt(s, v))
+        return double(v); // exact: the general conversion gives the same for a whole number
     bool ok = false;
-    const double v = s.toDouble(&ok);
-    return ok ? v : 0.0;
+    const double d = s.toDouble(&ok);
+    return ok ? d : 0.0;
 }
 
 char16_t unitAt(const QString &s, qsizetype i)
@@ -68,6 +99,26 @@ template <typename Text> int digits(const Text &s, int from, int n, bool &ok)
     return v;
 }
 
+constexpr qint64 kMsPerDay = 86400000;
+
+int daysInMonth(int y, int m)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar (year >= 1), as QDate counts them.
+qint64 daysSince1970(int y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = y / 400; // y >= 0 here
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
 template <typename Text> qint64 stampOf(const Text &text)
 {
     // Fast path for the server's fixed layout; anything else goes through the general parser.
@@ -80,10 +131,9 @@ template <typename Text> qint64 stampOf(const Text &text)
             sec = digits(text, 17, 2, ok);
         if (text.size() >= 23 && unitAt(text, 19) == u'.')
             ms = digits(text, 20, 3, ok);
-        const QDate date(y, mo, d);
-        const QTime time(h, mi, sec, ms);
-        if (ok && date.isValid() && time.isValid())
-            return QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+        if (ok && y >= 1 && mo >= 1 && mo <= 12 && d >= 1 && d <= daysInMonth(y, mo) && h < 24 && mi < 60 && sec < 60 &&
+            ms < 1000)
+            return daysSince1970(y, mo, d) * kMsPerDay + ((h * 60 + mi) * 60 + sec) * 1000LL + ms;
     }
     if (text.isEmpty())
         return TA1ORDER::kNoTime;
@@ -222,10 +272,7 @@ void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
         status = 1001;
     if (status < 3001 || status > 4001) {
         // Only a dispatched, started or completed order keeps its taking store and delivery type.
-        if (!o.isEmpty(A1::CTH_ST_CODE))
-            o.set(A1::CTH_ST_CODE, QString());
-        if (!o.isEmpty(A1::CTH_DVRY_TYPE_CD))
-            o.set(A1::CTH_DVRY_TYPE_CD, QString());
+        o.clearRowTexts({A1::CTH_ST_CODE, A1::CTH_DVRY_TYPE_CD});
     }
     o.tOrdDate = parseStamp(o.utf8(A1::ORD_DATE));
     o.tEndDate = parseStamp(o.utf8(A1::END_DATE));
@@ -247,7 +294,14 @@ void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &o)
 
 void refreshDerived(TA1ORDER &o)
 {
-    TA1DERIVED &d = o.DERIVED;
+    o.markDerivedStale();
+}
+
+namespace {
+
+// Makes the derived texts of a record from its current fields into d, which holds the texts made last.
+void makeDerived(const TA1ORDER &o, TA1DERIVED &d)
+{
     using D = A1Derived;
     QString t[TA1DERIVED::kCount];
     const auto at = [&t](D f) -> QString & { return t[int(f)]; };
@@ -285,6 +339,8 @@ void refreshDerived(TA1ORDER &o)
         1000.0;
 }
 
+} // namespace
+
 bool func_IsShareOrder(const TA1ORDER &o, qint64 nowMs)
 {
     // The session's sharing rules, at the caller's clock.
@@ -315,6 +371,21 @@ bool isVisible(const TA1ORDER &o, qint64 nowMs)
 
 using kv::orders::kind;
 using kv::orders::makeAddrText;
+
+const TA1DERIVED &TA1ORDER::DERIVED() const
+{
+    if (m_derivedStale) {
+        m_derivedStale = false;
+        kv::orders::makeDerived(*this, m_derived);
+    }
+    return m_derived;
+}
+
+TA1DERIVED &TA1ORDER::DERIVED()
+{
+    std::as_const(*this).DERIVED();
+    return m_derived;
+}
 
 namespace {
 

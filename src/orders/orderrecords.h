@@ -22,6 +22,11 @@ extern std::function<QString(const QString &)> payTypeCaption;
 qint64 parseStamp(const QString &text);
 qint64 parseStamp(QByteArrayView utf8);
 
+// Plain decimal digits with an optional leading minus, at most nine of them, read as they lie in UTF-8
+// (no text is made). False for anything else, which the caller reads the general way (white space, a plus
+// sign, larger numbers, no number at all); v is then left alone.
+bool plainInt(QByteArrayView utf8, int &v);
+
 // Fills the record from a row of at least kA1RowValues values (the caller checks the count). Every field
 // the row carries is overwritten; numbers that are not numbers give 0. The previous state is left alone.
 void proc_ParseA1Row(TA1ORDER &order, const QStringList &values);
@@ -31,8 +36,8 @@ void proc_ParseA1Row(TA1ORDER &order, const kv::PackedRow &row);
 // Copies the compared fields of the order into its previous state.
 void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &order);
 
-// Recomputes the derived texts of a record after a change; the initial sounds of the address only when
-// the address text changed.
+// Marks the derived texts of a record out of date after a change; they are made again from the record's
+// fields when next read (the initial sounds of the address only when the address text changed).
 void refreshDerived(TA1ORDER &order);
 
 // The board's visibility tests of a shared order (a branch user's own branch, managed delivery type and

@@ -149,7 +149,7 @@ RowLook liveRowLook(const TA1ORDER &o, const QString &shownPath, const RowPalett
         return look;
     }
     look.foreground = cardText(o.TRAN_TYPE(), p.cardCancelF, p.normalF);
-    look.bold = isCash(o.DERIVED.payType());
+    look.bold = isCash(o.DERIVED().payType());
     return look;
 }
 
@@ -159,7 +159,7 @@ RowLook compRowLook(const TA1ORDER &o, const RowPalette &p)
     const int status = numberOr(o.ORD_STATUS_CD(), 1001);
     look.background = status == 4001 || status == 4002 || status == 4003 ? p.of(status) : p.normalB;
     look.foreground = cardText(o.TRAN_TYPE(), p.cardCancelF, p.normalF);
-    look.bold = isCash(o.DERIVED.payType());
+    look.bold = isCash(o.DERIVED().payType());
     return look;
 }
 

@@ -50,6 +50,30 @@ private slots:
         QVERIFY(!ok);
     }
 
+    // Every length of every byte value decodes as Qt's own decoder reads it; a byte outside the alphabet
+    // in any place of the first, a middle or the last group fails the whole body.
+    void base64DecodesEveryLengthAndRefusesStrayBytes()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 67; ++i) {
+            bytes.append(char((i * 97 + 13) & 0xFF));
+            const QByteArray text = bytes.toBase64();
+            bool ok = false;
+            QCOMPARE(func_Base64DecodeBytes(text, &ok), bytes);
+            QVERIFY(ok);
+        }
+        const QByteArray text = bytes.toBase64(); // 67 bytes: 92 characters, one pad
+        for (const qsizetype at : {qsizetype(0), qsizetype(3), qsizetype(45), text.size() - 3, text.size() - 2}) {
+            for (const char bad : {'*', ' ', '-', '_', '\x80'}) {
+                QByteArray broken = text;
+                broken[at] = bad;
+                bool ok = true;
+                QVERIFY2(func_Base64DecodeBytes(broken, &ok).isEmpty(), qPrintable(QString::number(at)));
+                QVERIFY(!ok);
+            }
+        }
+    }
+
     // Every vector of the fixture: our encryption gives openssl's cipher and decrypts back.
     void matchesOpensslVectors()
     {

@@ -145,6 +145,10 @@ private slots:
         copy.set(2, QString());
         QCOMPARE(b.at(2), QStringLiteral("가게"));
         QCOMPARE(copy.at(2), QString());
+        PackedTexts<3> cleared = b;
+        cleared.clear({2, 0, 7});
+        QCOMPARE(textsOf(cleared), (QStringList{QString(), QStringLiteral("B1"), QString()}));
+        QCOMPARE(row.texts(), textsOf(b));
     }
 
     void spareRoomIsGivenBackOnlyWhenLarge()
@@ -186,6 +190,12 @@ private slots:
                     all[k] = keep[k];
                 }
                 p.assignUtf8(all);
+            } else if (op == 2) {
+                // Several texts emptied at once, in any order, repeats and indexes out of range ignored.
+                const int a = int(rng.bounded(N)), b = int(rng.bounded(N));
+                model[a].clear();
+                model[b].clear();
+                p.clear({b, a, a, N, -1});
             } else {
                 const int i = int(rng.bounded(N));
                 model[i] = pool.at(int(rng.bounded(qsizetype(pool.size()))));

@@ -403,6 +403,16 @@ private slots:
         QTest::newRow("rider late") << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "945"}} << "9" << QVariant(50)
                                     << null << "15분"
                                     << "15분";
+        // The clock is the last four characters of the text, zeros in front of a shorter one.
+        QTest::newRow("clock of five digits")
+            << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "00945"}} << "9" << QVariant(50) << null << "15분"
+            << "15분";
+        QTest::newRow("clock with a colon: none")
+            << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "9:45"}} << "9" << QVariant(50) << null << ""
+            << "";
+        QTest::newRow("hour 24: none") << "3001" << Fields{{ORD_DATE, at(3000)}, {ARR_CLOCK, "2410"}} << "9"
+                                       << QVariant(50) << null << ""
+                                       << "";
     }
     void readyAndArrivalCells()
     {
@@ -556,7 +566,7 @@ private slots:
         m.setPalette(&palette);
         m.setClock([] { return kNow.toMSecsSinceEpoch(); });
         const PA1Order o = record(a1Values(QStringLiteral("1"), status, QStringLiteral("1"), row));
-        o->DERIVED.set(A1Derived::payType, cash ? QStringLiteral("현금") : QStringLiteral("카드"));
+        o->DERIVED().set(A1Derived::payType, cash ? QStringLiteral("현금") : QStringLiteral("카드"));
         m.appendOrder(o);
         QFETCH(QString, background);
         QFETCH(QString, foreground);

@@ -1,4 +1,5 @@
 #include "foundation/datetime.h"
+#include "foundation/hangul.h"
 #include "orderfixtures.h"
 #include "orders/deliveryapplier.h"
 #include "orders/orderlists.h"
@@ -155,6 +156,31 @@ private slots:
         QCOMPARE(a.OLD_ORDER.ORD_STATUS_CD(), QStringLiteral("4001"));
     }
 
+    // The derived texts are made when read: after any change they read as the record's fields now give
+    // them, for the record and for a copy taken before they were read, and a copy keeps its own.
+    void derivedTextsFollowEveryChange()
+    {
+        const PA1Order o = record(a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("1"),
+                                           {{ADDR4, QStringLiteral("서울 강남구 역삼동")}}));
+        const QString first = o->DERIVED().addr();
+        QVERIFY(first.contains(QStringLiteral("역삼동")));
+        QCOMPARE(o->DERIVED().addrInitials(), DivHan2(first));
+
+        o->set(A1::EA_ADDR_4, QStringLiteral("부산 해운대구 우동"));
+        refreshDerived(*o);
+        const TA1ORDER copy = *o; // taken while the texts are out of date
+        const QString second = o->DERIVED().addr();
+        QVERIFY(second.contains(QStringLiteral("우동")));
+        QCOMPARE(o->DERIVED().addrInitials(), DivHan2(second));
+        QCOMPARE(copy.DERIVED().addr(), second);
+
+        TA1ORDER other = *o;
+        other.set(A1::EA_ADDR_4, QStringLiteral("대구 중구 동인동"));
+        refreshDerived(other);
+        QVERIFY(other.DERIVED().addr().contains(QStringLiteral("동인동")));
+        QCOMPARE(o->DERIVED().addr(), second);
+    }
+
     // The shown times come from the values parsed into the record where the text has the server's layout;
     // whatever the text, they must read as the general routine shows it.
     void shownTimesMatchTheGeneralRoutine_data()
@@ -184,8 +210,59 @@ private slots:
         go_FmtSet.timeSeparator = separator;
         const PA1Order o = record(a1Values(QStringLiteral("1"), QStringLiteral("4001"), QStringLiteral("1"),
                                            {{ORD_DATE, text}, {END_DATE, text}}));
-        QCOMPARE(o->DERIVED.ordDate(), DateTimeToStr(text, 1));
-        QCOMPARE(o->DERIVED.endDate(), DateTimeToStr(text, 0));
+        QCOMPARE(o->DERIVED().ordDate(), DateTimeToStr(text, 1));
+        QCOMPARE(o->DERIVED().endDate(), DateTimeToStr(text, 0));
+    }
+
+    // The server's own layout is read without the general routine: every text must give what the calendar
+    // gives (leap days, the first and last years, before 1970), and any text outside the layout or naming no
+    // real moment what the general routine gives.
+    void stampsMatchTheCalendar_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("layout"); // a real moment in the server's layout
+        QTest::newRow("seconds") << "2026-01-02 09:05:07" << true;
+        QTest::newRow("milliseconds") << "2026-01-02 09:05:07.123" << true;
+        QTest::newRow("minutes only") << "2026-01-02 09:05" << true;
+        QTest::newRow("leap day") << "2024-02-29 23:59:59.999" << true;
+        QTest::newRow("leap century") << "2000-02-29 12:00:00" << true;
+        QTest::newRow("first year") << "0001-01-01 00:00:00" << true;
+        QTest::newRow("last year") << "9999-12-31 23:59:59" << true;
+        QTest::newRow("before 1970") << "1969-12-31 23:59:59" << true;
+        QTest::newRow("march of a leap year") << "2028-03-01 00:00:00" << true;
+        QTest::newRow("no leap day") << "2023-02-29 10:00:00" << false;
+        QTest::newRow("no leap century") << "1900-02-29 10:00:00" << false;
+        QTest::newRow("year zero") << "0000-01-01 00:00:00" << false;
+        QTest::newRow("month 13") << "2026-13-01 00:00:00" << false;
+        QTest::newRow("day 31 of April") << "2026-04-31 00:00:00" << false;
+        QTest::newRow("hour 24") << "2026-01-02 24:00:00" << false;
+        QTest::newRow("minute 60") << "2026-01-02 09:60:00" << false;
+        QTest::newRow("letters") << "2026-0a-02 09:05:00" << false;
+        QTest::newRow("a number") << "12345" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void stampsMatchTheCalendar()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, layout);
+        qint64 want = TA1ORDER::kNoTime;
+        if (layout) {
+            const QString format = text.size() == 16   ? QStringLiteral("yyyy-MM-dd hh:mm")
+                                   : text.size() == 19 ? QStringLiteral("yyyy-MM-dd hh:mm:ss")
+                                                       : QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+            QDateTime t = QDateTime::fromString(text, format);
+            QVERIFY(t.isValid());
+            want = QDateTime(t.date(), t.time(), Qt::UTC).toMSecsSinceEpoch();
+        } else if (!text.isEmpty()) {
+            if (const auto t = kv::parseDateTime(text))
+                want = t->toMSecsSinceEpoch();
+        }
+        QCOMPARE(parseStamp(text), want);
+        QCOMPARE(parseStamp(QByteArrayView(text.toUtf8())), want);
+        const PA1Order o = record(a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("1"),
+                                           {{ORD_DATE, text}, {END_DATE, text}}));
+        QCOMPARE(o->tOrdDate, want);
+        QCOMPARE(o->tEndDate, want);
     }
 
     void takingStoreKeptOnlyWhileDispatched_data()
@@ -360,7 +437,7 @@ private slots:
         if (mask == 2)
             QCOMPARE(addr, QString(30, QLatin1Char('*')));
         else if (mask == 1)
-            QCOMPARE(addr, o->DERIVED.bmAddr());
+            QCOMPARE(addr, o->DERIVED().bmAddr());
         else
             QCOMPARE(addr, o->GetAddr());
     }
