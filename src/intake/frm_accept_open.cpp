@@ -118,6 +118,7 @@ void TFRM_ACCEPT::proc_Init()
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
+    leaveAppOrderView();
     pnlCustArea->setVisible(true);
     CM_ADDR_DETAIL->setEnabled(true);
     CM_ETC->setEnabled(true);
@@ -169,9 +170,11 @@ void TFRM_ACCEPT::proc_Init()
         cxPageControl1->setTabVisible(0, false);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, true);
-        if (sOrderType != QLatin1String("2")) {
+        if (sOrderType != kv::intake::kAppOrderType) {
             proc_Load_Order_Detail();
             proc_Load_Send_Cash();
+        } else {
+            proc_Load_A2_Order();
         }
         cxPageControl1->setCurrentIndex(5);
         // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
@@ -190,6 +193,8 @@ void TFRM_ACCEPT::proc_Init()
                 cxPageControl1->setCurrentIndex(7);
             }
         }
+        if (sOrderType == kv::intake::kAppOrderType)
+            proc_A2ORDERViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.
