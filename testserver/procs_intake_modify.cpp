@@ -11,6 +11,7 @@
 #include "orders_seed.h"
 #include "procedureset.h"
 #include "procs_courier.h"
+#include "procs_intake_history.h"
 #include "procs_intake_save.h"
 #include "procs_orders.h"
 
@@ -139,7 +140,15 @@ Reply detail(bool sameDay, const Request &req, Dataset &data)
     if (goods.isEmpty()) // the server's "no goods" line
         goods << QStringList{ordNo, QStringLiteral("0"), QString()};
     QJsonObject page = result(QStringLiteral("1"));
-    page.insert(QStringLiteral("OUT_ROW1"), objectRows({headerOf(*order, sameDay)}));
+    QStringList header = headerOf(*order, sameDay);
+    // Discount lines and photos the dataset holds for the order.
+    if (const int discount = orderhist::discountTotal(data, ordNo))
+        header[33] = QString::number(-discount);
+    const QStringList photos = orderhist::photosOf(data, ordNo);
+    header[82] = photos.at(0);
+    if (sameDay)
+        header[75] = photos.at(1);
+    page.insert(QStringLiteral("OUT_ROW1"), objectRows({header}));
     page.insert(QStringLiteral("OUT_ROW2"), objectRows(goods));
     page.insert(QStringLiteral("OUT_ROW3"), objectRows(addOns));
     return Reply::single(page);
@@ -171,6 +180,8 @@ Reply modify(const ModifyLayout &at, const Request &req, Dataset &data)
     });
     if (!changed)
         return Reply::result(kRefused, QStringLiteral("수정할 수 없는 주문입니다."));
+    orderhist::addOrderHistory(data, req.value(0), req.value(4), req.value(1), req.value(2),
+                               QStringLiteral("주문수정"));
     return Reply::result(QStringLiteral("1"));
 }
 

@@ -20,17 +20,6 @@ Reply addresses(const Request &req, Dataset &data)
     return pagedRows(objectRows(rows), 50);
 }
 
-Reply history(const Request &req, Dataset &data)
-{
-    QList<QStringList> rows;
-    data.locked([&] {
-        for (const Dataset::Row &r : data.findRows(tOrdHist, 0, req.value(0)))
-            rows << r.mid(1);
-        return 0;
-    });
-    return pagedRows(objectRows(rows), 50);
-}
-
 Dataset::Row address(const QString &store, const QString &y, const QString &x, const QString &dong,
                      const QString &oldAddr, const QString &newAddr, const QString &typed, const QString &place)
 {
@@ -93,5 +82,4 @@ KVTS_PROCEDURE_SET(quick_customer)
 {
     kvts::quick::seedQuickCustomers(server.data());
     server.addProcedure(QStringLiteral("CS01_29_V02"), QString(), &kvts::quick::addresses);
-    server.addProcedure(QStringLiteral("CS01_16_V01"), QString(), &kvts::quick::history);
 }

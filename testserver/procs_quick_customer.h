@@ -1,6 +1,7 @@
 #pragma once
 // The courier window's customer procedures beside the shared lookup and save: "CS01_29_V02" the
-// customer's recent addresses (by customer code, whichever store asks) and "CS01_16_V01" an order's change history.
+// customer's recent addresses (by customer code, whichever store asks); an order's change history
+// ("CS01_16_V01") is served from quick_ord_hist by procs_intake_history.h.
 // Tables:
 //
 //   quick_cust_addrs  ST_CODE CU_NO and the 14 values C_0 .. C_13 of an address row

@@ -74,6 +74,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindBasket();
     bindPayment();
     bindMenuPop();
+    buildStatusActions();
 }
 
 void TFRM_ACCEPT::buildLayout()
@@ -373,7 +374,9 @@ void TFRM_ACCEPT::buildLayout()
 
     cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
     buildMenuBoard();
-    buildStatusPanel(tabPage(cxPageControl1, QStringLiteral("상세이력")));
+    QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
+    buildStatusPanel(t5);
+    buildHistoryPanel(t5);
     QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
     cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
     cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
@@ -434,12 +437,6 @@ void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
     const QLocale numbers(QLocale::English); // "#,##0"
     cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
     cxCurrencyEdit3->setText(numbers.toString(free));
-}
-
-void TFRM_ACCEPT::proc_ppm_Click(QAction *sender)
-{
-    if (sender)
-        m_lastCancelReason = sender->data().toInt();
 }
 
 void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reasons, QObject *context,

@@ -15,6 +15,7 @@
 #include "intake/orderdetail.h"
 #include "intake/ordergoods.h"
 #include "intake/payment.h"
+#include "intake/statusactions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +42,10 @@
 #include <functional>
 
 class TFRM_GOODS;
+class QAbstractButton;
+namespace kv {
+class WkListFilter;
+}
 namespace kv::intake {
 class MenuPopBasket;
 }
@@ -426,8 +431,8 @@ public:
     // remark, customer phone and the hidden table numbers. Its visibility tells the save and the status
     // buttons that the page holds such an order.
     QWidget *pnlA2 = nullptr, *pnlA21F = nullptr, *pnlA22F = nullptr, *pnlA23F = nullptr, *pnlA24F = nullptr;
-    QLineEdit *edtOrdTime = nullptr, *edtGubun = nullptr, *edtMemo = nullptr, *edtOrgReadyTime = nullptr,
-              *edtTel = nullptr, *edtTbGroupNo = nullptr, *edtTableNo = nullptr;
+    QLineEdit *edtOrdTime = nullptr, *edtGubun = nullptr, *edtMemo = nullptr, *edtTel = nullptr,
+              *edtTbGroupNo = nullptr, *edtTableNo = nullptr;
     QTimeEdit *dtpMin = nullptr;
     QComboBox *ccbKitchenTime = nullptr; // item data = minutes
     bool isAppOrderView() const { return pnlA2 && !pnlA2->isHidden(); }
@@ -445,12 +450,77 @@ public:
     // True once the opened order was read whole: only such an order is saved.
     bool appOrderLoaded() const { return m_appOrderLoaded; }
 
-    // A cancel reason was chosen: its tag is the reason.
+    // ---- The loaded order's history, discount detail, photos and panels (frm_accept_loadview.cpp) ----
+    QTableView *CTV_ORD_HIST = nullptr; // the history grid of the tab "상세이력"
+    QStandardItemModel *ordHistModel = nullptr;
+    QPushButton *btnImgUrl = nullptr;         // "도착지 사진"
+    QWidget *pnlOrdPictureShow = nullptr;     // "비대면 주문 사진 확인"
+    QPushButton *btnOrdPictureShow = nullptr; // "비대면 주문 보기"
+    // Hidden: the destination photo's file, the non-contact photo's address, the ready time first entered.
+    QLineEdit *edtImgUrl = nullptr, *edtEaEndImg = nullptr, *edtOrgReadyTime = nullptr;
+    // The order's history ("CS01_16_V01", same-day "CS01_36_V01") into CTV_ORD_HIST.
+    void proc_Load_Ord_Hist();
+    // A store app or table order's history ("CS01_57_V01") into CTV_ORD_HIST.
+    void proc_Load_A2_Hist();
+    // History rows (kv::intake::historyRowOf) into the grid, replacing its rows.
+    void showOrderHistory(const QList<QStringList> &rows);
+    // The discount lines ("CS01_15_V01") as the hint of the discount amount.
+    void proc_Load_Discount();
+    void btnImgUrlClick();
+    void btnOrdPictureShowClick();
+    // The parts of the loaded order's view beyond its fields: panels, rights, labels, combos, pay buttons.
+    void applyLoadedView(const kv::intake::OrderHeader &h);
+    void resetLoadedView();
+    void buildHistoryPanel(QWidget *tab);
+
+    // A cancel reason was chosen: its tag is the reason; the cancel button that opened the popup
+    // (FICANCEL_TYPE) decides the request.
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
 
+    // ---- Status actions (frm_accept_statusactions.cpp; the rules live in statusactions.h) ----
+    QGroupBox *cxGroupBox10 = nullptr; // "닫기", "지정배차", "배차취소" (hidden unless shown by a rule)
+    QGroupBox *pnlSameDayEdit = nullptr;
+    QPushButton *btnSameDayEdit = nullptr, *btnSameDayClose = nullptr, *btnSameDayReq = nullptr,
+                *btnSameDayChg = nullptr, *btnSameDayCancel = nullptr, *btnSameDayPrint = nullptr;
+    // The designated-dispatch tab (page 7): search text, "검색" and the rider grid.
+    QLabel *cxLabel36 = nullptr;
+    QLineEdit *CTE_DVLY_SEARCH = nullptr;
+    QPushButton *btnDvrySearch = nullptr;
+    QTableView *CTV_DVRY = nullptr;
+    QStandardItemModel *riderModel = nullptr;
+    kv::WkListFilter *riderFilter = nullptr;
+    // The order and the user as the actions read them.
+    kv::intake::StatusOrder statusOrder() const;
+    bool proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
+                            const QString &AValue2);
+    bool proc_Assign_Worker(const QString &AStatus, const QString &AValue1, const QString &AValue2,
+                            const QString &AWkCode);
+    bool proc_Status_Msg(const QString &AStatus, const QString &AValue);
+    void proc_Bundle_Cancel(const QString &AOrdNo, const QString &AStatus, const QString &AAllFlag);
+    void CBT_12001Click(QAbstractButton *sender);
+    void CBT_14002Click();
+    void CBT_33002Click();
+    void CBT_540021Click();
+    void CBT_AJ_RECALCClick();
+    void CBT_AJ_CANCELClick();
+    void cxButton86Click();
+    void cxButton28Click();
+    void btnSameDayReqClick(QAbstractButton *sender);
+    void btnSameDayCancelClick();
+    void btnSameDayPrintClick();
+    void btnDvrySearchClick();
+    void proc_Filter_Worker_List();
+    void CTV_DVRYCellClick(const QModelIndex &index);
+    void proc_SameDayViewSet();
+    // Every status-action panel hidden (the opening's reset).
+    void hideStatusActionPanels();
+
 private:
     void buildLayout();
+    void buildStatusActions(); // frm_accept_statusactions.cpp
+    void applyAfterAction(kv::intake::AfterAction after);
+    void openCancelMenu(int cancelType);
     void buildMenuBoard(); // frm_accept_menu.cpp
     void buildOptionsPanel();
     // Adds or removes one unit through the basket's add routine.

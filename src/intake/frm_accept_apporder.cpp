@@ -11,6 +11,7 @@
 #include "foundation/phone.h"
 #include "foundation/services.h"
 #include "platform/platform.h"
+#include "session/codetables.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
@@ -50,15 +51,6 @@ void addLabelled(QWidget *row, const QString &caption, QWidget *field)
     row->layout()->addWidget(field);
 }
 
-// Caption of a pay-kind code as the code table (group "O7") names it; empty when unknown.
-QString payKindCaption(const QString &code)
-{
-    for (const TCOM_CODE_LIST &c : COM_CODE_LIST)
-        if (c.SY_CODE == QLatin1String("O7") && c.DT_CODE == code)
-            return c.DT_NAME;
-    return {};
-}
-
 } // namespace
 
 void TFRM_ACCEPT::buildAppOrderPanel()
@@ -92,10 +84,7 @@ void TFRM_ACCEPT::buildAppOrderPanel()
 
     pnlA24F = panelRow(pnlA2, "pnlA24F");
     edtMemo = panelEdit(pnlA24F, "edtMemo", false);
-    edtOrgReadyTime = panelEdit(pnlA24F, "edtOrgReadyTime", true);
-    edtOrgReadyTime->hide();
     addLabelled(pnlA24F, QStringLiteral("특이사항"), edtMemo);
-    pnlA24F->layout()->addWidget(edtOrgReadyTime);
 
     pnlA23F = panelRow(pnlA2, "pnlA23F");
     edtTel = panelEdit(pnlA23F, "edtTel", true);
@@ -258,12 +247,11 @@ void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
     if (h.at(35) == QLatin1String("2")) {
         btnPrePayed->setToolTip(h.at(37));
         btnPrePayed->setChecked(true);
-        const QString caption = payKindCaption(h.at(37));
+        // The pay kind as the main window's pay-kind list names it, for the paths that show it.
+        const QString caption = kv::codeItemText(kv::codePickers().CCB_O7, h.at(37));
         if (!caption.isEmpty() && gsl_O3Flag1.contains(h.at(3))) {
             btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
-            QFont f = btnPrePayed->font();
-            f.setPointSize(9);
-            btnPrePayed->setFont(f);
+            btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
         }
     } else if (h.at(37) == QLatin1String("1001")) {
         btnCashPayed->setChecked(true);

@@ -106,7 +106,9 @@ void TFRM_ACCEPT::bindBasket()
     int cell = 0;
     const auto addBox = [&](const QString &caption, QLineEdit *box) {
         const int r = cell / 3, c = (cell % 3) * 2;
-        row->addWidget(new QLabel(caption, amounts), r, c);
+        auto *label = new QLabel(caption, amounts);
+        label->setObjectName(QStringLiteral("lbl") + box->objectName());
+        row->addWidget(label, r, c);
         row->addWidget(box, r, c + 1);
         row->setColumnStretch(c + 1, 1);
         ++cell;
@@ -120,6 +122,7 @@ void TFRM_ACCEPT::bindBasket()
     edtCupPrice->hide();
     addBox(QStringLiteral("상품금액"), CCR_GOODS_AMT);
     addBox(QStringLiteral("할인금액"), CCR_DOWN_AMT);
+    amounts->findChild<QLabel *>(QStringLiteral("lblCCR_DOWN_AMT"))->setObjectName(QStringLiteral("cxLabel12"));
     addBox(QStringLiteral("봉사료"), CCR_SRV_AMT);
     addBox(QStringLiteral("머니"), CCR_PRE_AMT);
     addBox(QStringLiteral("받을금액"), CCR_AMOUNT);

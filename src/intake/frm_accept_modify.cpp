@@ -8,6 +8,7 @@
 #include "intake/ordergoods.h"
 #include "intake/ordersave.h"
 
+#include "foundation/datetime.h"
 #include "foundation/globals.h"
 #include "foundation/log.h"
 #include "foundation/messages.h"
@@ -154,26 +155,16 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     CRB_ORD->setEnabled(received);
     CRG_TAKEOUT->setEnabled(received);
 
-    // Status panel and its rules.
-    if (!sameDay) {
+    // Status panel: the indicator and the group of the state (a same-day delivery has its own panel).
+    if (!sameDay || h.takeOut()) {
         const StatusPanel panel = statusPanelOf(status, h.takeOut());
-        if (auto *b = findChild<QPushButton *>(panel.pressed))
-            b->setChecked(true);
-        if (auto *box = findChild<QGroupBox *>(panel.group))
-            box->setVisible(true);
-        if (h.takeOut())
-            cxPageControl1->setTabVisible(7, false);
-        if (!h.takeOut() && (status == QLatin1String("2001") || status == QLatin1String("2002")) &&
-            edtShareGroup->text() == QLatin1String("1"))
-            proc_Set_Btn_Enable(false);
-        if (auto *edit = findChild<QPushButton *>(QStringLiteral("CBT_70009")))
-            edit->setEnabled(!(h.takeOut() && status == QLatin1String("4002")));
-        if (status == QLatin1String("4001") && gsl_O3Flag3.contains(h.at(3))) {
-            CTL_GOODS->setEnabled(false);
-            cxTabSheet6->setEnabled(false);
-        }
-        if (status.toInt() > 3001)
-            CCB_WAIT_TIME->setEnabled(false);
+        // A status outside the table shows no group and presses no indicator.
+        if (!panel.pressed.isEmpty())
+            if (auto *b = findChild<QPushButton *>(panel.pressed))
+                b->setChecked(true);
+        if (!panel.group.isEmpty())
+            if (auto *box = findChild<QGroupBox *>(panel.group))
+                box->setVisible(true);
     }
 
     // Store.
@@ -283,6 +274,14 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     mi.orderTime = QDateTime::fromString(h.at(11), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     mi.doneTime = QDateTime::fromString(h.at(20), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_mask = detailMaskOf(mi);
+    // The page lives for the run: what an earlier order's mask locked opens again (a past order's phone
+    // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
+    CBT_ADDR->setEnabled(m_mask != DetailMask::A);
+    CBT_MAP->setEnabled(m_mask == DetailMask::None);
+    CLB_DIS->setEnabled(m_mask == DetailMask::None);
+    CM_ADDR_DETAIL->setReadOnly(false);
+    CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
+    cxPageControl1->setTabVisible(2, true);
     if (m_mask != DetailMask::None) {
         CTE_CU_TEL->setReadOnly(true);
         CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
@@ -327,6 +326,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     if (bundle >= 0)
         CCB_DEL_CNT->setCurrentIndex(bundle);
     CCE_BASE_FEE->setText(h.at(50));
+    applyLoadedView(h);
 }
 
 bool TFRM_ACCEPT::proc_Order_Update()
@@ -396,7 +396,14 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.pathCd = CCB_O3->currentData().toString();
     f.phone = masked ? edtBmCuTel : CTE_CU_TEL->text();
     f.remarks = (masked && CM_ETC->text().isEmpty()) ? edtBmEtc : CM_ETC->text();
-    f.cookMinutes = QString::number(CCB_WAIT_TIME->currentData().toString().toInt());
+    CookMinutesInput cook;
+    cook.chosen = CCB_WAIT_TIME->currentData().toString().toInt();
+    cook.loaded = CCB_WAIT_TIME->property("Tag").toInt();
+    cook.listKind = CTE_ORD_NO->toolTip();
+    cook.afterDispatch = CBR_READY_CTH_Y->isChecked();
+    cook.cookStart = lbMakeTime->toolTip();
+    cook.dispatchStart = CLB_READY_CTH->toolTip();
+    f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
     f.area1 = CTE_AREA1->text();
     f.area2 = CTE_AREA2->text();
     f.addrHint = CTE_ADDR1->toolTip();
@@ -405,15 +412,14 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.addrNew = CTE_ADDR_NAME_NEW->text();
     f.mapY = CTE_CU_MAP_Y->text();
     f.mapX = CTE_CU_MAP_X->text();
-    const auto box = [](QLineEdit *e) { return QString::number(wonFromBox(e->text()).value_or(0)); };
-    f.goodsAmt = box(CCR_GOODS_AMT);
-    f.discountAmt = box(CCR_DOWN_AMT);
-    const auto pay = modifyPayTypes(btnPrePayed->isChecked(), btnPrePayed->toolTip(), btnCashPayed->isChecked());
-    f.chargeType = pay.first;
-    f.payType = pay.second;
-    f.amount = box(CCR_AMOUNT);
-    f.preAmt = box(CCR_PRE_AMT);
-    f.serviceAmt = box(CCR_SRV_AMT);
+    const PaymentValues pay = paymentValues();
+    f.goodsAmt = QString::number(pay.goods);
+    f.discountAmt = QString::number(pay.discount);
+    f.chargeType = pay.chargeType;
+    f.payType = pay.payType;
+    f.amount = QString::number(pay.amount);
+    f.preAmt = QString::number(pay.prepaid);
+    f.serviceAmt = QString::number(pay.service);
     f.lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
                                     CCB_LOCK_TIME->currentData().toString());
     f.fee = QString::number(CSE_DEL_FEE->value());
@@ -431,7 +437,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     f.stMemo = edtOrdStMemo->text();
     f.cuWork = edtOrdCuWk->text();
     f.stWork = edtOrdStWk->text();
-    f.cupTotal = box(edtCupPrice);
+    f.cupTotal = QString::number(pay.cup);
     f.custName = edCustName->text();
     remask();
 

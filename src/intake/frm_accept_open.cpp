@@ -51,6 +51,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
     GB_GOODS = false;
+    resetLoadedView();
     // Store list and order paths.
     CTE_ST_NAME_SEARCH->clear();
     proc_InitStGrid();
@@ -109,6 +110,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
                            QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
     CTV_CHOSUNG->setCurrentRow(0);
     CGB_ACC->setVisible(false);
+    hideStatusActionPanels();
     proc_Set_Btn_Enable(true);
 }
 
@@ -172,10 +174,13 @@ void TFRM_ACCEPT::proc_Init()
             cxPageControl1->setTabVisible(t, true);
         if (sOrderType != kv::intake::kAppOrderType) {
             proc_Load_Order_Detail();
+            proc_Load_Ord_Hist();
             proc_Load_Send_Cash();
         } else {
             proc_Load_A2_Order();
+            proc_Load_A2_Hist();
         }
+        btnDvrySearchClick();
         cxPageControl1->setCurrentIndex(5);
         // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
         // a delivery order opens on the designated dispatch.
@@ -193,7 +198,9 @@ void TFRM_ACCEPT::proc_Init()
                 cxPageControl1->setCurrentIndex(7);
             }
         }
-        if (sOrderType == kv::intake::kAppOrderType)
+        if (sOrderType == kv::intake::kSameDayOrderType)
+            proc_SameDayViewSet();
+        else if (sOrderType == kv::intake::kAppOrderType)
             proc_A2ORDERViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);

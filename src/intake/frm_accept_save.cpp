@@ -21,11 +21,6 @@ using namespace kv::intake;
 
 namespace {
 
-qint64 boxWon(const QLineEdit *box)
-{
-    return box ? wonFromBox(box->text()).value_or(0) : 0;
-}
-
 void focusSelect(QLineEdit *e)
 {
     e->setFocus();
@@ -80,10 +75,11 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
     in.delFee = CSE_DEL_FEE->value();
     in.delivery = CRB_ORD->isChecked();
     in.baseFee = CCE_BASE_FEE->text();
-    in.goods = boxWon(CCR_GOODS_AMT);
-    in.discount = boxWon(CCR_DOWN_AMT);
-    in.service = boxWon(CCR_SRV_AMT);
-    in.amount = boxWon(CCR_AMOUNT);
+    const PaymentValues pay = paymentValues();
+    in.goods = pay.goods;
+    in.discount = pay.discount;
+    in.service = pay.service;
+    in.amount = pay.amount;
     for (const BasketLine &l : basket->lines())
         in.goodsNames << l.name;
     const OrderCheckResult r = checkOrderInput(in);
@@ -235,15 +231,16 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
                     CTE_CU_ADDR_12->text()};
     in.mapX = CTE_CU_MAP_X->text();
     in.mapY = CTE_CU_MAP_Y->text();
-    in.goods = boxWon(CCR_GOODS_AMT);
-    in.discount = boxWon(CCR_DOWN_AMT);
-    in.amount = boxWon(CCR_AMOUNT);
-    in.prepaid = boxWon(CCR_PRE_AMT);
-    in.service = boxWon(CCR_SRV_AMT);
-    in.cup = boxWon(edtCupPrice);
+    const PaymentValues pay = paymentValues();
+    in.goods = pay.goods;
+    in.discount = pay.discount;
+    in.amount = pay.amount;
+    in.prepaid = pay.prepaid;
+    in.service = pay.service;
+    in.cup = pay.cup;
     in.delFee = CSE_DEL_FEE->value();
-    in.prePayed = btnPrePayed->isChecked();
-    in.cashPayed = btnCashPayed->isChecked();
+    in.prePayed = pay.kind == PayKind::Prepaid;
+    in.cashPayed = pay.kind == PayKind::Cash;
     in.dvryType = dvryType;
     in.lockSeconds = lockSeconds;
     in.delCnt = CCB_DEL_CNT->currentData().toString();
@@ -264,8 +261,8 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);
+    // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
-        proc_WriteLog(QStringLiteral("TFRM_ACCEPT.proc_Order_Insert: the same-day label print of order ") + r.ordNo +
-                      QStringLiteral(" is not available"));
+        btnSameDayPrintClick();
     proc_Close_Page();
 }

@@ -136,6 +136,8 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         btnCardPayed->setChecked(true);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));
         btnOrdSaveReady->setProperty("Tag", 2001);
+    } else if (shop == 7) {
+        proc_SameDayViewSet();
     }
     if (GI_GUBUN == 0 && CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
         CCB_O3->setCurrentIndex(0);
@@ -175,7 +177,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
             CCB_DISTANCE->setCurrentIndex(r);
     }
     cxGroupBox17Tag = int(idx);
-    fillGoodsGroups(false);
+    fillGoodsGroups(isAppOrderView()); // an app or table order lists only the app-order groups
     proc_Load_Dvry_Grp();
     proc_Cooking_Time();
     // Balances are hidden from users below grade 2.

@@ -51,6 +51,22 @@ QPair<QString, QString> modifyPayTypes(bool prePayed, const QString &storedPayKi
     return {QStringLiteral("1"), cash ? QStringLiteral("1001") : QStringLiteral("1002")};
 }
 
+int cookMinutesToSend(const CookMinutesInput &in, const QDateTime &now)
+{
+    if (in.listKind != QLatin1String("1") || in.chosen == in.loaded)
+        return in.chosen;
+    const QString kept = (in.afterDispatch ? in.dispatchStart : in.cookStart).trimmed();
+    QDateTime from = QDateTime::fromString(kept, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!from.isValid())
+        from = QDateTime::fromString(kept, QStringLiteral("yyyy-MM-dd HH:mm"));
+    if (!from.isValid())
+        return in.chosen;
+    const qint64 secs = from.secsTo(QDateTime(now.date(), now.time()));
+    if (secs <= 0)
+        return in.chosen;
+    return in.chosen + int(secs % 86400 / 60);
+}
+
 QStringList modifyOrderValues(const ModifyOrderFields &f)
 {
     const QString digits = modifyPhoneDigits(f.phone).value_or(QString());

@@ -8,6 +8,7 @@
 
 #include "intake/intakecalls.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,22 @@ QString feeWithoutStoreSupport(const QString &fee, const QString &storeSupport);
 // Charge type and pay type: "2" and the stored pay kind for a prepaid order, else "1" and "1001" (cash)
 // or "1002".
 QPair<QString, QString> modifyPayTypes(bool prePayed, const QString &storedPayKind, bool cash);
+
+// The cooking minutes a modify save sends. For an order of the live board (list kind "1") whose cooking
+// time was changed on the page (the combo's minutes differ from those it showed after the load), the
+// minutes elapsed since the kept start (the cook-after-dispatch time with that flag on, else the cooking
+// start; hours and minutes of the span, nothing before the start or when the time is unreadable) are
+// added, so that the server, which counts from that start, reaches the moment the user chose.
+struct CookMinutesInput
+{
+    int chosen = 0;   // the combo's minutes
+    int loaded = 0;   // the minutes it showed after the load
+    QString listKind; // "1" live, "2" past
+    bool afterDispatch = false;
+    QString cookStart;     // the hint of lbMakeTime (C_67)
+    QString dispatchStart; // the hint of CLB_READY_CTH (C_15)
+};
+int cookMinutesToSend(const CookMinutesInput &in, const QDateTime &now);
 
 // The 69 values of "CS01_22_V14" or the 40 of "CS01_38_V01".
 QStringList modifyOrderValues(const ModifyOrderFields &f);

@@ -3,6 +3,7 @@
 #include "channel/channel_globals.h"
 #include "courier/frm_card_appr_list.h"
 #include "devices/cidserver.h"
+#include "devices/labelprinter.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
 #include "dispatch/mapkeys.h"
@@ -16,6 +17,8 @@
 #include "intake/frm_acp.h"
 #include "intake/intakecalls.h"
 #include "intake/intakeservices.h"
+#include "intake/orderhistory.h"
+#include "intake/statusactions.h"
 #include "mainwindow/desk/boardclicks.h"
 #include "mainwindow/desk/boardeffects.h"
 #include "mainwindow/desk/boardloads_binding.h"
@@ -48,12 +51,14 @@
 #include "session/session_pages.h"
 #include "session/startup.h"
 #include "session/statuscolours.h"
+#include "widgets/frm_req_pay.h"
 
 #include <QLayout>
 #include <QWebEngineView>
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -126,6 +131,12 @@ bool startProgram()
     // The intake pages' customer and fee requests go over the persistent connection.
     static kv::intake::ServerIntakeCalls intakeCalls;
     kv::intake::setIntakeCalls(&intakeCalls);
+    // The modify page's status actions go over the same connection; the same-day label goes to the
+    // label printer, which logs while the console has no label layout.
+    static kv::intake::ServerStatusActionServices statusActions;
+    kv::intake::setStatusActionServices(&statusActions);
+    static kv::devices::LoggingLabelPrinter labelPrinter;
+    kv::devices::setSameDayLabelPrinter(&labelPrinter);
     // The customer's map opens in the address tab's browser, made with the first map shown.
     kv::intake::mapPageHook() = [](QWidget *holder, const QUrl &url) {
         proc_WriteLog(QStringLiteral("customer map ") + kv::session::urlForLog(url));
@@ -135,6 +146,19 @@ bool startProgram()
             holder->layout()->addWidget(view);
         }
         view->load(url);
+    };
+    // An order's photos: the destination photo in the default browser, the non-contact photo in the modal
+    // browser page window (both only under the image root, checked by the page).
+    kv::intake::photoOpenHook() = [](const QUrl &url) {
+        proc_WriteLog(QStringLiteral("order photo ") + kv::session::urlForLog(url));
+        QDesktopServices::openUrl(url);
+    };
+    kv::intake::photoPageHook() = [](QWidget *owner, const QUrl &url) {
+        proc_WriteLog(QStringLiteral("order photo page ") + kv::session::urlForLog(url));
+        QPointer<TfrmReqPay> w = frmReqPay ? frmReqPay : new TfrmReqPay(owner);
+        w->loadUrl(url);
+        w->exec();
+        delete w.data(); // empties frmReqPay
     };
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
@@ -335,7 +359,11 @@ QStringList missingServices()
         {"messages.openOrder", bool(msglinks::openOrder)},
         {"messages.openNotice", bool(msglinks::openNotice)},
         {"intake.calls", kv::intake::intakeCalls() != nullptr},
+        {"intake.statusActions", kv::intake::statusActionServices() != nullptr},
+        {"devices.sameDayLabelPrinter", kv::devices::sameDayLabelPrinter() != nullptr},
         {"intake.mapPage", bool(kv::intake::mapPageHook())},
+        {"intake.photoOpen", bool(kv::intake::photoOpenHook())},
+        {"intake.photoPage", bool(kv::intake::photoPageHook())},
     };
     QStringList missing;
     for (const auto &[name, installed] : services)

@@ -2,12 +2,14 @@
 // in the order they go out.
 #include "intake/frm_accept.h"
 #include "intake/intakecalls.h"
+#include "intake/orderhistory.h"
 #include "intake_testkit.h"
 #include "msgboxanswerer.h"
 
 #include "foundation/records.h"
 
 #include "orders_seed.h"
+#include "procs_intake_history.h"
 #include "procs_orders.h"
 
 using namespace intaketest;
@@ -24,6 +26,10 @@ const QString kDeleteProc = QStringLiteral("CS01_23_V01");
 const QString kLineProc = QStringLiteral("CS01_06_V05");
 const QString kAddOnProc = QStringLiteral("CS01_08_V03");
 const QString kConfirmProc = QStringLiteral("CS01_19_V01");
+const QString kHistProc = QStringLiteral("CS01_16_V01");
+const QString kSameDayDetail = QStringLiteral("CS01_44_V01");
+const QString kSameDayHist = QStringLiteral("CS01_36_V01");
+const QString kDiscountProc = QStringLiteral("CS01_15_V01");
 
 // A received order of the server's live list (the generator runs until one exists).
 kvts::orders::DemoOrder liveOrder(Session &s)
@@ -268,6 +274,153 @@ private slots:
         QVERIFY(!page.proc_Order_Update());
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:실패했습니다.\n마감")});
         QCOMPARE(only(sent(s), {kDeleteProc, kLineProc, kConfirmProc}), QStringList{kConfirmProc});
+        setIntakeCalls(nullptr);
+    }
+
+    // After the detail: the discount lines (only for an order with a discount), then the history, then the
+    // money-transfer receivers. The history grid shows the order's steps, the discount its lines, and the
+    // destination photo button shows for an order that has one. A save adds a history row.
+    void modifyLoadsHistoryAndDiscount()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        QVERIFY(!o.ordNo.isEmpty());
+        s.fx->data().appendRow(kvts::orderhist::tDiscounts, {o.ordNo, QStringLiteral("쿠폰"), QStringLiteral("1000")});
+        s.fx->data().appendRow(kvts::orderhist::tDiscounts, {o.ordNo, QStringLiteral("적립금"), QStringLiteral("500")});
+        s.fx->data().appendRow(kvts::orderhist::tPhotos, {o.ordNo, QStringLiteral("dest/a.jpg"), QString()});
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        s.fx->clearRecords();
+        TFRM_ACCEPT page;
+        openForModify(page, o.ordNo);
+        QCOMPARE(only(sent(s), {kDetailProc, kDiscountProc, kHistProc, kReceiversProc}),
+                 (QStringList{kDetailProc, kDiscountProc, kHistProc, kReceiversProc}));
+        QCOMPARE(s.fx->lastRequest(kHistProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
+        QCOMPARE(s.fx->lastRequest(kDiscountProc).values, (QStringList{o.ordNo, QStringLiteral("agent01"), "1"}));
+        QCOMPARE(wonFromBox(page.CCR_DOWN_AMT->text()).value_or(-1), qint64(1500));
+        QCOMPARE(page.CCR_DOWN_AMT->toolTip(), QStringLiteral("쿠폰 : 1000\n\r적립금 : 500"));
+        QVERIFY(page.btnImgUrl->isVisibleTo(&page));
+        const int steps = page.ordHistModel->rowCount();
+        QVERIFY(steps >= 1);
+        QCOMPARE(page.ordHistModel->item(0, 1)->data(Qt::UserRole).toString(), QStringLiteral("1001"));
+        QCOMPARE(page.ordHistModel->item(0, 4)->text(), QStringLiteral("주문접수"));
+        QCOMPARE(page.ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
+
+        // The photos open only under the image root.
+        QList<QUrl> opened, pages;
+        photoOpenHook() = [&](const QUrl &url) { opened << url; };
+        photoPageHook() = [&](QWidget *, const QUrl &url) { pages << url; };
+        gs_UrlImageDown = QStringLiteral("http://img.test:8083/photos/");
+        page.btnImgUrl->click();
+        QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/dest/a.jpg"))});
+        page.edtImgUrl->setText(QStringLiteral("../admin"));
+        page.btnImgUrl->click();
+        page.edtEaEndImg->setText(QStringLiteral("http://elsewhere.test/a.jpg"));
+        page.btnOrdPictureShow->click();
+        page.edtEaEndImg->clear();
+        page.btnOrdPictureShow->click();
+        page.edtEaEndImg->setText(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"));
+        page.btnOrdPictureShow->click();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(pages, QList<QUrl>{QUrl(QStringLiteral("http://img.test:8083/photos/sameday/b.jpg"))});
+        photoOpenHook() = nullptr;
+        photoPageHook() = nullptr;
+
+        // A save adds a row; the next opening shows it. Without a discount no discount request goes out.
+        kv::test::MsgBoxAnswerer answers;
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.021234"));
+        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.501234"));
+        QVERIFY(page.proc_Order_Update());
+        s.fx->data().removeRows(kvts::orderhist::tDiscounts, 0, o.ordNo);
+        s.fx->clearRecords();
+        TFRM_ACCEPT again;
+        openForModify(again, o.ordNo);
+        QCOMPARE(only(sent(s), {kDiscountProc}), QStringList{});
+        QCOMPARE(again.ordHistModel->rowCount(), steps + 1);
+        QCOMPARE(again.ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
+        QVERIFY(again.CCR_DOWN_AMT->toolTip().isEmpty());
+
+        // A refused history empties the grid and is only logged.
+        s.fx->scriptReply(kHistProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("권한없음")));
+        again.proc_Load_Ord_Hist();
+        QCOMPARE(again.ordHistModel->rowCount(), 0);
+        QVERIFY(calls.logs.contains(QStringLiteral("CS01_16_V01 is Fail 0:권한없음")));
+        QVERIFY(calls.boxes.isEmpty());
+        setIntakeCalls(nullptr);
+    }
+
+    // A same-day order loads through its own procedures and shows the same-day panel of its state.
+    void sameDayOrderPanel()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        USER_INFO.SAMEDAY_NORMAL_TYPE = 1;
+        s.fx->clearRecords();
+        TFRM_ACCEPT page;
+        page.GI_GUBUN = 1;
+        page.GI_ORD = 1;
+        page.sOrderType = QStringLiteral("1009");
+        page.CTE_ORD_NO->setText(o.ordNo);
+        page.CTE_ORD_NO->setToolTip(QStringLiteral("1"));
+        page.proc_Init();
+        QCOMPARE(only(sent(s), {kSameDayDetail, kSameDayHist}), (QStringList{kSameDayDetail, kSameDayHist}));
+        QCOMPARE(s.fx->lastRequest(kSameDayHist).values, (QStringList{o.ordNo, QStringLiteral("agent01")}));
+        QVERIFY(page.pnlSameDayEdit->isVisibleTo(&page));
+        QCOMPARE(page.shownStatusGroup(), QString());
+        if (o.status == QLatin1String("1001")) {
+            QCOMPARE(page.btnSameDayReq->text(), QStringLiteral("집하요청"));
+            QCOMPARE(page.btnSameDayReq->property("Tag").toInt(), 6101);
+            QVERIFY(!page.btnSameDayChg->isVisibleTo(&page));
+        } else {
+            QCOMPARE(page.btnSameDayReq->text(), QStringLiteral("배차"));
+            QCOMPARE(page.btnSameDayChg->text(), QStringLiteral("출발"));
+            QVERIFY(!page.btnSameDayCancel->isEnabled());
+        }
+        QVERIFY(page.ordHistModel->rowCount() >= 1);
+        USER_INFO.SAMEDAY_NORMAL_TYPE = 0;
+        setIntakeCalls(nullptr);
+    }
+
+    // The modify page lives for the run: after a masked past order, a live order opens with its phone
+    // editable, its detail address editable, its map button on and the customer tab shown.
+    void maskLiftedForTheNextOrder()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        const kvts::orders::DemoOrder o = liveOrder(s);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        ST_LIST[0].ST_CODE = o.store.code;
+        gsl_StNo = QStringList{o.store.code};
+        gsl_O3Flag2.clear();
+        TFRM_ACCEPT page;
+        openForModify(page, o.ordNo);
+        page.CTE_ORD_NO->setToolTip(QStringLiteral("2")); // found by the past-orders search: masked at once
+        page.proc_Init();
+        QCOMPARE(int(page.m_mask), int(DetailMask::C));
+        QVERIFY(page.CTE_CU_TEL->isReadOnly());
+        QVERIFY(!page.CBT_MAP->isEnabled());
+        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("***-****-****"));
+
+        openForModify(page, o.ordNo);
+        QCOMPARE(int(page.m_mask), int(DetailMask::None));
+        QVERIFY(!page.CTE_CU_TEL->isReadOnly());
+        QVERIFY(!page.CM_ADDR_DETAIL->isReadOnly());
+        QVERIFY(page.CBT_MAP->isEnabled());
+        QVERIFY(page.CBT_ADDR->isEnabled());
+        QVERIFY(page.cxPageControl1->isTabVisible(2));
+        QVERIFY(page.CTE_CU_TEL->text().contains(o.tel.right(4)));
         setIntakeCalls(nullptr);
     }
 };

@@ -217,6 +217,52 @@ private slots:
         QVERIFY(!confirmed);
         QCOMPARE(calls.boxes, QStringList{box});
     }
+
+    // The cooking minutes sent: the chosen minutes, plus those elapsed since the kept start when a live
+    // order's cooking time was changed on the page. Now is 12:30.
+    void cookMinutes_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<QString>("listKind");
+        QTest::addColumn<bool>("afterDispatch");
+        QTest::addColumn<int>("sent");
+        // Cooking started 12:10, dispatched 12:25.
+        QTest::newRow("unchanged") << 20 << 20 << "1" << false << 20;
+        QTest::newRow("changed: 20 minutes since the start") << 30 << 20 << "1" << false << 50;
+        QTest::newRow("changed, after dispatch: 5 minutes since dispatch") << 30 << 20 << "1" << true << 35;
+        QTest::newRow("past order: as chosen") << 30 << 20 << "2" << false << 30;
+    }
+    void cookMinutes()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, loaded);
+        QFETCH(QString, listKind);
+        QFETCH(bool, afterDispatch);
+        QFETCH(int, sent);
+        CookMinutesInput in;
+        in.chosen = chosen;
+        in.loaded = loaded;
+        in.listKind = listKind;
+        in.afterDispatch = afterDispatch;
+        in.cookStart = QStringLiteral("2026-12-12 12:10:00");
+        in.dispatchStart = QStringLiteral("2026-12-12 12:25:00");
+        const QDateTime now(QDate(2026, 12, 12), QTime(12, 30));
+        QCOMPARE(cookMinutesToSend(in, now), sent);
+    }
+    void cookMinutesWithoutAStart()
+    {
+        CookMinutesInput in;
+        in.chosen = 40;
+        in.loaded = 20;
+        in.listKind = QStringLiteral("1");
+        const QDateTime now(QDate(2026, 12, 12), QTime(12, 30));
+        QCOMPARE(cookMinutesToSend(in, now), 40); // no start kept
+        in.cookStart = QStringLiteral("2026-12-12 13:00:00");
+        QCOMPARE(cookMinutesToSend(in, now), 40); // the start lies ahead
+        in.cookStart = QStringLiteral("garbage");
+        QCOMPARE(cookMinutesToSend(in, now), 40);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstModifySave)

@@ -1247,8 +1247,9 @@ public:
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
         const int ordCol = liveCol("CTV_MAIN_ORD_NO"), amtCol = liveCol("CTV_MAIN_ORD_AMT");
         QString ordNo, boardAmount, goodsBefore, goodsAfter, newAmount, group;
-        int lines = 0;
-        bool opened = false, closed = false, shown = false;
+        int lines = 0, histRows = 0;
+        QString histFirst;
+        bool opened = false, closed = false, shown = false, histShown = false;
         QTableView *grid = FRM_ORD->CTV_MAIN;
         const auto rowOf = [&](const QString &no) {
             const Grid g = liveGrid();
@@ -1278,6 +1279,11 @@ public:
         }
         if (opened) {
             lines = page->basket->count();
+            // The tab "상세이력" shows the order's history, its first entry the intake.
+            const QAbstractItemModel *hist = page->CTV_ORD_HIST->model();
+            histRows = hist->rowCount();
+            histFirst = histRows > 0 ? hist->index(0, 4).data().toString() : QString();
+            histShown = page->CTV_ORD_HIST->isVisible() && histRows > 0 && histFirst == QStringLiteral("주문접수");
             goodsBefore = QString::number(page->basket->goodsTotal());
             QTreeView *tree = page->CTL_GOODS;
             const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
@@ -1303,12 +1309,13 @@ public:
                                   },
                                   2 * kPollCycleMs + 1000);
         }
-        add(QStringLiteral("a double-click opens the order with its goods; \"수정\" saves it and the board shows "
-                           "the new amount"),
-            opened && lines > 0 && QString::number(boardAmount.toDouble(), 'f', 0) == goodsBefore &&
+        add(QStringLiteral("a double-click opens the order with its goods and its history; \"수정\" saves it and "
+                           "the board shows the new amount"),
+            opened && lines > 0 && histShown && QString::number(boardAmount.toDouble(), 'f', 0) == goodsBefore &&
                 goodsAfter != goodsBefore && closed && shown,
             QStringLiteral("order \"%1\" (board amount %2): page %3, %4 lines of %5, after \"+\" %6, group %7, "
-                           "page %8, board now %9; requests: detail %10, modify %11, goods %12; boxes %13")
+                           "page %8, board now %9; requests: detail %10, modify %11, goods %12; boxes %13; "
+                           "history %14 rows, first \"%15\"")
                 .arg(ordNo, boardAmount, opened ? QStringLiteral("opened") : QStringLiteral("not opened"))
                 .arg(lines)
                 .arg(goodsBefore, goodsAfter, group, closed ? QStringLiteral("closed") : QStringLiteral("open"),
@@ -1316,7 +1323,9 @@ public:
                 .arg(m_fx->requests(QStringLiteral("CS01_13_V01")).size())
                 .arg(m_fx->requests(QStringLiteral("CS01_22_V14")).size())
                 .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
-                .arg(boxes.report()));
+                .arg(boxes.report())
+                .arg(histRows)
+                .arg(histFirst));
         if (page && page->isVisible())
             page->proc_Close_Page();
     }
