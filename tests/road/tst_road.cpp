@@ -1409,6 +1409,78 @@ public:
             page->proc_Close_Page();
     }
 
+    // A live order opened on its page: "대기" holds it, the page closes, and the board's row shows the held
+    // status at its next poll.
+    void intakeHold(kv::test::MsgBoxAnswerer &boxes)
+    {
+        FRM_MAIN->cxButton5Click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        const int ordCol = liveCol("CTV_MAIN_ORD_NO"), stCol = liveCol("CTV_MAIN_STATUS_CD"),
+                  typeCol = liveCol("CTV_MAIN_TYPE_CD");
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        const auto rowOf = [&](const QString &no) {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, ordCol) == no)
+                    return r;
+            return -1;
+        };
+        QString ordNo, group, statusNow;
+        bool opened = false, pressed = false, closed = false, held = false;
+        {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
+                if ((g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("2001")) &&
+                    (g.cell(r, typeCol) == QLatin1String("1001") || g.cell(r, typeCol) == QLatin1String("1003")))
+                    ordNo = g.cell(r, ordCol);
+        }
+        TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+        const int r = rowOf(ordNo);
+        if (r >= 0 && page) {
+            const QModelIndex at = grid->model()->index(r, ordCol);
+            grid->scrollTo(at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
+        }
+        if (opened) {
+            group = page->shownStatusGroup();
+            QPushButton *hold = nullptr;
+            if (auto *box = page->findChild<QGroupBox *>(group))
+                for (QPushButton *b : box->findChildren<QPushButton *>())
+                    if (b->text() == QStringLiteral("대기") && b->isVisibleTo(page) && b->isEnabled())
+                        hold = b;
+            if (hold) {
+                const int asked = boxes.shownCount();
+                boxes.ok(); // "상태가 변경되었습니다."
+                QTest::mouseClick(hold, Qt::LeftButton);
+                pressed = true;
+                m_answeredBoxes += boxes.shownCount() - asked;
+            }
+            closed = !page->isVisible();
+            FRM_MAIN->cxButton5Click();
+            FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+            held = closed && QTest::qWaitFor(
+                                 [&] {
+                                     const int row = rowOf(ordNo);
+                                     statusNow = row >= 0 ? liveGrid().cell(row, stCol) : QString();
+                                     return statusNow == QLatin1String("1002");
+                                 },
+                                 2 * kPollCycleMs + 1000);
+        }
+        const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_11_V03"));
+        const bool asked =
+            !sent.isEmpty() && sent.last().value(0) == ordNo && sent.last().value(4) == QLatin1String("1002");
+        add(QStringLiteral("a live order opened on its page: \"대기\" holds it and the board shows it held"),
+            opened && pressed && closed && asked && held,
+            QStringLiteral("order \"%1\": page %2, group %3, %4, page %5, request %6, board status %7; boxes %8")
+                .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), group,
+                     pressed ? QStringLiteral("\"대기\" pressed") : QStringLiteral("no \"대기\""),
+                     closed ? QStringLiteral("closed") : QStringLiteral("open"),
+                     sent.isEmpty() ? QStringLiteral("none") : sent.last().rawVal, statusNow, boxes.report()));
+        if (page && page->isVisible())
+            page->proc_Close_Page();
+    }
+
     // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
     // ordering store of the user's list; "닫기" returns to the screen it came from.
     void intakePage(kv::test::MsgBoxAnswerer &boxes)
@@ -2674,6 +2746,7 @@ private slots:
             checks.intakeGoods(boxes);
             checks.intakeSave(boxes);
             checks.intakeModify(boxes);
+            checks.intakeHold(boxes);
             checks.intakeMenuPopup(boxes);
             checks.intakeMoneyTransfer(boxes);
         }
