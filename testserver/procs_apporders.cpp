@@ -3,6 +3,7 @@
 
 #include "procs_apporders.h"
 
+#include "procs_intake_history.h"
 #include "reference_seed.h"
 #include "reply.h"
 #include "testserver.h"
@@ -150,6 +151,9 @@ Reply save(const BoardAccess &board, const Request &req, Dataset &data)
     });
     if (!changed)
         return Reply::result(kRefused, QStringLiteral("수정할 수 없는 주문입니다."));
+    // The order's history ("CS01_57_V01") shows the change.
+    orderhist::addOrderHistory(data, req.value(2), req.value(3), req.value(0), req.value(1),
+                               QStringLiteral("주문수정"));
     return Reply::result(QStringLiteral("1"));
 }
 

@@ -5,7 +5,7 @@
 //                 values, OUT_ROW2 its goods lines, OUT_ROW3 their add-ons (the demo goods of the store
 //                 until the console replaced them);
 //   "CS01_62_V01" the save (17 values): table numbers, visit time, amounts, payment, goods summary, phone,
-//                 remark and kitchen minutes become the order's;
+//                 remark and kitchen minutes become the order's, and its history gains a change row;
 //   "CS01_58_V01" the goods reset (order number, user ID): the order's goods are dropped;
 //   "CS01_59_V01" a goods line (26 values; goods number "0" is the line of an order without goods): kept
 //                 with the next line number, which OUT_VAL carries;

@@ -3,6 +3,8 @@
 // opening. A page that could not read the order sends no save.
 #include "intake/frm_accept.h"
 #include "intake/intakecalls.h"
+#include "intake/orderhistory.h"
+#include "intake/statusactions.h"
 #include "intake_testkit.h"
 #include "msgboxanswerer.h"
 
@@ -47,10 +49,16 @@ void openForModify(TFRM_ACCEPT &page, const QString &ordNo, const QString &order
     page.proc_Init();
 }
 
+// "수정" of the status group the order shows.
 QPushButton *shownEditButton(TFRM_ACCEPT &page)
 {
     auto *box = page.findChild<QGroupBox *>(page.shownStatusGroup());
-    return box ? box->findChild<QPushButton *>() : nullptr;
+    if (!box)
+        return nullptr;
+    for (QPushButton *b : box->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("수정"))
+            return b;
+    return nullptr;
 }
 
 } // namespace
@@ -113,6 +121,14 @@ private slots:
         QCOMPARE(s.fx->requests(kAppConfirmProc).size(), 1);
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_22_V14")).size(), 0);
 
+        // Opened again: the history ("CS01_57_V01") shows the change.
+        openForModify(page, kTakeOut);
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS01_57_V01")).values, (QStringList{kTakeOut, "agent01", "1"}));
+        QVERIFY(page.ordHistModel->rowCount() > 0);
+        QCOMPARE(page.ordHistModel->index(page.ordHistModel->rowCount() - 1, HC_CHANGE).data().toString(),
+                 QStringLiteral("주문수정"));
+        QCOMPARE(page.edtMemo->text(), QStringLiteral("문 앞에 두세요"));
+
         // A delivery order on the same page: the panel is gone, the order conditions whole again.
         openForModify(page, QStringLiteral("D-none"), QStringLiteral("1"));
         QVERIFY(!page.isAppOrderView());
@@ -156,6 +172,45 @@ private slots:
         QCOMPARE(again.basket->lines().at(0).name, page.basket->lines().at(0).name);
         QCOMPARE(again.basket->lines().at(1).name, page.basket->lines().at(1).name);
         QCOMPARE(again.basket->goodsTotal(), page.basket->goodsTotal());
+        setIntakeCalls(nullptr);
+    }
+
+    // A status button of an app order goes out as the order's own status change ("CS01_63_V01", call type
+    // "ADM3") and closes the page; the board's next store-order list carries the new status.
+    void statusButton()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        ServerStatusActionServices services;
+        setStatusActionServices(&services);
+        prepareStoreOf(s, calls, kTakeOut);
+        TFRM_ACCEPT page;
+        openForModify(page, kTakeOut);
+        page.show();
+        QCOMPARE(page.shownStatusGroup(), QStringLiteral("CGB_ST3003"));
+        auto *done = page.findChild<QPushButton *>(QStringLiteral("CBT_44001"));
+        QVERIFY(done);
+        s.fx->clearRecords();
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            done->click();
+            QCOMPARE(boxes.texts(), QStringList{LAN_STATUS_CHANGED});
+        }
+        const kvts::Request req = s.fx->lastRequest(QStringLiteral("CS01_63_V01"));
+        QCOMPARE(req.callType, kAppCallType);
+        QCOMPARE(req.values.size(), 7);
+        QCOMPARE(req.values.at(0), kTakeOut);
+        QCOMPARE(req.values.mid(3), (QStringList{"1001", "4001", "", ""}));
+        QVERIFY(!page.isVisible());
+        QCOMPARE(readAppOrder(calls.callPages(kAppOrderLoadProc, kAppCallType,
+                                              *appOrderLoadParams(kTakeOut, USER_INFO.ID, "1"), kAppPageCount,
+                                              kIntakeTimeoutMs))
+                     .header->at(10),
+                 QStringLiteral("4001"));
+        setStatusActionServices(nullptr);
         setIntakeCalls(nullptr);
     }
 

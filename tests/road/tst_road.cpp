@@ -1374,7 +1374,11 @@ public:
             page->edtMemo->setText(memo);
             group = page->shownStatusGroup();
             auto *box = page->findChild<QGroupBox *>(group);
-            if (QPushButton *edit = box ? box->findChild<QPushButton *>() : nullptr) {
+            QPushButton *edit = nullptr;
+            for (QPushButton *b : box ? box->findChildren<QPushButton *>() : QList<QPushButton *>{})
+                if (!edit && b->text() == QStringLiteral("수정"))
+                    edit = b;
+            if (edit) {
                 const int asked = boxes.shownCount();
                 boxes.ok(); // "수정했습니다."
                 QTest::mouseClick(edit, Qt::LeftButton);
