@@ -2713,10 +2713,9 @@ private slots:
             checks.bundle();
         checks.stampChain();
         checks.completedTab();
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
             checks.storeOrders();
-            checks.appOrderModify(boxes);
-        } else {
+        else {
             checks.riders();
             checks.riderSearch();
             if (USER_SET.ViewWorkControlType == QLatin1String("3"))
@@ -2760,6 +2759,9 @@ private slots:
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.callerIdCall(cid);
+        // Last of the agent's roads: opening a store's order adds that store to the user's store list.
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
+            checks.appOrderModify(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
