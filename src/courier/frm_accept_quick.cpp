@@ -1,9 +1,11 @@
 // The courier window's components and layout.
 #include "courier/frm_accept_quick.h"
+#include "courier/quicklook.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -134,6 +136,7 @@ void TFRM_ACCEPT_QUICK::connectHandlers()
     connectCustomerHandlers();
     connectAddressHandlers();
     connectFeeHandlers();
+    connectRiderHandlers();
 }
 
 void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
@@ -360,7 +363,12 @@ void TFRM_ACCEPT_QUICK::buildPages()
                          QStringLiteral("발주경로"), QStringLiteral("SHOP_TYPE")});
     for (int c : {0, 6, 7, 8, 9, 10})
         CTV_STNOLIST->setColumnHidden(c, true);
+    CTV_STNOLIST->verticalHeader()->setDefaultSectionSize(40);
+    CTV_STNOLIST->horizontalHeader()->setFixedHeight(40);
     l0->addWidget(CTV_STNOLIST);
+    lblStMoneySum = named(new QLabel(QStringLiteral("0"), p0), "lblStMoneySum"); // footer: the money summed
+    lblStMoneySum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l0->addWidget(lblStMoneySum);
     cxPageControl1->addTab(p0, QStringLiteral("발주가맹점"));
     // 1 delivery groups.
     auto *p1 = new QWidget;
@@ -408,8 +416,14 @@ void TFRM_ACCEPT_QUICK::buildPages()
     CTV_CU_ORD = grid(p2, "CTV_CU_ORD", cuOrdModel, {});
     l2->addRow(CTV_CU_ORD);
     cxPageControl1->addTab(p2, QStringLiteral("  고객정보  "));
-    pnl_Cu_Old_Addr = named(new QWidget(this), "pnl_Cu_Old_Addr");
+    pnl_Cu_Old_Addr = named(new QFrame(this), "pnl_Cu_Old_Addr");
     auto *la = new QVBoxLayout(pnl_Cu_Old_Addr);
+    auto *addrCaption = new QHBoxLayout;
+    lblCuOldAddr = named(new QLabel(QStringLiteral("고객이용 주소내역"), pnl_Cu_Old_Addr), "lblCuOldAddr");
+    cxButton14 = button(pnl_Cu_Old_Addr, "cxButton14", QStringLiteral("닫기"));
+    addrCaption->addWidget(lblCuOldAddr, 1);
+    addrCaption->addWidget(cxButton14);
+    la->addLayout(addrCaption);
     CTV_CU_ADDR = grid(pnl_Cu_Old_Addr, "CTV_CU_ADDR", cuAddrModel, {});
     la->addWidget(CTV_CU_ADDR);
     pnl_Cu_Old_Addr->setVisible(false);
@@ -450,7 +464,11 @@ void TFRM_ACCEPT_QUICK::buildPages()
     cxPageControl4->addTab(CTV_ADDR_WORD, QStringLiteral("자주사용하는명칭"));
     cxPageControl4->addTab(cxGridADDRGrpAll, QStringLiteral("주소검색"));
     lp->addWidget(cxPageControl4, 1);
-    PNL_ADDR_OVER = named(new QWidget(places), "PNL_ADDR_OVER");
+    PNL_ADDR_OVER = named(new QFrame(places), "PNL_ADDR_OVER"); // navy cover while the popup is used
+    PNL_ADDR_OVER->setAutoFillBackground(true);
+    QPalette navy = PNL_ADDR_OVER->palette();
+    navy.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    PNL_ADDR_OVER->setPalette(navy);
     PNL_ADDR_OVER->setVisible(false);
     cxPageControl2->addTab(places, QStringLiteral("자주사용하는명칭"));
     l3->addWidget(cxPageControl2);
@@ -492,13 +510,24 @@ void TFRM_ACCEPT_QUICK::buildPages()
     cxPageControl1->addTab(p6, QStringLiteral("배송원배차"));
 
     // The user's saved phrases.
-    pnlUserMsg = named(new QWidget(this), "pnlUserMsg");
+    // The user's saved phrases: label "설정n" (Tag n) beside the n-th field.
+    pnlUserMsg = named(new QFrame(this), "pnlUserMsg");
     auto *lm = new QVBoxLayout(pnlUserMsg);
+    lblUserMsgCaption = named(new QLabel(QStringLiteral("사용자 저장 문구"), pnlUserMsg), "lblUserMsgCaption");
+    lm->addWidget(lblUserMsgCaption);
+    auto *phraseRows = new QGridLayout;
+    const QStringList phraseLabels = kv::courier::userPhraseLabels();
     for (std::size_t i = 0; i < CTE_USER_MSG.size(); ++i) {
+        lblUserMsg[i] = new QLabel(phraseLabels.value(int(i)), pnlUserMsg);
+        lblUserMsg[i]->setObjectName(QStringLiteral("lblUserMsg%1").arg(i + 1));
+        lblUserMsg[i]->setProperty("Tag", int(i + 1));
+        lblUserMsg[i]->setCursor(Qt::PointingHandCursor);
         CTE_USER_MSG[i] = new QLineEdit(pnlUserMsg);
         CTE_USER_MSG[i]->setObjectName(QStringLiteral("CTE_USER_MSG%1").arg(i + 1));
-        lm->addWidget(CTE_USER_MSG[i]);
+        phraseRows->addWidget(lblUserMsg[i], int(i), 0);
+        phraseRows->addWidget(CTE_USER_MSG[i], int(i), 1);
     }
+    lm->addLayout(phraseRows);
     pnlUserMsg->setVisible(false);
 }
 

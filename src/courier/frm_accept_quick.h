@@ -31,6 +31,10 @@
 #include <functional>
 #include <memory>
 
+namespace kv {
+class WkListFilter;
+}
+
 class TFRM_ACCEPT_QUICK : public QWidget
 {
     Q_OBJECT
@@ -113,6 +117,7 @@ public:
     QStandardItemModel *stListModel = nullptr;
     QLineEdit *CTE_ST_NAME_SEARCH = nullptr;
     QPushButton *btnStSearch = nullptr;
+    QLabel *lblStMoneySum = nullptr; // the listed stores' money summed
     // 1 delivery groups.
     QTableView *CTV_DVRY_TYPE = nullptr;
     QStandardItemModel *dvryTypeModel = nullptr;
@@ -122,6 +127,8 @@ public:
     QTableView *CTV_CU_ORD = nullptr, *CTV_CU_ADDR = nullptr;
     QStandardItemModel *cuOrdModel = nullptr, *cuAddrModel = nullptr;
     QWidget *pnl_Cu_Old_Addr = nullptr;
+    QLabel *lblCuOldAddr = nullptr;    // its caption "고객이용 주소내역" (drags the panel)
+    QPushButton *cxButton14 = nullptr; // its "닫기"
     // 3 address names: map, detail keypad, frequent places and the address search.
     QTabWidget *cxPageControl2 = nullptr, *cxPageControl4 = nullptr;
     QWidget *CRM_MAP = nullptr; // the route-map page's host
@@ -146,8 +153,13 @@ public:
     QStandardItemModel *dvryModel = nullptr;
     QLineEdit *CTE_DVLY_SEARCH = nullptr;
     QPushButton *btnRiderSearch = nullptr;
+    kv::WkListFilter *dvryFilter = nullptr; // between dvryModel and CTV_DVRY
+    void proc_Rider_Search();               // "검색" of the rider page
+    void proc_Dvry_Filter();                // Enter in the rider search box
     // The user's saved phrases.
     QWidget *pnlUserMsg = nullptr;
+    QLabel *lblUserMsgCaption = nullptr;  // "사용자 저장 문구" (drags the panel)
+    std::array<QLabel *, 5> lblUserMsg{}; // "설정1".."설정5", Tag 1..5
     std::array<QLineEdit *, 5> CTE_USER_MSG{};
 
     // ---- Status buttons ----
@@ -171,6 +183,7 @@ public:
     void saveUserPhrases();
     void refreshUserPhraseItems(); // the user's phrases at the end of the stock-phrase menu
     void showFeeBreakdown();
+    void useUserPhraseLabel(int tag); // a click on "설정n": the n-th field in front of the notes
     // ---- Detail keypad (frm_accept_quick_keys.cpp) ----
     void openDetailKeys(int side); // 1 start, 2 destination
     void pressDetailKey(const QString &caption);
@@ -216,11 +229,10 @@ public:
     void proc_Load_Addr_Daum();
     void proc_Load_Addr_Detail(int row, int side);
     void applyWordRow(int row, int side);
-    void applyFocusedRow(int side);
     void addrDongClick(int row);
     void addrKeypadClick(const QString &key);
     void addrListReset();
-    QPushButton *btnAddrReset = nullptr, *btnApplyStart = nullptr, *btnApplyDest = nullptr;
+    QPushButton *btnAddrReset = nullptr;
     // ---- Order detail load ----
     void proc_Load_Order_Detail();
 
@@ -253,6 +265,7 @@ private:
     void connectHandlers();
     void buildDetailKeys();
     void buildPanels();
+    void connectRiderHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
     QVector<kv::intake::StoreRow> m_storeRows;
     int m_lastCancelReason = 0;

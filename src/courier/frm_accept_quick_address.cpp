@@ -5,6 +5,8 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quickaddress.h"
 #include "courier/quickcustomer.h"
+#include "courier/quickgrids.h"
+#include "courier/quicklook.h"
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
@@ -12,6 +14,7 @@
 #include "intake/addrlists.h"
 #include "intake/frm_acp_addr_pop.h"
 #include "intake/intakecalls.h"
+#include "intake/twolinedelegate.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -23,7 +26,10 @@ using namespace kv::intake;
 
 namespace {
 
-constexpr int kWordColumns = 16;
+using kv::courier::AddrList;
+
+// Rows of the address lists are two lines high: the name large and bold, the address below it.
+constexpr int kAddrRowHeight = 48;
 
 QList<AddrRow> resultRows(const QStandardItemModel *model)
 {
@@ -43,6 +49,36 @@ void appendRow(QStandardItemModel *model, const QStringList &values)
     for (const QString &v : values)
         items << new QStandardItem(v);
     model->appendRow(items);
+}
+
+// The search results' back colour follows the row's kind: the store's own places stand out.
+void paintResultRow(QStandardItemModel *model, int row)
+{
+    const QColor back = kv::courier::resultRowBack(model->index(row, kAddrColType).data().toString());
+    for (int c = 0; c < model->columnCount(); ++c)
+        model->setData(model->index(row, c), QBrush(back), Qt::BackgroundRole);
+}
+
+// Column 0 two lines high, the item columns hidden, the two side columns drawn as buttons.
+void shapeAddrList(QTableView *view, QStandardItemModel *model, AddrList list)
+{
+    const int columns = kv::courier::addrListColumns(list);
+    model->setColumnCount(columns);
+    const int first = kv::courier::sideButtonColumn(list, 1);
+    for (int c = 1; c < first; ++c)
+        view->setColumnHidden(c, true);
+    for (int side : {1, 2}) {
+        const int c = kv::courier::sideButtonColumn(list, side);
+        const QString caption = kv::courier::sideButtonCaption(list, c);
+        model->setHeaderData(c, Qt::Horizontal, caption);
+        view->setColumnHidden(c, false);
+        view->setItemDelegateForColumn(c, new kv::courier::ButtonCellDelegate(caption, view));
+        view->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        view->setColumnWidth(c, 70);
+    }
+    view->setItemDelegateForColumn(0, new kv::intake::TwoLineCellDelegate(view));
+    view->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view->verticalHeader()->setDefaultSectionSize(kAddrRowHeight);
 }
 
 } // namespace
@@ -147,8 +183,10 @@ void TFRM_ACCEPT_QUICK::proc_Load_Addr_Daum()
     showAddrPage(r.showResults ? 1 : 0);
     if (r.searched) {
         addrGrpAllModel->removeRows(0, addrGrpAllModel->rowCount());
-        for (const AddrRow &row : r.rows)
+        for (const AddrRow &row : r.rows) {
             appendRow(addrGrpAllModel, row);
+            paintResultRow(addrGrpAllModel, addrGrpAllModel->rowCount() - 1);
+        }
         if (r.takeOver >= 0)
             cxGridADDRGrpAll->setCurrentIndex(addrGrpAllModel->index(r.takeOver, 0));
     }
@@ -173,6 +211,7 @@ void TFRM_ACCEPT_QUICK::proc_Load_Addr_Detail(int row, int side)
     const std::optional<TMSG_ADDR> place = kv::courier::QuickAddressSearch::pick(rows, row, *calls);
     for (int c = 0; c < kAddrRowColumns; ++c)
         addrGrpAllModel->setData(addrGrpAllModel->index(row, c), rows.at(row).value(c));
+    paintResultRow(addrGrpAllModel, row); // a resolved keyword row is a service address now
     cxGridADDRGrpAll->setEnabled(true);
     // Nothing to apply: the side keeps what it holds.
     if (!place)
@@ -196,19 +235,6 @@ void TFRM_ACCEPT_QUICK::applyWordRow(int row, int side)
         proc_SetStAddrDate(place);
     else
         proc_Set_Addr_Data(place);
-}
-
-void TFRM_ACCEPT_QUICK::applyFocusedRow(int side)
-{
-    if (cxPageControl4->currentIndex() == 1) {
-        const QModelIndex i = cxGridADDRGrpAll->currentIndex();
-        if (i.isValid())
-            proc_Load_Addr_Detail(i.row(), side);
-    } else {
-        const QModelIndex i = CTV_ADDR_WORD->currentIndex();
-        if (i.isValid())
-            applyWordRow(i.row(), side);
-    }
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Addr_Word()
@@ -307,33 +333,25 @@ void TFRM_ACCEPT_QUICK::connectAddressHandlers()
         CCB_DISTANCE->setCurrentText(QStringLiteral("5"));
     }
     CCB_DISTANCE->setVisible(false);
-    addrWordModel->setColumnCount(kWordColumns);
+    addrWordModel->setColumnCount(kv::courier::addrListColumns(AddrList::Words));
     addrWordModel->setHorizontalHeaderLabels({QStringLiteral("자주쓰는 명칭검색결과")});
-    for (int c = 1; c < kWordColumns; ++c)
-        CTV_ADDR_WORD->setColumnHidden(c, true);
-    addrGrpAllModel->setColumnCount(kAddrRowColumns);
+    shapeAddrList(CTV_ADDR_WORD, addrWordModel, AddrList::Words);
+    addrGrpAllModel->setColumnCount(kv::courier::addrListColumns(AddrList::Results));
     addrGrpAllModel->setHorizontalHeaderLabels({QStringLiteral("주소 검색결과")});
-    for (int c = 1; c < kAddrRowColumns; ++c)
-        cxGridADDRGrpAll->setColumnHidden(c, true);
+    shapeAddrList(cxGridADDRGrpAll, addrGrpAllModel, AddrList::Results);
     addrGrpModel->setColumnCount(3);
     addrGrpModel->setHorizontalHeaderLabels(
         {QStringLiteral("그룹"), QStringLiteral("그룹코드"), QStringLiteral("순번")});
     CTV_ADDR_GRP->setColumnHidden(1, true);
     CTV_ADDR_GRP->setColumnHidden(2, true);
 
-    // "초기화" and the two side buttons under the lists.
+    // "초기화" under the lists; every row carries its own "출발지" and "도착지" buttons.
     btnAddrReset = new QPushButton(QStringLiteral("초기화"), CTE_ADDR_WORD_S2->parentWidget());
     btnAddrReset->setObjectName(QStringLiteral("cxButton105"));
-    btnApplyStart = new QPushButton(QStringLiteral("출발지"), cxPageControl4->parentWidget());
-    btnApplyStart->setObjectName(QStringLiteral("btnApplyStart"));
-    btnApplyDest = new QPushButton(QStringLiteral("도착지"), cxPageControl4->parentWidget());
-    btnApplyDest->setObjectName(QStringLiteral("btnApplyDest"));
     if (auto *box = qobject_cast<QBoxLayout *>(cxPageControl4->parentWidget()->layout())) {
         auto *row = new QHBoxLayout;
         row->addWidget(btnAddrReset);
         row->addStretch();
-        row->addWidget(btnApplyStart);
-        row->addWidget(btnApplyDest);
         box->addLayout(row);
     }
 
@@ -345,8 +363,22 @@ void TFRM_ACCEPT_QUICK::connectAddressHandlers()
     connect(CTE_ADDR_WORD_S2, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Load_Addr_Daum);
     connect(CBT_FAV, &QPushButton::clicked, this, [this] { showAddrPage(0); });
     connect(btnAddrReset, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::addrListReset);
-    connect(btnApplyStart, &QPushButton::clicked, this, [this] { applyFocusedRow(1); });
-    connect(btnApplyDest, &QPushButton::clicked, this, [this] { applyFocusedRow(2); });
+    // A row's "출발지" / "도착지" button puts that row into its side.
+    connect(cxGridADDRGrpAll, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const int side = kv::courier::sideOfColumn(AddrList::Results, i.column());
+        if (!i.isValid() || side == 0)
+            return;
+        cxGridADDRGrpAll->setCurrentIndex(addrGrpAllModel->index(i.row(), 0));
+        proc_Load_Addr_Detail(i.row(), side);
+    });
+    connect(CTV_ADDR_WORD, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        const int side = kv::courier::sideOfColumn(AddrList::Words, i.column());
+        if (!i.isValid() || side == 0)
+            return;
+        CTV_ADDR_WORD->setCurrentIndex(addrWordModel->index(i.row(), 0));
+        applyWordRow(i.row(), side);
+    });
+    new kv::courier::QuickWheelRouter(this);
     connect(CTV_ADDR_DONG, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.isValid())
             addrDongClick(i.row());

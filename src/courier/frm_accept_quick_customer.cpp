@@ -3,6 +3,7 @@
 // destination and the route map. The rules are the window-free ones of quickcustomer.h.
 #include "courier/frm_accept_quick.h"
 #include "courier/quickcustomer.h"
+#include "courier/quicklook.h"
 
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
@@ -18,6 +19,7 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QHeaderView>
 
 #include <QKeyEvent>
 
@@ -239,11 +241,18 @@ void TFRM_ACCEPT_QUICK::proc_Load_Customer()
         CTE_APP_CNT->setText(k.APP_CNT);
         m_cardPhone = quickLookupPhone(CTE_CU_TEL->text());
     }
+    const QDateTime now = kv::platform::clock().now();
+    const QString bizToday = func_BizDateStr(QStringLiteral("yyyy-mm-dd"));
     for (const QStringList &o : r.orders) {
         fillRow(cuOrdModel, o);
-        QStandardItem *status = cuOrdModel->item(cuOrdModel->rowCount() - 1, kv::intake::PO_STATUS);
+        const int row = cuOrdModel->rowCount() - 1;
+        QStandardItem *status = cuOrdModel->item(row, kv::intake::PO_STATUS);
         status->setData(o.value(kv::intake::PO_STATUS), Qt::UserRole);
         status->setText(statusCaption(o.value(kv::intake::PO_STATUS)));
+        // The orders of the business day stand out; a selected row keeps the grid's colours.
+        const QBrush back(kv::courier::pastOrderBack(o, now, bizToday));
+        for (int c = 0; c < cuOrdModel->columnCount(); ++c)
+            cuOrdModel->setData(cuOrdModel->index(row, c), back, Qt::BackgroundRole);
     }
     proc_Load_Cu_Addr();
     cxPageControl2->setCurrentIndex(2);
@@ -278,6 +287,7 @@ void TFRM_ACCEPT_QUICK::proc_Load_Cu_Addr()
         focusSideDetail(CM_ADDR_DETAIL);
     }
     if (cuAddrModel->rowCount() > 0 && GI_GUBUN == 0) {
+        pnl_Cu_Old_Addr->move(cxPageControl1->mapTo(this, QPoint(0, 0))); // over the pages' top left
         pnl_Cu_Old_Addr->setVisible(!edtCuTel->isVisible());
         pnl_Cu_Old_Addr->raise();
     }
@@ -400,6 +410,7 @@ void TFRM_ACCEPT_QUICK::connectCustomerHandlers()
                                            QStringLiteral("배송원연락처")});
     for (int c = kv::intake::PO_TIME2; c < kv::intake::PO_COUNT; ++c)
         CTV_CU_ORD->setColumnHidden(c, true);
+    CTV_CU_ORD->verticalHeader()->setDefaultSectionSize(40); // the taking time in two lines
     CTV_CU_ORD->setColumnHidden(kv::intake::PO_ORD_NO_HIDDEN, true);
     cuAddrModel->setColumnCount(kHistoryColumns);
     cuAddrModel->setHorizontalHeaderLabels({QStringLiteral("주소")});

@@ -3,6 +3,7 @@
 // the window-free ones of quickfee.h.
 #include "courier/frm_accept_quick.h"
 #include "courier/quickfee.h"
+#include "courier/quicklook.h"
 
 #include "foundation/datetime.h"
 #include "foundation/globals.h"
@@ -96,9 +97,11 @@ void TFRM_ACCEPT_QUICK::proc_Refresh_Dvry_Grp()
         dvryTypeModel->setData(dvryTypeModel->index(r, 2), row.state, Qt::UserRole);
         dvryTypeModel->setData(dvryTypeModel->index(r, 3), row.delay);
         dvryTypeModel->setData(dvryTypeModel->index(r, 4), row.surcharge);
-        const QBrush paint(row.state == QLatin1String("0") ? QColor(0xFF, 0x80, 0x00) : QColor(Qt::white));
+        // Unavailable groups orange, available ones white, an unknown state in the grid's own colour.
+        const std::optional<QColor> back = kv::courier::groupRowBack(row.state);
         for (int c = 0; c < dvryTypeModel->columnCount(); ++c)
-            dvryTypeModel->setData(dvryTypeModel->index(r, c), paint, Qt::BackgroundRole);
+            dvryTypeModel->setData(dvryTypeModel->index(r, c), back ? QVariant(QBrush(*back)) : QVariant(),
+                                   Qt::BackgroundRole);
         CTV_DVRY_TYPE->setRowHidden(
             r, !groupNameMatches(dvryTypeModel->index(r, 0).data().toString(), CTE_DVRY_NAME->text()));
     }

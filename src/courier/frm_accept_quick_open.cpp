@@ -2,6 +2,7 @@
 // of the courier window.
 #include "courier/courierwindowrules.h"
 #include "courier/frm_accept_quick.h"
+#include "courier/quicklook.h"
 
 #include "foundation/globals.h"
 #include "foundation/log.h"
@@ -78,6 +79,7 @@ void TFRM_ACCEPT_QUICK::proc_St_Filter()
 {
     for (int i = 0; i < m_storeRows.size(); ++i)
         CTV_STNOLIST->setRowHidden(i, !kv::courier::nameMatches(m_storeRows[i].name, CTE_ST_NAME_SEARCH->text()));
+    lblStMoneySum->setText(kv::courier::storeMoneyFooter(m_storeRows, CTE_ST_NAME_SEARCH->text()));
 }
 
 void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
@@ -207,6 +209,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
         CTE_DVLY_SEARCH->setPlaceholderText(QStringLiteral("배송원명/\n단말기번호"));
         GB_ORDER_LOADED = false;
         proc_Load_Order_Detail();
+        proc_Rider_Search();
         proc_Load_Ord_Hist();
         cxPageControl1Tag = 1;
         cxPageControl1->setCurrentIndex(4);

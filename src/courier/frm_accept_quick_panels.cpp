@@ -1,8 +1,13 @@
 // The courier window's floating panels: the user's saved phrases (and their items at the end of the
-// stock-phrase menu) and the fee breakdown shown by a click on the fee label.
+// stock-phrase menu), the fee breakdown shown by a click on the fee label, and the customer's address
+// history. Each is dragged by its caption.
 #include "courier/frm_accept_quick.h"
+#include "courier/quicklook.h"
 
 #include "intake/phrases.h"
+#include "widgets/windowdrag.h"
+
+#include <QFrame>
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -33,6 +38,39 @@ void TFRM_ACCEPT_QUICK::buildPanels()
     CGB_DVRY_CHARGE->layout()->addWidget(closeFee);
     connect(closeFee, &QPushButton::clicked, CGB_DVRY_CHARGE, &QWidget::hide);
     cxLabel4->installEventFilter(this);
+    for (QLabel *label : lblUserMsg)
+        label->installEventFilter(this);
+    connect(cxButton14, &QPushButton::clicked, pnl_Cu_Old_Addr, &QWidget::hide);
+
+    // Floating over the pages: framed, filled, and moved by their captions.
+    for (QWidget *panel : {pnlUserMsg, pnl_Cu_Old_Addr}) {
+        if (auto *frame = qobject_cast<QFrame *>(panel))
+            frame->setFrameStyle(QFrame::Box | QFrame::Raised);
+        panel->setAutoFillBackground(true);
+    }
+    CGB_DVRY_CHARGE->setAutoFillBackground(true);
+    pnlUserMsg->resize(360, 240);
+    pnl_Cu_Old_Addr->resize(460, 200);
+    CGB_DVRY_CHARGE->resize(320, 220);
+    for (QLabel *caption : {lblUserMsgCaption, lblCuOldAddr}) {
+        caption->setCursor(Qt::SizeAllCursor);
+        caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    }
+    (new kv::WindowDrag(pnlUserMsg))->addHandle(lblUserMsgCaption);
+    (new kv::WindowDrag(pnl_Cu_Old_Addr))->addHandle(lblCuOldAddr);
+    (new kv::WindowDrag(CGB_DVRY_CHARGE))->addHandle(CGB_DVRY_CHARGE); // the box's caption and frame
+}
+
+void TFRM_ACCEPT_QUICK::useUserPhraseLabel(int tag)
+{
+    std::array<QString, 5> fields;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = CTE_USER_MSG[i]->text();
+    CM_ETC->setText(kv::courier::notesWithUserPhrase(CM_ETC->text(), fields, tag));
+    CM_ETC->setCursorPosition(int(CM_ETC->text().size()));
+    if (isVisible())
+        CM_ETC->setFocus();
+    pnlUserMsg->setVisible(false);
 }
 
 bool TFRM_ACCEPT_QUICK::eventFilter(QObject *watched, QEvent *event)
@@ -41,6 +79,12 @@ bool TFRM_ACCEPT_QUICK::eventFilter(QObject *watched, QEvent *event)
         showFeeBreakdown();
         return true;
     }
+    if (event->type() == QEvent::MouseButtonPress)
+        for (QLabel *label : lblUserMsg)
+            if (watched == label) {
+                useUserPhraseLabel(label->property("Tag").toInt());
+                return true;
+            }
     return QWidget::eventFilter(watched, event);
 }
 

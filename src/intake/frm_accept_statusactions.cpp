@@ -91,16 +91,16 @@ void TFRM_ACCEPT::buildStatusActions()
     cxGroupBox10->hide();
     addPanel(cxGroupBox10);
 
-    for (const StatusButton &spec : statusGroupButtons()) {
-        auto *box = findChild<QGroupBox *>(spec.group);
-        if (!box || box->findChild<QPushButton *>(spec.name))
+    for (const StatusButton &entry : statusGroupButtons()) {
+        auto *box = findChild<QGroupBox *>(entry.group);
+        if (!box || box->findChild<QPushButton *>(entry.name))
             continue;
         auto *row = qobject_cast<QHBoxLayout *>(box->layout());
-        QPushButton *b = actionButton(box, spec.name, spec.caption, spec.tag);
-        b->setVisible(!spec.hidden);
+        QPushButton *b = actionButton(box, entry.name, entry.caption, entry.tag);
+        b->setVisible(!entry.hidden);
         if (row)
             row->insertWidget(qMax(0, row->count() - 1), b);
-        switch (spec.action) {
+        switch (entry.action) {
         case StatusAction::Save:
             connect(b, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
             break;

@@ -8,8 +8,10 @@
 #include "procs_quick_customer.h"
 #include "testenv.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QWheelEvent>
 
 using namespace intaketest;
 
@@ -170,6 +172,135 @@ private slots:
         QCOMPARE(w.CTE_DIS->text(), QStringLiteral("0"));
         QCOMPARE(w.CLB_DIS->text(), QStringLiteral("0.000km"));
         QVERIFY(rig.session.fx->requests(QStringLiteral("CS01_09_V04")).isEmpty());
+    }
+
+    // Every row of both address lists carries its own "출발지" and "도착지": a click on a row's button
+    // puts that row into its side; a click on the row's text puts nothing anywhere.
+    void eachAddressRowHasItsOwnSideButtons()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        const auto place = [](const QString &name, const QString &x) {
+            QStringList row{name + QStringLiteral("\r\n서울 강남구 역삼동 1"),
+                            QStringLiteral("서울특별시"),
+                            QStringLiteral("강남구"),
+                            QStringLiteral("역삼동"),
+                            QStringLiteral("서울 강남구 역삼동 1"),
+                            QString(),
+                            QString(),
+                            QString(),
+                            name,
+                            QStringLiteral("1"),
+                            QString(),
+                            x,
+                            QStringLiteral("37.5")};
+            return row;
+        };
+        for (const QStringList &r : {place(QStringLiteral("첫째빌딩"), QStringLiteral("127.1")),
+                                     place(QStringLiteral("둘째빌딩"), QStringLiteral("127.2"))}) {
+            QList<QStandardItem *> items;
+            for (const QString &v : r + QStringList{QStringLiteral("12"), QString()})
+                items << new QStandardItem(v);
+            w.addrGrpAllModel->appendRow(items);
+            QList<QStandardItem *> words;
+            for (const QString &v : r)
+                words << new QStandardItem(v);
+            w.addrWordModel->appendRow(words);
+        }
+        w.resize(1200, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto clickCell = [](QTableView *view, int row, int column) {
+            view->scrollTo(view->model()->index(row, column));
+            const QRect cell = view->visualRect(view->model()->index(row, column));
+            QVERIFY(cell.isValid());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+
+        w.cxPageControl1->setCurrentIndex(3);
+        w.cxPageControl2->setCurrentIndex(2);
+        w.cxPageControl4->setCurrentIndex(1);
+        QTest::qWait(50);
+        QVERIFY(!w.cxGridADDRGrpAll->isColumnHidden(15) && !w.cxGridADDRGrpAll->isColumnHidden(16));
+        QVERIFY(w.cxGridADDRGrpAll->isColumnHidden(13));
+        clickCell(w.cxGridADDRGrpAll, 0, 0);
+        QVERIFY(w.CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(w.edtStAddrName->text().isEmpty());
+        clickCell(w.cxGridADDRGrpAll, 1, 16);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("둘째빌딩"));
+        QCOMPARE(w.CTE_CU_MAP_X->text(), QStringLiteral("127.2"));
+        QVERIFY(w.edtStAddrName->text().isEmpty());
+        clickCell(w.cxGridADDRGrpAll, 0, 15);
+        QCOMPARE(w.edtStAddrName->text(), QStringLiteral("첫째빌딩"));
+        QCOMPARE(w.CTE_ST_MAX_X->text(), QStringLiteral("127.1"));
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("둘째빌딩"));
+        QCOMPARE(w.ApplicationEvents1Tag, 1); // a pick routes the wheel to the lists
+        // A frequent place (not a service row) is drawn sky blue.
+        QCOMPARE(w.addrGrpAllModel->index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(0xA6, 0xCA, 0xF0));
+
+        w.cxPageControl4->setCurrentIndex(0);
+        QTest::qWait(50);
+        clickCell(w.CTV_ADDR_WORD, 0, 17);
+        QCOMPARE(w.CTE_ADDR_NAME->text(), QStringLiteral("첫째빌딩"));
+        clickCell(w.CTV_ADDR_WORD, 1, 16);
+        QCOMPARE(w.edtStAddrName->text(), QStringLiteral("둘째빌딩"));
+        w.hide();
+    }
+
+    // With the wheel flag set, a wheel notch anywhere over the window moves the shown address list one row
+    // (down for a notch towards the user); on the status history it is only swallowed; with the flag clear
+    // the wheel does what it always does. The mouse entering a list sets the flag.
+    void theWheelMovesTheShownAddressList()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        for (int r = 0; r < 3; ++r)
+            w.addrGrpAllModel->appendRow(new QStandardItem(QStringLiteral("장소%1").arg(r)));
+        w.resize(1200, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.cxPageControl1->setCurrentIndex(3);
+        w.cxPageControl4->setCurrentIndex(1);
+        w.cxGridADDRGrpAll->setCurrentIndex(w.addrGrpAllModel->index(0, 0));
+        const auto notch = [&w](int delta) {
+            QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            return QApplication::sendEvent(w.CM_ETC, &e) && e.isAccepted();
+        };
+        const auto row = [&w] { return w.cxGridADDRGrpAll->currentIndex().row(); };
+
+        w.ApplicationEvents1Tag = 0;
+        notch(-120);
+        QCOMPARE(row(), 0);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(w.cxGridADDRGrpAll->viewport(), &enter);
+        QCOMPARE(w.ApplicationEvents1Tag, 1);
+        notch(-120);
+        QCOMPARE(row(), 1);
+        notch(-120);
+        notch(-120);
+        QCOMPARE(row(), 2); // the last row stays
+        notch(120);
+        QCOMPARE(row(), 1);
+        w.cxPageControl1->setCurrentIndex(4);
+        notch(-120);
+        QCOMPARE(row(), 1);
+        w.hide();
+    }
+
+    void userPhraseLabelsPutTheirFieldInFrontOfTheNotes()
+    {
+        Rig rig;
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        QCOMPARE(w.lblUserMsg[0]->text(), QStringLiteral("설정1"));
+        QCOMPARE(w.lblUserMsg[4]->text(), QStringLiteral("설정5"));
+        w.CTE_USER_MSG[2]->setText(QStringLiteral("경비실에 맡겨주세요"));
+        w.CM_ETC->setText(QStringLiteral("문앞"));
+        w.pnlUserMsg->setVisible(true);
+        QTest::mouseClick(w.lblUserMsg[2], Qt::LeftButton);
+        QCOMPARE(w.CM_ETC->text(), QStringLiteral("★경비실에 맡겨주세요★문앞"));
+        QVERIFY(!w.pnlUserMsg->isVisibleTo(&w));
     }
 
     void stockPhrasesGoInFrontOfTheNotes_data()

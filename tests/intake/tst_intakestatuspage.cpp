@@ -108,8 +108,11 @@ private slots:
         FRM_ACP->placeOnPage(5, m_page);
         m_page->CTE_ORD_NO->setText(QStringLiteral("D1"));
         m_page->GS_ST_CD = QStringLiteral("1001");
+        FRM_ACP->cxPageControl1->setTabVisible(5, true);
+        FRM_ACP->cxPageControl1->setCurrentIndex(5);
         FRM_ACP->show();
         m_page->show();
+        QVERIFY(m_page->isVisible());
     }
 
     void cleanup()

@@ -1530,6 +1530,36 @@ public:
                      FRM_MAIN->pnlMainBoard->currentWidget() ? FRM_MAIN->pnlMainBoard->currentWidget()->objectName()
                                                              : QString()));
     }
+    // On the courier window's address tab: the text searched with Enter, then the "출발지" (side 1) or
+    // "도착지" (side 2) button of the first result row that names the place. Returns what happened.
+    static QString courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side)
+    {
+        w->CTE_ADDR_WORD_S2->setText(text);
+        QTest::keyClick(w->CTE_ADDR_WORD_S2, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTableView *grid = w->cxGridADDRGrpAll;
+        QAbstractItemModel *m = grid->model();
+        int row = -1;
+        for (int r = 0; r < m->rowCount() && row < 0; ++r)
+            if (m->index(r, 0).data().toString().startsWith(text))
+                row = r;
+        if (row < 0 || !grid->isVisible())
+            return QStringLiteral("(\"%1\": %2 rows, list %3)")
+                .arg(text)
+                .arg(m->rowCount())
+                .arg(grid->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        const int column = side == 1 ? 15 : 16;
+        const QString kind = m->index(row, 13).data().toString();
+        grid->scrollTo(m->index(row, column));
+        const QRect cell = grid->visualRect(m->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        return QStringLiteral("(\"%1\": row %2 of %3, kind %4, button \"%5\")")
+            .arg(text)
+            .arg(row)
+            .arg(m->rowCount())
+            .arg(kind, m->headerData(column, Qt::Horizontal).toString());
+    }
     // "접수" with courier chosen opens a courier window with a courier store; the order taken there, with a
     // start and a destination, appears on the live board with both.
     void courierOrder(kv::test::MsgBoxAnswerer &boxes)
@@ -1552,16 +1582,21 @@ public:
                      w ? w->CTE_ST_NO->text() : QString(), w ? w->CTE_ST_NAME->text() : QString()));
         if (!shown)
             return;
-        w->edtStArea1->setText(QStringLiteral("서울특별시"));
-        w->edtStArea2->setText(QStringLiteral("서초구"));
-        w->edtStAddr1->setToolTip(QStringLiteral("서초동"));
-        w->edtStAddr10->setText(QStringLiteral("출발타워"));
-        w->CTE_AREA1->setText(QStringLiteral("서울특별시"));
-        w->CTE_AREA2->setText(QStringLiteral("강남구"));
-        w->CTE_ADDR1->setToolTip(QStringLiteral("역삼동"));
-        w->CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-9"));
-        w->CTE_CU_MAP_X->setText(QStringLiteral("127.036"));
-        w->CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
+        // Start and destination as the operator fills them: the address tab, a search, and the result row's
+        // own "출발지" / "도착지" button. The start is a service keyword (resolved on the pick), the
+        // destination one of the store's frequent places.
+        QTest::mouseClick(w->cxPageControl1->tabBar(), Qt::LeftButton, {},
+                          w->cxPageControl1->tabBar()->tabRect(3).center());
+        QCoreApplication::processEvents();
+        const QString startPick = courierPick(w, QStringLiteral("데모컨벤션센터"), 1);
+        const QString destPick = courierPick(w, QStringLiteral("데모파이낸스타워"), 2);
+        const bool picked =
+            w->edtStAddr1->text().contains(QStringLiteral("삼성동 159")) && !w->CTE_ST_MAX_X->text().isEmpty() &&
+            w->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")) && !w->CTE_CU_MAP_X->text().isEmpty();
+        add(QStringLiteral("the courier address search's row buttons fill the start and the destination"), picked,
+            QStringLiteral("start %1 \"%2\" at %3; destination %4 \"%5\" at %6")
+                .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->CTE_ADDR1->text(),
+                     w->CTE_CU_MAP_X->text()));
         w->CTE_CU_TEL->setText(QStringLiteral("010-7777-8888"));
         const int boxesBefore = boxes.shownCount();
         QTest::mouseClick(w->CBT_ACCEPT, Qt::LeftButton);
@@ -1579,8 +1614,8 @@ public:
                                                       start = g.cell(r, liveCol("CTV_MAIN_SA_ADDR"));
                                                       dest = g.cell(r, liveCol("CTV_MAIN_ADDR4"));
                                                   }
-                                              return start.contains(QStringLiteral("출발타워")) &&
-                                                     dest.contains(QStringLiteral("역삼동 736-9"));
+                                              return start.contains(QStringLiteral("데모컨벤션센터")) &&
+                                                     dest.contains(QStringLiteral("역삼동 737"));
                                           },
                                           15000);
         add(QStringLiteral("a courier order taken in its window appears on the live board with its start and "
