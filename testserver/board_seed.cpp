@@ -140,6 +140,14 @@ void BoardGenerator::arriveStoreOrder()
     o.ordDate = now();
     o.changeSeq = m_seq;
     o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    // Every other order is taken at a table; the others are collected half an hour after ordering.
+    if (m_storeOrders.size() % 2 == 1) {
+        o.kind = QStringLiteral("1008");
+    } else {
+        o.visit = QDateTime::fromString(o.ordDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                      .addSecs(30 * 60)
+                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
     m_storeOrders << o;
 }
 
@@ -244,6 +252,26 @@ bool BoardGenerator::changeStoreStatus(const QString &ordNo, const QString &targ
         if (o.ordNo != ordNo)
             continue;
         o.status = target;
+        o.changeSeq = ++m_seq;
+        return true;
+    }
+    return false;
+}
+
+const DemoStoreOrder *BoardGenerator::storeOrder(const QString &ordNo) const
+{
+    for (const DemoStoreOrder &o : m_storeOrders)
+        if (o.ordNo == ordNo)
+            return &o;
+    return nullptr;
+}
+
+bool BoardGenerator::amendStoreOrder(const QString &ordNo, const std::function<void(DemoStoreOrder &)> &change)
+{
+    for (DemoStoreOrder &o : m_storeOrders) {
+        if (o.ordNo != ordNo)
+            continue;
+        change(o);
         o.changeSeq = ++m_seq;
         return true;
     }
@@ -443,15 +471,17 @@ QStringList storeOrderRowValues(const DemoStoreOrder &o)
     v[11] = QStringLiteral("01");
     v[12] = o.store.code;
     v[13] = o.store.name;
-    v[15] = QStringLiteral("01098765432");
+    v[15] = o.tel;
     v[18] = QStringLiteral("손님");
     v[22] = o.ordDate;
     v[23] = o.type;
-    v[24] = QStringLiteral("3");
-    v[29] = QStringLiteral("18000");
-    v[31] = QStringLiteral("1");
-    v[33] = QStringLiteral("1002");
-    v[36] = QStringLiteral("김치찌개");
+    v[24] = o.tableNo;
+    v[27] = o.memo;
+    v[29] = QString::number(o.amount);
+    v[30] = o.discount != 0 ? QString::number(o.discount) : QString();
+    v[31] = o.payKind;
+    v[33] = o.payType;
+    v[36] = o.goodsNames;
     v[38] = o.store.brCode;
     v[40] = QStringLiteral("0212345678");
     return v;

@@ -30,6 +30,16 @@ struct DemoStoreOrder
     QString ordNo, status, type, confirm, ordDate;
     qint64 changeSeq = 0;
     DemoStore store;
+    // What the order carries beyond the board's row for its own load and save (procs_apporders.cpp):
+    // kind "1002" take-out (with a visit time) or "1008" table, the customer, remark, table, kitchen
+    // minutes, amounts and payment, and the goods summary the board shows.
+    QString kind = QStringLiteral("1002");
+    QString tel = QStringLiteral("01098765432"), memo = {};
+    QString tableNo = QStringLiteral("3"), tableGroupNo = QStringLiteral("0");
+    QString visit = {}, kitchen = QStringLiteral("10");
+    qint64 amount = 18000, discount = 0;
+    QString payKind = QStringLiteral("1"), payType = QStringLiteral("1002");
+    QString goodsNames = QStringLiteral("김치찌개");
 };
 
 struct DemoRiderState
@@ -66,6 +76,11 @@ public:
     QList<const DemoStoreOrder *> storeOrders(const QString &stamp) const;
     // A store order's status change ("CS01_63_V01") with the next change sequence; false for an unknown order.
     bool changeStoreStatus(const QString &ordNo, const QString &target);
+    // A store order by number; nullptr when unknown.
+    const DemoStoreOrder *storeOrder(const QString &ordNo) const;
+    // A store order the console saved ("CS01_62_V01"): change runs on it, which takes the next change
+    // sequence. False (nothing changes) for an unknown order.
+    bool amendStoreOrder(const QString &ordNo, const std::function<void(DemoStoreOrder &)> &change);
     // A same-day status change ("CS01_34_V01") with the next change sequence: a dispatch or start cancel
     // (3002, 3004) puts the parcel back to requested (2001) without a rider, a hold release (1003) back to
     // received (1001). False for an unknown or finished parcel.

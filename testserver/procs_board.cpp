@@ -4,7 +4,8 @@
 //   "CS01_32_V02" (ADM12) same-day parcels, live (value 5 "0", stamp value 6) or completed ("1");
 //   "CS01_43_V02" (ADM13) hub legs (stamp value 6; the whole list marked "A");
 //   "CS01_48_V01" (ADM9)  store orders (stamp value 6; the whole list marked "A");
-//   "CS01_63_V01" (ADM1)  a store order's status change (order value 0, new status value 4);
+//   "CS01_63_V01" (ADM1, and ADM3 from the modify page) a store order's status change (order value 0, new
+//                         status value 4);
 //   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
 //   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0);
 //   "CSDVRY"      (SWK2)  riders (stamp value 6; with RIDERS_DRIVE "1" every rider at work drives a step
@@ -19,6 +20,7 @@
 
 #include "board_seed.h"
 #include "procedureset.h"
+#include "procs_apporders.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -202,10 +204,17 @@ KVTS_PROCEDURE_SET(board)
     add("CS01_43_V02", "ADM13", &hub);
     add("CS01_48_V01", "ADM9", &storeOrders);
     add("CS01_63_V01", "ADM1", &storeStatusChange);
+    add("CS01_63_V01", "ADM3", &storeStatusChange); // the same change from the order's modify page
     add("CS01_34_V01", "ADM1", &sameDayStatusChange);
     add("CS01_45_V01", "ADM1", &sameDayUnload);
     add("CSDVRY", "SWK2", &riders);
     add("CS07_39_V01", "ADM1", &riderOff);
     add("CS01_01_V07", "CMM8", &balances);
     add("1", "SOK1", &storeStates);
+    // The store orders' own load and save on the modify page.
+    kvts::apporders::addProcedures(server,
+                                   [store](kvts::Dataset &data, const std::function<void(BoardGenerator &)> &step) {
+                                       QMutexLocker lock(&store->mutex);
+                                       step(generator(*store, data));
+                                   });
 }

@@ -62,6 +62,7 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("FRM_ACCEPT"));
     FLoading = false;
     buildLayout();
+    buildAppOrderPanel();
     bindCustomerArea();
     bindDeliveryConditions();
     bindPhrases();

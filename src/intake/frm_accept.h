@@ -5,6 +5,7 @@
 // apply live in window-free classes (intakerules.h and the others of this folder).
 
 #include "foundation/records_store.h"
+#include "intake/apporder.h"
 #include "intake/basket.h"
 #include "intake/basketmodel.h"
 #include "intake/customerlookup.h"
@@ -32,6 +33,7 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimeEdit>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWidget>
@@ -424,6 +426,30 @@ public:
     QString edtBmCuTel, edtBmAddr, edtBmAddrName, edtBmAddrDetail, edtBmEtc;
     kv::intake::DetailMask m_mask = kv::intake::DetailMask::None;
 
+    // ---- Store app and table orders (frm_accept_apporder.cpp) ----
+    // The panel of an app or table order: order time and kind, visit and kitchen times (take-out only),
+    // remark, customer phone and the hidden table numbers. Its visibility tells the save and the status
+    // buttons that the page holds such an order.
+    QWidget *pnlA2 = nullptr, *pnlA21F = nullptr, *pnlA22F = nullptr, *pnlA23F = nullptr, *pnlA24F = nullptr;
+    QLineEdit *edtOrdTime = nullptr, *edtGubun = nullptr, *edtMemo = nullptr, *edtTel = nullptr,
+              *edtTbGroupNo = nullptr, *edtTableNo = nullptr;
+    QTimeEdit *dtpMin = nullptr;
+    QComboBox *ccbKitchenTime = nullptr; // item data = minutes
+    bool isAppOrderView() const { return pnlA2 && !pnlA2->isHidden(); }
+    // The reduced view of an app or table order (run at the end of the opening).
+    void proc_A2ORDERViewSet();
+    // The order in CTE_ORD_NO from "CS01_56_V01" into the page.
+    void proc_Load_A2_Order();
+    void applyAppOrderHeader(const kv::intake::AppOrderHeader &h);
+    // The order's goods deleted on the server; true when accepted.
+    bool funcA2GoodsInit();
+    // The goods tree sent line by line; true in every case (problems are logged).
+    bool proc_A2_Goods_Save();
+    // The changed app or table order to the server; true when saved.
+    bool proc_A2_Order_Update();
+    // True once the opened order was read whole: only such an order is saved.
+    bool appOrderLoaded() const { return m_appOrderLoaded; }
+
     // ---- The loaded order's history, discount detail, photos and panels (frm_accept_loadview.cpp) ----
     QTableView *CTV_ORD_HIST = nullptr; // the history grid of the tab "상세이력"
     QStandardItemModel *ordHistModel = nullptr;
@@ -529,6 +555,10 @@ private:
     int m_lastCancelReason = 0;
     QVector<kv::intake::StoreRow> m_storeRows;
     QWidget *m_feeRow = nullptr; // the fee edit's place inside the order conditions
+    void buildAppOrderPanel();   // frm_accept_apporder.cpp
+    void leaveAppOrderView();    // the opening's reset: the full view again
+    bool m_appOrderLoaded = false;
+    QStringList m_appLockedButtons; // status buttons the app view switched off
 };
 
 // The five new-order windows and the modify window (first slot), created by the start-up.

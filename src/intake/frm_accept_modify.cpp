@@ -457,7 +457,8 @@ bool TFRM_ACCEPT::proc_Order_Update()
 
 void TFRM_ACCEPT::CBT_10009Click()
 {
-    if (!proc_Order_Update())
+    // An app or table order has its own save.
+    if (!(isAppOrderView() ? proc_A2_Order_Update() : proc_Order_Update()))
         return;
     func_ShowMsg(kModifiedText, QStringLiteral("I"));
     proc_Close_Page();

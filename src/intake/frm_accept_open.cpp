@@ -120,6 +120,7 @@ void TFRM_ACCEPT::proc_Init()
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
+    leaveAppOrderView();
     pnlCustArea->setVisible(true);
     CM_ADDR_DETAIL->setEnabled(true);
     CM_ETC->setEnabled(true);
@@ -171,10 +172,13 @@ void TFRM_ACCEPT::proc_Init()
         cxPageControl1->setTabVisible(0, false);
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, true);
-        if (sOrderType != QLatin1String("2")) {
+        if (sOrderType != kv::intake::kAppOrderType) {
             proc_Load_Order_Detail();
             proc_Load_Ord_Hist();
             proc_Load_Send_Cash();
+        } else {
+            proc_Load_A2_Order();
+            proc_Load_A2_Hist();
         }
         btnDvrySearchClick();
         cxPageControl1->setCurrentIndex(5);
@@ -196,6 +200,8 @@ void TFRM_ACCEPT::proc_Init()
         }
         if (sOrderType == kv::intake::kSameDayOrderType)
             proc_SameDayViewSet();
+        else if (sOrderType == kv::intake::kAppOrderType)
+            proc_A2ORDERViewSet();
         if (GS_DELIVERY_CHARGE.isEmpty())
             proc_Delivery_Charge(true);
         // Opened from the past orders: no status action.

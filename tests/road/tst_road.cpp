@@ -1358,6 +1358,89 @@ public:
             page->proc_Close_Page();
     }
 
+    // A store's app or table order: a double-click on the store-order grid opens it on the modify page
+    // with its own panel and goods; the changed remark goes out with "수정" through the order's own save,
+    // and the grid shows it after the next poll.
+    void appOrderModify(kv::test::MsgBoxAnswerer &boxes)
+    {
+        FRM_MAIN->cxButton5Click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA2Ord);
+        QTableView *grid = FRM_ORD->CTV_TAKEOUT;
+        auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
+        auto *rows = proxy ? qobject_cast<kv::orders::TextRowModel *>(proxy->sourceModel()) : nullptr;
+        const int noCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO")) : -1;
+        const int memoCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_MEMO")) : -1;
+        const int stCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")) : -1;
+        const Grid g{grid->model()};
+        const auto rowOf = [&](const QString &no) {
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, noCol) == no)
+                    return r;
+            return -1;
+        };
+        (void)QTest::qWaitFor([&] { return g.rows() > 0; }, 2 * kPollCycleMs);
+        QString ordNo;
+        for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r)
+            if (g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002"))
+                ordNo = g.cell(r, noCol);
+        if (ordNo.isEmpty() && g.rows() > 0)
+            ordNo = g.cell(0, noCol);
+        TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+        const QString memo = QStringLiteral("도착하면 전화 주세요");
+        bool opened = false, panel = false, closed = false, shown = false;
+        int lines = 0;
+        QString sentMemo, group, boardMemo;
+        if (const int r = rowOf(ordNo); r >= 0 && page) {
+            const QModelIndex at = grid->model()->index(r, noCol);
+            grid->scrollTo(at);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
+        }
+        if (opened) {
+            panel = page->isAppOrderView() && page->pnlCustArea->isHidden();
+            lines = page->basket->count();
+            page->edtMemo->setText(memo);
+            group = page->shownStatusGroup();
+            auto *box = page->findChild<QGroupBox *>(group);
+            QPushButton *edit = nullptr;
+            for (QPushButton *b : box ? box->findChildren<QPushButton *>() : QList<QPushButton *>{})
+                if (!edit && b->text() == QStringLiteral("수정"))
+                    edit = b;
+            if (edit) {
+                const int asked = boxes.shownCount();
+                boxes.ok(); // "수정했습니다."
+                QTest::mouseClick(edit, Qt::LeftButton);
+                m_answeredBoxes += boxes.shownCount() - asked;
+            }
+            closed = !page->isVisible();
+            sentMemo = m_fx->lastRequest(QStringLiteral("CS01_62_V01")).values.value(15);
+            FRM_MAIN->cxButton5Click();
+            FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA2Ord);
+            shown = closed && QTest::qWaitFor(
+                                  [&] {
+                                      const int row = rowOf(ordNo);
+                                      boardMemo = row >= 0 ? g.cell(row, memoCol) : QString();
+                                      return boardMemo == memo;
+                                  },
+                                  2 * kPollCycleMs + 1000);
+        }
+        add(QStringLiteral("a double-click on a store order opens its panel with its goods; the changed remark "
+                           "goes out with \"수정\" and the store-order grid shows it"),
+            opened && panel && lines > 0 && closed && sentMemo == memo && shown,
+            QStringLiteral("order \"%1\": page %2, panel %3, %4 lines, group %5, page %6, remark sent \"%7\", "
+                           "board \"%8\"; requests: load %9, save %10, confirmation %11; boxes %12")
+                .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
+                     panel ? QStringLiteral("shown") : QStringLiteral("missing"))
+                .arg(lines)
+                .arg(group, closed ? QStringLiteral("closed") : QStringLiteral("open"), sentMemo, boardMemo)
+                .arg(m_fx->requests(QStringLiteral("CS01_56_V01")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_62_V01")).size())
+                .arg(m_fx->requests(QStringLiteral("CS01_60_V01")).size())
+                .arg(boxes.report()));
+        if (page && page->isVisible())
+            page->proc_Close_Page();
+    }
+
     // A live order opened on its page: "대기" holds it, the page closes, and the board's row shows the held
     // status at its next poll.
     void intakeHold(kv::test::MsgBoxAnswerer &boxes)
@@ -2815,6 +2898,9 @@ private slots:
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.callerIdCall(cid);
+        // Last of the agent's roads: opening a store's order adds that store to the user's store list.
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
+            checks.appOrderModify(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The program installed every service it needs itself, and none was asked for while missing.
