@@ -53,8 +53,16 @@ Reply history(int valueCount, const Request &req, Dataset &data)
     const QString ordNo = req.value(0);
     QList<QStringList> rows;
     orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
-        if (const orders::DemoOrder *o = gen.order(ordNo))
-            rows = impliedSteps(*o);
+        const orders::DemoOrder *o = gen.order(ordNo);
+        if (!o)
+            return;
+        orders::DemoOrder first = *o;
+        if (const std::optional<Dataset::Row> base = data.findRow(tHistBase, 0, ordNo)) {
+            first.status = base->value(1);
+            first.rider.code = base->value(2);
+            first.rider.name = base->value(3);
+        }
+        rows = impliedSteps(first);
     });
     data.locked([&] {
         for (const Dataset::Row &r : data.findRows(quick::tOrdHist, 0, ordNo))
@@ -81,6 +89,17 @@ void addOrderHistory(Dataset &data, const QString &ordNo, const QString &status,
 {
     data.appendRow(quick::tOrdHist, {ordNo, QDateTime::currentDateTime().toString(kStamp), status, userId, userKind,
                                      change, QString(), QString()});
+}
+
+void noteStatusChange(Dataset &data, const orders::DemoOrder &before, const QString &status, const QString &userId,
+                      const QString &userKind)
+{
+    if (before.ordNo.isEmpty())
+        return;
+    if (!data.findRow(tHistBase, 0, before.ordNo))
+        data.appendRow(tHistBase, {before.ordNo, before.status, before.rider.code, before.rider.name});
+    addOrderHistory(data, before.ordNo, status, userId, userKind,
+                    status == QLatin1String("4002") ? QStringLiteral("주문취소") : QStringLiteral("상태변경"));
 }
 
 int discountTotal(Dataset &data, const QString &ordNo)

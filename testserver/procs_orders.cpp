@@ -2,6 +2,7 @@
 
 #include "orders_seed.h"
 #include "procedureset.h"
+#include "procs_intake_history.h"
 #include "procs_login.h"
 
 #include <QJsonArray>
@@ -98,8 +99,14 @@ Reply statusChange(Store &store, const Request &req, Dataset &data)
     QMutexLocker lock(&store.mutex);
     // The dispatch boards send seven values, the order board eight: both are taken, and which came is kept.
     data.appendRow(kStatusChanges, {req.value(0), req.value(4), QString::number(req.values.size())});
-    if (!generator(store, data).changeStatus(req.value(0), req.value(4)))
+    OrderGenerator &gen = generator(store, data);
+    const DemoOrder *before = gen.order(req.value(0));
+    const DemoOrder was = before ? *before : DemoOrder{};
+    if (!gen.changeStatus(req.value(0), req.value(4)))
         return Reply::result(QStringLiteral("0"), QStringLiteral("상태를 변경할 수 없는 주문입니다."));
+    // The order's history keeps the steps up to the status it had and gains the change.
+    const DemoOrder *after = gen.order(req.value(0));
+    orderhist::noteStatusChange(data, was, after ? after->status : req.value(4), req.value(1), req.value(2));
     return Reply::result(QStringLiteral("1"));
 }
 

@@ -199,10 +199,10 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
     row2->addWidget(new QLabel(QStringLiteral("특이사항"), host));
     CM_ETC = edit(host, "CM_ETC");
     row2->addWidget(CM_ETC, 2);
-    btnPhrases = button(host, "btnPhrases", QStringLiteral("상용구"));
+    CBT_FAV = button(host, "CBT_FAV", QStringLiteral("상용구"));
     PPM_USER_MSG = named(new QMenu(this), "PPM_USER_MSG");
-    btnPhrases->setMenu(PPM_USER_MSG);
-    row2->addWidget(btnPhrases);
+    CBT_FAV->setMenu(PPM_USER_MSG);
+    row2->addWidget(CBT_FAV);
     cxLabel4 = named(new QLabel(QStringLiteral("배달대행료/할증"), host), "cxLabel4");
     row2->addWidget(cxLabel4);
     CCB_O8 = named(new QComboBox(host), "CCB_O8");
@@ -297,7 +297,8 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
     dest->addWidget(new QLabel(QStringLiteral("주소명칭"), host), 1, 0);
     dest->addWidget(CTE_ADDR_NAME, 1, 1);
     dest->addWidget(CBT_MAP, 1, 2);
-    dest->addWidget(new QLabel(QStringLiteral("상세주소"), host), 2, 0);
+    cxLabel10 = named(new QLabel(QStringLiteral("상세주소"), host), "cxLabel10");
+    dest->addWidget(cxLabel10, 2, 0);
     dest->addWidget(CM_ADDR_DETAIL, 2, 1);
     dest->addWidget(btnEdDetail, 2, 2);
     dest->addWidget(new QLabel(QStringLiteral("연 락 처"), host), 3, 0);
@@ -442,10 +443,10 @@ void TFRM_ACCEPT_QUICK::buildPages()
     CTE_ADDR_WORD_S2 = edit(places, "CTE_ADDR_WORD_S2");
     CCB_DISTANCE = named(new QComboBox(places), "CCB_DISTANCE");
     btnAddrWordSearch = button(places, "btnAddrWordSearch", QStringLiteral("검색"));
-    CBT_FAV = button(places, "CBT_FAV", QStringLiteral("자주사용"));
+    cxButton106 = button(places, "cxButton106", QStringLiteral("자주쓰는 명칭"));
     CRB_DONG = named(new QRadioButton(QStringLiteral("법정동"), places), "CRB_DONG");
     CRB_DONG8 = named(new QRadioButton(QStringLiteral("행정동"), places), "CRB_DONG8");
-    for (QWidget *w : std::initializer_list<QWidget *>{CTE_ADDR_WORD_S2, CCB_DISTANCE, btnAddrWordSearch, CBT_FAV,
+    for (QWidget *w : std::initializer_list<QWidget *>{CTE_ADDR_WORD_S2, CCB_DISTANCE, btnAddrWordSearch, cxButton106,
                                                        CRB_DONG, CRB_DONG8})
         sp->addWidget(w);
     lp->addLayout(sp);

@@ -72,7 +72,7 @@ public:
     QComboBox *cbWkFromHH = nullptr, *cbWkFromMM = nullptr;
     // Remarks, fee and amounts.
     QLineEdit *CM_ETC = nullptr;
-    QPushButton *btnPhrases = nullptr; // "상용구"
+    QPushButton *CBT_FAV = nullptr; // "상용구"
     QMenu *PPM_USER_MSG = nullptr;
     QSpinBox *CSE_DEL_FEE = nullptr;
     QLineEdit *edtDvryExtChg = nullptr; // surcharge, read-only
@@ -91,7 +91,8 @@ public:
     QCheckBox *CRB_CUST = nullptr;
     QLabel *cxLabel18 = nullptr;
     // ---- Destination side ----
-    QLabel *cxLabel8 = nullptr; // "도 착 지"
+    QLabel *cxLabel8 = nullptr;  // "도 착 지"
+    QLabel *cxLabel10 = nullptr; // "상세주소"; the address-history panel opens at its top left
     QLineEdit *CTE_ADDR1 = nullptr, *CTE_ADDR_NAME = nullptr, *CTE_ADDR_NAME_OLD = nullptr,
               *CTE_ADDR_NAME_NEW = nullptr, *CTE_AREA1 = nullptr, *CTE_AREA2 = nullptr, *CTE_AREA7 = nullptr,
               *CTE_CU_ADDR_8 = nullptr, *CTE_CU_ADDR_9 = nullptr, *CTE_CU_ADDR_10 = nullptr, *CTE_CU_ADDR_11 = nullptr,
@@ -141,7 +142,7 @@ public:
                        *addrDongModel = nullptr;
     QListWidget *CTV_BUNJI2 = nullptr, *CTV_CHOSUNG = nullptr;
     QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
-    QPushButton *CBT_FAV = nullptr, *btnAddrWordSearch = nullptr;
+    QPushButton *cxButton106 = nullptr, *btnAddrWordSearch = nullptr;
     QWidget *PNL_ADDR_OVER = nullptr;
     // 4 status history.
     QTableView *CTV_ORD_HIST = nullptr;
@@ -264,6 +265,7 @@ private:
     bool popupInUse() const;
     const TST_LIST *addressStore() const;
     void showAddrPage(int page);
+    void setPageTabWidth(int width); // every tab of cxPageControl1 gets this width
     void resetFilterGroups();
     QString m_cardPhone;                      // the phone whose customer the card shows
     PopupReceiver *m_popupReceiver = nullptr; // owned; made on first use of the popup

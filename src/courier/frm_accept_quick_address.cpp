@@ -124,7 +124,7 @@ const TST_LIST *TFRM_ACCEPT_QUICK::addressStore() const
 void TFRM_ACCEPT_QUICK::showAddrPage(int page)
 {
     cxPageControl4->setCurrentIndex(page);
-    (page == 0 ? CBT_FAV : btnAddrWordSearch)->setChecked(true);
+    (page == 0 ? cxButton106 : btnAddrWordSearch)->setChecked(true);
 }
 
 void TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop()
@@ -319,12 +319,12 @@ void TFRM_ACCEPT_QUICK::addrListReset()
 
 void TFRM_ACCEPT_QUICK::connectAddressHandlers()
 {
-    for (QPushButton *b : {CBT_FAV, btnAddrWordSearch})
+    for (QPushButton *b : {cxButton106, btnAddrWordSearch})
         b->setCheckable(true);
-    CBT_FAV->setAutoExclusive(true);
+    cxButton106->setAutoExclusive(true);
     btnAddrWordSearch->setAutoExclusive(true);
     btnAddrWordSearch->setText(QStringLiteral("주소 검색"));
-    CBT_FAV->setText(QStringLiteral("자주쓰는 명칭"));
+    cxButton106->setText(QStringLiteral("자주쓰는 명칭"));
     cxPageControl4->tabBar()->setVisible(false);
     if (CCB_DISTANCE->count() == 0) {
         CCB_DISTANCE->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -361,7 +361,7 @@ void TFRM_ACCEPT_QUICK::connectAddressHandlers()
         QTimer::singleShot(10, btnAddrWordSearch, [b = btnAddrWordSearch] { b->setEnabled(true); });
     });
     connect(CTE_ADDR_WORD_S2, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Load_Addr_Daum);
-    connect(CBT_FAV, &QPushButton::clicked, this, [this] { showAddrPage(0); });
+    connect(cxButton106, &QPushButton::clicked, this, [this] { showAddrPage(0); });
     connect(btnAddrReset, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::addrListReset);
     // A row's "출발지" / "도착지" button puts that row into its side.
     connect(cxGridADDRGrpAll, &QTableView::clicked, this, [this](const QModelIndex &i) {

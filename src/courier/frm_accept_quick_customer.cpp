@@ -287,7 +287,7 @@ void TFRM_ACCEPT_QUICK::proc_Load_Cu_Addr()
         focusSideDetail(CM_ADDR_DETAIL);
     }
     if (cuAddrModel->rowCount() > 0 && GI_GUBUN == 0) {
-        pnl_Cu_Old_Addr->move(cxPageControl1->mapTo(this, QPoint(0, 0))); // over the pages' top left
+        pnl_Cu_Old_Addr->move(cxLabel10->mapTo(this, QPoint(0, 0)));
         pnl_Cu_Old_Addr->setVisible(!edtCuTel->isVisible());
         pnl_Cu_Old_Addr->raise();
     }
@@ -472,7 +472,7 @@ void TFRM_ACCEPT_QUICK::buildPhraseMenu()
             return;
         }
         showUserPhrasePanel();
-        pnlUserMsg->move(btnPhrases->mapTo(this, QPoint(0, 0)));
+        pnlUserMsg->move(CBT_FAV->mapTo(this, QPoint(0, 0)));
         if (isVisible())
             CTE_USER_MSG[0]->setFocus();
     });

@@ -194,6 +194,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
             cxPageControl1->setTabVisible(t, true);
         for (int t : {4, 5, 6})
             cxPageControl1->setTabVisible(t, false);
+        setPageTabWidth(130);
         CCB_O3->setEditable(false);
         GB_CAL_CHARGE = true;
         proc_Delivery_Charge();
@@ -206,6 +207,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
         cxPageControl1->setTabVisible(0, false);
         for (int t : {4, 5, 6})
             cxPageControl1->setTabVisible(t, true);
+        setPageTabWidth(100);
         CTE_DVLY_SEARCH->setPlaceholderText(QStringLiteral("배송원명/\n단말기번호"));
         GB_ORDER_LOADED = false;
         proc_Load_Order_Detail();
@@ -246,6 +248,7 @@ void TFRM_ACCEPT_QUICK::proc_Acc_init()
     cxPageControl1->setTabVisible(0, true);
     for (int t : {4, 5, 6})
         cxPageControl1->setTabVisible(t, false);
+    setPageTabWidth(130);
     cxPageControl1Tag = 1;
     cxPageControl1->setCurrentIndex(1);
     cxPageControl1Tag = 0;
@@ -359,4 +362,15 @@ void TFRM_ACCEPT_QUICK::proc_Close_Page()
         desk->returnToScreen(screen);
     else
         proc_WriteLog(QStringLiteral("TFRM_ACCEPT_QUICK.proc_Close_Page: no screen to return to"));
+}
+
+void TFRM_ACCEPT_QUICK::setPageTabWidth(int width)
+{
+    // The width is the whole tab: its one-pixel border is part of it.
+    const int content = width - 2;
+    cxPageControl1->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-width: %1px; max-width: %1px; padding: 4px 0px; margin: 0px;"
+                       " border: 1px solid #a0a0a0; background: #e8e8e8; }"
+                       " QTabBar::tab:selected { background: #ffffff; }")
+            .arg(content));
 }

@@ -242,6 +242,9 @@ void TFRM_ACCEPT::buildLayout()
     amounts->addWidget(btnCashPayed);
     amounts->addWidget(btnPrePayed);
     left->addWidget(cxGroupBox24);
+    lbHideLockTime = new kv::CoverLabel({lbLockTime, CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
+    lbHideReadyCTH = new kv::CoverLabel({CLB_READY_CTH, CGB_READH_CTH}, QStringLiteral("lbHideReadyCTH"));
+    lbHidePayed = new kv::CoverLabel({btnCardPayed, btnCashPayed, btnPrePayed}, QStringLiteral("lbHidePayed"));
 
     CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
     auto *acc = new QHBoxLayout(CGB_ACC);

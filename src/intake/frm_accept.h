@@ -16,6 +16,7 @@
 #include "intake/ordergoods.h"
 #include "intake/payment.h"
 #include "intake/statusactions.h"
+#include "widgets/coverlabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +150,8 @@ public:
     QGroupBox *cxGroupBox1 = nullptr; // goods box
     QTreeView *CTL_GOODS = nullptr;   // shows `basket` (see the goods section below)
     QGroupBox *cxGroupBox24 = nullptr, *CGB_ACC = nullptr;
+    // Covers of the same-day view: the lock time, the cook-after-dispatch choice and the pay kind buttons.
+    kv::CoverLabel *lbHideLockTime = nullptr, *lbHideReadyCTH = nullptr, *lbHidePayed = nullptr;
     QPushButton *CBT_CLOSE = nullptr, *btnOrdSaveReady = nullptr, *btnCardPayed = nullptr, *btnCashPayed = nullptr,
                 *btnPrePayed = nullptr;
     QLineEdit *CTE_ORD_NO = nullptr; // order number; its tool tip holds the order kind
@@ -420,6 +423,7 @@ public:
     void resetStatusPanel();
     void buildStatusPanel(QWidget *tab);
     void applyOrderHeader(const kv::intake::OrderHeader &h);
+    void takeMainDeliveryGroups();    // the main window's groups into an empty CCB_O8
     QString shownStatusGroup() const; // "CGB_ST1001"... of the loaded order, empty for none
     QString CTE_ORG_ORD_NO;           // the order this one was taken again from, "0" for none
     // The real phone, address, address name, detail and remarks while the page shows them masked.
@@ -451,7 +455,8 @@ public:
     bool appOrderLoaded() const { return m_appOrderLoaded; }
 
     // ---- The loaded order's history, discount detail, photos and panels (frm_accept_loadview.cpp) ----
-    QTableView *CTV_ORD_HIST = nullptr; // the history grid of the tab "상세이력"
+    QTableView *CTV_ORD_HIST = nullptr;    // the history grid of the tab "상세이력"
+    QFrame *CTV_ORD_HIST_FOOTER = nullptr; // its footer band
     QStandardItemModel *ordHistModel = nullptr;
     QPushButton *btnImgUrl = nullptr;         // "도착지 사진"
     QWidget *pnlOrdPictureShow = nullptr;     // "비대면 주문 사진 확인"

@@ -217,6 +217,7 @@ void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
     const int path = CCB_O3->findData(h.at(11));
     if (path >= 0)
         CCB_O3->setCurrentIndex(path);
+    takeMainDeliveryGroups();
     CTE_ST_NAME->setText(h.at(13));
     CCB_O3->setToolTip(h.at(11));
 

@@ -91,6 +91,12 @@ void TFRM_ACCEPT::buildHistoryPanel(QWidget *tab)
     CTV_ORD_HIST->horizontalHeader()->setStretchLastSection(true);
     CTV_ORD_HIST->setMinimumHeight(200);
     add(CTV_ORD_HIST);
+    // The grid's footer band: it carries no summary, it closes the grid as the other grids' footers do.
+    CTV_ORD_HIST_FOOTER = new QFrame(tab);
+    CTV_ORD_HIST_FOOTER->setObjectName(QStringLiteral("CTV_ORD_HIST_FOOTER"));
+    CTV_ORD_HIST_FOOTER->setFrameShape(QFrame::StyledPanel);
+    CTV_ORD_HIST_FOOTER->setFixedHeight(24);
+    add(CTV_ORD_HIST_FOOTER);
 }
 
 void TFRM_ACCEPT::resetLoadedView()
@@ -312,7 +318,9 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
     }
 
     // Delivery group: the row of the order's group in focus (the first row when none matches).
-    if (auto *m = qobject_cast<QStandardItemModel *>(CTV_DVRY_TYPE->model()); m && m->rowCount() > 0) {
+    auto *m = qobject_cast<QStandardItemModel *>(CTV_DVRY_TYPE->model());
+    const bool groupRows = m && m->rowCount() > 0 && m->item(0, 0);
+    if (groupRows) {
         int row = 0;
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->item(r, 1) && m->item(r, 1)->text() == h.at(38)) {
@@ -320,8 +328,14 @@ void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
                 break;
             }
         CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
-        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentIndex() > 0 ? CCB_O8->currentText() : m->item(0, 0)->text());
     }
+    // The first item of the store's own combo stands for its own group, named by the list's first row. A
+    // store outside the user's list has no rows: its combo holds the main window's groups, so the chosen
+    // item names the order's group whatever its position (nothing when the combo does not know it).
+    if (!groupRows)
+        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentData().toString() == h.at(38) ? CCB_O8->currentText() : QString());
+    else
+        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentIndex() > 0 ? CCB_O8->currentText() : m->item(0, 0)->text());
 
     // Take-out time and read time.
     if (const std::optional<int> v = takeOutComboValue(h.at(11), h.at(14)))

@@ -133,6 +133,17 @@ void TFRM_ACCEPT::proc_Load_Order_Detail()
     GB_GOODS = false;
 }
 
+void TFRM_ACCEPT::takeMainDeliveryGroups()
+{
+    // A store outside the user's list has no groups of its own: the combo names the order's group from
+    // the main window's list.
+    if (!CCB_O8->currentText().isEmpty())
+        return;
+    CCB_O8->clear();
+    for (const kv::CodeItem &item : kv::codePickers().CCB_O8)
+        CCB_O8->addItem(item.description, item.value);
+}
+
 void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
 {
     const QString status = h.at(2);
@@ -172,13 +183,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     CTE_ST_NO->setText(h.at(4));
     loadStoreLists(h.at(4));
     proc_Set_Store_View();
-    // A store outside the user's list has no groups of its own: the combo names the order's group from
-    // the main window's list.
-    if (CCB_O8->currentText().isEmpty()) {
-        CCB_O8->clear();
-        for (const kv::CodeItem &item : kv::codePickers().CCB_O8)
-            CCB_O8->addItem(item.description, item.value);
-    }
+    takeMainDeliveryGroups();
     CTE_ST_NAME->setText(h.at(5));
 
     // Lock time: enabled again up to "requested".

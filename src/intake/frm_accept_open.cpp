@@ -38,6 +38,8 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     CLB_READY_CTH->setText(QStringLiteral("배차후\n조리"));
     CLB_READY_CTH->setVisible(true);
     CGB_READH_CTH->setVisible(true);
+    for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
+        cover->setCovering(false);
     CBR_READY_CTH_N->setChecked(true);
     if (CCB_WAIT_TIME->count() > 3)
         CCB_WAIT_TIME->setCurrentIndex(3);

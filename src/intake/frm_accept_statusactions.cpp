@@ -404,10 +404,13 @@ void TFRM_ACCEPT::proc_SameDayViewSet()
     CGB_READH_CTH->setVisible(false);
     lbLockTime->setVisible(false);
     CCB_LOCK_TIME->setVisible(false);
+    lbHideLockTime->setCovering(true);
+    lbHideReadyCTH->setCovering(true);
     lbMakeTime->setText(QStringLiteral("고객명"));
     edCustName->setVisible(true);
     edCustName->raise();
     btnCashPayed->setChecked(true);
+    lbHidePayed->setCovering(true); // the pay kind of a same-day order stays cash
     btnOrdSaveReady->setText(QStringLiteral("집화요청"));
     btnOrdSaveReady->setProperty("Tag", 6101);
     if (auto *photos = findChild<QWidget *>(QStringLiteral("pnlOrdPictureShow")))

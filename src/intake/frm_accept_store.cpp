@@ -132,6 +132,8 @@ void TFRM_ACCEPT::proc_Set_Store_View()
         cxLabel24->setText(delivery ? QStringLiteral("어플인증일자") : QStringLiteral("성인인증일자"));
         lbLockTime->setVisible(true);
         CCB_LOCK_TIME->setVisible(true);
+        for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
+            cover->setCovering(false);
         edCustName->setVisible(false);
         btnCardPayed->setChecked(true);
         btnOrdSaveReady->setText(QStringLiteral("배달요청"));

@@ -9,6 +9,7 @@
 #include "orders_seed.h"
 #include "procs_orders.h"
 
+#include <QTabBar>
 #include <QTest>
 
 using intaketest::RecordingCalls;
@@ -109,6 +110,7 @@ private slots:
         QVERIFY(w.CGB_MOD->isHidden());
         QVERIFY(w.cxPageControl1->isTabVisible(0));
         QVERIFY(!w.cxPageControl1->isTabVisible(6));
+        QCOMPARE(w.cxPageControl1->tabBar()->tabRect(0).width(), 130);
         QVERIFY(w.GB_LOAD);
         QVERIFY(w.btnPayType2->isChecked());
         // "지정" opens the time fields.
@@ -196,6 +198,7 @@ private slots:
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("01099998888"));
         QCOMPARE(w.cbOrdType->currentData().toString(), QStringLiteral("1006"));
         QCOMPARE(w.cxPageControl1->currentIndex(), 1);
+        QCOMPARE(w.cxPageControl1->tabBar()->tabRect(0).width(), 130);
         QCOMPARE(w.CTV_BUNJI2->item(0)->text(), QStringLiteral("0"));
         QVERIFY(w.GB_LOAD);
         kv::intake::setIntakeCalls(nullptr);
@@ -229,6 +232,7 @@ private slots:
         QVERIFY(!w.cxPageControl1->isTabVisible(0));
         QVERIFY(w.cxPageControl1->isTabVisible(4));
         QCOMPARE(w.cxPageControl1->currentIndex(), 4);
+        QCOMPARE(w.cxPageControl1->tabBar()->tabRect(4).width(), 100);
         QVERIFY(w.CGB_ACC->isHidden());
         QVERIFY(!w.CGB_MOD->isHidden());
         QCOMPARE(w.CBT_10009->isEnabled(), canModify);

@@ -91,6 +91,26 @@ private slots:
         QCOMPARE(rig.session.fx->requests(QStringLiteral("CS01_29_V02")).size(), 1);
     }
 
+    // In a shown new-order window the address-history panel opens over the destination, at the top left
+    // of its detail-address label.
+    void historyPanelOpensAtTheDestinationDetail()
+    {
+        Rig rig;
+        QVERIFY(rig.session.connected);
+        TFRM_ACCEPT_QUICK &w = rig.window;
+        w.resize(1400, 900);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.CTE_CU_TEL->setText(QStringLiteral("010-5555-6666"));
+        w.CBT_CU_TEL->click();
+        QVERIFY(w.pnl_Cu_Old_Addr->isVisible());
+        const QPoint at = w.cxLabel10->mapTo(&w, QPoint(0, 0));
+        QVERIFY(at.x() > 0 && at.y() > 0);
+        QCOMPARE(w.pnl_Cu_Old_Addr->pos(), at);
+        QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("CBT_FAV"))->text(), QStringLiteral("상용구"));
+        QCOMPARE(w.findChild<QPushButton *>(QStringLiteral("cxButton106"))->text(), QStringLiteral("자주쓰는 명칭"));
+    }
+
     void customerSaveKeepsTheOrderNumber()
     {
         Rig rig;

@@ -9,6 +9,7 @@
 #include "msgboxanswerer.h"
 
 #include "foundation/records.h"
+#include "session/codetables.h"
 
 using namespace intaketest;
 using namespace kv::intake;
@@ -134,6 +135,30 @@ private slots:
         QVERIFY(!page.isAppOrderView());
         QVERIFY(!page.pnlCustArea->isHidden());
         QVERIFY(calls.boxes.isEmpty() || !calls.boxes.join(u'\n').contains(QStringLiteral("E:")));
+        setIntakeCalls(nullptr);
+    }
+
+    // An app order of a store outside the user's list: the page has no groups of that store, so the
+    // delivery-group combo takes the main window's groups.
+    void storeOutsideTheListTakesTheMainGroups()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        QVERIFY(!prepareStoreOf(s, calls, kTakeOut).isEmpty());
+        ST_LIST[0].ST_CODE = "S0OTHER";
+        gsl_StNo = QStringList{QStringLiteral("S0OTHER")};
+        const kv::CodeItems saved = kv::codePickers().CCB_O8;
+        kv::codePickers().CCB_O8 = {{QStringLiteral("G01"), QStringLiteral("강남그룹")},
+                                    {QStringLiteral("G02"), QStringLiteral("서초그룹")}};
+        TFRM_ACCEPT page;
+        openForModify(page, kTakeOut);
+        kv::codePickers().CCB_O8 = saved;
+        QVERIFY(page.appOrderLoaded());
+        QCOMPARE(page.CCB_O8->count(), 2);
+        QCOMPARE(page.CCB_O8->itemData(1).toString(), QStringLiteral("G02"));
+        QCOMPARE(page.CCB_O8->itemText(1), QStringLiteral("서초그룹"));
         setIntakeCalls(nullptr);
     }
 

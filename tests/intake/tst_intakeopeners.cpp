@@ -3,9 +3,11 @@
 #include "intake/frm_accept.h"
 #include "intake/intakecalls.h"
 #include "intake/orderhistory.h"
+#include "intake/statusactions.h"
 #include "intake_testkit.h"
 #include "msgboxanswerer.h"
 
+#include "foundation/params.h"
 #include "foundation/records.h"
 
 #include "orders_seed.h"
@@ -343,6 +345,25 @@ private slots:
         QCOMPARE(again.ordHistModel->rowCount(), steps + 1);
         QCOMPARE(again.ordHistModel->item(steps, 4)->text(), QStringLiteral("주문수정"));
         QVERIFY(again.CCR_DOWN_AMT->toolTip().isEmpty());
+
+        // A status change adds its row after the steps the order had; the steps themselves stay.
+        const QString changed = calls.call(kStatusChangeProc, kStatusCallType,
+                                           *kv::joinParams({o.ordNo,
+                                                            QStringLiteral("agent01"),
+                                                            QStringLiteral("1"),
+                                                            o.status,
+                                                            QStringLiteral("1002"),
+                                                            {},
+                                                            {},
+                                                            {}}),
+                                           30000);
+        QVERIFY(!changed.isEmpty());
+        again.proc_Load_Ord_Hist();
+        QCOMPARE(again.ordHistModel->rowCount(), steps + 2);
+        QCOMPARE(again.ordHistModel->item(steps - 1, 1)->data(Qt::UserRole).toString(), o.status);
+        QCOMPARE(again.ordHistModel->item(steps + 1, 1)->data(Qt::UserRole).toString(), QStringLiteral("1002"));
+        QCOMPARE(again.ordHistModel->item(steps + 1, 2)->text(), QStringLiteral("agent01"));
+        QCOMPARE(again.ordHistModel->item(steps + 1, 4)->text(), QStringLiteral("상태변경"));
 
         // A refused history empties the grid and is only logged.
         s.fx->scriptReply(kHistProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("권한없음")));

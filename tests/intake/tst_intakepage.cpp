@@ -7,6 +7,7 @@
 
 #include "foundation/globals.h"
 #include "msgboxanswerer.h"
+#include "session/codetables.h"
 #include "testenv.h"
 
 #include <QtTest>
@@ -387,6 +388,49 @@ private slots:
         QVERIFY(m_page->CSE_DEL_FEE->isEnabled());
         QVERIFY(m_page->GB_LOAD);
         QVERIFY(m_page->GB_CAL_CHARGE);
+    }
+
+    // The loaded order names its delivery group: the own store's first item stands for its own group (named
+    // by the list), a store outside the user's list takes the name from the main window's groups wherever
+    // the order's group sits among them.
+    void loadedOrderNamesItsDeliveryGroup_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("own store, own group") << "S000001"
+                                              << "G01"
+                                              << "(내그룹)강남그룹";
+        QTest::newRow("other store, first group") << "S999999"
+                                                  << "G01"
+                                                  << "강남그룹";
+        QTest::newRow("other store, second group") << "S999999"
+                                                   << "G02"
+                                                   << "서초그룹";
+        QTest::newRow("other store, unknown group") << "S999999"
+                                                    << "G77"
+                                                    << "";
+    }
+    void loadedOrderNamesItsDeliveryGroup()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        ST_LIST[1].DVRY_TYPE_CD = "G01";
+        const kv::CodeItems saved = kv::codePickers().CCB_O8;
+        kv::codePickers().CCB_O8 = {{QStringLiteral("G01"), QStringLiteral("강남그룹")},
+                                    {QStringLiteral("G02"), QStringLiteral("서초그룹")}};
+        m_page->GI_GUBUN = 1;
+        m_page->CTE_ST_NO->setText(store);
+        m_page->proc_Init();
+        QStringList columns(90);
+        columns[2] = QStringLiteral("1001");
+        columns[4] = store;
+        columns[5] = QStringLiteral("가게");
+        columns[38] = group;
+        m_page->applyOrderHeader(kv::intake::OrderHeader(columns));
+        kv::codePickers().CCB_O8 = saved;
+        QCOMPARE(m_page->CTE_DVRY_TYPE_NAME->text(), name);
     }
 
     // A throw in the middle of an opening still lets the fee and address handlers act afterwards.

@@ -278,6 +278,32 @@ private slots:
         QVERIFY(m_fake->sent.isEmpty());
     }
 
+    // The same-day view covers the lock time, the cook-after-dispatch choice and the pay kind buttons; the
+    // covers lie over the places and take the clicks. The next ordinary opening removes them.
+    void sameDayCovers()
+    {
+        m_page->proc_SameDayViewSet();
+        QTest::qWait(20); // the layout settles
+        for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed}) {
+            QVERIFY2(cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
+            QVERIFY2(!cover->coveredRect().isEmpty(), qPrintable(cover->objectName()));
+            QCOMPARE(cover->geometry(), cover->coveredRect());
+        }
+        QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
+        for (QPushButton *b : {m_page->btnCardPayed, m_page->btnCashPayed, m_page->btnPrePayed})
+            QCOMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
+        QTest::mouseClick(m_page->lbHidePayed, Qt::LeftButton, {}, m_page->btnCardPayed->geometry().center());
+        QVERIFY(m_page->btnCashPayed->isChecked());
+
+        m_page->GI_GUBUN = 0;
+        m_page->sOrderType.clear();
+        m_page->proc_Init();
+        QTest::qWait(20);
+        for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed})
+            QVERIFY2(!cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
+        QCOMPARE(m_page->cxGroupBox24->childAt(m_page->btnCardPayed->geometry().center()), m_page->btnCardPayed);
+    }
+
     // Without the services installed the page says so in the log and sends nothing.
     void missingServicesAreReported()
     {
