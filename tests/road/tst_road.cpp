@@ -1109,6 +1109,17 @@ public:
                 .arg(w ? w->objectName() : QStringLiteral("none"), name, code, place,
                      asked ? QStringLiteral("asked") : QStringLiteral("not asked"),
                      w ? w->CTE_ST_NO->text() : QString()));
+        // The customer's recent places open in their panel over the destination, at its detail-address label.
+        const QPoint panelAt = w ? w->pnl_Cu_Old_Addr->pos() : QPoint();
+        const QPoint labelAt = w ? w->cxLabel10->mapTo(w, QPoint(0, 0)) : QPoint();
+        add(QStringLiteral("the courier customer's recent places open over the destination's detail address"),
+            w && w->pnl_Cu_Old_Addr->isVisible() && panelAt == labelAt && labelAt.y() > 0,
+            QStringLiteral("panel %1 at (%2,%3), label at (%4,%5)")
+                .arg(w && w->pnl_Cu_Old_Addr->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                .arg(panelAt.x())
+                .arg(panelAt.y())
+                .arg(labelAt.x())
+                .arg(labelAt.y()));
         if (w)
             w->proc_Close_Page();
     }
