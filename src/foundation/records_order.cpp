@@ -20,6 +20,13 @@ int TA1Orders::add(PA1Order order)
     return pos;
 }
 
+void TA1Orders::reserve(qsizetype n)
+{
+    m_items.reserve(n);
+    m_keys.reserve(n);
+    m_index.reserve(n);
+}
+
 void TA1Orders::clear()
 {
     m_items.clear();
@@ -115,11 +122,6 @@ QString TA1ORDER::text(A1 field) const
     default:
         return rowText(field) ? m_row.at(int(field)) : QString();
     }
-}
-
-QByteArrayView TA1ORDER::utf8(A1 field) const
-{
-    return rowText(field) ? m_row.utf8(int(field)) : QByteArrayView();
 }
 
 bool TA1ORDER::isEmpty(A1 field) const

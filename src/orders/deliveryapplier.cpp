@@ -129,7 +129,7 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
     };
     for (int p = 0; p < pageCount; ++p) {
         const QByteArray utf8 = pageAt(p);
-        if (kv::readPackedRows(utf8, kFieldSep, true, read)) {
+        if (kv::readPackedRowsInPlace(utf8, kFieldSep, true, read)) {
             if (read.code != QLatin1String("1"))
                 proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
             for (kv::PackedRow &row : read.rows)

@@ -753,6 +753,7 @@ void DeliveryOrderModel::resetOrders(const QList<PA1Order> &orders)
     m_orders.clear();
     m_state.clear();
     m_state.reserve(orders.size());
+    m_orders.reserve(orders.size());
     const qint64 now = this->now(); // one clock reading for the whole list
     for (const PA1Order &o : orders) {
         m_orders.add(o);
