@@ -376,6 +376,10 @@ public:
             const qsizetype len = qsizetype(end - from);
             if (escapes) {
                 at += quint32(copyUnescaped(d + at, s + from, len));
+            } else if (len <= 16 && qsizetype(from) + 16 <= n && qsizetype(at) + 16 <= room) {
+                // Most values are short: one fixed 16-byte move, whose surplus the next value overwrites.
+                std::memcpy(d + at, s + from, 16);
+                at += quint32(len);
             } else if (len) {
                 std::memcpy(d + at, s + from, size_t(len));
                 at += quint32(len);
