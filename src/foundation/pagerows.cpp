@@ -10,6 +10,7 @@
 #endif
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -134,13 +135,20 @@ class Reader
 {
 public:
     Reader(QByteArrayView in, bool unescape) : m_in(in), m_unescape(unescape) {}
+    // Reads the buffer in place when the room after its text suffices for the parser.
+    Reader(const QByteArray &in, bool unescape) : m_in(in), m_buffer(&in), m_unescape(unescape) {}
 
     // Reads the page; the top-level texts go to texts[0..2] (OUT_CODE, OUT_MSG, OUT_VAL), and a row set
     // that is an array is handed to readSet(0..2, array), which reads it with rowSet and a sink of its
     // choice.
     template <class ReadSet> bool page(QString *const (&texts)[3], ReadSet &&readSet)
     {
-        json::Document document(m_in);
+        std::optional<json::Document> opened;
+        if (m_buffer)
+            opened.emplace(*m_buffer);
+        else
+            opened.emplace(m_in);
+        json::Document &document = *opened;
         if (!document.isOpen())
             return false;
         json::od::object root;
@@ -281,6 +289,7 @@ private:
     }
 
     const QByteArrayView m_in;
+    const QByteArray *const m_buffer = nullptr;
     const bool m_unescape;
 };
 
@@ -367,6 +376,10 @@ public:
             const qsizetype len = qsizetype(end - from);
             if (escapes) {
                 at += quint32(copyUnescaped(d + at, s + from, len));
+            } else if (len <= 16 && qsizetype(from) + 16 <= n && qsizetype(at) + 16 <= room) {
+                // Most values are short: one fixed 16-byte move, whose surplus the next value overwrites.
+                std::memcpy(d + at, s + from, 16);
+                at += quint32(len);
             } else if (len) {
                 std::memcpy(d + at, s + from, size_t(len));
                 at += quint32(len);
@@ -485,7 +498,9 @@ void PackedPage::clear()
     rows.clear();
 }
 
-bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedPage &out)
+namespace {
+
+template <typename In> bool readPacked(const In &utf8, QChar separator, bool unescape, PackedPage &out)
 {
     out.clear();
     if (separator.isSurrogate() || separator.isNull())
@@ -498,6 +513,18 @@ bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedP
     return reader.page(texts, [&](int set, json::od::array rows) {
         return set == 0 ? reader.rowSet(rows, kept) : reader.rowSet(rows, dropped);
     });
+}
+
+} // namespace
+
+bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedPage &out)
+{
+    return readPacked(utf8, separator, unescape, out);
+}
+
+bool readPackedRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PackedPage &out)
+{
+    return readPacked(utf8, separator, unescape, out);
 }
 
 } // namespace kv

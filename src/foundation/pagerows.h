@@ -56,5 +56,8 @@ struct PackedPage
 // empty, each value un-escaped ("&quot;", "&#92;") when asked. False exactly where readPageRows is false,
 // and for a row of 4 GiB or more, which the packed offsets cannot address.
 bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedPage &out);
+// The same, reading the buffer where it lies when the room after its text (capacity beyond size) is
+// enough for the parser, as the channel's decoder leaves it; otherwise the text is copied first.
+bool readPackedRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PackedPage &out);
 
 } // namespace kv

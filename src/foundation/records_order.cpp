@@ -20,6 +20,13 @@ int TA1Orders::add(PA1Order order)
     return pos;
 }
 
+void TA1Orders::reserve(qsizetype n)
+{
+    m_items.reserve(n);
+    m_keys.reserve(n);
+    m_index.reserve(n);
+}
+
 void TA1Orders::clear()
 {
     m_items.clear();
@@ -34,8 +41,10 @@ void TA1Orders::replace(int index, PA1Order order)
         return;
     const QString key = order ? order->ORD_NO() : QString();
     if (key != m_keys.at(index)) {
+        // The old number's entry goes when it points here or may be out of date (at or after the first
+        // stale position): the tail is indexed again from its numbers alone.
         auto it = m_index.find(m_keys.at(index));
-        if (it != m_index.end() && it.value() == index)
+        if (it != m_index.end() && (it.value() == index || it.value() >= std::min(m_dirtyFrom, index)))
             m_index.erase(it);
         m_keys[index] = key;
         m_dirtyFrom = std::min(m_dirtyFrom, index); // a later duplicate of the old number may surface
@@ -49,8 +58,9 @@ void TA1Orders::removeAt(int index)
 {
     if (index < 0 || index >= count())
         return;
+    // As in replace: an entry that may be out of date goes with the number that leaves.
     auto it = m_index.find(m_keys.at(index));
-    if (it != m_index.end() && it.value() == index)
+    if (it != m_index.end() && (it.value() == index || it.value() >= std::min(m_dirtyFrom, index)))
         m_index.erase(it);
     m_items.removeAt(index);
     m_keys.removeAt(index);
@@ -61,12 +71,14 @@ void TA1Orders::removeAt(int index)
 void TA1Orders::reindexFrom(int from) const
 {
     // Entries at or after from may point at old positions: drop them and index the tail again. The
-    // first occurrence of a number wins, as a search from the front would find it.
-    for (auto it = m_index.begin(); it != m_index.end();) {
-        if (it.value() >= from)
-            it = m_index.erase(it);
-        else
-            ++it;
+    // first occurrence of a number wins, as a search from the front would find it. An entry at or after
+    // from belongs to a record that is still listed (removing a record drops the entry pointing at it) and
+    // that only moved towards the front, not before from: its number is in the tail, so the tail's numbers
+    // are all that need looking at, however large the list.
+    for (int i = from; i < m_keys.size(); ++i) {
+        auto it = m_index.find(m_keys.at(i));
+        if (it != m_index.end() && it.value() >= from)
+            m_index.erase(it);
     }
     for (int i = from; i < m_keys.size(); ++i) {
         if (!m_index.contains(m_keys.at(i)))
@@ -115,11 +127,6 @@ QString TA1ORDER::text(A1 field) const
     default:
         return rowText(field) ? m_row.at(int(field)) : QString();
     }
-}
-
-QByteArrayView TA1ORDER::utf8(A1 field) const
-{
-    return rowText(field) ? m_row.utf8(int(field)) : QByteArrayView();
 }
 
 bool TA1ORDER::isEmpty(A1 field) const

@@ -161,7 +161,10 @@ struct TA1ORDER
     // Any text by its position (a number's text as the row carried it).
     QString text(A1 field) const;
     // A row text's bytes without decoding; the record's own texts have none.
-    QByteArrayView utf8(A1 field) const;
+    QByteArrayView utf8(A1 field) const
+    {
+        return unsigned(int(field)) < unsigned(kRowTexts) ? m_row.utf8(int(field)) : QByteArrayView();
+    }
     bool isEmpty(A1 field) const;
     // Whether the text is the given ASCII text, without decoding it.
     bool is(A1 field, QLatin1StringView ascii) const;
@@ -219,6 +222,8 @@ public:
     // Appends the record under its own order number; returns its index.
     int add(PA1Order order);
     void clear();
+    // Makes room for n records (a full load knows its count).
+    void reserve(qsizetype n);
     // The record at index, or null when index is out of range.
     PA1Order at(int index) const { return index >= 0 && index < count() ? m_items.at(index) : nullptr; }
     // Replaces the record at index (the key follows the new record); nothing when index is out of range.

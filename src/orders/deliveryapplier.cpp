@@ -129,7 +129,7 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
     };
     for (int p = 0; p < pageCount; ++p) {
         const QByteArray utf8 = pageAt(p);
-        if (kv::readPackedRows(utf8, kFieldSep, true, read)) {
+        if (kv::readPackedRowsInPlace(utf8, kFieldSep, true, read)) {
             if (read.code != QLatin1String("1"))
                 proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
             for (kv::PackedRow &row : read.rows)
@@ -378,12 +378,11 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     seen.reserve(batch.rows.size());
     live.reserve(batch.rows.size());
     for (const kv::PackedRow &v : batch.rows) {
-        const QString ordNo = v.text(0);
-        if (seen.contains(ordNo))
-            continue;
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
-        if (!isVisible(*rec, now))
+        // The number as the record holds it (the row's first value): decoded once, shared by the set.
+        const QString &ordNo = rec->ORD_NO();
+        if (seen.contains(ordNo) || !isVisible(*rec, now))
             continue;
         seen.insert(ordNo);
         storeIndex(rec->ORD_ST_CODE());

@@ -650,15 +650,35 @@ void DeliveryOrderModel::countRow(const RowState &st, int sign)
     }
 }
 
+namespace {
+
+// Whether the text equals the UTF-8 bytes: compared unit by unit while the bytes are ASCII (branch codes
+// always are), decoded otherwise.
+bool sameText(const QString &text, QByteArrayView utf8)
+{
+    const qsizetype n = utf8.size();
+    const QChar *t = text.constData();
+    const qsizetype m = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0x80)
+            return QAnyStringView::equal(text, QUtf8StringView(utf8.data(), utf8.size()));
+        if (i >= m || t[i].unicode() != b)
+            return false;
+    }
+    return m == n;
+}
+
+} // namespace
+
 void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now)
 {
     st.chk = false;
     st.comp = m_grid == Grid::Completed;
     st.counted = false;
     const QByteArrayView brBytes = o.utf8(A1::ORD_BR_CODE);
-    const QUtf8StringView brCode(brBytes.data(), brBytes.size());
     for (const QString &br : std::as_const(gsl_SelBrCode)) {
-        if (QAnyStringView::equal(br, brCode)) {
+        if (sameText(br, brBytes)) {
             st.counted = true;
             break;
         }
@@ -753,6 +773,7 @@ void DeliveryOrderModel::resetOrders(const QList<PA1Order> &orders)
     m_orders.clear();
     m_state.clear();
     m_state.reserve(orders.size());
+    m_orders.reserve(orders.size());
     const qint64 now = this->now(); // one clock reading for the whole list
     for (const PA1Order &o : orders) {
         m_orders.add(o);

@@ -137,6 +137,15 @@ template <typename Text> qint64 stampOf(const Text &text)
     }
     if (text.isEmpty())
         return TA1ORDER::kNoTime;
+    // Digits alone are no date-time in any layout (the general parser needs a separator after the first
+    // number): spared the decoding and the parse, as rows carry such texts in several date fields.
+    bool allDigits = true;
+    for (qsizetype i = 0; i < text.size() && allDigits; ++i) {
+        const char16_t c = unitAt(text, i);
+        allDigits = c >= u'0' && c <= u'9';
+    }
+    if (allDigits)
+        return TA1ORDER::kNoTime;
     const auto t = kv::parseDateTime(textOf(text));
     return t ? t->toMSecsSinceEpoch() : TA1ORDER::kNoTime;
 }

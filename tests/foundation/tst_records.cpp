@@ -125,6 +125,8 @@ private slots:
     void storeKindFlags_data();
     void storeKindFlags();
     void orderListBounds();
+    void orderListIndexFollowsEdits_data();
+    void orderListIndexFollowsEdits();
     void riderRowsOwnOrderLists();
     void constantTables();
 };
@@ -404,6 +406,65 @@ void TestRecords::orderListBounds()
     QCOMPARE(list.count(), 1);
     list.clear();
     QVERIFY(list.isEmpty());
+}
+
+void TestRecords::orderListIndexFollowsEdits_data()
+{
+    // Edits as "a<no>" (append), "r<pos>" (remove), "s<pos>=<no>" (replace), "?" (look every number up),
+    // applied to a list of the numbers given first.
+    QTest::addColumn<QStringList>("start");
+    QTest::addColumn<QStringList>("edits");
+    QTest::newRow("removals with lookups between")
+        << QStringList{"1", "2", "3", "4", "5", "6"} << QStringList{"r1", "?", "r3", "?", "r0", "?", "r2", "?"};
+    // The record at 4 is removed while its entry is already out of date (it still says 5).
+    QTest::newRow("removal of a moved record")
+        << QStringList{"1", "2", "3", "4", "5", "6", "7"} << QStringList{"r1", "r4", "?", "a5", "?"};
+    QTest::newRow("replacing a moved record")
+        << QStringList{"1", "2", "3", "4", "5", "6"} << QStringList{"r0", "s3=9", "?", "a5", "?"};
+    QTest::newRow("duplicates: the first stays found")
+        << QStringList{"1", "2", "1", "3", "2", "1"} << QStringList{"?", "r0", "?", "r1", "?", "s0=3", "?", "r0", "?"};
+    QTest::newRow("appends while out of date")
+        << QStringList{"1", "2", "3"} << QStringList{"r0", "a4", "a2", "?", "r2", "a1", "?", "s0=8", "?"};
+}
+
+void TestRecords::orderListIndexFollowsEdits()
+{
+    QFETCH(QStringList, start);
+    QFETCH(QStringList, edits);
+    const auto order = [](const QString &no) {
+        auto o = std::make_shared<TA1ORDER>();
+        o->set(A1::ORD_NO, no);
+        return o;
+    };
+    TA1Orders list;
+    QStringList plain; // the same list kept by hand: its first occurrence is the truth
+    for (const QString &no : start) {
+        list.add(order(no));
+        plain << no;
+    }
+    const auto lookUpAll = [&] {
+        for (const char *no : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+            const QString n = QString::fromLatin1(no);
+            QCOMPARE(list.indexOf(n), int(plain.indexOf(n)));
+        }
+        QCOMPARE(list.keys(), plain);
+    };
+    for (const QString &e : edits) {
+        if (e == QLatin1String("?")) {
+            lookUpAll();
+        } else if (e.startsWith(QLatin1Char('a'))) {
+            list.add(order(e.mid(1)));
+            plain << e.mid(1);
+        } else if (e.startsWith(QLatin1Char('r'))) {
+            list.removeAt(e.mid(1).toInt());
+            plain.removeAt(e.mid(1).toInt());
+        } else {
+            const QStringList posNo = e.mid(1).split(QLatin1Char('='));
+            list.replace(posNo.at(0).toInt(), order(posNo.at(1)));
+            plain[posNo.at(0).toInt()] = posNo.at(1);
+        }
+    }
+    lookUpAll();
 }
 
 void TestRecords::riderRowsOwnOrderLists()
