@@ -180,8 +180,10 @@ private:
 // Drives the start-up's modal windows as the user does: once the login window is shown with its button
 // enabled, types the id and the password and presses the button (again, if the window stays after an
 // attempt); takes the offered keep time of a first login. The start-up shows these windows modally, so the
-// driver runs from inside their loops. It counts real time, not its own ticks: a loaded machine ticks
-// late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure:
+// driver runs from inside their loops. The reference lists may load inside the keep-time window's loop, with
+// the main window and so this child window disabled: a press then is lost, so the driver presses only a
+// button that takes input, and presses again while the window stays. It counts real time, not its own ticks: a loaded
+// machine ticks late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure:
 // the windows shown are reported and the modal ones closed, so the run ends with the report instead of
 // waiting on a window nobody answers.
 class StartupDriver
@@ -235,9 +237,24 @@ private:
     void tick()
     {
         ++m_ticks;
-        if (!m_listsNoted && USER_INFO.DATA_STATUS.str() == QLatin1String("1")) {
-            m_listsNoted = true;
-            note(QStringLiteral("the reference lists are loaded"));
+        // Each change of what the user meets is kept: which window is modal, and whether the login and
+        // keep-time windows are shown and take input.
+        const auto shownState = [](QWidget *w) {
+            return !w || !w->isVisible() ? QStringLiteral("hidden")
+                   : w->isEnabled()      ? QStringLiteral("shown")
+                                         : QStringLiteral("shown disabled");
+        };
+        QWidget *activeModal = QApplication::activeModalWidget();
+        const QString state =
+            QStringLiteral("login %1, keep time %2, modal \"%3\", main window %4, lists %5")
+                .arg(shownState(frmLogin), shownState(frmSessionTimeSet),
+                     activeModal ? activeModal->objectName() : QString(),
+                     FRM_MAIN && FRM_MAIN->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                     USER_INFO.DATA_STATUS.str() == QLatin1String("1") ? QStringLiteral("loaded")
+                                                                       : QStringLiteral("not loaded"));
+        if (state != m_lastState) {
+            m_lastState = state;
+            note(state);
         }
         if (m_clock.elapsed() > m_timeoutMs) {
             fail(QStringLiteral("the start-up has not ended within %1 ms").arg(m_timeoutMs));
@@ -318,7 +335,7 @@ private:
     bool m_keepTimeAsked = false;
     bool m_keepTimeDisabledNoted = false;
     bool m_loginDisabledNoted = false;
-    bool m_listsNoted = false;
+    QString m_lastState;
     int m_attempts = 0;
     int m_ticks = 0;
     qint64 m_lastAttemptMs = 0;
