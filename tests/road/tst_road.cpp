@@ -77,9 +77,12 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QDialog>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QJsonArray>
@@ -113,26 +116,231 @@ namespace {
 // The board polls every second and loads its lists every third tick.
 constexpr int kPollCycleMs = 3000;
 
-// Runs action once the window a global points at exists and is shown (the start-up shows the login and
-// the keep-time windows modally, so this runs from inside their loops). Gives up after timeoutMs, or when
-// owner goes.
-template <class W> void whenShown(QObject *owner, W *&global, std::function<void(W *)> action, int timeoutMs = 20000)
+// The start-up from the login window to the loaded reference lists: seconds on a quiet machine, much more
+// on a loaded one.
+constexpr int kStartupTimeoutMs = 120000;
+
+// The top-level windows as a reader of a failure needs them: class, name, title, whether shown and modal,
+// and the texts of their labels, buttons and plain fields (never a password field's).
+QString topLevelReport()
 {
-    auto *timer = new QTimer(owner);
-    auto elapsed = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, &global, action, timeoutMs] {
-        *elapsed += 20;
-        if (global && global->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(global);
-        } else if (*elapsed > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
+    QStringList out;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
+        if (!w->isVisible())
+            continue;
+        QStringList texts;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().trimmed().isEmpty())
+                texts << QStringLiteral("label \"%1\"").arg(l->text().simplified().left(120));
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->isVisible() && !b->text().trimmed().isEmpty())
+                texts << QStringLiteral("button \"%1\"%2")
+                             .arg(b->text().simplified(), b->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (e->isVisible() && e->echoMode() == QLineEdit::Normal && !e->text().isEmpty())
+                texts << QStringLiteral("field %1 \"%2\"").arg(e->objectName(), e->text().left(60));
+        if (texts.size() > 40) {
+            const qsizetype more = texts.size() - 40;
+            texts.resize(40);
+            texts << QStringLiteral("... %1 more").arg(more);
         }
-    });
-    timer->start(20);
+        out << QStringLiteral("  %1 \"%2\" title \"%3\"%4%5%6")
+                   .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle(),
+                        w->isModal() ? QStringLiteral(" modal") : QString(),
+                        w == QApplication::activeModalWidget() ? QStringLiteral(" (active modal)") : QString(),
+                        texts.isEmpty() ? QString() : QStringLiteral(": ") + texts.join(QStringLiteral(", ")));
+    }
+    return out.isEmpty() ? QStringLiteral("  (no window shown)") : out.join(QLatin1Char('\n'));
 }
+
+// Writes the top-level windows to the test log shortly before the test function's time-out ends the
+// process, so a run that hangs on a window says which one.
+class HangReporter
+{
+public:
+    HangReporter()
+    {
+        bool ok = false;
+        int limitMs = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+        if (!ok || limitMs <= 0)
+            limitMs = 300000;
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            qWarning("%s", qPrintable(QStringLiteral("the test function is about to time out; windows shown:\n") +
+                                      topLevelReport()));
+        });
+        m_timer.start(std::max(1000, limitMs - 15000));
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Drives the start-up's modal windows as the user does: once the login window is shown with its button
+// enabled, types the id and the password and presses the button (again, if the window stays after an
+// attempt); takes the offered keep time of a first login. The start-up shows these windows modally, so the
+// driver runs from inside their loops. The reference lists may load inside the keep-time window's loop, with
+// the main window and so this child window disabled: a press then is lost, so the driver presses only a
+// button that takes input, and presses again while the window stays. It counts real time, not its own ticks: a loaded
+// machine ticks late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure:
+// the windows shown are reported and the modal ones closed, so the run ends with the report instead of
+// waiting on a window nobody answers.
+class StartupDriver
+{
+public:
+    StartupDriver(QString id, QString password, int timeoutMs)
+        : m_id(std::move(id)), m_password(std::move(password)), m_timeoutMs(timeoutMs)
+    {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(20);
+    }
+
+    void stop() { m_timer.stop(); }
+    bool failed() const { return !m_problems.isEmpty(); }
+    bool keepTimeAsked() const { return m_keepTimeAsked; }
+    QString report() const
+    {
+        QStringList lines = m_events;
+        lines += m_problems;
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    static constexpr int kRetryGapMs = 2000;     // between login attempts while the window stays
+    static constexpr int kMaxAttempts = 3;       // presses of the login button
+    static constexpr int kUnknownGraceMs = 3000; // an unexpected modal window may be closing itself
+
+    void note(const QString &what)
+    {
+        m_events << QStringLiteral("  %1 ms, tick %2: %3").arg(m_clock.elapsed()).arg(m_ticks).arg(what);
+    }
+
+    void fail(const QString &why)
+    {
+        m_problems << why + QStringLiteral("\nwindows shown:\n") + topLevelReport();
+        qWarning("%s", qPrintable(m_problems.constLast()));
+        m_timer.stop();
+        // Unwind the modal loops so the run ends with this report.
+        for (int i = 0; i < 10; ++i) {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog)
+                break;
+            dialog->reject();
+            if (dialog->isVisible())
+                dialog->hide();
+        }
+    }
+
+    void tick()
+    {
+        ++m_ticks;
+        // Each change of what the user meets is kept: which window is modal, and whether the login and
+        // keep-time windows are shown and take input.
+        const auto shownState = [](QWidget *w) {
+            return !w || !w->isVisible() ? QStringLiteral("hidden")
+                   : w->isEnabled()      ? QStringLiteral("shown")
+                                         : QStringLiteral("shown disabled");
+        };
+        QWidget *activeModal = QApplication::activeModalWidget();
+        const QString state =
+            QStringLiteral("login %1, keep time %2, modal \"%3\", main window %4, lists %5")
+                .arg(shownState(frmLogin), shownState(frmSessionTimeSet),
+                     activeModal ? activeModal->objectName() : QString(),
+                     FRM_MAIN && FRM_MAIN->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                     USER_INFO.DATA_STATUS.str() == QLatin1String("1") ? QStringLiteral("loaded")
+                                                                       : QStringLiteral("not loaded"));
+        if (state != m_lastState) {
+            m_lastState = state;
+            note(state);
+        }
+        if (m_clock.elapsed() > m_timeoutMs) {
+            fail(QStringLiteral("the start-up has not ended within %1 ms").arg(m_timeoutMs));
+            return;
+        }
+        QWidget *modal = QApplication::activeModalWidget();
+        if (TfrmLogin *w = frmLogin; w && w->isVisible() && (!modal || modal == w)) {
+            // An attempt runs the login request's own loops, which tick here too: it is left to finish.
+            if (!m_inAttempt)
+                login(w);
+            m_unknownSinceMs = -1;
+            return;
+        }
+        if (TfrmSessionTimeSet *w = frmSessionTimeSet; w && w->isVisible() && (!modal || modal == w)) {
+            m_unknownSinceMs = -1;
+            // The reference lists may be loading with the main window, and so this child of it, disabled:
+            // a press now would be lost.
+            if (!w->btnSave->isEnabled()) {
+                if (!m_keepTimeDisabledNoted)
+                    note(QStringLiteral("the keep-time window is shown but disabled; waiting"));
+                m_keepTimeDisabledNoted = true;
+                return;
+            }
+            note(QStringLiteral("the keep-time window is shown; taking the offered time"));
+            m_keepTimeAsked = true;
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+            return;
+        }
+        if (!modal) {
+            m_unknownSinceMs = -1;
+            return;
+        }
+        if (m_unknownSinceMs < 0) {
+            m_unknownSinceMs = m_clock.elapsed();
+            note(QStringLiteral("an unexpected modal window \"%1\" is shown").arg(modal->objectName()));
+        } else if (m_clock.elapsed() - m_unknownSinceMs > kUnknownGraceMs) {
+            fail(QStringLiteral("the start-up shows a modal window the user is not expected to meet"));
+        }
+    }
+
+    void login(TfrmLogin *w)
+    {
+        if (!w->AdvGlassButton2->isEnabled() || !w->isEnabled()) {
+            if (!m_loginDisabledNoted)
+                note(QStringLiteral("the login window is shown but disabled; waiting"));
+            m_loginDisabledNoted = true;
+            return;
+        }
+        if (m_attempts > 0 && m_clock.elapsed() - m_lastAttemptMs < kRetryGapMs)
+            return;
+        if (m_attempts >= kMaxAttempts) {
+            fail(QStringLiteral("the login window stays after %1 login attempts").arg(m_attempts));
+            return;
+        }
+        w->CTE_ID->clear();
+        QTest::keyClicks(w->CTE_ID, m_id);
+        w->CTE_PW->clear();
+        QTest::keyClicks(w->CTE_PW, m_password);
+        if (w->CTE_ID->text() != m_id || w->CTE_PW->text() != m_password) {
+            note(QStringLiteral("the login fields did not take the typed text; typing again"));
+            return;
+        }
+        ++m_attempts;
+        note(QStringLiteral("the login window is shown; login attempt %1").arg(m_attempts));
+        m_inAttempt = true;
+        QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+        m_inAttempt = false;
+        m_lastAttemptMs = m_clock.elapsed();
+        note(QStringLiteral("login attempt %1 returned").arg(m_attempts));
+    }
+
+    QString m_id, m_password;
+    int m_timeoutMs;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    QStringList m_events, m_problems;
+    bool m_inAttempt = false;
+    bool m_keepTimeAsked = false;
+    bool m_keepTimeDisabledNoted = false;
+    bool m_loginDisabledNoted = false;
+    QString m_lastState;
+    int m_attempts = 0;
+    int m_ticks = 0;
+    qint64 m_lastAttemptMs = 0;
+    qint64 m_unknownSinceMs = -1;
+};
 
 QString statusAfter(const QString &status)
 {
@@ -249,32 +457,34 @@ public:
     ProgramRun &operator=(const ProgramRun &) = delete;
 
     // Starts the program as its main body does, shows the main window and logs in as the user would.
-    // True once the reference lists were loaded after the login.
+    // True once the reference lists were loaded after the login; otherwise startupReport() says why.
     bool startAndLogIn(const QString &id, const QString &password)
     {
-        if (!kv::startProgram())
+        if (!kv::startProgram()) {
+            m_startupReport = QStringLiteral("the program did not start");
             return false;
-        whenShown<TfrmLogin>(&m_watchers, frmLogin, [id, password](TfrmLogin *w) {
-            QTest::keyClicks(w->CTE_ID, id);
-            QTest::keyClicks(w->CTE_PW, password);
-            QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
-        });
-        // A first login asks how long the login is kept; the user takes the offered time.
-        whenShown<TfrmSessionTimeSet>(&m_watchers, frmSessionTimeSet, [this](TfrmSessionTimeSet *w) {
-            m_keepTimeAsked = true;
-            QTest::mouseClick(w->btnSave, Qt::LeftButton);
-        });
+        }
+        StartupDriver driver(id, password, kStartupTimeoutMs);
         FRM_MAIN->show();
-        return QTest::qWaitFor([] { return USER_INFO.DATA_STATUS.str() == QLatin1String("1"); }, 30000);
+        const bool loaded =
+            QTest::qWaitFor([&driver] { return driver.failed() || USER_INFO.DATA_STATUS.str() == QLatin1String("1"); },
+                            kStartupTimeoutMs + 5000);
+        driver.stop();
+        m_keepTimeAsked = driver.keepTimeAsked();
+        m_startupReport = driver.report();
+        qInfo("%s", qPrintable(QStringLiteral("start-up of %1:\n").arg(id) + m_startupReport));
+        return loaded && !driver.failed() && USER_INFO.DATA_STATUS.str() == QLatin1String("1");
     }
+
+    QString startupReport() const { return m_startupReport; }
 
     bool keepTimeAsked() const { return m_keepTimeAsked; }
 
 private:
-    QObject m_watchers; // the window watchers of this run go with it
     kv::platform::FakeInstanceMarker m_marker;
     kv::platform::FakeProcesses m_processes;
     bool m_keepTimeAsked = false;
+    QString m_startupReport;
 };
 
 // Requests of the delivery-order lists ("CS01_01_V07", "ADM10"): live (value 5 "0") or completed ("1").
@@ -2788,6 +2998,7 @@ private slots:
     void boardFollowsTheServer()
     {
         QFETCH(QString, id);
+        const HangReporter hangReporter;
         kv::resetReportedMissingServices();
         kv::test::TempProgramFolder folder;
         QVERIFY(folder.isValid());
@@ -2845,7 +3056,8 @@ private slots:
         const bool loggedIn = run.startAndLogIn(id, QStringLiteral("demo1234!"));
         if (!loggedIn || !FRM_ORD)
             checks.print();
-        QVERIFY2(loggedIn && FRM_ORD, qPrintable(QStringLiteral("no login; boxes: ") + boxes.report()));
+        QVERIFY2(loggedIn && FRM_ORD, qPrintable(QStringLiteral("no login; boxes: ") + boxes.report() +
+                                                 QStringLiteral("\nstart-up:\n") + run.startupReport()));
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.liveOrders();
         checks.movedOrder();
