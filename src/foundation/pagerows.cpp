@@ -3,6 +3,7 @@
 #include "foundation/jsonscan.h"
 #include "foundation/strutil.h"
 
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
 #if defined(__SSE2__)
@@ -40,9 +41,21 @@ QString valueText(const char *s, qsizetype n, bool unescape)
         return QString();
     if (n <= 4) // too short to hold "&quot;" or "&#92;"
         return sharedShortText(QByteArrayView(s, n));
-    QString t = QString::fromUtf8(s, n);
-    if (t.size() != n)
-        t.squeeze(); // multi-byte characters: the text took fewer units than bytes
+    // Text with multi-byte characters takes fewer UTF-16 units than bytes: decoded into room on the stack
+    // (never more units than bytes) and made into a text of its own size, not decoded at the byte count and
+    // shrunk after.
+    QString t;
+    if (n <= 512) {
+        QVarLengthArray<QChar, 512> room(n);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QChar *end = utf8.appendToBuffer(room.data(), QByteArrayView(s, n));
+        t = QString(room.constData(), end - room.constData());
+    } else {
+        t = QString::fromUtf8(s, n);
+        if (t.size() != n)
+            t.squeeze();
+    }
     if (unescape && std::memchr(s, '&', size_t(n)))
         t = func_UnescapeJsonValue(t);
     return t;
