@@ -44,8 +44,13 @@ QString valueText(const char *s, qsizetype n, bool unescape)
     // Text with multi-byte characters takes fewer UTF-16 units than bytes: decoded into room on the stack
     // (never more units than bytes) and made into a text of its own size, not decoded at the byte count and
     // shrunk after.
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = static_cast<unsigned char>(s[i]) < 0x80;
     QString t;
-    if (n <= 512) {
+    if (ascii) {
+        t = QString::fromLatin1(s, n);
+    } else if (n <= 512) {
         QVarLengthArray<QChar, 512> room(n);
         QStringDecoder utf8(QStringDecoder::Utf8,
                             QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
