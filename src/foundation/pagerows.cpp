@@ -52,8 +52,8 @@ QString valueText(const char *s, qsizetype n, bool unescape)
         t = QString::fromLatin1(s, n);
     } else if (n <= 512) {
         QVarLengthArray<QChar, 512> room(n);
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        // Stateless, as QString::fromUtf8 decodes: a leading byte-order mark is dropped as it always was.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QChar *end = utf8.appendToBuffer(room.data(), QByteArrayView(s, n));
         t = QString(room.constData(), end - room.constData());
     } else {
