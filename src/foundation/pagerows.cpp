@@ -331,7 +331,11 @@ public:
     }
     void column(int c, const char *s, qsizetype n)
     {
-        if (c >= m_values.size())
+        if (c == m_values.size()) { // the usual order: C_0, C_1, ...
+            m_values.append(valueText(s, n, m_unescape));
+            return;
+        }
+        if (c > m_values.size())
             m_values.resize(c + 1);
         m_values[c] = valueText(s, n, m_unescape);
     }
