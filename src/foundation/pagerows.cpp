@@ -324,23 +324,28 @@ public:
         add(std::move(values), false);
         return true;
     }
+    // The row is laid out at the previous row's width up front and each column written in its place: the
+    // columns then cost no growth checks, and the row is cut back to C_0 .. C_highest at its end.
     void beginObject()
     {
-        m_values = QStringList();
-        m_values.reserve(m_hint);
+        m_values = QStringList(m_hint);
+        m_slots = m_values.data();
+        m_width = 0;
     }
     void column(int c, const char *s, qsizetype n)
     {
-        if (c == m_values.size()) { // the usual order: C_0, C_1, ...
-            m_values.append(valueText(s, n, m_unescape));
-            return;
-        }
-        if (c > m_values.size())
+        if (c >= m_values.size()) {
             m_values.resize(c + 1);
-        m_values[c] = valueText(s, n, m_unescape);
+            m_slots = m_values.data();
+        }
+        m_slots[c] = valueText(s, n, m_unescape);
+        if (c >= m_width)
+            m_width = c + 1;
     }
     bool endObject()
     {
+        if (m_values.size() > m_width)
+            m_values.resize(m_width);
         add(std::move(m_values), true);
         return true;
     }
@@ -356,8 +361,10 @@ private:
     PageRows::Set &m_set;
     const Separator &m_sep;
     const bool m_unescape;
-    QStringList m_values; // the object row being read
-    qsizetype m_hint = 0; // the previous row's value count
+    QStringList m_values;       // the object row being read
+    QString *m_slots = nullptr; // its values, written in place
+    qsizetype m_width = 0;      // C_highest + 1 so far
+    qsizetype m_hint = 0;       // the previous row's value count
 };
 
 // Rows packed straight from the page's bytes: per row one buffer of the values' UTF-8 and one vector of
