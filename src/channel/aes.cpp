@@ -21,6 +21,10 @@ using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxFree>;
 
 QByteArray sizedIv(QByteArray iv)
 {
+    if (iv.isEmpty()) { // the replies' own: all zero, shared rather than made per call
+        static const QByteArray zero(kBlock, '\0');
+        return zero;
+    }
     iv.resize(kBlock, '\0');
     return iv;
 }
@@ -31,30 +35,62 @@ void checkKey(const QByteArray &key)
         throw ChannelError(QStringLiteral("AES key is %1 bytes, not 32").arg(key.size()));
 }
 
-CtxPtr cipherContext(const QByteArray &key, const QByteArray &iv, bool encrypt)
+// The cipher context of this thread for one direction, kept between calls: a reply of a few kilobytes
+// would otherwise pay for a fresh context and the key's expansion each time. Only the IV is set again while
+// the key stays the same.
+class CipherContext
 {
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
-    if (!ctx)
-        throw ChannelError(QStringLiteral("AES context could not be created"));
-    const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
-    const auto *v = reinterpret_cast<const unsigned char *>(iv.constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
-        throw ChannelError(QStringLiteral("AES initialisation failed"));
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    return ctx;
+public:
+    EVP_CIPHER_CTX *ready(const QByteArray &key, const QByteArray &iv, bool encrypt)
+    {
+        const auto *v = reinterpret_cast<const unsigned char *>(iv.constData());
+        if (m_ctx && m_keyed && key == m_key) {
+            if (EVP_CipherInit_ex(m_ctx.get(), nullptr, nullptr, nullptr, v, encrypt ? 1 : 0) == 1)
+                return m_ctx.get();
+            m_keyed = false;
+        }
+        if (!m_ctx)
+            m_ctx.reset(EVP_CIPHER_CTX_new());
+        if (!m_ctx)
+            throw ChannelError(QStringLiteral("AES context could not be created"));
+        m_keyed = false;
+        const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
+        if (EVP_CipherInit_ex(m_ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
+            throw ChannelError(QStringLiteral("AES initialisation failed"));
+        EVP_CIPHER_CTX_set_padding(m_ctx.get(), 0);
+        m_key = key;
+        m_keyed = true;
+        return m_ctx.get();
+    }
+    // After a failed operation the context starts afresh next time.
+    void forget() { m_keyed = false; }
+
+private:
+    CtxPtr m_ctx;
+    QByteArray m_key;
+    bool m_keyed = false;
+};
+
+CipherContext &cipherContext(bool encrypt)
+{
+    thread_local CipherContext contexts[2];
+    return contexts[encrypt ? 1 : 0];
 }
 
 // Runs the cipher over whole blocks in place, with the library's padding switched off: the padding is
 // ours. In place keeps a reply of tens of megabytes in one buffer from base64 to plain text.
 void runCipherInPlace(QByteArray &buf, const QByteArray &key, const QByteArray &iv, bool encrypt)
 {
-    const CtxPtr ctx = cipherContext(key, iv, encrypt);
+    CipherContext &context = cipherContext(encrypt);
+    EVP_CIPHER_CTX *const ctx = context.ready(key, iv, encrypt);
     auto *o = reinterpret_cast<unsigned char *>(buf.data());
     int len1 = 0;
     int len2 = 0;
-    if (EVP_CipherUpdate(ctx.get(), o, &len1, o, int(buf.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), o + len1, &len2) != 1 || len1 + len2 != buf.size())
+    if (EVP_CipherUpdate(ctx, o, &len1, o, int(buf.size())) != 1 || EVP_CipherFinal_ex(ctx, o + len1, &len2) != 1 ||
+        len1 + len2 != buf.size()) {
+        context.forget();
         throw ChannelError(QStringLiteral("AES operation failed"));
+    }
 }
 
 } // namespace

@@ -110,14 +110,16 @@ ServerReply::ServerReply() : m_doc(std::make_shared<ReplyDocument>())
 {
 }
 
+ServerReply::ServerReply(std::shared_ptr<const ReplyDocument> doc, bool unescape)
+    : m_doc(std::move(doc)), m_unescape(unescape)
+{
+}
+
 ServerReply ServerReply::parse(const QByteArray &utf8Payload, bool unescape)
 {
-    ServerReply r;
-    r.m_unescape = unescape;
     auto doc = std::make_shared<ReplyDocument>();
     doc->read(utf8Payload);
-    r.m_doc = std::move(doc);
-    return r;
+    return ServerReply(std::move(doc), unescape);
 }
 
 ServerReply ServerReply::parse(const QString &payload, bool unescape)

@@ -68,6 +68,7 @@ public:
     QStringList rowColumns(int set, int row) const;
 
 private:
+    ServerReply(std::shared_ptr<const ReplyDocument> doc, bool unescape);
     QString text(const QString &s) const;
 
     std::shared_ptr<const ReplyDocument> m_doc; // never null

@@ -16,8 +16,11 @@ CodeList::CodeList(const QStringList &codes)
 
 void CodeList::noteFirst(const QString &code, qsizetype i)
 {
-    if (!m_first.contains(code))
-        m_first.insert(code, i);
+    // One lookup: the entry is made when missing and set only then.
+    const qsizetype before = m_first.size();
+    qsizetype &first = m_first[code];
+    if (m_first.size() != before)
+        first = i;
 }
 
 void CodeList::append(const QString &code)

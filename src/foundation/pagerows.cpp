@@ -3,6 +3,7 @@
 #include "foundation/jsonscan.h"
 #include "foundation/strutil.h"
 
+#include <QStringDecoder>
 #include <QVarLengthArray>
 
 #if defined(__SSE2__)
@@ -41,9 +42,26 @@ QString valueText(const char *s, qsizetype n, bool unescape)
         return QString();
     if (n <= 4) // too short to hold "&quot;" or "&#92;"
         return sharedShortText(QByteArrayView(s, n));
-    QString t = QString::fromUtf8(s, n);
-    if (t.size() != n)
-        t.squeeze(); // multi-byte characters: the text took fewer units than bytes
+    // Text with multi-byte characters takes fewer UTF-16 units than bytes: decoded into room on the stack
+    // (never more units than bytes) and made into a text of its own size, not decoded at the byte count and
+    // shrunk after.
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = static_cast<unsigned char>(s[i]) < 0x80;
+    QString t;
+    if (ascii) {
+        t = QString::fromLatin1(s, n);
+    } else if (n <= 512) {
+        QVarLengthArray<QChar, 512> room(n);
+        // Stateless, as QString::fromUtf8 decodes: a leading byte-order mark is dropped as it always was.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QChar *end = utf8.appendToBuffer(room.data(), QByteArrayView(s, n));
+        t = QString(room.constData(), end - room.constData());
+    } else {
+        t = QString::fromUtf8(s, n);
+        if (t.size() != n)
+            t.squeeze();
+    }
     if (unescape && std::memchr(s, '&', size_t(n)))
         t = func_UnescapeJsonValue(t);
     return t;
@@ -315,19 +333,28 @@ public:
         add(std::move(values), false);
         return true;
     }
+    // The row is laid out at the previous row's width up front and each column written in its place: the
+    // columns then cost no growth checks, and the row is cut back to C_0 .. C_highest at its end.
     void beginObject()
     {
-        m_values = QStringList();
-        m_values.reserve(m_hint);
+        m_values = QStringList(m_hint);
+        m_slots = m_values.data();
+        m_width = 0;
     }
     void column(int c, const char *s, qsizetype n)
     {
-        if (c >= m_values.size())
+        if (c >= m_values.size()) {
             m_values.resize(c + 1);
-        m_values[c] = valueText(s, n, m_unescape);
+            m_slots = m_values.data();
+        }
+        m_slots[c] = valueText(s, n, m_unescape);
+        if (c >= m_width)
+            m_width = c + 1;
     }
     bool endObject()
     {
+        if (m_values.size() > m_width)
+            m_values.resize(m_width);
         add(std::move(m_values), true);
         return true;
     }
@@ -343,8 +370,10 @@ private:
     PageRows::Set &m_set;
     const Separator &m_sep;
     const bool m_unescape;
-    QStringList m_values; // the object row being read
-    qsizetype m_hint = 0; // the previous row's value count
+    QStringList m_values;       // the object row being read
+    QString *m_slots = nullptr; // its values, written in place
+    qsizetype m_width = 0;      // C_highest + 1 so far
+    qsizetype m_hint = 0;       // the previous row's value count
 };
 
 // Rows packed straight from the page's bytes: per row one buffer of the values' UTF-8 and one vector of

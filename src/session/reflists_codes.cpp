@@ -69,7 +69,7 @@ template <class OnRow> bool loadCodes(const QString &proc, const QString &params
         const int n = reply.rowCount();
         COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
         for (int i = 0; i < n; ++i) {
-            const QStringList v = rowValues(reply, i, need);
+            const QStringList v = takeRowValues(reply, i, need);
             COM_CODE_LIST.append(codeRow(v));
             onRow(COM_CODE_LIST.constLast(), v);
         }
@@ -198,7 +198,7 @@ void proc_syscode()
             const int n = reply.rowCount();
             COM_CODE_LIST.reserve(COM_CODE_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
-                const TCOM_CODE_LIST row = codeRow(rowValues(reply, i, 11));
+                const TCOM_CODE_LIST row = codeRow(takeRowValues(reply, i, 11));
                 COM_CODE_LIST.append(row);
                 const QString sy = row.SY_CODE.str();
                 const QString code = row.DT_CODE.str();

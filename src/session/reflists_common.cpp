@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -99,6 +101,14 @@ QStringList rowValues(const Page &reply, int row, int need)
     return v;
 }
 
+QStringList takeRowValues(Page &reply, int row, int need)
+{
+    QStringList v = reply.takeValues(row);
+    if (v.size() < need)
+        throw RowTooShort(int(v.size()), need);
+    return v;
+}
+
 Page Page::parse(const QString &payload)
 {
     Page p;
@@ -128,6 +138,25 @@ QStringList Page::values(int row) const
             v.removeLast();
         return v;
     }
+    return valuesRead(row);
+}
+
+QStringList Page::takeValues(int row)
+{
+    if (m_fast) {
+        PageRows::Set &set = m_read.sets[0];
+        if (row < 0 || row >= set.rows.size())
+            return {};
+        QStringList v = std::exchange(set.rows[row], QStringList());
+        if (!set.isObject[size_t(row)] && !v.isEmpty() && v.constLast().isEmpty())
+            v.removeLast();
+        return v;
+    }
+    return valuesRead(row);
+}
+
+QStringList Page::valuesRead(int row) const
+{
     if (m_doc.rowIsObject(0, row)) {
         QStringList v = m_doc.rowColumns(0, row);
         for (QString &value : v)

@@ -44,9 +44,13 @@ public:
     // The values of a row: C_0, C_1, ... of an object row (gaps empty), the "│"-separated values of a
     // text row without the empty piece after its last separator; "&quot;" and "&#92;" turned back.
     QStringList values(int row) const;
+    // The same values, taken out of the page: for a loader that reads each row once; the row reads empty
+    // afterwards.
+    QStringList takeValues(int row);
 
 private:
     static QString text(const QString &s);
+    QStringList valuesRead(int row) const; // a page read whole
     // The usual page is read in one pass (m_read); any other whole (m_doc).
     bool m_fast = false;
     PageRows m_read;
@@ -64,6 +68,8 @@ void logException(const QString &proc, const std::exception &e);
 
 // The values of row r of OUT_ROW1 in either form; at least `need` values or a RowTooShort is thrown.
 QStringList rowValues(const Page &reply, int row, int need);
+// The same, the values taken out of the page (Page::takeValues).
+QStringList takeRowValues(Page &reply, int row, int need);
 
 class RowTooShort : public std::runtime_error
 {

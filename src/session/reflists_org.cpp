@@ -36,7 +36,7 @@ void proc_HdList()
             gs_ChkStNo.clear();
             const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
-                const QStringList v = rowValues(reply, i, 8);
+                const QStringList v = takeRowValues(reply, i, 8);
                 if (v.at(4) == QLatin1String("0") || gsl_HdNo.contains(v.at(0)))
                     continue;
                 gsl_HdNo.append(v.at(0));
@@ -76,7 +76,7 @@ void proc_BrList()
             int hdRow = -1;
             const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
-                const QStringList v = rowValues(reply, i, 10);
+                const QStringList v = takeRowValues(reply, i, 10);
                 if (v.at(4) == QLatin1String("0"))
                     continue;
                 if (v.at(9) != currentHd) {

@@ -229,7 +229,7 @@ void proc_Dvry_Out_List()
             const int n = reply.rowCount();
             DVRY_OUT_ARR.reserve(DVRY_OUT_ARR.size() + n);
             for (int i = 0; i < n; ++i) {
-                const QStringList v = rowValues(reply, i, 11);
+                const QStringList v = takeRowValues(reply, i, 11);
                 TDVRY_LIST d;
                 d.ST_CODE = v.at(0);
                 d.DVRY_TYPE_CD = v.at(1);
@@ -279,7 +279,7 @@ void proc_StList()
             const int n = reply.rowCount();
             ST_LIST.resize(ST_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
-                const QStringList v = rowValues(reply, i, 36);
+                const QStringList v = takeRowValues(reply, i, 36);
                 if (v.at(6) == QLatin1String("0"))
                     continue;
                 gsl_StNo.append(v.at(0));
@@ -334,7 +334,7 @@ void proc_Goods_group()
             int row = -1;
             const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
-                const QStringList v = rowValues(reply, i, 5);
+                const QStringList v = takeRowValues(reply, i, 5);
                 if (v.at(3) == QLatin1String("0"))
                     continue;
                 if (v.at(0) != current) {
@@ -400,7 +400,7 @@ void proc_GetStInfo(const QString &stCode)
             if (!readPage(kProcSt, page, reply))
                 break;
             for (int i = 0; i < reply.rowCount(); ++i) {
-                const QStringList v = rowValues(reply, i, 36);
+                const QStringList v = takeRowValues(reply, i, 36);
                 if (v.at(0) != stCode || v.at(6) == QLatin1String("0"))
                     continue;
                 TST_LIST &st = ST_LIST[row];
@@ -446,7 +446,7 @@ void proc_GetStGoods_group(const QString &stCode)
             QString current;
             int row = -1;
             for (int i = 0; i < reply.rowCount(); ++i) {
-                const QStringList v = rowValues(reply, i, 5);
+                const QStringList v = takeRowValues(reply, i, 5);
                 if (v.at(0) != current) {
                     row = gsl_StNo.indexOf(v.at(0));
                     current = row < 0 ? QString() : v.at(0);

@@ -160,6 +160,29 @@ private slots:
         QVERIFY(errors > 100); // a last byte above the plain length is refused
     }
 
+    // Calls under different keys, IVs and directions, in any order, each give what the same call gives on
+    // its own; a failed decryption leaves nothing behind for the next call.
+    void interleavedKeysAndIvsStayApart()
+    {
+        const QString other = QStringLiteral("XYZ20200101000000000000000009999");
+        const QString plain = QStringLiteral("1{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"주문\"}");
+        const QString a = func_AesEncryptText(plain, key, QString());
+        const QString b = func_AesEncryptText(plain, other, QString());
+        const QString aIv = func_AesEncryptText(plain, key, QStringLiteral("iv"));
+        QVERIFY(a != b);
+        QVERIFY(a != aIv);
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(func_AesDecryptText(b, other, QString()), plain);
+            QCOMPARE(func_AesEncryptText(plain, key, QString()), a);
+            QCOMPARE(func_AesDecryptText(aIv, key, QStringLiteral("iv")), plain);
+            QCOMPARE(func_AesDecryptText(a, key, QString()), plain);
+            QVERIFY_THROWS_EXCEPTION(kv::ChannelError, func_AesDecryptText(QStringLiteral("@@@@"), key, QString()));
+            QCOMPARE(func_AesEncryptText(plain, other, QString()), b);
+            QCOMPARE(func_AesEncryptText(plain, key, QStringLiteral("iv")), aIv);
+            QCOMPARE(func_AesDecryptText(a, key, QString()), plain);
+        }
+    }
+
     void sessionKeyForm()
     {
         const QDateTime at(QDate(2026, 12, 12), QTime(3, 57, 9));

@@ -103,6 +103,13 @@ void TestPageRows::sameAsJsonReader_data()
     QTest::newRow("mixed row forms in three sets; other keys skipped whatever they hold")
         << QByteArray(R"({ "X":{"a":[1,2.5e-3,true,false,null,{"b":"c"}]}, "OUT_CODE" : "1" ,)"
                       R"( "OUT_ROW2":[ "p│q" , {"C_0":"r"} ], "OUT_ROW3":[], "OUT_ROW1":null, "N":-0 } )");
+    // Values past the shared short texts: ASCII, two-, three- and four-byte characters as raw UTF-8, and
+    // values on both sides of 512 bytes.
+    QTest::newRow("long values: ASCII, Hangul, accents, raw four-byte characters")
+        << (QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":["abcdefgh│서울시 강남구 역삼동│é ü ñ│)") +
+            QByteArray("\xF0\x9F\x98\x80\xF0\x9F\x8D\x95 x│가나다│") + QString(170, QChar(0xAC00)).toUtf8() + "│" +
+            QString(171, QChar(0xAC00)).toUtf8() + "│" + QByteArray(600, 'a') +
+            R"(",{"C_0":"주문 &quot;급&quot; 배달","C_1":")" + QString(300, QChar(0x00E9)).toUtf8() + R"("}]})");
     QTest::newRow("failure page with null texts") << QByteArray(R"({"OUT_CODE":"-1","OUT_MSG":null})");
     // Raw control characters inside texts are not JSON, yet the general reader has always taken them:
     // the rows are read with them kept.

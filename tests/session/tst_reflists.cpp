@@ -4,6 +4,7 @@
 
 #include "channel/connection.h"
 #include "reflists_testkit.h"
+#include "session/reflists_common.h"
 #include "testenv.h"
 
 namespace {
@@ -48,6 +49,38 @@ class TstRefLists : public QObject
 
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
+
+    // Taking a row's values gives what reading them gives, in each row form and on a page read whole
+    // (a number in a row); the row reads empty afterwards, the others stay.
+    void takenValuesMatchReadValues_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("first");
+        const QString sep = QStringLiteral("\u2502");
+        QTest::newRow("text rows")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["a%1가나 &quot;x&quot;%1%1","b%1"]})").arg(sep)
+            << QStringList{QStringLiteral("a"), QStringLiteral("가나 \"x\""), QString()};
+        QTest::newRow("C_n objects") << QStringLiteral(
+                                            R"({"OUT_CODE":"1","OUT_ROW1":[{"C_2":"c","C_0":"a"},{"C_0":"b"}]})")
+                                     << QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")};
+        QTest::newRow("page read whole")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["a%1b%1",{"C_0":"b"}],"OUT_ROW2":[7]})").arg(sep)
+            << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    }
+    void takenValuesMatchReadValues()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, first);
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page reply;
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"), page, reply));
+        QCOMPARE(reply.values(0), first);
+        const QStringList second = reply.values(1);
+        QCOMPARE(kv::reflists::takeRowValues(reply, 0, first.size()), first);
+        QCOMPARE(reply.values(1), second);
+        QCOMPARE(reply.rowCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(kv::reflists::RowTooShort, kv::reflists::takeRowValues(reply, 1, 5));
+    }
 
     void storesInBothRowForms_data()
     {
