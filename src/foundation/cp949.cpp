@@ -113,18 +113,27 @@ QString cutToBytes(const QString &text, int maxBytes)
 {
     if (maxBytes <= 0)
         return QString();
-    // Fast paths: text that fits even at two bytes a character, and ASCII text (one byte a character).
+    // Fast paths: text that fits even at two bytes a character, and text whose bound fits: ASCII takes one
+    // byte, any other character at most two (one lacking in the code page becomes a one-byte '?').
     if (text.size() * 2 <= maxBytes)
         return text;
-    bool ascii = true;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
+    if (text.size() <= maxBytes) {
+        qsizetype bound = 0;
+        for (const QChar c : text)
+            bound += c.unicode() < 0x80 ? 1 : 2;
+        if (bound <= maxBytes)
+            return text;
+    } else {
+        bool ascii = true;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80) {
+                ascii = false;
+                break;
+            }
         }
+        if (ascii)
+            return text.left(maxBytes);
     }
-    if (ascii)
-        return text.size() <= maxBytes ? text : text.left(maxBytes);
     const QByteArray bytes = encode(text);
     if (bytes.size() <= maxBytes)
         return text;

@@ -39,7 +39,11 @@ public:
     Row(QStringList values, bool isObject) : m_values(std::move(values)), m_isObject(isObject) {}
     bool isObject() const { return m_isObject; }
     // Value n; "" when the row has no such value.
-    QString at(int n) const { return m_values.value(n); }
+    const QString &at(int n) const
+    {
+        static const QString none;
+        return n >= 0 && n < m_values.size() ? m_values.at(n) : none;
+    }
     qsizetype splitCount() const { return m_values.size(); }
 
 private:

@@ -67,6 +67,12 @@ void TestCp949::cut_data()
     QTest::newRow("ascii") << QStringLiteral("abcdef") << 3 << QStringLiteral("abc");
     QTest::newRow("ascii exactly full") << QStringLiteral("B000001") << 7 << QStringLiteral("B000001");
     QTest::newRow("ascii, hangul at the end") << QStringLiteral("abcd가") << 5 << QStringLiteral("abcd");
+    QTest::newRow("mixed, exactly full") << QStringLiteral("ab가c나") << 7 << QStringLiteral("ab가c나");
+    QTest::newRow("mixed, one byte over") << QStringLiteral("ab가c나") << 6 << QStringLiteral("ab가c");
+    QTest::newRow("mixed, hangul cut at the end") << QStringLiteral("abc가나") << 6 << QStringLiteral("abc가");
+    QTest::newRow("lacking character counts one byte")
+        << (QStringLiteral("ab") + QChar(0x0E01) + QStringLiteral("c")) << 4
+        << (QStringLiteral("ab") + QChar(0x0E01) + QStringLiteral("c"));
 }
 
 void TestCp949::cut()
