@@ -67,23 +67,8 @@ intake::AddrSearchResult QuickAddressSearch::search(const QString &rawText, cons
 {
     intake::AddrSearchResult r;
     const QString text = rawText.trimmed();
-    if (text.isEmpty()) {
-        r.message = QStringLiteral("검색어가 있어야 조회할 수 있습니다.");
+    if (!intake::startAddrSearch(text, text + QStringLiteral("|999") + distanceText, GS_ADDR_SEARCH, r))
         return r;
-    }
-    const QString key = text + QStringLiteral("|999") + distanceText;
-    if (key == GS_ADDR_SEARCH) {
-        r.showResults = true;
-        r.message = QStringLiteral("검색어를 변경하세요");
-        return r;
-    }
-    GS_ADDR_SEARCH = key;
-    if (func_SplitText(QStringLiteral(" "), text).size() > 4) {
-        r.message = QStringLiteral("검색어가 잘못되었습니다.\r\n다시 입력하세요");
-        return r;
-    }
-    r.showResults = true;
-    r.searched = true;
 
     if (store) {
         for (const TMSG_ADDR &p : store->ST_MSG_ADDR2) {

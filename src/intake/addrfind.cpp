@@ -135,27 +135,33 @@ int radiusMeters(const QString &radiusText)
     return (ok ? km : 5) * 1000;
 }
 
+bool startAddrSearch(const QString &text, const QString &key, QString &lastKey, AddrSearchResult &r)
+{
+    if (text.isEmpty()) {
+        r.message = QStringLiteral("검색어가 있어야 조회할 수 있습니다.");
+        return false;
+    }
+    if (key == lastKey) {
+        r.showResults = true;
+        r.message = QStringLiteral("검색어를 변경하세요");
+        return false;
+    }
+    lastKey = key;
+    if (func_SplitText(QStringLiteral(" "), text).size() > 4) {
+        r.message = QStringLiteral("검색어가 잘못되었습니다.\r\n다시 입력하세요");
+        return false;
+    }
+    r.showResults = true;
+    r.searched = true;
+    return true;
+}
+
 AddrSearchResult AddressSearch::search(const QString &rawText, const QString &radiusText, const TST_LIST &store)
 {
     AddrSearchResult r;
     const QString text = rawText.trimmed();
-    if (text.isEmpty()) {
-        r.message = QStringLiteral("검색어가 있어야 조회할 수 있습니다.");
+    if (!startAddrSearch(text, text + QLatin1Char('|') + radiusText, GS_ADDR_SEARCH, r))
         return r;
-    }
-    const QString key = text + QLatin1Char('|') + radiusText;
-    if (key == GS_ADDR_SEARCH) {
-        r.showResults = true;
-        r.message = QStringLiteral("검색어를 변경하세요");
-        return r;
-    }
-    GS_ADDR_SEARCH = key;
-    if (func_SplitText(QStringLiteral(" "), text).size() > 4) {
-        r.message = QStringLiteral("검색어가 잘못되었습니다.\r\n다시 입력하세요");
-        return r;
-    }
-    r.showResults = true;
-    r.searched = true;
     const int radius = radiusMeters(radiusText);
 
     for (const TMSG_ADDR &p : store.ST_MSG_ADDR2) {

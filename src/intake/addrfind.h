@@ -46,6 +46,11 @@ struct AddrSearchResult
     int takeOver = -1;
 };
 
+// The checks both address searches make before asking anything: an empty text, the same text and
+// radius as the last search (remembered in lastKey), more than four words. Returns false with r's message
+// set when the search stops there; otherwise lastKey takes key and r is marked as searched.
+bool startAddrSearch(const QString &text, const QString &key, QString &lastKey, AddrSearchResult &r);
+
 class AddressSearch
 {
 public:
