@@ -9,6 +9,7 @@
 #include "foundation/strutil.h"
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,13 @@ public:
         static const QString none;
         return n >= 0 && n < m_values.size() ? m_values.at(n) : none;
     }
+    // Value n taken out of the row (it reads "" afterwards): for the fields that keep it.
+    QString take(int n)
+    {
+        if (n < 0 || n >= m_values.size())
+            return QString();
+        return std::exchange(m_values.data()[n], QString());
+    }
     qsizetype splitCount() const { return m_values.size(); }
 
 private:
@@ -51,18 +59,17 @@ private:
     bool m_isObject = false;
 };
 
-QString cleanName(const QString &name)
+QString cleanName(QString s)
 {
-    QString s = name;
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return s;
 }
 
-void setName(TGOODS_LIST &g, const QString &received)
+void setName(TGOODS_LIST &g, QString received)
 {
-    g.GOODS_NAME = cleanName(received);
-    g.GOODS_NAM = g.GOODS_NAME.trimmed().isEmpty() ? QString() : func_FirstHanInitial(received);
+    g.GOODS_NAM = QStringView(received).trimmed().isEmpty() ? QString() : func_FirstHanInitial(received);
+    g.GOODS_NAME = cleanName(std::move(received));
 }
 
 void markDeleted(TGOODS_LIST &g)
@@ -78,104 +85,104 @@ void markDeleted(TGOOD_OP &op)
 }
 
 // The sale fields shared by both goods row sets, starting at the column of GRP_CNT.
-void fillSaleFields(TGOODS_LIST &g, const Row &r, int c)
+void fillSaleFields(TGOODS_LIST &g, Row &r, int c)
 {
-    g.GRP_CNT = r.at(c);
-    g.ORD_PRICE = r.at(c + 1);
-    g.ORD_DN_PRICE = r.at(c + 2);
-    g.ORD_STATUS = r.at(c + 3);
-    g.ORD_DN_PERIOD = r.at(c + 4);
-    g.ORD_DN_TIME = r.at(c + 5);
-    g.SELL_PRICE = r.at(c + 6);
-    g.SELL_DN_PRICE = r.at(c + 7);
-    g.SELL_STATUS = r.at(c + 8);
-    g.SELL_DN_PERIOD = r.at(c + 9);
-    g.SELL_DN_TIME = r.at(c + 10);
-    g.ORD_LIMIT_DAY = r.at(c + 11);
-    g.ORD_LIMIT_ONCE = r.at(c + 12);
-    g.SELL_LIMIT_DAY = r.at(c + 13);
-    g.SELL_LIMIT_ONCE = r.at(c + 14);
-    g.TAX_YN = r.at(c + 15);
-    g.OPTION_1_CNT = r.at(c + 16);
-    g.OPTION_2_CNT = r.at(c + 17);
-    g.ADD_GOODS_CNT = r.at(c + 18);
+    g.GRP_CNT = r.take(c);
+    g.ORD_PRICE = r.take(c + 1);
+    g.ORD_DN_PRICE = r.take(c + 2);
+    g.ORD_STATUS = r.take(c + 3);
+    g.ORD_DN_PERIOD = r.take(c + 4);
+    g.ORD_DN_TIME = r.take(c + 5);
+    g.SELL_PRICE = r.take(c + 6);
+    g.SELL_DN_PRICE = r.take(c + 7);
+    g.SELL_STATUS = r.take(c + 8);
+    g.SELL_DN_PERIOD = r.take(c + 9);
+    g.SELL_DN_TIME = r.take(c + 10);
+    g.ORD_LIMIT_DAY = r.take(c + 11);
+    g.ORD_LIMIT_ONCE = r.take(c + 12);
+    g.SELL_LIMIT_DAY = r.take(c + 13);
+    g.SELL_LIMIT_ONCE = r.take(c + 14);
+    g.TAX_YN = r.take(c + 15);
+    g.OPTION_1_CNT = r.take(c + 16);
+    g.OPTION_2_CNT = r.take(c + 17);
+    g.ADD_GOODS_CNT = r.take(c + 18);
 }
 
 // A goods item from "OUT_ROW1". Its add-on goods come again with the same reply, so they are emptied;
 // options of kinds 1 to 4 stay.
-void fillGoods(TGOODS_LIST &g, const Row &r)
+void fillGoods(TGOODS_LIST &g, Row &r)
 {
-    g.ST_CODE = r.at(0);
-    g.ST_GOODS_NO = r.at(1);
-    setName(g, r.at(2));
-    g.DATA_STATUS = r.at(3);
-    g.IMG_MAIN_FILE = r.at(4);
-    g.GOODS_TYPE_CD = r.at(5);
-    g.GOODS_DETAIL_CD = r.at(6);
-    g.GOODS_TYPE_NAME = r.at(7);
-    g.GOODS_DETAIL_NAME = r.at(8);
+    g.ST_CODE = r.take(0);
+    g.ST_GOODS_NO = r.take(1);
+    setName(g, r.take(2));
+    g.DATA_STATUS = r.take(3);
+    g.IMG_MAIN_FILE = r.take(4);
+    g.GOODS_TYPE_CD = r.take(5);
+    g.GOODS_DETAIL_CD = r.take(6);
+    g.GOODS_TYPE_NAME = r.take(7);
+    g.GOODS_DETAIL_NAME = r.take(8);
     fillSaleFields(g, r, 9);
-    g.FR_GOODS_CODE = r.at(28);
-    g.POS_GOODS_CODE = r.at(29);
-    g.OPTION_3_CNT = r.at(30);
-    g.OPTION_4_CNT = r.at(31);
-    g.IMG_MAIN_MOD_DATE = r.at(32);
-    g.GOODS_MEMO = r.at(33);
-    g.STOCK_YN = r.at(34);
-    g.STOCK_CNT = r.at(35);
-    g.BARCODE = r.at(36);
-    g.ADULT_YN = r.at(37);
+    g.FR_GOODS_CODE = r.take(28);
+    g.POS_GOODS_CODE = r.take(29);
+    g.OPTION_3_CNT = r.take(30);
+    g.OPTION_4_CNT = r.take(31);
+    g.IMG_MAIN_MOD_DATE = r.take(32);
+    g.GOODS_MEMO = r.take(33);
+    g.STOCK_YN = r.take(34);
+    g.STOCK_CNT = r.take(35);
+    g.BARCODE = r.take(36);
+    g.ADULT_YN = r.take(37);
     if (r.isObject())
-        g.CUP_DEPOSIT_PRICE = r.at(38).trimmed();
+        g.CUP_DEPOSIT_PRICE = r.take(38).trimmed();
     else
-        g.CUP_DEPOSIT_PRICE = r.splitCount() > 39 ? r.at(38) : QString();
+        g.CUP_DEPOSIT_PRICE = r.splitCount() > 39 ? r.take(38) : QString();
     g.ADD.clear();
     g.SL_ADD.clear();
 }
 
 // A goods item as a member of a group, from "OUT_ROW2"; the object form ends after the option counts.
-void fillGroupGoods(TGOODS_LIST &g, const Row &r)
+void fillGroupGoods(TGOODS_LIST &g, Row &r)
 {
-    g.ST_CODE = r.at(0);
-    g.GRP_NO = r.at(1);
-    g.ST_GOODS_NO = r.at(2);
-    setName(g, r.at(3));
-    g.DATA_STATUS = r.at(4);
-    g.IMG_MAIN_FILE = r.at(5);
-    g.GOODS_TYPE_CD = r.at(6);
-    g.GOODS_DETAIL_CD = r.at(7);
-    g.GOODS_TYPE_NAME = r.at(8);
-    g.GOODS_DETAIL_NAME = r.at(9);
+    g.ST_CODE = r.take(0);
+    g.GRP_NO = r.take(1);
+    g.ST_GOODS_NO = r.take(2);
+    setName(g, r.take(3));
+    g.DATA_STATUS = r.take(4);
+    g.IMG_MAIN_FILE = r.take(5);
+    g.GOODS_TYPE_CD = r.take(6);
+    g.GOODS_DETAIL_CD = r.take(7);
+    g.GOODS_TYPE_NAME = r.take(8);
+    g.GOODS_DETAIL_NAME = r.take(9);
     fillSaleFields(g, r, 10);
     if (r.isObject()) {
-        g.OPTION_3_CNT = r.at(29);
-        g.OPTION_4_CNT = r.at(30);
+        g.OPTION_3_CNT = r.take(29);
+        g.OPTION_4_CNT = r.take(30);
         return;
     }
-    g.FR_GOODS_CODE = r.at(29);
-    g.POS_GOODS_CODE = r.at(30);
-    g.OPTION_3_CNT = r.at(31);
-    g.OPTION_4_CNT = r.at(32);
-    g.IMG_MAIN_MOD_DATE = r.at(33);
-    g.GOODS_MEMO = r.at(34);
-    g.STOCK_YN = r.at(35);
-    g.STOCK_CNT = r.at(36);
-    g.BARCODE = r.at(37);
-    g.ADULT_YN = r.at(38);
+    g.FR_GOODS_CODE = r.take(29);
+    g.POS_GOODS_CODE = r.take(30);
+    g.OPTION_3_CNT = r.take(31);
+    g.OPTION_4_CNT = r.take(32);
+    g.IMG_MAIN_MOD_DATE = r.take(33);
+    g.GOODS_MEMO = r.take(34);
+    g.STOCK_YN = r.take(35);
+    g.STOCK_CNT = r.take(36);
+    g.BARCODE = r.take(37);
+    g.ADULT_YN = r.take(38);
 }
 
-void fillOption(TGOOD_OP &op, const Row &r)
+void fillOption(TGOOD_OP &op, Row &r)
 {
-    op.ST_CODE = r.at(0);
-    op.ST_GOODS_NO = r.at(1);
-    op.ST_GOODS_OP_NO = r.at(2);
-    op.DATA_STATUS = r.at(3);
-    op.OPTION_TYPE = r.at(4);
-    op.OPTION_NAME = cleanName(r.at(5));
-    op.OPTION_PRICE = r.at(6);
-    op.VIEW_ORDER = r.at(7);
-    op.FR_GOODS_CODE = r.at(8);
-    op.POS_GOODS_CODE = r.at(9);
+    op.ST_CODE = r.take(0);
+    op.ST_GOODS_NO = r.take(1);
+    op.ST_GOODS_OP_NO = r.take(2);
+    op.DATA_STATUS = r.take(3);
+    op.OPTION_TYPE = r.take(4);
+    op.OPTION_NAME = cleanName(r.take(5));
+    op.OPTION_PRICE = r.take(6);
+    op.VIEW_ORDER = r.take(7);
+    op.FR_GOODS_CODE = r.take(8);
+    op.POS_GOODS_CODE = r.take(9);
 }
 
 // Adds, marks deleted or overwrites the entry of key in an indexed array, as every row set does. The
@@ -245,26 +252,43 @@ private:
     QString m_stamp;
 };
 
-void applyGoodsRows(const QList<Row> &rows, StoreCursor &cursor)
+// How many rows from row `from` on name the store of that row.
+qsizetype runOfStore(const QList<Row> &rows, qsizetype from)
 {
-    for (const Row &r : rows) {
+    const QString &code = rows.at(from).at(0);
+    qsizetype end = from + 1;
+    while (end < rows.size() && rows.at(end).at(0) == code)
+        ++end;
+    return end - from;
+}
+
+void applyGoodsRows(QList<Row> &rows, StoreCursor &cursor)
+{
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        Row &r = rows[k];
         bool changed = false;
         const int s = cursor.storeFor(r.at(0), changed);
         if (s < 0)
             continue;
         TST_LIST &st = ST_LIST[s];
+        if (changed && st.GOODS_LIST.isEmpty()) {
+            // A store's rows come together: its empty lists take room for them at once (nothing held to copy).
+            const qsizetype run = runOfStore(rows, k);
+            st.GOODS_LIST.reserve(run);
+            st.SL_GOODS_NO.reserve(run);
+        }
         upsert(st.GOODS_LIST, st.SL_GOODS_NO, r.at(1), r.at(3) == QLatin1String("0"),
                [&r](TGOODS_LIST &g) { fillGoods(g, r); });
     }
 }
 
-void applyGroupRows(const QList<Row> &rows, StoreCursor &cursor)
+void applyGroupRows(QList<Row> &rows, StoreCursor &cursor)
 {
     QString group;
     bool haveGroup = false;
     int groupRow = 0;
     int printRow = -1;
-    for (const Row &r : rows) {
+    for (Row &r : rows) {
         bool changed = false;
         const int s = cursor.storeFor(r.at(0), changed);
         if (s < 0)
@@ -289,12 +313,12 @@ void applyGroupRows(const QList<Row> &rows, StoreCursor &cursor)
     }
 }
 
-void applyOptionRows(const QList<Row> &rows, StoreCursor &cursor)
+void applyOptionRows(QList<Row> &rows, StoreCursor &cursor)
 {
     QString goods;
     bool haveGoods = false;
     int goodsRow = -1;
-    for (const Row &r : rows) {
+    for (Row &r : rows) {
         bool changed = false;
         const int s = cursor.storeFor(r.at(0), changed);
         if (s < 0)
@@ -376,9 +400,10 @@ struct GoodsPage
 GoodsPage readGoodsPage(const QString &text)
 {
     GoodsPage page;
+    // The conversion leaves room after the text: the page is read where it lies.
     const QByteArray utf8 = text.toUtf8();
     kv::PageRows read;
-    if (gs_Sep.size() == 1 && kv::readPageRows(utf8, gs_Sep.at(0), true, read)) {
+    if (gs_Sep.size() == 1 && kv::readPageRowsInPlace(utf8, gs_Sep.at(0), true, read)) {
         page.isObject = true;
         page.code = read.code.trimmed();
         page.msg = read.msg.trimmed();
@@ -405,7 +430,7 @@ template <typename Before> void loadPages(const QStringList &pages, StoreCursor 
 {
     try {
         for (qsizetype p = 0; p < pages.size(); ++p) {
-            const GoodsPage page = readGoodsPage(pages.at(p));
+            GoodsPage page = readGoodsPage(pages.at(p));
             if (!page.isObject || page.code != QLatin1String("1")) {
                 proc_WriteLog(QStringLiteral(" is Fail ") + page.code + QLatin1Char(':') + page.msg);
                 return;

@@ -2,6 +2,9 @@
 
 #include "strutil.h"
 
+#include <array>
+#include <iterator>
+
 namespace {
 
 constexpr char16_t firstSyllable = 0xAC00;
@@ -38,5 +41,12 @@ QString func_FirstHanInitial(const QString &text)
 {
     if (text.isEmpty() || !isSyllable(text.at(0)))
         return {};
-    return QString(initialOf(text.at(0)));
+    // The initials are few: one shared text each, made once.
+    static const auto texts = [] {
+        std::array<QString, std::size(initials) - 1> t;
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = QString(QChar(initials[i]));
+        return t;
+    }();
+    return texts[size_t((text.at(0).unicode() - firstSyllable) / syllablesPerInitial)];
 }

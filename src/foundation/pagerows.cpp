@@ -505,7 +505,9 @@ struct DroppingSink
 
 } // namespace
 
-bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows &out)
+namespace {
+
+template <typename In> bool readRows(const In &utf8, QChar separator, bool unescape, PageRows &out)
 {
     out.clear();
     if (separator.isSurrogate() || separator.isNull())
@@ -517,6 +519,18 @@ bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows 
         ListSink sink(out.sets[set], sep, unescape);
         return reader.rowSet(rows, sink);
     });
+}
+
+} // namespace
+
+bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows &out)
+{
+    return readRows(utf8, separator, unescape, out);
+}
+
+bool readPageRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageRows &out)
+{
+    return readRows(utf8, separator, unescape, out);
 }
 
 void PackedPage::clear()

@@ -40,6 +40,8 @@ struct PageRows
 // back into a quote and a backslash. False (out left in an unspecified state) when the page is not one
 // this reader takes on.
 bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows &out);
+// The same, reading the buffer where it lies when the room after its text suffices for the parser.
+bool readPageRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageRows &out);
 
 // A page with OUT_ROW1's rows packed (a row's values back to back as UTF-8), for lists kept packed: no
 // text is made per value.

@@ -112,8 +112,9 @@ QStringList takeRowValues(Page &reply, int row, int need)
 Page Page::parse(const QString &payload)
 {
     Page p;
+    // The conversion leaves room after the text: the page is read where it lies.
     const QByteArray utf8 = payload.toUtf8();
-    if (gs_Sep.size() == 1 && readPageRows(utf8, gs_Sep.at(0), true, p.m_read)) {
+    if (gs_Sep.size() == 1 && readPageRowsInPlace(utf8, gs_Sep.at(0), true, p.m_read)) {
         p.m_fast = true;
         return p;
     }

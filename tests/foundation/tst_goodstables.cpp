@@ -170,6 +170,42 @@ private slots:
         QCOMPARE(ST_LIST[0].GOODS_LIST[0].ADULT_YN.str(), QStringLiteral("N"));
     }
 
+    // A store's rows in two runs of one page and again on the next page: every row lands once, a number sent
+    // twice overwrites its row, and each row's key, number, name and initial are all kept.
+    void storeRowsInRuns_data() { forms_data(); }
+    void storeRowsInRuns()
+    {
+        QFETCH(bool, text);
+        const QString p1 = page({goodsRow("S1", "A", QStringLiteral("가방"), "1"), goodsRow("S1", "B", "  ", "1"),
+                                 goodsRow("S2", "C", QStringLiteral("나비"), "1"),
+                                 goodsRow("S1", "A", QStringLiteral("다리"), "1"), goodsRow("S1", "D", "d", "1")},
+                                {}, {}, text);
+        const QString p2 =
+            page({goodsRow("S1", "E", QStringLiteral("라면"), "1"), goodsRow("S1", "B", "b", "0")}, {}, {}, text);
+        if (text) {
+            proc_LoadStGoods({p1}, 0); // the one-store load puts every row in store S1
+            proc_LoadStGoods({p2}, 0);
+            QCOMPARE(ST_LIST[0].SL_GOODS_NO.toStringList(), (QStringList{"A", "B", "C", "D", "E"}));
+            return;
+        }
+        proc_LoadAllStGoods({p1, p2}, 1);
+        const TST_LIST &s1 = ST_LIST[0];
+        QCOMPARE(s1.SL_GOODS_NO.toStringList(), (QStringList{"A", "B", "D", "E"}));
+        QCOMPARE(s1.GOODS_LIST.size(), 4);
+        QCOMPARE(s1.GOODS_LIST[0].ST_GOODS_NO.str(), QStringLiteral("A"));
+        QCOMPARE(s1.GOODS_LIST[0].GOODS_NAME, QStringLiteral("다리"));
+        QCOMPARE(s1.GOODS_LIST[0].GOODS_NAM.str(), QStringLiteral("ㄷ"));
+        QCOMPARE(s1.GOODS_LIST[0].ST_CODE.str(), QStringLiteral("S1"));
+        QCOMPARE(s1.GOODS_LIST[1].DATA_STATUS.str(), QStringLiteral("0")); // deleted on the second page
+        QCOMPARE(s1.GOODS_LIST[1].ST_CODE.str(), QString());
+        QCOMPARE(s1.GOODS_LIST[1].GOODS_NAM.str(), QString()); // a blank name has no initial
+        QCOMPARE(s1.GOODS_LIST[3].GOODS_NAME, QStringLiteral("라면"));
+        QCOMPARE(s1.GOODS_LIST[3].SELL_PRICE.str(), QStringLiteral("13000"));
+        QCOMPARE(s1.GOODS_LIST[3].GOODS_MEMO, QStringLiteral("메모"));
+        QCOMPARE(ST_LIST[1].SL_GOODS_NO.toStringList(), (QStringList{"C"}));
+        QCOMPARE(ST_LIST[1].GOODS_LIST[0].GOODS_NAM.str(), QStringLiteral("ㄴ"));
+    }
+
     // A goods row with state "0" marks the held row deleted and keeps it and its key; nothing else changes.
     void deletedGoodsStay_data() { forms_data(); }
     void deletedGoodsStay()

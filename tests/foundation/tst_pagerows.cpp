@@ -133,6 +133,17 @@ void TestPageRows::sameAsJsonReader()
         QCOMPARE(got.sets[s].rows, want.sets[s].rows);
         QCOMPARE(got.sets[s].isObject, want.sets[s].isObject);
     }
+    // Read where it lies (a buffer with room after the text) or copied (none), the answer is the same.
+    QByteArray roomy = json;
+    roomy.reserve(json.size() + 256);
+    for (const QByteArray &buffer : {roomy, QByteArray(json.constData(), json.size())}) {
+        kv::PageRows inPlace;
+        QVERIFY(kv::readPageRowsInPlace(buffer, kSep, true, inPlace));
+        QCOMPARE(inPlace.code, want.code);
+        QCOMPARE(inPlace.val, want.val);
+        for (int s = 0; s < 3; ++s)
+            QCOMPARE(inPlace.sets[s].rows, want.sets[s].rows);
+    }
     for (const bool unescape : {true, false}) {
         checkPackedSameAsList(json, kSep, unescape);
         if (QTest::currentTestFailed())
@@ -184,6 +195,9 @@ void TestPageRows::refused()
     QFETCH(QByteArray, json);
     kv::PageRows got;
     QVERIFY(!kv::readPageRows(json, kSep, true, got));
+    QByteArray roomy = json;
+    roomy.reserve(json.size() + 256);
+    QVERIFY(!kv::readPageRowsInPlace(roomy, kSep, true, got));
     kv::PackedPage packed;
     QVERIFY(!kv::readPackedRows(json, kSep, true, packed));
     QVERIFY(!kv::readPackedRows(json, kSep, false, packed));
