@@ -11,6 +11,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -213,16 +214,145 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
     return out;
 }
 
-bool hasAvx2()
+// With the 64-byte compares and the byte compress of newer processors a row is split a block at a time:
+// the separators' bytes are dropped from each block in one compress, and the separators' places, compressed
+// the same way, give the values' ends sixteen at a time. No step then depends on how many values a block
+// holds. The blocks' loads are masked at the end of the text, so nothing past it is read.
+#define KV_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2")))
+
+KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype r)
 {
-    static const bool yes = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    }();
-    return yes;
+    return r >= 64 ? ~__mmask64(0) : r <= 0 ? __mmask64(0) : _bzhi_u64(~quint64(0), unsigned(r));
+}
+
+// The separators starting in the 64 bytes at s + i of a text of n bytes; x holds those bytes (zero past n).
+template <int Size>
+KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char *s, qsizetype i, qsizetype n,
+                                                                      const __m512i (&sep)[3], __m512i &x)
+{
+    const qsizetype r = n - i;
+    if (r >= 64 + Size - 1) [[likely]] {
+        x = _mm512_loadu_si512(s + i);
+        quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
+        if constexpr (Size >= 2)
+            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 1), sep[1]);
+        if constexpr (Size >= 3)
+            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 2), sep[2]);
+        return m;
+    }
+    x = _mm512_maskz_loadu_epi8(leading(r), s + i);
+    quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
+    if constexpr (Size >= 2)
+        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 1), s + i + 1), sep[1]);
+    if constexpr (Size >= 3)
+        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 2), s + i + 2), sep[2]);
+    return m;
+}
+
+template <int Size> KV_WIDE_TARGET Scan countWide(const char *s, qsizetype n, const char *sepBytes)
+{
+    const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
+                            _mm512_set1_epi8(sepBytes[2])};
+    const __m512i ampersand = _mm512_set1_epi8('&'), backslash = _mm512_set1_epi8('\\');
+    quint64 amp = 0, bs = 0;
+    Scan out;
+    for (qsizetype i = 0; i < n; i += 64) {
+        __m512i x;
+        out.count += qsizetype(_mm_popcnt_u64(starts64<Size>(s, i, n, sep, x)));
+        amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
+        bs |= _mm512_cmpeq_epi8_mask(x, backslash);
+    }
+    out.ampersand = amp != 0;
+    out.backslash = bs != 0;
+    return out;
+}
+
+// Writes the text less its separators to d (exactly the room countWide's count leaves) and each value's
+// end to ends (count + 1 of them).
+template <int Size>
+KV_WIDE_TARGET void splitWide(const char *s, qsizetype n, const char *sepBytes, char *d, quint32 *ends)
+{
+    const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
+                            _mm512_set1_epi8(sepBytes[2])};
+    const __m512i iota =
+        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40,
+                        39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
+                        15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i steps = _mm512_mullo_epi32(_mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
+                                             _mm512_set1_epi32(Size));
+    qsizetype w = 0;   // bytes written
+    qsizetype k = 0;   // separators met
+    quint64 carry = 0; // bytes at the block's start that belong to the previous block's last separator
+    for (qsizetype i = 0; i < n; i += 64) {
+        __m512i x;
+        const quint64 m = starts64<Size>(s, i, n, sep, x);
+        quint64 drop = m | carry;
+        if constexpr (Size >= 2)
+            drop |= m << 1;
+        if constexpr (Size >= 3)
+            drop |= m << 2;
+        const quint64 keep = ~drop & leading(n - i);
+        const qsizetype kept = qsizetype(_mm_popcnt_u64(keep));
+        _mm512_mask_storeu_epi8(d + w, leading(kept), _mm512_maskz_compress_epi8(keep, x));
+        if (m) {
+            // Separator j of the block, at place b, ends a value at w + b - (dropped bytes before it).
+            const qsizetype c = qsizetype(_mm_popcnt_u64(m));
+            const __m512i places = _mm512_maskz_compress_epi8(m, iota);
+            const int base = int(w) - int(_mm_popcnt_u64(carry));
+            alignas(64) quint8 spill[64];
+            for (qsizetype j = 0; j < c; j += 16) {
+                __m128i b;
+                if (j == 0) {
+                    b = _mm512_maskz_extracti32x4_epi32(0xF, places, 0);
+                } else { // more than sixteen in a block: only with short separators and values
+                    _mm512_store_si512(spill, places);
+                    b = _mm_load_si128(reinterpret_cast<const __m128i *>(spill + j));
+                }
+                const __m512i e = _mm512_sub_epi32(
+                    _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b), _mm512_set1_epi32(base - int(j) * Size)),
+                    steps);
+                _mm512_mask_storeu_epi32(ends + k + j, __mmask16(leading(c - j)), e);
+            }
+            k += c;
+        }
+        w += kept;
+        carry = 0;
+        if constexpr (Size >= 2)
+            carry |= m >> 63;
+        if constexpr (Size >= 3)
+            carry |= m >> 62;
+    }
+    ends[k] = quint32(w);
 }
 
 #endif
+
+// The widest instructions this processor offers the split, and the cap set on them.
+int processorScan()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    static const int level = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+            __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt") &&
+            __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+            return int(RowScan::Avx512);
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+            return int(RowScan::Avx2);
+        return int(RowScan::Sse2);
+    }();
+    return level;
+#else
+    return int(RowScan::Plain);
+#endif
+}
+
+std::atomic<int> scanCap{int(RowScan::Avx512)};
+
+int scanLevel()
+{
+    return std::min(processorScan(), scanCap.load(std::memory_order_relaxed));
+}
 
 // The same one byte at a time, where the wide compares are not to be had.
 Scan scanPlain(const char *s, qsizetype n, const char *sepBytes, int size, quint32 *masks)
@@ -292,7 +422,8 @@ struct Separator
     Scan scan(const char *s, qsizetype n, quint32 *masks) const
     {
 #if defined(__x86_64__) || defined(__i386__)
-        if (hasAvx2()) {
+        const int level = scanLevel();
+        if (level >= int(RowScan::Avx2)) {
             switch (size) {
             case 1:
                 return scanAvx2<1>(s, n, bytes, masks);
@@ -302,7 +433,7 @@ struct Separator
                 return scanAvx2<3>(s, n, bytes, masks);
             }
         }
-        switch (size) {
+        switch (level >= int(RowScan::Sse2) ? size : 0) {
         case 1:
             return scanSse2<1>(s, n, bytes, masks);
         case 2:
@@ -313,6 +444,29 @@ struct Separator
 #endif
         return scanPlain(s, n, bytes, size, masks);
     }
+
+#if defined(__x86_64__) || defined(__i386__)
+    // Whether countWide and splitWide can be had here.
+    static bool wide()
+    {
+        return scanLevel() >= int(RowScan::Avx512);
+    }
+    Scan countWide(const char *s, qsizetype n) const
+    {
+        return size == 1   ? kv::countWide<1>(s, n, bytes)
+               : size == 2 ? kv::countWide<2>(s, n, bytes)
+                           : kv::countWide<3>(s, n, bytes);
+    }
+    void splitWide(const char *s, qsizetype n, char *d, quint32 *ends) const
+    {
+        if (size == 1)
+            kv::splitWide<1>(s, n, bytes, d, ends);
+        else if (size == 2)
+            kv::splitWide<2>(s, n, bytes, d, ends);
+        else
+            kv::splitWide<3>(s, n, bytes, d, ends);
+    }
+#endif
 
     char bytes[4] = {};
     int size = 0;
@@ -610,6 +764,24 @@ public:
     {
         if (n > kMaxRowBytes) // the decoded text may be shorter: that one decides
             return raw ? Answer::Decode : Answer::Refused;
+#if defined(__x86_64__) || defined(__i386__)
+        if (Separator::wide()) {
+            const Scan scan = m_sep.countWide(s, n);
+            if (raw && scan.backslash)
+                return Answer::Decode;
+            if (!(m_unescape && scan.ampersand)) {
+                PackedRow row;
+                row.ends.resize(size_t(scan.count) + 1);
+                const qsizetype room = n - scan.count * m_sep.size;
+                if (room) { // else every value is empty, as the ends already say
+                    row.utf8 = QByteArray(room, Qt::Uninitialized);
+                    m_sep.splitWide(s, n, row.utf8.data(), row.ends.data());
+                }
+                add(std::move(row));
+                return Answer::Kept;
+            }
+        }
+#endif
         const qsizetype blocks = blocksFor(n);
         if (qsizetype(m_masks.size()) < blocks)
             m_masks.resize(size_t(blocks));
@@ -737,7 +909,10 @@ private:
         if (room - qsizetype(size) > room / 8)
             bytes.squeeze();
     }
-    void add(PackedRow &&row) { m_rows.append(std::move(row)); }
+    void add(PackedRow &&row)
+    {
+        m_rows.append(std::move(row));
+    }
 
     QList<PackedRow> &m_rows;
     const Separator &m_sep;
@@ -801,6 +976,16 @@ template <typename In> bool readPacked(const In &utf8, QChar separator, bool une
 }
 
 } // namespace
+
+RowScan rowScan()
+{
+    return RowScan(scanLevel());
+}
+
+void setRowScanLimit(RowScan limit)
+{
+    scanCap.store(int(limit), std::memory_order_relaxed);
+}
 
 bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedPage &out)
 {

@@ -49,26 +49,43 @@ kv::PageRows reference(const QByteArray &json)
     return out;
 }
 
+// Every level of vector instructions the processor offers the packed reader, each in turn; the widest
+// again once done.
+template <typename Check> void atEveryScanLevel(Check check)
+{
+    kv::setRowScanLimit(kv::RowScan::Avx512);
+    const int widest = int(kv::rowScan());
+    for (int level = 0; level <= widest && !QTest::currentTestFailed(); ++level) {
+        kv::setRowScanLimit(kv::RowScan(level));
+        QCOMPARE(int(kv::rowScan()), level);
+        check();
+    }
+    kv::setRowScanLimit(kv::RowScan::Avx512);
+}
+
 // The packed reader must read exactly what the list reader reads: the same answer, the same texts, and
-// OUT_ROW1's rows with the same values (object rows as the same C_n columns).
+// OUT_ROW1's rows with the same values (object rows as the same C_n columns), whatever instructions split
+// the rows.
 void checkPackedSameAsList(const QByteArray &json, QChar separator, bool unescape)
 {
     kv::PageRows list;
-    kv::PackedPage packed;
     const bool listOk = kv::readPageRows(json, separator, unescape, list);
-    QCOMPARE(kv::readPackedRows(json, separator, unescape, packed), listOk);
-    if (!listOk)
-        return;
-    QCOMPARE(packed.code, list.code);
-    QCOMPARE(packed.msg, list.msg);
-    QCOMPARE(packed.val, list.val);
-    QCOMPARE(packed.rows.size(), list.sets[0].rows.size());
-    for (qsizetype r = 0; r < packed.rows.size(); ++r) {
-        const kv::PackedRow &row = packed.rows.at(r);
-        QCOMPARE(row.texts(), list.sets[0].rows.at(r));
-        // The buffer holds the values and nothing else.
-        QCOMPARE(row.utf8.size(), row.ends.empty() ? 0 : qsizetype(row.ends.back()));
-    }
+    atEveryScanLevel([&] {
+        kv::PackedPage packed;
+        QCOMPARE(kv::readPackedRows(json, separator, unescape, packed), listOk);
+        if (!listOk)
+            return;
+        QCOMPARE(packed.code, list.code);
+        QCOMPARE(packed.msg, list.msg);
+        QCOMPARE(packed.val, list.val);
+        QCOMPARE(packed.rows.size(), list.sets[0].rows.size());
+        for (qsizetype r = 0; r < packed.rows.size(); ++r) {
+            const kv::PackedRow &row = packed.rows.at(r);
+            QCOMPARE(row.texts(), list.sets[0].rows.at(r));
+            // The buffer holds the values and nothing else.
+            QCOMPARE(row.utf8.size(), row.ends.empty() ? 0 : qsizetype(row.ends.back()));
+        }
+    });
 }
 
 } // namespace
@@ -187,8 +204,10 @@ void TestPageRows::refused()
     kv::PageRows got;
     QVERIFY(!kv::readPageRows(json, kSep, true, got));
     kv::PackedPage packed;
-    QVERIFY(!kv::readPackedRows(json, kSep, true, packed));
-    QVERIFY(!kv::readPackedRows(json, kSep, false, packed));
+    atEveryScanLevel([&] {
+        QVERIFY(!kv::readPackedRows(json, kSep, true, packed));
+        QVERIFY(!kv::readPackedRows(json, kSep, false, packed));
+    });
 }
 
 void TestPageRows::packedSeparatorsAndEscapes_data()
@@ -291,16 +310,20 @@ void TestPageRows::packedLongRows()
             checkPackedSameAsList(json, separator, unescape);
             if (QTest::currentTestFailed())
                 return;
-            kv::PackedPage page;
-            QVERIFY(kv::readPackedRowsInPlace(received, separator, unescape, page));
-            QCOMPARE(page.rows.size(), 3);
             QStringList want;
             for (const QString &v : values)
                 want << (unescape ? func_UnescapeJsonValue(v) : v);
-            QCOMPARE(page.rows.at(0).texts(), want);
-            QCOMPARE(page.rows.at(0).utf8.size(), qsizetype(page.rows.at(0).ends.back()));
-            QCOMPARE(page.rows.at(1).texts(), QStringList{QString()});
-            QCOMPARE(page.rows.at(2).count(), int(cut.split(separator).size()));
+            atEveryScanLevel([&] {
+                kv::PackedPage page;
+                QVERIFY(kv::readPackedRowsInPlace(received, separator, unescape, page));
+                QCOMPARE(page.rows.size(), 3);
+                QCOMPARE(page.rows.at(0).texts(), want);
+                QCOMPARE(page.rows.at(0).utf8.size(), qsizetype(page.rows.at(0).ends.back()));
+                QCOMPARE(page.rows.at(1).texts(), QStringList{QString()});
+                QCOMPARE(page.rows.at(2).count(), int(cut.split(separator).size()));
+            });
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 }
