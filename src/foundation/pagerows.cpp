@@ -298,7 +298,7 @@ KV_WIDE_TARGET void splitWide(const char *s, qsizetype n, const char *sepBytes, 
             // Separator j of the block, at place b, ends a value at w + b - (dropped bytes before it).
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
             const __m512i places = _mm512_maskz_compress_epi8(m, iota);
-            const int base = int(w) - int(_mm_popcnt_u64(carry));
+            const quint32 base = quint32(w) - quint32(_mm_popcnt_u64(carry)); // offsets are 32-bit
             alignas(64) quint8 spill[64];
             for (qsizetype j = 0; j < c; j += 16) {
                 __m128i b;
@@ -308,9 +308,9 @@ KV_WIDE_TARGET void splitWide(const char *s, qsizetype n, const char *sepBytes, 
                     _mm512_store_si512(spill, places);
                     b = _mm_load_si128(reinterpret_cast<const __m128i *>(spill + j));
                 }
-                const __m512i e = _mm512_sub_epi32(
-                    _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b), _mm512_set1_epi32(base - int(j) * Size)),
-                    steps);
+                const __m512i e = _mm512_sub_epi32(_mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b),
+                                                                    _mm512_set1_epi32(int(base - quint32(j * Size)))),
+                                                   steps);
                 _mm512_mask_storeu_epi32(ends + k + j, __mmask16(leading(c - j)), e);
             }
             k += c;
