@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
@@ -117,7 +117,7 @@ inline qsizetype blocksFor(qsizetype n)
     return (n + kBlock - 1) / kBlock;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 
 // One block at p, whose bytes p[0 .. 31 + Size - 1] may be read.
 template <int Size>
@@ -330,7 +330,7 @@ KV_WIDE_TARGET void splitWide(const char *s, qsizetype n, const char *sepBytes, 
 // The widest instructions this processor offers the split, and the cap set on them.
 int processorScan()
 {
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
     static const int level = [] {
         __builtin_cpu_init();
         if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
@@ -421,7 +421,7 @@ struct Separator
     // Fills masks[0 .. blocksFor(n)) with the separators' starts in [s, s + n), block by block.
     Scan scan(const char *s, qsizetype n, quint32 *masks) const
     {
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
         const int level = scanLevel();
         if (level >= int(RowScan::Avx2)) {
             switch (size) {
@@ -445,7 +445,7 @@ struct Separator
         return scanPlain(s, n, bytes, size, masks);
     }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
     // Whether countWide and splitWide can be had here.
     static bool wide()
     {
@@ -764,7 +764,7 @@ public:
     {
         if (n > kMaxRowBytes) // the decoded text may be shorter: that one decides
             return raw ? Answer::Decode : Answer::Refused;
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
         if (Separator::wide()) {
             const Scan scan = m_sep.countWide(s, n);
             if (raw && scan.backslash)
