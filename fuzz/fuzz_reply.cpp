@@ -129,11 +129,15 @@ void checkRowsAgainstOracle(const QByteArray &payload, const kv::PageRows &page)
     }
 }
 
-// Stops the run (a finding) when the packed mode reads the page otherwise than the list mode.
-void checkPackedSameAsList(const QByteArray &payload, bool unescape, const kv::PageRows &list, bool listOk)
+// Stops the run (a finding) when the packed mode reads the page otherwise than the list mode, at any level
+// of vector instructions the processor offers it.
+void checkPackedSameAsList(const QByteArray &payload, bool unescape, const kv::PageRows &list, bool listOk,
+                           kv::RowScan level)
 {
+    kv::setRowScanLimit(level);
     kv::PackedPage packed;
     const bool packedOk = kv::readPackedRows(payload, QChar(0x2502), unescape, packed);
+    kv::setRowScanLimit(kv::RowScan::Avx512);
     if (packedOk != listOk)
         std::abort();
     if (!listOk)
@@ -178,7 +182,8 @@ void readPayload(const QByteArray &payload)
         const bool ok = kv::readPageRows(payload, QChar(0x2502), unescape, page);
         if (ok && !unescape)
             checkRowsAgainstOracle(payload, page);
-        checkPackedSameAsList(payload, unescape, page, ok);
+        for (int level = 0; level <= int(kv::rowScan()); ++level)
+            checkPackedSameAsList(payload, unescape, page, ok, kv::RowScan(level));
     }
 }
 

@@ -6,10 +6,12 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -97,6 +99,283 @@ qsizetype copyUnescaped(char *d, const char *s, qsizetype n)
     return d - start;
 }
 
+// Where the row separator starts in a text, found with wide compares: per block of 32 bytes one bit per
+// byte, set where the separator's whole byte sequence starts. The first byte of a UTF-8 character never
+// occurs inside another, so separators cannot overlap and every place can be checked on its own. The same
+// pass notes whether the text holds an ampersand (the replies' own escapes) or a backslash (a JSON escape).
+struct Scan
+{
+    qsizetype count = 0; // separators found
+    bool ampersand = false;
+    bool backslash = false;
+};
+
+constexpr qsizetype kBlock = 32;
+
+inline qsizetype blocksFor(qsizetype n)
+{
+    return (n + kBlock - 1) / kBlock;
+}
+
+#if defined(__x86_64__)
+
+// One block at p, whose bytes p[0 .. 31 + Size - 1] may be read.
+template <int Size>
+inline __attribute__((always_inline)) quint32 blockSse2(const char *p, const __m128i (&sep)[3], __m128i &amp,
+                                                        __m128i &bs)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+    __m128i ma = _mm_cmpeq_epi8(a, sep[0]);
+    __m128i mb = _mm_cmpeq_epi8(b, sep[0]);
+    if constexpr (Size >= 2) {
+        ma = _mm_and_si128(ma, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 1)), sep[1]));
+        mb = _mm_and_si128(mb, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 17)), sep[1]));
+    }
+    if constexpr (Size >= 3) {
+        ma = _mm_and_si128(ma, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 2)), sep[2]));
+        mb = _mm_and_si128(mb, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 18)), sep[2]));
+    }
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    amp = _mm_or_si128(amp, _mm_or_si128(_mm_cmpeq_epi8(a, ampersand), _mm_cmpeq_epi8(b, ampersand)));
+    bs = _mm_or_si128(bs, _mm_or_si128(_mm_cmpeq_epi8(a, backslash), _mm_cmpeq_epi8(b, backslash)));
+    return quint32(_mm_movemask_epi8(ma)) | (quint32(_mm_movemask_epi8(mb)) << 16);
+}
+
+template <int Size> Scan scanSse2(const char *s, qsizetype n, const char *sepBytes, quint32 *masks)
+{
+    const __m128i sep[3] = {_mm_set1_epi8(sepBytes[0]), _mm_set1_epi8(sepBytes[1]), _mm_set1_epi8(sepBytes[2])};
+    __m128i amp = _mm_setzero_si128(), bs = _mm_setzero_si128();
+    Scan out;
+    qsizetype i = 0;
+    for (; i + kBlock + Size - 1 <= n; i += kBlock) {
+        const quint32 m = blockSse2<Size>(s + i, sep, amp, bs);
+        *masks++ = m;
+        out.count += __builtin_popcount(m);
+    }
+    if (i < n) {
+        // The last bytes from a zero-filled copy: no read past the text, and no separator can start in
+        // the fill (the separator holds no zero byte).
+        alignas(16) char tail[3 * kBlock] = {};
+        std::memcpy(tail, s + i, size_t(n - i));
+        for (qsizetype t = 0; t < n - i; t += kBlock) {
+            const quint32 m = blockSse2<Size>(tail + t, sep, amp, bs);
+            *masks++ = m;
+            out.count += __builtin_popcount(m);
+        }
+    }
+    out.ampersand = _mm_movemask_epi8(amp) != 0;
+    out.backslash = _mm_movemask_epi8(bs) != 0;
+    return out;
+}
+
+template <int Size>
+__attribute__((target("avx2,popcnt"))) inline __attribute__((always_inline)) quint32
+blockAvx2(const char *p, const __m256i (&sep)[3], __m256i &amp, __m256i &bs)
+{
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    __m256i m = _mm256_cmpeq_epi8(a, sep[0]);
+    if constexpr (Size >= 2)
+        m = _mm256_and_si256(m,
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 1)), sep[1]));
+    if constexpr (Size >= 3)
+        m = _mm256_and_si256(m,
+                             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 2)), sep[2]));
+    amp = _mm256_or_si256(amp, _mm256_cmpeq_epi8(a, _mm256_set1_epi8('&')));
+    bs = _mm256_or_si256(bs, _mm256_cmpeq_epi8(a, _mm256_set1_epi8('\\')));
+    return quint32(_mm256_movemask_epi8(m));
+}
+
+template <int Size>
+__attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n, const char *sepBytes, quint32 *masks)
+{
+    const __m256i sep[3] = {_mm256_set1_epi8(sepBytes[0]), _mm256_set1_epi8(sepBytes[1]),
+                            _mm256_set1_epi8(sepBytes[2])};
+    __m256i amp = _mm256_setzero_si256(), bs = _mm256_setzero_si256();
+    Scan out;
+    qsizetype i = 0;
+    for (; i + kBlock + Size - 1 <= n; i += kBlock) {
+        const quint32 m = blockAvx2<Size>(s + i, sep, amp, bs);
+        *masks++ = m;
+        out.count += _mm_popcnt_u32(m);
+    }
+    if (i < n) {
+        alignas(32) char tail[3 * kBlock] = {};
+        std::memcpy(tail, s + i, size_t(n - i));
+        for (qsizetype t = 0; t < n - i; t += kBlock) {
+            const quint32 m = blockAvx2<Size>(tail + t, sep, amp, bs);
+            *masks++ = m;
+            out.count += _mm_popcnt_u32(m);
+        }
+    }
+    out.ampersand = !_mm256_testz_si256(amp, amp);
+    out.backslash = !_mm256_testz_si256(bs, bs);
+    return out;
+}
+
+// With the 64-byte compares and the byte compress of newer processors a row is split a block at a time:
+// the separators' bytes are dropped from each block in one compress, and the separators' places, compressed
+// the same way, give the values' ends sixteen at a time. No step then depends on how many values a block
+// holds. The blocks' loads are masked at the end of the text, so nothing past it is read.
+#define KV_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2")))
+
+KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype r)
+{
+    return r >= 64 ? ~__mmask64(0) : r <= 0 ? __mmask64(0) : _bzhi_u64(~quint64(0), unsigned(r));
+}
+
+// The separators starting in the 64 bytes at s + i of a text of n bytes; x holds those bytes (zero past n).
+template <int Size>
+KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char *s, qsizetype i, qsizetype n,
+                                                                      const __m512i (&sep)[3], __m512i &x)
+{
+    const qsizetype r = n - i;
+    if (r >= 64 + Size - 1) [[likely]] {
+        x = _mm512_loadu_si512(s + i);
+        quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
+        if constexpr (Size >= 2)
+            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 1), sep[1]);
+        if constexpr (Size >= 3)
+            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 2), sep[2]);
+        return m;
+    }
+    x = _mm512_maskz_loadu_epi8(leading(r), s + i);
+    quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
+    if constexpr (Size >= 2)
+        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 1), s + i + 1), sep[1]);
+    if constexpr (Size >= 3)
+        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 2), s + i + 2), sep[2]);
+    return m;
+}
+
+template <int Size> KV_WIDE_TARGET Scan countWide(const char *s, qsizetype n, const char *sepBytes)
+{
+    const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
+                            _mm512_set1_epi8(sepBytes[2])};
+    const __m512i ampersand = _mm512_set1_epi8('&'), backslash = _mm512_set1_epi8('\\');
+    quint64 amp = 0, bs = 0;
+    Scan out;
+    for (qsizetype i = 0; i < n; i += 64) {
+        __m512i x;
+        out.count += qsizetype(_mm_popcnt_u64(starts64<Size>(s, i, n, sep, x)));
+        amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
+        bs |= _mm512_cmpeq_epi8_mask(x, backslash);
+    }
+    out.ampersand = amp != 0;
+    out.backslash = bs != 0;
+    return out;
+}
+
+// Writes the text less its separators to d (exactly the room countWide's count leaves) and each value's
+// end to ends (count + 1 of them).
+template <int Size>
+KV_WIDE_TARGET void splitWide(const char *s, qsizetype n, const char *sepBytes, char *d, quint32 *ends)
+{
+    const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
+                            _mm512_set1_epi8(sepBytes[2])};
+    const __m512i iota =
+        _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40,
+                        39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
+                        15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    const __m512i steps = _mm512_mullo_epi32(_mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
+                                             _mm512_set1_epi32(Size));
+    qsizetype w = 0;   // bytes written
+    qsizetype k = 0;   // separators met
+    quint64 carry = 0; // bytes at the block's start that belong to the previous block's last separator
+    for (qsizetype i = 0; i < n; i += 64) {
+        __m512i x;
+        const quint64 m = starts64<Size>(s, i, n, sep, x);
+        quint64 drop = m | carry;
+        if constexpr (Size >= 2)
+            drop |= m << 1;
+        if constexpr (Size >= 3)
+            drop |= m << 2;
+        const quint64 keep = ~drop & leading(n - i);
+        const qsizetype kept = qsizetype(_mm_popcnt_u64(keep));
+        _mm512_mask_storeu_epi8(d + w, leading(kept), _mm512_maskz_compress_epi8(keep, x));
+        if (m) {
+            // Separator j of the block, at place b, ends a value at w + b - (dropped bytes before it).
+            const qsizetype c = qsizetype(_mm_popcnt_u64(m));
+            const __m512i places = _mm512_maskz_compress_epi8(m, iota);
+            const quint32 base = quint32(w) - quint32(_mm_popcnt_u64(carry)); // offsets are 32-bit
+            alignas(64) quint8 spill[64];
+            for (qsizetype j = 0; j < c; j += 16) {
+                __m128i b;
+                if (j == 0) {
+                    b = _mm512_maskz_extracti32x4_epi32(0xF, places, 0);
+                } else { // more than sixteen in a block: only with short separators and values
+                    _mm512_store_si512(spill, places);
+                    b = _mm_load_si128(reinterpret_cast<const __m128i *>(spill + j));
+                }
+                const __m512i e = _mm512_sub_epi32(_mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b),
+                                                                    _mm512_set1_epi32(int(base - quint32(j * Size)))),
+                                                   steps);
+                _mm512_mask_storeu_epi32(ends + k + j, __mmask16(leading(c - j)), e);
+            }
+            k += c;
+        }
+        w += kept;
+        carry = 0;
+        if constexpr (Size >= 2)
+            carry |= m >> 63;
+        if constexpr (Size >= 3)
+            carry |= m >> 62;
+    }
+    ends[k] = quint32(w);
+}
+
+#endif
+
+// The widest instructions this processor offers the split, and the cap set on them.
+int processorScan()
+{
+#if defined(__x86_64__)
+    static const int level = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+            __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt") &&
+            __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
+            return int(RowScan::Avx512);
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt"))
+            return int(RowScan::Avx2);
+        return int(RowScan::Sse2);
+    }();
+    return level;
+#else
+    return int(RowScan::Plain);
+#endif
+}
+
+std::atomic<int> scanCap{int(RowScan::Avx512)};
+
+int scanLevel()
+{
+    return std::min(processorScan(), scanCap.load(std::memory_order_relaxed));
+}
+
+// The same one byte at a time, where the wide compares are not to be had.
+Scan scanPlain(const char *s, qsizetype n, const char *sepBytes, int size, quint32 *masks)
+{
+    Scan out;
+    for (qsizetype b = 0; b < blocksFor(n); ++b) {
+        quint32 m = 0;
+        const qsizetype end = std::min(n, (b + 1) * kBlock);
+        for (qsizetype i = b * kBlock; i < end; ++i) {
+            const char c = s[i];
+            out.ampersand |= c == '&';
+            out.backslash |= c == '\\';
+            if (c == sepBytes[0] && n - i >= size && (size < 2 || s[i + 1] == sepBytes[1]) &&
+                (size < 3 || s[i + 2] == sepBytes[2])) {
+                m |= quint32(1) << (i - b * kBlock);
+                ++out.count;
+            }
+        }
+        masks[b] = m;
+    }
+    return out;
+}
+
 // The row separator as UTF-8.
 struct Separator
 {
@@ -139,13 +418,87 @@ struct Separator
         }
     }
 
+    // Fills masks[0 .. blocksFor(n)) with the separators' starts in [s, s + n), block by block.
+    Scan scan(const char *s, qsizetype n, quint32 *masks) const
+    {
+#if defined(__x86_64__)
+        const int level = scanLevel();
+        if (level >= int(RowScan::Avx2)) {
+            switch (size) {
+            case 1:
+                return scanAvx2<1>(s, n, bytes, masks);
+            case 2:
+                return scanAvx2<2>(s, n, bytes, masks);
+            case 3:
+                return scanAvx2<3>(s, n, bytes, masks);
+            }
+        }
+        switch (level >= int(RowScan::Sse2) ? size : 0) {
+        case 1:
+            return scanSse2<1>(s, n, bytes, masks);
+        case 2:
+            return scanSse2<2>(s, n, bytes, masks);
+        case 3:
+            return scanSse2<3>(s, n, bytes, masks);
+        }
+#endif
+        return scanPlain(s, n, bytes, size, masks);
+    }
+
+#if defined(__x86_64__)
+    // Whether countWide and splitWide can be had here.
+    static bool wide()
+    {
+        return scanLevel() >= int(RowScan::Avx512);
+    }
+    Scan countWide(const char *s, qsizetype n) const
+    {
+        return size == 1   ? kv::countWide<1>(s, n, bytes)
+               : size == 2 ? kv::countWide<2>(s, n, bytes)
+                           : kv::countWide<3>(s, n, bytes);
+    }
+    void splitWide(const char *s, qsizetype n, char *d, quint32 *ends) const
+    {
+        if (size == 1)
+            kv::splitWide<1>(s, n, bytes, d, ends);
+        else if (size == 2)
+            kv::splitWide<2>(s, n, bytes, d, ends);
+        else
+            kv::splitWide<3>(s, n, bytes, d, ends);
+    }
+#endif
+
     char bytes[4] = {};
     int size = 0;
 };
 
+// Bytes past a text row read where it lies in the page that may be read: the rest of the page and the
+// parser's padding follow it.
+constexpr qsizetype kRawSlack = 32;
+static_assert(kRawSlack <= qsizetype(simdjson::SIMDJSON_PADDING));
+
+// What a sink makes of a text row: kept, refused, or (handed the row's bytes as they lie in the page) asking
+// for them decoded first because they hold a JSON escape.
+enum class Answer
+{
+    Refused,
+    Kept,
+    Decode
+};
+
+inline bool hasBackslash(const char *s, qsizetype n)
+{
+    return n && std::memchr(s, '\\', size_t(n));
+}
+
 // The reader walks a page with the shared JSON parser and hands each row of a row set to a sink, which
 // keeps it in its own form (or drops it). A sink answers:
-//   bool textRow(const char *s, qsizetype n)    a text row, its JSON string decoded; false refuses it
+//   Answer textRow(const char *s, qsizetype n, bool raw)
+//                                                a text row: its bytes as they lie in the page when raw
+//                                                (the sink asks for them decoded when they hold a
+//                                                backslash; the page's closing quote and the parser's
+//                                                padding follow them, so kRawSlack bytes past them may be
+//                                                read), else its JSON string decoded
 //   void beginObject()                           an object row starts
 //   void column(int c, const char *s, qsizetype n)  its column c ("C_c"), each at most once; null is (nullptr, 0)
 //   bool endObject()                             the object row is complete; false refuses it
@@ -215,8 +568,7 @@ public:
                 return false;
             bool ok = false;
             if (type == json::od::json_type::string) {
-                std::string_view s;
-                ok = !row.get_string().get(s) && sink.textRow(s.data(), qsizetype(s.size()));
+                ok = textRow(row, sink);
             } else if (type == json::od::json_type::object) {
                 ok = objectRow(row, sink);
             }
@@ -231,6 +583,26 @@ private:
     {
         json::od::json_type type{};
         return !v.type().get(type) && type == json::od::json_type::array;
+    }
+
+    // A text row. Without escapes its text is the bytes between its quotes in the page (the parser has
+    // checked them as UTF-8 already): the sink reads them there, and the parser's copy is never made.
+    template <class Sink> static bool textRow(json::od::value &row, Sink &sink)
+    {
+        const std::string_view token = row.raw_json_token(); // white space may follow the closing quote
+        size_t end = token.size();
+        while (end > 0 &&
+               (token[end - 1] == ' ' || token[end - 1] == '\n' || token[end - 1] == '\r' || token[end - 1] == '\t'))
+            --end;
+        if (end >= 2 && token[0] == '"' && token[end - 1] == '"') {
+            const Answer answer = sink.textRow(token.data() + 1, qsizetype(end - 2), true);
+            if (answer != Answer::Decode) {
+                json::od::raw_json_string read; // moves the parser past the text
+                return answer == Answer::Kept && !row.get_raw_json_string().get(read);
+            }
+        }
+        std::string_view s;
+        return !row.get_string().get(s) && sink.textRow(s.data(), qsizetype(s.size()), false) == Answer::Kept;
     }
 
     // A text or null (""); anything else is left to the general reader.
@@ -320,8 +692,10 @@ public:
     {
     }
 
-    bool textRow(const char *s, qsizetype n)
+    Answer textRow(const char *s, qsizetype n, bool raw)
     {
+        if (raw && hasBackslash(s, n))
+            return Answer::Decode;
         QStringList values;
         values.reserve(m_hint);
         const char *from = s;
@@ -331,7 +705,7 @@ public:
         });
         values.append(valueText(from, s + n - from, m_unescape));
         add(std::move(values), false);
-        return true;
+        return Answer::Kept;
     }
     // The row is laid out at the previous row's width up front and each column written in its place: the
     // columns then cost no growth checks, and the row is cut back to C_0 .. C_highest at its end.
@@ -386,39 +760,64 @@ public:
     {
     }
 
-    bool textRow(const char *s, qsizetype n)
+    Answer textRow(const char *s, qsizetype n, bool raw)
     {
-        if (n > kMaxRowBytes)
-            return false;
+        if (n > kMaxRowBytes) // the decoded text may be shorter: that one decides
+            return raw ? Answer::Decode : Answer::Refused;
+#if defined(__x86_64__)
+        if (Separator::wide()) {
+            const Scan scan = m_sep.countWide(s, n);
+            if (raw && scan.backslash)
+                return Answer::Decode;
+            if (!(m_unescape && scan.ampersand)) {
+                PackedRow row;
+                row.ends.resize(size_t(scan.count) + 1);
+                const qsizetype room = n - scan.count * m_sep.size;
+                if (room) { // else every value is empty, as the ends already say
+                    row.utf8 = QByteArray(room, Qt::Uninitialized);
+                    m_sep.splitWide(s, n, row.utf8.data(), row.ends.data());
+                }
+                add(std::move(row));
+                return Answer::Kept;
+            }
+        }
+#endif
+        const qsizetype blocks = blocksFor(n);
+        if (qsizetype(m_masks.size()) < blocks)
+            m_masks.resize(size_t(blocks));
+        quint32 *const masks = m_masks.data();
+        const Scan scan = m_sep.scan(s, n, masks);
+        if (raw && scan.backslash)
+            return Answer::Decode;
+        // The row's bytes take the text's size less the separators, which un-escaping can only shrink
+        // further; each piece is moved in place once, and its end written into the sized array.
         PackedRow row;
-        row.ends.reserve(m_hint);
-        // The pieces' ends within the text first: the row's bytes then take the text's size less the
-        // separators, which un-escaping can only shrink further.
-        m_sep.forEach(s, n, [&row, s](const char *hit) { row.ends.push_back(quint32(hit - s)); });
-        row.ends.push_back(quint32(n));
-        const qsizetype room = n - qsizetype(row.ends.size() - 1) * m_sep.size;
+        row.ends.resize(size_t(scan.count) + 1);
+        const qsizetype room = n - scan.count * m_sep.size;
         row.utf8 = QByteArray(room, Qt::Uninitialized);
         char *const d = room ? row.utf8.data() : nullptr; // an empty buffer stays unallocated
-        const bool escapes = m_unescape && n && std::memchr(s, '&', size_t(n));
-        quint32 from = 0, at = 0;
-        for (quint32 &end : row.ends) {
-            const qsizetype len = qsizetype(end - from);
-            if (escapes) {
-                at += quint32(copyUnescaped(d + at, s + from, len));
-            } else if (len <= 16 && qsizetype(from) + 16 <= n && qsizetype(at) + 16 <= room) {
-                // Most values are short: one fixed 16-byte move, whose surplus the next value overwrites.
-                std::memcpy(d + at, s + from, 16);
-                at += quint32(len);
-            } else if (len) {
-                std::memcpy(d + at, s + from, size_t(len));
-                at += quint32(len);
+        quint32 *end = row.ends.data();
+        const int sepSize = m_sep.size;
+        qsizetype from = 0, at = 0;
+        if (m_unescape && scan.ampersand) {
+            for (qsizetype b = 0; b < blocks; ++b) {
+                for (quint32 m = masks[b]; m; m &= m - 1) {
+                    const qsizetype hit = b * kBlock + qsizetype(__builtin_ctz(m));
+                    at += copyUnescaped(d + at, s + from, hit - from);
+                    *end++ = quint32(at);
+                    from = hit + sepSize;
+                }
             }
-            from = end + quint32(m_sep.size);
-            end = at;
+            at += copyUnescaped(d + at, s + from, n - from);
+            *end = quint32(at);
+            fit(row.utf8, quint32(at));
+        } else if (raw) {
+            split<true>(d, room, s, n, masks, blocks, sepSize, end);
+        } else {
+            split<false>(d, room, s, n, masks, blocks, sepSize, end);
         }
-        fit(row.utf8, at);
         add(std::move(row));
-        return true;
+        return Answer::Kept;
     }
 
     void beginObject()
@@ -470,6 +869,36 @@ private:
         size_t begin = 0, end = 0;
     };
 
+    // Moves the pieces of s between the separators marked in masks to d (room bytes), back to back, and
+    // writes where each ends. A piece goes in one 32-byte move where d has the room, the surplus being
+    // overwritten by the next piece; with Slack kRawSlack bytes past the text may be read as well.
+    template <bool Slack>
+    static void split(char *d, qsizetype room, const char *s, qsizetype n, const quint32 *masks, qsizetype blocks,
+                      int sepSize, quint32 *end)
+    {
+        qsizetype from = 0, at = 0;
+        const auto put = [&](qsizetype to) {
+            const qsizetype len = to - from;
+            if (at + 32 <= room && (Slack || from + 32 <= n)) [[likely]] {
+                std::memcpy(d + at, s + from, 32);
+                if (len > 32) [[unlikely]]
+                    std::memcpy(d + at + 32, s + from + 32, size_t(len - 32));
+            } else if (len) {
+                std::memcpy(d + at, s + from, size_t(len));
+            }
+            at += len;
+        };
+        for (qsizetype b = 0; b < blocks; ++b) {
+            for (quint32 m = masks[b]; m; m &= m - 1) {
+                const qsizetype hit = b * kBlock + qsizetype(__builtin_ctz(m));
+                put(hit);
+                *end++ = quint32(at);
+                from = hit + sepSize;
+            }
+        }
+        put(n);
+        *end = quint32(at);
+    }
     // Cuts the buffer to the bytes written; gives the spare room back only when un-escaping left much.
     static void fit(QByteArray &bytes, quint32 size)
     {
@@ -482,14 +911,13 @@ private:
     }
     void add(PackedRow &&row)
     {
-        m_hint = row.ends.size();
         m_rows.append(std::move(row));
     }
 
     QList<PackedRow> &m_rows;
     const Separator &m_sep;
     const bool m_unescape;
-    size_t m_hint = 0;                  // the previous row's value count
+    std::vector<quint32> m_masks;       // the text row being read: its separators, block by block
     std::string m_bytes;                // the object row being read: its values in the order they came
     QVarLengthArray<Span, 128> m_spans; // and where each column's value lies in m_bytes
 };
@@ -497,7 +925,10 @@ private:
 // Checks rows without keeping them.
 struct DroppingSink
 {
-    bool textRow(const char *, qsizetype) { return true; }
+    Answer textRow(const char *s, qsizetype n, bool raw)
+    {
+        return raw && hasBackslash(s, n) ? Answer::Decode : Answer::Kept;
+    }
     void beginObject() {}
     void column(int, const char *, qsizetype) {}
     bool endObject() { return true; }
@@ -559,6 +990,16 @@ template <typename In> bool readPacked(const In &utf8, QChar separator, bool une
 }
 
 } // namespace
+
+RowScan rowScan()
+{
+    return RowScan(scanLevel());
+}
+
+void setRowScanLimit(RowScan limit)
+{
+    scanCap.store(int(limit), std::memory_order_relaxed);
+}
 
 bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedPage &out)
 {

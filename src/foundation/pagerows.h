@@ -62,4 +62,16 @@ bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedP
 // enough for the parser, as the channel's decoder leaves it; otherwise the text is copied first.
 bool readPackedRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PackedPage &out);
 
+// The widest vector instructions the packed reader splits rows with: the most the processor offers, unless
+// capped (each level reads exactly alike; tests cap it to check every one the processor has).
+enum class RowScan
+{
+    Plain,
+    Sse2,
+    Avx2,
+    Avx512
+};
+RowScan rowScan();
+void setRowScanLimit(RowScan limit);
+
 } // namespace kv

@@ -49,26 +49,43 @@ kv::PageRows reference(const QByteArray &json)
     return out;
 }
 
+// Every level of vector instructions the processor offers the packed reader, each in turn; the widest
+// again once done.
+template <typename Check> void atEveryScanLevel(Check check)
+{
+    kv::setRowScanLimit(kv::RowScan::Avx512);
+    const int widest = int(kv::rowScan());
+    for (int level = 0; level <= widest && !QTest::currentTestFailed(); ++level) {
+        kv::setRowScanLimit(kv::RowScan(level));
+        QCOMPARE(int(kv::rowScan()), level);
+        check();
+    }
+    kv::setRowScanLimit(kv::RowScan::Avx512);
+}
+
 // The packed reader must read exactly what the list reader reads: the same answer, the same texts, and
-// OUT_ROW1's rows with the same values (object rows as the same C_n columns).
+// OUT_ROW1's rows with the same values (object rows as the same C_n columns), whatever instructions split
+// the rows.
 void checkPackedSameAsList(const QByteArray &json, QChar separator, bool unescape)
 {
     kv::PageRows list;
-    kv::PackedPage packed;
     const bool listOk = kv::readPageRows(json, separator, unescape, list);
-    QCOMPARE(kv::readPackedRows(json, separator, unescape, packed), listOk);
-    if (!listOk)
-        return;
-    QCOMPARE(packed.code, list.code);
-    QCOMPARE(packed.msg, list.msg);
-    QCOMPARE(packed.val, list.val);
-    QCOMPARE(packed.rows.size(), list.sets[0].rows.size());
-    for (qsizetype r = 0; r < packed.rows.size(); ++r) {
-        const kv::PackedRow &row = packed.rows.at(r);
-        QCOMPARE(row.texts(), list.sets[0].rows.at(r));
-        // The buffer holds the values and nothing else.
-        QCOMPARE(row.utf8.size(), row.ends.empty() ? 0 : qsizetype(row.ends.back()));
-    }
+    atEveryScanLevel([&] {
+        kv::PackedPage packed;
+        QCOMPARE(kv::readPackedRows(json, separator, unescape, packed), listOk);
+        if (!listOk)
+            return;
+        QCOMPARE(packed.code, list.code);
+        QCOMPARE(packed.msg, list.msg);
+        QCOMPARE(packed.val, list.val);
+        QCOMPARE(packed.rows.size(), list.sets[0].rows.size());
+        for (qsizetype r = 0; r < packed.rows.size(); ++r) {
+            const kv::PackedRow &row = packed.rows.at(r);
+            QCOMPARE(row.texts(), list.sets[0].rows.at(r));
+            // The buffer holds the values and nothing else.
+            QCOMPARE(row.utf8.size(), row.ends.empty() ? 0 : qsizetype(row.ends.back()));
+        }
+    });
 }
 
 } // namespace
@@ -85,6 +102,8 @@ private slots:
     void packedSeparatorsAndEscapes_data();
     void packedSeparatorsAndEscapes();
     void packedUnescapingShortensValues();
+    void packedLongRows_data();
+    void packedLongRows();
     void randomPagesMatchJsonReader();
 };
 
@@ -199,8 +218,10 @@ void TestPageRows::refused()
     roomy.reserve(json.size() + 256);
     QVERIFY(!kv::readPageRowsInPlace(roomy, kSep, true, got));
     kv::PackedPage packed;
-    QVERIFY(!kv::readPackedRows(json, kSep, true, packed));
-    QVERIFY(!kv::readPackedRows(json, kSep, false, packed));
+    atEveryScanLevel([&] {
+        QVERIFY(!kv::readPackedRows(json, kSep, true, packed));
+        QVERIFY(!kv::readPackedRows(json, kSep, false, packed));
+    });
 }
 
 void TestPageRows::packedSeparatorsAndEscapes_data()
@@ -260,6 +281,65 @@ void TestPageRows::packedUnescapingShortensValues()
     // Without un-escaping the bytes stay as they came.
     QVERIFY(kv::readPackedRows(R"({"OUT_ROW1":["&quot;│&#92;"]})", kSep, false, page));
     QCOMPARE(page.rows.at(0).texts(), (QStringList{QStringLiteral("&quot;"), QStringLiteral("&#92;")}));
+}
+
+void TestPageRows::packedLongRows_data()
+{
+    // Rows long enough to be read in wide blocks: separators fall at every offset of a block and across
+    // its end, rows end at every offset, and the text is read where it lies in the page or decoded first.
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("three-byte separator, ASCII") << kSep << QStringLiteral("ab");
+    QTest::newRow("three-byte separator, Hangul") << kSep << QStringLiteral("가");
+    QTest::newRow("three-byte separator, four-byte characters") << kSep << QStringLiteral("😀");
+    QTest::newRow("one-byte separator") << QChar(u';') << QStringLiteral("x");
+    QTest::newRow("two-byte separator") << QChar(0x00A7) << QStringLiteral("é");
+    QTest::newRow("the replies' own escapes") << kSep << QStringLiteral("&quot;&#92;");
+    QTest::newRow("JSON escapes: quote, backslash, tab") << kSep << QStringLiteral("\"\\\t");
+    QTest::newRow("separator's first byte without the rest") << kSep << QStringLiteral("─┃");
+}
+
+void TestPageRows::packedLongRows()
+{
+    QFETCH(QChar, separator);
+    QFETCH(QString, piece);
+    for (int shift = 0; shift < 70; ++shift) {
+        QStringList values;
+        const int count = 1 + (shift * 7) % 60;
+        for (int k = 0; k < count; ++k)
+            values << piece.repeated((k + shift) % 4) + QString((k * shift) % 37, QLatin1Char('z'));
+        if (shift % 3 == 0)
+            values << QString(); // a closing separator
+        const QString rowText = values.join(separator);
+        QString cut = rowText.left(shift);
+        if (!cut.isEmpty() && cut.back().isHighSurrogate())
+            cut.chop(1);
+        const QJsonObject o{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                            {QStringLiteral("OUT_ROW1"), QJsonArray{rowText, QString(), cut}}};
+        const QByteArray json = QJsonDocument(o).toJson(shift % 2 ? QJsonDocument::Compact : QJsonDocument::Indented);
+        QByteArray received; // as the channel leaves it: room after the text, read where it lies
+        received.reserve(json.size() + 64);
+        received.append(json);
+        for (const bool unescape : {true, false}) {
+            checkPackedSameAsList(json, separator, unescape);
+            if (QTest::currentTestFailed())
+                return;
+            QStringList want;
+            for (const QString &v : values)
+                want << (unescape ? func_UnescapeJsonValue(v) : v);
+            atEveryScanLevel([&] {
+                kv::PackedPage page;
+                QVERIFY(kv::readPackedRowsInPlace(received, separator, unescape, page));
+                QCOMPARE(page.rows.size(), 3);
+                QCOMPARE(page.rows.at(0).texts(), want);
+                QCOMPARE(page.rows.at(0).utf8.size(), qsizetype(page.rows.at(0).ends.back()));
+                QCOMPARE(page.rows.at(1).texts(), QStringList{QString()});
+                QCOMPARE(page.rows.at(2).count(), int(cut.split(separator).size()));
+            });
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
 }
 
 void TestPageRows::shortValuesShareOneText()
