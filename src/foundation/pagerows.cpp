@@ -639,6 +639,27 @@ private:
         return n < kMaxColumn ? n : -1;
     }
 
+    // The column of a member's key, read where the key lies when its first bytes hold no escape (a column
+    // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key.
+    static bool memberColumn(json::od::field &field, int &column)
+    {
+        // The key's closing quote lies ahead: the parser's first pass refuses a page with an unclosed
+        // string. Six bytes without a quote or escape make a key too long for a column.
+        const char *const raw = field.key().raw();
+        size_t n = 0;
+        while (n < 6 && raw[n] != '"' && raw[n] != '\\')
+            ++n;
+        if (n == 6 || raw[n] == '"') {
+            column = n == 6 ? -1 : columnOf(std::string_view(raw, n));
+            return true;
+        }
+        std::string_view key;
+        if (field.unescaped_key().get(key))
+            return false;
+        column = columnOf(key);
+        return true;
+    }
+
     template <class Sink> bool objectRow(json::od::value row, Sink &sink)
     {
         json::od::object members;
@@ -648,10 +669,9 @@ private:
         QVarLengthArray<bool, 128> seen;
         for (auto member : members) {
             json::od::field field;
-            std::string_view key;
-            if (std::move(member).get(field) || field.unescaped_key().get(key))
+            int column = -1;
+            if (std::move(member).get(field) || !memberColumn(field, column))
                 return false;
-            const int column = columnOf(key);
             if (column < 0)
                 return false;
             if (column >= seen.size())

@@ -129,6 +129,9 @@ void TestPageRows::sameAsJsonReader_data()
             QByteArray("\xF0\x9F\x98\x80\xF0\x9F\x8D\x95 x│가나다│") + QString(170, QChar(0xAC00)).toUtf8() + "│" +
             QString(171, QChar(0xAC00)).toUtf8() + "│" + QByteArray(600, 'a') +
             R"(",{"C_0":"주문 &quot;급&quot; 배달","C_1":")" + QString(300, QChar(0x00E9)).toUtf8() + R"("}]})");
+    // A column key is read as JSON reads it: escapes in it stand for what they encode.
+    QTest::newRow("escaped column keys") << QByteArray(
+        R"({"OUT_CODE":"1","OUT_ROW1":[{"C\u005f1":"a","\u0043_0":"b","C_\u0032":"c"},{"C_1\u0030":"d"}]})");
     QTest::newRow("failure page with null texts") << QByteArray(R"({"OUT_CODE":"-1","OUT_MSG":null})");
     // Raw control characters inside texts are not JSON, yet the general reader has always taken them:
     // the rows are read with them kept.
@@ -183,6 +186,11 @@ void TestPageRows::refused_data()
     QTest::newRow("key other than C_n") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","X":"b"}]})");
     QTest::newRow("column with a leading zero") << QByteArray(R"({"OUT_ROW1":[{"C_01":"a"}]})");
     QTest::newRow("repeated column") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C_0":"b"}]})");
+    QTest::newRow("repeated column, once escaped") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C\u005f0":"b"}]})");
+    QTest::newRow("column key longer than a column") << QByteArray(R"({"OUT_ROW1":[{"C_123456":"a"}]})");
+    QTest::newRow("escaped column past the last") << QByteArray(R"({"OUT_ROW1":[{"C_1\u0030\u0030\u0030":"a"}]})");
+    QTest::newRow("column key with a bad escape") << QByteArray(R"({"OUT_ROW1":[{"C_\x":"a"}]})");
+    QTest::newRow("column key with a control character") << QByteArray("{\"OUT_ROW1\":[{\"C_\x01\":\"a\"}]}");
     QTest::newRow("repeated row set") << QByteArray(R"({"OUT_ROW1":[],"OUT_ROW1":["a"]})");
     QTest::newRow("lone surrogate") << QByteArray(R"({"OUT_ROW1":["\ud83d"]})");
     QTest::newRow("not an object") << QByteArray(R"(["a"])");
