@@ -589,13 +589,9 @@ private:
     // checked them as UTF-8 already): the sink reads them there, and the parser's copy is never made.
     template <class Sink> static bool textRow(json::od::value &row, Sink &sink)
     {
-        const std::string_view token = row.raw_json_token(); // white space may follow the closing quote
-        size_t end = token.size();
-        while (end > 0 &&
-               (token[end - 1] == ' ' || token[end - 1] == '\n' || token[end - 1] == '\r' || token[end - 1] == '\t'))
-            --end;
-        if (end >= 2 && token[0] == '"' && token[end - 1] == '"') {
-            const Answer answer = sink.textRow(token.data() + 1, qsizetype(end - 2), true);
+        std::string_view raw;
+        if (quoted(row, raw)) { // the sink looks for escapes in the same pass as for separators
+            const Answer answer = sink.textRow(raw.data(), qsizetype(raw.size()), true);
             if (answer != Answer::Decode) {
                 json::od::raw_json_string read; // moves the parser past the text
                 return answer == Answer::Kept && !row.get_raw_json_string().get(read);
@@ -660,6 +656,26 @@ private:
         return true;
     }
 
+    // The bytes between a text value's quotes as they lie in the page (the parser checked them as UTF-8
+    // already), escapes left as they are; false when the value is no text. The parser is not moved past it.
+    static bool quoted(json::od::value &v, std::string_view &text)
+    {
+        const std::string_view token = v.raw_json_token(); // white space may follow the closing quote
+        size_t end = token.size();
+        while (end > 0 &&
+               (token[end - 1] == ' ' || token[end - 1] == '\n' || token[end - 1] == '\r' || token[end - 1] == '\t'))
+            --end;
+        if (end < 2 || token[0] != '"' || token[end - 1] != '"')
+            return false;
+        text = token.substr(1, end - 2);
+        return true;
+    }
+    // The same for a text without escapes only: one that holds one must be decoded.
+    static bool plainText(json::od::value &v, std::string_view &text)
+    {
+        return quoted(v, text) && !hasBackslash(text.data(), qsizetype(text.size()));
+    }
+
     template <class Sink> bool objectRow(json::od::value row, Sink &sink)
     {
         json::od::object members;
@@ -689,9 +705,16 @@ private:
                     return false;
                 sink.column(column, nullptr, 0);
             } else {
-                std::string_view s;
-                if (type != json::od::json_type::string || value.get_string().get(s))
+                if (type != json::od::json_type::string)
                     return false;
+                std::string_view s;
+                if (plainText(value, s)) {
+                    json::od::raw_json_string read; // moves the parser past the text
+                    if (value.get_raw_json_string().get(read))
+                        return false;
+                } else if (value.get_string().get(s)) {
+                    return false;
+                }
                 sink.column(column, s.data(), qsizetype(s.size()));
             }
         }

@@ -129,6 +129,10 @@ void TestPageRows::sameAsJsonReader_data()
             QByteArray("\xF0\x9F\x98\x80\xF0\x9F\x8D\x95 x│가나다│") + QString(170, QChar(0xAC00)).toUtf8() + "│" +
             QString(171, QChar(0xAC00)).toUtf8() + "│" + QByteArray(600, 'a') +
             R"(",{"C_0":"주문 &quot;급&quot; 배달","C_1":")" + QString(300, QChar(0x00E9)).toUtf8() + R"("}]})");
+    QTest::newRow("object rows: escaped values, white space around values")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_0" : "a\"b" , "C_1":"c\\d\n","C_2":	"\u2502\ud83d\ude00" )"
+                      R"(,"C_3":"plain"
+,"C_4":"&quot;q\/"}]})");
     // A column key is read as JSON reads it: escapes in it stand for what they encode.
     QTest::newRow("escaped column keys") << QByteArray(
         R"({"OUT_CODE":"1","OUT_ROW1":[{"C\u005f1":"a","\u0043_0":"b","C_\u0032":"c"},{"C_1\u0030":"d"}]})");
@@ -189,6 +193,8 @@ void TestPageRows::refused_data()
     QTest::newRow("repeated column, once escaped") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C\u005f0":"b"}]})");
     QTest::newRow("column key longer than a column") << QByteArray(R"({"OUT_ROW1":[{"C_123456":"a"}]})");
     QTest::newRow("escaped column past the last") << QByteArray(R"({"OUT_ROW1":[{"C_1\u0030\u0030\u0030":"a"}]})");
+    QTest::newRow("lone surrogate in a column") << QByteArray(R"({"OUT_ROW1":[{"C_0":"a","C_1":"\udc00"}]})");
+    QTest::newRow("unknown escape in a column") << QByteArray(R"({"OUT_ROW1":[{"C_0":"\q"}]})");
     QTest::newRow("column key with a bad escape") << QByteArray(R"({"OUT_ROW1":[{"C_\x":"a"}]})");
     QTest::newRow("column key with a control character") << QByteArray("{\"OUT_ROW1\":[{\"C_\x01\":\"a\"}]}");
     QTest::newRow("repeated row set") << QByteArray(R"({"OUT_ROW1":[],"OUT_ROW1":["a"]})");
