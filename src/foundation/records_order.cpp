@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 int TA1Orders::add(PA1Order order)
 {
@@ -179,4 +180,45 @@ void TA1ORDER::takeRow(const kv::PackedRow &row)
     m_row.take(row);
     m_ordNo = m_row.at(int(A1::ORD_NO));
     m_status = kv::sharedShortText(m_row.utf8(int(A1::ORD_STATUS_CD))); // a handful of codes: shared texts
+}
+
+// --- Previous state of a delivery order ----------------------------------------------------------------
+
+void TA1OLDORDER::setUtf8(A1Old field, QByteArrayView text)
+{
+    const int i = int(field);
+    const quint32 b = begin(i), old = m_end[i] - b;
+    m_bytes.replace(qsizetype(b), qsizetype(old), text);
+    const qint64 delta = qint64(text.size()) - qint64(old);
+    for (int k = i; k < kCount; ++k)
+        m_end[k] = quint32(qint64(m_end[k]) + delta);
+}
+
+void TA1OLDORDER::assignUtf8(const QByteArrayView *texts)
+{
+    qsizetype room = 0;
+    for (int k = 0; k < kCount; ++k)
+        room += texts[k].size();
+    if (room == 0) {
+        m_bytes.clear();
+        std::fill(std::begin(m_end), std::end(m_end), 0u);
+        return;
+    }
+    // The buffer held is written over when this state alone holds it and it fits without much to spare
+    // (the texts of one order keep about the same size from row to row); otherwise a new one is made.
+    // The texts never point into it: they come from the record's row.
+    const qsizetype cap = m_bytes.capacity();
+    if (m_bytes.isDetached() && cap >= room && cap <= room + 32)
+        m_bytes.resize(room);
+    else
+        m_bytes = QByteArray(room, Qt::Uninitialized);
+    char *const d = m_bytes.data();
+    quint32 at = 0;
+    for (int k = 0; k < kCount; ++k) {
+        const qsizetype n = texts[k].size();
+        if (n > 0)
+            std::memcpy(d + at, texts[k].data(), size_t(n));
+        at += quint32(n);
+        m_end[k] = at;
+    }
 }
