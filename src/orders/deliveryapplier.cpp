@@ -455,10 +455,8 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
 {
     QStringList slDel;
     std::optional<QString> dayBefore; // the previous state's stamp of a new order, made once per batch
-    m_touched.reserve(batch.rows.size());
     for (const kv::PackedRow &v : batch.rows) {
         const QString ordNo = v.text(0);
-        m_touched.append(ordNo);
         if (slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
             // now, so that its record (which the completed grid may share) is not overwritten in place.
@@ -474,8 +472,10 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.find(ordNo);
         if (rec) {
             proc_SnapA1Order(rec->OLD_ORDER, *rec);
-            if (!(v.value(int(A1::MOD_DATE_STAMP)) > rec->utf8(A1::MOD_DATE_STAMP)))
+            if (!(v.value(int(A1::MOD_DATE_STAMP)) > rec->utf8(A1::MOD_DATE_STAMP))) {
+                m_touched.append(ordNo); // it may be staged
                 continue;
+            }
         } else {
             rec = std::make_shared<TA1ORDER>();
             rec->OLD_ORDER.set(A1Old::ORD_STATUS_CD, QStringLiteral("0"));
@@ -547,6 +547,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
                 slDel << ordNo;
             }
         } else if (in(status, {"2001", "2002"})) {
+            m_touched.append(ordNo); // the one way to the staging list
             bool stays = vis;
             if (stays && userKind() == QLatin1Char('7') && USER_INFO.BTOB_YN == QLatin1String("Y") &&
                 rec->BTOB_DVRY_TYPE_CD().isEmpty())

@@ -128,7 +128,9 @@ private:
     };
     ReadyPassInputs readyPassInputs() const;
     ReadyPassInputs m_lastPass;
-    QStringList m_touched; // order numbers of the rows of the batch being applied (repeats kept)
+    // Order numbers of the batch's rows that may have left their order staged (repeats kept); a row that
+    // takes its order off the staging list or never puts it there is not listed.
+    QStringList m_touched;
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

@@ -452,7 +452,7 @@ private slots:
     void countersEqualARecountAfterRandomBatches()
     {
         // Random batches over a small pool of orders, statuses and branches; after each the counters
-        // must equal a count from scratch over both grids.
+        // must equal a count from scratch over both grids, and the staged requests stand on the grid.
         QRandomGenerator rng(12);
         const QStringList statuses{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001"),
                                    QStringLiteral("2002"), QStringLiteral("3001"), QStringLiteral("3003"),
@@ -485,6 +485,13 @@ private slots:
             // No order is on both the live grid and the completed grid; no row twice.
             for (int r = 0; r < m_live->rowCount(); ++r)
                 QCOMPARE(m_live->rowOf(m_live->orderAt(r)->ORD_NO()), r);
+            // Every staged request (all visible here) stands on the live grid as its newest row.
+            for (const PA1Order &o : m_applier->readyOrders().items()) {
+                const int r = m_live->rowOf(o->ORD_NO());
+                QVERIFY2(r >= 0, qPrintable(o->ORD_NO()));
+                QCOMPARE(m_live->orderAt(r), o);
+                QCOMPARE(m_live->writtenStamp(r), o->MOD_DATE_STAMP());
+            }
         }
     }
 };
