@@ -11,12 +11,15 @@ int TA1Orders::add(PA1Order order)
     const int pos = count();
     m_items.append(std::move(order));
     m_keys.append(key);
-    if (pos < m_dirtyFrom) {
+    if (pos < m_dirtyFrom || !m_repeats) {
         // One lookup: a new entry is made with 0 and then set; an existing one (an earlier duplicate) stays.
+        // A new number's position is exact even while earlier entries may be out of date.
         const qsizetype before = m_index.size();
         int &at = m_index[key];
         if (m_index.size() != before)
             at = pos;
+        else
+            m_repeats = true;
     }
     return pos;
 }
@@ -34,6 +37,8 @@ void TA1Orders::clear()
     m_keys.clear();
     m_index.clear();
     m_dirtyFrom = std::numeric_limits<int>::max();
+    m_removedSince = 0;
+    m_repeats = false;
 }
 
 void TA1Orders::replace(int index, PA1Order order)
@@ -49,8 +54,15 @@ void TA1Orders::replace(int index, PA1Order order)
             m_index.erase(it);
         m_keys[index] = key;
         m_dirtyFrom = std::min(m_dirtyFrom, index); // a later duplicate of the old number may surface
-        if (index < m_dirtyFrom && !m_index.contains(key))
-            m_index.insert(key, index);
+        if (!m_repeats) {
+            // The new number at its exact position, unless it is listed already.
+            const qsizetype before = m_index.size();
+            int &at = m_index[key];
+            if (m_index.size() != before)
+                at = index;
+            else
+                m_repeats = true;
+        }
     }
     m_items[index] = std::move(order);
 }
@@ -67,6 +79,7 @@ void TA1Orders::removeAt(int index)
     m_keys.removeAt(index);
     if (index < m_dirtyFrom)
         m_dirtyFrom = index;
+    ++m_removedSince;
 }
 
 void TA1Orders::reindexFrom(int from) const
@@ -86,6 +99,7 @@ void TA1Orders::reindexFrom(int from) const
             m_index.insert(m_keys.at(i), i);
     }
     m_dirtyFrom = std::numeric_limits<int>::max();
+    m_removedSince = 0;
 }
 
 int TA1Orders::indexOf(const QString &ordNo) const
@@ -93,6 +107,17 @@ int TA1Orders::indexOf(const QString &ordNo) const
     auto it = m_index.constFind(ordNo);
     if (it != m_index.constEnd() && it.value() < m_dirtyFrom)
         return it.value();
+    if (m_dirtyFrom < count() && !m_repeats && m_removedSince <= kLookBack) {
+        // Every listed number has an entry, which says where it stood before at most m_removedSince
+        // removals moved it to the front; a number without one is not listed.
+        if (it == m_index.constEnd())
+            return -1;
+        const int stood = it.value();
+        for (int i = std::min(stood, count() - 1); i >= 0 && i >= stood - m_removedSince; --i) {
+            if (m_keys.at(i) == ordNo)
+                return i;
+        }
+    }
     if (m_dirtyFrom < count()) {
         reindexFrom(m_dirtyFrom);
         it = m_index.constFind(ordNo);
