@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 int TA1Orders::add(PA1Order order)
 {
@@ -10,12 +11,15 @@ int TA1Orders::add(PA1Order order)
     const int pos = count();
     m_items.append(std::move(order));
     m_keys.append(key);
-    if (pos < m_dirtyFrom) {
+    if (pos < m_dirtyFrom || !m_repeats) {
         // One lookup: a new entry is made with 0 and then set; an existing one (an earlier duplicate) stays.
+        // A new number's position is exact even while earlier entries may be out of date.
         const qsizetype before = m_index.size();
         int &at = m_index[key];
         if (m_index.size() != before)
             at = pos;
+        else
+            m_repeats = true;
     }
     return pos;
 }
@@ -33,6 +37,8 @@ void TA1Orders::clear()
     m_keys.clear();
     m_index.clear();
     m_dirtyFrom = std::numeric_limits<int>::max();
+    m_removedSince = 0;
+    m_repeats = false;
 }
 
 void TA1Orders::replace(int index, PA1Order order)
@@ -48,8 +54,15 @@ void TA1Orders::replace(int index, PA1Order order)
             m_index.erase(it);
         m_keys[index] = key;
         m_dirtyFrom = std::min(m_dirtyFrom, index); // a later duplicate of the old number may surface
-        if (index < m_dirtyFrom && !m_index.contains(key))
-            m_index.insert(key, index);
+        if (!m_repeats) {
+            // The new number at its exact position, unless it is listed already.
+            const qsizetype before = m_index.size();
+            int &at = m_index[key];
+            if (m_index.size() != before)
+                at = index;
+            else
+                m_repeats = true;
+        }
     }
     m_items[index] = std::move(order);
 }
@@ -66,6 +79,7 @@ void TA1Orders::removeAt(int index)
     m_keys.removeAt(index);
     if (index < m_dirtyFrom)
         m_dirtyFrom = index;
+    ++m_removedSince;
 }
 
 void TA1Orders::reindexFrom(int from) const
@@ -85,6 +99,7 @@ void TA1Orders::reindexFrom(int from) const
             m_index.insert(m_keys.at(i), i);
     }
     m_dirtyFrom = std::numeric_limits<int>::max();
+    m_removedSince = 0;
 }
 
 int TA1Orders::indexOf(const QString &ordNo) const
@@ -92,6 +107,17 @@ int TA1Orders::indexOf(const QString &ordNo) const
     auto it = m_index.constFind(ordNo);
     if (it != m_index.constEnd() && it.value() < m_dirtyFrom)
         return it.value();
+    if (m_dirtyFrom < count() && !m_repeats && m_removedSince <= kLookBack) {
+        // Every listed number has an entry, which says where it stood before at most m_removedSince
+        // removals moved it to the front; a number without one is not listed.
+        if (it == m_index.constEnd())
+            return -1;
+        const int stood = it.value();
+        for (int i = std::min(stood, count() - 1); i >= 0 && i >= stood - m_removedSince; --i) {
+            if (m_keys.at(i) == ordNo)
+                return i;
+        }
+    }
     if (m_dirtyFrom < count()) {
         reindexFrom(m_dirtyFrom);
         it = m_index.constFind(ordNo);
@@ -179,4 +205,45 @@ void TA1ORDER::takeRow(const kv::PackedRow &row)
     m_row.take(row);
     m_ordNo = m_row.at(int(A1::ORD_NO));
     m_status = kv::sharedShortText(m_row.utf8(int(A1::ORD_STATUS_CD))); // a handful of codes: shared texts
+}
+
+// --- Previous state of a delivery order ----------------------------------------------------------------
+
+void TA1OLDORDER::setUtf8(A1Old field, QByteArrayView text)
+{
+    const int i = int(field);
+    const quint32 b = begin(i), old = m_end[i] - b;
+    m_bytes.replace(qsizetype(b), qsizetype(old), text);
+    const qint64 delta = qint64(text.size()) - qint64(old);
+    for (int k = i; k < kCount; ++k)
+        m_end[k] = quint32(qint64(m_end[k]) + delta);
+}
+
+void TA1OLDORDER::assignUtf8(const QByteArrayView *texts)
+{
+    qsizetype room = 0;
+    for (int k = 0; k < kCount; ++k)
+        room += texts[k].size();
+    if (room == 0) {
+        m_bytes.clear();
+        std::fill(std::begin(m_end), std::end(m_end), 0u);
+        return;
+    }
+    // The buffer held is written over when this state alone holds it and it fits without much to spare
+    // (the texts of one order keep about the same size from row to row); otherwise a new one is made.
+    // The texts never point into it: they come from the record's row.
+    const qsizetype cap = m_bytes.capacity();
+    if (m_bytes.isDetached() && cap >= room && cap <= room + 32)
+        m_bytes.resize(room);
+    else
+        m_bytes = QByteArray(room, Qt::Uninitialized);
+    char *const d = m_bytes.data();
+    quint32 at = 0;
+    for (int k = 0; k < kCount; ++k) {
+        const qsizetype n = texts[k].size();
+        if (n > 0)
+            std::memcpy(d + at, texts[k].data(), size_t(n));
+        at += quint32(n);
+        m_end[k] = at;
+    }
 }

@@ -213,7 +213,9 @@ using PA1Order = std::shared_ptr<TA1ORDER>;
 
 // A list of shared order records with the order numbers as its index: item i is the order numbered
 // keys()[i]. Lookups by number go through a hash; removing items re-indexes lazily, so a pass that
-// removes many rows stays linear.
+// removes many rows stays linear. While no number is listed twice, an entry that may be out of date is
+// found by looking back as many places as items were removed since, so that removals and lookups taking
+// turns (a batch that takes requests off a list) do not index the tail again each time.
 class TA1Orders
 {
 public:
@@ -238,11 +240,14 @@ public:
 
 private:
     void reindexFrom(int from) const;
+    static constexpr int kLookBack = 32; // removals after which the tail is indexed again
 
     QList<PA1Order> m_items;
     QStringList m_keys;
     mutable QHash<QString, int> m_index;
     mutable int m_dirtyFrom = std::numeric_limits<int>::max(); // positions from here may be stale
+    mutable int m_removedSince = 0;                            // items removed since the index was last exact
+    bool m_repeats = false;                                    // a number was listed twice since the last clear()
 };
 
 // A compact view of an order; only its list exists in the session.

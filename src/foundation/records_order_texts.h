@@ -54,7 +54,8 @@ enum class A1Derived : int {
 // clang-format on
 
 // The previous state of a delivery order: only the fields that the board compares between two rows of
-// the same order (sounds, receipts, counters, riders' lists, map pins).
+// the same order (sounds, receipts, counters, riders' lists, map pins). It is taken again for every row
+// of a changed order, so its texts are written back to back into the buffer it already holds.
 struct TA1OLDORDER
 {
     int ORD_TODAY_ADD_NO = 0;
@@ -71,11 +72,17 @@ struct TA1OLDORDER
     const QString ORD_PATH_CD() const { return at(A1Old::ORD_PATH_CD); }
     const QString POS_TYPE_CD() const { return at(A1Old::POS_TYPE_CD); }
     const QString ORD_ST_CODE() const { return at(A1Old::ORD_ST_CODE); }
-    void set(A1Old field, QStringView text) { m_texts.set(int(field), text); }
-    void setUtf8(A1Old field, QByteArrayView text) { m_texts.setUtf8(int(field), text); }
-    bool isEmpty(A1Old field) const { return m_texts.isEmpty(int(field)); }
+    // A text's bytes without decoding.
+    QByteArrayView utf8(A1Old field) const
+    {
+        const int i = int(field);
+        return {m_bytes.constData() + begin(i), qsizetype(m_end[i] - begin(i))};
+    }
+    void set(A1Old field, QStringView text) { setUtf8(field, text.toUtf8()); }
+    void setUtf8(A1Old field, QByteArrayView text);
+    bool isEmpty(A1Old field) const { return begin(int(field)) == m_end[int(field)]; }
     // All texts at once, in the order of A1Old.
-    void assignUtf8(const QByteArrayView *texts) { m_texts.assignUtf8(texts); }
+    void assignUtf8(const QByteArrayView *texts);
     static constexpr int kCount = 12;
 
     bool GetMyOrder() const;
@@ -84,8 +91,15 @@ struct TA1OLDORDER
     QString GetShareCall() const { return {}; }
 
 private:
-    QString at(A1Old field) const { return m_texts.at(int(field)); }
-    kv::PackedTexts<kCount> m_texts;
+    QString at(A1Old field) const
+    {
+        const QByteArrayView v = utf8(field);
+        return v.isEmpty() ? QString() : QString::fromUtf8(v);
+    }
+    quint32 begin(int i) const { return i ? m_end[i - 1] : 0; }
+
+    QByteArray m_bytes;
+    quint32 m_end[kCount] = {};
 };
 
 // Texts derived from a record once per change (never per paint): the shown address with its initial

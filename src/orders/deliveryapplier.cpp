@@ -32,6 +32,29 @@ bool in(const QString &s, std::initializer_list<const char *> items)
     return false;
 }
 
+// Whether the text is the one the UTF-8 bytes hold: compared unit by unit while the bytes are ASCII (codes
+// always are), decoded otherwise.
+bool sameText(const QString &text, QByteArrayView utf8)
+{
+    const qsizetype n = utf8.size();
+    if (text.size() != n) {
+        for (const char b : utf8) {
+            if (static_cast<unsigned char>(b) >= 0x80)
+                return text == QString::fromUtf8(utf8);
+        }
+        return false;
+    }
+    const QChar *t = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0x80)
+            return text == QString::fromUtf8(utf8);
+        if (t[i].unicode() != b)
+            return false;
+    }
+    return true;
+}
+
 QChar userKind()
 {
     return kv::userKind(USER_INFO.USER_TYPE_CD);
@@ -52,6 +75,24 @@ enum class PrintRule
 };
 
 } // namespace
+
+// The applier's clock read once for a pass over the rows, when a row first needs it (every reading checks
+// the time-zone file; a batch without rows reads none).
+class DeliveryApplier::BatchClock
+{
+public:
+    explicit BatchClock(const std::function<qint64()> &now) : m_now(now) {}
+    qint64 operator()()
+    {
+        if (!m_at)
+            m_at = m_now();
+        return *m_at;
+    }
+
+private:
+    const std::function<qint64()> &m_now;
+    std::optional<qint64> m_at;
+};
 
 struct DeliveryApplier::Collect
 {
@@ -255,11 +296,16 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
     // Compared before this batch's own rows change the board.
     const bool sameBoard = gi_SelBrCount != 1 && readyPassInputs() == m_lastPass;
     m_touched.clear();
-    if (batch.stamp.isEmpty())
+    if (batch.stamp.isEmpty()) {
         A1ProcAdd(batch);
-    else
-        A1ProcOrder(batch, c);
-    A1ReadyOrder(!batch.stamp.isEmpty(), c, !batch.stamp.isEmpty() && sameBoard);
+        BatchClock readyNow(m_now);
+        A1ReadyOrder(false, c, readyNow);
+    } else {
+        // A batch of changed rows decides its rows and its staged requests at one clock reading.
+        BatchClock now(m_now);
+        A1ProcOrder(batch, c, now);
+        A1ReadyOrder(true, c, now, sameBoard);
+    }
     if (batch.stamp.isEmpty()) {
         if (BundleUpkeep *b = openBundle())
             b->upkeepKeepOnly(m_live->orders());
@@ -405,13 +451,12 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     m_live->resetOrders(live);
 }
 
-void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
+void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchClock &now)
 {
     QStringList slDel;
-    const qint64 now = m_now();
+    std::optional<QString> dayBefore; // the previous state's stamp of a new order, made once per batch
     for (const kv::PackedRow &v : batch.rows) {
         const QString ordNo = v.text(0);
-        m_touched.insert(ordNo);
         if (slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
             // now, so that its record (which the completed grid may share) is not overwritten in place.
@@ -427,16 +472,19 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.find(ordNo);
         if (rec) {
             proc_SnapA1Order(rec->OLD_ORDER, *rec);
-            if (!(v.value(int(A1::MOD_DATE_STAMP)) > rec->utf8(A1::MOD_DATE_STAMP)))
+            if (!(v.value(int(A1::MOD_DATE_STAMP)) > rec->utf8(A1::MOD_DATE_STAMP))) {
+                m_touched.append(ordNo); // it may be staged
                 continue;
+            }
         } else {
             rec = std::make_shared<TA1ORDER>();
             rec->OLD_ORDER.set(A1Old::ORD_STATUS_CD, QStringLiteral("0"));
-            rec->OLD_ORDER.set(A1Old::MOD_DATE_STAMP,
-                               kv::formatDateTime(kv::wallNow().addDays(-1), QStringLiteral("yyyymmddhhnnsszzz")));
+            if (!dayBefore)
+                dayBefore = kv::formatDateTime(kv::wallNow().addDays(-1), QStringLiteral("yyyymmddhhnnsszzz"));
+            rec->OLD_ORDER.set(A1Old::MOD_DATE_STAMP, *dayBefore);
         }
         proc_ParseA1Row(*rec, v);
-        const bool vis = isVisible(*rec, now);
+        const bool vis = isVisible(*rec, now());
         storeIndex(rec->ORD_ST_CODE());
         if (rec->OLD_ORDER.isEmpty(A1Old::EA_LAT_Y))
             rec->OLD_ORDER.setUtf8(A1Old::EA_LAT_Y, rec->utf8(A1::EA_LAT_Y));
@@ -445,9 +493,9 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
-        proc_SetA1ReadyOrder(rec, m_boards, now);
+        proc_SetA1ReadyOrder(rec, m_boards, now());
         const QString status = rec->ORD_STATUS_CD();
-        const QString prev = rec->OLD_ORDER.ORD_STATUS_CD();
+        const bool statusChanged = !sameText(status, rec->OLD_ORDER.utf8(A1Old::ORD_STATUS_CD));
         const int staged = m_ready.indexOf(ordNo);
 
         if (!in(status, {"2001", "2002", "4001", "4002"})) {
@@ -477,7 +525,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
                         c.start << ordNo;
                     }
                 } else {
-                    if (status != prev) {
+                    if (statusChanged) {
                         if (status == QLatin1String("1001")) {
                             if (rec->ORD_DATA_YN() != QLatin1String("Y"))
                                 c.addPrints(*rec, PrintRule::St1001, true);
@@ -499,6 +547,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
                 slDel << ordNo;
             }
         } else if (in(status, {"2001", "2002"})) {
+            m_touched.append(ordNo); // the one way to the staging list
             bool stays = vis;
             if (stays && userKind() == QLatin1Char('7') && USER_INFO.BTOB_YN == QLatin1String("Y") &&
                 rec->BTOB_DVRY_TYPE_CD().isEmpty())
@@ -513,7 +562,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)
         } else {
             if (onGrid) {
                 slDel << ordNo;
-                if (status == QLatin1String("4001") && status != prev && pathRule(*rec))
+                if (status == QLatin1String("4001") && statusChanged && pathRule(*rec))
                     c.finish << ordNo;
             }
             // A finished order is no longer a request waiting to be placed.
@@ -570,29 +619,32 @@ DeliveryApplier::ReadyPassInputs DeliveryApplier::readyPassInputs() const
     return in;
 }
 
-void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, bool onlyTouched)
+void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched)
 {
     QList<PA1Order> staged;
     if (onlyTouched && !m_lastPass.boardOpen) {
-        // The others stand as the last pass left them: same record, same visibility, same grid row.
+        // The others stand as the last pass left them: same record, same visibility, same grid row. An
+        // order with several rows in the batch is revisited once.
         QList<int> at;
-        for (const QString &ordNo : std::as_const(m_touched)) {
-            const int i = m_ready.indexOf(ordNo);
-            if (i >= 0)
-                at << i;
+        if (!m_ready.isEmpty()) {
+            for (const QString &ordNo : std::as_const(m_touched)) {
+                const int i = m_ready.indexOf(ordNo);
+                if (i >= 0)
+                    at << i;
+            }
         }
         std::sort(at.begin(), at.end());
+        at.erase(std::unique(at.begin(), at.end()), at.end());
         for (const int i : std::as_const(at))
             staged << m_ready.at(i);
     } else {
         staged = m_ready.items();
     }
-    const qint64 now = m_now();
     for (const PA1Order &rec : staged) {
         try {
             const int r = m_live->rowOf(rec->ORD_NO());
-            const bool vis = isVisible(*rec, now);
-            proc_SetA1ReadyOrder(rec, m_boards, now);
+            const bool vis = isVisible(*rec, now());
+            proc_SetA1ReadyOrder(rec, m_boards, now());
             const QString prev = rec->OLD_ORDER.ORD_STATUS_CD();
             if (vis) {
                 if (orderBoardKept(m_boards) && !rec->OLD_ORDER.ORD_NO().isEmpty() &&

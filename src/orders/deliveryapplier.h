@@ -94,11 +94,12 @@ signals:
 
 private:
     struct Collect;
+    class BatchClock;
     void A1Batch(const OrderBatch &batch, Collect &c);
     void A1CompAdd(const OrderBatch &batch);
     void A1ProcAdd(const OrderBatch &batch);
-    void A1ProcOrder(const OrderBatch &batch, Collect &c);
-    void A1ReadyOrder(bool incremental, Collect &c, bool onlyTouched = false);
+    void A1ProcOrder(const OrderBatch &batch, Collect &c, BatchClock &now);
+    void A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched = false);
     void clearBoardWaiting();
     void runEffects(Collect &c);
 
@@ -127,7 +128,9 @@ private:
     };
     ReadyPassInputs readyPassInputs() const;
     ReadyPassInputs m_lastPass;
-    QSet<QString> m_touched; // order numbers of the rows of the batch being applied
+    // Order numbers of the batch's rows that may have left their order staged (repeats kept); a row that
+    // takes its order off the staging list or never puts it there is not listed.
+    QStringList m_touched;
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

@@ -62,13 +62,17 @@ void proc_WkAddA1Order(const PA1Order &order)
 {
     if (!order)
         return;
-    const QString oldCode = order->OLD_ORDER.CTH_WK_CODE();
-    const QString newCode = order->CTH_WK_CODE();
-    if (oldCode == newCode) {
+    // The codes are compared as they lie first: the same bytes are the same rider.
+    const bool sameBytes = order->OLD_ORDER.utf8(A1Old::CTH_WK_CODE) == order->utf8(A1::CTH_WK_CODE);
+    const QString oldCode = sameBytes ? QString() : order->OLD_ORDER.CTH_WK_CODE();
+    const QString newCode = sameBytes ? QString() : order->CTH_WK_CODE();
+    if (sameBytes || oldCode == newCode) {
         // The same rider: an order that is no longer dispatched or started leaves the rider's list (a
         // completed or cancelled order would otherwise stay "carried" for good).
-        TMyWorker *w = rider(newCode);
-        if (w && !carried(order->ORD_STATUS_CD()) && w->WkOrderNo.contains(order->ORD_NO())) {
+        if (carried(order->ORD_STATUS_CD()))
+            return;
+        TMyWorker *w = rider(sameBytes ? order->CTH_WK_CODE() : newCode);
+        if (w && w->WkOrderNo.contains(order->ORD_NO())) {
             mark(w->WkCode);
             takeOut(*w, order->ORD_NO());
         }

@@ -739,10 +739,24 @@ void DeliveryOrderModel::setOrder(int row, const PA1Order &order)
     if (row < 0 || row >= rowCount())
         return;
     RowState &st = m_state[row];
-    countRow(st, -1);
+    // What the row counted: taken back only when the rewritten row counts something else (most changes
+    // of an order leave its status, store and payment as they were).
+    const bool counted = st.counted;
+    const QString status = st.countedStatus;
+    const int store = st.countedStore, payKind = st.payKind, payAmt = st.payAmt;
     m_orders.replace(row, order);
     decide(st, *order, now());
-    countRow(st, +1);
+    if (st.counted != counted || st.countedStore != store || st.payKind != payKind || st.payAmt != payAmt ||
+        st.countedStatus != status) {
+        RowState was;
+        was.counted = counted;
+        was.countedStatus = status;
+        was.countedStore = store;
+        was.payKind = payKind;
+        was.payAmt = payAmt;
+        countRow(was, -1);
+        countRow(st, +1);
+    }
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 

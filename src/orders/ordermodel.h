@@ -62,9 +62,18 @@ public:
     // The clock that decides a completed row's privacy (milliseconds of the wall clock).
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
     // Reads the clock once for a run of changes (one batch) instead of once per row, since every reading
-    // checks the time-zone file; until releaseClock() rows are decided at that moment.
-    void holdClock() { m_heldNow = m_now(); }
-    void releaseClock() { m_heldNow.reset(); }
+    // checks the time-zone file; until releaseClock() rows are decided at the moment the first of them
+    // was. A run that decides no row reads no clock.
+    void holdClock()
+    {
+        m_clockHeld = true;
+        m_heldNow.reset();
+    }
+    void releaseClock()
+    {
+        m_clockHeld = false;
+        m_heldNow.reset();
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -105,14 +114,22 @@ signals:
 private:
     void countRow(const RowState &st, int sign);
     void decide(RowState &st, const TA1ORDER &o, qint64 now);
-    qint64 now() const { return m_heldNow ? *m_heldNow : m_now(); }
+    qint64 now() const
+    {
+        if (!m_clockHeld)
+            return m_now();
+        if (!m_heldNow)
+            m_heldNow = m_now();
+        return *m_heldNow;
+    }
 
     Grid m_grid;
     BoardCounters *m_counters;
     TA1Orders m_orders;
     QList<RowState> m_state;
     std::function<qint64()> m_now;
-    std::optional<qint64> m_heldNow;
+    bool m_clockHeld = false;
+    mutable std::optional<qint64> m_heldNow; // the held reading, once taken
 
     // ---- Counters, elapsed times and row colours (boardcounters.*, elapsedtimes.*, rowcolours.*) ----
 public:

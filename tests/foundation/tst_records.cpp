@@ -425,6 +425,23 @@ void TestRecords::orderListIndexFollowsEdits_data()
         << QStringList{"1", "2", "1", "3", "2", "1"} << QStringList{"?", "r0", "?", "r1", "?", "s0=3", "?", "r0", "?"};
     QTest::newRow("appends while out of date")
         << QStringList{"1", "2", "3"} << QStringList{"r0", "a4", "a2", "?", "r2", "a1", "?", "s0=8", "?"};
+    // Removals and lookups taking turns, more of them than an entry is looked back for, with appends and
+    // replacements between; then a number listed twice.
+    QStringList fifty, turns;
+    for (int i = 1; i <= 50; ++i)
+        fifty << QString::number(i);
+    for (int k = 0; k < 40; ++k) {
+        turns << QStringLiteral("r%1").arg((k * 7) % (50 - k)) << QStringLiteral("?");
+        if (k % 9 == 4)
+            turns << QStringLiteral("a%1").arg(60 + k) << QStringLiteral("?");
+        if (k % 11 == 6)
+            turns << QStringLiteral("s%1=%2").arg(k % 5).arg(80 + k) << QStringLiteral("?");
+    }
+    QTest::newRow("removals and lookups taking turns") << fifty << turns;
+    QTest::newRow("a number listed twice after removals")
+        << fifty << QStringList{"r3", "?", "r10", "?", "a20", "?", "r0", "?", "r18", "?", "s2=20", "?", "r1", "?"};
+    QTest::newRow("a number replaced and listed again")
+        << fifty << QStringList{"r5", "?", "s7=99", "?", "a8", "?", "r30", "?", "a99", "?", "r6", "?"};
 }
 
 void TestRecords::orderListIndexFollowsEdits()
@@ -443,8 +460,8 @@ void TestRecords::orderListIndexFollowsEdits()
         plain << no;
     }
     const auto lookUpAll = [&] {
-        for (const char *no : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
-            const QString n = QString::fromLatin1(no);
+        for (int i = 1; i < 100; ++i) {
+            const QString n = QString::number(i);
             QCOMPARE(list.indexOf(n), int(plain.indexOf(n)));
         }
         QCOMPARE(list.keys(), plain);

@@ -254,6 +254,56 @@ private slots:
         QCOMPARE(reads, 1); // read again: the failed batch let the clock go
     }
 
+    // An empty batch reads no clock at all (a reading checks the time-zone file, and the board polls
+    // often); a batch with rows reads the applier's clock and the live model's once each.
+    void emptyBatchReadsNoClock()
+    {
+        int applierReads = 0, liveReads = 0, compReads = 0;
+        const qint64 at = QDateTime(QDate(2026, 1, 2), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
+        m_applier->setClock([&] { return ++applierReads, at; });
+        m_live->setClock([&] { return ++liveReads, at; });
+        m_comp->setClock([&] { return ++compReads, at; });
+        apply(QString(), {a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("2"), QStringLiteral("1001"), QStringLiteral("100"))});
+        applierReads = liveReads = compReads = 0;
+        apply(QStringLiteral("S1"), {});
+        apply(QStringLiteral("S2"), {});
+        QCOMPARE(applierReads, 0);
+        QCOMPARE(liveReads, 0);
+        QCOMPARE(compReads, 0);
+        apply(QStringLiteral("S3"), {a1Values(QStringLiteral("2"), QStringLiteral("3001"), QStringLiteral("101")),
+                                     a1Values(QStringLiteral("3"), QStringLiteral("1001"), QStringLiteral("101")),
+                                     a1Values(QStringLiteral("1"), QStringLiteral("2001"), QStringLiteral("101"))});
+        QCOMPARE(applierReads, 1);
+        QCOMPARE(liveReads, 1);
+        QCOMPARE(compReads, 0);
+        QCOMPARE(m_live->rowCount(), 3);
+    }
+
+    // Several rows of one request in a batch: the request is placed once, from its newest row, and its
+    // receipt prints once.
+    void repeatedRowsOfARequestPlaceItOnce()
+    {
+        apply(QString(), {a1Values(QStringLiteral("5"), QStringLiteral("1001"), QStringLiteral("100"))});
+        apply(QStringLiteral("S1"), {});
+        apply(QStringLiteral("S2"), {a1Values(QStringLiteral("7"), QStringLiteral("2001"), QStringLiteral("101")),
+                                     a1Values(QStringLiteral("7"), QStringLiteral("2001"), QStringLiteral("102")),
+                                     a1Values(QStringLiteral("7"), QStringLiteral("2001"), QStringLiteral("103"))});
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_applier->readyOrders().count(), 1);
+        const int r = m_live->rowOf(QStringLiteral("7"));
+        QVERIFY(r >= 0);
+        QCOMPARE(m_live->orderAt(r)->MOD_DATE_STAMP(), QStringLiteral("103"));
+        QCOMPARE(m_live->writtenStamp(r), QStringLiteral("103"));
+        const qsizetype prints = m_effects.prints.size();
+        QCOMPARE(prints, 2); // printers 0 and 2, once each
+        // The same rows again change nothing.
+        apply(QStringLiteral("S3"), {a1Values(QStringLiteral("7"), QStringLiteral("2001"), QStringLiteral("103")),
+                                     a1Values(QStringLiteral("7"), QStringLiteral("2001"), QStringLiteral("103"))});
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_effects.prints.size(), prints);
+    }
+
     void pageThatIsNotJsonQueuesNothing()
     {
         const BatchBuild b =
@@ -402,7 +452,7 @@ private slots:
     void countersEqualARecountAfterRandomBatches()
     {
         // Random batches over a small pool of orders, statuses and branches; after each the counters
-        // must equal a count from scratch over both grids.
+        // must equal a count from scratch over both grids, and the staged requests stand on the grid.
         QRandomGenerator rng(12);
         const QStringList statuses{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("2001"),
                                    QStringLiteral("2002"), QStringLiteral("3001"), QStringLiteral("3003"),
@@ -435,6 +485,13 @@ private slots:
             // No order is on both the live grid and the completed grid; no row twice.
             for (int r = 0; r < m_live->rowCount(); ++r)
                 QCOMPARE(m_live->rowOf(m_live->orderAt(r)->ORD_NO()), r);
+            // Every staged request (all visible here) stands on the live grid as its newest row.
+            for (const PA1Order &o : m_applier->readyOrders().items()) {
+                const int r = m_live->rowOf(o->ORD_NO());
+                QVERIFY2(r >= 0, qPrintable(o->ORD_NO()));
+                QCOMPARE(m_live->orderAt(r), o);
+                QCOMPARE(m_live->writtenStamp(r), o->MOD_DATE_STAMP());
+            }
         }
     }
 };

@@ -12,6 +12,8 @@
 #include <QSortFilterProxyModel>
 #include <QtTest>
 
+#include <optional>
+
 using namespace kv::orders;
 using namespace kv::test;
 
@@ -154,6 +156,62 @@ private slots:
         QCOMPARE(a.ORD_STATUS_CD(), QStringLiteral("3001"));
         QCOMPARE(a.ORD_MEMO(), v.at(int(A1::ORD_MEMO)));
         QCOMPARE(a.OLD_ORDER.ORD_STATUS_CD(), QStringLiteral("4001"));
+    }
+
+    // The previous state is taken again for every row of an order, into the buffer it already holds: each
+    // taking reads exactly the record's texts of that moment, whether they grew, shrank, emptied or hold
+    // more than ASCII; a copy of the record taken in between keeps the state it had; a text written
+    // afterwards changes that text alone.
+    void previousStateIsTakenAgainForEveryRow_data()
+    {
+        QTest::addColumn<QStringList>("status");
+        QTest::addColumn<QStringList>("rider");
+        QTest::addColumn<QStringList>("store");
+        QTest::newRow("same sizes") << QStringList{"3001", "3003", "3001"} << QStringList{"W1", "W2", "W3"}
+                                    << QStringList{"S1", "S2", "S3"};
+        QTest::newRow("growing and shrinking")
+            << QStringList{"1001", "3001", "4001"} << QStringList{"W1", "W123456789012345678901234567890", "W"}
+            << QStringList{"S", "S12345678901234567890123456789012345678901234567890", "S9"};
+        QTest::newRow("emptied and back")
+            << QStringList{"2001", "", "2002"} << QStringList{"W1", "", "W2"} << QStringList{"", "", "S3"};
+        QTest::newRow("not ASCII") << QStringList{"3001", "3003", "3003"}
+                                   << QStringList{"배송원 1", "W2", "배송원 두번째"}
+                                   << QStringList{"가게", "S", "가게 둘"};
+    }
+    void previousStateIsTakenAgainForEveryRow()
+    {
+        QFETCH(QStringList, status);
+        QFETCH(QStringList, rider);
+        QFETCH(QStringList, store);
+        TA1ORDER o;
+        std::optional<TA1ORDER> copy;
+        for (int i = 0; i < status.size(); ++i) {
+            QStringList v = a1Values(QStringLiteral("N%1").arg(i), status.at(i), QStringLiteral("10%1").arg(i));
+            v[int(A1::CTH_WK_CODE)] = rider.at(i);
+            v[int(A1::ORD_ST_CODE)] = store.at(i);
+            proc_ParseA1Row(o, kv::PackedRow::fromTexts(v));
+            proc_SnapA1Order(o.OLD_ORDER, o);
+            QCOMPARE(o.OLD_ORDER.ORD_NO(), QStringLiteral("N%1").arg(i));
+            QCOMPARE(o.OLD_ORDER.ORD_STATUS_CD(), o.ORD_STATUS_CD());
+            QCOMPARE(o.OLD_ORDER.MOD_DATE_STAMP(), QStringLiteral("10%1").arg(i));
+            QCOMPARE(o.OLD_ORDER.CTH_WK_CODE(), rider.at(i));
+            QCOMPARE(o.OLD_ORDER.ORD_ST_CODE(), store.at(i));
+            QCOMPARE(o.OLD_ORDER.EA_LAT_Y(), o.EA_LAT_Y());
+            QCOMPARE(o.OLD_ORDER.POS_TYPE_CD(), o.POS_TYPE_CD());
+            QCOMPARE(o.OLD_ORDER.isEmpty(A1Old::CTH_WK_CODE), rider.at(i).isEmpty());
+            if (copy) {
+                // The copy still holds the state of the row before.
+                QCOMPARE(copy->OLD_ORDER.ORD_NO(), QStringLiteral("N%1").arg(i - 1));
+                QCOMPARE(copy->OLD_ORDER.CTH_WK_CODE(), rider.at(i - 1));
+                QCOMPARE(copy->OLD_ORDER.ORD_ST_CODE(), store.at(i - 1));
+            }
+            copy = o;
+        }
+        o.OLD_ORDER.set(A1Old::CTH_WK_CODE, QStringLiteral("새 배송원"));
+        QCOMPARE(o.OLD_ORDER.CTH_WK_CODE(), QStringLiteral("새 배송원"));
+        QCOMPARE(o.OLD_ORDER.ORD_STATUS_CD(), o.ORD_STATUS_CD());
+        QCOMPARE(o.OLD_ORDER.ORD_ST_CODE(), store.constLast());
+        QCOMPARE(copy->OLD_ORDER.CTH_WK_CODE(), rider.constLast());
     }
 
     // The derived texts are made when read: after any change they read as the record's fields now give
