@@ -109,34 +109,40 @@ int byteLength(const QString &text)
     return static_cast<int>(encode(text).size());
 }
 
+bool fitsBytes(const QString &text, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return text.isEmpty();
+    // Fast paths: text that fits even at two bytes a character, and text whose bound fits: ASCII takes one
+    // byte, any other character at most two (one lacking in the code page, a surrogate pair among them,
+    // becomes a one-byte '?').
+    if (text.size() * 2 <= maxBytes)
+        return true;
+    qsizetype bound = 0;
+    for (const QChar c : text)
+        bound += c.unicode() < 0x80 ? 1 : 2;
+    if (bound <= maxBytes)
+        return true;
+    if (bound == text.size())
+        return false; // ASCII: a byte a character
+    return encode(text).size() <= maxBytes;
+}
+
 QString cutToBytes(const QString &text, int maxBytes)
 {
     if (maxBytes <= 0)
         return QString();
-    // Fast paths: text that fits even at two bytes a character, and text whose bound fits: ASCII takes one
-    // byte, any other character at most two (one lacking in the code page becomes a one-byte '?').
-    if (text.size() * 2 <= maxBytes)
+    if (fitsBytes(text, maxBytes))
         return text;
-    if (text.size() <= maxBytes) {
-        qsizetype bound = 0;
-        for (const QChar c : text)
-            bound += c.unicode() < 0x80 ? 1 : 2;
-        if (bound <= maxBytes)
-            return text;
-    } else {
-        bool ascii = true;
-        for (const QChar c : text) {
-            if (c.unicode() >= 0x80) {
-                ascii = false;
-                break;
-            }
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
         }
-        if (ascii)
-            return text.left(maxBytes);
     }
-    const QByteArray bytes = encode(text);
-    if (bytes.size() <= maxBytes)
-        return text;
+    if (ascii)
+        return text.left(maxBytes);
     int used = 0;
     qsizetype i = 0;
     while (i < text.size()) {

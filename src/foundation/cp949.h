@@ -20,5 +20,7 @@ int byteLength(const QString &text);
 // The longest prefix of text whose encoding takes at most maxBytes bytes. The cut always falls between
 // whole characters: a two-byte character that would not fit is left out entirely.
 QString cutToBytes(const QString &text, int maxBytes);
+// Whether text fits in maxBytes bytes whole (cutToBytes would keep all of it).
+bool fitsBytes(const QString &text, int maxBytes);
 
 } // namespace kv::cp949

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace kv {
 
 template <int N> class FixedText
@@ -15,10 +17,22 @@ public:
 
     FixedText() = default;
     FixedText(const QString &s) : m_text(cp949::cutToBytes(s, N)) {} // NOLINT: assigned like a string
-    FixedText(const char *s) : FixedText(QString::fromUtf8(s)) {}    // NOLINT
+    FixedText(QString &&s) // NOLINT: a text that fits is taken over, not copied
+        : m_text(cp949::fitsBytes(s, N) ? std::move(s) : cp949::cutToBytes(s, N))
+    {
+    }
+    FixedText(const char *s) : FixedText(QString::fromUtf8(s)) {} // NOLINT
     FixedText &operator=(const QString &s)
     {
         m_text = cp949::cutToBytes(s, N);
+        return *this;
+    }
+    FixedText &operator=(QString &&s)
+    {
+        if (cp949::fitsBytes(s, N))
+            m_text = std::move(s);
+        else
+            m_text = cp949::cutToBytes(s, N);
         return *this;
     }
     FixedText &operator=(const char *s) { return *this = QString::fromUtf8(s); }

@@ -73,6 +73,10 @@ void TestCp949::cut_data()
     QTest::newRow("lacking character counts one byte")
         << (QStringLiteral("ab") + QChar(0x0E01) + QStringLiteral("c")) << 4
         << (QStringLiteral("ab") + QChar(0x0E01) + QStringLiteral("c"));
+    // A character outside the first plane is a pair of UTF-16 units and one '?' byte.
+    QTest::newRow("pairs longer in units than the bytes they take")
+        << QStringLiteral("ab\U0001F600\U0001F600") << 4 << QStringLiteral("ab\U0001F600\U0001F600");
+    QTest::newRow("pairs, one over") << QStringLiteral("ab\U0001F600\U0001F600") << 3 << QStringLiteral("ab\U0001F600");
 }
 
 void TestCp949::cut()
@@ -82,6 +86,7 @@ void TestCp949::cut()
     QFETCH(QString, expected);
     QCOMPARE(cp949::cutToBytes(text, max), expected);
     QVERIFY(cp949::byteLength(cp949::cutToBytes(text, max)) <= max);
+    QCOMPARE(cp949::fitsBytes(text, max), expected == text);
 }
 
 void TestCp949::fixedTextCutsOnAssignment()
@@ -89,6 +94,16 @@ void TestCp949::fixedTextCutsOnAssignment()
     FixedText<5> f;
     f = QStringLiteral("가나다");
     QCOMPARE(f.str(), QStringLiteral("가나"));
+    // Taken over or copied, a text is cut alike.
+    QString kept = QStringLiteral("a가나다");
+    f = kept;
+    QCOMPARE(f.str(), QStringLiteral("a가나"));
+    f = QString(kept);
+    QCOMPARE(f.str(), QStringLiteral("a가나"));
+    f = QStringLiteral("ab가");
+    QCOMPARE(f.str(), QStringLiteral("ab가"));
+    FixedText<3> moved(QString(QStringLiteral("abcd")));
+    QCOMPARE(moved.str(), QStringLiteral("abc"));
     FixedText<1> flag = "YES";
     QCOMPARE(flag.str(), QStringLiteral("Y"));
 }
