@@ -372,20 +372,23 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     }
     clearBoardWaiting();
     m_comp->resetOrders({});
-    QList<PA1Order> live;
+    // Each row is taken all the way (record, lists, grid row) while its record is fresh in the cache.
+    DeliveryOrderModel::Reload live(m_live, batch.rows.size());
     QSet<QString> seen;
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
-    live.reserve(batch.rows.size());
     for (const kv::PackedRow &v : batch.rows) {
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
-        // The number as the record holds it (the row's first value): decoded once, shared by the set.
-        const QString &ordNo = rec->ORD_NO();
-        if (seen.contains(ordNo) || !isVisible(*rec, now))
+        if (!isVisible(*rec, now))
             continue;
-        seen.insert(ordNo);
-        storeIndex(rec->ORD_ST_CODE());
+        // The number as the record holds it (the row's first value): decoded once, shared by the set. The
+        // first visible row of a number wins.
+        const qsizetype known = seen.size();
+        seen.insert(rec->ORD_NO());
+        if (seen.size() == known)
+            continue;
+        const int store = storeIndex(rec->ORD_ST_CODE());
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
@@ -399,10 +402,10 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
                 else
                     m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
             }
-            live.append(rec);
+            live.add(rec, store);
         }
     }
-    m_live->resetOrders(live);
+    live.commit();
 }
 
 void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c)

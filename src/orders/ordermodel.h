@@ -98,13 +98,36 @@ public:
     // The change stamp written into a row ("" when the row does not exist).
     QString writtenStamp(int row) const { return row >= 0 && row < m_state.size() ? m_state.at(row).stamp : QString(); }
 
+    // A full load built row by row while the caller has each record at hand: a row is decided when it is
+    // added (its record still fresh in the cache), and commit() resets the model to exactly the added rows
+    // in one step. Dropped without commit() (a load that fails half-way), it leaves the model as it was.
+    class Reload
+    {
+    public:
+        Reload(DeliveryOrderModel *model, qsizetype expected);
+        Reload(const Reload &) = delete;
+        Reload &operator=(const Reload &) = delete;
+        // Adds the order's row. storeRow: the row of the order's store in the store list when the caller
+        // has just looked it up, else kFindStore.
+        void add(const PA1Order &order, int storeRow = kFindStore);
+        void commit();
+
+    private:
+        DeliveryOrderModel *m_model;
+        qint64 m_now;
+        TA1Orders m_orders;
+        QList<RowState> m_state;
+        bool m_done = false;
+    };
+    static constexpr int kFindStore = -2;
+
 signals:
     // The user changed a row's check box (the view wrote it through setData).
     void checkEdited(int row, bool checked);
 
 private:
     void countRow(const RowState &st, int sign);
-    void decide(RowState &st, const TA1ORDER &o, qint64 now);
+    void decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow = kFindStore);
     qint64 now() const { return m_heldNow ? *m_heldNow : m_now(); }
 
     Grid m_grid;
