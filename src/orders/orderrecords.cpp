@@ -270,15 +270,18 @@ void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
     o.PENALTY_AMT = toInt(o.utf8(A1::PENALTY_AMT));
     // Which delivery group the order belongs to: the user's own managed type, else shared when the
     // type is not one of the session's branch types.
-    const QString dvryType = o.DVRY_TYPE_CD();
+    const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding
     if (dvryType == USER_INFO.MNG_DVRY_TYPE_CD.str())
         o.set(A1::SHARE_GROUP, QStringLiteral("0"));
     else
         o.set(A1::SHARE_GROUP, gsl_BrCode2.contains(dvryType) ? QStringLiteral("0") : QStringLiteral("1"));
-    bool ok = false;
-    int status = o.ORD_STATUS_CD().toInt(&ok);
-    if (!ok)
-        status = 1001;
+    int status = 0;
+    if (!plainInt(o.utf8(A1::ORD_STATUS_CD), status)) {
+        bool ok = false;
+        status = o.ORD_STATUS_CD().toInt(&ok);
+        if (!ok)
+            status = 1001;
+    }
     if (status < 3001 || status > 4001) {
         // Only a dispatched, started or completed order keeps its taking store and delivery type.
         o.clearRowTexts({A1::CTH_ST_CODE, A1::CTH_DVRY_TYPE_CD});

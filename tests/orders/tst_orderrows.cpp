@@ -274,15 +274,46 @@ private slots:
         QTest::newRow("4001") << "4001" << true;
         QTest::newRow("4002") << "4002" << false;
         QTest::newRow("not a number") << "x" << false;
+        QTest::newRow("leading zero") << "03001" << true;
+        QTest::newRow("signed") << "+3001" << true;
+        QTest::newRow("beyond 4001") << "4003" << false;
     }
+    // Every way of reading an emptied text gives empty, its neighbours and the row as read stay, a write
+    // afterwards reads back, and reading a row again brings the text back when the status keeps it.
     void takingStoreKeptOnlyWhileDispatched()
     {
         QFETCH(QString, status);
-        const PA1Order o = record(a1Values(QStringLiteral("1"), status, QStringLiteral("1"),
-                                           {{CTH_ST, QStringLiteral("T1")}, {CTH_DVRY_TYPE, QStringLiteral("D1")}}));
         QFETCH(bool, kept);
-        QCOMPARE(o->CTH_ST_CODE().isEmpty(), !kept);
-        QCOMPARE(o->CTH_DVRY_TYPE_CD().isEmpty(), !kept);
+        const QStringList values = a1Values(QStringLiteral("1"), status, QStringLiteral("1"),
+                                            {{CTH_ST, QStringLiteral("T1")}, {CTH_DVRY_TYPE, QStringLiteral("D1")}});
+        const kv::PackedRow row = kv::PackedRow::fromTexts(values);
+        TA1ORDER o;
+        proc_ParseA1Row(o, row);
+        QCOMPARE(o.CTH_ST_CODE().isEmpty(), !kept);
+        QCOMPARE(o.CTH_DVRY_TYPE_CD().isEmpty(), !kept);
+        QCOMPARE(o.text(A1::CTH_ST_CODE), kept ? QStringLiteral("T1") : QString());
+        QCOMPARE(o.utf8(A1::CTH_DVRY_TYPE_CD).toByteArray(), kept ? QByteArray("D1") : QByteArray());
+        QCOMPARE(o.isEmpty(A1::CTH_ST_CODE), !kept);
+        QCOMPARE(o.is(A1::CTH_ST_CODE, QLatin1StringView("T1")), kept);
+        QCOMPARE(o.is(A1::CTH_ST_CODE, QLatin1StringView("")), !kept);
+        for (const A1 next : {A1::CTH_WK_ARR_TIME, A1::CTH_BR_CODE, A1::DVRY_LOCK_TIME, A1::READY_CHANGE_DATE})
+            QCOMPARE(o.text(next), values.at(int(next)));
+        QCOMPARE(row.texts(), values);
+
+        o.set(A1::CTH_ST_CODE, QStringLiteral("가게T2"));
+        QCOMPARE(o.CTH_ST_CODE(), QStringLiteral("가게T2"));
+        QVERIFY(!o.isEmpty(A1::CTH_ST_CODE));
+        QCOMPARE(o.CTH_DVRY_TYPE_CD().isEmpty(), !kept);
+        QCOMPARE(o.text(A1::CTH_WK_ARR_TIME), values.at(int(A1::CTH_WK_ARR_TIME)));
+
+        // The same record read again from a dispatched row keeps both.
+        QStringList dispatched = values;
+        dispatched[int(A1::ORD_STATUS_CD)] = QStringLiteral("3001");
+        proc_ParseA1Row(o, kv::PackedRow::fromTexts(dispatched));
+        QCOMPARE(o.CTH_ST_CODE(), QStringLiteral("T1"));
+        QCOMPARE(o.CTH_DVRY_TYPE_CD(), QStringLiteral("D1"));
+        proc_ParseA1Row(o, row);
+        QCOMPARE(o.CTH_ST_CODE().isEmpty(), !kept);
     }
 
     void orderListIndexFollowsRemovals()
