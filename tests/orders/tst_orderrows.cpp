@@ -83,6 +83,12 @@ private slots:
                                           << "12원" << 0.0 << 0;
         QTest::newRow("beyond int") << "1e3"
                                     << "99999999999" << 1000.0 << 0;
+        QTest::newRow("hangul first") << "약 3"
+                                      << "원 12" << 0.0 << 0;
+        QTest::newRow("full-width digits") << "１.５"
+                                           << "１２" << 0.0 << 0;
+        QTest::newRow("ideographic space") << "\u30003"
+                                           << "\u300012" << 0.0 << 0;
     }
     void numbersThatAreNotNumbers()
     {
@@ -98,6 +104,44 @@ private slots:
         bool ok = false;
         const int fromText = amount.toInt(&ok);
         QCOMPARE(o->DVRY_AMT, ok ? fromText : 0);
+    }
+
+    // What the quick test rules out never reads as a number the general way (trimmed, then read), and
+    // it rules out the texts that plainly start with something else.
+    void surelyNoNumberAgreesWithTheGeneralReading_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<bool>("sure");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("digits") << QByteArray("15") << false;
+        QTest::newRow("signs") << QByteArray("+5") << false;
+        QTest::newRow("minus") << QByteArray("-5") << false;
+        QTest::newRow("ascii blank") << QByteArray(" 5") << false;
+        QTest::newRow("tab") << QByteArray("\t5") << false;
+        QTest::newRow("letter") << QByteArray("a5") << true;
+        QTest::newRow("hangul") << QStringLiteral("메모 5").toUtf8() << true;
+        QTest::newRow("no-break space") << QStringLiteral("\u00a015").toUtf8() << false;
+        QTest::newRow("ideographic space") << QStringLiteral("\u300015").toUtf8() << false;
+        QTest::newRow("next line") << QStringLiteral("\u008515").toUtf8() << false;
+        QTest::newRow("full-width digit") << QStringLiteral("１5").toUtf8() << true;
+        QTest::newRow("outside the plane") << QStringLiteral("\U0001F600").toUtf8() << true;
+        QTest::newRow("cut sequence") << QByteArray("\xe3\x80") << false;
+        QTest::newRow("stray continuation") << QByteArray("\x80"
+                                                          "5")
+                                            << false;
+        QTest::newRow("overlong blank") << QByteArray("\xc0\xa0"
+                                                      "5")
+                                        << false;
+    }
+    void surelyNoNumberAgreesWithTheGeneralReading()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(bool, sure);
+        QCOMPARE(surelyNoNumber(utf8), sure);
+        bool ok = false;
+        QString::fromUtf8(utf8).trimmed().toInt(&ok);
+        if (sure)
+            QVERIFY(!ok);
     }
 
     // A record keeps its row's texts packed: each reads back as the row carried it, and a write (also of
