@@ -684,7 +684,7 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int
         }
     }
     st.countedStatus = o.ORD_STATUS_CD();
-    st.stamp = o.MOD_DATE_STAMP();
+    st.stamp.assign(o.utf8(A1::MOD_DATE_STAMP));
     if (!st.counted)
         st.countedStore = -1;
     else

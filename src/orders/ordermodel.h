@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -26,6 +27,42 @@ struct BoardCounters
     std::array<int, 4> FI_AMT_CNT{};
     void clear();
     int count(const QString &status) const { return byStatus.value(status); }
+};
+
+// A text that is usually short ASCII (a change stamp has 17 digits), kept in place without an allocation;
+// any other is kept decoded.
+class InlineText
+{
+public:
+    void assign(QByteArrayView utf8)
+    {
+        const qsizetype n = utf8.size();
+        bool ascii = n <= kRoom;
+        for (qsizetype i = 0; ascii && i < n; ++i)
+            ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+        if (ascii) {
+            if (n)
+                std::memcpy(m_bytes, utf8.data(), size_t(n));
+            m_size = quint8(n);
+            m_other.clear();
+        } else {
+            m_size = kOther;
+            m_other = QString::fromUtf8(utf8);
+        }
+    }
+    QString text() const
+    {
+        if (m_size == kOther)
+            return m_other;
+        return m_size ? QString::fromLatin1(m_bytes, m_size) : QString();
+    }
+
+private:
+    static constexpr int kRoom = 22;
+    static constexpr quint8 kOther = 0xFF;
+    char m_bytes[kRoom];
+    quint8 m_size = 0;
+    QString m_other;
 };
 
 class DeliveryOrderModel : public QAbstractTableModel
@@ -86,8 +123,8 @@ public:
         int countedStore = -1;
         int payKind = -1;
         int payAmt = 0;
-        QString stamp;  // the change stamp of the record when the row was last written
-        RowTimes times; // counters, elapsed times and row colours: the row's time cells
+        InlineText stamp; // the change stamp of the record when the row was last written
+        RowTimes times;   // counters, elapsed times and row colours: the row's time cells
     };
 
     // The check mark of a row set by code (no checkEdited); the user's box goes through setData.
@@ -96,7 +133,10 @@ public:
     int checkedCount() const;
 
     // The change stamp written into a row ("" when the row does not exist).
-    QString writtenStamp(int row) const { return row >= 0 && row < m_state.size() ? m_state.at(row).stamp : QString(); }
+    QString writtenStamp(int row) const
+    {
+        return row >= 0 && row < m_state.size() ? m_state.at(row).stamp.text() : QString();
+    }
 
     // A full load built row by row while the caller has each record at hand: a row is decided when it is
     // added (its record still fresh in the cache), and commit() resets the model to exactly the added rows

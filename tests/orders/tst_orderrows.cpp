@@ -517,6 +517,35 @@ private slots:
             QCOMPARE(addr, o->GetAddr());
     }
 
+    // The stamp a row was written with reads back as the record's text, short or long, ASCII or not, and
+    // a row written again forgets the longer text it held before.
+    void writtenStampReadsBack_data()
+    {
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("usual") << "20260102090000000";
+        QTest::newRow("empty") << "";
+        QTest::newRow("longest kept in place") << QString(22, QLatin1Char('9'));
+        QTest::newRow("one longer") << QString(23, QLatin1Char('9'));
+        QTest::newRow("not ascii") << "2026년01월";
+    }
+    void writtenStampReadsBack()
+    {
+        QFETCH(QString, stamp);
+        BoardCounters counters;
+        DeliveryOrderModel m(DeliveryOrderModel::Grid::Live, &counters);
+        const PA1Order first =
+            record(a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("긴 %1").arg(stamp)));
+        m.resetOrders({first});
+        const PA1Order o = record(a1Values(QStringLiteral("1"), QStringLiteral("1001"), stamp));
+        QCOMPARE(o->MOD_DATE_STAMP(), stamp);
+        m.setOrder(0, o);
+        QCOMPARE(m.writtenStamp(0), stamp);
+        QCOMPARE(m.writtenStamp(0).isEmpty(), stamp.isEmpty());
+        QVERIFY(m.writtenStamp(1).isEmpty());
+        m.resetOrders({o});
+        QCOMPARE(m.writtenStamp(0), stamp);
+    }
+
     void modelPassesTheTesterAndEmitsRowChanges()
     {
         BoardCounters counters;
