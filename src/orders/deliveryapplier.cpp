@@ -388,7 +388,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         seen.insert(rec->ORD_NO());
         if (seen.size() == known)
             continue;
-        const int store = storeIndex(rec->ORD_ST_CODE());
+        const int store = storeIndex(kv::sharedShortText(rec->utf8(A1::ORD_ST_CODE))); // short codes: no decoding
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);

@@ -63,7 +63,7 @@ void proc_WkAddA1Order(const PA1Order &order)
     if (!order)
         return;
     const QString oldCode = order->OLD_ORDER.CTH_WK_CODE();
-    const QString newCode = order->CTH_WK_CODE();
+    const QString newCode = kv::sharedShortText(order->utf8(A1::CTH_WK_CODE)); // short codes: no decoding
     if (oldCode == newCode) {
         // The same rider: an order that is no longer dispatched or started leaves the rider's list (a
         // completed or cancelled order would otherwise stay "carried" for good).
