@@ -18,6 +18,22 @@ int TA1Orders::add(PA1Order order)
     return pos;
 }
 
+int TA1Orders::addUnindexed(PA1Order order)
+{
+    const QString key = order ? order->ORD_NO() : QString();
+    const int pos = count();
+    m_items.append(std::move(order));
+    m_keys.append(key);
+    m_dirtyFrom = std::min(m_dirtyFrom, pos);
+    return pos;
+}
+
+void TA1Orders::adoptIndex(QHash<QString, int> &&index)
+{
+    m_index = std::move(index);
+    m_dirtyFrom = std::numeric_limits<int>::max();
+}
+
 void TA1Orders::reserve(qsizetype n)
 {
     m_items.reserve(n);

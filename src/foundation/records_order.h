@@ -234,6 +234,12 @@ public:
     void clear();
     // Makes room for n records (a full load knows its count).
     void reserve(qsizetype n);
+    // Appends the record without indexing its number: positions from here are indexed again when next
+    // looked up, unless adoptIndex() hands the index first. Returns its index.
+    int addUnindexed(PA1Order order);
+    // Takes over the index of a list built by addUnindexed from the caller's own: every listed number to
+    // its first position, and nothing else.
+    void adoptIndex(QHash<QString, int> &&index);
     // The record at index, or null when index is out of range.
     PA1Order at(int index) const { return index >= 0 && index < count() ? m_items.at(index) : nullptr; }
     // Replaces the record at index (the key follows the new record); nothing when index is out of range.

@@ -329,7 +329,7 @@ bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c, bool countRe
         // Statuses compare as their four-digit texts.
         const QString &st = o.ORD_STATUS_CD();
         const QString cook = USER_SET.COOK_VIEW_TYPE.str();
-        const bool fromRequest = o.READY_CTH_YN() == QLatin1String("N");
+        const bool fromRequest = o.is(A1::READY_CTH_YN, QLatin1StringView("N"));
         t.cookAft = fromRequest ? 1 : 2;
         if (cook == QLatin1String("1")) {
             if (fromRequest)

@@ -791,6 +791,21 @@ void DeliveryOrderModel::Reload::add(const PA1Order &order, int storeRow)
         m_model->decide(st, *order, m_now, storeRow);
 }
 
+void DeliveryOrderModel::Reload::addUnindexed(const PA1Order &order, int storeRow)
+{
+    m_orders.addUnindexed(order);
+    RowState &st = m_state.emplace_back();
+    if (order)
+        m_model->decide(st, *order, m_now, storeRow);
+}
+
+void DeliveryOrderModel::Reload::commit(QHash<QString, int> &&index)
+{
+    if (!m_done)
+        m_orders.adoptIndex(std::move(index));
+    commit();
+}
+
 void DeliveryOrderModel::Reload::commit()
 {
     if (m_done)

@@ -150,7 +150,13 @@ public:
         // Adds the order's row. storeRow: the row of the order's store in the store list when the caller
         // has just looked it up, else kFindStore.
         void add(const PA1Order &order, int storeRow = kFindStore);
+        // The same for a load that indexes the numbers itself: commit(index) then takes its index.
+        void addUnindexed(const PA1Order &order, int storeRow);
         void commit();
+        // Commits rows added by addUnindexed with their index: each of their numbers to its row, nothing
+        // else.
+        void commit(QHash<QString, int> &&index);
+        int count() const { return m_orders.count(); }
 
     private:
         DeliveryOrderModel *m_model;
