@@ -144,10 +144,23 @@ public:
         m_bytes = row.utf8;
         const quint32 size = quint32(m_bytes.size());
         const int n = std::min(N, row.count());
+        const quint32 *const ends = row.ends.data();
+        // A well-formed row (by far the usual) is checked in one pass without a chain from value to value,
+        // and its ends are copied whole; only a bad one is clamped end by end.
+        bool wellFormed = n == 0 || ends[n - 1] <= size;
+        for (int k = 1; k < n; ++k)
+            wellFormed &= ends[k] >= ends[k - 1];
         quint32 at = 0;
-        for (int k = 0; k < n; ++k) {
-            at = std::clamp(row.ends[size_t(k)], at, size);
-            m_end[k] = at;
+        if (wellFormed) {
+            if (n > 0) {
+                std::memcpy(m_end, ends, size_t(n) * sizeof(quint32));
+                at = ends[n - 1];
+            }
+        } else {
+            for (int k = 0; k < n; ++k) {
+                at = std::clamp(ends[k], at, size);
+                m_end[k] = at;
+            }
         }
         for (int k = n; k < N; ++k)
             m_end[k] = at;

@@ -1,7 +1,5 @@
 #include "foundation/records_order.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +20,22 @@ int TA1Orders::add(PA1Order order)
             m_repeats = true;
     }
     return pos;
+}
+
+int TA1Orders::addUnindexed(PA1Order order)
+{
+    const QString key = order ? order->ORD_NO() : QString();
+    const int pos = count();
+    m_items.append(std::move(order));
+    m_keys.append(key);
+    m_dirtyFrom = std::min(m_dirtyFrom, pos);
+    return pos;
+}
+
+void TA1Orders::adoptIndex(QHash<QString, int> &&index)
+{
+    m_index = std::move(index);
+    m_dirtyFrom = std::numeric_limits<int>::max();
 }
 
 void TA1Orders::reserve(qsizetype n)
@@ -151,18 +165,18 @@ QString TA1ORDER::text(A1 field) const
     case A1::MASTER_ST_NAME:
         return m_masterStName;
     default:
-        return rowText(field) ? m_row.at(int(field)) : QString();
+        return rowText(field) ? at(field) : QString();
     }
 }
 
 bool TA1ORDER::isEmpty(A1 field) const
 {
-    return rowText(field) ? m_row.isEmpty(int(field)) : text(field).isEmpty();
+    return rowText(field) ? utf8(field).isEmpty() : text(field).isEmpty();
 }
 
 bool TA1ORDER::is(A1 field, QLatin1StringView ascii) const
 {
-    return rowText(field) ? m_row.is(int(field), ascii) : text(field) == ascii;
+    return rowText(field) ? utf8(field) == QByteArrayView(ascii.data(), ascii.size()) : text(field) == ascii;
 }
 
 void TA1ORDER::set(A1 field, const QString &text)
@@ -187,22 +201,25 @@ void TA1ORDER::set(A1 field, const QString &text)
         if (!rowText(field))
             return;
     }
-    m_row.set(int(field), text);
+    const int i = int(field);
+    m_row.set(i, text); // the bytes of an emptied text are replaced with the new ones
+    m_blank[unsigned(i) >> 6] &= ~(quint64(1) << (unsigned(i) & 63));
 }
 
 void TA1ORDER::clearRowTexts(std::initializer_list<A1> fields)
 {
-    QVarLengthArray<int, 8> at;
     for (const A1 f : fields) {
-        if (rowText(f) && f != A1::ORD_NO && f != A1::ORD_STATUS_CD)
-            at.append(int(f));
+        if (rowText(f) && f != A1::ORD_NO && f != A1::ORD_STATUS_CD) {
+            const int i = int(f);
+            m_blank[unsigned(i) >> 6] |= quint64(1) << (unsigned(i) & 63);
+        }
     }
-    m_row.clear(at.constData(), at.size());
 }
 
 void TA1ORDER::takeRow(const kv::PackedRow &row)
 {
     m_row.take(row);
+    m_blank[0] = m_blank[1] = 0;
     m_ordNo = m_row.at(int(A1::ORD_NO));
     m_status = kv::sharedShortText(m_row.utf8(int(A1::ORD_STATUS_CD))); // a handful of codes: shared texts
 }

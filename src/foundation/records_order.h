@@ -163,19 +163,21 @@ struct TA1ORDER
     // A row text's bytes without decoding; the record's own texts have none.
     QByteArrayView utf8(A1 field) const
     {
-        return unsigned(int(field)) < unsigned(kRowTexts) ? m_row.utf8(int(field)) : QByteArrayView();
+        const int i = int(field);
+        return unsigned(i) < unsigned(kRowTexts) && !blanked(i) ? m_row.utf8(i) : QByteArrayView();
     }
     bool isEmpty(A1 field) const;
     // Whether the text is the given ASCII text, without decoding it.
     bool is(A1 field, QLatin1StringView ascii) const;
     // Writes a text. A number's member is not touched: numbers are set through their members.
     void set(A1 field, const QString &text);
-    // Empties several row texts at once (the order number and status are not among them).
+    // Empties several row texts at once (the order number and status are not among them). The texts read
+    // as empty from then on; their bytes stay where they lie until the text is written, so the row's
+    // buffer (shared with the row as read) is neither copied nor spliced.
     void clearRowTexts(std::initializer_list<A1> fields);
     // Takes over a row's texts (the first kRowTexts values; missing ones are empty). Numbers, date-times
     // and the record's own texts are left alone.
     void takeRow(const kv::PackedRow &row);
-    const kv::PackedTexts<kRowTexts> &rowTexts() const { return m_row; }
 
     QString GetOrdDate() const;
     QString GetPickupDate() const;
@@ -200,14 +202,22 @@ struct TA1ORDER
     QString GetDvryResvDate() const { return {}; }
 
 private:
-    QString at(A1 field) const { return m_row.at(int(field)); }
+    QString at(A1 field) const
+    {
+        const QByteArrayView v = utf8(field);
+        return v.isEmpty() ? QString() : QString::fromUtf8(v);
+    }
+    // Whether row text i was emptied by clearRowTexts (and not written since).
+    bool blanked(int i) const { return (m_blank[unsigned(i) >> 6] >> (unsigned(i) & 63)) & 1; }
     kv::PackedTexts<kRowTexts> m_row;
+    quint64 m_blank[2] = {}; // row texts that read as empty, a bit each
     mutable TA1DERIVED m_derived;
     mutable bool m_derivedStale = false;
     QString m_ordNo, m_status, m_ordType, m_shareGroup, m_masterStName;
 };
 
 static_assert(int(A1::POS_TYPE_CD) + 1 == TA1ORDER::kRowTexts);
+static_assert(TA1ORDER::kRowTexts <= 128); // a bit each in m_blank
 
 using PA1Order = std::shared_ptr<TA1ORDER>;
 
@@ -226,6 +236,12 @@ public:
     void clear();
     // Makes room for n records (a full load knows its count).
     void reserve(qsizetype n);
+    // Appends the record without indexing its number: positions from here are indexed again when next
+    // looked up, unless adoptIndex() hands the index first. Returns its index.
+    int addUnindexed(PA1Order order);
+    // Takes over the index of a list built by addUnindexed from the caller's own: every listed number to
+    // its first position, and nothing else.
+    void adoptIndex(QHash<QString, int> &&index);
     // The record at index, or null when index is out of range.
     PA1Order at(int index) const { return index >= 0 && index < count() ? m_items.at(index) : nullptr; }
     // Replaces the record at index (the key follows the new record); nothing when index is out of range.

@@ -418,25 +418,32 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     }
     clearBoardWaiting();
     m_comp->resetOrders({});
-    QList<PA1Order> live;
-    QSet<QString> seen;
+    // Each row is taken all the way (record, lists, grid row) while its record is fresh in the cache.
+    DeliveryOrderModel::Reload live(m_live, batch.rows.size());
+    // Every number taken, to its grid row (-1: a staged request). Its grid part becomes the grid's index,
+    // so that a number is hashed once for both.
+    QHash<QString, int> seen;
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
-    live.reserve(batch.rows.size());
     for (const kv::PackedRow &v : batch.rows) {
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
-        // The number as the record holds it (the row's first value): decoded once, shared by the set.
-        const QString &ordNo = rec->ORD_NO();
-        if (seen.contains(ordNo) || !isVisible(*rec, now))
+        if (!isVisible(*rec, now))
             continue;
-        seen.insert(ordNo);
-        storeIndex(rec->ORD_ST_CODE());
+        // The number as the record holds it (the row's first value): decoded once, shared by the set. The
+        // first visible row of a number wins.
+        const bool request = in(rec->ORD_STATUS_CD(), {"2001", "2002"});
+        const qsizetype known = seen.size();
+        int &slot = seen[rec->ORD_NO()];
+        if (seen.size() == known)
+            continue;
+        slot = request ? -1 : live.count();
+        const int store = storeIndex(kv::sharedShortText(rec->utf8(A1::ORD_ST_CODE))); // short codes: no decoding
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
         proc_SetA1ReadyOrder(rec, m_boards, now);
-        if (in(rec->ORD_STATUS_CD(), {"2001", "2002"})) {
+        if (request) {
             m_ready.add(rec);
         } else {
             if (orderBoardKept(m_boards)) {
@@ -445,10 +452,13 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
                 else
                     m_boards->SetDrawMapOrdDelete(rec->ORD_ST_CODE(), QString::number(rec->ORD_TODAY_ALL_NO));
             }
-            live.append(rec);
+            live.addUnindexed(rec, store);
         }
     }
-    m_live->resetOrders(live);
+    // The staged requests were all taken in this loop (the list was emptied first): their numbers leave.
+    for (const QString &ordNo : m_ready.keys())
+        seen.remove(ordNo);
+    live.commit(std::move(seen));
 }
 
 void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchClock &now)

@@ -214,8 +214,9 @@ void writeRowTimes(RowTimes &t, const TA1ORDER &o, bool completed, qint64 now)
 {
     // The row's texts are read as they lie where they take the plain form; anything else is decoded.
     t.tEnd = completed && o.ORD_STATUS_CD() == QLatin1String("4002") ? parseStamp(o.utf8(A1::CANCEL_DATE)) : o.tEndDate;
-    bool ok = plainInt(o.utf8(A1::READY_TIME), t.readyMins);
-    if (!ok)
+    const QByteArrayView ready = o.utf8(A1::READY_TIME);
+    bool ok = plainInt(ready, t.readyMins);
+    if (!ok && !surelyNoNumber(ready))
         t.readyMins = o.READY_TIME().trimmed().toInt(&ok);
     t.readyMinsGiven = ok;
     if (!ok)
@@ -328,7 +329,7 @@ bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c, bool countRe
         // Statuses compare as their four-digit texts.
         const QString &st = o.ORD_STATUS_CD();
         const QString cook = USER_SET.COOK_VIEW_TYPE.str();
-        const bool fromRequest = o.READY_CTH_YN() == QLatin1String("N");
+        const bool fromRequest = o.is(A1::READY_CTH_YN, QLatin1StringView("N"));
         t.cookAft = fromRequest ? 1 : 2;
         if (cook == QLatin1String("1")) {
             if (fromRequest)

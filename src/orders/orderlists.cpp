@@ -65,7 +65,7 @@ void proc_WkAddA1Order(const PA1Order &order)
     // The codes are compared as they lie first: the same bytes are the same rider.
     const bool sameBytes = order->OLD_ORDER.utf8(A1Old::CTH_WK_CODE) == order->utf8(A1::CTH_WK_CODE);
     const QString oldCode = sameBytes ? QString() : order->OLD_ORDER.CTH_WK_CODE();
-    const QString newCode = sameBytes ? QString() : order->CTH_WK_CODE();
+    const QString newCode = sameBytes ? QString() : kv::sharedShortText(order->utf8(A1::CTH_WK_CODE)); // short codes
     if (sameBytes || oldCode == newCode) {
         // The same rider: an order that is no longer dispatched or started leaves the rider's list (a
         // completed or cancelled order would otherwise stay "carried" for good).

@@ -671,7 +671,7 @@ bool sameText(const QString &text, QByteArrayView utf8)
 
 } // namespace
 
-void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now)
+void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow)
 {
     st.chk = false;
     st.comp = m_grid == Grid::Completed;
@@ -684,8 +684,11 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now)
         }
     }
     st.countedStatus = o.ORD_STATUS_CD();
-    st.stamp = o.MOD_DATE_STAMP();
-    st.countedStore = st.counted ? int(gsl_StNo.indexOf(o.ORD_ST_CODE())) : -1;
+    st.stamp.assign(o.utf8(A1::MOD_DATE_STAMP));
+    if (!st.counted)
+        st.countedStore = -1;
+    else
+        st.countedStore = storeRow != kFindStore ? storeRow : int(gsl_StNo.indexOf(o.ORD_ST_CODE()));
     st.mask = 0;
     st.payKind = -1;
     st.payAmt = 0;
@@ -781,24 +784,58 @@ void DeliveryOrderModel::removeOrders(QList<int> rows)
 
 void DeliveryOrderModel::resetOrders(const QList<PA1Order> &orders)
 {
-    beginResetModel();
-    for (const RowState &st : std::as_const(m_state))
-        countRow(st, -1);
-    m_orders.clear();
-    m_state.clear();
-    m_state.reserve(orders.size());
-    m_orders.reserve(orders.size());
-    const qint64 now = this->now(); // one clock reading for the whole list
-    for (const PA1Order &o : orders) {
-        m_orders.add(o);
-        RowState st;
-        if (o) {
-            decide(st, *o, now);
-            countRow(st, +1);
-        }
-        m_state.append(st);
+    Reload load(this, orders.size());
+    for (const PA1Order &o : orders)
+        load.add(o);
+    load.commit();
+}
+
+DeliveryOrderModel::Reload::Reload(DeliveryOrderModel *model, qsizetype expected)
+    : m_model(model), m_now(model->now()) // one clock reading for the whole list
+{
+    m_orders.reserve(expected);
+    m_state.reserve(expected);
+}
+
+void DeliveryOrderModel::Reload::add(const PA1Order &order, int storeRow)
+{
+    m_orders.add(order);
+    RowState &st = m_state.emplace_back();
+    if (order)
+        m_model->decide(st, *order, m_now, storeRow);
+}
+
+void DeliveryOrderModel::Reload::addUnindexed(const PA1Order &order, int storeRow)
+{
+    m_orders.addUnindexed(order);
+    RowState &st = m_state.emplace_back();
+    if (order)
+        m_model->decide(st, *order, m_now, storeRow);
+}
+
+void DeliveryOrderModel::Reload::commit(QHash<QString, int> &&index)
+{
+    if (!m_done)
+        m_orders.adoptIndex(std::move(index));
+    commit();
+}
+
+void DeliveryOrderModel::Reload::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    DeliveryOrderModel &m = *m_model;
+    m.beginResetModel();
+    for (const RowState &st : std::as_const(m.m_state))
+        m.countRow(st, -1);
+    m.m_orders = std::move(m_orders);
+    m.m_state = std::move(m_state);
+    for (qsizetype i = 0; i < m.m_state.size(); ++i) {
+        if (m.m_orders.items().at(i))
+            m.countRow(m.m_state.at(i), +1);
     }
-    endResetModel();
+    m.endResetModel();
 }
 
 int DeliveryOrderModel::rowCount(const QModelIndex &parent) const

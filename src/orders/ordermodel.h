@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -26,6 +27,42 @@ struct BoardCounters
     std::array<int, 4> FI_AMT_CNT{};
     void clear();
     int count(const QString &status) const { return byStatus.value(status); }
+};
+
+// A text that is usually short ASCII (a change stamp has 17 digits), kept in place without an allocation;
+// any other is kept decoded.
+class InlineText
+{
+public:
+    void assign(QByteArrayView utf8)
+    {
+        const qsizetype n = utf8.size();
+        bool ascii = n <= kRoom;
+        for (qsizetype i = 0; ascii && i < n; ++i)
+            ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+        if (ascii) {
+            if (n)
+                std::memcpy(m_bytes, utf8.data(), size_t(n));
+            m_size = quint8(n);
+            m_other.clear();
+        } else {
+            m_size = kOther;
+            m_other = QString::fromUtf8(utf8);
+        }
+    }
+    QString text() const
+    {
+        if (m_size == kOther)
+            return m_other;
+        return m_size ? QString::fromLatin1(m_bytes, m_size) : QString();
+    }
+
+private:
+    static constexpr int kRoom = 22;
+    static constexpr quint8 kOther = 0xFF;
+    char m_bytes[kRoom];
+    quint8 m_size = 0;
+    QString m_other;
 };
 
 class DeliveryOrderModel : public QAbstractTableModel
@@ -95,8 +132,8 @@ public:
         int countedStore = -1;
         int payKind = -1;
         int payAmt = 0;
-        QString stamp;  // the change stamp of the record when the row was last written
-        RowTimes times; // counters, elapsed times and row colours: the row's time cells
+        InlineText stamp; // the change stamp of the record when the row was last written
+        RowTimes times;   // counters, elapsed times and row colours: the row's time cells
     };
 
     // The check mark of a row set by code (no checkEdited); the user's box goes through setData.
@@ -105,7 +142,39 @@ public:
     int checkedCount() const;
 
     // The change stamp written into a row ("" when the row does not exist).
-    QString writtenStamp(int row) const { return row >= 0 && row < m_state.size() ? m_state.at(row).stamp : QString(); }
+    QString writtenStamp(int row) const
+    {
+        return row >= 0 && row < m_state.size() ? m_state.at(row).stamp.text() : QString();
+    }
+
+    // A full load built row by row while the caller has each record at hand: a row is decided when it is
+    // added (its record still fresh in the cache), and commit() resets the model to exactly the added rows
+    // in one step. Dropped without commit() (a load that fails half-way), it leaves the model as it was.
+    class Reload
+    {
+    public:
+        Reload(DeliveryOrderModel *model, qsizetype expected);
+        Reload(const Reload &) = delete;
+        Reload &operator=(const Reload &) = delete;
+        // Adds the order's row. storeRow: the row of the order's store in the store list when the caller
+        // has just looked it up, else kFindStore.
+        void add(const PA1Order &order, int storeRow = kFindStore);
+        // The same for a load that indexes the numbers itself: commit(index) then takes its index.
+        void addUnindexed(const PA1Order &order, int storeRow);
+        void commit();
+        // Commits rows added by addUnindexed with their index: each of their numbers to its row, nothing
+        // else.
+        void commit(QHash<QString, int> &&index);
+        int count() const { return m_orders.count(); }
+
+    private:
+        DeliveryOrderModel *m_model;
+        qint64 m_now;
+        TA1Orders m_orders;
+        QList<RowState> m_state;
+        bool m_done = false;
+    };
+    static constexpr int kFindStore = -2;
 
 signals:
     // The user changed a row's check box (the view wrote it through setData).
@@ -113,7 +182,7 @@ signals:
 
 private:
     void countRow(const RowState &st, int sign);
-    void decide(RowState &st, const TA1ORDER &o, qint64 now);
+    void decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow = kFindStore);
     qint64 now() const
     {
         if (!m_clockHeld)

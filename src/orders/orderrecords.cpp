@@ -42,8 +42,43 @@ bool plainInt(QByteArrayView s, int &v)
     return true;
 }
 
+bool surelyNoNumber(QByteArrayView s)
+{
+    if (s.isEmpty())
+        return true;
+    const auto lead = static_cast<unsigned char>(s.front());
+    if (lead < 0x80)
+        return !(lead >= '0' && lead <= '9') && lead != '+' && lead != '-' && !QChar::isSpace(char32_t(lead));
+    // The first character's code point; anything malformed is left to the general reading.
+    qsizetype len = 0;
+    char32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        len = 2;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        len = 3;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        len = 4;
+        cp = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (s.size() < len)
+        return false;
+    for (qsizetype i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return !QChar::isSpace(cp); // digits and signs that read as numbers are ASCII only
+}
+
 namespace {
 
+// The byte readers below take ASCII white space, signs and digits only: a text that starts with any other
+// byte reads as no number, and is not handed to them.
 int toInt(QByteArrayView s)
 {
     int v = 0;
@@ -51,6 +86,8 @@ int toInt(QByteArrayView s)
         return 0;
     if (plainInt(s, v))
         return v;
+    if (static_cast<unsigned char>(s.front()) >= 0x80)
+        return 0;
     bool ok = false;
     v = s.toInt(&ok);
     return ok ? v : 0;
@@ -63,6 +100,8 @@ double toDouble(QByteArrayView s)
         return 0.0;
     if (s.front() != '-' && plainInt(s, v))
         return double(v); // exact: the general conversion gives the same for a whole number
+    if (static_cast<unsigned char>(s.front()) >= 0x80)
+        return 0.0;
     bool ok = false;
     const double d = s.toDouble(&ok);
     return ok ? d : 0.0;
@@ -270,15 +309,18 @@ void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
     o.PENALTY_AMT = toInt(o.utf8(A1::PENALTY_AMT));
     // Which delivery group the order belongs to: the user's own managed type, else shared when the
     // type is not one of the session's branch types.
-    const QString dvryType = o.DVRY_TYPE_CD();
+    const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding
     if (dvryType == USER_INFO.MNG_DVRY_TYPE_CD.str())
         o.set(A1::SHARE_GROUP, QStringLiteral("0"));
     else
         o.set(A1::SHARE_GROUP, gsl_BrCode2.contains(dvryType) ? QStringLiteral("0") : QStringLiteral("1"));
-    bool ok = false;
-    int status = o.ORD_STATUS_CD().toInt(&ok);
-    if (!ok)
-        status = 1001;
+    int status = 0;
+    if (!plainInt(o.utf8(A1::ORD_STATUS_CD), status)) {
+        bool ok = false;
+        status = o.ORD_STATUS_CD().toInt(&ok);
+        if (!ok)
+            status = 1001;
+    }
     if (status < 3001 || status > 4001) {
         // Only a dispatched, started or completed order keeps its taking store and delivery type.
         o.clearRowTexts({A1::CTH_ST_CODE, A1::CTH_DVRY_TYPE_CD});

@@ -26,6 +26,9 @@ qint64 parseStamp(QByteArrayView utf8);
 // (no text is made). False for anything else, which the caller reads the general way (white space, a plus
 // sign, larger numbers, no number at all); v is then left alone.
 bool plainInt(QByteArrayView utf8, int &v);
+// Whether the UTF-8 text can be no number, even with its white space trimmed: it is empty or its first
+// character is neither a digit, a sign nor white space (as QChar::isSpace has it). False when unsure.
+bool surelyNoNumber(QByteArrayView utf8);
 
 // Fills the record from a row of at least kA1RowValues values (the caller checks the count). Every field
 // the row carries is overwritten; numbers that are not numbers give 0. The previous state is left alone.

@@ -110,6 +110,13 @@ private slots:
         QTest::newRow("past the end") << QByteArray("abc") << QList<quint32>{2, 99, 4000000000u}
                                       << QStringList{QStringLiteral("ab"), QStringLiteral("c"), QString()};
         QTest::newRow("empty row") << QByteArray() << QList<quint32>{} << QStringList{QString(), QString(), QString()};
+        QTest::newRow("only the last past the end")
+            << QByteArray("abc") << QList<quint32>{1, 2, 9}
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        QTest::newRow("a middle one past the end") << QByteArray("abc") << QList<quint32>{1, 9, 3}
+                                                   << QStringList{QStringLiteral("a"), QStringLiteral("bc"), QString()};
+        QTest::newRow("equal ends") << QByteArray("ab") << QList<quint32>{0, 0, 2}
+                                    << QStringList{QString(), QString(), QStringLiteral("ab")};
     }
     void takeClampsBadRows()
     {

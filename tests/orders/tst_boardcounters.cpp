@@ -207,6 +207,38 @@ private slots:
         QCOMPARE(paymentSummaryText(*m_counters), QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(0):0"));
     }
 
+    // A full load that stops half-way (its rows decided, never committed) leaves the grid, its index and
+    // every count as the last load left them; a committed one replaces them all.
+    void unfinishedFullLoadLeavesRowsAndCounts()
+    {
+        apply(QString(), {a1Values("2", "1001", "1"), a1Values("3", "3001", "1")});
+        const int calls = callSums(*m_counters)[0];
+        const int stores = storeCount(1) + storeCount(3);
+        {
+            DeliveryOrderModel::Reload load(m_live.get(), 2);
+            load.add(std::make_shared<TA1ORDER>());
+            auto o = std::make_shared<TA1ORDER>();
+            proc_ParseA1Row(*o, a1Values("9", "3003", "1"));
+            load.add(o);
+        }
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_live->rowOf(QStringLiteral("3")), 1);
+        QCOMPARE(m_live->rowOf(QStringLiteral("9")), -1);
+        QCOMPARE(callSums(*m_counters)[0], calls);
+        QCOMPARE(storeCount(1) + storeCount(3), stores);
+
+        DeliveryOrderModel::Reload load(m_live.get(), 1);
+        auto o = std::make_shared<TA1ORDER>();
+        proc_ParseA1Row(*o, a1Values("9", "3003", "1"));
+        load.add(o);
+        load.commit();
+        load.commit(); // once only
+        QCOMPARE(m_live->rowCount(), 1);
+        QCOMPARE(m_live->rowOf(QStringLiteral("9")), 0);
+        QCOMPARE(m_counters->count(QStringLiteral("1001")), 0);
+        QCOMPARE(m_counters->count(QStringLiteral("3003")), 1);
+    }
+
     void recountFollowsTheSelection_data()
     {
         QTest::addColumn<QString>("userType");

@@ -449,6 +449,48 @@ private slots:
         QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
     }
 
+    // A full load takes the first row of each number, grid rows and staged requests alike; the grid finds
+    // each of its orders at its row (the staged ones placed after), and nothing else, before and after
+    // later batches move rows.
+    void fullLoadIndexesEachNumberOnce()
+    {
+        const auto row = [](const char *no, const char *status) {
+            return a1Values(QLatin1String(no), QLatin1String(status), QStringLiteral("100"));
+        };
+        apply(QString(), {row("1", "1001"), row("2", "2001"), row("1", "3001"), row("3", "3003"), row("2", "1001"),
+                          row("4", "2002"), row("3", "2001"), row("5", "1002")});
+        QCOMPARE(m_live->rowCount(), 5);
+        const QStringList want{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("2"),
+                               QStringLiteral("4")};
+        for (int r = 0; r < want.size(); ++r) {
+            QCOMPARE(m_live->orderAt(r)->ORD_NO(), want.at(r));
+            QCOMPARE(m_live->rowOf(want.at(r)), r);
+        }
+        QCOMPARE(m_live->orderAt(0)->ORD_STATUS_CD(), QStringLiteral("1001"));
+        QCOMPARE(m_live->orderAt(1)->ORD_STATUS_CD(), QStringLiteral("3003"));
+        QCOMPARE(m_live->orderAt(3)->ORD_STATUS_CD(), QStringLiteral("2001"));
+        QCOMPARE(m_live->rowOf(QStringLiteral("6")), -1);
+        QCOMPARE(m_counters->count(QStringLiteral("1001")), 1);
+        QCOMPARE(m_counters->count(QStringLiteral("3001")), 0);
+
+        // The first order finishes and a new one comes: the rows after it move up and are found there.
+        apply(QStringLiteral("S"), {a1Values(QStringLiteral("1"), QStringLiteral("4001"), QStringLiteral("200")),
+                                    a1Values(QStringLiteral("6"), QStringLiteral("1001"), QStringLiteral("200"))});
+        QCOMPARE(m_live->rowOf(QStringLiteral("1")), -1);
+        for (int r = 0; r < m_live->rowCount(); ++r)
+            QCOMPARE(m_live->rowOf(m_live->orderAt(r)->ORD_NO()), r);
+        QVERIFY(m_live->rowOf(QStringLiteral("6")) >= 0);
+        QCOMPARE(m_live->rowCount(), 5);
+
+        // A second full load replaces the index whole.
+        apply(QString(), {row("7", "1001"), row("2", "3001")});
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_live->rowOf(QStringLiteral("7")), 0);
+        QCOMPARE(m_live->rowOf(QStringLiteral("2")), 1);
+        for (const char *gone : {"1", "3", "4", "5", "6"})
+            QCOMPARE(m_live->rowOf(QLatin1String(gone)), -1);
+    }
+
     void countersEqualARecountAfterRandomBatches()
     {
         // Random batches over a small pool of orders, statuses and branches; after each the counters

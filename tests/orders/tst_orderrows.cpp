@@ -85,6 +85,12 @@ private slots:
                                           << "12원" << 0.0 << 0;
         QTest::newRow("beyond int") << "1e3"
                                     << "99999999999" << 1000.0 << 0;
+        QTest::newRow("hangul first") << "약 3"
+                                      << "원 12" << 0.0 << 0;
+        QTest::newRow("full-width digits") << "１.５"
+                                           << "１２" << 0.0 << 0;
+        QTest::newRow("ideographic space") << "\u30003"
+                                           << "\u300012" << 0.0 << 0;
     }
     void numbersThatAreNotNumbers()
     {
@@ -100,6 +106,44 @@ private slots:
         bool ok = false;
         const int fromText = amount.toInt(&ok);
         QCOMPARE(o->DVRY_AMT, ok ? fromText : 0);
+    }
+
+    // What the quick test rules out never reads as a number the general way (trimmed, then read), and
+    // it rules out the texts that plainly start with something else.
+    void surelyNoNumberAgreesWithTheGeneralReading_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<bool>("sure");
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("digits") << QByteArray("15") << false;
+        QTest::newRow("signs") << QByteArray("+5") << false;
+        QTest::newRow("minus") << QByteArray("-5") << false;
+        QTest::newRow("ascii blank") << QByteArray(" 5") << false;
+        QTest::newRow("tab") << QByteArray("\t5") << false;
+        QTest::newRow("letter") << QByteArray("a5") << true;
+        QTest::newRow("hangul") << QStringLiteral("메모 5").toUtf8() << true;
+        QTest::newRow("no-break space") << QStringLiteral("\u00a015").toUtf8() << false;
+        QTest::newRow("ideographic space") << QStringLiteral("\u300015").toUtf8() << false;
+        QTest::newRow("next line") << QStringLiteral("\u008515").toUtf8() << false;
+        QTest::newRow("full-width digit") << QStringLiteral("１5").toUtf8() << true;
+        QTest::newRow("outside the plane") << QStringLiteral("\U0001F600").toUtf8() << true;
+        QTest::newRow("cut sequence") << QByteArray("\xe3\x80") << false;
+        QTest::newRow("stray continuation") << QByteArray("\x80"
+                                                          "5")
+                                            << false;
+        QTest::newRow("overlong blank") << QByteArray("\xc0\xa0"
+                                                      "5")
+                                        << false;
+    }
+    void surelyNoNumberAgreesWithTheGeneralReading()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(bool, sure);
+        QCOMPARE(surelyNoNumber(utf8), sure);
+        bool ok = false;
+        QString::fromUtf8(utf8).trimmed().toInt(&ok);
+        if (sure)
+            QVERIFY(!ok);
     }
 
     // A record keeps its row's texts packed: each reads back as the row carried it, and a write (also of
@@ -332,15 +376,46 @@ private slots:
         QTest::newRow("4001") << "4001" << true;
         QTest::newRow("4002") << "4002" << false;
         QTest::newRow("not a number") << "x" << false;
+        QTest::newRow("leading zero") << "03001" << true;
+        QTest::newRow("signed") << "+3001" << true;
+        QTest::newRow("beyond 4001") << "4003" << false;
     }
+    // Every way of reading an emptied text gives empty, its neighbours and the row as read stay, a write
+    // afterwards reads back, and reading a row again brings the text back when the status keeps it.
     void takingStoreKeptOnlyWhileDispatched()
     {
         QFETCH(QString, status);
-        const PA1Order o = record(a1Values(QStringLiteral("1"), status, QStringLiteral("1"),
-                                           {{CTH_ST, QStringLiteral("T1")}, {CTH_DVRY_TYPE, QStringLiteral("D1")}}));
         QFETCH(bool, kept);
-        QCOMPARE(o->CTH_ST_CODE().isEmpty(), !kept);
-        QCOMPARE(o->CTH_DVRY_TYPE_CD().isEmpty(), !kept);
+        const QStringList values = a1Values(QStringLiteral("1"), status, QStringLiteral("1"),
+                                            {{CTH_ST, QStringLiteral("T1")}, {CTH_DVRY_TYPE, QStringLiteral("D1")}});
+        const kv::PackedRow row = kv::PackedRow::fromTexts(values);
+        TA1ORDER o;
+        proc_ParseA1Row(o, row);
+        QCOMPARE(o.CTH_ST_CODE().isEmpty(), !kept);
+        QCOMPARE(o.CTH_DVRY_TYPE_CD().isEmpty(), !kept);
+        QCOMPARE(o.text(A1::CTH_ST_CODE), kept ? QStringLiteral("T1") : QString());
+        QCOMPARE(o.utf8(A1::CTH_DVRY_TYPE_CD).toByteArray(), kept ? QByteArray("D1") : QByteArray());
+        QCOMPARE(o.isEmpty(A1::CTH_ST_CODE), !kept);
+        QCOMPARE(o.is(A1::CTH_ST_CODE, QLatin1StringView("T1")), kept);
+        QCOMPARE(o.is(A1::CTH_ST_CODE, QLatin1StringView("")), !kept);
+        for (const A1 next : {A1::CTH_WK_ARR_TIME, A1::CTH_BR_CODE, A1::DVRY_LOCK_TIME, A1::READY_CHANGE_DATE})
+            QCOMPARE(o.text(next), values.at(int(next)));
+        QCOMPARE(row.texts(), values);
+
+        o.set(A1::CTH_ST_CODE, QStringLiteral("가게T2"));
+        QCOMPARE(o.CTH_ST_CODE(), QStringLiteral("가게T2"));
+        QVERIFY(!o.isEmpty(A1::CTH_ST_CODE));
+        QCOMPARE(o.CTH_DVRY_TYPE_CD().isEmpty(), !kept);
+        QCOMPARE(o.text(A1::CTH_WK_ARR_TIME), values.at(int(A1::CTH_WK_ARR_TIME)));
+
+        // The same record read again from a dispatched row keeps both.
+        QStringList dispatched = values;
+        dispatched[int(A1::ORD_STATUS_CD)] = QStringLiteral("3001");
+        proc_ParseA1Row(o, kv::PackedRow::fromTexts(dispatched));
+        QCOMPARE(o.CTH_ST_CODE(), QStringLiteral("T1"));
+        QCOMPARE(o.CTH_DVRY_TYPE_CD(), QStringLiteral("D1"));
+        proc_ParseA1Row(o, row);
+        QCOMPARE(o.CTH_ST_CODE().isEmpty(), !kept);
     }
 
     void orderListIndexFollowsRemovals()
@@ -498,6 +573,35 @@ private slots:
             QCOMPARE(addr, o->DERIVED().bmAddr());
         else
             QCOMPARE(addr, o->GetAddr());
+    }
+
+    // The stamp a row was written with reads back as the record's text, short or long, ASCII or not, and
+    // a row written again forgets the longer text it held before.
+    void writtenStampReadsBack_data()
+    {
+        QTest::addColumn<QString>("stamp");
+        QTest::newRow("usual") << "20260102090000000";
+        QTest::newRow("empty") << "";
+        QTest::newRow("longest kept in place") << QString(22, QLatin1Char('9'));
+        QTest::newRow("one longer") << QString(23, QLatin1Char('9'));
+        QTest::newRow("not ascii") << "2026년01월";
+    }
+    void writtenStampReadsBack()
+    {
+        QFETCH(QString, stamp);
+        BoardCounters counters;
+        DeliveryOrderModel m(DeliveryOrderModel::Grid::Live, &counters);
+        const PA1Order first =
+            record(a1Values(QStringLiteral("1"), QStringLiteral("1001"), QStringLiteral("긴 %1").arg(stamp)));
+        m.resetOrders({first});
+        const PA1Order o = record(a1Values(QStringLiteral("1"), QStringLiteral("1001"), stamp));
+        QCOMPARE(o->MOD_DATE_STAMP(), stamp);
+        m.setOrder(0, o);
+        QCOMPARE(m.writtenStamp(0), stamp);
+        QCOMPARE(m.writtenStamp(0).isEmpty(), stamp.isEmpty());
+        QVERIFY(m.writtenStamp(1).isEmpty());
+        m.resetOrders({o});
+        QCOMPARE(m.writtenStamp(0), stamp);
     }
 
     void modelPassesTheTesterAndEmitsRowChanges()
