@@ -479,7 +479,9 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         const bool onGrid = r >= 0;
         // An order already held (on the live grid, or staged as a request) is updated in place, so its
         // previous state is real and every newer row replaces the staged record.
-        PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.find(ordNo);
+        // The staging list does not change before this row's branch below: one look-up serves both.
+        const int staged = m_ready.isEmpty() ? -1 : m_ready.indexOf(ordNo);
+        PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.at(staged);
         if (rec) {
             proc_SnapA1Order(rec->OLD_ORDER, *rec);
             if (!(v.value(int(A1::MOD_DATE_STAMP)) > rec->utf8(A1::MOD_DATE_STAMP))) {
@@ -506,7 +508,6 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         proc_SetA1ReadyOrder(rec, m_boards, now());
         const QString status = rec->ORD_STATUS_CD();
         const bool statusChanged = !sameText(status, rec->OLD_ORDER.utf8(A1Old::ORD_STATUS_CD));
-        const int staged = m_ready.indexOf(ordNo);
 
         if (!in(status, {"2001", "2002", "4001", "4002"})) {
             if (!in(status, {"3001", "3003"}))
