@@ -108,20 +108,27 @@ void fillSaleFields(TGOODS_LIST &g, Row &r, int c)
     g.ADD_GOODS_CNT = r.take(c + 18);
 }
 
+// The item's own fields shared by both goods row sets, from the column of ST_GOODS_NO through the sale
+// fields.
+void fillItemFields(TGOODS_LIST &g, Row &r, int c)
+{
+    g.ST_GOODS_NO = r.take(c);
+    setName(g, r.take(c + 1));
+    g.DATA_STATUS = r.take(c + 2);
+    g.IMG_MAIN_FILE = r.take(c + 3);
+    g.GOODS_TYPE_CD = r.take(c + 4);
+    g.GOODS_DETAIL_CD = r.take(c + 5);
+    g.GOODS_TYPE_NAME = r.take(c + 6);
+    g.GOODS_DETAIL_NAME = r.take(c + 7);
+    fillSaleFields(g, r, c + 8);
+}
+
 // A goods item from "OUT_ROW1". Its add-on goods come again with the same reply, so they are emptied;
 // options of kinds 1 to 4 stay.
 void fillGoods(TGOODS_LIST &g, Row &r)
 {
     g.ST_CODE = r.take(0);
-    g.ST_GOODS_NO = r.take(1);
-    setName(g, r.take(2));
-    g.DATA_STATUS = r.take(3);
-    g.IMG_MAIN_FILE = r.take(4);
-    g.GOODS_TYPE_CD = r.take(5);
-    g.GOODS_DETAIL_CD = r.take(6);
-    g.GOODS_TYPE_NAME = r.take(7);
-    g.GOODS_DETAIL_NAME = r.take(8);
-    fillSaleFields(g, r, 9);
+    fillItemFields(g, r, 1);
     g.FR_GOODS_CODE = r.take(28);
     g.POS_GOODS_CODE = r.take(29);
     g.OPTION_3_CNT = r.take(30);
@@ -145,15 +152,7 @@ void fillGroupGoods(TGOODS_LIST &g, Row &r)
 {
     g.ST_CODE = r.take(0);
     g.GRP_NO = r.take(1);
-    g.ST_GOODS_NO = r.take(2);
-    setName(g, r.take(3));
-    g.DATA_STATUS = r.take(4);
-    g.IMG_MAIN_FILE = r.take(5);
-    g.GOODS_TYPE_CD = r.take(6);
-    g.GOODS_DETAIL_CD = r.take(7);
-    g.GOODS_TYPE_NAME = r.take(8);
-    g.GOODS_DETAIL_NAME = r.take(9);
-    fillSaleFields(g, r, 10);
+    fillItemFields(g, r, 2);
     if (r.isObject()) {
         g.OPTION_3_CNT = r.take(29);
         g.OPTION_4_CNT = r.take(30);
