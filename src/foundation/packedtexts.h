@@ -52,20 +52,68 @@ inline void appendUtf8(QByteArray &out, QStringView text)
 // room it takes. Anything longer or not ASCII is decoded as usual.
 QString sharedShortText(QByteArrayView utf8);
 
-// One row of values as UTF-8: the values back to back without separators; value i ends at ends[i].
-struct PackedRow
-{
-    QByteArray utf8;
-    std::vector<quint32> ends;
+// One buffer holds a whole row (or set) of values: a 32-bit count of values, the values' ends (each the
+// offset just past its value among the bytes that follow), then the values' UTF-8 back to back without
+// separators. The ends never run backwards and the last is the bytes' size, so no value can leave the
+// buffer: every way of making one keeps that.
+namespace packed {
 
-    int count() const { return int(ends.size()); }
+inline qsizetype headerSize(qsizetype count)
+{
+    return qsizetype(sizeof(quint32)) * (count + 1);
+}
+inline const quint32 *header(const QByteArray &buffer)
+{
+    return reinterpret_cast<const quint32 *>(buffer.constData());
+}
+inline quint32 countOf(const QByteArray &buffer)
+{
+    return buffer.isEmpty() ? 0 : header(buffer)[0];
+}
+// Value i's bytes (i below the count); empty for an empty buffer.
+inline QByteArrayView valueOf(const QByteArray &buffer, qsizetype i)
+{
+    if (buffer.isEmpty())
+        return {};
+    const quint32 *const h = header(buffer);
+    const quint32 b = i ? h[i] : 0;
+    return {buffer.constData() + headerSize(h[0]) + b, qsizetype(h[i + 1] - b)};
+}
+// A buffer of count values with ends all 0 (count > 0).
+QByteArray emptyValues(qsizetype count);
+// A buffer of count values whose value k is the bytes of texts[k] (which may lie in any buffer).
+QByteArray fromViews(const QByteArrayView *texts, qsizetype count);
+// A buffer of count values whose value k is texts[k] as UTF-8.
+QByteArray fromTexts(const QString *texts, qsizetype count);
+// The same buffer with value i replaced by text (which may lie in the buffer itself).
+void replaceValue(QByteArray &buffer, qsizetype i, QByteArrayView text);
+
+} // namespace packed
+
+// One row of values as UTF-8 in one buffer (see above): a row read from a reply is taken over by a record
+// whole, without copying its values or their ends.
+class PackedRow
+{
+public:
+    PackedRow() = default;
+    // The values of bytes that end at ends[0 .. count): ends that run backwards or past the bytes are
+    // clamped and bytes past the last end dropped, so that a bad row can never make a read leave it.
+    PackedRow(QByteArrayView bytes, const quint32 *ends, qsizetype count);
+
+    // A row of count values of size bytes in all, for a writer that knows both: it must write every end
+    // through ends() (never decreasing, the last exactly the bytes it wrote) and the bytes through bytes().
+    static PackedRow sized(qsizetype count, qsizetype size);
+    quint32 *ends() { return reinterpret_cast<quint32 *>(m_buffer.data()) + 1; }
+    const quint32 *ends() const { return packed::header(m_buffer) + 1; } // count() of them
+    char *bytes() { return m_buffer.data() + packed::headerSize(count()); }
+    // Keeps the first size bytes (at least the last end): a writer that wrote fewer than it had room for.
+    void fitBytes(qsizetype size);
+
+    int count() const { return int(packed::countOf(m_buffer)); }
     // Value i's bytes; empty when i is out of range.
     QByteArrayView value(int i) const
     {
-        if (i < 0 || i >= count())
-            return {};
-        const quint32 b = i ? ends[size_t(i - 1)] : 0;
-        return {utf8.constData() + b, qsizetype(ends[size_t(i)] - b)};
+        return i < 0 || i >= count() ? QByteArrayView() : packed::valueOf(m_buffer, i);
     }
     QString text(int i) const
     {
@@ -73,35 +121,47 @@ struct PackedRow
         return v.isEmpty() ? QString() : QString::fromUtf8(v);
     }
     QStringList texts() const;
+    // The values' bytes back to back.
+    QByteArrayView utf8() const
+    {
+        const int n = count();
+        return n ? QByteArrayView(m_buffer.constData() + packed::headerSize(n), packed::header(m_buffer)[n])
+                 : QByteArrayView();
+    }
+    const QByteArray &buffer() const { return m_buffer; }
     static PackedRow fromTexts(const QStringList &values);
-    bool operator==(const PackedRow &other) const = default;
+    bool operator==(const PackedRow &other) const { return m_buffer == other.m_buffer; }
+
+private:
+    QByteArray m_buffer;
 };
 
-// A fixed number of texts in one UTF-8 buffer. Reading a text decodes it; writing one splices the buffer,
-// so fill a whole set at once where that is the usual case (take, assign).
+// A fixed number of texts in one buffer laid out as a row's. Reading a text decodes it; writing one
+// splices the buffer, so fill a whole set at once where that is the usual case (take, assign).
 template <int N> class PackedTexts
 {
 public:
     static constexpr int size() { return N; }
 
-    QByteArrayView utf8(int i) const { return {m_bytes.constData() + begin(i), qsizetype(m_end[i] - begin(i))}; }
+    QByteArrayView utf8(int i) const { return packed::valueOf(m_buffer, i); }
     QString at(int i) const
     {
         const QByteArrayView v = utf8(i);
         return v.isEmpty() ? QString() : QString::fromUtf8(v);
     }
-    bool isEmpty(int i) const { return begin(i) == m_end[i]; }
+    bool isEmpty(int i) const { return utf8(i).isEmpty(); }
     // Whether text i is the given ASCII text, without decoding it.
     bool is(int i, QLatin1StringView ascii) const { return utf8(i) == QByteArrayView(ascii.data(), ascii.size()); }
 
     void set(int i, QStringView text) { setUtf8(i, text.toUtf8()); }
     void setUtf8(int i, QByteArrayView text)
     {
-        const quint32 b = begin(i), old = m_end[i] - b;
-        m_bytes.replace(qsizetype(b), qsizetype(old), text);
-        const qint64 delta = qint64(text.size()) - qint64(old);
-        for (int k = i; k < N; ++k)
-            m_end[k] = quint32(qint64(m_end[k]) + delta);
+        if (m_buffer.isEmpty()) {
+            if (text.isEmpty())
+                return;
+            m_buffer = packed::emptyValues(N);
+        }
+        packed::replaceValue(m_buffer, i, text);
     }
 
     // Empties several texts in one pass over the buffer (one copy instead of one per text); indexes out of
@@ -110,105 +170,55 @@ public:
     void clear(const int *texts, qsizetype count)
     {
         bool drop[N] = {};
-        qsizetype removed = 0;
+        bool any = false;
         for (qsizetype t = 0; t < count; ++t) {
             const int i = texts[t];
-            if (i >= 0 && i < N && !drop[i]) {
-                drop[i] = true;
-                removed += qsizetype(m_end[i] - begin(i));
-            }
+            if (i >= 0 && i < N && !utf8(i).isEmpty())
+                any = drop[i] = true;
         }
-        if (removed == 0)
+        if (!any)
             return;
-        QByteArray bytes(m_bytes.size() - removed, Qt::Uninitialized);
-        char *const d = bytes.data();
-        quint32 from = 0, at = 0;
-        for (int k = 0; k < N; ++k) {
-            const quint32 end = m_end[k];
-            if (!drop[k] && end > from) {
-                std::memcpy(d + at, m_bytes.constData() + from, end - from);
-                at += end - from;
-            }
-            from = end;
-            m_end[k] = at;
-        }
-        m_bytes = std::move(bytes);
+        QByteArrayView kept[N];
+        for (int k = 0; k < N; ++k)
+            kept[k] = drop[k] ? QByteArrayView() : utf8(k);
+        m_buffer = packed::fromViews(kept, N);
     }
 
-    // Takes over the row's buffer: values past N are dropped, missing ones are empty. Offsets that run
-    // backwards or past the buffer are clamped, so a bad row can never make a read leave the buffer.
+    // Takes over the row's buffer: values past N are not read, missing ones are empty. A row of at least
+    // N values is shared, not copied.
     void take(PackedRow &&row) { take(row); }
-    // The same sharing the row's buffer (no copy while the buffer has no spare room).
     void take(const PackedRow &row)
     {
-        m_bytes = row.utf8;
-        const quint32 size = quint32(m_bytes.size());
-        const int n = std::min(N, row.count());
-        const quint32 *const ends = row.ends.data();
-        // A well-formed row (by far the usual) is checked in one pass without a chain from value to value,
-        // and its ends are copied whole; only a bad one is clamped end by end.
-        bool wellFormed = n == 0 || ends[n - 1] <= size;
-        for (int k = 1; k < n; ++k)
-            wellFormed &= ends[k] >= ends[k - 1];
-        quint32 at = 0;
-        if (wellFormed) {
-            if (n > 0) {
-                std::memcpy(m_end, ends, size_t(n) * sizeof(quint32));
-                at = ends[n - 1];
-            }
-        } else {
-            for (int k = 0; k < n; ++k) {
-                at = std::clamp(ends[k], at, size);
-                m_end[k] = at;
-            }
+        if (row.count() >= N) {
+            m_buffer = row.buffer();
+            return;
         }
-        for (int k = n; k < N; ++k)
-            m_end[k] = at;
-        if (at < size)
-            m_bytes.truncate(qsizetype(at));
-        if (m_bytes.capacity() - m_bytes.size() > 16 + m_bytes.size() / 8)
-            m_bytes.squeeze(); // records live long: no room to spare in each
+        QByteArrayView texts[N];
+        for (int k = 0; k < row.count(); ++k)
+            texts[k] = row.value(k);
+        m_buffer = packed::fromViews(texts, N);
     }
     // Sets all N texts at once.
-    void assign(const QString *texts)
-    {
-        QByteArray bytes;
-        qsizetype room = 0;
-        for (int k = 0; k < N; ++k)
-            room += utf8Size(texts[k]);
-        bytes.reserve(room);
-        for (int k = 0; k < N; ++k) {
-            appendUtf8(bytes, texts[k]);
-            m_end[k] = quint32(bytes.size());
-        }
-        if (bytes.capacity() > bytes.size())
-            bytes.squeeze();
-        m_bytes = std::move(bytes);
-    }
+    void assign(const QString *texts) { m_buffer = packed::fromTexts(texts, N); }
     // Sets all N texts at once from UTF-8.
-    void assignUtf8(const QByteArrayView *texts)
-    {
-        QByteArray bytes;
-        qsizetype room = 0;
-        for (int k = 0; k < N; ++k)
-            room += texts[k].size();
-        bytes.reserve(room);
-        for (int k = 0; k < N; ++k) {
-            bytes.append(texts[k]);
-            m_end[k] = quint32(bytes.size());
-        }
-        m_bytes = std::move(bytes);
-    }
+    void assignUtf8(const QByteArrayView *texts) { m_buffer = packed::fromViews(texts, N); }
     // Copies text `from` of another set into text i.
     template <int M> void copy(int i, const PackedTexts<M> &other, int from) { setUtf8(i, other.utf8(from)); }
 
-    const QByteArray &bytes() const { return m_bytes; }
+    // The texts' bytes back to back (those of values past N, in a row taken over, included).
+    QByteArrayView bytes() const
+    {
+        if (m_buffer.isEmpty())
+            return {};
+        const qsizetype h = packed::headerSize(packed::countOf(m_buffer));
+        return {m_buffer.constData() + h, m_buffer.size() - h};
+    }
+    const QByteArray &buffer() const { return m_buffer; }
 
 private:
-    quint32 begin(int i) const { return i ? m_end[i - 1] : 0; }
-
-    QByteArray m_bytes;
-    quint32 m_end[N] = {};
+    QByteArray m_buffer;
 };
 
 } // namespace kv
+
+Q_DECLARE_TYPEINFO(kv::PackedRow, Q_RELOCATABLE_TYPE);

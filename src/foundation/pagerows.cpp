@@ -813,13 +813,9 @@ public:
             if (raw && scan.backslash)
                 return Answer::Decode;
             if (!(m_unescape && scan.ampersand)) {
-                PackedRow row;
-                row.ends.resize(size_t(scan.count) + 1);
                 const qsizetype room = n - scan.count * m_sep.size;
-                if (room) { // else every value is empty, as the ends already say
-                    row.utf8 = QByteArray(room, Qt::Uninitialized);
-                    m_sep.splitWide(s, n, row.utf8.data(), row.ends.data());
-                }
+                PackedRow row = PackedRow::sized(scan.count + 1, room);
+                m_sep.splitWide(s, n, row.bytes(), row.ends());
                 add(std::move(row));
                 return Answer::Kept;
             }
@@ -834,12 +830,10 @@ public:
             return Answer::Decode;
         // The row's bytes take the text's size less the separators, which un-escaping can only shrink
         // further; each piece is moved in place once, and its end written into the sized array.
-        PackedRow row;
-        row.ends.resize(size_t(scan.count) + 1);
         const qsizetype room = n - scan.count * m_sep.size;
-        row.utf8 = QByteArray(room, Qt::Uninitialized);
-        char *const d = room ? row.utf8.data() : nullptr; // an empty buffer stays unallocated
-        quint32 *end = row.ends.data();
+        PackedRow row = PackedRow::sized(scan.count + 1, room);
+        char *const d = row.bytes();
+        quint32 *end = row.ends();
         const int sepSize = m_sep.size;
         qsizetype from = 0, at = 0;
         if (m_unescape && scan.ampersand) {
@@ -853,7 +847,7 @@ public:
             }
             at += copyUnescaped(d + at, s + from, n - from);
             *end = quint32(at);
-            fit(row.utf8, quint32(at));
+            row.fitBytes(at);
         } else if (raw) {
             split<true>(d, room, s, n, masks, blocks, sepSize, end);
         } else {
@@ -886,18 +880,20 @@ public:
     {
         if (m_bytes.size() > size_t(kMaxRowBytes))
             return false;
-        PackedRow row;
-        row.utf8 = QByteArray(qsizetype(m_bytes.size()), Qt::Uninitialized);
-        row.ends.reserve(size_t(m_spans.size()));
-        char *const d = m_bytes.empty() ? nullptr : row.utf8.data();
-        quint32 at = 0;
-        for (const Span &span : m_spans) {
-            const size_t len = span.end - span.begin;
-            if (len) {
-                std::memcpy(d + at, m_bytes.data() + span.begin, len);
-                at += quint32(len);
+        PackedRow row = PackedRow::sized(m_spans.size(), qsizetype(m_bytes.size()));
+        if (!m_spans.isEmpty()) {
+            char *const d = row.bytes();
+            quint32 *const ends = row.ends();
+            quint32 at = 0;
+            for (qsizetype k = 0; k < m_spans.size(); ++k) {
+                const Span &span = m_spans[k];
+                const size_t len = span.end - span.begin;
+                if (len) {
+                    std::memcpy(d + at, m_bytes.data() + span.begin, len);
+                    at += quint32(len);
+                }
+                ends[k] = at;
             }
-            row.ends.push_back(at);
         }
         add(std::move(row));
         return true;
@@ -941,16 +937,6 @@ private:
         }
         put(n);
         *end = quint32(at);
-    }
-    // Cuts the buffer to the bytes written; gives the spare room back only when un-escaping left much.
-    static void fit(QByteArray &bytes, quint32 size)
-    {
-        const qsizetype room = bytes.size();
-        if (qsizetype(size) == room)
-            return;
-        bytes.truncate(qsizetype(size));
-        if (room - qsizetype(size) > room / 8)
-            bytes.squeeze();
     }
     void add(PackedRow &&row)
     {

@@ -8,12 +8,9 @@ using kv::PackedTexts;
 
 namespace {
 
-PackedRow rawRow(const QByteArray &bytes, std::vector<quint32> ends)
+PackedRow rawRow(const QByteArray &bytes, const std::vector<quint32> &ends)
 {
-    PackedRow r;
-    r.utf8 = bytes;
-    r.ends = std::move(ends);
-    return r;
+    return PackedRow(bytes, ends.data(), qsizetype(ends.size()));
 }
 
 template <int N> QStringList textsOf(const PackedTexts<N> &p)
@@ -48,8 +45,8 @@ private slots:
         QCOMPARE(row.count(), values.size());
         QCOMPARE(row.texts(), values);
         // Exactly the UTF-8 of the values, back to back, with no spare room.
-        QCOMPARE(row.utf8, values.join(QString()).toUtf8());
-        QCOMPARE(row.utf8.capacity(), row.utf8.size());
+        QCOMPARE(row.utf8().toByteArray(), values.join(QString()).toUtf8());
+        QCOMPARE(row.buffer().capacity(), row.buffer().size());
         QCOMPARE(row.value(-1).size(), 0);
         QCOMPARE(row.value(row.count()).size(), 0);
     }
@@ -91,8 +88,8 @@ private slots:
             QVERIFY(a.constData() != b.constData());
     }
 
-    // A row whose offsets run backwards or past its buffer, or that has too few or too many values, must
-    // never make a read leave the buffer; values past the set are dropped with their bytes.
+    // A row made from offsets that run backwards or past its bytes, or that has too few or too many values,
+    // must never make a read leave the buffer; values past the set are not read.
     void takeClampsBadRows_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -123,8 +120,13 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<quint32>, ends);
         QFETCH(QStringList, expected);
+        const PackedRow row = rawRow(bytes, std::vector<quint32>(ends.begin(), ends.end()));
+        QCOMPARE(row.count(), int(ends.size()));
+        // The row keeps the clamped values and no byte past the last.
+        QCOMPARE(row.texts().mid(0, 3), expected.mid(0, row.count()));
+        QCOMPARE(row.buffer().size(), row.count() ? kv::packed::headerSize(row.count()) + row.utf8().size() : 0);
         PackedTexts<3> p;
-        p.take(rawRow(bytes, std::vector<quint32>(ends.begin(), ends.end())));
+        p.take(row);
         QCOMPARE(textsOf(p), expected);
         QVERIFY(p.bytes().size() <= bytes.size());
         for (int i = 0; i < 3; ++i) {
@@ -143,7 +145,7 @@ private slots:
         PackedTexts<3> a, b;
         a.take(row);
         b.take(row);
-        QCOMPARE(a.bytes().constData(), row.utf8.constData()); // taken over without a copy
+        QCOMPARE(a.buffer().constData(), row.buffer().constData()); // taken over without a copy
         a.set(1, QStringLiteral("B22"));
         QCOMPARE(textsOf(a), (QStringList{QStringLiteral("1001"), QStringLiteral("B22"), QStringLiteral("가게")}));
         QCOMPARE(textsOf(b), (QStringList{QStringLiteral("1001"), QStringLiteral("B1"), QStringLiteral("가게")}));
@@ -156,16 +158,6 @@ private slots:
         cleared.clear({2, 0, 7});
         QCOMPARE(textsOf(cleared), (QStringList{QString(), QStringLiteral("B1"), QString()}));
         QCOMPARE(row.texts(), textsOf(b));
-    }
-
-    void spareRoomIsGivenBackOnlyWhenLarge()
-    {
-        PackedRow row = PackedRow::fromTexts({QStringLiteral("0123456789"), QStringLiteral("x")});
-        row.utf8.reserve(4096);
-        PackedTexts<2> p;
-        p.take(row);
-        QCOMPARE(p.bytes().capacity(), p.bytes().size());
-        QCOMPARE(textsOf(p), (QStringList{QStringLiteral("0123456789"), QStringLiteral("x")}));
     }
 
     // Random writes, whole-set assignments and comparisons against a plain list of texts.
@@ -209,7 +201,7 @@ private slots:
                 p.set(i, model[i]);
             }
             QCOMPARE(textsOf(p), model);
-            QCOMPARE(p.bytes(), model.join(QString()).toUtf8());
+            QCOMPARE(p.bytes().toByteArray(), model.join(QString()).toUtf8());
             const int i = int(rng.bounded(N));
             QCOMPARE(p.isEmpty(i), model.at(i).isEmpty());
             QCOMPARE(p.is(i, QLatin1StringView("3001")), model.at(i) == QLatin1String("3001"));

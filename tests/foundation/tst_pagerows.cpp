@@ -83,7 +83,7 @@ void checkPackedSameAsList(const QByteArray &json, QChar separator, bool unescap
             const kv::PackedRow &row = packed.rows.at(r);
             QCOMPARE(row.texts(), list.sets[0].rows.at(r));
             // The buffer holds the values and nothing else.
-            QCOMPARE(row.utf8.size(), row.ends.empty() ? 0 : qsizetype(row.ends.back()));
+            QCOMPARE(row.buffer().size(), row.count() ? kv::packed::headerSize(row.count()) + row.utf8().size() : 0);
         }
     });
 }
@@ -284,13 +284,13 @@ void TestPageRows::packedUnescapingShortensValues()
     QCOMPARE(text.text(1), QStringLiteral("\\\\"));
     QCOMPARE(text.text(2), QStringLiteral("&amp;"));
     QCOMPARE(text.text(3), QString());
-    QCOMPARE(text.utf8, QByteArray("\"\xea\xb0\x80\"\\\\&amp;"));
-    QCOMPARE(text.ends, (std::vector<quint32>{5, 7, 12, 12}));
+    QCOMPARE(text.utf8().toByteArray(), QByteArray("\"\xea\xb0\x80\"\\\\&amp;"));
+    QCOMPARE(std::vector<quint32>(text.ends(), text.ends() + text.count()), (std::vector<quint32>{5, 7, 12, 12}));
 
     const kv::PackedRow &object = page.rows.at(1);
     QCOMPARE(object.texts(), (QStringList{QStringLiteral("\"\""), QString(), QString(), QStringLiteral("\\n")}));
-    QCOMPARE(object.utf8, QByteArray("\"\"\\n"));
-    QCOMPARE(object.ends, (std::vector<quint32>{2, 2, 2, 4}));
+    QCOMPARE(object.utf8().toByteArray(), QByteArray("\"\"\\n"));
+    QCOMPARE(std::vector<quint32>(object.ends(), object.ends() + object.count()), (std::vector<quint32>{2, 2, 2, 4}));
 
     // Without un-escaping the bytes stay as they came.
     QVERIFY(kv::readPackedRows(R"({"OUT_ROW1":["&quot;│&#92;"]})", kSep, false, page));
@@ -346,7 +346,8 @@ void TestPageRows::packedLongRows()
                 QVERIFY(kv::readPackedRowsInPlace(received, separator, unescape, page));
                 QCOMPARE(page.rows.size(), 3);
                 QCOMPARE(page.rows.at(0).texts(), want);
-                QCOMPARE(page.rows.at(0).utf8.size(), qsizetype(page.rows.at(0).ends.back()));
+                QCOMPARE(page.rows.at(0).buffer().size(),
+                         kv::packed::headerSize(page.rows.at(0).count()) + page.rows.at(0).utf8().size());
                 QCOMPARE(page.rows.at(1).texts(), QStringList{QString()});
                 QCOMPARE(page.rows.at(2).count(), int(cut.split(separator).size()));
             });
