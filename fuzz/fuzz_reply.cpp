@@ -149,7 +149,9 @@ void checkPackedSameAsList(const QByteArray &payload, bool unescape, const kv::P
         std::abort();
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const kv::PackedRow &row = packed.rows.at(r);
-        if (row.count() != rows.at(r).size() || row.utf8.size() != (row.ends.empty() ? 0 : qsizetype(row.ends.back())))
+        // The buffer holds the count, the ends and the values' bytes, and nothing else.
+        if (row.count() != rows.at(r).size() ||
+            row.buffer().size() != (row.count() ? kv::packed::headerSize(row.count()) + row.utf8().size() : 0))
             std::abort();
         for (int i = 0; i < row.count(); ++i)
             if (row.text(i) != rows.at(r).at(i))
