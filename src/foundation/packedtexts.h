@@ -3,6 +3,7 @@
 // short texts then costs one allocation instead of a hundred (each with its own header and rounding),
 // and a row read from a reply can be taken over whole, without copying.
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QLatin1StringView>
@@ -45,6 +46,23 @@ inline void appendUtf8(QByteArray &out, QStringView text)
         return;
     }
     out.append(text.toUtf8());
+}
+
+// Whether the text is the one the UTF-8 bytes hold: compared unit by unit while the bytes are ASCII (codes
+// and order numbers always are), decoded otherwise.
+inline bool sameText(const QString &text, QByteArrayView utf8)
+{
+    const qsizetype n = utf8.size();
+    const char16_t *const t = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype m = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0x80)
+            return QAnyStringView::equal(text, QUtf8StringView(utf8.data(), utf8.size()));
+        if (i >= m || t[i] != b)
+            return false;
+    }
+    return m == n;
 }
 
 // Short ASCII values (codes, flags, statuses, small numbers) repeat across rows and pages: one shared text

@@ -220,7 +220,10 @@ void TA1ORDER::takeRow(const kv::PackedRow &row)
 {
     m_row.take(row);
     m_blank[0] = m_blank[1] = 0;
-    m_ordNo = m_row.at(int(A1::ORD_NO));
+    // A changed row of an order carries the number the record holds already: kept, not decoded again.
+    const QByteArrayView ordNo = m_row.utf8(int(A1::ORD_NO));
+    if (!kv::sameText(m_ordNo, ordNo))
+        m_ordNo = ordNo.isEmpty() ? QString() : QString::fromUtf8(ordNo);
     m_status = kv::sharedShortText(m_row.utf8(int(A1::ORD_STATUS_CD))); // a handful of codes: shared texts
 }
 
