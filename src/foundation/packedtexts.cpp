@@ -69,6 +69,7 @@ QByteArray fromViews(const QByteArrayView *texts, qsizetype count)
     QByteArray b(h + room, Qt::Uninitialized);
     quint32 *const e = writableHeader(b);
     e[0] = quint32(count);
+    e[1] = 0;
     char *const d = b.data() + h;
     quint32 at = 0;
     for (qsizetype k = 0; k < count; ++k) {
@@ -76,7 +77,7 @@ QByteArray fromViews(const QByteArrayView *texts, qsizetype count)
         if (n)
             std::memcpy(d + at, texts[k].data(), size_t(n));
         at += quint32(n);
-        e[k + 1] = at;
+        e[k + 2] = at;
     }
     return b;
 }
@@ -94,9 +95,10 @@ QByteArray fromTexts(const QString *texts, qsizetype count)
     b.resize(h);
     for (qsizetype k = 0; k < count; ++k) {
         appendUtf8(b, texts[k]);
-        writableHeader(b)[k + 1] = quint32(b.size() - h);
+        writableHeader(b)[k + 2] = quint32(b.size() - h);
     }
     writableHeader(b)[0] = quint32(count);
+    writableHeader(b)[1] = 0;
     if (b.capacity() > b.size())
         b.squeeze();
     return b;
@@ -107,13 +109,13 @@ void replaceValue(QByteArray &buffer, qsizetype i, QByteArrayView text)
     const quint32 count = countOf(buffer);
     const qsizetype h = headerSize(count);
     const quint32 *const e = header(buffer);
-    const quint32 b = i ? e[i] : 0, old = e[i + 1] - b;
+    const quint32 b = i ? e[i + 1] + e[1] : 0, old = e[i + 2] - b;
     buffer.replace(h + qsizetype(b), qsizetype(old), text); // a shared buffer is copied first
     const qint64 delta = qint64(text.size()) - qint64(old);
     if (delta) {
         quint32 *const w = writableHeader(buffer);
         for (qsizetype k = i; k < qsizetype(count); ++k)
-            w[k + 1] = quint32(qint64(w[k + 1]) + delta);
+            w[k + 2] = quint32(qint64(w[k + 2]) + delta);
     }
 }
 
@@ -138,13 +140,15 @@ PackedRow::PackedRow(QByteArrayView bytes, const quint32 *ends, qsizetype count)
         std::memcpy(this->bytes(), bytes.data(), last);
 }
 
-PackedRow PackedRow::sized(qsizetype count, qsizetype size)
+PackedRow PackedRow::sized(qsizetype count, qsizetype size, quint32 gap)
 {
     PackedRow row;
     if (count <= 0)
         return row;
     row.m_buffer = QByteArray(packed::headerSize(count) + size, Qt::Uninitialized);
-    reinterpret_cast<quint32 *>(row.m_buffer.data())[0] = quint32(count);
+    quint32 *const h = reinterpret_cast<quint32 *>(row.m_buffer.data());
+    h[0] = quint32(count);
+    h[1] = gap;
     return row;
 }
 

@@ -70,15 +70,17 @@ inline bool sameText(const QString &text, QByteArrayView utf8)
 // room it takes. Anything longer or not ASCII is decoded as usual.
 QString sharedShortText(QByteArrayView utf8);
 
-// One buffer holds a whole row (or set) of values: a 32-bit count of values, the values' ends (each the
-// offset just past its value among the bytes that follow), then the values' UTF-8 back to back without
-// separators. The ends never run backwards and the last is the bytes' size, so no value can leave the
-// buffer: every way of making one keeps that.
+// One buffer holds a whole row (or set) of values: a 32-bit count of values, the gap between values, the
+// values' ends (each the offset just past its value among the bytes that follow), then the bytes. Value i
+// begins the gap's size after value i - 1 ends (value 0 at 0): a row split at a separator keeps its text
+// as it came, separators in the gaps, and one made from values has them back to back (gap 0). The ends
+// never run backwards, each lies at least the gap past the one before, and the last is the bytes' size,
+// so no value can leave the buffer: every way of making one keeps that.
 namespace packed {
 
 inline qsizetype headerSize(qsizetype count)
 {
-    return qsizetype(sizeof(quint32)) * (count + 1);
+    return qsizetype(sizeof(quint32)) * (count + 2);
 }
 inline const quint32 *header(const QByteArray &buffer)
 {
@@ -94,8 +96,8 @@ inline QByteArrayView valueOf(const QByteArray &buffer, qsizetype i)
     if (buffer.isEmpty())
         return {};
     const quint32 *const h = header(buffer);
-    const quint32 b = i ? h[i] : 0;
-    return {buffer.constData() + headerSize(h[0]) + b, qsizetype(h[i + 1] - b)};
+    const quint32 b = i ? h[i + 1] + h[1] : 0;
+    return {buffer.constData() + headerSize(h[0]) + b, qsizetype(h[i + 2] - b)};
 }
 // A buffer of count values with ends all 0 (count > 0).
 QByteArray emptyValues(qsizetype count);
@@ -118,11 +120,12 @@ public:
     // clamped and bytes past the last end dropped, so that a bad row can never make a read leave it.
     PackedRow(QByteArrayView bytes, const quint32 *ends, qsizetype count);
 
-    // A row of count values of size bytes in all, for a writer that knows both: it must write every end
-    // through ends() (never decreasing, the last exactly the bytes it wrote) and the bytes through bytes().
-    static PackedRow sized(qsizetype count, qsizetype size);
-    quint32 *ends() { return reinterpret_cast<quint32 *>(m_buffer.data()) + 1; }
-    const quint32 *ends() const { return packed::header(m_buffer) + 1; } // count() of them
+    // A row of count values in size bytes, gap bytes between two values, for a writer that knows them
+    // all: it must write every end through ends() (each at least the gap past the one before, the last
+    // exactly the bytes it wrote) and the bytes through bytes().
+    static PackedRow sized(qsizetype count, qsizetype size, quint32 gap = 0);
+    quint32 *ends() { return reinterpret_cast<quint32 *>(m_buffer.data()) + 2; }
+    const quint32 *ends() const { return packed::header(m_buffer) + 2; } // count() of them
     char *bytes() { return m_buffer.data() + packed::headerSize(count()); }
     // Keeps the first size bytes (at least the last end): a writer that wrote fewer than it had room for.
     void fitBytes(qsizetype size);
@@ -139,11 +142,11 @@ public:
         return v.isEmpty() ? QString() : QString::fromUtf8(v);
     }
     QStringList texts() const;
-    // The values' bytes back to back.
+    // The bytes the values lie in, gaps included (without gaps, the values back to back).
     QByteArrayView utf8() const
     {
         const int n = count();
-        return n ? QByteArrayView(m_buffer.constData() + packed::headerSize(n), packed::header(m_buffer)[n])
+        return n ? QByteArrayView(m_buffer.constData() + packed::headerSize(n), packed::header(m_buffer)[n + 1])
                  : QByteArrayView();
     }
     const QByteArray &buffer() const { return m_buffer; }
@@ -223,7 +226,7 @@ public:
     // Copies text `from` of another set into text i.
     template <int M> void copy(int i, const PackedTexts<M> &other, int from) { setUtf8(i, other.utf8(from)); }
 
-    // The texts' bytes back to back (those of values past N, in a row taken over, included).
+    // The bytes the texts lie in (those of values past N, in a row taken over, and the gaps included).
     QByteArrayView bytes() const
     {
         if (m_buffer.isEmpty())

@@ -249,56 +249,29 @@ KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char
     return m;
 }
 
-template <int Size> KV_WIDE_TARGET Scan countWide(const char *s, qsizetype n, const char *sepBytes)
+// Finds the separators of a text of n bytes in one pass: writes where each starts to ends (room for
+// n / Size + 1 of them) and n after the last, and tells how many there are and whether the text holds an
+// '&' or a '\\'. The values lie between them: the text is kept as it came, separators in the gaps.
+template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends)
 {
     const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
                             _mm512_set1_epi8(sepBytes[2])};
     const __m512i ampersand = _mm512_set1_epi8('&'), backslash = _mm512_set1_epi8('\\');
-    quint64 amp = 0, bs = 0;
-    Scan out;
-    for (qsizetype i = 0; i < n; i += 64) {
-        __m512i x;
-        out.count += qsizetype(_mm_popcnt_u64(starts64<Size>(s, i, n, sep, x)));
-        amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
-        bs |= _mm512_cmpeq_epi8_mask(x, backslash);
-    }
-    out.ampersand = amp != 0;
-    out.backslash = bs != 0;
-    return out;
-}
-
-// Writes the text less its separators to d (exactly the room countWide's count leaves) and each value's
-// end to ends (count + 1 of them).
-template <int Size>
-KV_WIDE_TARGET void splitWide(const char *s, qsizetype n, const char *sepBytes, char *d, quint32 *ends)
-{
-    const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
-                            _mm512_set1_epi8(sepBytes[2])};
     const __m512i iota =
         _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40,
                         39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
                         15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
-    const __m512i steps = _mm512_mullo_epi32(_mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
-                                             _mm512_set1_epi32(Size));
-    qsizetype w = 0;   // bytes written
-    qsizetype k = 0;   // separators met
-    quint64 carry = 0; // bytes at the block's start that belong to the previous block's last separator
+    quint64 amp = 0, bs = 0;
+    qsizetype k = 0; // separators met
     for (qsizetype i = 0; i < n; i += 64) {
         __m512i x;
         const quint64 m = starts64<Size>(s, i, n, sep, x);
-        quint64 drop = m | carry;
-        if constexpr (Size >= 2)
-            drop |= m << 1;
-        if constexpr (Size >= 3)
-            drop |= m << 2;
-        const quint64 keep = ~drop & leading(n - i);
-        const qsizetype kept = qsizetype(_mm_popcnt_u64(keep));
-        _mm512_mask_storeu_epi8(d + w, leading(kept), _mm512_maskz_compress_epi8(keep, x));
+        amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
+        bs |= _mm512_cmpeq_epi8_mask(x, backslash);
         if (m) {
-            // Separator j of the block, at place b, ends a value at w + b - (dropped bytes before it).
+            // The block's separators' places, sixteen at a time, offset by the block's start.
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
             const __m512i places = _mm512_maskz_compress_epi8(m, iota);
-            const quint32 base = quint32(w) - quint32(_mm_popcnt_u64(carry)); // offsets are 32-bit
             alignas(64) quint8 spill[64];
             for (qsizetype j = 0; j < c; j += 16) {
                 __m128i b;
@@ -308,21 +281,19 @@ KV_WIDE_TARGET void splitWide(const char *s, qsizetype n, const char *sepBytes, 
                     _mm512_store_si512(spill, places);
                     b = _mm_load_si128(reinterpret_cast<const __m128i *>(spill + j));
                 }
-                const __m512i e = _mm512_sub_epi32(_mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b),
-                                                                    _mm512_set1_epi32(int(base - quint32(j * Size)))),
-                                                   steps);
+                const __m512i e =
+                    _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b), _mm512_set1_epi32(int(quint32(i))));
                 _mm512_mask_storeu_epi32(ends + k + j, __mmask16(leading(c - j)), e);
             }
             k += c;
         }
-        w += kept;
-        carry = 0;
-        if constexpr (Size >= 2)
-            carry |= m >> 63;
-        if constexpr (Size >= 3)
-            carry |= m >> 62;
     }
-    ends[k] = quint32(w);
+    ends[k] = quint32(n);
+    Scan out;
+    out.count = k;
+    out.ampersand = amp != 0;
+    out.backslash = bs != 0;
+    return out;
 }
 
 #endif
@@ -446,25 +417,16 @@ struct Separator
     }
 
 #if defined(__x86_64__)
-    // Whether countWide and splitWide can be had here.
+    // Whether spanWide can be had here.
     static bool wide()
     {
         return scanLevel() >= int(RowScan::Avx512);
     }
-    Scan countWide(const char *s, qsizetype n) const
+    Scan spanWide(const char *s, qsizetype n, quint32 *ends) const
     {
-        return size == 1   ? kv::countWide<1>(s, n, bytes)
-               : size == 2 ? kv::countWide<2>(s, n, bytes)
-                           : kv::countWide<3>(s, n, bytes);
-    }
-    void splitWide(const char *s, qsizetype n, char *d, quint32 *ends) const
-    {
-        if (size == 1)
-            kv::splitWide<1>(s, n, bytes, d, ends);
-        else if (size == 2)
-            kv::splitWide<2>(s, n, bytes, d, ends);
-        else
-            kv::splitWide<3>(s, n, bytes, d, ends);
+        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends)
+               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends)
+                           : kv::spanWide<3>(s, n, bytes, ends);
     }
 #endif
 
@@ -808,14 +770,19 @@ public:
         if (n > kMaxRowBytes) // the decoded text may be shorter: that one decides
             return raw ? Answer::Decode : Answer::Refused;
 #if defined(__x86_64__)
-        if (Separator::wide()) {
-            const Scan scan = m_sep.countWide(s, n);
+        if (Separator::wide() && n <= kSpanBytes) {
+            // One pass finds the values; the row keeps the text whole with the separators between them.
+            const size_t most = size_t(n / m_sep.size) + 1;
+            if (m_places.size() < most)
+                m_places.resize(most);
+            const Scan scan = m_sep.spanWide(s, n, m_places.data());
             if (raw && scan.backslash)
                 return Answer::Decode;
             if (!(m_unescape && scan.ampersand)) {
-                const qsizetype room = n - scan.count * m_sep.size;
-                PackedRow row = PackedRow::sized(scan.count + 1, room);
-                m_sep.splitWide(s, n, row.bytes(), row.ends());
+                PackedRow row = PackedRow::sized(scan.count + 1, n, quint32(m_sep.size));
+                std::memcpy(row.ends(), m_places.data(), size_t(scan.count + 1) * sizeof(quint32));
+                if (n)
+                    std::memcpy(row.bytes(), s, size_t(n));
                 add(std::move(row));
                 return Answer::Kept;
             }
@@ -902,6 +869,8 @@ public:
 private:
     // Offsets are 32-bit: a larger row is left to the general reader.
     static constexpr qsizetype kMaxRowBytes = 0xFFFFFFF0;
+    // Rows up to this size are split in one pass, into room for as many separators as the text could hold.
+    static constexpr qsizetype kSpanBytes = 256 * 1024;
 
     struct Span
     {
@@ -947,6 +916,7 @@ private:
     const Separator &m_sep;
     const bool m_unescape;
     std::vector<quint32> m_masks;       // the text row being read: its separators, block by block
+    std::vector<quint32> m_places;      // or where each of them starts
     std::string m_bytes;                // the object row being read: its values in the order they came
     QVarLengthArray<Span, 128> m_spans; // and where each column's value lies in m_bytes
 };

@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <cstring>
+
 using kv::PackedRow;
 using kv::PackedTexts;
 
@@ -158,6 +160,54 @@ private slots:
         cleared.clear({2, 0, 7});
         QCOMPARE(textsOf(cleared), (QStringList{QString(), QStringLiteral("B1"), QString()}));
         QCOMPARE(row.texts(), textsOf(b));
+    }
+
+    // A row kept as it came, the separators left between its values, reads and is written like one with
+    // its values back to back.
+    void rowsWithSeparatorsBetweenValues_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("values") << QStringLiteral("1001│B1│가게 1호점│x");
+        QTest::newRow("empties at both ends") << QStringLiteral("│1001││x│");
+        QTest::newRow("only separators") << QStringLiteral("│││");
+        QTest::newRow("one value") << QStringLiteral("서울");
+    }
+    void rowsWithSeparatorsBetweenValues()
+    {
+        QFETCH(QString, text);
+        const QByteArray utf8 = text.toUtf8(), sep = QStringLiteral("│").toUtf8();
+        std::vector<quint32> ends;
+        for (qsizetype at = utf8.indexOf(sep); at >= 0; at = utf8.indexOf(sep, at + sep.size()))
+            ends.push_back(quint32(at));
+        ends.push_back(quint32(utf8.size()));
+        PackedRow row = PackedRow::sized(qsizetype(ends.size()), utf8.size(), quint32(sep.size()));
+        std::memcpy(row.ends(), ends.data(), ends.size() * sizeof(quint32));
+        std::memcpy(row.bytes(), utf8.constData(), size_t(utf8.size()));
+        QStringList model = text.split(QStringLiteral("│"));
+        QCOMPARE(row.texts(), model);
+        QCOMPARE(row, PackedRow(row)); // copies compare equal
+
+        constexpr int N = 4;
+        while (model.size() < N)
+            model << QString();
+        model = model.mid(0, N);
+        PackedTexts<N> p;
+        p.take(row);
+        QCOMPARE(textsOf(p), model);
+        QRandomGenerator rng(20261213);
+        const QStringList pool{QString(), QStringLiteral("3001"), QStringLiteral("역삼동 1-2"), QStringLiteral("x")};
+        for (int step = 0; step < 200; ++step) {
+            const int i = int(rng.bounded(N));
+            if (rng.bounded(4) == 0) {
+                model[i].clear();
+                p.clear({i});
+            } else {
+                model[i] = pool.at(int(rng.bounded(qsizetype(pool.size()))));
+                p.set(i, model[i]);
+            }
+            QCOMPARE(textsOf(p), model);
+        }
+        QCOMPARE(row.texts(), text.split(QStringLiteral("│"))); // the row is untouched
     }
 
     // Random writes, whole-set assignments and comparisons against a plain list of texts.
