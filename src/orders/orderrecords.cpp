@@ -465,6 +465,11 @@ void proc_ParseA1Row(TA1ORDER &o, const QStringList &values)
 void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
 {
     o.takeRow(row);
+    // The row's bytes may have left the cache since the row was read: the lines holding its numbers and
+    // date-times are fetched together before they are read one by one.
+    const char *const numbersEnd = o.utf8(A1::PENALTY_AMT).end();
+    for (const char *line = o.utf8(A1::ORD_TODAY_NO).data(); line < numbersEnd; line += 64)
+        __builtin_prefetch(line);
     o.ORD_TODAY_NO = rowInt(o.utf8(A1::ORD_TODAY_NO));
     o.ORD_TODAY_ADD_NO = rowInt(o.utf8(A1::ORD_TODAY_ADD_NO));
     o.ORD_TODAY_ALL_NO = rowInt(o.utf8(A1::ORD_TODAY_ALL_NO));
@@ -519,6 +524,10 @@ void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &o)
         o.utf8(A1::ORD_NO),      o.utf8(A1::ORD_STATUS_CD), o.utf8(A1::MOD_DATE_STAMP), o.utf8(A1::CTH_WK_CODE),
         o.utf8(A1::EA_LAT_Y),    o.utf8(A1::EA_LNG_X),      o.utf8(A1::ORD_BR_CODE),    o.utf8(A1::ORD_HD_CODE),
         o.utf8(A1::CTH_BR_CODE), o.utf8(A1::ORD_PATH_CD),   o.utf8(A1::POS_TYPE_CD),    o.utf8(A1::ORD_ST_CODE)};
+    // The record's row was read a while ago: its texts are fetched together rather than one copy after
+    // another.
+    for (const QByteArrayView &t : texts)
+        __builtin_prefetch(t.data());
     old.assignUtf8(texts);
     old.ORD_TODAY_ADD_NO = o.ORD_TODAY_ADD_NO;
 }

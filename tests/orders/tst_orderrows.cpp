@@ -422,6 +422,37 @@ private slots:
         QCOMPARE(copy->OLD_ORDER.CTH_WK_CODE(), rider.constLast());
     }
 
+    // The previous state copies each text by its length (short ones without a call): every length from
+    // empty to past the short ones reads back exactly, next to neighbours of every other length.
+    void previousStateCopiesTextsOfEveryLength_data()
+    {
+        QTest::addColumn<int>("length");
+        for (int n = 0; n <= 40; ++n)
+            QTest::addRow("%d bytes", n) << n;
+    }
+    void previousStateCopiesTextsOfEveryLength()
+    {
+        QFETCH(int, length);
+        const auto textOf = [](int n, int seed) {
+            QByteArray t;
+            for (int i = 0; i < n; ++i)
+                t += char('A' + (seed * 7 + i * 3) % 26);
+            return t;
+        };
+        TA1OLDORDER old;
+        for (int shift = 0; shift < TA1OLDORDER::kCount; ++shift) {
+            QByteArray texts[TA1OLDORDER::kCount];
+            QByteArrayView views[TA1OLDORDER::kCount];
+            for (int k = 0; k < TA1OLDORDER::kCount; ++k) {
+                texts[k] = textOf(k == shift ? length : (length + k * 5) % 41, k + shift);
+                views[k] = texts[k];
+            }
+            old.assignUtf8(views);
+            for (int k = 0; k < TA1OLDORDER::kCount; ++k)
+                QCOMPARE(old.utf8(static_cast<A1Old>(k)).toByteArray(), texts[k]);
+        }
+    }
+
     // The derived texts are made when read: after any change they read as the record's fields now give
     // them, for the record and for a copy taken before they were read, and a copy keeps its own.
     void derivedTextsFollowEveryChange()
