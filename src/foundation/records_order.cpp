@@ -239,6 +239,34 @@ void TA1OLDORDER::setUtf8(A1Old field, QByteArrayView text)
         m_end[k] = quint32(qint64(m_end[k]) + delta);
 }
 
+namespace {
+
+// Copies n bytes; the short texts of a previous state (codes, numbers, coordinates) without a call, in two
+// copies of a fixed size that overlap, touching no byte outside either range.
+inline void copyShort(char *to, const char *from, qsizetype n)
+{
+    const auto two = [to, from, n](auto word) {
+        using Word = decltype(word);
+        Word head, tail;
+        std::memcpy(&head, from, sizeof(Word));
+        std::memcpy(&tail, from + n - qsizetype(sizeof(Word)), sizeof(Word));
+        std::memcpy(to, &head, sizeof(Word));
+        std::memcpy(to + n - qsizetype(sizeof(Word)), &tail, sizeof(Word));
+    };
+    if (n >= 8 && n <= 16)
+        two(quint64());
+    else if (n >= 4 && n < 8)
+        two(quint32());
+    else if (n > 0 && n < 4) {
+        to[0] = from[0];
+        to[n >> 1] = from[n >> 1];
+        to[n - 1] = from[n - 1];
+    } else if (n > 16)
+        std::memcpy(to, from, size_t(n));
+}
+
+} // namespace
+
 void TA1OLDORDER::assignUtf8(const QByteArrayView *texts)
 {
     qsizetype room = 0;
@@ -261,8 +289,7 @@ void TA1OLDORDER::assignUtf8(const QByteArrayView *texts)
     quint32 at = 0;
     for (int k = 0; k < kCount; ++k) {
         const qsizetype n = texts[k].size();
-        if (n > 0)
-            std::memcpy(d + at, texts[k].data(), size_t(n));
+        copyShort(d + at, texts[k].data(), n);
         at += quint32(n);
         m_end[k] = at;
     }

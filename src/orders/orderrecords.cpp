@@ -9,6 +9,9 @@
 #include "foundation/records_logic.h"
 
 #include <QDateTime>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace kv::orders {
 
@@ -25,21 +28,91 @@ QString lookupPayCaption(const QString &code)
 
 } // namespace
 
+namespace {
+
+constexpr quint64 kEachByte = 0x0101010101010101ULL;
+
+quint64 load32(const char *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+quint64 load64(const char *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+// Whether every byte of t (a text xor-ed with the bytes it should hold, digits with '0') is 0..9.
+bool allDigitValues(quint64 t)
+{
+    return ((t | (t + 6 * kEachByte)) & (0xF0 * kEachByte)) == 0;
+}
+
+// The number the eight digit values of t make, the first byte the highest digit.
+quint32 eightDigitsValue(quint64 t)
+{
+    t = (t * 10 + (t >> 8)) & 0x00FF00FF00FF00FFULL;
+    t = (t * 100 + (t >> 16)) & 0x0000FFFF0000FFFFULL;
+    return quint32((t * 10000 + (t >> 32)) & 0xFFFFFFFFULL);
+}
+
+// Reads 1 to 8 ASCII digits at once, touching no byte outside [p, p + n): false when any is no digit.
+Q_ALWAYS_INLINE bool upToEightDigits(const char *p, qsizetype n, quint32 &v)
+{
+    // The digits go to the high end of a word, the lower bytes stay 0 (read as leading zeros).
+    const unsigned pad = unsigned(8 - n) * 8;
+    quint64 x;
+    if (n >= 4) {
+        // Two reads of four that overlap for fewer than eight digits: the shared bytes land on the same
+        // places with the same values.
+        x = (load32(p + n - 4) << 32) | (load32(p) << pad);
+    } else {
+        const auto at = [p](qsizetype i) { return quint64(static_cast<unsigned char>(p[i])); };
+        x = (at(0) << pad) | (at(n >> 1) << (pad + unsigned(n >> 1) * 8)) | (at(n - 1) << 56);
+    }
+    const quint64 t = x ^ ((0x30 * kEachByte) << pad);
+    if (!allDigitValues(t))
+        return false;
+    v = eightDigitsValue(t);
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Plain digits with an optional leading minus, at most nine of them (see plainInt).
+Q_ALWAYS_INLINE bool readPlainInt(QByteArrayView s, int &v)
+{
+    const char *p = s.data();
+    qsizetype n = s.size();
+    const bool negative = n > 0 && *p == '-';
+    p += negative;
+    n -= negative;
+    if (n < 1 || n > 9)
+        return false;
+    quint32 r = 0;
+    if (n == 9) {
+        const unsigned first = unsigned(static_cast<unsigned char>(*p)) - '0';
+        if (first > 9 || !upToEightDigits(p + 1, 8, r))
+            return false;
+        r += first * 100000000u;
+    } else if (!upToEightDigits(p, n, r)) {
+        return false;
+    }
+    v = negative ? -int(r) : int(r);
+    return true;
+}
+
+} // namespace
+
 bool plainInt(QByteArrayView s, int &v)
 {
-    const qsizetype n = s.size();
-    qsizetype i = n > 0 && s[0] == '-' ? 1 : 0;
-    if (n - i < 1 || n - i > 9)
-        return false;
-    int r = 0;
-    for (qsizetype k = i; k < n; ++k) {
-        const unsigned d = unsigned(static_cast<unsigned char>(s[k])) - '0';
-        if (d > 9)
-            return false;
-        r = r * 10 + int(d);
-    }
-    v = i ? -r : r;
-    return true;
+    return readPlainInt(s, v);
 }
 
 bool surelyNoNumber(QByteArrayView s)
@@ -75,37 +148,90 @@ bool surelyNoNumber(QByteArrayView s)
     return !QChar::isSpace(cp); // digits and signs that read as numbers are ASCII only
 }
 
+// The readers below take ASCII white space, signs and digits only: a text that starts with any other byte
+// reads as no number, and is not handed to them.
 namespace {
 
-// The byte readers below take ASCII white space, signs and digits only: a text that starts with any other
-// byte reads as no number, and is not handed to them.
-int toInt(QByteArrayView s)
+Q_NEVER_INLINE int generalInt(QByteArrayView s)
 {
-    int v = 0;
-    if (s.isEmpty())
-        return 0;
-    if (plainInt(s, v))
-        return v;
     if (static_cast<unsigned char>(s.front()) >= 0x80)
         return 0;
     bool ok = false;
-    v = s.toInt(&ok);
+    const int v = s.toInt(&ok);
     return ok ? v : 0;
 }
 
-double toDouble(QByteArrayView s)
+} // namespace
+
+int rowInt(QByteArrayView s)
+{
+    int v = 0;
+    if (s.isEmpty())
+        return 0;
+    if (readPlainInt(s, v))
+        return v;
+    return generalInt(s);
+}
+
+namespace {
+
+// Digits, a point and digits, at most 15 digits in all, with an optional leading minus: the whole digits
+// as one number divided by a power of ten. Both are exact in a double, so the one division rounds as the
+// general conversion does.
+bool plainDecimal(QByteArrayView s, double &d)
+{
+    const char *p = s.data();
+    qsizetype n = s.size();
+    const bool negative = n > 0 && *p == '-';
+    p += negative;
+    n -= negative;
+    const char *const point = n > 2 ? static_cast<const char *>(std::memchr(p, '.', size_t(n))) : nullptr;
+    if (!point)
+        return false;
+    const qsizetype whole = point - p, frac = n - whole - 1;
+    if (whole < 1 || frac < 1 || whole + frac > 15)
+        return false;
+    quint32 hi = 0, lo = 0, mid = 0;
+    qsizetype fracHi = 0;
+    // The whole digits (at most 8 of them by then) and the fraction, eight at a time.
+    if (whole > 8 || !upToEightDigits(p, whole, hi))
+        return false;
+    const char *f = point + 1;
+    if (frac > 8) {
+        fracHi = frac - 8;
+        if (!upToEightDigits(f, fracHi, mid) || !upToEightDigits(f + fracHi, 8, lo))
+            return false;
+    } else if (!upToEightDigits(f, frac, lo)) {
+        return false;
+    }
+    static constexpr quint64 kTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    const quint64 scale = frac > 7 ? kTen[frac - 8] * 100000000u : kTen[frac];
+    const quint64 fracDigits = fracHi ? quint64(mid) * 100000000u + lo : lo;
+    const double v = double(quint64(hi) * scale + fracDigits) / double(scale);
+    d = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+double rowDouble(QByteArrayView s)
 {
     int v = 0;
     if (s.isEmpty())
         return 0.0;
-    if (s.front() != '-' && plainInt(s, v))
+    if (s.front() != '-' && readPlainInt(s, v))
         return double(v); // exact: the general conversion gives the same for a whole number
     if (static_cast<unsigned char>(s.front()) >= 0x80)
         return 0.0;
+    double d = 0;
+    if (plainDecimal(s, d))
+        return d;
     bool ok = false;
-    const double d = s.toDouble(&ok);
+    d = s.toDouble(&ok);
     return ok ? d : 0.0;
 }
+
+namespace {
 
 char16_t unitAt(const QString &s, qsizetype i)
 {
@@ -189,6 +315,51 @@ template <typename Text> qint64 stampOf(const Text &text)
     return t ? t->toMSecsSinceEpoch() : TA1ORDER::kNoTime;
 }
 
+// The server's layout read from its bytes a word at a time: true with the value for exactly the texts
+// stampOf's own quick reading takes (a real moment; the byte between the date and the time is not looked
+// at, and anything after the seconds or milliseconds is ignored), false for every other text.
+bool layoutStamp(QByteArrayView text, qint64 &ms)
+{
+    const qsizetype n = text.size();
+    if (n < 16)
+        return false;
+    const char *const p = text.data();
+    // "yyyy-mm-" and "dd?hh:nn" a word each: the separators compared under a mask, the digits xor-ed with
+    // '0' to their values (the separators and the byte between the date and the time left out).
+    constexpr quint64 kDateSeps = 0xFF0000FF00000000ULL, kDate = 0x2D00002D00000000ULL; // '-' at 4 and 7
+    constexpr quint64 kTimeSep = 0x0000FF0000000000ULL, kTime = 0x00003A0000000000ULL;  // ':' at 13
+    constexpr quint64 kBetween = 0x0000000000FF0000ULL;                                 // the byte at 10
+    const quint64 rawA = load64(p), rawB = load64(p + 8);
+    if ((rawA & kDateSeps) != kDate || (rawB & kTimeSep) != kTime)
+        return false;
+    const quint64 a = (rawA ^ (0x30 * kEachByte)) & ~kDateSeps;
+    const quint64 b = (rawB ^ (0x30 * kEachByte)) & ~(kTimeSep | kBetween);
+    if (!allDigitValues(a) || !allDigitValues(b))
+        return false;
+    const auto digit = [](quint64 w, int i) { return int((w >> (8 * i)) & 0xFF); };
+    const int y = digit(a, 0) * 1000 + digit(a, 1) * 100 + digit(a, 2) * 10 + digit(a, 3);
+    const int mo = digit(a, 5) * 10 + digit(a, 6), d = digit(b, 0) * 10 + digit(b, 1);
+    const int h = digit(b, 3) * 10 + digit(b, 4), mi = digit(b, 6) * 10 + digit(b, 7);
+    const auto value = [p](qsizetype i) { return unsigned(static_cast<unsigned char>(p[i])) - '0'; };
+    unsigned sec = 0, milli = 0;
+    if (n >= 19 && p[16] == ':') {
+        const unsigned s1 = value(17), s2 = value(18);
+        if (s1 > 9 || s2 > 9)
+            return false;
+        sec = s1 * 10 + s2;
+    }
+    if (n >= 23 && p[19] == '.') {
+        const unsigned m1 = value(20), m2 = value(21), m3 = value(22);
+        if (m1 > 9 || m2 > 9 || m3 > 9)
+            return false;
+        milli = (m1 * 10 + m2) * 10 + m3;
+    }
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h >= 24 || mi >= 60 || sec >= 60)
+        return false;
+    ms = daysSince1970(y, mo, d) * kMsPerDay + ((h * 60 + mi) * 60 + qint64(sec)) * 1000 + milli;
+    return true;
+}
+
 QChar kind()
 {
     return kv::userKind(USER_INFO.USER_TYPE_CD);
@@ -269,6 +440,15 @@ qint64 parseStamp(const QString &text)
 
 qint64 parseStamp(QByteArrayView utf8)
 {
+    qint64 ms = 0;
+    if (layoutStamp(utf8, ms))
+        return ms;
+    // Digits alone are no date-time (see stampOf); the short ones are told at once.
+    if (!utf8.isEmpty() && utf8.size() <= 8) {
+        quint32 ignored = 0;
+        if (upToEightDigits(utf8.data(), utf8.size(), ignored))
+            return TA1ORDER::kNoTime;
+    }
     return stampOf(utf8);
 }
 
@@ -285,28 +465,33 @@ void proc_ParseA1Row(TA1ORDER &o, const QStringList &values)
 void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
 {
     o.takeRow(row);
-    o.ORD_TODAY_NO = toInt(o.utf8(A1::ORD_TODAY_NO));
-    o.ORD_TODAY_ADD_NO = toInt(o.utf8(A1::ORD_TODAY_ADD_NO));
-    o.ORD_TODAY_ALL_NO = toInt(o.utf8(A1::ORD_TODAY_ALL_NO));
-    o.ORD_CU_END_CNT = toInt(o.utf8(A1::ORD_CU_END_CNT));
-    o.DVRY_DISTANCE = toDouble(o.utf8(A1::DVRY_DISTANCE));
-    o.DVRY_AMT = toInt(o.utf8(A1::DVRY_AMT));
-    o.ORD_AMT = toInt(o.utf8(A1::ORD_AMT));
-    o.DISCOUNT_AMT = toInt(o.utf8(A1::DISCOUNT_AMT));
-    o.SRV_AMT = toInt(o.utf8(A1::SRV_AMT));
-    o.PAY_AMT = toInt(o.utf8(A1::PAY_AMT));
-    o.PAY_MILEAGE = toInt(o.utf8(A1::PAY_MILEAGE));
-    o.DVRY_CNT = toInt(o.utf8(A1::DVRY_CNT));
-    o.CASH_MOVE_CNT = toInt(o.utf8(A1::CASH_MOVE_CNT));
-    o.CASH_MOVE_AMT = toInt(o.utf8(A1::CASH_MOVE_AMT));
-    o.DVRY_LOCK_TIME = toInt(o.utf8(A1::DVRY_LOCK_TIME));
-    o.ORD_CU_MULTI_END_CNT = toInt(o.utf8(A1::ORD_CU_MULTI_END_CNT));
-    o.DVRY_EX_CHARGE = toInt(o.utf8(A1::DVRY_EX_CHARGE));
-    o.DVRY_MNG_FEE = toInt(o.utf8(A1::DVRY_MNG_FEE));
-    o.EA_ADDR_MOD_CNT = toInt(o.utf8(A1::EA_ADDR_MOD_CNT));
-    o.DVRY_BR_ADD_PRICE = toInt(o.utf8(A1::DVRY_BR_ADD_PRICE));
-    o.DVRY_ST_ADD_PRICE = toInt(o.utf8(A1::DVRY_ST_ADD_PRICE));
-    o.PENALTY_AMT = toInt(o.utf8(A1::PENALTY_AMT));
+    // The row's bytes may have left the cache since the row was read: the lines holding its numbers and
+    // date-times are fetched together before they are read one by one.
+    const char *const numbersEnd = o.utf8(A1::PENALTY_AMT).end();
+    for (const char *line = o.utf8(A1::ORD_TODAY_NO).data(); line < numbersEnd; line += 64)
+        __builtin_prefetch(line);
+    o.ORD_TODAY_NO = rowInt(o.utf8(A1::ORD_TODAY_NO));
+    o.ORD_TODAY_ADD_NO = rowInt(o.utf8(A1::ORD_TODAY_ADD_NO));
+    o.ORD_TODAY_ALL_NO = rowInt(o.utf8(A1::ORD_TODAY_ALL_NO));
+    o.ORD_CU_END_CNT = rowInt(o.utf8(A1::ORD_CU_END_CNT));
+    o.DVRY_DISTANCE = rowDouble(o.utf8(A1::DVRY_DISTANCE));
+    o.DVRY_AMT = rowInt(o.utf8(A1::DVRY_AMT));
+    o.ORD_AMT = rowInt(o.utf8(A1::ORD_AMT));
+    o.DISCOUNT_AMT = rowInt(o.utf8(A1::DISCOUNT_AMT));
+    o.SRV_AMT = rowInt(o.utf8(A1::SRV_AMT));
+    o.PAY_AMT = rowInt(o.utf8(A1::PAY_AMT));
+    o.PAY_MILEAGE = rowInt(o.utf8(A1::PAY_MILEAGE));
+    o.DVRY_CNT = rowInt(o.utf8(A1::DVRY_CNT));
+    o.CASH_MOVE_CNT = rowInt(o.utf8(A1::CASH_MOVE_CNT));
+    o.CASH_MOVE_AMT = rowInt(o.utf8(A1::CASH_MOVE_AMT));
+    o.DVRY_LOCK_TIME = rowInt(o.utf8(A1::DVRY_LOCK_TIME));
+    o.ORD_CU_MULTI_END_CNT = rowInt(o.utf8(A1::ORD_CU_MULTI_END_CNT));
+    o.DVRY_EX_CHARGE = rowInt(o.utf8(A1::DVRY_EX_CHARGE));
+    o.DVRY_MNG_FEE = rowInt(o.utf8(A1::DVRY_MNG_FEE));
+    o.EA_ADDR_MOD_CNT = rowInt(o.utf8(A1::EA_ADDR_MOD_CNT));
+    o.DVRY_BR_ADD_PRICE = rowInt(o.utf8(A1::DVRY_BR_ADD_PRICE));
+    o.DVRY_ST_ADD_PRICE = rowInt(o.utf8(A1::DVRY_ST_ADD_PRICE));
+    o.PENALTY_AMT = rowInt(o.utf8(A1::PENALTY_AMT));
     // Which delivery group the order belongs to: the user's own managed type, else shared when the
     // type is not one of the session's branch types.
     const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding
@@ -315,7 +500,7 @@ void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
     else
         o.set(A1::SHARE_GROUP, gsl_BrCode2.contains(dvryType) ? QStringLiteral("0") : QStringLiteral("1"));
     int status = 0;
-    if (!plainInt(o.utf8(A1::ORD_STATUS_CD), status)) {
+    if (!readPlainInt(o.utf8(A1::ORD_STATUS_CD), status)) {
         bool ok = false;
         status = o.ORD_STATUS_CD().toInt(&ok);
         if (!ok)
@@ -339,6 +524,10 @@ void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &o)
         o.utf8(A1::ORD_NO),      o.utf8(A1::ORD_STATUS_CD), o.utf8(A1::MOD_DATE_STAMP), o.utf8(A1::CTH_WK_CODE),
         o.utf8(A1::EA_LAT_Y),    o.utf8(A1::EA_LNG_X),      o.utf8(A1::ORD_BR_CODE),    o.utf8(A1::ORD_HD_CODE),
         o.utf8(A1::CTH_BR_CODE), o.utf8(A1::ORD_PATH_CD),   o.utf8(A1::POS_TYPE_CD),    o.utf8(A1::ORD_ST_CODE)};
+    // The record's row was read a while ago: its texts are fetched together rather than one copy after
+    // another.
+    for (const QByteArrayView &t : texts)
+        __builtin_prefetch(t.data());
     old.assignUtf8(texts);
     old.ORD_TODAY_ADD_NO = o.ORD_TODAY_ADD_NO;
 }

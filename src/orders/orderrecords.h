@@ -26,6 +26,11 @@ qint64 parseStamp(QByteArrayView utf8);
 // (no text is made). False for anything else, which the caller reads the general way (white space, a plus
 // sign, larger numbers, no number at all); v is then left alone.
 bool plainInt(QByteArrayView utf8, int &v);
+// A number of a row as the record keeps it, read from its UTF-8 text the general way (white space
+// trimmed, an optional sign; a decimal point and exponent for the double): 0 when the text is no number
+// or does not fit.
+int rowInt(QByteArrayView utf8);
+double rowDouble(QByteArrayView utf8);
 // Whether the UTF-8 text can be no number, even with its white space trimmed: it is empty or its first
 // character is neither a digit, a sign nor white space (as QChar::isSpace has it). False when unsure.
 bool surelyNoNumber(QByteArrayView utf8);

@@ -9,9 +9,12 @@
 #include "testenv.h"
 
 #include <QAbstractItemModelTester>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QtTest>
 
+#include <cstring>
 #include <optional>
 
 using namespace kv::orders;
@@ -25,6 +28,75 @@ PA1Order record(const QStringList &values)
     proc_ParseA1Row(*o, values);
     refreshDerived(*o);
     return o;
+}
+
+// Texts from a fixed seed that read as numbers, nearly do, or plainly do not: digits with signs, blanks,
+// points, exponents and the bytes on either side of the digits, long runs of digits, decimals, bytes of
+// other scripts and broken UTF-8.
+QByteArrayList randomNumberTexts(quint32 seed, int count)
+{
+    QRandomGenerator g(seed);
+    const QByteArray alphabets[] = {"0123456789", "0123456789-+ .", "0123456789-+ .eE\t\n:/x",
+                                    "\x80\xff\xc3\xa9\xea\xb0\x80"};
+    QByteArrayList out;
+    for (int k = 0; k < count; ++k) {
+        QByteArray t;
+        if (g.bounded(2) == 0) {
+            const QByteArray &a = alphabets[g.bounded(4)];
+            for (int n = g.bounded(14); n > 0; --n)
+                t += a.at(g.bounded(int(a.size())));
+        } else {
+            if (g.bounded(3) == 0)
+                t += '-';
+            for (int n = 1 + g.bounded(16); n > 0; --n)
+                t += char('0' + g.bounded(10));
+            if (g.bounded(2) == 0) {
+                t += '.';
+                for (int n = g.bounded(16); n > 0; --n)
+                    t += char('0' + g.bounded(10));
+            }
+            if (g.bounded(6) == 0)
+                t[g.bounded(int(t.size()))] = "x. -+/:\x80"[g.bounded(8)];
+        }
+        out << t;
+    }
+    return out;
+}
+
+// Date-times from a fixed seed around the server's layout: any numbers in its places (days and hours out
+// of range), other bytes between the date and the time, cut anywhere, a byte changed, letters after it.
+QByteArrayList randomStampTexts(quint32 seed, int count)
+{
+    QRandomGenerator g(seed);
+    QByteArrayList out;
+    for (int k = 0; k < count; ++k) {
+        QByteArray t = QStringLiteral("%1-%2-%3%4%5:%6:%7.%8")
+                           .arg(g.bounded(10000), 4, 10, QLatin1Char('0'))
+                           .arg(g.bounded(14), 2, 10, QLatin1Char('0'))
+                           .arg(g.bounded(33), 2, 10, QLatin1Char('0'))
+                           .arg(QLatin1Char(" TX"[g.bounded(3)]))
+                           .arg(g.bounded(26), 2, 10, QLatin1Char('0'))
+                           .arg(g.bounded(62), 2, 10, QLatin1Char('0'))
+                           .arg(g.bounded(62), 2, 10, QLatin1Char('0'))
+                           .arg(g.bounded(1000), 3, 10, QLatin1Char('0'))
+                           .toLatin1();
+        if (g.bounded(2) == 0)
+            t.truncate(g.bounded(int(t.size()) + 1));
+        if (g.bounded(3) == 0 && !t.isEmpty())
+            t[g.bounded(int(t.size()))] = "0123456789-:. T/\x80\xff"[g.bounded(18)];
+        if (g.bounded(4) == 0)
+            t += "xyz";
+        out << t;
+    }
+    return out;
+}
+
+// The bytes of a text set among digits, as a value lies among its neighbours in a row: a reader that
+// looked outside its text would read them.
+QByteArrayView amongDigits(QByteArray &holder, const QByteArray &text)
+{
+    holder = QByteArray("98765432109876") + text + QByteArray("12345678901234");
+    return QByteArrayView(holder).sliced(14, text.size());
 }
 
 } // namespace
@@ -146,6 +218,98 @@ private slots:
             QVERIFY(!ok);
     }
 
+    // The numbers of a row are read from its bytes with quick paths for the usual texts: every text must
+    // read as the general conversion reads it (0 for no number), and plain digits are told exactly.
+    void numbersReadAsTheGeneralConversion_data()
+    {
+        QTest::addColumn<QByteArrayList>("texts");
+        QTest::newRow("plain") << QByteArrayList{"0",         "-0",         "7",         "12",      "305",
+                                                 "1234",      "12345",      "123456",    "1234567", "12345678",
+                                                 "123456789", "-987654321", "000000001", "-5"};
+        QTest::newRow("bounds") << QByteArrayList{"999999999",   "1000000000",  "2147483647",  "2147483648",
+                                                  "-2147483648", "-2147483649", "99999999999", "0000000000"};
+        QTest::newRow("signs and blanks")
+            << QByteArrayList{"+5", " 5", "5 ", "\t7\n", "-", "--5", "5-", "- 5", "+-5", "+"};
+        QTest::newRow("decimals") << QByteArrayList{"1.5",
+                                                    "-2.5",
+                                                    "0.1",
+                                                    "-0.0",
+                                                    "0.0",
+                                                    "3.14159265358979",
+                                                    "0.30000000000000004",
+                                                    "12345678.1234567",
+                                                    "123456789.123456",
+                                                    "9.99999999999999",
+                                                    "00.50",
+                                                    "1.",
+                                                    ".5",
+                                                    "1..5",
+                                                    "1.5.",
+                                                    "-.5",
+                                                    "1e3",
+                                                    "2.5E-3",
+                                                    "1,000"};
+        QTest::newRow("not numbers") << QByteArrayList{"",
+                                                       "abc",
+                                                       "12원",
+                                                       "1km",
+                                                       "inf",
+                                                       "nan",
+                                                       "0x10",
+                                                       ":",
+                                                       "/",
+                                                       "9:",
+                                                       "1/2",
+                                                       "\x80"
+                                                       "5",
+                                                       "5\xff"};
+        QTest::newRow("other scripts") << QByteArrayList{
+            QStringLiteral("１２").toUtf8(), QStringLiteral("메모 1").toUtf8(), QStringLiteral("\u300012").toUtf8(),
+            QStringLiteral("\u00a07").toUtf8()};
+        // Each place of every length holds the bytes just before and after the digits.
+        QByteArrayList edges;
+        for (int n = 1; n <= 10; ++n) {
+            for (int at = 0; at < n; ++at) {
+                for (const char c : {'/', ':', '\0', '\x80'}) {
+                    QByteArray t = QByteArray("9876543210").left(n);
+                    t[at] = c;
+                    edges << t << "-" + t;
+                }
+            }
+        }
+        QTest::newRow("a byte beside the digits") << edges;
+        for (quint32 seed = 1; seed <= 4; ++seed)
+            QTest::addRow("random %u", seed) << randomNumberTexts(seed, 5000);
+    }
+    void numbersReadAsTheGeneralConversion()
+    {
+        QFETCH(QByteArrayList, texts);
+        QByteArray holder;
+        for (const QByteArray &text : std::as_const(texts)) {
+            bool ok = false;
+            int wantInt = text.toInt(&ok);
+            if (!ok)
+                wantInt = 0;
+            double wantDouble = text.toDouble(&ok);
+            if (!ok)
+                wantDouble = 0.0;
+            static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]{1,9}")));
+            const bool isPlain = plain.match(QString::fromLatin1(text)).hasMatch();
+            for (const QByteArrayView v : {QByteArrayView(text), amongDigits(holder, text)}) {
+                QCOMPARE(rowInt(v), wantInt);
+                const double d = rowDouble(v);
+                QVERIFY2(std::memcmp(&d, &wantDouble, sizeof d) == 0,
+                         qPrintable(QStringLiteral("%1: %2, not %3")
+                                        .arg(QString::fromLatin1(text.toHex()))
+                                        .arg(d, 0, 'g', 17)
+                                        .arg(wantDouble, 0, 'g', 17)));
+                int got = -7;
+                QCOMPARE(plainInt(v, got), isPlain);
+                QCOMPARE(got, isPlain ? wantInt : -7);
+            }
+        }
+    }
+
     // A record keeps its row's texts packed: each reads back as the row carried it, and a write (also of
     // the texts kept decoded) reaches every way of reading it, but neither the row nor another record
     // read from the same row.
@@ -258,6 +422,37 @@ private slots:
         QCOMPARE(copy->OLD_ORDER.CTH_WK_CODE(), rider.constLast());
     }
 
+    // The previous state copies each text by its length (short ones without a call): every length from
+    // empty to past the short ones reads back exactly, next to neighbours of every other length.
+    void previousStateCopiesTextsOfEveryLength_data()
+    {
+        QTest::addColumn<int>("length");
+        for (int n = 0; n <= 40; ++n)
+            QTest::addRow("%d bytes", n) << n;
+    }
+    void previousStateCopiesTextsOfEveryLength()
+    {
+        QFETCH(int, length);
+        const auto textOf = [](int n, int seed) {
+            QByteArray t;
+            for (int i = 0; i < n; ++i)
+                t += char('A' + (seed * 7 + i * 3) % 26);
+            return t;
+        };
+        TA1OLDORDER old;
+        for (int shift = 0; shift < TA1OLDORDER::kCount; ++shift) {
+            QByteArray texts[TA1OLDORDER::kCount];
+            QByteArrayView views[TA1OLDORDER::kCount];
+            for (int k = 0; k < TA1OLDORDER::kCount; ++k) {
+                texts[k] = textOf(k == shift ? length : (length + k * 5) % 41, k + shift);
+                views[k] = texts[k];
+            }
+            old.assignUtf8(views);
+            for (int k = 0; k < TA1OLDORDER::kCount; ++k)
+                QCOMPARE(old.utf8(static_cast<A1Old>(k)).toByteArray(), texts[k]);
+        }
+    }
+
     // The derived texts are made when read: after any change they read as the record's fields now give
     // them, for the record and for a copy taken before they were read, and a copy keeps its own.
     void derivedTextsFollowEveryChange()
@@ -365,6 +560,48 @@ private slots:
                                            {{ORD_DATE, text}, {END_DATE, text}}));
         QCOMPARE(o->tOrdDate, want);
         QCOMPARE(o->tEndDate, want);
+    }
+
+    // The server's layout is read from the bytes a word at a time: every text must give what reading its
+    // characters one by one gives, also set among other bytes.
+    void stampBytesReadAsTheirCharacters_data()
+    {
+        QTest::addColumn<QByteArrayList>("texts");
+        QTest::newRow("layout") << QByteArrayList{
+            "2026-01-02 09:05:07", "2026-01-02T09:05",    "2026-01-02 09:05:07.123", "2024-02-29 23:59:59.999",
+            "0001-01-01 00:00:00", "9999-12-31 23:59:59", "1969-12-31 23:59:59"};
+        QTest::newRow("separators") << QByteArrayList{"2026/01-02 09:05",
+                                                      "2026-01/02 09:05",
+                                                      "2026-01-02 09-05",
+                                                      "2026-01-02\x80"
+                                                      "09:05",
+                                                      "2026-01-02X09:05:00",
+                                                      "2026-01-02 09:05.00",
+                                                      "2026-01-02 09:05:0",
+                                                      "2026-01-02 09:05:07,123",
+                                                      "2026-01-02 09:05X07.123",
+                                                      "2026-01-02 09:05:07.12"};
+        QTest::newRow("digits") << QByteArrayList{"2026-01-02 09:05:0x", "2026-01-02 09:05:07.1x3", "202a-01-02 09:05",
+                                                  "2026-01-02 09:0:",    "20:6-01-02 09:05",        "2026-01-02 0/:05"};
+        QTest::newRow("out of range") << QByteArrayList{
+            "2023-02-29 10:00:00", "0000-01-01 00:00:00", "2026-13-01 00:00", "2026-00-10 00:00",   "2026-04-31 00:00",
+            "2026-01-00 00:00",    "2026-01-02 24:00",    "2026-01-02 09:60", "2026-01-02 09:05:60"};
+        QTest::newRow("short and digits") << QByteArrayList{
+            "", "1", "12345678", "123456789", "1234567890123456", "2026-01-02", "2026-01-02 09:0", "1:", "\x80"};
+        QTest::newRow("trailing") << QByteArrayList{"2026-01-02 09:05:00xyz", "2026-01-02 09:05:07.123456",
+                                                    "2026-01-02 09:05 ", "2026-01-02 09:05:07.\xff"};
+        for (quint32 seed = 1; seed <= 4; ++seed)
+            QTest::addRow("random %u", seed) << randomStampTexts(seed, 5000);
+    }
+    void stampBytesReadAsTheirCharacters()
+    {
+        QFETCH(QByteArrayList, texts);
+        QByteArray holder;
+        for (const QByteArray &text : std::as_const(texts)) {
+            const qint64 want = parseStamp(QString::fromUtf8(text));
+            QVERIFY2(parseStamp(QByteArrayView(text)) == want, text.toHex().constData());
+            QVERIFY2(parseStamp(amongDigits(holder, text)) == want, text.toHex().constData());
+        }
     }
 
     void takingStoreKeptOnlyWhileDispatched_data()
