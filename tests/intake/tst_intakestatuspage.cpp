@@ -287,7 +287,7 @@ private slots:
         for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed}) {
             QVERIFY2(cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
             QVERIFY2(!cover->coveredRect().isEmpty(), qPrintable(cover->objectName()));
-            QCOMPARE(cover->geometry(), cover->coveredRect());
+            QTRY_COMPARE(cover->geometry(), cover->coveredRect()); // once the layout settled
         }
         QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
         for (QPushButton *b : {m_page->btnCardPayed, m_page->btnCashPayed, m_page->btnPrePayed})
