@@ -651,8 +651,12 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
     } else {
         staged = m_ready.items();
     }
+    // The requests placed on the grid join it as one block of rows; a number met again finds its row.
+    DeliveryOrderModel::Append placed(m_live);
     for (const PA1Order &rec : staged) {
         try {
+            if (placed.holds(rec->ORD_NO()))
+                placed.commit();
             const int r = m_live->rowOf(rec->ORD_NO());
             const bool vis = isVisible(*rec, now());
             proc_SetA1ReadyOrder(rec, m_boards, now());
@@ -663,7 +667,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
                     (rec->EA_LNG_X() != rec->OLD_ORDER.EA_LNG_X() || rec->EA_LAT_Y() != rec->OLD_ORDER.EA_LAT_Y()))
                     m_boards->SetDrawMapOrdReadyAdd(DispatchBoards::OrderDriven, rec, 2);
                 if (r < 0) {
-                    m_live->appendOrder(rec);
+                    placed.add(rec);
                     if (incremental && rec->GetMyOrder()) {
                         if (!in(prev, {"2002", "3001", "3003"}) && !prev.startsWith(QLatin1Char('3')))
                             c.addPrints(*rec, PrintRule::St2001);
@@ -696,6 +700,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
             proc_WriteLog(QStringLiteral("A1ReadyOrder2 ") + QString::fromUtf8(e.what()));
         }
     }
+    placed.commit();
 }
 
 void DeliveryApplier::clearBoardWaiting()

@@ -732,6 +732,34 @@ int DeliveryOrderModel::appendOrder(const PA1Order &order)
     return row;
 }
 
+void DeliveryOrderModel::Append::add(const PA1Order &order)
+{
+    m_orders.add(order);
+    RowState &st = m_state.emplace_back();
+    if (order)
+        m_model->decide(st, *order, m_model->now());
+}
+
+void DeliveryOrderModel::Append::commit()
+{
+    const int n = m_orders.count();
+    if (n == 0)
+        return;
+    DeliveryOrderModel &m = *m_model;
+    const int first = m.rowCount();
+    m.beginInsertRows({}, first, first + n - 1);
+    const QList<PA1Order> &items = m_orders.items();
+    for (int i = 0; i < n; ++i) {
+        m.m_orders.add(items.at(i));
+        if (items.at(i))
+            m.countRow(m_state.at(i), +1);
+        m.m_state.append(std::move(m_state[i]));
+    }
+    m_orders.clear();
+    m_state.clear();
+    m.endInsertRows();
+}
+
 void DeliveryOrderModel::setOrder(int row, const PA1Order &order)
 {
     if (!order) {

@@ -176,6 +176,30 @@ public:
     };
     static constexpr int kFindStore = -2;
 
+    // Rows appended as one block: each row is decided when it is added, exactly as appendOrder() writes
+    // it, and the rows join the model with one insertion when the block is committed (or goes away). Until
+    // then rowOf() does not see them: a caller that may look up a number it added commits first (holds()).
+    class Append
+    {
+    public:
+        explicit Append(DeliveryOrderModel *model) : m_model(model) {}
+        ~Append() { commit(); }
+        Append(const Append &) = delete;
+        Append &operator=(const Append &) = delete;
+        // Adds the order's row after the model's rows and the rows added before it.
+        void add(const PA1Order &order);
+        // Whether a row of this number waits in the block.
+        bool holds(const QString &ordNo) const { return !m_orders.isEmpty() && m_orders.contains(ordNo); }
+        int pending() const { return m_orders.count(); }
+        // The rows added so far join the model, in the order added; the block is empty again.
+        void commit();
+
+    private:
+        DeliveryOrderModel *m_model;
+        TA1Orders m_orders;
+        QList<RowState> m_state;
+    };
+
 signals:
     // The user changed a row's check box (the view wrote it through setData).
     void checkEdited(int row, bool checked);

@@ -3,7 +3,9 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QAbstractItemModelTester>
 #include <QRandomGenerator>
+#include <QSortFilterProxyModel>
 #include <QtTest>
 
 using namespace kv::orders;
@@ -489,6 +491,46 @@ private slots:
         QCOMPARE(m_live->rowOf(QStringLiteral("2")), 1);
         for (const char *gone : {"1", "3", "4", "5", "6"})
             QCOMPARE(m_live->rowOf(QLatin1String(gone)), -1);
+    }
+
+    // The staged requests of a full load or of a batch join the grid as one block after its other rows,
+    // in the order staged, and the grid's filter model follows.
+    void stagedRequestsJoinTheGridAsOneBlock()
+    {
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(m_live.get());
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(m_live.get(), &QAbstractItemModel::rowsInserted);
+        const auto row = [](const char *no, const char *status, const char *stamp = "100") {
+            return a1Values(QLatin1String(no), QLatin1String(status), QLatin1String(stamp));
+        };
+        apply(QString(), {row("1", "2001"), row("2", "1001"), row("3", "2002"), row("4", "3001"), row("5", "2001")});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+        const QStringList want{"2", "4", "1", "3", "5"};
+        QCOMPARE(proxy.rowCount(), want.size());
+        for (int r = 0; r < want.size(); ++r) {
+            QCOMPARE(m_live->orderAt(r)->ORD_NO(), want.at(r));
+            QCOMPARE(m_live->rowOf(want.at(r)), r);
+            QCOMPARE(m_live->writtenStamp(r), QStringLiteral("100"));
+        }
+        QCOMPARE(m_counters->count(QStringLiteral("2001")), 2);
+        QCOMPARE(m_counters->count(QStringLiteral("2002")), 1);
+
+        // A batch staging two new requests and rewriting a staged one.
+        inserted.clear();
+        apply(QStringLiteral("S"), {row("6", "2001", "200"), row("3", "2001", "200"), row("7", "2002", "200")});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 5);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 6);
+        QCOMPARE(m_live->rowOf(QStringLiteral("3")), 3);
+        QCOMPARE(m_live->writtenStamp(3), QStringLiteral("200"));
+        QCOMPARE(m_live->rowOf(QStringLiteral("6")), 5);
+        QCOMPARE(m_live->rowOf(QStringLiteral("7")), 6);
+        QCOMPARE(proxy.rowCount(), 7);
+        QCOMPARE(m_counters->count(QStringLiteral("2001")), 4);
+        QCOMPARE(m_counters->count(QStringLiteral("2002")), 1);
     }
 
     void countersEqualARecountAfterRandomBatches()
