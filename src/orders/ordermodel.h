@@ -206,6 +206,9 @@ signals:
 
 private:
     void countRow(const RowState &st, int sign);
+    // countRow() for each of the rows (a row of a null order counts nothing), the status sums updated
+    // once per status.
+    void countRows(const QList<RowState> &rows, int sign);
     void decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow = kFindStore);
     qint64 now() const
     {

@@ -735,6 +735,63 @@ private slots:
             QCOMPARE(inBlock.count(QLatin1String(s)), oneByOne.count(QLatin1String(s)));
     }
 
+    // A reload counts each row's status once, by its text, however the texts were made (shared or each
+    // its own copy), and takes back exactly what the rows before it counted.
+    void reloadCountsStatusesByText_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("one status") << QStringList{"1001", "1001", "1001"} << QStringList{"3001"};
+        QTest::newRow("mixed, with copies and an odd code")
+            << QStringList{"1001", "2001", "copy:1001", "30010", "copy:30010", "-", "2001"}
+            << QStringList{"copy:2001", "1001", "-"};
+        QTest::newRow("to nothing") << QStringList{"4001", "copy:4001"} << QStringList{};
+    }
+    void reloadCountsStatusesByText()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        storeIndex(QStringLiteral("S1"));
+        BoardCounters counters;
+        DeliveryOrderModel m(DeliveryOrderModel::Grid::Live, &counters);
+        const auto orders = [](const QStringList &specs) {
+            QList<PA1Order> out;
+            for (const QString &spec : specs) {
+                if (spec == QLatin1String("-")) {
+                    out << nullptr;
+                    continue;
+                }
+                PA1Order o = record(a1Values(QString::number(out.size()), QStringLiteral("0000"), QStringLiteral("1")));
+                // The shared text of a code, or a copy of its own.
+                const QString status =
+                    spec.startsWith(QLatin1String("copy:")) ? spec.mid(5) : kv::sharedShortText(spec.toLatin1());
+                o->set(A1::ORD_STATUS_CD, status);
+                out << o;
+            }
+            return out;
+        };
+        const auto check = [&](const QStringList &specs) {
+            QHash<QString, int> want;
+            for (const QString &spec : specs) {
+                if (spec != QLatin1String("-"))
+                    ++want[spec.startsWith(QLatin1String("copy:")) ? spec.mid(5) : spec];
+            }
+            for (const char *s : {"1001", "2001", "3001", "4001", "30010"})
+                QCOMPARE(counters.count(s), want.value(s));
+            int stored = 0;
+            for (const TST_LIST &st : std::as_const(ST_LIST))
+                stored += st.IST1 + st.IST2 + st.IST3 + st.IST4 + st.IST5;
+            int storeWant = 0;
+            for (auto it = want.cbegin(); it != want.cend(); ++it)
+                storeWant += it.key() == QLatin1String("30010") ? 0 : it.value();
+            QCOMPARE(stored, storeWant);
+        };
+        m.resetOrders(orders(first));
+        check(first);
+        m.resetOrders(orders(second));
+        check(second);
+    }
+
     void riderTransitions_data()
     {
         // Rider lists as a transition table: the previous and new rider, the status, and where the
