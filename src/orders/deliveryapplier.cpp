@@ -416,6 +416,9 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
             gsl_A1OrdNo.removeAt(i);
         }
     }
+    // Without same-day entries the list holds only what this load puts there, each number once: a
+    // number met for the first time is not listed.
+    const bool sameDayListed = !go_A1Orders.isEmpty();
     clearBoardWaiting();
     m_comp->resetOrders({});
     // Each row is taken all the way (record, lists, grid row) while its record is fresh in the cache.
@@ -442,7 +445,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
-        proc_SetA1ReadyOrder(rec, m_boards, now);
+        proc_SetA1ReadyOrder(rec, m_boards, now, !sameDayListed);
         if (request) {
             m_ready.add(rec);
         } else {

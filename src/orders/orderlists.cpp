@@ -87,7 +87,7 @@ void proc_WkAddA1Order(const PA1Order &order)
         placeWithNew(*n, order);
 }
 
-void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs)
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, bool notListed)
 {
     if (!order)
         return;
@@ -98,7 +98,7 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
     const QString &ordNo = order->ORD_NO();
     const QString &status = order->ORD_STATUS_CD();
     const bool ready = status == QLatin1String("2001") || status == QLatin1String("1002");
-    const int i = go_A1Orders.indexOf(ordNo);
+    const int i = notListed ? -1 : go_A1Orders.indexOf(ordNo);
     using K = DispatchBoards::Kind;
     const K board = !boards                      ? K::None
                     : boards->isOpen(K::Classic) ? K::Classic

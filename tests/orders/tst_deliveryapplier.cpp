@@ -451,6 +451,60 @@ private slots:
         QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
     }
 
+    // A full load lists the orders waiting for dispatch (2001 and 1002) once each, in the order met; the
+    // same-day entries stay unless a row of their number says otherwise, and the previous load's go.
+    void fullLoadListsWaitingOrders_data()
+    {
+        QTest::addColumn<QString>("sameDay");    // number of a same-day entry held before the load ("": none)
+        QTest::addColumn<QStringList>("before"); // rows of an earlier full load
+        QTest::addColumn<QStringList>("rows");   // number:status
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("no same-day entry")
+            << "" << QStringList{} << QStringList{"1:2001", "2:1001", "3:1002", "1:1002", "4:3001", "5:2002"}
+            << QStringList{"1", "3"};
+        QTest::newRow("same-day entry kept")
+            << "SD" << QStringList{} << QStringList{"1:2001", "2:3001"} << QStringList{"SD", "1"};
+        QTest::newRow("same-day number dispatched")
+            << "9" << QStringList{} << QStringList{"9:3001", "1:2001"} << QStringList{"1"};
+        QTest::newRow("same-day number requested")
+            << "9" << QStringList{} << QStringList{"1:1002", "9:2001"} << QStringList{"9", "1"};
+        QTest::newRow("earlier load's entries go")
+            << "" << QStringList{"5:2001", "6:1002", "7:1001"} << QStringList{"6:1002", "8:2001", "5:3001"}
+            << QStringList{"6", "8"};
+    }
+    void fullLoadListsWaitingOrders()
+    {
+        QFETCH(QString, sameDay);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, listed);
+        const auto parsed = [](const QStringList &specs) {
+            QList<QStringList> out;
+            for (const QString &spec : specs)
+                out << a1Values(spec.section(QLatin1Char(':'), 0, 0), spec.section(QLatin1Char(':'), 1, 1),
+                                QStringLiteral("100"));
+            return out;
+        };
+        if (!before.isEmpty())
+            apply(QString(), parsed(before));
+        if (!sameDay.isEmpty()) {
+            auto entry = std::make_shared<TA1ORDER>();
+            entry->set(A1::ORD_NO, sameDay);
+            entry->set(A1::ORD_TYPE, QStringLiteral("1"));
+            go_A1Orders.add(entry);
+            gsl_A1OrdNo << sameDay;
+        }
+        apply(QString(), parsed(rows));
+        QCOMPARE(go_A1Orders.keys(), listed);
+        QCOMPARE(gsl_A1OrdNo, listed);
+        for (const QString &no : std::as_const(listed)) {
+            QCOMPARE(go_A1Orders.indexOf(no), listed.indexOf(no));
+            const int r = m_live->rowOf(no);
+            if (no != QLatin1String("SD")) // a delivery order: the listed record is the grid's
+                QCOMPARE(go_A1Orders.find(no), m_live->orderAt(r));
+        }
+    }
+
     // A full load takes the first row of each number, grid rows and staged requests alike; the grid finds
     // each of its orders at its row (the staged ones placed after), and nothing else, before and after
     // later batches move rows.
