@@ -505,6 +505,42 @@ private slots:
         }
     }
 
+    // A full load counts each order under its store's row, whatever the code's form; an unknown code is
+    // registered once, in the order met, after the stores known before.
+    void fullLoadCountsEachStoreRow_data()
+    {
+        QTest::addColumn<QStringList>("codes"); // the rows' store codes, one row each
+        QTest::newRow("short, long, not ASCII, empty")
+            << QStringList{"S1", "S000123", "S0001234", "가게1", "", "S1", "S000123", "S0001234", "가게1", "", "S2"};
+        QStringList many;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 700; ++i)
+                many << QStringLiteral("T%1").arg((i * 37) % 700);
+        }
+        QTest::newRow("more codes than kept") << many;
+    }
+    void fullLoadCountsEachStoreRow()
+    {
+        QFETCH(QStringList, codes);
+        storeIndex(QStringLiteral("S1"));
+        QList<QStringList> rows;
+        for (int i = 0; i < codes.size(); ++i)
+            rows << a1Values(QString::number(i), QStringLiteral("1001"), QStringLiteral("100"),
+                             {{ST_CODE, codes.at(i)}});
+        apply(QString(), rows);
+        QStringList want{QStringLiteral("S1")};
+        QHash<QString, int> perCode;
+        for (const QString &c : std::as_const(codes)) {
+            if (!want.contains(c))
+                want << c;
+            ++perCode[c];
+        }
+        QCOMPARE(gsl_StNo.toStringList(), want);
+        QCOMPARE(ST_LIST.size(), want.size());
+        for (int k = 0; k < want.size(); ++k)
+            QCOMPARE(ST_LIST.at(k).IST1, perCode.value(want.at(k)));
+    }
+
     // A full load takes the first row of each number, grid rows and staged requests alike; the grid finds
     // each of its orders at its row (the staged ones placed after), and nothing else, before and after
     // later batches move rows.
