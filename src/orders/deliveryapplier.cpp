@@ -14,11 +14,48 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace kv::orders {
 
 namespace {
+
+// The store rows of the codes a full load meets, by the code's bytes: a load meets the same stores
+// thousands of times, and while it runs the store list only grows, so a code keeps its row. Short ASCII
+// codes (at most 7 bytes) are remembered in a table of slots; any other is looked up every time.
+class StoreRows
+{
+public:
+    int rowOf(QByteArrayView code)
+    {
+        const qsizetype n = code.size();
+        quint64 key = quint64(n);
+        bool ascii = n > 0 && n <= 7;
+        for (qsizetype i = 0; ascii && i < n; ++i) {
+            const auto c = static_cast<unsigned char>(code[i]);
+            ascii = !(c & 0x80);
+            key |= quint64(c) << (8 * (i + 1));
+        }
+        if (!ascii)
+            return storeIndex(kv::sharedShortText(code));
+        Slot &slot = m_slots[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.row = storeIndex(kv::sharedShortText(code));
+        }
+        return slot.row;
+    }
+
+private:
+    struct Slot
+    {
+        quint64 key = 0; // 0 is no key: every key holds its length, and the empty code is not kept
+        int row = -1;
+    };
+    static constexpr int kBits = 9;
+    std::array<Slot, 1 << kBits> m_slots{};
+};
 
 const QChar kFieldSep(0x2502); // "│"
 const QChar kEntrySep(0x02);
@@ -416,6 +453,9 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
             gsl_A1OrdNo.removeAt(i);
         }
     }
+    // Without same-day entries the list holds only what this load puts there, each number once: a
+    // number met for the first time is not listed.
+    const bool sameDayListed = !go_A1Orders.isEmpty();
     clearBoardWaiting();
     m_comp->resetOrders({});
     // Each row is taken all the way (record, lists, grid row) while its record is fresh in the cache.
@@ -425,6 +465,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     QHash<QString, int> seen;
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
+    StoreRows stores;
     for (const kv::PackedRow &v : batch.rows) {
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
@@ -438,11 +479,11 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         if (seen.size() == known)
             continue;
         slot = request ? -1 : live.count();
-        const int store = storeIndex(kv::sharedShortText(rec->utf8(A1::ORD_ST_CODE))); // short codes: no decoding
+        const int store = stores.rowOf(rec->utf8(A1::ORD_ST_CODE));
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
         proc_WkAddA1Order(rec);
-        proc_SetA1ReadyOrder(rec, m_boards, now);
+        proc_SetA1ReadyOrder(rec, m_boards, now, !sameDayListed);
         if (request) {
             m_ready.add(rec);
         } else {
@@ -651,8 +692,12 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
     } else {
         staged = m_ready.items();
     }
+    // The requests placed on the grid join it as one block of rows; a number met again finds its row.
+    DeliveryOrderModel::Append placed(m_live);
     for (const PA1Order &rec : staged) {
         try {
+            if (placed.holds(rec->ORD_NO()))
+                placed.commit();
             const int r = m_live->rowOf(rec->ORD_NO());
             const bool vis = isVisible(*rec, now());
             proc_SetA1ReadyOrder(rec, m_boards, now());
@@ -663,7 +708,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
                     (rec->EA_LNG_X() != rec->OLD_ORDER.EA_LNG_X() || rec->EA_LAT_Y() != rec->OLD_ORDER.EA_LAT_Y()))
                     m_boards->SetDrawMapOrdReadyAdd(DispatchBoards::OrderDriven, rec, 2);
                 if (r < 0) {
-                    m_live->appendOrder(rec);
+                    placed.add(rec);
                     if (incremental && rec->GetMyOrder()) {
                         if (!in(prev, {"2002", "3001", "3003"}) && !prev.startsWith(QLatin1Char('3')))
                             c.addPrints(*rec, PrintRule::St2001);
@@ -696,6 +741,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
             proc_WriteLog(QStringLiteral("A1ReadyOrder2 ") + QString::fromUtf8(e.what()));
         }
     }
+    placed.commit();
 }
 
 void DeliveryApplier::clearBoardWaiting()

@@ -87,7 +87,7 @@ void proc_WkAddA1Order(const PA1Order &order)
         placeWithNew(*n, order);
 }
 
-void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs)
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, bool notListed)
 {
     if (!order)
         return;
@@ -95,9 +95,10 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
     // list (searched for every order placed) would grow with every order of the day.
     if (boards && boards->isOpen(DispatchBoards::OrderDriven) && !gsl_OrdChangeMulti.contains(order->ORD_NO()))
         gsl_OrdChangeMulti.append(order->ORD_NO());
-    const bool ready =
-        order->ORD_STATUS_CD() == QLatin1String("2001") || order->ORD_STATUS_CD() == QLatin1String("1002");
-    const int i = go_A1Orders.indexOf(order->ORD_NO());
+    const QString &ordNo = order->ORD_NO();
+    const QString &status = order->ORD_STATUS_CD();
+    const bool ready = status == QLatin1String("2001") || status == QLatin1String("1002");
+    const int i = notListed ? -1 : go_A1Orders.indexOf(ordNo);
     using K = DispatchBoards::Kind;
     const K board = !boards                      ? K::None
                     : boards->isOpen(K::Classic) ? K::Classic
@@ -114,8 +115,9 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         if (board == K::Map)
             boards->removeSecondOrder(order->ORD_NO());
     };
-    auto dropFromList = [&] {
-        const int at = go_A1Orders.indexOf(order->ORD_NO());
+    // The list is searched again only when the board may have changed it since.
+    auto dropFromList = [&](bool boardFirst) {
+        const int at = boardFirst && board != K::None ? go_A1Orders.indexOf(ordNo) : i;
         if (at >= 0) {
             go_A1Orders.removeAt(at);
             gsl_A1OrdNo.removeAt(at);
@@ -141,12 +143,12 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
                     boards->SetReadyCallUpdate(board, row, order);
             }
         } else {
-            dropFromList();
+            dropFromList(false);
             dropFromBoard();
         }
     } else if (i >= 0) {
         dropFromBoard();
-        dropFromList();
+        dropFromList(true);
     }
 }
 

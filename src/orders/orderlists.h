@@ -15,7 +15,9 @@ void proc_WkAddA1Order(const PA1Order &order);
 
 // Keeps go_A1Orders / gsl_A1OrdNo (orders waiting for dispatch: 2001 and 1002 while visible) and the
 // open board's waiting grid. boards may be null (no board exists).
-void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs);
+// notListed: the caller knows the order's number is not in go_A1Orders (a full load that met the
+// number first), so the list is not searched.
+void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 nowMs, bool notListed = false);
 
 // Hands the open dispatch board its full set of waiting orders: the map board, else the classic board,
 // get their waiting grid rebuilt from go_A1Orders (requests and waiting orders); the order-driven board

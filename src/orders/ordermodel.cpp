@@ -6,6 +6,7 @@
 #include "orders/orderrecords.h"
 
 #include <QFont>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -650,6 +651,40 @@ void DeliveryOrderModel::countRow(const RowState &st, int sign)
     }
 }
 
+void DeliveryOrderModel::countRows(const QList<RowState> &rows, int sign)
+{
+    if (!m_counters)
+        return;
+    // A load holds a handful of statuses, mostly the very same shared texts: tallied first, each sum
+    // then takes its rows at once.
+    struct Tally
+    {
+        const QString *status;
+        int rows;
+    };
+    QVarLengthArray<Tally, 16> tally;
+    for (const RowState &st : rows) {
+        if (st.counted) {
+            const QString &status = st.countedStatus;
+            auto it = std::find_if(tally.begin(), tally.end(), [&](const Tally &t) {
+                return (t.status->constData() == status.constData() && t.status->size() == status.size()) ||
+                       *t.status == status;
+            });
+            if (it == tally.end())
+                tally.append({&status, 1});
+            else
+                ++it->rows;
+        }
+        addStore(st.countedStore, st.countedStatus, sign);
+        if (st.payKind >= 0) {
+            m_counters->FI_AMT_SUM[size_t(st.payKind)] += sign * double(st.payAmt);
+            m_counters->FI_AMT_CNT[size_t(st.payKind)] += sign;
+        }
+    }
+    for (const Tally &t : tally)
+        m_counters->byStatus[*t.status] += sign * t.rows;
+}
+
 namespace {
 
 // Whether the text equals the UTF-8 bytes: compared unit by unit while the bytes are ASCII (branch codes
@@ -688,7 +723,9 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int
     if (!st.counted)
         st.countedStore = -1;
     else
-        st.countedStore = storeRow != kFindStore ? storeRow : int(gsl_StNo.indexOf(o.ORD_ST_CODE()));
+        st.countedStore = storeRow != kFindStore
+                              ? storeRow
+                              : int(gsl_StNo.indexOf(kv::sharedShortText(o.utf8(A1::ORD_ST_CODE)))); // short codes
     st.mask = 0;
     st.payKind = -1;
     st.payAmt = 0;
@@ -730,6 +767,34 @@ int DeliveryOrderModel::appendOrder(const PA1Order &order)
     m_state.append(st);
     endInsertRows();
     return row;
+}
+
+void DeliveryOrderModel::Append::add(const PA1Order &order)
+{
+    m_orders.add(order);
+    RowState &st = m_state.emplace_back();
+    if (order)
+        m_model->decide(st, *order, m_model->now());
+}
+
+void DeliveryOrderModel::Append::commit()
+{
+    const int n = m_orders.count();
+    if (n == 0)
+        return;
+    DeliveryOrderModel &m = *m_model;
+    const int first = m.rowCount();
+    m.beginInsertRows({}, first, first + n - 1);
+    const QList<PA1Order> &items = m_orders.items();
+    for (int i = 0; i < n; ++i) {
+        m.m_orders.add(items.at(i));
+        if (items.at(i))
+            m.countRow(m_state.at(i), +1);
+        m.m_state.append(std::move(m_state[i]));
+    }
+    m_orders.clear();
+    m_state.clear();
+    m.endInsertRows();
 }
 
 void DeliveryOrderModel::setOrder(int row, const PA1Order &order)
@@ -827,14 +892,10 @@ void DeliveryOrderModel::Reload::commit()
     m_done = true;
     DeliveryOrderModel &m = *m_model;
     m.beginResetModel();
-    for (const RowState &st : std::as_const(m.m_state))
-        m.countRow(st, -1);
+    m.countRows(m.m_state, -1);
     m.m_orders = std::move(m_orders);
     m.m_state = std::move(m_state);
-    for (qsizetype i = 0; i < m.m_state.size(); ++i) {
-        if (m.m_orders.items().at(i))
-            m.countRow(m.m_state.at(i), +1);
-    }
+    m.countRows(m.m_state, +1);
     m.endResetModel();
 }
 

@@ -176,12 +176,39 @@ public:
     };
     static constexpr int kFindStore = -2;
 
+    // Rows appended as one block: each row is decided when it is added, exactly as appendOrder() writes
+    // it, and the rows join the model with one insertion when the block is committed (or goes away). Until
+    // then rowOf() does not see them: a caller that may look up a number it added commits first (holds()).
+    class Append
+    {
+    public:
+        explicit Append(DeliveryOrderModel *model) : m_model(model) {}
+        ~Append() { commit(); }
+        Append(const Append &) = delete;
+        Append &operator=(const Append &) = delete;
+        // Adds the order's row after the model's rows and the rows added before it.
+        void add(const PA1Order &order);
+        // Whether a row of this number waits in the block.
+        bool holds(const QString &ordNo) const { return !m_orders.isEmpty() && m_orders.contains(ordNo); }
+        int pending() const { return m_orders.count(); }
+        // The rows added so far join the model, in the order added; the block is empty again.
+        void commit();
+
+    private:
+        DeliveryOrderModel *m_model;
+        TA1Orders m_orders;
+        QList<RowState> m_state;
+    };
+
 signals:
     // The user changed a row's check box (the view wrote it through setData).
     void checkEdited(int row, bool checked);
 
 private:
     void countRow(const RowState &st, int sign);
+    // countRow() for each of the rows (a row of a null order counts nothing), the status sums updated
+    // once per status.
+    void countRows(const QList<RowState> &rows, int sign);
     void decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow = kFindStore);
     qint64 now() const
     {

@@ -3,7 +3,9 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QAbstractItemModelTester>
 #include <QRandomGenerator>
+#include <QSortFilterProxyModel>
 #include <QtTest>
 
 using namespace kv::orders;
@@ -449,6 +451,96 @@ private slots:
         QCOMPARE(gsl_A1OrdNo, go_A1Orders.keys());
     }
 
+    // A full load lists the orders waiting for dispatch (2001 and 1002) once each, in the order met; the
+    // same-day entries stay unless a row of their number says otherwise, and the previous load's go.
+    void fullLoadListsWaitingOrders_data()
+    {
+        QTest::addColumn<QString>("sameDay");    // number of a same-day entry held before the load ("": none)
+        QTest::addColumn<QStringList>("before"); // rows of an earlier full load
+        QTest::addColumn<QStringList>("rows");   // number:status
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("no same-day entry")
+            << "" << QStringList{} << QStringList{"1:2001", "2:1001", "3:1002", "1:1002", "4:3001", "5:2002"}
+            << QStringList{"1", "3"};
+        QTest::newRow("same-day entry kept")
+            << "SD" << QStringList{} << QStringList{"1:2001", "2:3001"} << QStringList{"SD", "1"};
+        QTest::newRow("same-day number dispatched")
+            << "9" << QStringList{} << QStringList{"9:3001", "1:2001"} << QStringList{"1"};
+        QTest::newRow("same-day number requested")
+            << "9" << QStringList{} << QStringList{"1:1002", "9:2001"} << QStringList{"9", "1"};
+        QTest::newRow("earlier load's entries go")
+            << "" << QStringList{"5:2001", "6:1002", "7:1001"} << QStringList{"6:1002", "8:2001", "5:3001"}
+            << QStringList{"6", "8"};
+    }
+    void fullLoadListsWaitingOrders()
+    {
+        QFETCH(QString, sameDay);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, listed);
+        const auto parsed = [](const QStringList &specs) {
+            QList<QStringList> out;
+            for (const QString &spec : specs)
+                out << a1Values(spec.section(QLatin1Char(':'), 0, 0), spec.section(QLatin1Char(':'), 1, 1),
+                                QStringLiteral("100"));
+            return out;
+        };
+        if (!before.isEmpty())
+            apply(QString(), parsed(before));
+        if (!sameDay.isEmpty()) {
+            auto entry = std::make_shared<TA1ORDER>();
+            entry->set(A1::ORD_NO, sameDay);
+            entry->set(A1::ORD_TYPE, QStringLiteral("1"));
+            go_A1Orders.add(entry);
+            gsl_A1OrdNo << sameDay;
+        }
+        apply(QString(), parsed(rows));
+        QCOMPARE(go_A1Orders.keys(), listed);
+        QCOMPARE(gsl_A1OrdNo, listed);
+        for (const QString &no : std::as_const(listed)) {
+            QCOMPARE(go_A1Orders.indexOf(no), listed.indexOf(no));
+            const int r = m_live->rowOf(no);
+            if (no != QLatin1String("SD")) // a delivery order: the listed record is the grid's
+                QCOMPARE(go_A1Orders.find(no), m_live->orderAt(r));
+        }
+    }
+
+    // A full load counts each order under its store's row, whatever the code's form; an unknown code is
+    // registered once, in the order met, after the stores known before.
+    void fullLoadCountsEachStoreRow_data()
+    {
+        QTest::addColumn<QStringList>("codes"); // the rows' store codes, one row each
+        QTest::newRow("short, long, not ASCII, empty")
+            << QStringList{"S1", "S000123", "S0001234", "가게1", "", "S1", "S000123", "S0001234", "가게1", "", "S2"};
+        QStringList many;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 700; ++i)
+                many << QStringLiteral("T%1").arg((i * 37) % 700);
+        }
+        QTest::newRow("more codes than kept") << many;
+    }
+    void fullLoadCountsEachStoreRow()
+    {
+        QFETCH(QStringList, codes);
+        storeIndex(QStringLiteral("S1"));
+        QList<QStringList> rows;
+        for (int i = 0; i < codes.size(); ++i)
+            rows << a1Values(QString::number(i), QStringLiteral("1001"), QStringLiteral("100"),
+                             {{ST_CODE, codes.at(i)}});
+        apply(QString(), rows);
+        QStringList want{QStringLiteral("S1")};
+        QHash<QString, int> perCode;
+        for (const QString &c : std::as_const(codes)) {
+            if (!want.contains(c))
+                want << c;
+            ++perCode[c];
+        }
+        QCOMPARE(gsl_StNo.toStringList(), want);
+        QCOMPARE(ST_LIST.size(), want.size());
+        for (int k = 0; k < want.size(); ++k)
+            QCOMPARE(ST_LIST.at(k).IST1, perCode.value(want.at(k)));
+    }
+
     // A full load takes the first row of each number, grid rows and staged requests alike; the grid finds
     // each of its orders at its row (the staged ones placed after), and nothing else, before and after
     // later batches move rows.
@@ -489,6 +581,46 @@ private slots:
         QCOMPARE(m_live->rowOf(QStringLiteral("2")), 1);
         for (const char *gone : {"1", "3", "4", "5", "6"})
             QCOMPARE(m_live->rowOf(QLatin1String(gone)), -1);
+    }
+
+    // The staged requests of a full load or of a batch join the grid as one block after its other rows,
+    // in the order staged, and the grid's filter model follows.
+    void stagedRequestsJoinTheGridAsOneBlock()
+    {
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(m_live.get());
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(m_live.get(), &QAbstractItemModel::rowsInserted);
+        const auto row = [](const char *no, const char *status, const char *stamp = "100") {
+            return a1Values(QLatin1String(no), QLatin1String(status), QLatin1String(stamp));
+        };
+        apply(QString(), {row("1", "2001"), row("2", "1001"), row("3", "2002"), row("4", "3001"), row("5", "2001")});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 2);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 4);
+        const QStringList want{"2", "4", "1", "3", "5"};
+        QCOMPARE(proxy.rowCount(), want.size());
+        for (int r = 0; r < want.size(); ++r) {
+            QCOMPARE(m_live->orderAt(r)->ORD_NO(), want.at(r));
+            QCOMPARE(m_live->rowOf(want.at(r)), r);
+            QCOMPARE(m_live->writtenStamp(r), QStringLiteral("100"));
+        }
+        QCOMPARE(m_counters->count(QStringLiteral("2001")), 2);
+        QCOMPARE(m_counters->count(QStringLiteral("2002")), 1);
+
+        // A batch staging two new requests and rewriting a staged one.
+        inserted.clear();
+        apply(QStringLiteral("S"), {row("6", "2001", "200"), row("3", "2001", "200"), row("7", "2002", "200")});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 5);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 6);
+        QCOMPARE(m_live->rowOf(QStringLiteral("3")), 3);
+        QCOMPARE(m_live->writtenStamp(3), QStringLiteral("200"));
+        QCOMPARE(m_live->rowOf(QStringLiteral("6")), 5);
+        QCOMPARE(m_live->rowOf(QStringLiteral("7")), 6);
+        QCOMPARE(proxy.rowCount(), 7);
+        QCOMPARE(m_counters->count(QStringLiteral("2001")), 4);
+        QCOMPARE(m_counters->count(QStringLiteral("2002")), 1);
     }
 
     void countersEqualARecountAfterRandomBatches()

@@ -873,6 +873,162 @@ private slots:
                  QStringLiteral("CTV_MAIN_COMP_CHK"));
     }
 
+    // Rows appended as one block read exactly as rows appended one by one: same rows, stamps, cells,
+    // lookups and counters, with one insertion for the whole block. A number added again commits the
+    // block first, so that its second row finds the first.
+    void appendBlockWritesRowsAsAppendOrder_data()
+    {
+        QTest::addColumn<int>("existing");
+        QTest::addColumn<QStringList>("rows"); // number:status:branch, "-" for a null order
+        QTest::addColumn<int>("inserts");      // insertions the block makes
+        QTest::newRow("nothing") << 0 << QStringList{} << 0;
+        QTest::newRow("one") << 0 << QStringList{"1:2001:B1"} << 1;
+        QTest::newRow("several, statuses and branches")
+            << 0 << QStringList{"1:2001:B1", "2:2002:B2", "3:1001:B1", "4:2001:B1", "5:2002:B9"} << 1;
+        QTest::newRow("after rows on the grid") << 3 << QStringList{"7:2001:B1", "8:2002:B1"} << 1;
+        QTest::newRow("a null order") << 1 << QStringList{"7:2001:B1", "-", "8:2001:B1"} << 1;
+        QTest::newRow("a number met again")
+            << 2 << QStringList{"7:2001:B1", "8:2001:B1", "7:2002:B1", "9:2001:B1"} << 2;
+    }
+    void appendBlockWritesRowsAsAppendOrder()
+    {
+        QFETCH(int, existing);
+        QFETCH(QStringList, rows);
+        QFETCH(int, inserts);
+        storeIndex(QStringLiteral("S1")); // the rows' store, counted by the rows of checked branches
+        const auto now = [] { return QDateTime(QDate(2026, 1, 2), QTime(9, 30)).toMSecsSinceEpoch(); };
+        BoardCounters oneByOne, inBlock;
+        DeliveryOrderModel a(DeliveryOrderModel::Grid::Live, &oneByOne);
+        DeliveryOrderModel b(DeliveryOrderModel::Grid::Live, &inBlock);
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(&b);
+        QAbstractItemModelTester tester(&b, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QList<PA1Order> onGrid;
+        for (int i = 0; i < existing; ++i)
+            onGrid << record(a1Values(QString::number(100 + i), QStringLiteral("3001"), QStringLiteral("1")));
+        for (DeliveryOrderModel *m : {&a, &b}) {
+            m->setClock(now);
+            for (const PA1Order &o : std::as_const(onGrid))
+                m->appendOrder(o);
+        }
+        const auto parse = [](const QString &spec) -> PA1Order {
+            if (spec == QLatin1String("-"))
+                return nullptr;
+            const QStringList p = spec.split(QLatin1Char(':'));
+            return record(
+                a1Values(p.at(0), p.at(1), QStringLiteral("2026010209%1").arg(p.at(0)), {{BR_CODE, p.at(2)}}));
+        };
+        QList<PA1Order> added;
+        for (const QString &spec : std::as_const(rows))
+            added << parse(spec);
+        const int storeBefore = ST_LIST.at(0).IST1 + ST_LIST.at(0).IST2 + ST_LIST.at(0).IST3;
+
+        // One by one, as a later row would look its number up.
+        for (const PA1Order &o : std::as_const(added)) {
+            const int r = o ? a.rowOf(o->ORD_NO()) : -1;
+            if (r >= 0)
+                a.setOrder(r, o);
+            else
+                a.appendOrder(o);
+        }
+        const int storeOneByOne = ST_LIST.at(0).IST1 + ST_LIST.at(0).IST2 + ST_LIST.at(0).IST3 - storeBefore;
+
+        QSignalSpy inserted(&b, &QAbstractItemModel::rowsInserted);
+        QSignalSpy proxyInserted(&proxy, &QAbstractItemModel::rowsInserted);
+        {
+            DeliveryOrderModel::Append block(&b);
+            for (const PA1Order &o : std::as_const(added)) {
+                if (o && block.holds(o->ORD_NO()))
+                    block.commit();
+                const int r = o ? b.rowOf(o->ORD_NO()) : -1;
+                if (r >= 0)
+                    b.setOrder(r, o);
+                else
+                    block.add(o);
+                QVERIFY(!o || b.rowOf(o->ORD_NO()) < existing || r >= 0); // not seen before the commit
+            }
+            if (!rows.isEmpty())
+                QCOMPARE(b.rowCount() + block.pending(), a.rowCount());
+        }
+        QCOMPARE(inserted.count(), inserts);
+        QCOMPARE(proxyInserted.count(), inserts);
+        if (inserts == 1) {
+            QCOMPARE(inserted.at(0).at(1).toInt(), existing);
+            QCOMPARE(inserted.at(0).at(2).toInt(), a.rowCount() - 1);
+        }
+        QCOMPARE(b.rowCount(), a.rowCount());
+        QCOMPARE(proxy.rowCount(), a.rowCount());
+        QCOMPARE(ST_LIST.at(0).IST1 + ST_LIST.at(0).IST2 + ST_LIST.at(0).IST3 - storeBefore, 2 * storeOneByOne);
+        for (int r = 0; r < a.rowCount(); ++r) {
+            QCOMPARE(b.orderAt(r), a.orderAt(r));
+            QCOMPARE(b.writtenStamp(r), a.writtenStamp(r));
+            if (a.orderAt(r))
+                QCOMPARE(b.rowOf(a.orderAt(r)->ORD_NO()), a.rowOf(a.orderAt(r)->ORD_NO()));
+            for (ColId id : {ColId::STATUS_CD, ColId::ADD_TIME, ColId::ADD_TIME_ALL, ColId::READY_TIME})
+                QCOMPARE(b.cellValue(r, id), a.cellValue(r, id));
+        }
+        for (const char *s : {"1001", "2001", "2002", "3001"})
+            QCOMPARE(inBlock.count(QLatin1String(s)), oneByOne.count(QLatin1String(s)));
+    }
+
+    // A reload counts each row's status once, by its text, however the texts were made (shared or each
+    // its own copy), and takes back exactly what the rows before it counted.
+    void reloadCountsStatusesByText_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("one status") << QStringList{"1001", "1001", "1001"} << QStringList{"3001"};
+        QTest::newRow("mixed, with copies and an odd code")
+            << QStringList{"1001", "2001", "copy:1001", "30010", "copy:30010", "-", "2001"}
+            << QStringList{"copy:2001", "1001", "-"};
+        QTest::newRow("to nothing") << QStringList{"4001", "copy:4001"} << QStringList{};
+    }
+    void reloadCountsStatusesByText()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        storeIndex(QStringLiteral("S1"));
+        BoardCounters counters;
+        DeliveryOrderModel m(DeliveryOrderModel::Grid::Live, &counters);
+        const auto orders = [](const QStringList &specs) {
+            QList<PA1Order> out;
+            for (const QString &spec : specs) {
+                if (spec == QLatin1String("-")) {
+                    out << nullptr;
+                    continue;
+                }
+                PA1Order o = record(a1Values(QString::number(out.size()), QStringLiteral("0000"), QStringLiteral("1")));
+                // The shared text of a code, or a copy of its own.
+                const QString status =
+                    spec.startsWith(QLatin1String("copy:")) ? spec.mid(5) : kv::sharedShortText(spec.toLatin1());
+                o->set(A1::ORD_STATUS_CD, status);
+                out << o;
+            }
+            return out;
+        };
+        const auto check = [&](const QStringList &specs) {
+            QHash<QString, int> want;
+            for (const QString &spec : specs) {
+                if (spec != QLatin1String("-"))
+                    ++want[spec.startsWith(QLatin1String("copy:")) ? spec.mid(5) : spec];
+            }
+            for (const char *s : {"1001", "2001", "3001", "4001", "30010"})
+                QCOMPARE(counters.count(s), want.value(s));
+            int stored = 0;
+            for (const TST_LIST &st : std::as_const(ST_LIST))
+                stored += st.IST1 + st.IST2 + st.IST3 + st.IST4 + st.IST5;
+            int storeWant = 0;
+            for (auto it = want.cbegin(); it != want.cend(); ++it)
+                storeWant += it.key() == QLatin1String("30010") ? 0 : it.value();
+            QCOMPARE(stored, storeWant);
+        };
+        m.resetOrders(orders(first));
+        check(first);
+        m.resetOrders(orders(second));
+        check(second);
+    }
+
     void riderTransitions_data()
     {
         // Rider lists as a transition table: the previous and new rider, the status, and where the
