@@ -172,6 +172,19 @@ void DeliveryApplier::Collect::addPrints(const TA1ORDER &o, PrintRule rule, bool
     }
 }
 
+namespace {
+
+// Asks for a row's lines ahead of its turn, so that reading its values finds them in the cache.
+void prefetchRow(const kv::PackedRow &row)
+{
+    const QByteArray &b = row.buffer();
+    const char *const end = b.constData() + b.size();
+    for (const char *line = b.constData(); line < end; line += 64)
+        __builtin_prefetch(line);
+}
+
+} // namespace
+
 int storeIndex(const QString &stCode)
 {
     int i = int(gsl_StNo.indexOf(stCode));
@@ -466,7 +479,10 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
     StoreRows stores;
-    for (const kv::PackedRow &v : batch.rows) {
+    for (qsizetype at = 0; at < batch.rows.size(); ++at) {
+        const kv::PackedRow &v = batch.rows.at(at);
+        if (at + 1 < batch.rows.size())
+            prefetchRow(batch.rows.at(at + 1));
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
         if (!isVisible(*rec, now))
