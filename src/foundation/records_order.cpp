@@ -2,148 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
-
-OrderNoIndex::OrderNoIndex(const QHash<QString, int> &from)
-{
-    reserve(from.size());
-    for (auto it = from.cbegin(); it != from.cend(); ++it)
-        insertNew(it.key(), it.value());
-}
-
-OrderNoIndex::Packed OrderNoIndex::pack(const QString &key)
-{
-    Packed k;
-    const qsizetype n = key.size();
-    if (n > kInlineChars)
-        return k;
-    const QChar *u = key.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = u[i].unicode();
-        if (c > 0xff)
-            return k;
-        k.text[i] = char(c);
-    }
-    k.len = int(n);
-    k.hash = quint32(qHashBits(k.text, size_t(n), QHashSeed::globalSeed()));
-    return k;
-}
-
-qsizetype OrderNoIndex::find(const Packed &k) const
-{
-    if (m_slots.isEmpty())
-        return -1;
-    const qsizetype mask = m_slots.size() - 1;
-    const Slot *s = m_slots.constData();
-    // At most half the slots are in use: a free one ends every search.
-    for (qsizetype i = k.hash & mask;; i = (i + 1) & mask) {
-        const Slot &x = s[i];
-        if (x.len == kEmpty)
-            return -1;
-        if (x.hash == k.hash && x.len == k.len && std::memcmp(x.text, k.text, size_t(k.len)) == 0)
-            return i;
-    }
-}
-
-void OrderNoIndex::place(const Packed &k, int pos)
-{
-    const qsizetype mask = m_slots.size() - 1;
-    Slot *s = m_slots.data();
-    qsizetype i = k.hash & mask;
-    while (s[i].len != kEmpty)
-        i = (i + 1) & mask;
-    Slot &x = s[i];
-    x.hash = k.hash;
-    x.pos = pos;
-    x.len = quint8(k.len);
-    std::memcpy(x.text, k.text, sizeof x.text);
-    ++m_used;
-}
-
-void OrderNoIndex::grow(qsizetype minCapacity)
-{
-    qsizetype cap = 16;
-    while (cap < minCapacity)
-        cap *= 2;
-    if (cap <= m_slots.size())
-        return;
-    const QList<Slot> old = std::exchange(m_slots, QList<Slot>(cap));
-    const qsizetype mask = cap - 1;
-    Slot *s = m_slots.data();
-    for (const Slot &x : old) {
-        if (x.len == kEmpty)
-            continue;
-        qsizetype i = x.hash & mask;
-        while (s[i].len != kEmpty)
-            i = (i + 1) & mask;
-        s[i] = x;
-    }
-}
-
-void OrderNoIndex::reserve(qsizetype n)
-{
-    grow(2 * n);
-}
-
-void OrderNoIndex::clear()
-{
-    m_slots = {};
-    m_used = 0;
-    m_other.clear();
-}
-
-int OrderNoIndex::value(const QString &key) const
-{
-    const Packed k = pack(key);
-    if (k.len < 0)
-        return m_other.value(key, -1);
-    const qsizetype i = find(k);
-    return i >= 0 ? m_slots.at(i).pos : -1;
-}
-
-bool OrderNoIndex::insertNew(const QString &key, int pos)
-{
-    const Packed k = pack(key);
-    if (k.len < 0) {
-        const qsizetype before = m_other.size();
-        int &at = m_other[key];
-        if (m_other.size() == before)
-            return false;
-        at = pos;
-        return true;
-    }
-    if (find(k) >= 0)
-        return false;
-    if (2 * (m_used + 1) > m_slots.size())
-        grow(2 * (m_used + 1));
-    place(k, pos);
-    return true;
-}
-
-bool OrderNoIndex::remove(const QString &key)
-{
-    const Packed k = pack(key);
-    if (k.len < 0)
-        return m_other.remove(key);
-    qsizetype i = find(k);
-    if (i < 0)
-        return false;
-    // The entries after the freed slot, up to the next free one, move back when the freed slot lies on
-    // their way from their home slot (linear probing without markers for removed entries).
-    const qsizetype mask = m_slots.size() - 1;
-    Slot *s = m_slots.data();
-    for (qsizetype j = (i + 1) & mask; s[j].len != kEmpty; j = (j + 1) & mask) {
-        const qsizetype home = s[j].hash & mask;
-        const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
-        if (!stays) {
-            s[i] = s[j];
-            i = j;
-        }
-    }
-    s[i] = Slot{};
-    --m_used;
-    return true;
-}
 
 int TA1Orders::add(PA1Order order)
 {
@@ -151,10 +9,16 @@ int TA1Orders::add(PA1Order order)
     const int pos = count();
     m_items.append(std::move(order));
     m_keys.append(key);
-    // A new number's position is exact even while earlier entries may be out of date; an existing entry
-    // (an earlier duplicate) stays.
-    if ((pos < m_dirtyFrom || !m_repeats) && !m_index.insertNew(key, pos))
-        m_repeats = true;
+    if (pos < m_dirtyFrom || !m_repeats) {
+        // One lookup: a new entry is made with 0 and then set; an existing one (an earlier duplicate) stays.
+        // A new number's position is exact even while earlier entries may be out of date.
+        const qsizetype before = m_index.size();
+        int &at = m_index[key];
+        if (m_index.size() != before)
+            at = pos;
+        else
+            m_repeats = true;
+    }
     return pos;
 }
 
@@ -168,13 +32,7 @@ int TA1Orders::addUnindexed(PA1Order order)
     return pos;
 }
 
-void TA1Orders::adoptIndex(const QHash<QString, int> &index)
-{
-    m_index = OrderNoIndex(index);
-    m_dirtyFrom = std::numeric_limits<int>::max();
-}
-
-void TA1Orders::adoptIndex(OrderNoIndex &&index)
+void TA1Orders::adoptIndex(QHash<QString, int> &&index)
 {
     m_index = std::move(index);
     m_dirtyFrom = std::numeric_limits<int>::max();
@@ -197,28 +55,28 @@ void TA1Orders::clear()
     m_repeats = false;
 }
 
-void TA1Orders::dropEntryOf(int index)
-{
-    // The number's entry goes when it points here or may be out of date (at or after the first stale
-    // position): the tail is indexed again from its numbers alone.
-    const QString &key = m_keys.at(index);
-    const int at = m_index.value(key);
-    if (at >= 0 && (at == index || at >= std::min(m_dirtyFrom, index)))
-        m_index.remove(key);
-}
-
 void TA1Orders::replace(int index, PA1Order order)
 {
     if (index < 0 || index >= count())
         return;
     const QString key = order ? order->ORD_NO() : QString();
     if (key != m_keys.at(index)) {
-        dropEntryOf(index);
+        // The old number's entry goes when it points here or may be out of date (at or after the first
+        // stale position): the tail is indexed again from its numbers alone.
+        auto it = m_index.find(m_keys.at(index));
+        if (it != m_index.end() && (it.value() == index || it.value() >= std::min(m_dirtyFrom, index)))
+            m_index.erase(it);
         m_keys[index] = key;
         m_dirtyFrom = std::min(m_dirtyFrom, index); // a later duplicate of the old number may surface
-        // The new number at its exact position, unless it is listed already.
-        if (!m_repeats && !m_index.insertNew(key, index))
-            m_repeats = true;
+        if (!m_repeats) {
+            // The new number at its exact position, unless it is listed already.
+            const qsizetype before = m_index.size();
+            int &at = m_index[key];
+            if (m_index.size() != before)
+                at = index;
+            else
+                m_repeats = true;
+        }
     }
     m_items[index] = std::move(order);
 }
@@ -227,7 +85,10 @@ void TA1Orders::removeAt(int index)
 {
     if (index < 0 || index >= count())
         return;
-    dropEntryOf(index);
+    // As in replace: an entry that may be out of date goes with the number that leaves.
+    auto it = m_index.find(m_keys.at(index));
+    if (it != m_index.end() && (it.value() == index || it.value() >= std::min(m_dirtyFrom, index)))
+        m_index.erase(it);
     m_items.removeAt(index);
     m_keys.removeAt(index);
     if (index < m_dirtyFrom)
@@ -243,33 +104,38 @@ void TA1Orders::reindexFrom(int from) const
     // that only moved towards the front, not before from: its number is in the tail, so the tail's numbers
     // are all that need looking at, however large the list.
     for (int i = from; i < m_keys.size(); ++i) {
-        if (m_index.value(m_keys.at(i)) >= from)
-            m_index.remove(m_keys.at(i));
+        auto it = m_index.find(m_keys.at(i));
+        if (it != m_index.end() && it.value() >= from)
+            m_index.erase(it);
     }
-    for (int i = from; i < m_keys.size(); ++i)
-        m_index.insertNew(m_keys.at(i), i);
+    for (int i = from; i < m_keys.size(); ++i) {
+        if (!m_index.contains(m_keys.at(i)))
+            m_index.insert(m_keys.at(i), i);
+    }
     m_dirtyFrom = std::numeric_limits<int>::max();
     m_removedSince = 0;
 }
 
 int TA1Orders::indexOf(const QString &ordNo) const
 {
-    const int at = m_index.value(ordNo);
-    if (at >= 0 && at < m_dirtyFrom)
-        return at;
+    auto it = m_index.constFind(ordNo);
+    if (it != m_index.constEnd() && it.value() < m_dirtyFrom)
+        return it.value();
     if (m_dirtyFrom < count() && !m_repeats && m_removedSince <= kLookBack) {
         // Every listed number has an entry, which says where it stood before at most m_removedSince
         // removals moved it to the front; a number without one is not listed.
-        if (at < 0)
+        if (it == m_index.constEnd())
             return -1;
-        for (int i = std::min(at, count() - 1); i >= 0 && i >= at - m_removedSince; --i) {
+        const int stood = it.value();
+        for (int i = std::min(stood, count() - 1); i >= 0 && i >= stood - m_removedSince; --i) {
             if (m_keys.at(i) == ordNo)
                 return i;
         }
     }
     if (m_dirtyFrom < count()) {
         reindexFrom(m_dirtyFrom);
-        return m_index.value(ordNo);
+        it = m_index.constFind(ordNo);
+        return it != m_index.constEnd() ? it.value() : -1;
     }
     return -1;
 }

@@ -221,59 +221,6 @@ static_assert(TA1ORDER::kRowTexts <= 128); // a bit each in m_blank
 
 using PA1Order = std::shared_ptr<TA1ORDER>;
 
-// Order numbers to positions (each at least 0). A number of up to kInlineChars Latin-1 characters (every
-// number the server hands out) is kept in the table's own slot with its full hash, so that a lookup reads
-// one slot and follows no pointer; any other number is kept in a plain hash beside it.
-class OrderNoIndex
-{
-public:
-    static constexpr int kInlineChars = 22;
-
-    OrderNoIndex() = default;
-    // Every number of the hash to its position.
-    explicit OrderNoIndex(const QHash<QString, int> &from);
-
-    qsizetype size() const { return m_used + m_other.size(); }
-    bool isEmpty() const { return size() == 0; }
-    // The number's position, -1 when it has none.
-    int value(const QString &key) const;
-    bool contains(const QString &key) const { return value(key) >= 0; }
-    // Lists the number at pos unless it has a position already; returns whether it was listed.
-    bool insertNew(const QString &key, int pos);
-    // Drops the number's entry; returns whether it had one.
-    bool remove(const QString &key);
-    void clear();
-    // Makes room for n numbers.
-    void reserve(qsizetype n);
-
-private:
-    struct Slot
-    {
-        quint32 hash = 0;
-        qint32 pos = -1;
-        quint8 len = kEmpty; // characters in text; kEmpty: a free slot
-        char text[kInlineChars + 1] = {};
-    };
-    static_assert(sizeof(Slot) == 32);
-    static constexpr quint8 kEmpty = 0xff;
-
-    // A number packed for a slot: its Latin-1 bytes and hash; len < 0 when it does not fit.
-    struct Packed
-    {
-        char text[kInlineChars + 1] = {};
-        int len = -1;
-        quint32 hash = 0;
-    };
-    static Packed pack(const QString &key);
-    qsizetype find(const Packed &k) const; // the slot holding k, -1 when none
-    void place(const Packed &k, int pos);  // k is not listed and there is room
-    void grow(qsizetype minCapacity);
-
-    QList<Slot> m_slots; // a power of two of them, at most half in use
-    qsizetype m_used = 0;
-    QHash<QString, int> m_other; // numbers that do not fit a slot
-};
-
 // A list of shared order records with the order numbers as its index: item i is the order numbered
 // keys()[i]. Lookups by number go through a hash; removing items re-indexes lazily, so a pass that
 // removes many rows stays linear. While no number is listed twice, an entry that may be out of date is
@@ -294,8 +241,7 @@ public:
     int addUnindexed(PA1Order order);
     // Takes over the index of a list built by addUnindexed from the caller's own: every listed number to
     // its first position, and nothing else.
-    void adoptIndex(const QHash<QString, int> &index);
-    void adoptIndex(OrderNoIndex &&index);
+    void adoptIndex(QHash<QString, int> &&index);
     // The record at index, or null when index is out of range.
     PA1Order at(int index) const { return index >= 0 && index < count() ? m_items.at(index) : nullptr; }
     // Replaces the record at index (the key follows the new record); nothing when index is out of range.
@@ -310,12 +256,11 @@ public:
 
 private:
     void reindexFrom(int from) const;
-    void dropEntryOf(int index);         // before the number at index leaves that position
     static constexpr int kLookBack = 32; // removals after which the tail is indexed again
 
     QList<PA1Order> m_items;
     QStringList m_keys;
-    mutable OrderNoIndex m_index;
+    mutable QHash<QString, int> m_index;
     mutable int m_dirtyFrom = std::numeric_limits<int>::max(); // positions from here may be stale
     mutable int m_removedSince = 0;                            // items removed since the index was last exact
     bool m_repeats = false;                                    // a number was listed twice since the last clear()

@@ -127,8 +127,6 @@ private slots:
     void orderListBounds();
     void orderListIndexFollowsEdits_data();
     void orderListIndexFollowsEdits();
-    void orderNoIndexFollowsHash_data();
-    void orderNoIndexFollowsHash();
     void riderRowsOwnOrderLists();
     void constantTables();
 };
@@ -484,81 +482,6 @@ void TestRecords::orderListIndexFollowsEdits()
         }
     }
     lookUpAll();
-}
-
-void TestRecords::orderNoIndexFollowsHash_data()
-{
-    QTest::addColumn<QStringList>("keys");
-    QStringList numbers, shortOnes{QString(), QStringLiteral("0")}, edges, wide;
-    for (int i = 0; i < 3000; ++i)
-        numbers << QStringLiteral("2026010200%1").arg(i * 7, 6, 10, QLatin1Char('0'));
-    for (int i = 1; i <= 500; ++i)
-        shortOnes << QString::number(i);
-    // Around the longest number a slot holds: the ones past it differ only in their last characters.
-    const QString base(OrderNoIndex::kInlineChars - 1, QLatin1Char('9'));
-    for (int i = 0; i < 10; ++i) {
-        edges << base + QString::number(i) << base + QString::number(i) + QLatin1Char('x')
-              << base + QStringLiteral("0") + QString::number(i) + QStringLiteral("yy");
-    }
-    for (int i = 0; i < 200; ++i) {
-        wide << QStringLiteral("주문%1").arg(i) << QStringLiteral("caf\u00e9%1").arg(i)
-             << QStringLiteral("caf\u00c3\u00a9%1").arg(i) << QString(40, QLatin1Char('7')) + QString::number(i);
-    }
-    QTest::newRow("order numbers") << numbers;
-    QTest::newRow("short numbers and the empty text") << shortOnes;
-    QTest::newRow("around the longest kept in place") << edges;
-    QTest::newRow("past Latin-1, accents and long numbers") << wide;
-    QTest::newRow("repeated numbers") << (QStringList{"5", "6", "5", "7", "6", "5"} + numbers.mid(0, 40) +
-                                          numbers.mid(0, 40));
-}
-
-void TestRecords::orderNoIndexFollowsHash()
-{
-    QFETCH(QStringList, keys);
-    OrderNoIndex index;
-    QHash<QString, int> plain; // the same kept by a plain hash
-    const QStringList absent{QStringLiteral("absent"), QStringLiteral("20260102009999999"),
-                             QString(60, QLatin1Char('1')), QStringLiteral("없음")};
-    const auto same = [&] {
-        QCOMPARE(index.size(), plain.size());
-        for (const QString &k : std::as_const(keys))
-            QCOMPARE(index.value(k), plain.value(k, -1));
-        for (const QString &k : absent)
-            QCOMPARE(index.value(k), -1);
-    };
-    const auto insert = [&](const QString &k, int pos) {
-        const bool fresh = !plain.contains(k);
-        if (fresh)
-            plain.insert(k, pos);
-        QCOMPARE(index.insertNew(k, pos), fresh);
-    };
-    for (int i = 0; i < keys.size(); ++i)
-        insert(keys.at(i), i);
-    same();
-    // Every third number leaves (twice: the second time it has no entry), the rest must stay found.
-    for (int i = 0; i < keys.size(); i += 3) {
-        QCOMPARE(index.remove(keys.at(i)), plain.remove(keys.at(i)));
-        QVERIFY(!index.remove(keys.at(i)));
-    }
-    same();
-    for (int i = 0; i < keys.size(); ++i)
-        insert(keys.at(i), 1000 + i);
-    same();
-    // Taken over from a plain hash, then everything removed from the back.
-    index = OrderNoIndex(plain);
-    same();
-    for (int i = int(keys.size()) - 1; i >= 0; --i) {
-        QCOMPARE(index.remove(keys.at(i)), plain.remove(keys.at(i)));
-        if (i % 97 == 0)
-            same();
-    }
-    same();
-    QVERIFY(index.isEmpty());
-    for (int i = 0; i < keys.size(); ++i)
-        insert(keys.at(i), i);
-    index.clear();
-    plain.clear();
-    same();
 }
 
 void TestRecords::riderRowsOwnOrderLists()
