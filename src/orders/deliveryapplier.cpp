@@ -554,7 +554,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         }
         proc_ParseA1Row(*rec, v);
         const bool vis = isVisible(*rec, now());
-        storeIndex(rec->ORD_ST_CODE());
+        storeIndex(kv::sharedShortText(rec->utf8(A1::ORD_ST_CODE))); // short codes: no decoding
         if (rec->OLD_ORDER.isEmpty(A1Old::EA_LAT_Y))
             rec->OLD_ORDER.setUtf8(A1Old::EA_LAT_Y, rec->utf8(A1::EA_LAT_Y));
         if (rec->OLD_ORDER.isEmpty(A1Old::EA_LNG_X))

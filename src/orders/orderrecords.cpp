@@ -7,6 +7,7 @@
 #include "foundation/orderhelpers.h"
 #include "foundation/phone.h"
 #include "foundation/records_logic.h"
+#include "platform/platform.h"
 
 #include <QDateTime>
 #include <QtEndian>
@@ -454,7 +455,7 @@ qint64 parseStamp(QByteArrayView utf8)
 
 qint64 nowStamp()
 {
-    return kv::wallNow().toMSecsSinceEpoch();
+    return kv::platform::clock().wallMsecs(); // what wallNow() comes to
 }
 
 void proc_ParseA1Row(TA1ORDER &o, const QStringList &values)

@@ -10,6 +10,12 @@ Clock *g_clock = nullptr;
 InstanceMarker *g_marker = nullptr;
 } // namespace
 
+qint64 Clock::wallMsecs() const
+{
+    const QDateTime t = now();
+    return QDateTime(t.date(), t.time(), Qt::UTC).toMSecsSinceEpoch();
+}
+
 Clock &clock()
 {
     static LinuxClock defaultClock;

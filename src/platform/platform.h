@@ -15,6 +15,9 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // The reading's date and time of day as milliseconds counted from 1970-01-01 00:00 on the same
+    // zone-less reckoning: what now()'s date and time come to, without building a date-time.
+    virtual qint64 wallMsecs() const;
 };
 
 // The named cross-process marker the console opens at start. A second copy of the console is allowed;

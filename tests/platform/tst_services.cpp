@@ -1,6 +1,7 @@
 // The Linux implementations of the platform services, on this machine but without changing it: only
 // processes the test starts itself, fonts registered with this test process, files in a temp folder.
 
+#include "platform/linux/clock.h"
 #include "platform/linux/folders.h"
 #include "platform/linux/fonts.h"
 #include "platform/linux/idle.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace kv::platform;
 
@@ -25,6 +27,40 @@ class TstServices : public QObject
     Q_OBJECT
 
 private slots:
+    // The Linux clock's wall reading against the same reading through a date-time, in zones with other
+    // offsets (half hours, daylight saving); the zone is changed first, so the reading must follow it.
+    void wallReadingFollowsTheZone_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArrayLiteral("UTC");
+        QTest::newRow("Seoul") << QByteArrayLiteral("Asia/Seoul");
+        QTest::newRow("New York") << QByteArrayLiteral("America/New_York");
+        QTest::newRow("Lord Howe") << QByteArrayLiteral("Australia/Lord_Howe");
+    }
+    void wallReadingFollowsTheZone()
+    {
+        QFETCH(QByteArray, zone);
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const QByteArray saved = qgetenv("TZ");
+        qputenv("TZ", zone);
+        QThread::msleep(1100); // past the second in which the zone's rules were last read
+        struct ThroughDateTime : kv::platform::Clock
+        {
+            QDateTime now() const override { return QDateTime::currentDateTime(); }
+        } throughDateTime;
+        kv::platform::LinuxClock clock;
+        for (int i = 0; i < 3; ++i) {
+            const qint64 fast = clock.wallMsecs();
+            const qint64 slow = throughDateTime.wallMsecs();
+            QVERIFY2(slow >= fast && slow - fast < 1000, qPrintable(QString::number(slow - fast)));
+        }
+        if (hadZone)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
     void processNames_data()
     {
         QTest::addColumn<QString>("executable");

@@ -9,6 +9,7 @@ class LinuxClock : public Clock
 {
 public:
     QDateTime now() const override;
+    qint64 wallMsecs() const override;
 };
 
 } // namespace kv::platform
