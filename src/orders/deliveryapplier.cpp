@@ -69,29 +69,6 @@ bool in(const QString &s, std::initializer_list<const char *> items)
     return false;
 }
 
-// Whether the text is the one the UTF-8 bytes hold: compared unit by unit while the bytes are ASCII (codes
-// always are), decoded otherwise.
-bool sameText(const QString &text, QByteArrayView utf8)
-{
-    const qsizetype n = utf8.size();
-    if (text.size() != n) {
-        for (const char b : utf8) {
-            if (static_cast<unsigned char>(b) >= 0x80)
-                return text == QString::fromUtf8(utf8);
-        }
-        return false;
-    }
-    const QChar *t = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 0x80)
-            return text == QString::fromUtf8(utf8);
-        if (t[i].unicode() != b)
-            return false;
-    }
-    return true;
-}
-
 QChar userKind()
 {
     return kv::userKind(USER_INFO.USER_TYPE_CD);
@@ -564,7 +541,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         proc_WkAddA1Order(rec);
         proc_SetA1ReadyOrder(rec, m_boards, now());
         const QString status = rec->ORD_STATUS_CD();
-        const bool statusChanged = !sameText(status, rec->OLD_ORDER.utf8(A1Old::ORD_STATUS_CD));
+        const bool statusChanged = !kv::sameText(status, rec->OLD_ORDER.utf8(A1Old::ORD_STATUS_CD));
 
         if (!in(status, {"2001", "2002", "4001", "4002"})) {
             if (!in(status, {"3001", "3003"}))

@@ -685,27 +685,6 @@ void DeliveryOrderModel::countRows(const QList<RowState> &rows, int sign)
         m_counters->byStatus[*t.status] += sign * t.rows;
 }
 
-namespace {
-
-// Whether the text equals the UTF-8 bytes: compared unit by unit while the bytes are ASCII (branch codes
-// always are), decoded otherwise.
-bool sameText(const QString &text, QByteArrayView utf8)
-{
-    const qsizetype n = utf8.size();
-    const QChar *t = text.constData();
-    const qsizetype m = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b >= 0x80)
-            return QAnyStringView::equal(text, QUtf8StringView(utf8.data(), utf8.size()));
-        if (i >= m || t[i].unicode() != b)
-            return false;
-    }
-    return m == n;
-}
-
-} // namespace
-
 void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int storeRow)
 {
     st.chk = false;
@@ -713,7 +692,7 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int
     st.counted = false;
     const QByteArrayView brBytes = o.utf8(A1::ORD_BR_CODE);
     for (const QString &br : std::as_const(gsl_SelBrCode)) {
-        if (sameText(br, brBytes)) {
+        if (kv::sameText(br, brBytes)) {
             st.counted = true;
             break;
         }
