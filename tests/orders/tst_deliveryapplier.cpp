@@ -478,10 +478,10 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, listed);
-        const auto parsed = [](const QStringList &specs) {
+        const auto parsed = [](const QStringList &entries) {
             QList<QStringList> out;
-            for (const QString &spec : specs)
-                out << a1Values(spec.section(QLatin1Char(':'), 0, 0), spec.section(QLatin1Char(':'), 1, 1),
+            for (const QString &entry : entries)
+                out << a1Values(entry.section(QLatin1Char(':'), 0, 0), entry.section(QLatin1Char(':'), 1, 1),
                                 QStringLiteral("100"));
             return out;
         };

@@ -912,16 +912,16 @@ private slots:
             for (const PA1Order &o : std::as_const(onGrid))
                 m->appendOrder(o);
         }
-        const auto parse = [](const QString &spec) -> PA1Order {
-            if (spec == QLatin1String("-"))
+        const auto parse = [](const QString &entry) -> PA1Order {
+            if (entry == QLatin1String("-"))
                 return nullptr;
-            const QStringList p = spec.split(QLatin1Char(':'));
+            const QStringList p = entry.split(QLatin1Char(':'));
             return record(
                 a1Values(p.at(0), p.at(1), QStringLiteral("2026010209%1").arg(p.at(0)), {{BR_CODE, p.at(2)}}));
         };
         QList<PA1Order> added;
-        for (const QString &spec : std::as_const(rows))
-            added << parse(spec);
+        for (const QString &entry : std::as_const(rows))
+            added << parse(entry);
         const int storeBefore = ST_LIST.at(0).IST1 + ST_LIST.at(0).IST2 + ST_LIST.at(0).IST3;
 
         // One by one, as a later row would look its number up.
@@ -991,27 +991,27 @@ private slots:
         storeIndex(QStringLiteral("S1"));
         BoardCounters counters;
         DeliveryOrderModel m(DeliveryOrderModel::Grid::Live, &counters);
-        const auto orders = [](const QStringList &specs) {
+        const auto orders = [](const QStringList &entries) {
             QList<PA1Order> out;
-            for (const QString &spec : specs) {
-                if (spec == QLatin1String("-")) {
+            for (const QString &entry : entries) {
+                if (entry == QLatin1String("-")) {
                     out << nullptr;
                     continue;
                 }
                 PA1Order o = record(a1Values(QString::number(out.size()), QStringLiteral("0000"), QStringLiteral("1")));
                 // The shared text of a code, or a copy of its own.
                 const QString status =
-                    spec.startsWith(QLatin1String("copy:")) ? spec.mid(5) : kv::sharedShortText(spec.toLatin1());
+                    entry.startsWith(QLatin1String("copy:")) ? entry.mid(5) : kv::sharedShortText(entry.toLatin1());
                 o->set(A1::ORD_STATUS_CD, status);
                 out << o;
             }
             return out;
         };
-        const auto check = [&](const QStringList &specs) {
+        const auto check = [&](const QStringList &entries) {
             QHash<QString, int> want;
-            for (const QString &spec : specs) {
-                if (spec != QLatin1String("-"))
-                    ++want[spec.startsWith(QLatin1String("copy:")) ? spec.mid(5) : spec];
+            for (const QString &entry : entries) {
+                if (entry != QLatin1String("-"))
+                    ++want[entry.startsWith(QLatin1String("copy:")) ? entry.mid(5) : entry];
             }
             for (const char *s : {"1001", "2001", "3001", "4001", "30010"})
                 QCOMPARE(counters.count(s), want.value(s));
