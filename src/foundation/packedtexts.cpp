@@ -8,18 +8,9 @@ namespace kv {
 
 QString sharedShortText(QByteArrayView utf8)
 {
-    const qsizetype n = utf8.size();
-    if (n > 4)
-        return QString::fromUtf8(utf8);
-    quint64 key = quint64(n);
-    bool ascii = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        ascii = ascii && !(c & 0x80);
-        key |= quint64(c) << (8 * (i + 1));
-    }
-    if (!ascii)
-        return QString::fromUtf8(utf8);
+    const quint64 key = shortAsciiKey(utf8, 4);
+    if (!key)
+        return utf8.isEmpty() ? QString() : QString::fromUtf8(utf8);
     // A table of slots by the key's hash: a slot holds the text last made for a key that falls there, so
     // the pool stays bounded and a lookup is one comparison.
     struct Slot
@@ -32,11 +23,9 @@ QString sharedShortText(QByteArrayView utf8)
     Slot &slot = pool[(key * 0x9E3779B97F4A7C15ULL) >> 52];
     if (slot.key == key)
         return slot.text;
-    QString t = QString::fromLatin1(utf8.data(), n);
-    if (n > 0) {
-        slot.key = key;
-        slot.text = t;
-    }
+    QString t = QString::fromLatin1(utf8.data(), utf8.size());
+    slot.key = key;
+    slot.text = t;
     return t;
 }
 

@@ -65,6 +65,23 @@ inline bool sameText(const QString &text, QByteArrayView utf8)
     return m == n;
 }
 
+// A short ASCII text's bytes and length packed into one word, a key that tells such texts apart without
+// hashing them; 0 for an empty text, one longer than maxBytes (at most 7) or one that is not ASCII.
+inline quint64 shortAsciiKey(QByteArrayView utf8, qsizetype maxBytes)
+{
+    const qsizetype n = utf8.size();
+    if (n == 0 || n > maxBytes || n > 7)
+        return 0;
+    quint64 key = quint64(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c & 0x80)
+            return 0;
+        key |= quint64(c) << (8 * (i + 1));
+    }
+    return key;
+}
+
 // Short ASCII values (codes, flags, statuses, small numbers) repeat across rows and pages: one shared text
 // for each of up to four characters from a bounded pool, which spares an allocation per value and the
 // room it takes. Anything longer or not ASCII is decoded as usual.

@@ -29,15 +29,8 @@ class StoreRows
 public:
     int rowOf(QByteArrayView code)
     {
-        const qsizetype n = code.size();
-        quint64 key = quint64(n);
-        bool ascii = n > 0 && n <= 7;
-        for (qsizetype i = 0; ascii && i < n; ++i) {
-            const auto c = static_cast<unsigned char>(code[i]);
-            ascii = !(c & 0x80);
-            key |= quint64(c) << (8 * (i + 1));
-        }
-        if (!ascii)
+        const quint64 key = kv::shortAsciiKey(code, 7);
+        if (!key)
             return storeIndex(kv::sharedShortText(code));
         Slot &slot = m_slots[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
         if (slot.key != key) {
@@ -50,7 +43,7 @@ public:
 private:
     struct Slot
     {
-        quint64 key = 0; // 0 is no key: every key holds its length, and the empty code is not kept
+        quint64 key = 0; // 0 is no key (see shortAsciiKey)
         int row = -1;
     };
     static constexpr int kBits = 9;

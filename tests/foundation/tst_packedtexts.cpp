@@ -90,6 +90,32 @@ private slots:
             QVERIFY(a.constData() != b.constData());
     }
 
+    void shortAsciiKeys_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<bool>("keyed");
+        QTest::newRow("code") << QByteArray("3001") << 4 << true;
+        QTest::newRow("seven bytes") << QByteArray("S123456") << 7 << true;
+        QTest::newRow("longer than asked") << QByteArray("30011") << 4 << false;
+        QTest::newRow("longer than a word holds") << QByteArray("S1234567") << 9 << false;
+        QTest::newRow("empty") << QByteArray() << 4 << false;
+        QTest::newRow("not ASCII") << QStringLiteral("가").toUtf8() << 4 << false;
+    }
+    void shortAsciiKeys()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(int, maxBytes);
+        QFETCH(bool, keyed);
+        const quint64 key = kv::shortAsciiKey(utf8, maxBytes);
+        QCOMPARE(key != 0, keyed);
+        if (keyed) {
+            // The length is part of the key: a text and the same text with a zero byte added differ.
+            QVERIFY(key != kv::shortAsciiKey(utf8 + QByteArray(1, '\0'), 8));
+            QCOMPARE(kv::shortAsciiKey(utf8, maxBytes), key);
+        }
+    }
+
     // A row made from offsets that run backwards or past its bytes, or that has too few or too many values,
     // must never make a read leave the buffer; values past the set are not read.
     void takeClampsBadRows_data()
