@@ -251,8 +251,10 @@ KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char
 
 // Finds the separators of a text of n bytes in one pass: writes where each starts to ends (room for
 // n / Size + 1 of them) and n after the last, and tells how many there are and whether the text holds an
-// '&' or a '\\'. The values lie between them: the text is kept as it came, separators in the gaps.
-template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends)
+// '&' or a '\\'. The values lie between them: the text is kept as it came, separators in the gaps. The
+// same pass copies the text to copy (room for n bytes).
+template <int Size>
+KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends, char *copy)
 {
     const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
                             _mm512_set1_epi8(sepBytes[2])};
@@ -266,6 +268,7 @@ template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, con
     for (qsizetype i = 0; i < n; i += 64) {
         __m512i x;
         const quint64 m = starts64<Size>(s, i, n, sep, x);
+        _mm512_mask_storeu_epi8(copy + i, leading(n - i), x);
         amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
         bs |= _mm512_cmpeq_epi8_mask(x, backslash);
         if (m) {
@@ -422,11 +425,11 @@ struct Separator
     {
         return scanLevel() >= int(RowScan::Avx512);
     }
-    Scan spanWide(const char *s, qsizetype n, quint32 *ends) const
+    Scan spanWide(const char *s, qsizetype n, quint32 *ends, char *copy) const
     {
-        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends)
-               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends)
-                           : kv::spanWide<3>(s, n, bytes, ends);
+        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends, copy)
+               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends, copy)
+                           : kv::spanWide<3>(s, n, bytes, ends, copy);
     }
 #endif
 
@@ -760,8 +763,9 @@ private:
 class PackedSink
 {
 public:
-    PackedSink(QList<PackedRow> &rows, const Separator &separator, bool unescape)
-        : m_rows(rows), m_sep(separator), m_unescape(unescape)
+    // pageBytes: the size of the page the rows come from (the room its list is given at its first row).
+    PackedSink(QList<PackedRow> &rows, const Separator &separator, bool unescape, qsizetype pageBytes = 0)
+        : m_rows(rows), m_sep(separator), m_unescape(unescape), m_pageBytes(pageBytes)
     {
     }
 
@@ -775,14 +779,22 @@ public:
             const size_t most = size_t(n / m_sep.size) + 1;
             if (m_places.size() < most)
                 m_places.resize(most);
-            const Scan scan = m_sep.spanWide(s, n, m_places.data());
+            // The row is made before its values are counted, for as many as the row before held: the scan
+            // copies the text straight to its place. A row of another count moves it once more.
+            const qsizetype guess = std::min<qsizetype>(m_lastCount, qsizetype(most));
+            PackedRow row = PackedRow::sized(guess, n, quint32(m_sep.size));
+            const Scan scan = m_sep.spanWide(s, n, m_places.data(), row.bytes());
             if (raw && scan.backslash)
                 return Answer::Decode;
             if (!(m_unescape && scan.ampersand)) {
-                PackedRow row = PackedRow::sized(scan.count + 1, n, quint32(m_sep.size));
+                if (scan.count + 1 != guess) {
+                    PackedRow fit = PackedRow::sized(scan.count + 1, n, quint32(m_sep.size));
+                    if (n)
+                        std::memcpy(fit.bytes(), row.bytes(), size_t(n));
+                    row = std::move(fit);
+                    m_lastCount = scan.count + 1;
+                }
                 std::memcpy(row.ends(), m_places.data(), size_t(scan.count + 1) * sizeof(quint32));
-                if (n)
-                    std::memcpy(row.bytes(), s, size_t(n));
                 add(std::move(row));
                 return Answer::Kept;
             }
@@ -909,14 +921,22 @@ private:
     }
     void add(PackedRow &&row)
     {
+        if (m_rows.isEmpty() && m_pageBytes) {
+            // As many rows as the page holds of rows like its first (a bounded guess: a list only grows).
+            const qsizetype like = m_pageBytes / (row.buffer().size() + 4) + 1;
+            m_rows.reserve(std::min<qsizetype>(like, kReserveRows));
+        }
         m_rows.append(std::move(row));
     }
+    static constexpr qsizetype kReserveRows = 1 << 16;
 
     QList<PackedRow> &m_rows;
     const Separator &m_sep;
     const bool m_unescape;
+    const qsizetype m_pageBytes;
     std::vector<quint32> m_masks;       // the text row being read: its separators, block by block
     std::vector<quint32> m_places;      // or where each of them starts
+    qsizetype m_lastCount = 1;          // the values of the last text row split in one pass
     std::string m_bytes;                // the object row being read: its values in the order they came
     QVarLengthArray<Span, 128> m_spans; // and where each column's value lies in m_bytes
 };
@@ -981,7 +1001,7 @@ template <typename In> bool readPacked(const In &utf8, QChar separator, bool une
     const Separator sep(separator);
     Reader reader(utf8, unescape);
     QString *const texts[3] = {&out.code, &out.msg, &out.val};
-    PackedSink kept(out.rows, sep, unescape);
+    PackedSink kept(out.rows, sep, unescape, qsizetype(utf8.size()));
     DroppingSink dropped;
     return reader.page(texts, [&](int set, json::od::array rows) {
         return set == 0 ? reader.rowSet(rows, kept) : reader.rowSet(rows, dropped);

@@ -193,8 +193,16 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
         if (kv::readPackedRowsInPlace(utf8, kFieldSep, true, read)) {
             if (read.code != QLatin1String("1"))
                 proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
-            for (kv::PackedRow &row : read.rows)
-                keep(std::move(row));
+            const bool whole = std::all_of(read.rows.cbegin(), read.rows.cend(),
+                                           [](const kv::PackedRow &row) { return row.count() >= kA1RowValues; });
+            if (!whole) {
+                for (kv::PackedRow &row : read.rows)
+                    keep(std::move(row));
+            } else if (batch.rows.isEmpty()) {
+                batch.rows = std::move(read.rows); // the page's list becomes the batch's
+            } else {
+                batch.rows.append(std::move(read.rows));
+            }
             continue;
         }
         // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
