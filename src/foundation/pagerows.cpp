@@ -108,6 +108,7 @@ struct Scan
     qsizetype count = 0; // separators found
     bool ampersand = false;
     bool backslash = false;
+    bool spilled = false; // the ends went to the spare room (see spanWide)
 };
 
 constexpr qsizetype kBlock = 32;
@@ -249,12 +250,14 @@ KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char
     return m;
 }
 
-// Finds the separators of a text of n bytes in one pass: writes where each starts to ends (room for
-// n / Size + 1 of them) and n after the last, and tells how many there are and whether the text holds an
-// '&' or a '\\'. The values lie between them: the text is kept as it came, separators in the gaps. The
-// same pass copies the text to copy (room for n bytes).
+// Finds the separators of a text of n bytes in one pass: writes where each starts to ends and n after the
+// last, and tells how many there are and whether the text holds an '&' or a '\\'. The values lie between
+// them: the text is kept as it came, separators in the gaps. ends has room for `room` of these; a text
+// with more moves them to spare (room for n / Size + 1) and goes on there (out.spilled). The same pass
+// copies the text to copy (room for n bytes).
 template <int Size>
-KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends, char *copy)
+KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends, qsizetype room,
+                             quint32 *spare, char *copy)
 {
     const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
                             _mm512_set1_epi8(sepBytes[2])};
@@ -274,6 +277,10 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
         if (m) {
             // The block's separators' places, sixteen at a time, offset by the block's start.
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
+            if (k + c + 1 > room && ends != spare) [[unlikely]] {
+                std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
+                ends = spare;
+            }
             const __m512i places = _mm512_maskz_compress_epi8(m, iota);
             alignas(64) quint8 spill[64];
             for (qsizetype j = 0; j < c; j += 16) {
@@ -291,11 +298,14 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
             k += c;
         }
     }
+    if (room < 1 && ends != spare)
+        ends = spare;
     ends[k] = quint32(n);
     Scan out;
     out.count = k;
     out.ampersand = amp != 0;
     out.backslash = bs != 0;
+    out.spilled = ends == spare;
     return out;
 }
 
@@ -425,11 +435,11 @@ struct Separator
     {
         return scanLevel() >= int(RowScan::Avx512);
     }
-    Scan spanWide(const char *s, qsizetype n, quint32 *ends, char *copy) const
+    Scan spanWide(const char *s, qsizetype n, quint32 *ends, qsizetype room, quint32 *spare, char *copy) const
     {
-        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends, copy)
-               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends, copy)
-                           : kv::spanWide<3>(s, n, bytes, ends, copy);
+        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends, room, spare, copy)
+               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends, room, spare, copy)
+                           : kv::spanWide<3>(s, n, bytes, ends, room, spare, copy);
     }
 #endif
 
@@ -780,21 +790,24 @@ public:
             if (m_places.size() < most)
                 m_places.resize(most);
             // The row is made before its values are counted, for as many as the row before held: the scan
-            // copies the text straight to its place. A row of another count moves it once more.
+            // writes the ends and copies the text straight to their places. A row of another count moves
+            // them once more.
             const qsizetype guess = std::min<qsizetype>(m_lastCount, qsizetype(most));
             PackedRow row = PackedRow::sized(guess, n, quint32(m_sep.size));
-            const Scan scan = m_sep.spanWide(s, n, m_places.data(), row.bytes());
+            const Scan scan = m_sep.spanWide(s, n, row.ends(), guess, m_places.data(), row.bytes());
             if (raw && scan.backslash)
                 return Answer::Decode;
             if (!(m_unescape && scan.ampersand)) {
-                if (scan.count + 1 != guess) {
-                    PackedRow fit = PackedRow::sized(scan.count + 1, n, quint32(m_sep.size));
+                const qsizetype count = scan.count + 1;
+                if (count != guess) {
+                    PackedRow fit = PackedRow::sized(count, n, quint32(m_sep.size));
+                    std::memcpy(fit.ends(), scan.spilled ? m_places.data() : row.ends(),
+                                size_t(count) * sizeof(quint32));
                     if (n)
                         std::memcpy(fit.bytes(), row.bytes(), size_t(n));
                     row = std::move(fit);
-                    m_lastCount = scan.count + 1;
+                    m_lastCount = count;
                 }
-                std::memcpy(row.ends(), m_places.data(), size_t(scan.count + 1) * sizeof(quint32));
                 add(std::move(row));
                 return Answer::Kept;
             }
