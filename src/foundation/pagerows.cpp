@@ -226,30 +226,6 @@ KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype
     return r >= 64 ? ~__mmask64(0) : r <= 0 ? __mmask64(0) : _bzhi_u64(~quint64(0), unsigned(r));
 }
 
-// The separators starting in the 64 bytes at s + i of a text of n bytes; x holds those bytes (zero past n).
-template <int Size>
-KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char *s, qsizetype i, qsizetype n,
-                                                                      const __m512i (&sep)[3], __m512i &x)
-{
-    const qsizetype r = n - i;
-    if (r >= 64 + Size - 1) [[likely]] {
-        x = _mm512_loadu_si512(s + i);
-        quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
-        if constexpr (Size >= 2)
-            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 1), sep[1]);
-        if constexpr (Size >= 3)
-            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 2), sep[2]);
-        return m;
-    }
-    x = _mm512_maskz_loadu_epi8(leading(r), s + i);
-    quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
-    if constexpr (Size >= 2)
-        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 1), s + i + 1), sep[1]);
-    if constexpr (Size >= 3)
-        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 2), s + i + 2), sep[2]);
-    return m;
-}
-
 // Finds the separators of a text of n bytes in one pass: writes where each starts to ends and n after the
 // last, and tells how many there are and whether the text holds an '&' or a '\\'. The values lie between
 // them: the text is kept as it came, separators in the gaps. ends has room for `room` of these; a text
@@ -267,11 +243,26 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
                         39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
                         15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     quint64 amp = 0, bs = 0;
-    qsizetype k = 0; // separators met
+    qsizetype k = 0;                  // separators met
+    quint64 before0 = 0, before1 = 0; // the block before: where its bytes matched the separator's first two
     for (qsizetype i = 0; i < n; i += 64) {
-        __m512i x;
-        const quint64 m = starts64<Size>(s, i, n, sep, x);
-        _mm512_mask_storeu_epi8(copy + i, leading(n - i), x);
+        // Each block is loaded once: a separator is found where its last byte lies, its first bytes matched
+        // in this block or the one before (zeros past n match none of a separator's bytes).
+        const __mmask64 in = leading(n - i);
+        const __m512i x = _mm512_maskz_loadu_epi8(in, s + i);
+        const quint64 m0 = _mm512_cmpeq_epi8_mask(x, sep[0]);
+        quint64 m;
+        if constexpr (Size == 1) {
+            m = m0;
+        } else if constexpr (Size == 2) {
+            m = _mm512_cmpeq_epi8_mask(x, sep[1]) & ((m0 << 1) | (before0 >> 63));
+        } else {
+            const quint64 m1 = _mm512_cmpeq_epi8_mask(x, sep[1]);
+            m = _mm512_cmpeq_epi8_mask(x, sep[2]) & ((m1 << 1) | (before1 >> 63)) & ((m0 << 2) | (before0 >> 62));
+            before1 = m1;
+        }
+        before0 = m0;
+        _mm512_mask_storeu_epi8(copy + i, in, x);
         amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
         bs |= _mm512_cmpeq_epi8_mask(x, backslash);
         if (m) {
@@ -291,8 +282,9 @@ KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, q
                     _mm512_store_si512(spill, places);
                     b = _mm_load_si128(reinterpret_cast<const __m128i *>(spill + j));
                 }
-                const __m512i e =
-                    _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b), _mm512_set1_epi32(int(quint32(i))));
+                // A separator's place is where its first byte lies: Size - 1 before its last (at least at 0).
+                const __m512i e = _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b),
+                                                   _mm512_set1_epi32(int(quint32(i)) - (Size - 1)));
                 _mm512_mask_storeu_epi32(ends + k + j, __mmask16(leading(c - j)), e);
             }
             k += c;
