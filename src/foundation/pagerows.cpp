@@ -216,9 +216,9 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
 }
 
 // With the 64-byte compares and the byte compress of newer processors a row is split a block at a time:
-// the separators' bytes are dropped from each block in one compress, and the separators' places, compressed
-// the same way, give the values' ends sixteen at a time. No step then depends on how many values a block
-// holds. The blocks' loads are masked at the end of the text, so nothing past it is read.
+// each block is copied whole, and the separators' places, compressed out of the block's positions, give the
+// values' ends sixteen at a time. No step then depends on how many values a block holds. The blocks' loads
+// are masked at the end of the text, so nothing past it is read.
 #define KV_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2")))
 
 KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype r)
