@@ -53,10 +53,22 @@ private:
 const QChar kFieldSep(0x2502); // "│"
 const QChar kEntrySep(0x02);
 
+// Whether the text is the ASCII text, compared where both lie.
+bool isAscii(const QString &s, const char *ascii)
+{
+    const auto *const u = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!ascii[k] || u[k] != char16_t(static_cast<unsigned char>(ascii[k])))
+            return false;
+    }
+    return !ascii[n];
+}
+
 bool in(const QString &s, std::initializer_list<const char *> items)
 {
     for (const char *i : items) {
-        if (s == QLatin1String(i))
+        if (isAscii(s, i))
             return true;
     }
     return false;
@@ -319,7 +331,8 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
     if (batch.stamp.isEmpty()) {
         A1ProcAdd(batch);
         BatchClock readyNow(m_now);
-        A1ReadyOrder(false, c, readyNow);
+        A1ReadyOrder(false, c, readyNow, false, &m_readyAhead);
+        m_readyAhead.clear();
     } else {
         // A batch of changed rows decides its rows and its staged requests at one clock reading.
         BatchClock now(m_now);
@@ -429,6 +442,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     // A full rebuild of the delivery orders: the ready-order list keeps the same-day entries that the
     // same-day applier put there.
     m_ready.clear();
+    m_readyAhead.clear();
     for (int i = go_A1Orders.count() - 1; i >= 0; --i) {
         const PA1Order o = go_A1Orders.at(i);
         if (!o || o->ORD_TYPE() != QLatin1String("1")) {
@@ -472,6 +486,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         proc_SetA1ReadyOrder(rec, m_boards, now, !sameDayListed);
         if (request) {
             m_ready.add(rec);
+            m_readyAhead.append(m_live->decideAhead(rec, store));
         } else {
             if (orderBoardKept(m_boards)) {
                 if (in(rec->ORD_STATUS_CD(), {"3001", "3003"}))
@@ -657,7 +672,8 @@ DeliveryApplier::ReadyPassInputs DeliveryApplier::readyPassInputs() const
     return in;
 }
 
-void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched)
+void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched,
+                                   const QList<DeliveryOrderModel::DecidedRow> *ahead)
 {
     QList<PA1Order> staged;
     if (onlyTouched && !m_lastPass.boardOpen) {
@@ -680,7 +696,23 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
     }
     // The requests placed on the grid join it as one block of rows; a number met again finds its row.
     DeliveryOrderModel::Append placed(m_live);
-    for (const PA1Order &rec : staged) {
+    // The staged records were made a while ago: each is asked for ahead of its turn, its number's
+    // characters once the record itself has come.
+    constexpr qsizetype kRecordAhead = 8, kNumberAhead = 4;
+    const auto prefetchRecord = [&staged](qsizetype k) {
+        if (k < staged.size() && staged.at(k)) {
+            const char *const r = reinterpret_cast<const char *>(staged.at(k).get());
+            for (size_t line = 0; line < sizeof(TA1ORDER); line += 64)
+                __builtin_prefetch(r + line);
+        }
+    };
+    for (qsizetype k = 0; k < kRecordAhead; ++k)
+        prefetchRecord(k);
+    for (qsizetype k = 0; k < staged.size(); ++k) {
+        const PA1Order &rec = staged.at(k);
+        prefetchRecord(k + kRecordAhead);
+        if (k + kNumberAhead < staged.size() && staged.at(k + kNumberAhead))
+            __builtin_prefetch(staged.at(k + kNumberAhead)->ORD_NO().constData());
         try {
             if (placed.holds(rec->ORD_NO()))
                 placed.commit();
@@ -694,7 +726,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
                     (rec->EA_LNG_X() != rec->OLD_ORDER.EA_LNG_X() || rec->EA_LAT_Y() != rec->OLD_ORDER.EA_LAT_Y()))
                     m_boards->SetDrawMapOrdReadyAdd(DispatchBoards::OrderDriven, rec, 2);
                 if (r < 0) {
-                    placed.add(rec);
+                    placed.add(rec, ahead && k < ahead->size() ? &ahead->at(k) : nullptr);
                     if (incremental && rec->GetMyOrder()) {
                         if (!in(prev, {"2002", "3001", "3003"}) && !prev.startsWith(QLatin1Char('3')))
                             c.addPrints(*rec, PrintRule::St2001);

@@ -748,12 +748,28 @@ int DeliveryOrderModel::appendOrder(const PA1Order &order)
     return row;
 }
 
-void DeliveryOrderModel::Append::add(const PA1Order &order)
+DeliveryOrderModel::DecidedRow DeliveryOrderModel::decideAhead(const PA1Order &order, int storeRow)
+{
+    DecidedRow d;
+    if (!order)
+        return d;
+    d.order = order.get();
+    d.now = now();
+    decide(d.state, *order, d.now, storeRow);
+    return d;
+}
+
+void DeliveryOrderModel::Append::add(const PA1Order &order, const DecidedRow *ahead)
 {
     m_orders.add(order);
     RowState &st = m_state.emplace_back();
-    if (order)
-        m_model->decide(st, *order, m_model->now());
+    if (!order)
+        return;
+    const qint64 now = m_model->now();
+    if (ahead && ahead->order == order.get() && ahead->now == now)
+        st = ahead->state;
+    else
+        m_model->decide(st, *order, now);
 }
 
 void DeliveryOrderModel::Append::commit()

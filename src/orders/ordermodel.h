@@ -176,6 +176,18 @@ public:
     };
     static constexpr int kFindStore = -2;
 
+    // A row decided ahead of its turn, while its record is at hand (a full load meets its staged requests
+    // long before they are placed): Append::add takes the state instead of deciding again when it was
+    // decided for the same record at the same clock reading, within the same batch.
+    struct DecidedRow
+    {
+        const TA1ORDER *order = nullptr;
+        qint64 now = 0;
+        RowState state;
+    };
+    // Decides the order's row as Append::add would now. storeRow as for Reload::add.
+    DecidedRow decideAhead(const PA1Order &order, int storeRow = kFindStore);
+
     // Rows appended as one block: each row is decided when it is added, exactly as appendOrder() writes
     // it, and the rows join the model with one insertion when the block is committed (or goes away). Until
     // then rowOf() does not see them: a caller that may look up a number it added commits first (holds()).
@@ -186,8 +198,9 @@ public:
         ~Append() { commit(); }
         Append(const Append &) = delete;
         Append &operator=(const Append &) = delete;
-        // Adds the order's row after the model's rows and the rows added before it.
-        void add(const PA1Order &order);
+        // Adds the order's row after the model's rows and the rows added before it. ahead: the row as
+        // decided before (see DecidedRow), taken when it still holds.
+        void add(const PA1Order &order, const DecidedRow *ahead = nullptr);
         // Whether a row of this number waits in the block.
         bool holds(const QString &ordNo) const { return !m_orders.isEmpty() && m_orders.contains(ordNo); }
         int pending() const { return m_orders.count(); }

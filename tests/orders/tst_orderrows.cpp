@@ -310,6 +310,32 @@ private slots:
         }
     }
 
+    // The numbers of a record read from its row come out as the general conversion has them, whether the
+    // text is the row's first bytes (right after the row's header) or follows digits of the value before.
+    void recordNumbersReadAsTheGeneralConversion_data() { numbersReadAsTheGeneralConversion_data(); }
+    void recordNumbersReadAsTheGeneralConversion()
+    {
+        QFETCH(QByteArrayList, texts);
+        for (const QByteArray &text : std::as_const(texts)) {
+            QByteArrayList values(kA1RowValues);
+            values[int(A1::ORD_STATUS_CD)] = "1001";
+            values[int(A1::ORD_TODAY_NO)] = text; // the order number before it is empty
+            values[int(A1::ORG_ORD_NO)] = "12345678";
+            values[int(A1::PENALTY_AMT)] = text;
+            QByteArray bytes;
+            std::vector<quint32> ends;
+            for (const QByteArray &v : std::as_const(values)) {
+                bytes += v;
+                ends.push_back(quint32(bytes.size()));
+            }
+            TA1ORDER o;
+            proc_ParseA1Row(o, kv::PackedRow(bytes, ends.data(), qsizetype(ends.size())));
+            const int want = rowInt(text);
+            QCOMPARE(o.ORD_TODAY_NO, want);
+            QCOMPARE(o.PENALTY_AMT, want);
+        }
+    }
+
     // A record keeps its row's texts packed: each reads back as the row carried it, and a write (also of
     // the texts kept decoded) reaches every way of reading it, but neither the row nor another record
     // read from the same row.
@@ -881,20 +907,27 @@ private slots:
         QTest::addColumn<int>("existing");
         QTest::addColumn<QStringList>("rows"); // number:status:branch, "-" for a null order
         QTest::addColumn<int>("inserts");      // insertions the block makes
-        QTest::newRow("nothing") << 0 << QStringList{} << 0;
-        QTest::newRow("one") << 0 << QStringList{"1:2001:B1"} << 1;
-        QTest::newRow("several, statuses and branches")
-            << 0 << QStringList{"1:2001:B1", "2:2002:B2", "3:1001:B1", "4:2001:B1", "5:2002:B9"} << 1;
-        QTest::newRow("after rows on the grid") << 3 << QStringList{"7:2001:B1", "8:2002:B1"} << 1;
-        QTest::newRow("a null order") << 1 << QStringList{"7:2001:B1", "-", "8:2001:B1"} << 1;
+        QTest::addColumn<int>("ahead");        // rows decided ahead: 0 none, 1 as added, 2 at another clock,
+                                               // 3 each for the next row's record
+        QTest::newRow("nothing") << 0 << QStringList{} << 0 << 0;
+        QTest::newRow("one") << 0 << QStringList{"1:2001:B1"} << 1 << 0;
+        const QStringList several{"1:2001:B1", "2:2002:B2", "3:1001:B1", "4:2001:B1", "5:2002:B9"};
+        QTest::newRow("several, statuses and branches") << 0 << several << 1 << 0;
+        QTest::newRow("after rows on the grid") << 3 << QStringList{"7:2001:B1", "8:2002:B1"} << 1 << 0;
+        QTest::newRow("a null order") << 1 << QStringList{"7:2001:B1", "-", "8:2001:B1"} << 1 << 0;
         QTest::newRow("a number met again")
-            << 2 << QStringList{"7:2001:B1", "8:2001:B1", "7:2002:B1", "9:2001:B1"} << 2;
+            << 2 << QStringList{"7:2001:B1", "8:2001:B1", "7:2002:B1", "9:2001:B1"} << 2 << 0;
+        QTest::newRow("decided ahead") << 1 << several << 1 << 1;
+        QTest::newRow("decided ahead, a null order") << 1 << QStringList{"7:2001:B1", "-", "8:2001:B1"} << 1 << 1;
+        QTest::newRow("decided ahead at another clock") << 1 << several << 1 << 2;
+        QTest::newRow("decided ahead for other records") << 1 << several << 1 << 3;
     }
     void appendBlockWritesRowsAsAppendOrder()
     {
         QFETCH(int, existing);
         QFETCH(QStringList, rows);
         QFETCH(int, inserts);
+        QFETCH(int, ahead);
         storeIndex(QStringLiteral("S1")); // the rows' store, counted by the rows of checked branches
         const auto now = [] { return QDateTime(QDate(2026, 1, 2), QTime(9, 30)).toMSecsSinceEpoch(); };
         BoardCounters oneByOne, inBlock;
@@ -934,18 +967,27 @@ private slots:
         }
         const int storeOneByOne = ST_LIST.at(0).IST1 + ST_LIST.at(0).IST2 + ST_LIST.at(0).IST3 - storeBefore;
 
+        // Rows decided ahead (an hour and a half later for the other clock) are taken only while they hold.
+        QList<DeliveryOrderModel::DecidedRow> decided;
+        if (ahead == 2)
+            b.setClock([&now] { return now() + 90 * 60 * 1000; });
+        for (int i = 0; ahead && i < added.size(); ++i)
+            decided << b.decideAhead(added.at(ahead == 3 ? (i + 1) % added.size() : i));
+        b.setClock(now);
+
         QSignalSpy inserted(&b, &QAbstractItemModel::rowsInserted);
         QSignalSpy proxyInserted(&proxy, &QAbstractItemModel::rowsInserted);
         {
             DeliveryOrderModel::Append block(&b);
-            for (const PA1Order &o : std::as_const(added)) {
+            for (int i = 0; i < added.size(); ++i) {
+                const PA1Order &o = added.at(i);
                 if (o && block.holds(o->ORD_NO()))
                     block.commit();
                 const int r = o ? b.rowOf(o->ORD_NO()) : -1;
                 if (r >= 0)
                     b.setOrder(r, o);
                 else
-                    block.add(o);
+                    block.add(o, ahead ? &decided.at(i) : nullptr);
                 QVERIFY(!o || b.rowOf(o->ORD_NO()) < existing || r >= 0); // not seen before the commit
             }
             if (!rows.isEmpty())
