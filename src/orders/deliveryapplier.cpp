@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <utility>
 
 namespace kv::orders {
 
@@ -174,7 +175,7 @@ int storeIndex(const QString &stCode)
         gsl_StNo.append(stCode);
         TST_LIST row;
         row.ST_CODE = stCode;
-        ST_LIST.append(row);
+        ST_LIST.append(std::move(row));
         i = int(gsl_StNo.size()) - 1;
     }
     return i;

@@ -8,9 +8,10 @@ namespace kv::orders {
 
 namespace {
 
+// Statuses are compared where their characters lie (they are ASCII codes).
 bool carried(const QString &status)
 {
-    return status == QLatin1String("3001") || status == QLatin1String("3003");
+    return kv::sameText(status, "3001") || kv::sameText(status, "3003");
 }
 
 void mark(const QString &wkCode)
@@ -118,7 +119,7 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         gsl_OrdChangeMulti.append(order->ORD_NO());
     const QString &ordNo = order->ORD_NO();
     const QString &status = order->ORD_STATUS_CD();
-    const bool ready = status == QLatin1String("2001") || status == QLatin1String("1002");
+    const bool ready = kv::sameText(status, "2001") || kv::sameText(status, "1002");
     const int i = notListed ? -1 : go_A1Orders.indexOf(ordNo);
     using K = DispatchBoards::Kind;
     const K board = !boards                      ? K::None

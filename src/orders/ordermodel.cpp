@@ -555,15 +555,16 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
 
 int storeCounterStatus(const QString &status)
 {
-    if (status == QLatin1String("1001"))
+    // Compared where the status's characters lie (statuses are ASCII codes).
+    if (kv::sameText(status, "1001"))
         return 1;
-    if (status == QLatin1String("2001") || status == QLatin1String("2002"))
+    if (kv::sameText(status, "2001") || kv::sameText(status, "2002"))
         return 2;
-    if (status == QLatin1String("3001"))
+    if (kv::sameText(status, "3001"))
         return 3;
-    if (status == QLatin1String("3003"))
+    if (kv::sameText(status, "3003"))
         return 4;
-    if (status == QLatin1String("4001"))
+    if (kv::sameText(status, "4001"))
         return 5;
     return 0;
 }
