@@ -24,7 +24,9 @@ namespace {
 
 // The store rows of the codes a full load meets, by the code's bytes: a load meets the same stores
 // thousands of times, and while it runs the store list only grows, so a code keeps its row. Short ASCII
-// codes (at most 7 bytes) are remembered in a table of slots; any other is looked up every time.
+// codes (at most 7 bytes) are remembered in a table of slots, each code in the first free slot from its
+// hash's (a code once remembered stays, so codes whose hashes meet do not push each other out); any other
+// code, or one met when the slots near its place are taken, is looked up every time.
 class StoreRows
 {
 public:
@@ -33,12 +35,18 @@ public:
         const quint64 key = kv::shortAsciiKey(code, 7);
         if (!key)
             return storeIndex(kv::sharedShortText(code));
-        Slot &slot = m_slots[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
-        if (slot.key != key) {
-            slot.key = key;
-            slot.row = storeIndex(kv::sharedShortText(code));
+        const size_t home = size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits));
+        for (size_t probe = 0; probe < kProbes; ++probe) {
+            Slot &slot = m_slots[(home + probe) & (m_slots.size() - 1)];
+            if (slot.key == key)
+                return slot.row;
+            if (slot.key == 0) {
+                slot.key = key;
+                slot.row = storeIndex(kv::sharedShortText(code));
+                return slot.row;
+            }
         }
-        return slot.row;
+        return storeIndex(kv::sharedShortText(code));
     }
 
 private:
@@ -47,7 +55,8 @@ private:
         quint64 key = 0; // 0 is no key (see shortAsciiKey)
         int row = -1;
     };
-    static constexpr int kBits = 9;
+    static constexpr int kBits = 10;
+    static constexpr size_t kProbes = 16;
     std::array<Slot, 1 << kBits> m_slots{};
 };
 
