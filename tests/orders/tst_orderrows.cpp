@@ -311,28 +311,47 @@ private slots:
     }
 
     // The numbers of a record read from its row come out as the general conversion has them, whether the
-    // text is the row's first bytes (right after the row's header) or follows digits of the value before.
+    // text is the row's first bytes (right after the row's header) or follows the bytes of the value before,
+    // in a row of values back to back, one split at separators (the separators kept between its values)
+    // and a row short of values.
     void recordNumbersReadAsTheGeneralConversion_data() { numbersReadAsTheGeneralConversion_data(); }
     void recordNumbersReadAsTheGeneralConversion()
     {
         QFETCH(QByteArrayList, texts);
+        const QByteArray sep = QStringLiteral("\u2502").toUtf8();
         for (const QByteArray &text : std::as_const(texts)) {
             QByteArrayList values(kA1RowValues);
             values[int(A1::ORD_STATUS_CD)] = "1001";
-            values[int(A1::ORD_TODAY_NO)] = text; // the order number before it is empty
-            values[int(A1::ORG_ORD_NO)] = "12345678";
+            values[int(A1::ORD_TODAY_NO)] = text;                             // the order number before it is empty
+            values[int(A1::ORG_ORD_NO)] = "\x01\x02\x03\x04\x05\x06\x07\x09"; // bytes a digit's value could have
             values[int(A1::PENALTY_AMT)] = text;
-            QByteArray bytes;
-            std::vector<quint32> ends;
-            for (const QByteArray &v : std::as_const(values)) {
-                bytes += v;
-                ends.push_back(quint32(bytes.size()));
-            }
-            TA1ORDER o;
-            proc_ParseA1Row(o, kv::PackedRow(bytes, ends.data(), qsizetype(ends.size())));
+            const auto packed = [&](qsizetype count, bool split) {
+                const quint32 gap = split ? quint32(sep.size()) : 0;
+                qsizetype size = 0;
+                for (qsizetype k = 0; k < count; ++k)
+                    size += values.at(k).size() + (k ? gap : 0);
+                kv::PackedRow row = kv::PackedRow::sized(count, size, gap);
+                char *d = row.bytes();
+                for (qsizetype k = 0; k < count; ++k) {
+                    if (k && split) {
+                        std::memcpy(d, sep.constData(), size_t(sep.size()));
+                        d += sep.size();
+                    }
+                    std::memcpy(d, values.at(k).constData(), size_t(values.at(k).size()));
+                    d += values.at(k).size();
+                    row.ends()[k] = quint32(d - row.bytes());
+                }
+                return row;
+            };
             const int want = rowInt(text);
-            QCOMPARE(o.ORD_TODAY_NO, want);
-            QCOMPARE(o.PENALTY_AMT, want);
+            for (const kv::PackedRow &row :
+                 {packed(kA1RowValues, false), packed(kA1RowValues, true), packed(int(A1::PENALTY_AMT) + 1, false)}) {
+                TA1ORDER o;
+                proc_ParseA1Row(o, row);
+                QCOMPARE(o.ORD_TODAY_NO, want);
+                QCOMPARE(o.PENALTY_AMT, want);
+                QCOMPARE(o.DVRY_AMT, 0); // an empty text
+            }
         }
     }
 
