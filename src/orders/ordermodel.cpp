@@ -569,12 +569,13 @@ int storeCounterStatus(const QString &status)
     return 0;
 }
 
-void addStore(int store, const QString &status, int sign)
+// Counts a row under its store by the store counter its status falls under (storeCounterStatus).
+void addStoreKind(int store, int kind, int sign)
 {
     if (store < 0 || store >= ST_LIST.size())
         return;
     TST_LIST &s = ST_LIST[store];
-    switch (storeCounterStatus(status)) {
+    switch (kind) {
     case 1:
         s.IST1 += sign;
         break;
@@ -593,6 +594,12 @@ void addStore(int store, const QString &status, int sign)
     default:
         break;
     }
+}
+
+void addStore(int store, const QString &status, int sign)
+{
+    if (store >= 0)
+        addStoreKind(store, storeCounterStatus(status), sign);
 }
 
 } // namespace
@@ -658,10 +665,12 @@ void DeliveryOrderModel::countRows(const QList<RowState> &rows, int sign)
         return;
     // A load holds a handful of statuses, mostly the very same shared texts: tallied first, each sum
     // then takes its rows at once.
+    // The store counter a status falls under is told once per status as well.
     struct Tally
     {
         const QString *status;
         int rows;
+        int storeKind;
     };
     QVarLengthArray<Tally, 16> tally;
     for (const RowState &st : rows) {
@@ -671,12 +680,16 @@ void DeliveryOrderModel::countRows(const QList<RowState> &rows, int sign)
                 return (t.status->constData() == status.constData() && t.status->size() == status.size()) ||
                        *t.status == status;
             });
-            if (it == tally.end())
-                tally.append({&status, 1});
-            else
+            if (it == tally.end()) {
+                tally.append({&status, 1, storeCounterStatus(status)});
+                it = tally.end() - 1;
+            } else {
                 ++it->rows;
+            }
+            addStoreKind(st.countedStore, it->storeKind, sign);
+        } else {
+            addStore(st.countedStore, st.countedStatus, sign);
         }
-        addStore(st.countedStore, st.countedStatus, sign);
         if (st.payKind >= 0) {
             m_counters->FI_AMT_SUM[size_t(st.payKind)] += sign * double(st.payAmt);
             m_counters->FI_AMT_CNT[size_t(st.payKind)] += sign;
