@@ -37,10 +37,7 @@ public:
     void assign(QByteArrayView utf8)
     {
         const qsizetype n = utf8.size();
-        bool ascii = n <= kRoom;
-        for (qsizetype i = 0; ascii && i < n; ++i)
-            ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
-        if (ascii) {
+        if (n <= kRoom && asciiBytes(utf8.data(), n)) {
             if (n)
                 std::memcpy(m_bytes, utf8.data(), size_t(n));
             m_size = quint8(n);
@@ -58,6 +55,20 @@ public:
     }
 
 private:
+    // Whether the n bytes are all ASCII: their high bits gathered eight bytes at a time.
+    static bool asciiBytes(const char *p, qsizetype n)
+    {
+        quint64 any = 0;
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, p + i, sizeof w);
+            any |= w;
+        }
+        for (; i < n; ++i)
+            any |= static_cast<unsigned char>(p[i]);
+        return (any & 0x8080808080808080ULL) == 0;
+    }
     static constexpr int kRoom = 22;
     static constexpr quint8 kOther = 0xFF;
     char m_bytes[kRoom];

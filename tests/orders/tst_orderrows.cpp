@@ -355,6 +355,31 @@ private slots:
         }
     }
 
+    // A row's kept stamp reads back as its text, whether it is kept in place (short ASCII) or decoded:
+    // every length around the room kept in place, with a byte that is not ASCII at any place.
+    void inlineTextReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (int n = 0; n <= 24; ++n) {
+            const QByteArray digits = QByteArray("2026010209300012345678901").left(n);
+            QTest::addRow("%d ASCII", n) << digits;
+            for (int at = 0; at + 1 < n; at += 5) {
+                QByteArray t = digits;
+                t.replace(at, 2, "\xc3\xa9"); // "é" in two bytes
+                QTest::addRow("%d, not ASCII at %d", n, at) << t;
+            }
+        }
+    }
+    void inlineTextReadsBack()
+    {
+        QFETCH(QByteArray, text);
+        InlineText t;
+        t.assign(QByteArrayView("\xea\xb0\x80 before")); // a decoded text first: assign replaces it
+        t.assign(text);
+        QCOMPARE(t.text(), QString::fromUtf8(text));
+        QCOMPARE(t.text().isNull(), text.isEmpty());
+    }
+
     // A record keeps its row's texts packed: each reads back as the row carried it, and a write (also of
     // the texts kept decoded) reaches every way of reading it, but neither the row nor another record
     // read from the same row.
