@@ -706,6 +706,8 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
     }
     // The requests placed on the grid join it as one block of rows; a number met again finds its row.
     DeliveryOrderModel::Append placed(m_live);
+    if (!incremental)
+        placed.reserve(staged.size()); // a full load places nearly all it staged
     // The staged records were made a while ago: each is asked for ahead of its turn, its number's
     // characters once the record itself has come.
     constexpr qsizetype kRecordAhead = 8, kNumberAhead = 4;

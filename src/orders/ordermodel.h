@@ -215,6 +215,12 @@ public:
         // Whether a row of this number waits in the block.
         bool holds(const QString &ordNo) const { return !m_orders.isEmpty() && m_orders.contains(ordNo); }
         int pending() const { return m_orders.count(); }
+        // Makes room for n rows (a caller that knows how many it may add).
+        void reserve(qsizetype n)
+        {
+            m_orders.reserve(n);
+            m_state.reserve(n);
+        }
         // The rows added so far join the model, in the order added; the block is empty again.
         void commit();
 
