@@ -536,6 +536,12 @@ private slots:
                 many << QStringLiteral("T%1").arg((i * 37) % 700);
         }
         QTest::newRow("more codes than kept") << many;
+        QStringList more;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 1500; ++i)
+                more << QStringLiteral("U%1").arg((i * 7) % 1500);
+        }
+        QTest::newRow("more codes than the table has slots") << more;
     }
     void fullLoadCountsEachStoreRow()
     {
