@@ -704,11 +704,12 @@ public:
         QStringList values;
         values.reserve(m_hint);
         const char *from = s;
+        qsizetype c = 0;
         m_sep.forEach(s, n, [&](const char *hit) {
-            values.append(valueText(from, hit - from, m_unescape));
+            values.append(text(c++, from, hit - from));
             from = hit + m_sep.size;
         });
-        values.append(valueText(from, s + n - from, m_unescape));
+        values.append(text(c, from, s + n - from));
         add(std::move(values), false);
         return Answer::Kept;
     }
@@ -726,7 +727,7 @@ public:
             m_values.resize(c + 1);
             m_slots = m_values.data();
         }
-        m_slots[c] = valueText(s, n, m_unescape);
+        m_slots[c] = text(c, s, n);
         if (c >= m_width)
             m_width = c + 1;
     }
@@ -739,6 +740,25 @@ public:
     }
 
 private:
+    // The text of column c's value: the one made for the same column of an earlier row when the bytes are
+    // the same (store codes, kinds, prices and names repeat down a list), shared instead of made again.
+    QString text(qsizetype c, const char *s, qsizetype n)
+    {
+        if (n <= 4) // empty or pooled already
+            return valueText(s, n, m_unescape);
+        if (c >= kMemoColumns)
+            return valueText(s, n, m_unescape);
+        if (c >= m_memo.size())
+            m_memo.resize(c + 1);
+        Memo &memo = m_memo[c];
+        if (memo.size == n && std::memcmp(memo.bytes, s, size_t(n)) == 0)
+            return memo.text;
+        memo.bytes = s;
+        memo.size = n;
+        memo.text = valueText(s, n, m_unescape);
+        return memo.text;
+    }
+
     void add(QStringList &&values, bool isObject)
     {
         m_hint = values.size();
@@ -753,6 +773,16 @@ private:
     QString *m_slots = nullptr; // its values, written in place
     qsizetype m_width = 0;      // C_highest + 1 so far
     qsizetype m_hint = 0;       // the previous row's value count
+    // Per column the bytes last made into a text and that text. The bytes lie in the page or in the
+    // parser's buffer of decoded strings, both kept for the whole page.
+    struct Memo
+    {
+        const char *bytes = nullptr;
+        qsizetype size = -1;
+        QString text;
+    };
+    static constexpr qsizetype kMemoColumns = 128;
+    QVarLengthArray<Memo, 48> m_memo;
 };
 
 // Rows packed straight from the page's bytes: per row one buffer of the values' UTF-8 and one vector of
