@@ -30,17 +30,18 @@ public:
     Row(const kv::ReplyDocument &page, int set, int row)
     {
         if (!page.rowIsObject(set, row)) {
-            m_values = func_SplitUnescape(gs_Sep, page.rowText(set, row));
+            m_list = func_SplitUnescape(gs_Sep, page.rowText(set, row));
             return;
         }
         m_isObject = true;
-        m_values = page.rowColumns(set, row);
-        for (QString &v : m_values)
+        m_list = page.rowColumns(set, row);
+        for (QString &v : m_list)
             v = unescapedText(v);
     }
     // Row `row` of row set `set` of a page read in one pass; texts shares the texts made for the set's rows.
     Row(const kv::PageCells &page, int set, int row, kv::CellTexts &texts)
-        : m_cells(&page), m_texts(&texts), m_set(set), m_row(row), m_isObject(page.isObject(set, row))
+        : m_cells(&page), m_texts(&texts), m_values(page.values(set, row)), m_count(page.valueCount(set, row)),
+          m_isObject(page.isObject(set, row))
     {
     }
     bool isObject() const { return m_isObject; }
@@ -48,21 +49,21 @@ public:
     QString at(int n) const
     {
         if (m_cells)
-            return m_texts->text(n, m_cells->value(m_set, m_row, n));
-        return n >= 0 && n < m_values.size() ? m_values.at(n) : QString();
+            return m_texts->text(n, cell(n));
+        return n >= 0 && n < m_list.size() ? m_list.at(n) : QString();
     }
     // Whether value n is the given ASCII text.
     bool is(int n, QLatin1StringView ascii) const
     {
         if (m_cells)
-            return kv::cellIs(m_cells->value(m_set, m_row, n), ascii);
-        return n >= 0 && n < m_values.size() && m_values.at(n) == ascii;
+            return kv::cellIs(cell(n), ascii);
+        return n >= 0 && n < m_list.size() && m_list.at(n) == ascii;
     }
     // Whether value n is the same in both rows (of the same page).
     bool sameValue(const Row &other, int n) const
     {
         if (m_cells && other.m_cells)
-            return m_cells->value(m_set, m_row, n) == other.m_cells->value(other.m_set, other.m_row, n);
+            return cell(n) == other.cell(n);
         return at(n) == other.at(n);
     }
     // Value n for a field that keeps it (a row read whole hands it over and reads "" there afterwards).
@@ -70,17 +71,20 @@ public:
     {
         if (m_cells)
             return at(n);
-        if (n < 0 || n >= m_values.size())
+        if (n < 0 || n >= m_list.size())
             return QString();
-        return std::exchange(m_values.data()[n], QString());
+        return std::exchange(m_list.data()[n], QString());
     }
-    qsizetype splitCount() const { return m_cells ? m_cells->valueCount(m_set, m_row) : m_values.size(); }
+    qsizetype splitCount() const { return m_cells ? m_count : m_list.size(); }
 
 private:
-    QStringList m_values;
+    QByteArrayView cell(int n) const { return n >= 0 && n < m_count ? m_cells->cell(m_values[n]) : QByteArrayView(); }
+
+    QStringList m_list; // a row read whole
     const kv::PageCells *m_cells = nullptr;
     kv::CellTexts *m_texts = nullptr;
-    int m_set = 0, m_row = 0;
+    const kv::PageCells::Cell *m_values = nullptr;
+    int m_count = 0;
     bool m_isObject = false;
 };
 
@@ -429,8 +433,15 @@ struct GoodsPage
     GoodsPage &operator=(const GoodsPage &) = delete;
 };
 
+// Reads a page into page, whose room is reused from the page before.
 void readGoodsPage(const QString &text, GoodsPage &page)
 {
+    // The texts made for the page before are not those of this one's bytes.
+    for (kv::CellTexts &texts : page.texts)
+        texts.clear();
+    page.goods.clear();
+    page.groups.clear();
+    page.options.clear();
     // The conversion leaves room after the text: the page is read where it lies.
     const QByteArray utf8 = text.toUtf8();
     if (gs_Sep.size() == 1 && kv::readPageCellsInPlace(utf8, gs_Sep.at(0), true, page.cells)) {
@@ -459,8 +470,8 @@ void readGoodsPage(const QString &text, GoodsPage &page)
 template <typename Before> void loadPages(const QStringList &pages, StoreCursor &cursor, Before before)
 {
     try {
+        GoodsPage page;
         for (qsizetype p = 0; p < pages.size(); ++p) {
-            GoodsPage page;
             readGoodsPage(pages.at(p), page);
             if (!page.isObject || page.code != QLatin1String("1")) {
                 proc_WriteLog(QStringLiteral(" is Fail ") + page.code + QLatin1Char(':') + page.msg);

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
-#include <string>
+#include <cstring>
 #include <vector>
 
 namespace kv {
@@ -37,9 +37,12 @@ public:
         const size_t at = first[size_t(row)] + size_t(i);
         if (i < 0 || at >= first[size_t(row) + 1])
             return {};
-        const Cell &cell = m_cells[at];
-        return {m_bytes.data() + cell.at, qsizetype(cell.size)};
+        return cell(m_cells[at]);
     }
+    // The same for a row read often: its values, valueCount(set, row) of them, for cell().
+    struct Cell;
+    const Cell *values(int set, int row) const { return m_cells.data() + m_sets[set].first[size_t(row)]; }
+    QByteArrayView cell(const Cell &c) const { return {m_bytes.constData() + c.at, qsizetype(c.size)}; }
 
     void clear();
 
@@ -55,7 +58,7 @@ public:
     };
     Set m_sets[3];
     std::vector<Cell> m_cells;
-    std::string m_bytes;
+    QByteArray m_bytes;
 };
 
 // Reads the page like readPageRowsInPlace, keeping the rows' values as UTF-8; false exactly where that is
@@ -82,12 +85,14 @@ class CellTexts
 public:
     QString text(int column, QByteArrayView utf8)
     {
-        if (utf8.size() <= 4 || column < 0 || column >= kColumns) // empty or pooled already
+        if (utf8.isEmpty())
+            return QString();
+        if (column < 0 || column >= kColumns)
             return cellText(utf8);
         if (column >= m_memo.size())
             m_memo.resize(column + 1);
         Memo &memo = m_memo[column];
-        if (memo.bytes.size() == utf8.size() && memo.bytes == utf8)
+        if (memo.bytes.size() == utf8.size() && std::memcmp(memo.bytes.data(), utf8.data(), size_t(utf8.size())) == 0)
             return memo.text;
         memo.bytes = utf8;
         memo.text = cellText(utf8);

@@ -1103,8 +1103,9 @@ void PageCells::clear()
         s.first.assign(1, 0);
         s.isObject.clear();
     }
+    // The room is kept for the next page.
     m_cells.clear();
-    m_bytes.clear();
+    m_bytes.resize(0);
 }
 
 QString cellText(QByteArrayView utf8)
@@ -1120,8 +1121,9 @@ bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape
     const Separator sep(separator);
     Reader reader(utf8, unescape);
     QString *const texts[3] = {&out.code, &out.msg, &out.val};
-    // Room for every value at once: the values never take more than the page.
-    out.m_bytes.resize(size_t(utf8.size()));
+    // Room for every value at once (the values never take more than the page), left as it is: only what
+    // the values write is read.
+    out.m_bytes.resize(utf8.size());
     quint32 used = 0;
     const bool ok = reader.page(texts, [&](int set, json::od::array rows) {
         out.m_sets[set].first.assign(1, quint32(out.m_cells.size())); // its rows' cells follow those before
