@@ -218,12 +218,9 @@ void fillOption(TGOOD_OP &op, Row &r)
 template <typename T, typename Fill>
 void upsert(QVector<T> &rows, kv::CodeList &index, const QString &key, bool deleted, Fill fill)
 {
-    qsizetype i = index.indexOf(key);
-    const bool found = i >= 0;
-    if (!found) {
-        i = index.count();
-        index.append(key);
-    }
+    bool added = false;
+    const qsizetype i = index.indexOrAppend(key, added);
+    const bool found = !added;
     // Grown by append, which grows geometrically and, the records being relocatable, by moving bytes;
     // resize and reserve would copy every held record.
     while (rows.size() <= i)

@@ -92,7 +92,7 @@ public:
         if (column >= m_memo.size())
             m_memo.resize(column + 1);
         Memo &memo = m_memo[column];
-        if (memo.bytes.size() == utf8.size() && std::memcmp(memo.bytes.data(), utf8.data(), size_t(utf8.size())) == 0)
+        if (memo.bytes.size() == utf8.size() && sameBytes(memo.bytes.data(), utf8.data(), utf8.size()))
             return memo.text;
         memo.bytes = utf8;
         memo.text = cellText(utf8);
@@ -101,6 +101,17 @@ public:
     void clear() { m_memo.clear(); }
 
 private:
+    // Most values are short: compared in place rather than by a call.
+    static bool sameBytes(const char *a, const char *b, qsizetype n)
+    {
+        if (n > 16)
+            return std::memcmp(a, b, size_t(n)) == 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
     static constexpr int kColumns = 128;
     struct Memo
     {

@@ -859,8 +859,19 @@ private:
         if (qsizetype(m_page.m_bytes.size()) - qsizetype(m_used) < n)
             return false;
         char *const d = m_page.m_bytes.data() + m_used;
-        m_used += quint32(m_unescape ? copyUnescaped(d, s, n) : (std::memcpy(d, s, size_t(n)), n));
+        m_used +=
+            quint32(m_unescape && hasAmpersand(s, n) ? copyUnescaped(d, s, n) : (std::memcpy(d, s, size_t(n)), n));
         return true;
+    }
+    // Most values are short: looked through in place rather than by a call.
+    static bool hasAmpersand(const char *s, qsizetype n)
+    {
+        if (n > 16)
+            return std::memchr(s, '&', size_t(n)) != nullptr;
+        for (qsizetype i = 0; i < n; ++i)
+            if (s[i] == '&')
+                return true;
+        return false;
     }
     // False when the page's cells outgrow what the rows' 32-bit positions can address.
     bool endRow(bool isObject)

@@ -337,25 +337,28 @@ void proc_Goods_group()
                 const RowValues v = takeRow(reply, i, 5);
                 if (v.is(3, QLatin1String("0")))
                     continue;
-                if (v.at(0) != current) {
-                    row = storeRow.value(v.at(0), -1);
-                    current = row < 0 ? QString() : v.at(0);
+                const QString code = v.at(0);
+                if (code != current) {
+                    row = storeRow.value(code, -1);
+                    current = row < 0 ? QString() : code;
                 }
                 if (row < 0 || row >= ST_LIST.size())
                     continue;
                 TST_LIST &st = ST_LIST[row];
+                const QString grpNo = v.at(1);
+                const QString name = v.at(2);
                 TST_GOODS_GROUP_LIST g;
-                g.ST_CODE = v.at(0);
-                g.GRP_NO = v.at(1);
-                g.GRP_NAME = v.at(2);
+                g.ST_CODE = code;
+                g.GRP_NO = grpNo;
+                g.GRP_NAME = name;
                 g.DATA_STATUS = v.at(3);
                 g.GRP_USE_TYPE = v.at(4);
                 st.GOODS_GRP_LST.append(std::move(g));
-                st.SL_GROUP_NO.append(v.at(1));
+                st.SL_GROUP_NO.append(grpNo);
                 if (v.is(4, QLatin1String("5"))) {
                     TGrpPrint p;
-                    p.sCode = v.at(1);
-                    p.sName = v.at(2);
+                    p.sCode = grpNo;
+                    p.sName = name;
                     GRP_PRINT.append(std::move(p));
                 }
             }
