@@ -600,8 +600,10 @@ private:
     }
 
     // The column of a member's key, read where the key lies when its first bytes hold no escape (a column
-    // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key.
-    static bool memberColumn(json::od::field &field, int &column)
+    // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key. Always
+    // inlined: called, it has the field stored to memory in pieces and read back whole at once, which stalls
+    // every member of every row.
+    static inline __attribute__((always_inline)) bool memberColumn(json::od::field &field, int &column)
     {
         // The key's closing quote lies ahead: the parser's first pass refuses a page with an unclosed
         // string. Six bytes without a quote or escape make a key too long for a column.
