@@ -189,6 +189,24 @@ RowValues Page::takeRow(int row)
     return v;
 }
 
+int Page::runOf(int row, int i) const
+{
+    const int rows = rowCount();
+    if (row < 0 || row >= rows)
+        return 0;
+    int end = row + 1;
+    if (m_fast) {
+        const QByteArrayView v = m_cells.value(0, row, i);
+        while (end < rows && m_cells.value(0, end, i) == v)
+            ++end;
+    } else {
+        const QString v = valuesRead(row).value(i);
+        while (end < rows && valuesRead(end).value(i) == v)
+            ++end;
+    }
+    return end - row;
+}
+
 QStringList Page::valuesRead(int row) const
 {
     if (m_doc.rowIsObject(0, row)) {

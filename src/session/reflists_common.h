@@ -81,6 +81,8 @@ public:
     QStringList takeValues(int row);
     // The same values, each made into a text only when read.
     RowValues takeRow(int row);
+    // How many rows from row on have the same value i (1 at least, for a row of the page).
+    int runOf(int row, int i) const;
 
 private:
     static QString text(const QString &s);

@@ -345,6 +345,12 @@ void proc_Goods_group()
                 if (row < 0 || row >= ST_LIST.size())
                     continue;
                 TST_LIST &st = ST_LIST[row];
+                if (st.SL_GROUP_NO.isEmpty()) {
+                    // A store's groups come together: its lists take room for them at once.
+                    const int run = reply.runOf(i, 0);
+                    st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
+                    st.SL_GROUP_NO.reserve(run);
+                }
                 const QString grpNo = v.at(1);
                 const QString name = v.at(2);
                 TST_GOODS_GROUP_LIST g;

@@ -110,6 +110,34 @@ private slots:
         QCOMPARE(kv::reflists::takeRow(reply, 2, 0).size(), 0);
     }
 
+    // Runs of rows with the same value, on a page read in one pass and on one read whole (a number in a row).
+    void runsOfSameValue_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QList<int>>("runs"); // per row, of value 0
+        const QString rows = QStringLiteral(R"("S000001│a","S000001│b",{"C_0":"S000001"},"S000002│a","S000001")");
+        QTest::newRow("read in one pass")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":[%1]})").arg(rows) << QList<int>{3, 2, 1, 1, 1};
+        QTest::newRow("read whole") << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":[%1],"OUT_ROW2":[7]})").arg(rows)
+                                    << QList<int>{3, 2, 1, 1, 1};
+    }
+    void runsOfSameValue()
+    {
+        QFETCH(QString, page);
+        QFETCH(QList<int>, runs);
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page reply;
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"), page, reply));
+        QCOMPARE(reply.rowCount(), int(runs.size()));
+        for (int row = 0; row < runs.size(); ++row)
+            QCOMPARE(reply.runOf(row, 0), runs.at(row));
+        // Value 1: "a", "b", none, "a", none.
+        QCOMPARE(reply.runOf(2, 1), 1);
+        QCOMPARE(reply.runOf(4, 1), 1);
+        QCOMPARE(reply.runOf(5, 0), 0);
+        QCOMPARE(reply.runOf(-1, 0), 0);
+    }
+
     // A page read into the one read before gives its own values, though they lie where the earlier ones
     // lay; a page read whole after one read in one pass gives its own rows, and the other way round.
     void pageReadAgainGivesItsOwnValues()
