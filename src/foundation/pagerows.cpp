@@ -648,7 +648,9 @@ private:
         if (row.get_object().get(members))
             return false;
         sink.beginObject();
-        QVarLengthArray<bool, 128> seen;
+        // Cleared for the usual columns at once: grown a column at a time, it costs a loop per column.
+        QVarLengthArray<bool, 128> seen(64);
+        std::fill(seen.begin(), seen.end(), false);
         for (auto member : members) {
             json::od::field field;
             int column = -1;
