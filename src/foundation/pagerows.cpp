@@ -1,5 +1,7 @@
 #include "foundation/pagerows.h"
 
+#include "foundation/pagecells.h"
+
 #include "foundation/jsonscan.h"
 #include "foundation/strutil.h"
 
@@ -603,8 +605,10 @@ private:
     }
 
     // The column of a member's key, read where the key lies when its first bytes hold no escape (a column
-    // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key.
-    static bool memberColumn(json::od::field &field, int &column)
+    // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key. Always
+    // inlined: called, it has the field stored to memory in pieces and read back whole at once, which stalls
+    // every member of every row.
+    static inline __attribute__((always_inline)) bool memberColumn(json::od::field &field, int &column)
     {
         // The key's closing quote lies ahead: the parser's first pass refuses a page with an unclosed
         // string. Six bytes without a quote or escape make a key too long for a column.
@@ -649,7 +653,9 @@ private:
         if (row.get_object().get(members))
             return false;
         sink.beginObject();
-        QVarLengthArray<bool, 128> seen;
+        // Cleared for the usual columns at once: grown a column at a time, it costs a loop per column.
+        QVarLengthArray<bool, 128> seen(64);
+        std::fill(seen.begin(), seen.end(), false);
         for (auto member : members) {
             json::od::field field;
             int column = -1;
@@ -709,11 +715,12 @@ public:
         QStringList values;
         values.reserve(m_hint);
         const char *from = s;
+        qsizetype c = 0;
         m_sep.forEach(s, n, [&](const char *hit) {
-            values.append(valueText(from, hit - from, m_unescape));
+            values.append(text(c++, from, hit - from));
             from = hit + m_sep.size;
         });
-        values.append(valueText(from, s + n - from, m_unescape));
+        values.append(text(c, from, s + n - from));
         add(std::move(values), false);
         return Answer::Kept;
     }
@@ -731,7 +738,7 @@ public:
             m_values.resize(c + 1);
             m_slots = m_values.data();
         }
-        m_slots[c] = valueText(s, n, m_unescape);
+        m_slots[c] = text(c, s, n);
         if (c >= m_width)
             m_width = c + 1;
     }
@@ -744,6 +751,25 @@ public:
     }
 
 private:
+    // The text of column c's value: the one made for the same column of an earlier row when the bytes are
+    // the same (store codes, kinds, prices and names repeat down a list), shared instead of made again.
+    QString text(qsizetype c, const char *s, qsizetype n)
+    {
+        if (n <= 4) // empty or pooled already
+            return valueText(s, n, m_unescape);
+        if (c >= kMemoColumns)
+            return valueText(s, n, m_unescape);
+        if (c >= m_memo.size())
+            m_memo.resize(c + 1);
+        Memo &memo = m_memo[c];
+        if (memo.size == n && std::memcmp(memo.bytes, s, size_t(n)) == 0)
+            return memo.text;
+        memo.bytes = s;
+        memo.size = n;
+        memo.text = valueText(s, n, m_unescape);
+        return memo.text;
+    }
+
     void add(QStringList &&values, bool isObject)
     {
         m_hint = values.size();
@@ -758,6 +784,126 @@ private:
     QString *m_slots = nullptr; // its values, written in place
     qsizetype m_width = 0;      // C_highest + 1 so far
     qsizetype m_hint = 0;       // the previous row's value count
+    // Per column the bytes last made into a text and that text. The bytes lie in the page or in the
+    // parser's buffer of decoded strings, both kept for the whole page.
+    struct Memo
+    {
+        const char *bytes = nullptr;
+        qsizetype size = -1;
+        QString text;
+    };
+    static constexpr qsizetype kMemoColumns = 128;
+    QVarLengthArray<Memo, 48> m_memo;
+};
+
+// Rows kept as cells of one buffer for PageCells: each value's bytes (un-escaped when asked) appended to
+// room for the whole page, which the values can never outgrow (a decoded or un-escaped value is never
+// longer than its text in the page).
+class CellSink
+{
+public:
+    CellSink(PageCells &page, PageCells::Set &set, const Separator &separator, bool unescape)
+        : m_page(page), m_set(set), m_sep(separator), m_unescape(unescape)
+    {
+    }
+
+    Answer textRow(const char *s, qsizetype n, bool raw)
+    {
+        if (raw && hasBackslash(s, n))
+            return Answer::Decode;
+        const char *from = s;
+        bool fits = true;
+        m_sep.forEach(s, n, [&](const char *hit) {
+            fits = put(from, hit - from) && fits;
+            from = hit + m_sep.size;
+        });
+        fits = put(from, s + n - from) && fits;
+        return fits && endRow(false) ? Answer::Kept : Answer::Refused;
+    }
+    // The row is laid out at the previous object row's width up front and each column written in its place;
+    // it is cut back to C_0 .. C_highest at its end.
+    void beginObject()
+    {
+        m_start = m_page.m_cells.size();
+        m_width = 0;
+        m_page.m_cells.resize(m_start + m_hint);
+    }
+    void column(int c, const char *s, qsizetype n)
+    {
+        std::vector<PageCells::Cell> &cells = m_page.m_cells;
+        const size_t at = m_start + size_t(c);
+        if (at >= cells.size())
+            cells.resize(at + 1);
+        const quint32 begin = m_used;
+        if (!append(s, n)) {
+            m_full = true;
+            return;
+        }
+        cells[at] = PageCells::Cell{begin, m_used - begin};
+        if (size_t(c) >= m_width)
+            m_width = size_t(c) + 1;
+    }
+    bool endObject()
+    {
+        if (m_full)
+            return false;
+        m_page.m_cells.resize(m_start + m_width);
+        m_hint = m_width;
+        return endRow(true);
+    }
+
+private:
+    bool put(const char *s, qsizetype n)
+    {
+        const quint32 begin = m_used;
+        if (!append(s, n))
+            return false;
+        m_page.m_cells.push_back(PageCells::Cell{begin, m_used - begin});
+        return true;
+    }
+    bool append(const char *s, qsizetype n)
+    {
+        if (!n)
+            return true;
+        if (qsizetype(m_page.m_bytes.size()) - qsizetype(m_used) < n)
+            return false;
+        char *const d = m_page.m_bytes.data() + m_used;
+        m_used +=
+            quint32(m_unescape && hasAmpersand(s, n) ? copyUnescaped(d, s, n) : (std::memcpy(d, s, size_t(n)), n));
+        return true;
+    }
+    // Most values are short: looked through in place rather than by a call.
+    static bool hasAmpersand(const char *s, qsizetype n)
+    {
+        if (n > 16)
+            return std::memchr(s, '&', size_t(n)) != nullptr;
+        for (qsizetype i = 0; i < n; ++i)
+            if (s[i] == '&')
+                return true;
+        return false;
+    }
+    // False when the page's cells outgrow what the rows' 32-bit positions can address.
+    bool endRow(bool isObject)
+    {
+        if (m_page.m_cells.size() > size_t(0xFFFFFFFF))
+            return false;
+        m_set.first.push_back(quint32(m_page.m_cells.size()));
+        m_set.isObject.push_back(isObject);
+        return true;
+    }
+
+public:
+    quint32 m_used = 0; // bytes of the page's room written so far, by this set and those before
+
+private:
+    PageCells &m_page;
+    PageCells::Set &m_set;
+    const Separator &m_sep;
+    const bool m_unescape;
+    size_t m_start = 0;  // the object row being read: its first cell
+    size_t m_width = 0;  // and C_highest + 1 so far
+    size_t m_hint = 0;   // the previous object row's width
+    bool m_full = false; // a value found no room
 };
 
 // Rows packed straight from the page's bytes: per row one buffer of the values' UTF-8 and one vector of
@@ -986,6 +1132,49 @@ bool readPageRows(QByteArrayView utf8, QChar separator, bool unescape, PageRows 
 bool readPageRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageRows &out)
 {
     return readRows(utf8, separator, unescape, out);
+}
+
+void PageCells::clear()
+{
+    code.clear();
+    msg.clear();
+    val.clear();
+    for (Set &s : m_sets) {
+        s.first.assign(1, 0);
+        s.isObject.clear();
+    }
+    // The room is kept for the next page.
+    m_cells.clear();
+    m_bytes.resize(0);
+}
+
+QString cellText(QByteArrayView utf8)
+{
+    return valueText(utf8.data(), utf8.size(), false);
+}
+
+bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageCells &out)
+{
+    out.clear();
+    if (separator.isSurrogate() || separator.isNull() || utf8.size() >= qsizetype(0xFFFFFFFF))
+        return false;
+    const Separator sep(separator);
+    Reader reader(utf8, unescape);
+    QString *const texts[3] = {&out.code, &out.msg, &out.val};
+    // Room for every value at once (the values never take more than the page), left as it is: only what
+    // the values write is read.
+    out.m_bytes.resize(utf8.size());
+    quint32 used = 0;
+    const bool ok = reader.page(texts, [&](int set, json::od::array rows) {
+        out.m_sets[set].first.assign(1, quint32(out.m_cells.size())); // its rows' cells follow those before
+        CellSink sink(out, out.m_sets[set], sep, unescape);
+        sink.m_used = used;
+        const bool read = reader.rowSet(rows, sink);
+        used = sink.m_used;
+        return read;
+    });
+    out.m_bytes.resize(used);
+    return ok;
 }
 
 void PackedPage::clear()
