@@ -556,21 +556,24 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         ahead.next(row);
         const kv::PackedRow &v = batch.rows.at(row);
         const OrderNoIndex::Key &key = keys[row];
-        const QString ordNo = v.text(0);
-        if (slDel.contains(ordNo)) {
+        const QByteArrayView number = v.value(0);
+        int r = m_live->rowOf(key, number);
+        // The number as the grid's list keeps it (the same text) when the order is on the grid: not decoded
+        // again.
+        const QString ordNo = r >= 0 && !number.isEmpty() ? m_live->orders().keys().at(r) : v.text(0);
+        if (!slDel.isEmpty() && slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
             // now, so that its record (which the completed grid may share) is not overwritten in place.
             slDel.removeAll(ordNo);
-            const int old = m_live->rowOf(ordNo);
-            proc_WriteLog(QStringLiteral("DEL : ") + ordNo + QStringLiteral(", iRow : ") + QString::number(old));
-            m_live->removeOrderAt(old);
+            proc_WriteLog(QStringLiteral("DEL : ") + ordNo + QStringLiteral(", iRow : ") + QString::number(r));
+            m_live->removeOrderAt(r);
+            r = m_live->rowOf(key, number);
         }
-        const int r = m_live->rowOf(key, v.value(0));
         const bool onGrid = r >= 0;
         // An order already held (on the live grid, or staged as a request) is updated in place, so its
         // previous state is real and every newer row replaces the staged record.
         // The staging list does not change before this row's branch below: one look-up serves both.
-        const int staged = m_ready.isEmpty() ? -1 : m_ready.indexOf(key, v.value(0));
+        const int staged = m_ready.isEmpty() ? -1 : m_ready.indexOf(key, number);
         PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.at(staged);
         if (rec) {
             proc_SnapA1Order(rec->OLD_ORDER, *rec);
