@@ -108,6 +108,7 @@ struct Scan
     qsizetype count = 0; // separators found
     bool ampersand = false;
     bool backslash = false;
+    bool spilled = false; // the ends went to the spare room (see spanWide)
 };
 
 constexpr qsizetype kBlock = 32;
@@ -215,9 +216,9 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
 }
 
 // With the 64-byte compares and the byte compress of newer processors a row is split a block at a time:
-// the separators' bytes are dropped from each block in one compress, and the separators' places, compressed
-// the same way, give the values' ends sixteen at a time. No step then depends on how many values a block
-// holds. The blocks' loads are masked at the end of the text, so nothing past it is read.
+// each block is copied whole, and the separators' places, compressed out of the block's positions, give the
+// values' ends sixteen at a time. No step then depends on how many values a block holds. The blocks' loads
+// are masked at the end of the text, so nothing past it is read.
 #define KV_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2")))
 
 KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype r)
@@ -225,34 +226,14 @@ KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype
     return r >= 64 ? ~__mmask64(0) : r <= 0 ? __mmask64(0) : _bzhi_u64(~quint64(0), unsigned(r));
 }
 
-// The separators starting in the 64 bytes at s + i of a text of n bytes; x holds those bytes (zero past n).
+// Finds the separators of a text of n bytes in one pass: writes where each starts to ends and n after the
+// last, and tells how many there are and whether the text holds an '&' or a '\\'. The values lie between
+// them: the text is kept as it came, separators in the gaps. ends has room for `room` of these; a text
+// with more moves them to spare (room for n / Size + 1) and goes on there (out.spilled). The same pass
+// copies the text to copy (room for n bytes).
 template <int Size>
-KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char *s, qsizetype i, qsizetype n,
-                                                                      const __m512i (&sep)[3], __m512i &x)
-{
-    const qsizetype r = n - i;
-    if (r >= 64 + Size - 1) [[likely]] {
-        x = _mm512_loadu_si512(s + i);
-        quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
-        if constexpr (Size >= 2)
-            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 1), sep[1]);
-        if constexpr (Size >= 3)
-            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 2), sep[2]);
-        return m;
-    }
-    x = _mm512_maskz_loadu_epi8(leading(r), s + i);
-    quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
-    if constexpr (Size >= 2)
-        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 1), s + i + 1), sep[1]);
-    if constexpr (Size >= 3)
-        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 2), s + i + 2), sep[2]);
-    return m;
-}
-
-// Finds the separators of a text of n bytes in one pass: writes where each starts to ends (room for
-// n / Size + 1 of them) and n after the last, and tells how many there are and whether the text holds an
-// '&' or a '\\'. The values lie between them: the text is kept as it came, separators in the gaps.
-template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends)
+KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends, qsizetype room,
+                             quint32 *spare, char *copy)
 {
     const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
                             _mm512_set1_epi8(sepBytes[2])};
@@ -262,15 +243,35 @@ template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, con
                         39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
                         15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     quint64 amp = 0, bs = 0;
-    qsizetype k = 0; // separators met
+    qsizetype k = 0;                  // separators met
+    quint64 before0 = 0, before1 = 0; // the block before: where its bytes matched the separator's first two
     for (qsizetype i = 0; i < n; i += 64) {
-        __m512i x;
-        const quint64 m = starts64<Size>(s, i, n, sep, x);
+        // Each block is loaded once: a separator is found where its last byte lies, its first bytes matched
+        // in this block or the one before (zeros past n match none of a separator's bytes).
+        const __mmask64 in = leading(n - i);
+        const __m512i x = _mm512_maskz_loadu_epi8(in, s + i);
+        const quint64 m0 = _mm512_cmpeq_epi8_mask(x, sep[0]);
+        quint64 m;
+        if constexpr (Size == 1) {
+            m = m0;
+        } else if constexpr (Size == 2) {
+            m = _mm512_cmpeq_epi8_mask(x, sep[1]) & ((m0 << 1) | (before0 >> 63));
+        } else {
+            const quint64 m1 = _mm512_cmpeq_epi8_mask(x, sep[1]);
+            m = _mm512_cmpeq_epi8_mask(x, sep[2]) & ((m1 << 1) | (before1 >> 63)) & ((m0 << 2) | (before0 >> 62));
+            before1 = m1;
+        }
+        before0 = m0;
+        _mm512_mask_storeu_epi8(copy + i, in, x);
         amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
         bs |= _mm512_cmpeq_epi8_mask(x, backslash);
         if (m) {
             // The block's separators' places, sixteen at a time, offset by the block's start.
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
+            if (k + c + 1 > room && ends != spare) [[unlikely]] {
+                std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
+                ends = spare;
+            }
             const __m512i places = _mm512_maskz_compress_epi8(m, iota);
             alignas(64) quint8 spill[64];
             for (qsizetype j = 0; j < c; j += 16) {
@@ -281,18 +282,22 @@ template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, con
                     _mm512_store_si512(spill, places);
                     b = _mm_load_si128(reinterpret_cast<const __m128i *>(spill + j));
                 }
-                const __m512i e =
-                    _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b), _mm512_set1_epi32(int(quint32(i))));
+                // A separator's place is where its first byte lies: Size - 1 before its last (at least at 0).
+                const __m512i e = _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b),
+                                                   _mm512_set1_epi32(int(quint32(i)) - (Size - 1)));
                 _mm512_mask_storeu_epi32(ends + k + j, __mmask16(leading(c - j)), e);
             }
             k += c;
         }
     }
+    if (room < 1 && ends != spare)
+        ends = spare;
     ends[k] = quint32(n);
     Scan out;
     out.count = k;
     out.ampersand = amp != 0;
     out.backslash = bs != 0;
+    out.spilled = ends == spare;
     return out;
 }
 
@@ -422,11 +427,11 @@ struct Separator
     {
         return scanLevel() >= int(RowScan::Avx512);
     }
-    Scan spanWide(const char *s, qsizetype n, quint32 *ends) const
+    Scan spanWide(const char *s, qsizetype n, quint32 *ends, qsizetype room, quint32 *spare, char *copy) const
     {
-        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends)
-               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends)
-                           : kv::spanWide<3>(s, n, bytes, ends);
+        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends, room, spare, copy)
+               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends, room, spare, copy)
+                           : kv::spanWide<3>(s, n, bytes, ends, room, spare, copy);
     }
 #endif
 
@@ -760,8 +765,9 @@ private:
 class PackedSink
 {
 public:
-    PackedSink(QList<PackedRow> &rows, const Separator &separator, bool unescape)
-        : m_rows(rows), m_sep(separator), m_unescape(unescape)
+    // pageBytes: the size of the page the rows come from (the room its list is given at its first row).
+    PackedSink(QList<PackedRow> &rows, const Separator &separator, bool unescape, qsizetype pageBytes = 0)
+        : m_rows(rows), m_sep(separator), m_unescape(unescape), m_pageBytes(pageBytes)
     {
     }
 
@@ -775,14 +781,25 @@ public:
             const size_t most = size_t(n / m_sep.size) + 1;
             if (m_places.size() < most)
                 m_places.resize(most);
-            const Scan scan = m_sep.spanWide(s, n, m_places.data());
+            // The row is made before its values are counted, for as many as the row before held: the scan
+            // writes the ends and copies the text straight to their places. A row of another count moves
+            // them once more.
+            const qsizetype guess = std::min<qsizetype>(m_lastCount, qsizetype(most));
+            PackedRow row = PackedRow::sized(guess, n, quint32(m_sep.size));
+            const Scan scan = m_sep.spanWide(s, n, row.ends(), guess, m_places.data(), row.bytes());
             if (raw && scan.backslash)
                 return Answer::Decode;
             if (!(m_unescape && scan.ampersand)) {
-                PackedRow row = PackedRow::sized(scan.count + 1, n, quint32(m_sep.size));
-                std::memcpy(row.ends(), m_places.data(), size_t(scan.count + 1) * sizeof(quint32));
-                if (n)
-                    std::memcpy(row.bytes(), s, size_t(n));
+                const qsizetype count = scan.count + 1;
+                if (count != guess) {
+                    PackedRow fit = PackedRow::sized(count, n, quint32(m_sep.size));
+                    std::memcpy(fit.ends(), scan.spilled ? m_places.data() : row.ends(),
+                                size_t(count) * sizeof(quint32));
+                    if (n)
+                        std::memcpy(fit.bytes(), row.bytes(), size_t(n));
+                    row = std::move(fit);
+                    m_lastCount = count;
+                }
                 add(std::move(row));
                 return Answer::Kept;
             }
@@ -909,14 +926,22 @@ private:
     }
     void add(PackedRow &&row)
     {
+        if (m_rows.isEmpty() && m_pageBytes) {
+            // As many rows as the page holds of rows like its first (a bounded guess: a list only grows).
+            const qsizetype like = m_pageBytes / (row.buffer().size() + 4) + 1;
+            m_rows.reserve(std::min<qsizetype>(like, kReserveRows));
+        }
         m_rows.append(std::move(row));
     }
+    static constexpr qsizetype kReserveRows = 1 << 16;
 
     QList<PackedRow> &m_rows;
     const Separator &m_sep;
     const bool m_unescape;
+    const qsizetype m_pageBytes;
     std::vector<quint32> m_masks;       // the text row being read: its separators, block by block
     std::vector<quint32> m_places;      // or where each of them starts
+    qsizetype m_lastCount = 1;          // the values of the last text row split in one pass
     std::string m_bytes;                // the object row being read: its values in the order they came
     QVarLengthArray<Span, 128> m_spans; // and where each column's value lies in m_bytes
 };
@@ -981,7 +1006,7 @@ template <typename In> bool readPacked(const In &utf8, QChar separator, bool une
     const Separator sep(separator);
     Reader reader(utf8, unescape);
     QString *const texts[3] = {&out.code, &out.msg, &out.val};
-    PackedSink kept(out.rows, sep, unescape);
+    PackedSink kept(out.rows, sep, unescape, qsizetype(utf8.size()));
     DroppingSink dropped;
     return reader.page(texts, [&](int set, json::od::array rows) {
         return set == 0 ? reader.rowSet(rows, kept) : reader.rowSet(rows, dropped);
