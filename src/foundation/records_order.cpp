@@ -2,6 +2,173 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+#include <utility>
+
+// --- Order-number index --------------------------------------------------------------------------------
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide; // GCC and Clang on 64-bit targets
+
+// The two halves of a full product folded together: every bit of either factor moves the result.
+quint64 foldedProduct(quint64 a, quint64 b)
+{
+    const Wide r = Wide(a) * b;
+    return quint64(r) ^ quint64(r >> 64);
+}
+
+} // namespace
+
+void OrderNoIndex::hashKey(Key &k)
+{
+    // Seeded per process, as Qt's own hashes are, so that numbers chosen to collide cannot be planned.
+    static const quint64 seed = quint64(QHashSeed::globalSeed()) * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL;
+    const quint64 h = foldedProduct(k.m_word[0] ^ seed ^ 0xA0761D6478BD642FULL, k.m_word[1] ^ 0xE7037ED1A0B428DBULL) ^
+                      foldedProduct(k.m_word[2] ^ 0x8EBC6AF09C88C6E3ULL, seed ^ 0x589965CC75374CC3ULL);
+    k.m_hash = quint32(h ^ (h >> 32));
+}
+
+OrderNoIndex::Key OrderNoIndex::keyOf(QStringView number)
+{
+    Key k;
+    const qsizetype n = number.size();
+    if (n > kInlineChars)
+        return k;
+    unsigned char bytes[24] = {};
+    const char16_t *u = number.utf16();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        any |= u[i];
+        bytes[i] = static_cast<unsigned char>(u[i]);
+    }
+    if (any > 0xff)
+        return k;
+    bytes[23] = static_cast<unsigned char>(n);
+    std::memcpy(k.m_word, bytes, sizeof k.m_word);
+    hashKey(k);
+    return k;
+}
+
+OrderNoIndex::Key OrderNoIndex::keyOf(QByteArrayView utf8)
+{
+    Key k;
+    const qsizetype n = utf8.size();
+    if (n > kInlineChars)
+        return k;
+    unsigned char bytes[24] = {};
+    if (n)
+        std::memcpy(bytes, utf8.data(), size_t(n));
+    quint64 w[3];
+    std::memcpy(w, bytes, sizeof w);
+    // ASCII bytes are the text's Latin-1 characters; any other byte would need decoding.
+    if ((w[0] | w[1] | w[2]) & 0x8080808080808080ULL)
+        return k;
+    w[2] |= quint64(n) << 56;
+    std::memcpy(k.m_word, w, sizeof w);
+    hashKey(k);
+    return k;
+}
+
+int OrderNoIndex::value(const Key &key, const QString &number) const
+{
+    if (key.fits())
+        return value(key);
+    return m_other.isEmpty() ? -1 : m_other.value(number, -1);
+}
+
+void OrderNoIndex::place(const Key &k, int pos)
+{
+    const qsizetype mask = m_slots.size() - 1;
+    Slot *s = m_slots.data();
+    qsizetype i = k.m_hash & mask;
+    while (!s[i].isFree())
+        i = (i + 1) & mask;
+    Slot &x = s[i];
+    x.hash = k.m_hash;
+    x.pos = pos;
+    std::memcpy(x.word, k.m_word, sizeof x.word);
+    ++m_used;
+}
+
+void OrderNoIndex::grow(qsizetype minCapacity)
+{
+    qsizetype cap = 16;
+    while (cap < minCapacity)
+        cap *= 2;
+    if (cap <= m_slots.size())
+        return;
+    const QList<Slot> old = std::exchange(m_slots, QList<Slot>(cap));
+    const qsizetype mask = cap - 1;
+    Slot *s = m_slots.data();
+    for (const Slot &x : old) {
+        if (x.isFree())
+            continue;
+        qsizetype i = x.hash & mask;
+        while (!s[i].isFree())
+            i = (i + 1) & mask;
+        s[i] = x;
+    }
+}
+
+void OrderNoIndex::reserve(qsizetype n)
+{
+    grow(2 * n);
+}
+
+void OrderNoIndex::clear()
+{
+    m_slots = {};
+    m_used = 0;
+    m_other.clear();
+}
+
+bool OrderNoIndex::insertNew(const QString &number, int pos)
+{
+    const Key k = keyOf(number);
+    if (!k.fits()) {
+        const qsizetype before = m_other.size();
+        int &at = m_other[number];
+        if (m_other.size() == before)
+            return false;
+        at = pos;
+        return true;
+    }
+    if (find(k))
+        return false;
+    if (2 * (m_used + 1) > m_slots.size())
+        grow(2 * (m_used + 1));
+    place(k, pos);
+    return true;
+}
+
+bool OrderNoIndex::remove(const QString &number)
+{
+    const Key k = keyOf(number);
+    if (!k.fits())
+        return m_other.remove(number);
+    const Slot *found = find(k);
+    if (!found)
+        return false;
+    // The entries after the freed slot, up to the next free one, move back when the freed slot lies on
+    // their way from their home slot (linear probing without markers for removed entries).
+    const qsizetype mask = m_slots.size() - 1;
+    Slot *s = m_slots.data();
+    qsizetype i = found - s;
+    for (qsizetype j = (i + 1) & mask; !s[j].isFree(); j = (j + 1) & mask) {
+        const qsizetype home = s[j].hash & mask;
+        const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (!stays) {
+            s[i] = s[j];
+            i = j;
+        }
+    }
+    s[i] = Slot{};
+    --m_used;
+    return true;
+}
+
+// --- Order lists -----------------------------------------------------------------------------------------
 
 int TA1Orders::add(PA1Order order)
 {
@@ -9,16 +176,10 @@ int TA1Orders::add(PA1Order order)
     const int pos = count();
     m_items.append(std::move(order));
     m_keys.append(key);
-    if (pos < m_dirtyFrom || !m_repeats) {
-        // One lookup: a new entry is made with 0 and then set; an existing one (an earlier duplicate) stays.
-        // A new number's position is exact even while earlier entries may be out of date.
-        const qsizetype before = m_index.size();
-        int &at = m_index[key];
-        if (m_index.size() != before)
-            at = pos;
-        else
-            m_repeats = true;
-    }
+    // A new number's position is exact even while earlier entries may be out of date; an existing entry
+    // (an earlier duplicate) stays.
+    if ((pos < m_dirtyFrom || !m_repeats) && !m_index.insertNew(key, pos))
+        m_repeats = true;
     return pos;
 }
 
@@ -32,7 +193,7 @@ int TA1Orders::addUnindexed(PA1Order order)
     return pos;
 }
 
-void TA1Orders::adoptIndex(QHash<QString, int> &&index)
+void TA1Orders::adoptIndex(OrderNoIndex &&index)
 {
     m_index = std::move(index);
     m_dirtyFrom = std::numeric_limits<int>::max();
@@ -55,28 +216,28 @@ void TA1Orders::clear()
     m_repeats = false;
 }
 
+void TA1Orders::dropEntryOf(int index)
+{
+    // The number's entry goes when it points here or may be out of date (at or after the first stale
+    // position): the tail is indexed again from its numbers alone.
+    const QString &key = m_keys.at(index);
+    const int at = m_index.value(key);
+    if (at >= 0 && (at == index || at >= std::min(m_dirtyFrom, index)))
+        m_index.remove(key);
+}
+
 void TA1Orders::replace(int index, PA1Order order)
 {
     if (index < 0 || index >= count())
         return;
     const QString key = order ? order->ORD_NO() : QString();
     if (key != m_keys.at(index)) {
-        // The old number's entry goes when it points here or may be out of date (at or after the first
-        // stale position): the tail is indexed again from its numbers alone.
-        auto it = m_index.find(m_keys.at(index));
-        if (it != m_index.end() && (it.value() == index || it.value() >= std::min(m_dirtyFrom, index)))
-            m_index.erase(it);
+        dropEntryOf(index);
         m_keys[index] = key;
         m_dirtyFrom = std::min(m_dirtyFrom, index); // a later duplicate of the old number may surface
-        if (!m_repeats) {
-            // The new number at its exact position, unless it is listed already.
-            const qsizetype before = m_index.size();
-            int &at = m_index[key];
-            if (m_index.size() != before)
-                at = index;
-            else
-                m_repeats = true;
-        }
+        // The new number at its exact position, unless it is listed already.
+        if (!m_repeats && !m_index.insertNew(key, index))
+            m_repeats = true;
     }
     m_items[index] = std::move(order);
 }
@@ -86,9 +247,7 @@ void TA1Orders::removeAt(int index)
     if (index < 0 || index >= count())
         return;
     // As in replace: an entry that may be out of date goes with the number that leaves.
-    auto it = m_index.find(m_keys.at(index));
-    if (it != m_index.end() && (it.value() == index || it.value() >= std::min(m_dirtyFrom, index)))
-        m_index.erase(it);
+    dropEntryOf(index);
     m_items.removeAt(index);
     m_keys.removeAt(index);
     if (index < m_dirtyFrom)
@@ -104,40 +263,54 @@ void TA1Orders::reindexFrom(int from) const
     // that only moved towards the front, not before from: its number is in the tail, so the tail's numbers
     // are all that need looking at, however large the list.
     for (int i = from; i < m_keys.size(); ++i) {
-        auto it = m_index.find(m_keys.at(i));
-        if (it != m_index.end() && it.value() >= from)
-            m_index.erase(it);
+        if (m_index.value(m_keys.at(i)) >= from)
+            m_index.remove(m_keys.at(i));
     }
-    for (int i = from; i < m_keys.size(); ++i) {
-        if (!m_index.contains(m_keys.at(i)))
-            m_index.insert(m_keys.at(i), i);
-    }
+    for (int i = from; i < m_keys.size(); ++i)
+        m_index.insertNew(m_keys.at(i), i);
     m_dirtyFrom = std::numeric_limits<int>::max();
     m_removedSince = 0;
 }
 
-int TA1Orders::indexOf(const QString &ordNo) const
+template <typename Text> int TA1Orders::lookUp(const OrderNoIndex::Key &key, const Text &ordNo) const
 {
-    auto it = m_index.constFind(ordNo);
-    if (it != m_index.constEnd() && it.value() < m_dirtyFrom)
-        return it.value();
+    const auto entry = [&] {
+        if constexpr (std::is_same_v<Text, QString>)
+            return m_index.value(key, ordNo);
+        else
+            return m_index.value(key); // a key that fits
+    };
+    const int at = entry();
+    if (at >= 0 && at < m_dirtyFrom)
+        return at;
     if (m_dirtyFrom < count() && !m_repeats && m_removedSince <= kLookBack) {
         // Every listed number has an entry, which says where it stood before at most m_removedSince
         // removals moved it to the front; a number without one is not listed.
-        if (it == m_index.constEnd())
+        if (at < 0)
             return -1;
-        const int stood = it.value();
-        for (int i = std::min(stood, count() - 1); i >= 0 && i >= stood - m_removedSince; --i) {
+        for (int i = std::min(at, count() - 1); i >= 0 && i >= at - m_removedSince; --i) {
             if (m_keys.at(i) == ordNo)
                 return i;
         }
     }
     if (m_dirtyFrom < count()) {
         reindexFrom(m_dirtyFrom);
-        it = m_index.constFind(ordNo);
-        return it != m_index.constEnd() ? it.value() : -1;
+        return entry();
     }
     return -1;
+}
+
+int TA1Orders::indexOf(const QString &ordNo) const
+{
+    return lookUp(OrderNoIndex::keyOf(ordNo), ordNo);
+}
+
+int TA1Orders::indexOf(const OrderNoIndex::Key &key, QByteArrayView utf8) const
+{
+    // A key that fits stands for ASCII bytes: they are the text's characters as they lie.
+    if (key.fits())
+        return lookUp(key, QLatin1StringView(utf8.data(), utf8.size()));
+    return indexOf(QString::fromUtf8(utf8));
 }
 
 // --- Texts of a delivery-order record ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -477,7 +478,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     DeliveryOrderModel::Reload live(m_live, batch.rows.size());
     // Every number taken, to its grid row (-1: a staged request). Its grid part becomes the grid's index,
     // so that a number is hashed once for both.
-    QHash<QString, int> seen;
+    OrderNoIndex seen;
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
     StoreRows stores;
@@ -492,11 +493,8 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         // The number as the record holds it (the row's first value): decoded once, shared by the set. The
         // first visible row of a number wins.
         const bool request = in(rec->ORD_STATUS_CD(), {"2001", "2002"});
-        const qsizetype known = seen.size();
-        int &slot = seen[rec->ORD_NO()];
-        if (seen.size() == known)
+        if (!seen.insertNew(rec->ORD_NO(), request ? -1 : live.count()))
             continue;
-        slot = request ? -1 : live.count();
         const int store = stores.rowOf(rec->utf8(A1::ORD_ST_CODE));
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         refreshDerived(*rec);
@@ -521,26 +519,94 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     live.commit(std::move(seen));
 }
 
+// A batch's orders were read a while ago and are out of the cache: taking the rows one by one would pay
+// each row's misses one after the other (the index slot, the list entry, the record, its texts). While a
+// row is taken, the rows after it are fetched a stage each: the index slots of the fourth row ahead, the
+// list entry and grid row of the third, the record of the second, the previous state and the row's
+// header of the next, so that every line has a whole row's time to arrive and only a few dozen are asked
+// for at once. Nothing is changed: positions are taken as the index holds them, which may be out of date
+// after removals (then only the wrong lines are fetched).
+void DeliveryApplier::BatchPrefetch::start(const OrderNoIndex::Key *keys, qsizetype count)
+{
+    m_keys = keys;
+    m_at.resize(count);
+    std::fill(m_at.begin(), m_at.end(), kNone);
+    for (qsizetype i = -kAhead; i < 0; ++i)
+        next(i);
+}
+
+const TA1ORDER *DeliveryApplier::BatchPrefetch::recordOf(qsizetype i) const
+{
+    // The lists change while the batch is taken: the position is read again from the list as it is now.
+    const int at = m_at[i];
+    const TA1Orders &list = at >= 0 ? m_live->orders() : m_ready;
+    const int pos = at >= 0 ? at : kNone - at - 1;
+    return at != kNone && pos < list.count() ? list.items().at(pos).get() : nullptr;
+}
+
+void DeliveryApplier::BatchPrefetch::next(qsizetype row)
+{
+    const qsizetype n = m_at.size();
+    if (const qsizetype i = row + 4; i >= 0 && i < n) {
+        m_live->orders().prefetch(m_keys[i]);
+        m_ready.prefetch(m_keys[i]);
+        go_A1Orders.prefetch(m_keys[i]);
+    }
+    if (const qsizetype i = row + 3; i >= 0 && i < n) {
+        const TA1Orders &live = m_live->orders();
+        if (const int r = live.hintOf(m_keys[i]); r >= 0) {
+            m_live->prefetchRow(r);
+            m_at[i] = r;
+        } else if (const int s = m_ready.hintOf(m_keys[i]); s >= 0) {
+            __builtin_prefetch(m_ready.items().constData() + s);
+            m_at[i] = kNone - 1 - s;
+        }
+    }
+    if (const qsizetype i = row + 2; i >= 0 && i < n) {
+        if (const char *const b = reinterpret_cast<const char *>(recordOf(i))) {
+            for (size_t k = 0; k < sizeof(TA1ORDER); k += 64)
+                __builtin_prefetch(b + k);
+            __builtin_prefetch(b + sizeof(TA1ORDER) - 1);
+        }
+    }
+    if (const qsizetype i = row + 1; i >= 0 && i < n) {
+        if (const TA1ORDER *o = recordOf(i))
+            o->prefetchTexts();
+    }
+}
+
 void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchClock &now)
 {
     QStringList slDel;
     std::optional<QString> dayBefore; // the previous state's stamp of a new order, made once per batch
-    for (const kv::PackedRow &v : batch.rows) {
-        const QString ordNo = v.text(0);
-        if (slDel.contains(ordNo)) {
+    // Each row's number keyed once for every look-up of it.
+    QVarLengthArray<OrderNoIndex::Key, 256> keys(batch.rows.size());
+    for (qsizetype i = 0; i < batch.rows.size(); ++i)
+        keys[i] = OrderNoIndex::keyOf(batch.rows.at(i).value(0));
+    BatchPrefetch ahead{m_live, m_ready};
+    ahead.start(keys.constData(), keys.size());
+    for (qsizetype row = 0; row < batch.rows.size(); ++row) {
+        ahead.next(row);
+        const kv::PackedRow &v = batch.rows.at(row);
+        const OrderNoIndex::Key &key = keys[row];
+        const QByteArrayView number = v.value(0);
+        int r = m_live->rowOf(key, number);
+        // The number as the grid's list keeps it (the same text) when the order is on the grid: not decoded
+        // again.
+        const QString ordNo = r >= 0 && !number.isEmpty() ? m_live->orders().keys().at(r) : v.text(0);
+        if (!slDel.isEmpty() && slDel.contains(ordNo)) {
             // A second row of an order already leaving the live grid in this batch: take the row off
             // now, so that its record (which the completed grid may share) is not overwritten in place.
             slDel.removeAll(ordNo);
-            const int old = m_live->rowOf(ordNo);
-            proc_WriteLog(QStringLiteral("DEL : ") + ordNo + QStringLiteral(", iRow : ") + QString::number(old));
-            m_live->removeOrderAt(old);
+            proc_WriteLog(QStringLiteral("DEL : ") + ordNo + QStringLiteral(", iRow : ") + QString::number(r));
+            m_live->removeOrderAt(r);
+            r = m_live->rowOf(key, number);
         }
-        const int r = m_live->rowOf(ordNo);
         const bool onGrid = r >= 0;
         // An order already held (on the live grid, or staged as a request) is updated in place, so its
         // previous state is real and every newer row replaces the staged record.
         // The staging list does not change before this row's branch below: one look-up serves both.
-        const int staged = m_ready.isEmpty() ? -1 : m_ready.indexOf(ordNo);
+        const int staged = m_ready.isEmpty() ? -1 : m_ready.indexOf(key, number);
         PA1Order rec = onGrid ? m_live->orderAt(r) : m_ready.at(staged);
         if (rec) {
             proc_SnapA1Order(rec->OLD_ORDER, *rec);

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <functional>
 #include <optional>
@@ -99,6 +100,28 @@ private:
     void A1CompAdd(const OrderBatch &batch);
     void A1ProcAdd(const OrderBatch &batch);
     void A1ProcOrder(const OrderBatch &batch, Collect &c, BatchClock &now);
+    // Asks for what the rows of a batch of changed rows will touch, a few rows ahead of their turn.
+    class BatchPrefetch
+    {
+    public:
+        BatchPrefetch(const DeliveryOrderModel *live, const TA1Orders &ready) : m_live(live), m_ready(ready) {}
+        // keys: the rows' numbers, count of them (kept, not copied).
+        void start(const OrderNoIndex::Key *keys, qsizetype count);
+        // Row `row` is about to be taken.
+        void next(qsizetype row);
+
+    private:
+        static constexpr qsizetype kAhead = 4;
+        static constexpr int kNone = -1;
+        // The record row i's position names, or null.
+        const TA1ORDER *recordOf(qsizetype i) const;
+        const DeliveryOrderModel *m_live;
+        const TA1Orders &m_ready;
+        const OrderNoIndex::Key *m_keys = nullptr;
+        // Each row's position once looked up: a live row (at least 0), kNone, or staged entry s as
+        // kNone - 1 - s.
+        QVarLengthArray<int, 256> m_at;
+    };
     void A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched = false,
                       const QList<DeliveryOrderModel::DecidedRow> *ahead = nullptr);
     void clearBoardWaiting();

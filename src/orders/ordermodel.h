@@ -95,6 +95,20 @@ public:
     const TA1Orders &orders() const { return m_orders; }
     int rowOf(const QString &ordNo) const { return m_orders.indexOf(ordNo); }
     PA1Order orderAt(int row) const { return m_orders.at(row); }
+    // The same by the number's UTF-8 bytes and their key (see TA1Orders::indexOf).
+    int rowOf(const OrderNoIndex::Key &key, QByteArrayView utf8) const { return m_orders.indexOf(key, utf8); }
+    // Asks for what writing the row reads first: its entry in the order list and its state. Changes
+    // nothing; a row out of range is ignored.
+    void prefetchRow(int row) const
+    {
+        if (row < 0 || row >= m_state.size())
+            return;
+        __builtin_prefetch(m_orders.items().constData() + row);
+        const char *const st = reinterpret_cast<const char *>(m_state.constData() + row);
+        for (size_t k = 0; k < sizeof(RowState); k += 64)
+            __builtin_prefetch(st + k);
+        __builtin_prefetch(st + sizeof(RowState) - 1);
+    }
 
     // Appends a row for the order and writes it; returns the row.
     int appendOrder(const PA1Order &order);
@@ -175,7 +189,7 @@ public:
         void commit();
         // Commits rows added by addUnindexed with their index: each of their numbers to its row, nothing
         // else.
-        void commit(QHash<QString, int> &&index);
+        void commit(OrderNoIndex &&index);
         int count() const { return m_orders.count(); }
 
     private:

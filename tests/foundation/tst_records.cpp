@@ -127,6 +127,9 @@ private slots:
     void orderListBounds();
     void orderListIndexFollowsEdits_data();
     void orderListIndexFollowsEdits();
+    void orderNumberIndexKeys_data();
+    void orderNumberIndexKeys();
+    void orderNumberIndexMatchesPlainHash();
     void riderRowsOwnOrderLists();
     void constantTables();
 };
@@ -463,6 +466,9 @@ void TestRecords::orderListIndexFollowsEdits()
         for (int i = 1; i < 100; ++i) {
             const QString n = QString::number(i);
             QCOMPARE(list.indexOf(n), int(plain.indexOf(n)));
+            // By the number's bytes as a row carries them: the same answer.
+            const QByteArray utf8 = n.toUtf8();
+            QCOMPARE(list.indexOf(OrderNoIndex::keyOf(utf8), utf8), int(plain.indexOf(n)));
         }
         QCOMPARE(list.keys(), plain);
     };
@@ -482,6 +488,141 @@ void TestRecords::orderListIndexFollowsEdits()
         }
     }
     lookUpAll();
+}
+
+void TestRecords::orderNumberIndexKeys_data()
+{
+    // A number as a row carries it (UTF-8 bytes), the text the list keeps for it, and whether its bytes
+    // are found without decoding.
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bytesFit");
+    QTest::newRow("empty") << QByteArray() << QString() << true;
+    QTest::newRow("one digit") << QByteArray("7") << QStringLiteral("7") << true;
+    QTest::newRow("usual number") << QByteArray("2026010200000123") << QStringLiteral("2026010200000123") << true;
+    QTest::newRow("22 characters, the most a slot holds")
+        << QByteArray("1234567890123456789012") << QStringLiteral("1234567890123456789012") << true;
+    QTest::newRow("23 characters") << QByteArray("12345678901234567890123") << QStringLiteral("12345678901234567890123")
+                                   << false;
+    QTest::newRow("Latin-1 letter: its text fits, its bytes are decoded") << QByteArray("A\xc3\xa9"
+                                                                                        "1")
+                                                                          << QStringLiteral("A\u00e91") << false;
+    QTest::newRow("Korean") << QByteArray("\xec\xa3\xbc\xeb\xac\xb8"
+                                          "1")
+                            << QStringLiteral("주문1") << false;
+    QTest::newRow("invalid UTF-8 reads as its decoded text") << QByteArray("12\xff"
+                                                                           "3")
+                                                             << QString::fromUtf8(QByteArray("12\xff"
+                                                                                             "3"))
+                                                             << false;
+    QTest::newRow("a zero byte inside") << QByteArray("12\0"
+                                                      "3",
+                                                      4)
+                                        << QString::fromUtf8(QByteArray("12\0"
+                                                                        "3",
+                                                                        4))
+                                        << true;
+    QTest::newRow("a number that is a prefix of another")
+        << QByteArray("202601020000012") << QStringLiteral("202601020000012") << true;
+}
+
+void TestRecords::orderNumberIndexKeys()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, text);
+    QFETCH(bool, bytesFit);
+    QCOMPARE(OrderNoIndex::keyOf(QByteArrayView(utf8)).fits(), bytesFit);
+
+    // The number among others that differ from it in one place, in length, or only in what lies past it.
+    const QStringList others{QStringLiteral("2026010200000123"),
+                             QStringLiteral("202601020000012"),
+                             QStringLiteral("20260102000001234"),
+                             QStringLiteral("A\u00e92"),
+                             QStringLiteral("1234567890123456789013"),
+                             QStringLiteral("123456789012345678901234"),
+                             QStringLiteral("주문2"),
+                             QStringLiteral("x")};
+    const auto order = [](const QString &no) {
+        auto o = std::make_shared<TA1ORDER>();
+        o->set(A1::ORD_NO, no);
+        return o;
+    };
+    TA1Orders list;
+    OrderNoIndex index;
+    for (const QString &o : others) {
+        if (o != text) {
+            list.add(order(o));
+            index.insertNew(o, int(index.size()));
+        }
+    }
+    const auto byBytes = [&] { return list.indexOf(OrderNoIndex::keyOf(QByteArrayView(utf8)), utf8); };
+    QCOMPARE(byBytes(), -1);
+    QCOMPARE(list.indexOf(text), -1);
+    QCOMPARE(index.value(text), -1);
+
+    const int at = list.add(order(text));
+    QVERIFY(index.insertNew(text, 42));
+    QVERIFY(!index.insertNew(text, 43)); // listed already: the first position stays
+    QCOMPARE(index.value(text), 42);
+    QCOMPARE(list.indexOf(text), at);
+    QCOMPARE(byBytes(), at);
+    QCOMPARE(list.hintOf(OrderNoIndex::keyOf(QStringView(text))),
+             OrderNoIndex::keyOf(QStringView(text)).fits() ? at : -1);
+    // The others keep their positions.
+    for (qsizetype i = 0; i < list.count(); ++i)
+        QCOMPARE(list.indexOf(list.keys().at(i)), int(i));
+
+    QVERIFY(index.remove(text));
+    QVERIFY(!index.remove(text));
+    QCOMPARE(index.value(text), -1);
+    list.removeAt(at);
+    QCOMPARE(byBytes(), -1);
+    QCOMPARE(list.indexOf(text), -1);
+    for (const QString &o : others) {
+        if (o != text)
+            QVERIFY(index.contains(o));
+    }
+}
+
+void TestRecords::orderNumberIndexMatchesPlainHash()
+{
+    // Many numbers listed and dropped in a random order (fixed seed), numbers that fit a slot and numbers
+    // that do not: every answer is a plain hash's. Removals move the entries behind a freed slot back,
+    // and the table grows while full of such moves.
+    QRandomGenerator rnd(20260102);
+    OrderNoIndex index;
+    QHash<QString, int> plain;
+    const auto number = [&rnd] {
+        const int kind = int(rnd.bounded(10));
+        const QString digits = QString::number(rnd.bounded(3000) + 2026010200000000LL);
+        if (kind == 0)
+            return digits + QStringLiteral("0123456789"); // too long for a slot
+        if (kind == 1)
+            return QStringLiteral("주") + digits.right(4); // not Latin-1
+        return digits.right(int(rnd.bounded(1, 17)));
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const QString n = number();
+        if (rnd.bounded(3) == 0) {
+            QCOMPARE(index.remove(n), plain.remove(n));
+        } else {
+            const bool added = !plain.contains(n);
+            if (added)
+                plain.insert(n, step);
+            QCOMPARE(index.insertNew(n, step), added);
+        }
+        QCOMPARE(index.size(), plain.size());
+        if (step % 1000 == 0) {
+            for (auto it = plain.cbegin(); it != plain.cend(); ++it)
+                QCOMPARE(index.value(it.key()), it.value());
+        }
+        QCOMPARE(index.value(n), plain.value(n, -1));
+    }
+    for (auto it = plain.cbegin(); it != plain.cend(); ++it)
+        QCOMPARE(index.value(it.key()), it.value());
+    index.clear();
+    QVERIFY(index.isEmpty());
+    QCOMPARE(index.value(plain.isEmpty() ? QString() : plain.cbegin().key()), -1);
 }
 
 void TestRecords::riderRowsOwnOrderLists()

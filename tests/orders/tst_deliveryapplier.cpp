@@ -184,6 +184,42 @@ private slots:
         QCOMPARE(m_counters->count(QStringLiteral("4001")), 1);
     }
 
+    void laterRowsOfAnOrderInOneBatch()
+    {
+        // Three orders on the grid. In one batch: the first and second are completed, the first comes back
+        // dispatched in a later row, the third is started. The first's completed record stays on the
+        // completed grid and a new one takes its place on the live grid; rows that move up find their
+        // numbers.
+        const QMap<int, QString> ended{{END_DATE, QStringLiteral("2026-01-02 10:00:00")}};
+        apply(QString(), {a1Values(QStringLiteral("1000"), QStringLiteral("3001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("1001"), QStringLiteral("3001"), QStringLiteral("100")),
+                          a1Values(QStringLiteral("1002"), QStringLiteral("3001"), QStringLiteral("100"))});
+        const PA1Order first = m_live->orderAt(0), third = m_live->orderAt(2);
+        apply(QStringLiteral("S"),
+              {a1Values(QStringLiteral("1000"), QStringLiteral("4001"), QStringLiteral("101"), ended),
+               a1Values(QStringLiteral("1001"), QStringLiteral("4001"), QStringLiteral("101"), ended),
+               a1Values(QStringLiteral("1000"), QStringLiteral("3001"), QStringLiteral("102")),
+               a1Values(QStringLiteral("1002"), QStringLiteral("3003"), QStringLiteral("101"))});
+        QCOMPARE(m_live->rowCount(), 2);
+        QCOMPARE(m_live->orderAt(0), third); // changed in place
+        QCOMPARE(m_live->orderAt(0)->ORD_STATUS_CD(), QStringLiteral("3003"));
+        QCOMPARE(m_live->orderAt(1)->ORD_NO(), QStringLiteral("1000"));
+        QCOMPARE(m_live->orderAt(1)->ORD_STATUS_CD(), QStringLiteral("3001"));
+        QVERIFY(m_live->orderAt(1) != first);
+        QCOMPARE(m_comp->rowCount(), 2);
+        QCOMPARE(m_comp->orderAt(0), first);
+        QCOMPARE(first->ORD_STATUS_CD(), QStringLiteral("4001"));
+        QCOMPARE(m_comp->orderAt(1)->ORD_NO(), QStringLiteral("1001"));
+        for (DeliveryOrderModel *m : {m_live.get(), m_comp.get()}) {
+            for (int r = 0; r < m->rowCount(); ++r)
+                QCOMPARE(m->rowOf(m->orderAt(r)->ORD_NO()), r);
+        }
+        QCOMPARE(m_live->rowOf(QStringLiteral("1001")), -1);
+        QCOMPARE(m_counters->count(QStringLiteral("4001")), 2);
+        QCOMPARE(m_counters->count(QStringLiteral("3001")), 1);
+        QCOMPARE(m_counters->count(QStringLiteral("3003")), 1);
+    }
+
     void twoQueuedBatchesAreBothApplied()
     {
         apply(QString(), {});
