@@ -123,9 +123,8 @@ void OrderNoIndex::clear()
     m_other.clear();
 }
 
-bool OrderNoIndex::insertNew(const QString &number, int pos)
+bool OrderNoIndex::insertNew(const Key &k, const QString &number, int pos)
 {
-    const Key k = keyOf(number);
     if (!k.fits()) {
         const qsizetype before = m_other.size();
         int &at = m_other[number];

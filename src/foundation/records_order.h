@@ -276,7 +276,10 @@ public:
     }
     bool contains(const QString &number) const { return value(number) >= 0; }
     // Lists the number at pos unless it has a position already; returns whether it was listed.
-    bool insertNew(const QString &number, int pos);
+    bool insertNew(const QString &number, int pos) { return insertNew(keyOf(number), number, pos); }
+    // The same with the number's key made already (keyOf(number), or keyOf of its UTF-8 bytes when that
+    // fits).
+    bool insertNew(const Key &key, const QString &number, int pos);
     // Drops the number's entry; returns whether it had one.
     bool remove(const QString &number);
     void clear();

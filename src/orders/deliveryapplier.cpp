@@ -482,18 +482,35 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     const qint64 now = m_now();
     seen.reserve(batch.rows.size());
     StoreRows stores;
-    for (qsizetype at = 0; at < batch.rows.size(); ++at) {
+    // The rows two ahead are fetched whole; the next row's number, fetched with it, is keyed a row ahead
+    // and its slot in the index fetched, so that taking it finds both at hand.
+    const qsizetype rows = batch.rows.size();
+    const auto keyAt = [&](qsizetype at) {
+        const OrderNoIndex::Key k = OrderNoIndex::keyOf(batch.rows.at(at).value(0));
+        if (k.fits())
+            seen.prefetch(k);
+        return k;
+    };
+    for (qsizetype at = 0; at < std::min<qsizetype>(rows, 2); ++at)
+        prefetchRow(batch.rows.at(at));
+    OrderNoIndex::Key next = rows ? keyAt(0) : OrderNoIndex::Key();
+    for (qsizetype at = 0; at < rows; ++at) {
         const kv::PackedRow &v = batch.rows.at(at);
-        if (at + 1 < batch.rows.size())
-            prefetchRow(batch.rows.at(at + 1));
+        if (at + 2 < rows)
+            prefetchRow(batch.rows.at(at + 2));
+        OrderNoIndex::Key key = next;
+        if (at + 1 < rows)
+            next = keyAt(at + 1);
         auto rec = std::make_shared<TA1ORDER>();
         proc_ParseA1Row(*rec, v);
         if (!isVisible(*rec, now))
             continue;
         // The number as the record holds it (the row's first value): decoded once, shared by the set. The
-        // first visible row of a number wins.
+        // first visible row of a number wins. Bytes that are not ASCII are keyed by their text.
         const bool request = in(rec->ORD_STATUS_CD(), {"2001", "2002"});
-        if (!seen.insertNew(rec->ORD_NO(), request ? -1 : live.count()))
+        if (!key.fits())
+            key = OrderNoIndex::keyOf(rec->ORD_NO());
+        if (!seen.insertNew(key, rec->ORD_NO(), request ? -1 : live.count()))
             continue;
         const int store = stores.rowOf(rec->utf8(A1::ORD_ST_CODE));
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
