@@ -176,7 +176,8 @@ struct TA1ORDER
     // buffer (shared with the row as read) is neither copied nor spliced.
     void clearRowTexts(std::initializer_list<A1> fields);
     // Takes over a row's texts (the first kRowTexts values; missing ones are empty). Numbers, date-times
-    // and the record's own texts are left alone.
+    // and the record's own texts are left alone. The next row of the order is usually written over the
+    // buffer of the one before (see PackedTexts::takeOver).
     void takeRow(const kv::PackedRow &row);
 
     QString GetOrdDate() const;
