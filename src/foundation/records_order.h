@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -179,6 +180,16 @@ struct TA1ORDER
     // and the record's own texts are left alone. The next row of the order is usually written over the
     // buffer of the one before (see PackedTexts::takeOver).
     void takeRow(const kv::PackedRow &row);
+    // Asks for every line of the row held, for writing: a changed order's row is read (its previous
+    // state) and then written over, long after it was last touched.
+    void prefetchRow() const
+    {
+        const QByteArray &b = m_row.buffer();
+        const char *const begin = b.constData();
+        const char *const end = begin + std::min<qsizetype>(b.size(), 4096);
+        for (const char *line = begin; line < end; line += 64)
+            __builtin_prefetch(line, 1);
+    }
 
     QString GetOrdDate() const;
     QString GetPickupDate() const;
