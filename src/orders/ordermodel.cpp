@@ -553,19 +553,37 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     return {};
 }
 
+// The four UTF-16 units of a status code in one word, to tell the codes apart with one compare each.
+constexpr quint64 statusWord(char16_t a, char16_t b, char16_t c, char16_t d)
+{
+    return quint64(a) | quint64(b) << 16 | quint64(c) << 32 | quint64(d) << 48;
+}
+
+constexpr quint64 statusWord(const char (&code)[5])
+{
+    return statusWord(char16_t(code[0]), char16_t(code[1]), char16_t(code[2]), char16_t(code[3]));
+}
+
 int storeCounterStatus(const QString &status)
 {
-    if (status == QLatin1String("1001"))
+    if (status.size() != 4)
+        return 0;
+    const char16_t *const u = reinterpret_cast<const char16_t *>(status.constData());
+    switch (statusWord(u[0], u[1], u[2], u[3])) {
+    case statusWord("1001"):
         return 1;
-    if (status == QLatin1String("2001") || status == QLatin1String("2002"))
+    case statusWord("2001"):
+    case statusWord("2002"):
         return 2;
-    if (status == QLatin1String("3001"))
+    case statusWord("3001"):
         return 3;
-    if (status == QLatin1String("3003"))
+    case statusWord("3003"):
         return 4;
-    if (status == QLatin1String("4001"))
+    case statusWord("4001"):
         return 5;
-    return 0;
+    default:
+        return 0;
+    }
 }
 
 void addStore(int store, const QString &status, int sign)
