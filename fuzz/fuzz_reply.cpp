@@ -14,6 +14,7 @@
 #include "channel/masking.h"
 #include "channel/reply.h"
 #include "channel/replypath.h"
+#include "foundation/pagecells.h"
 #include "foundation/pagerows.h"
 
 #include <QByteArray>
@@ -159,6 +160,33 @@ void checkPackedSameAsList(const QByteArray &payload, bool unescape, const kv::P
     }
 }
 
+// Stops the run when the cell mode reads the page otherwise than the list mode: the same answer, the same
+// values in every set.
+void checkCellsSameAsList(const QByteArray &payload, bool unescape, const kv::PageRows &list, bool listOk)
+{
+    kv::PageCells cells;
+    if (kv::readPageCellsInPlace(payload, QChar(0x2502), unescape, cells) != listOk)
+        std::abort();
+    if (!listOk)
+        return;
+    if (cells.code != list.code || cells.msg != list.msg || cells.val != list.val)
+        std::abort();
+    for (int set = 0; set < 3; ++set) {
+        const QList<QStringList> &rows = list.sets[set].rows;
+        if (cells.rowCount(set) != rows.size())
+            std::abort();
+        kv::CellTexts texts;
+        for (int r = 0; r < cells.rowCount(set); ++r) {
+            if (cells.valueCount(set, r) != rows.at(r).size() ||
+                cells.isObject(set, r) != bool(list.sets[set].isObject[size_t(r)]))
+                std::abort();
+            for (int i = 0; i < cells.valueCount(set, r); ++i)
+                if (texts.text(i, cells.value(set, r, i)) != rows.at(r).at(i))
+                    std::abort();
+        }
+    }
+}
+
 void readPayload(const QByteArray &payload)
 {
     const QByteArray unescaped = kv::unescapeReplyPayload(payload);
@@ -186,6 +214,7 @@ void readPayload(const QByteArray &payload)
             checkRowsAgainstOracle(payload, page);
         for (int level = 0; level <= int(kv::rowScan()); ++level)
             checkPackedSameAsList(payload, unescape, page, ok, kv::RowScan(level));
+        checkCellsSameAsList(payload, unescape, page, ok);
     }
 }
 

@@ -29,6 +29,18 @@ void CodeList::append(const QString &code)
     m_codes.append(code);
 }
 
+qsizetype CodeList::indexOrAppend(const QString &code, bool &added)
+{
+    const qsizetype before = m_first.size();
+    qsizetype &first = m_first[code];
+    added = m_first.size() != before;
+    if (added) {
+        first = m_codes.size();
+        m_codes.append(code);
+    }
+    return first;
+}
+
 void CodeList::append(const QStringList &codes)
 {
     reserve(m_codes.size() + codes.size());

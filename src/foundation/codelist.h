@@ -43,6 +43,10 @@ public:
     void clear();
     void reserve(qsizetype n);
 
+    // The first position of code; when absent, code is appended first (added tells which). One look-up for
+    // indexOf and append both.
+    qsizetype indexOrAppend(const QString &code, bool &added);
+
     // The first position of code at or after from, -1 when absent; as QStringList::indexOf.
     qsizetype indexOf(const QString &code, qsizetype from = 0) const;
     bool contains(const QString &code) const { return m_first.contains(code); }

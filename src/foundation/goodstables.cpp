@@ -4,6 +4,7 @@
 #include "foundation/hangul.h"
 #include "foundation/log.h"
 #include "foundation/lookups.h"
+#include "foundation/pagecells.h"
 #include "foundation/pagerows.h"
 #include "foundation/replydoc.h"
 #include "foundation/strutil.h"
@@ -14,13 +15,14 @@
 namespace {
 
 // A value as the pages carry it, un-escaped.
-QString cellText(const QString &t)
+QString unescapedText(const QString &t)
 {
     return t.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(t) : t;
 }
 
 // One row of a reply page in either form, as its values by column. Values come back un-escaped
-// ("&quot;", "&#92;"), as the pages of a paged request are handed over as sent.
+// ("&quot;", "&#92;"), as the pages of a paged request are handed over as sent. A row of a page read in one
+// pass makes a value's text only when asked, from the page's cells.
 class Row
 {
 public:
@@ -28,34 +30,61 @@ public:
     Row(const kv::ReplyDocument &page, int set, int row)
     {
         if (!page.rowIsObject(set, row)) {
-            m_values = func_SplitUnescape(gs_Sep, page.rowText(set, row));
+            m_list = func_SplitUnescape(gs_Sep, page.rowText(set, row));
             return;
         }
         m_isObject = true;
-        m_values = page.rowColumns(set, row);
-        for (QString &v : m_values)
-            v = cellText(v);
+        m_list = page.rowColumns(set, row);
+        for (QString &v : m_list)
+            v = unescapedText(v);
     }
-    // A row read by the one-pass page reader.
-    Row(QStringList values, bool isObject) : m_values(std::move(values)), m_isObject(isObject) {}
+    // Row `row` of row set `set` of a page read in one pass; texts shares the texts made for the set's rows.
+    Row(const kv::PageCells &page, int set, int row, kv::CellTexts &texts)
+        : m_cells(&page), m_texts(&texts), m_values(page.values(set, row)), m_count(page.valueCount(set, row)),
+          m_isObject(page.isObject(set, row))
+    {
+    }
     bool isObject() const { return m_isObject; }
     // Value n; "" when the row has no such value.
-    const QString &at(int n) const
+    QString at(int n) const
     {
-        static const QString none;
-        return n >= 0 && n < m_values.size() ? m_values.at(n) : none;
+        if (m_cells)
+            return m_texts->text(n, cell(n));
+        return n >= 0 && n < m_list.size() ? m_list.at(n) : QString();
     }
-    // Value n taken out of the row (it reads "" afterwards): for the fields that keep it.
+    // Whether value n is the given ASCII text.
+    bool is(int n, QLatin1StringView ascii) const
+    {
+        if (m_cells)
+            return kv::cellIs(cell(n), ascii);
+        return n >= 0 && n < m_list.size() && m_list.at(n) == ascii;
+    }
+    // Whether value n is the same in both rows (of the same page).
+    bool sameValue(const Row &other, int n) const
+    {
+        if (m_cells && other.m_cells)
+            return cell(n) == other.cell(n);
+        return at(n) == other.at(n);
+    }
+    // Value n for a field that keeps it (a row read whole hands it over and reads "" there afterwards).
     QString take(int n)
     {
-        if (n < 0 || n >= m_values.size())
+        if (m_cells)
+            return at(n);
+        if (n < 0 || n >= m_list.size())
             return QString();
-        return std::exchange(m_values.data()[n], QString());
+        return std::exchange(m_list.data()[n], QString());
     }
-    qsizetype splitCount() const { return m_values.size(); }
+    qsizetype splitCount() const { return m_cells ? m_count : m_list.size(); }
 
 private:
-    QStringList m_values;
+    QByteArrayView cell(int n) const { return n >= 0 && n < m_count ? m_cells->cell(m_values[n]) : QByteArrayView(); }
+
+    QStringList m_list; // a row read whole
+    const kv::PageCells *m_cells = nullptr;
+    kv::CellTexts *m_texts = nullptr;
+    const kv::PageCells::Cell *m_values = nullptr;
+    int m_count = 0;
     bool m_isObject = false;
 };
 
@@ -189,12 +218,9 @@ void fillOption(TGOOD_OP &op, Row &r)
 template <typename T, typename Fill>
 void upsert(QVector<T> &rows, kv::CodeList &index, const QString &key, bool deleted, Fill fill)
 {
-    qsizetype i = index.indexOf(key);
-    const bool found = i >= 0;
-    if (!found) {
-        i = index.count();
-        index.append(key);
-    }
+    bool added = false;
+    const qsizetype i = index.indexOrAppend(key, added);
+    const bool found = !added;
     // Grown by append, which grows geometrically and, the records being relocatable, by moving bytes;
     // resize and reserve would copy every held record.
     while (rows.size() <= i)
@@ -254,9 +280,9 @@ private:
 // How many rows from row `from` on name the store of that row.
 qsizetype runOfStore(const QList<Row> &rows, qsizetype from)
 {
-    const QString &code = rows.at(from).at(0);
+    const Row &first = rows.at(from);
     qsizetype end = from + 1;
-    while (end < rows.size() && rows.at(end).at(0) == code)
+    while (end < rows.size() && rows.at(end).sameValue(first, 0))
         ++end;
     return end - from;
 }
@@ -276,7 +302,7 @@ void applyGoodsRows(QList<Row> &rows, StoreCursor &cursor)
             st.GOODS_LIST.reserve(run);
             st.SL_GOODS_NO.reserve(run);
         }
-        upsert(st.GOODS_LIST, st.SL_GOODS_NO, r.at(1), r.at(3) == QLatin1String("0"),
+        upsert(st.GOODS_LIST, st.SL_GOODS_NO, r.at(1), r.is(3, QLatin1String("0")),
                [&r](TGOODS_LIST &g) { fillGoods(g, r); });
     }
 }
@@ -307,7 +333,7 @@ void applyGroupRows(QList<Row> &rows, StoreCursor &cursor)
         if (printRow >= 0)
             GRP_PRINT[printRow].slGoods.append(goodsNo);
         TST_GOODS_GROUP_LIST &grp = st.GOODS_GRP_LST[groupRow];
-        upsert(grp.GOODS, grp.SL_GOODS, grpNo + QLatin1Char(' ') + goodsNo, r.at(4) == QLatin1String("0"),
+        upsert(grp.GOODS, grp.SL_GOODS, grpNo + QLatin1Char(' ') + goodsNo, r.is(4, QLatin1String("0")),
                [&r](TGOODS_LIST &g) { fillGroupGoods(g, r); });
     }
 }
@@ -365,7 +391,7 @@ void applyOptionRows(QList<Row> &rows, StoreCursor &cursor)
         default:
             continue;
         }
-        upsert(*ops, *index, goodsNo + QLatin1Char(' ') + r.at(2), r.at(3) == QLatin1String("0"),
+        upsert(*ops, *index, goodsNo + QLatin1Char(' ') + r.at(2), r.is(3, QLatin1String("0")),
                [&r](TGOOD_OP &op) { fillOption(op, r); });
     }
 }
@@ -379,39 +405,53 @@ QList<Row> rowSet(const kv::ReplyDocument &page, int set)
     return out;
 }
 
-QList<Row> rowSet(kv::PageRows::Set &set)
+QList<Row> rowSet(const kv::PageCells &page, int set, kv::CellTexts &texts)
 {
     QList<Row> out;
-    out.reserve(set.rows.size());
-    for (qsizetype i = 0; i < set.rows.size(); ++i)
-        out.emplaceBack(std::move(set.rows[i]), bool(set.isObject[size_t(i)]));
+    const int n = page.rowCount(set);
+    out.reserve(n);
+    for (int r = 0; r < n; ++r)
+        out.emplaceBack(page, set, r, texts);
     return out;
 }
 
-// One page: its code, stamp, message and row sets, read in one pass when the page allows it.
+// One page: its code, stamp, message and row sets, read in one pass when the page allows it. The rows of a
+// page read in one pass refer to its cells and texts: the page stays where it is while they are used.
 struct GoodsPage
 {
     bool isObject = false;
     QString code, msg, stamp;
+    kv::PageCells cells;
+    kv::CellTexts texts[3];
     QList<Row> goods, groups, options;
+
+    GoodsPage() = default;
+    GoodsPage(const GoodsPage &) = delete;
+    GoodsPage &operator=(const GoodsPage &) = delete;
 };
 
-GoodsPage readGoodsPage(const QString &text)
+// Reads a page into page, whose room is reused from the page before.
+void readGoodsPage(const QString &text, GoodsPage &page)
 {
-    GoodsPage page;
+    // The texts made for the page before are not those of this one's bytes.
+    for (kv::CellTexts &texts : page.texts)
+        texts.clear();
+    page.goods.clear();
+    page.groups.clear();
+    page.options.clear();
     // The conversion leaves room after the text: the page is read where it lies.
     const QByteArray utf8 = text.toUtf8();
-    kv::PageRows read;
-    if (gs_Sep.size() == 1 && kv::readPageRowsInPlace(utf8, gs_Sep.at(0), true, read)) {
+    if (gs_Sep.size() == 1 && kv::readPageCellsInPlace(utf8, gs_Sep.at(0), true, page.cells)) {
         page.isObject = true;
-        page.code = read.code.trimmed();
-        page.msg = read.msg.trimmed();
-        page.stamp = read.val.trimmed();
-        page.goods = rowSet(read.sets[0]);
-        page.groups = rowSet(read.sets[1]);
-        page.options = rowSet(read.sets[2]);
-        return page;
+        page.code = page.cells.code.trimmed();
+        page.msg = page.cells.msg.trimmed();
+        page.stamp = page.cells.val.trimmed();
+        page.goods = rowSet(page.cells, 0, page.texts[0]);
+        page.groups = rowSet(page.cells, 1, page.texts[1]);
+        page.options = rowSet(page.cells, 2, page.texts[2]);
+        return;
     }
+    page.cells.clear();
     kv::ReplyDocument doc;
     page.isObject = doc.read(utf8);
     page.code = doc.value(u"OUT_CODE").trimmed();
@@ -420,7 +460,6 @@ GoodsPage readGoodsPage(const QString &text)
     page.goods = rowSet(doc, 0);
     page.groups = rowSet(doc, 1);
     page.options = rowSet(doc, 2);
-    return page;
 }
 
 // Parses the pages in order; before is called with each accepted page's position and stamp before its
@@ -428,8 +467,9 @@ GoodsPage readGoodsPage(const QString &text)
 template <typename Before> void loadPages(const QStringList &pages, StoreCursor &cursor, Before before)
 {
     try {
+        GoodsPage page;
         for (qsizetype p = 0; p < pages.size(); ++p) {
-            GoodsPage page = readGoodsPage(pages.at(p));
+            readGoodsPage(pages.at(p), page);
             if (!page.isObject || page.code != QLatin1String("1")) {
                 proc_WriteLog(QStringLiteral(" is Fail ") + page.code + QLatin1Char(':') + page.msg);
                 return;

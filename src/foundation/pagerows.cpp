@@ -1,5 +1,7 @@
 #include "foundation/pagerows.h"
 
+#include "foundation/pagecells.h"
+
 #include "foundation/jsonscan.h"
 #include "foundation/strutil.h"
 
@@ -108,6 +110,7 @@ struct Scan
     qsizetype count = 0; // separators found
     bool ampersand = false;
     bool backslash = false;
+    bool spilled = false; // the ends went to the spare room (see spanWide)
 };
 
 constexpr qsizetype kBlock = 32;
@@ -215,9 +218,9 @@ __attribute__((target("avx2,popcnt"))) Scan scanAvx2(const char *s, qsizetype n,
 }
 
 // With the 64-byte compares and the byte compress of newer processors a row is split a block at a time:
-// the separators' bytes are dropped from each block in one compress, and the separators' places, compressed
-// the same way, give the values' ends sixteen at a time. No step then depends on how many values a block
-// holds. The blocks' loads are masked at the end of the text, so nothing past it is read.
+// each block is copied whole, and the separators' places, compressed out of the block's positions, give the
+// values' ends sixteen at a time. No step then depends on how many values a block holds. The blocks' loads
+// are masked at the end of the text, so nothing past it is read.
 #define KV_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi,bmi2")))
 
 KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype r)
@@ -225,34 +228,14 @@ KV_WIDE_TARGET inline __attribute__((always_inline)) __mmask64 leading(qsizetype
     return r >= 64 ? ~__mmask64(0) : r <= 0 ? __mmask64(0) : _bzhi_u64(~quint64(0), unsigned(r));
 }
 
-// The separators starting in the 64 bytes at s + i of a text of n bytes; x holds those bytes (zero past n).
+// Finds the separators of a text of n bytes in one pass: writes where each starts to ends and n after the
+// last, and tells how many there are and whether the text holds an '&' or a '\\'. The values lie between
+// them: the text is kept as it came, separators in the gaps. ends has room for `room` of these; a text
+// with more moves them to spare (room for n / Size + 1) and goes on there (out.spilled). The same pass
+// copies the text to copy (room for n bytes).
 template <int Size>
-KV_WIDE_TARGET inline __attribute__((always_inline)) quint64 starts64(const char *s, qsizetype i, qsizetype n,
-                                                                      const __m512i (&sep)[3], __m512i &x)
-{
-    const qsizetype r = n - i;
-    if (r >= 64 + Size - 1) [[likely]] {
-        x = _mm512_loadu_si512(s + i);
-        quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
-        if constexpr (Size >= 2)
-            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 1), sep[1]);
-        if constexpr (Size >= 3)
-            m &= _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(s + i + 2), sep[2]);
-        return m;
-    }
-    x = _mm512_maskz_loadu_epi8(leading(r), s + i);
-    quint64 m = _mm512_cmpeq_epi8_mask(x, sep[0]);
-    if constexpr (Size >= 2)
-        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 1), s + i + 1), sep[1]);
-    if constexpr (Size >= 3)
-        m &= _mm512_cmpeq_epi8_mask(_mm512_maskz_loadu_epi8(leading(r - 2), s + i + 2), sep[2]);
-    return m;
-}
-
-// Finds the separators of a text of n bytes in one pass: writes where each starts to ends (room for
-// n / Size + 1 of them) and n after the last, and tells how many there are and whether the text holds an
-// '&' or a '\\'. The values lie between them: the text is kept as it came, separators in the gaps.
-template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends)
+KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, const char *sepBytes, quint32 *ends, qsizetype room,
+                             quint32 *spare, char *copy)
 {
     const __m512i sep[3] = {_mm512_set1_epi8(sepBytes[0]), _mm512_set1_epi8(sepBytes[1]),
                             _mm512_set1_epi8(sepBytes[2])};
@@ -262,15 +245,35 @@ template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, con
                         39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16,
                         15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
     quint64 amp = 0, bs = 0;
-    qsizetype k = 0; // separators met
+    qsizetype k = 0;                  // separators met
+    quint64 before0 = 0, before1 = 0; // the block before: where its bytes matched the separator's first two
     for (qsizetype i = 0; i < n; i += 64) {
-        __m512i x;
-        const quint64 m = starts64<Size>(s, i, n, sep, x);
+        // Each block is loaded once: a separator is found where its last byte lies, its first bytes matched
+        // in this block or the one before (zeros past n match none of a separator's bytes).
+        const __mmask64 in = leading(n - i);
+        const __m512i x = _mm512_maskz_loadu_epi8(in, s + i);
+        const quint64 m0 = _mm512_cmpeq_epi8_mask(x, sep[0]);
+        quint64 m;
+        if constexpr (Size == 1) {
+            m = m0;
+        } else if constexpr (Size == 2) {
+            m = _mm512_cmpeq_epi8_mask(x, sep[1]) & ((m0 << 1) | (before0 >> 63));
+        } else {
+            const quint64 m1 = _mm512_cmpeq_epi8_mask(x, sep[1]);
+            m = _mm512_cmpeq_epi8_mask(x, sep[2]) & ((m1 << 1) | (before1 >> 63)) & ((m0 << 2) | (before0 >> 62));
+            before1 = m1;
+        }
+        before0 = m0;
+        _mm512_mask_storeu_epi8(copy + i, in, x);
         amp |= _mm512_cmpeq_epi8_mask(x, ampersand);
         bs |= _mm512_cmpeq_epi8_mask(x, backslash);
         if (m) {
             // The block's separators' places, sixteen at a time, offset by the block's start.
             const qsizetype c = qsizetype(_mm_popcnt_u64(m));
+            if (k + c + 1 > room && ends != spare) [[unlikely]] {
+                std::memcpy(spare, ends, size_t(k) * sizeof(quint32));
+                ends = spare;
+            }
             const __m512i places = _mm512_maskz_compress_epi8(m, iota);
             alignas(64) quint8 spill[64];
             for (qsizetype j = 0; j < c; j += 16) {
@@ -281,18 +284,22 @@ template <int Size> KV_WIDE_TARGET Scan spanWide(const char *s, qsizetype n, con
                     _mm512_store_si512(spill, places);
                     b = _mm_load_si128(reinterpret_cast<const __m128i *>(spill + j));
                 }
-                const __m512i e =
-                    _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b), _mm512_set1_epi32(int(quint32(i))));
+                // A separator's place is where its first byte lies: Size - 1 before its last (at least at 0).
+                const __m512i e = _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(0xFFFF, b),
+                                                   _mm512_set1_epi32(int(quint32(i)) - (Size - 1)));
                 _mm512_mask_storeu_epi32(ends + k + j, __mmask16(leading(c - j)), e);
             }
             k += c;
         }
     }
+    if (room < 1 && ends != spare)
+        ends = spare;
     ends[k] = quint32(n);
     Scan out;
     out.count = k;
     out.ampersand = amp != 0;
     out.backslash = bs != 0;
+    out.spilled = ends == spare;
     return out;
 }
 
@@ -422,11 +429,11 @@ struct Separator
     {
         return scanLevel() >= int(RowScan::Avx512);
     }
-    Scan spanWide(const char *s, qsizetype n, quint32 *ends) const
+    Scan spanWide(const char *s, qsizetype n, quint32 *ends, qsizetype room, quint32 *spare, char *copy) const
     {
-        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends)
-               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends)
-                           : kv::spanWide<3>(s, n, bytes, ends);
+        return size == 1   ? kv::spanWide<1>(s, n, bytes, ends, room, spare, copy)
+               : size == 2 ? kv::spanWide<2>(s, n, bytes, ends, room, spare, copy)
+                           : kv::spanWide<3>(s, n, bytes, ends, room, spare, copy);
     }
 #endif
 
@@ -598,8 +605,10 @@ private:
     }
 
     // The column of a member's key, read where the key lies when its first bytes hold no escape (a column
-    // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key.
-    static bool memberColumn(json::od::field &field, int &column)
+    // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key. Always
+    // inlined: called, it has the field stored to memory in pieces and read back whole at once, which stalls
+    // every member of every row.
+    static inline __attribute__((always_inline)) bool memberColumn(json::od::field &field, int &column)
     {
         // The key's closing quote lies ahead: the parser's first pass refuses a page with an unclosed
         // string. Six bytes without a quote or escape make a key too long for a column.
@@ -644,7 +653,9 @@ private:
         if (row.get_object().get(members))
             return false;
         sink.beginObject();
-        QVarLengthArray<bool, 128> seen;
+        // Cleared for the usual columns at once: grown a column at a time, it costs a loop per column.
+        QVarLengthArray<bool, 128> seen(64);
+        std::fill(seen.begin(), seen.end(), false);
         for (auto member : members) {
             json::od::field field;
             int column = -1;
@@ -704,11 +715,12 @@ public:
         QStringList values;
         values.reserve(m_hint);
         const char *from = s;
+        qsizetype c = 0;
         m_sep.forEach(s, n, [&](const char *hit) {
-            values.append(valueText(from, hit - from, m_unescape));
+            values.append(text(c++, from, hit - from));
             from = hit + m_sep.size;
         });
-        values.append(valueText(from, s + n - from, m_unescape));
+        values.append(text(c, from, s + n - from));
         add(std::move(values), false);
         return Answer::Kept;
     }
@@ -726,7 +738,7 @@ public:
             m_values.resize(c + 1);
             m_slots = m_values.data();
         }
-        m_slots[c] = valueText(s, n, m_unescape);
+        m_slots[c] = text(c, s, n);
         if (c >= m_width)
             m_width = c + 1;
     }
@@ -739,6 +751,25 @@ public:
     }
 
 private:
+    // The text of column c's value: the one made for the same column of an earlier row when the bytes are
+    // the same (store codes, kinds, prices and names repeat down a list), shared instead of made again.
+    QString text(qsizetype c, const char *s, qsizetype n)
+    {
+        if (n <= 4) // empty or pooled already
+            return valueText(s, n, m_unescape);
+        if (c >= kMemoColumns)
+            return valueText(s, n, m_unescape);
+        if (c >= m_memo.size())
+            m_memo.resize(c + 1);
+        Memo &memo = m_memo[c];
+        if (memo.size == n && std::memcmp(memo.bytes, s, size_t(n)) == 0)
+            return memo.text;
+        memo.bytes = s;
+        memo.size = n;
+        memo.text = valueText(s, n, m_unescape);
+        return memo.text;
+    }
+
     void add(QStringList &&values, bool isObject)
     {
         m_hint = values.size();
@@ -753,6 +784,126 @@ private:
     QString *m_slots = nullptr; // its values, written in place
     qsizetype m_width = 0;      // C_highest + 1 so far
     qsizetype m_hint = 0;       // the previous row's value count
+    // Per column the bytes last made into a text and that text. The bytes lie in the page or in the
+    // parser's buffer of decoded strings, both kept for the whole page.
+    struct Memo
+    {
+        const char *bytes = nullptr;
+        qsizetype size = -1;
+        QString text;
+    };
+    static constexpr qsizetype kMemoColumns = 128;
+    QVarLengthArray<Memo, 48> m_memo;
+};
+
+// Rows kept as cells of one buffer for PageCells: each value's bytes (un-escaped when asked) appended to
+// room for the whole page, which the values can never outgrow (a decoded or un-escaped value is never
+// longer than its text in the page).
+class CellSink
+{
+public:
+    CellSink(PageCells &page, PageCells::Set &set, const Separator &separator, bool unescape)
+        : m_page(page), m_set(set), m_sep(separator), m_unescape(unescape)
+    {
+    }
+
+    Answer textRow(const char *s, qsizetype n, bool raw)
+    {
+        if (raw && hasBackslash(s, n))
+            return Answer::Decode;
+        const char *from = s;
+        bool fits = true;
+        m_sep.forEach(s, n, [&](const char *hit) {
+            fits = put(from, hit - from) && fits;
+            from = hit + m_sep.size;
+        });
+        fits = put(from, s + n - from) && fits;
+        return fits && endRow(false) ? Answer::Kept : Answer::Refused;
+    }
+    // The row is laid out at the previous object row's width up front and each column written in its place;
+    // it is cut back to C_0 .. C_highest at its end.
+    void beginObject()
+    {
+        m_start = m_page.m_cells.size();
+        m_width = 0;
+        m_page.m_cells.resize(m_start + m_hint);
+    }
+    void column(int c, const char *s, qsizetype n)
+    {
+        std::vector<PageCells::Cell> &cells = m_page.m_cells;
+        const size_t at = m_start + size_t(c);
+        if (at >= cells.size())
+            cells.resize(at + 1);
+        const quint32 begin = m_used;
+        if (!append(s, n)) {
+            m_full = true;
+            return;
+        }
+        cells[at] = PageCells::Cell{begin, m_used - begin};
+        if (size_t(c) >= m_width)
+            m_width = size_t(c) + 1;
+    }
+    bool endObject()
+    {
+        if (m_full)
+            return false;
+        m_page.m_cells.resize(m_start + m_width);
+        m_hint = m_width;
+        return endRow(true);
+    }
+
+private:
+    bool put(const char *s, qsizetype n)
+    {
+        const quint32 begin = m_used;
+        if (!append(s, n))
+            return false;
+        m_page.m_cells.push_back(PageCells::Cell{begin, m_used - begin});
+        return true;
+    }
+    bool append(const char *s, qsizetype n)
+    {
+        if (!n)
+            return true;
+        if (qsizetype(m_page.m_bytes.size()) - qsizetype(m_used) < n)
+            return false;
+        char *const d = m_page.m_bytes.data() + m_used;
+        m_used +=
+            quint32(m_unescape && hasAmpersand(s, n) ? copyUnescaped(d, s, n) : (std::memcpy(d, s, size_t(n)), n));
+        return true;
+    }
+    // Most values are short: looked through in place rather than by a call.
+    static bool hasAmpersand(const char *s, qsizetype n)
+    {
+        if (n > 16)
+            return std::memchr(s, '&', size_t(n)) != nullptr;
+        for (qsizetype i = 0; i < n; ++i)
+            if (s[i] == '&')
+                return true;
+        return false;
+    }
+    // False when the page's cells outgrow what the rows' 32-bit positions can address.
+    bool endRow(bool isObject)
+    {
+        if (m_page.m_cells.size() > size_t(0xFFFFFFFF))
+            return false;
+        m_set.first.push_back(quint32(m_page.m_cells.size()));
+        m_set.isObject.push_back(isObject);
+        return true;
+    }
+
+public:
+    quint32 m_used = 0; // bytes of the page's room written so far, by this set and those before
+
+private:
+    PageCells &m_page;
+    PageCells::Set &m_set;
+    const Separator &m_sep;
+    const bool m_unescape;
+    size_t m_start = 0;  // the object row being read: its first cell
+    size_t m_width = 0;  // and C_highest + 1 so far
+    size_t m_hint = 0;   // the previous object row's width
+    bool m_full = false; // a value found no room
 };
 
 // Rows packed straight from the page's bytes: per row one buffer of the values' UTF-8 and one vector of
@@ -760,8 +911,9 @@ private:
 class PackedSink
 {
 public:
-    PackedSink(QList<PackedRow> &rows, const Separator &separator, bool unescape)
-        : m_rows(rows), m_sep(separator), m_unescape(unescape)
+    // pageBytes: the size of the page the rows come from (the room its list is given at its first row).
+    PackedSink(QList<PackedRow> &rows, const Separator &separator, bool unescape, qsizetype pageBytes = 0)
+        : m_rows(rows), m_sep(separator), m_unescape(unescape), m_pageBytes(pageBytes)
     {
     }
 
@@ -775,14 +927,25 @@ public:
             const size_t most = size_t(n / m_sep.size) + 1;
             if (m_places.size() < most)
                 m_places.resize(most);
-            const Scan scan = m_sep.spanWide(s, n, m_places.data());
+            // The row is made before its values are counted, for as many as the row before held: the scan
+            // writes the ends and copies the text straight to their places. A row of another count moves
+            // them once more.
+            const qsizetype guess = std::min<qsizetype>(m_lastCount, qsizetype(most));
+            PackedRow row = PackedRow::sized(guess, n, quint32(m_sep.size));
+            const Scan scan = m_sep.spanWide(s, n, row.ends(), guess, m_places.data(), row.bytes());
             if (raw && scan.backslash)
                 return Answer::Decode;
             if (!(m_unescape && scan.ampersand)) {
-                PackedRow row = PackedRow::sized(scan.count + 1, n, quint32(m_sep.size));
-                std::memcpy(row.ends(), m_places.data(), size_t(scan.count + 1) * sizeof(quint32));
-                if (n)
-                    std::memcpy(row.bytes(), s, size_t(n));
+                const qsizetype count = scan.count + 1;
+                if (count != guess) {
+                    PackedRow fit = PackedRow::sized(count, n, quint32(m_sep.size));
+                    std::memcpy(fit.ends(), scan.spilled ? m_places.data() : row.ends(),
+                                size_t(count) * sizeof(quint32));
+                    if (n)
+                        std::memcpy(fit.bytes(), row.bytes(), size_t(n));
+                    row = std::move(fit);
+                    m_lastCount = count;
+                }
                 add(std::move(row));
                 return Answer::Kept;
             }
@@ -909,14 +1072,22 @@ private:
     }
     void add(PackedRow &&row)
     {
+        if (m_rows.isEmpty() && m_pageBytes) {
+            // As many rows as the page holds of rows like its first (a bounded guess: a list only grows).
+            const qsizetype like = m_pageBytes / (row.buffer().size() + 4) + 1;
+            m_rows.reserve(std::min<qsizetype>(like, kReserveRows));
+        }
         m_rows.append(std::move(row));
     }
+    static constexpr qsizetype kReserveRows = 1 << 16;
 
     QList<PackedRow> &m_rows;
     const Separator &m_sep;
     const bool m_unescape;
+    const qsizetype m_pageBytes;
     std::vector<quint32> m_masks;       // the text row being read: its separators, block by block
     std::vector<quint32> m_places;      // or where each of them starts
+    qsizetype m_lastCount = 1;          // the values of the last text row split in one pass
     std::string m_bytes;                // the object row being read: its values in the order they came
     QVarLengthArray<Span, 128> m_spans; // and where each column's value lies in m_bytes
 };
@@ -963,6 +1134,49 @@ bool readPageRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape,
     return readRows(utf8, separator, unescape, out);
 }
 
+void PageCells::clear()
+{
+    code.clear();
+    msg.clear();
+    val.clear();
+    for (Set &s : m_sets) {
+        s.first.assign(1, 0);
+        s.isObject.clear();
+    }
+    // The room is kept for the next page.
+    m_cells.clear();
+    m_bytes.resize(0);
+}
+
+QString cellText(QByteArrayView utf8)
+{
+    return valueText(utf8.data(), utf8.size(), false);
+}
+
+bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageCells &out)
+{
+    out.clear();
+    if (separator.isSurrogate() || separator.isNull() || utf8.size() >= qsizetype(0xFFFFFFFF))
+        return false;
+    const Separator sep(separator);
+    Reader reader(utf8, unescape);
+    QString *const texts[3] = {&out.code, &out.msg, &out.val};
+    // Room for every value at once (the values never take more than the page), left as it is: only what
+    // the values write is read.
+    out.m_bytes.resize(utf8.size());
+    quint32 used = 0;
+    const bool ok = reader.page(texts, [&](int set, json::od::array rows) {
+        out.m_sets[set].first.assign(1, quint32(out.m_cells.size())); // its rows' cells follow those before
+        CellSink sink(out, out.m_sets[set], sep, unescape);
+        sink.m_used = used;
+        const bool read = reader.rowSet(rows, sink);
+        used = sink.m_used;
+        return read;
+    });
+    out.m_bytes.resize(used);
+    return ok;
+}
+
 void PackedPage::clear()
 {
     code.clear();
@@ -981,7 +1195,7 @@ template <typename In> bool readPacked(const In &utf8, QChar separator, bool une
     const Separator sep(separator);
     Reader reader(utf8, unescape);
     QString *const texts[3] = {&out.code, &out.msg, &out.val};
-    PackedSink kept(out.rows, sep, unescape);
+    PackedSink kept(out.rows, sep, unescape, qsizetype(utf8.size()));
     DroppingSink dropped;
     return reader.page(texts, [&](int set, json::od::array rows) {
         return set == 0 ? reader.rowSet(rows, kept) : reader.rowSet(rows, dropped);

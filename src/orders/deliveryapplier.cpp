@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <utility>
 
 namespace kv::orders {
 
@@ -23,7 +24,9 @@ namespace {
 
 // The store rows of the codes a full load meets, by the code's bytes: a load meets the same stores
 // thousands of times, and while it runs the store list only grows, so a code keeps its row. Short ASCII
-// codes (at most 7 bytes) are remembered in a table of slots; any other is looked up every time.
+// codes (at most 7 bytes) are remembered in a table of slots, each code in the first free slot from its
+// hash's (a code once remembered stays, so codes whose hashes meet do not push each other out); any other
+// code, or one met when the slots near its place are taken, is looked up every time.
 class StoreRows
 {
 public:
@@ -32,12 +35,18 @@ public:
         const quint64 key = kv::shortAsciiKey(code, 7);
         if (!key)
             return storeIndex(kv::sharedShortText(code));
-        Slot &slot = m_slots[(key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits)];
-        if (slot.key != key) {
-            slot.key = key;
-            slot.row = storeIndex(kv::sharedShortText(code));
+        const size_t home = size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - kBits));
+        for (size_t probe = 0; probe < kProbes; ++probe) {
+            Slot &slot = m_slots[(home + probe) & (m_slots.size() - 1)];
+            if (slot.key == key)
+                return slot.row;
+            if (slot.key == 0) {
+                slot.key = key;
+                slot.row = storeIndex(kv::sharedShortText(code));
+                return slot.row;
+            }
         }
-        return slot.row;
+        return storeIndex(kv::sharedShortText(code));
     }
 
 private:
@@ -46,17 +55,30 @@ private:
         quint64 key = 0; // 0 is no key (see shortAsciiKey)
         int row = -1;
     };
-    static constexpr int kBits = 9;
+    static constexpr int kBits = 10;
+    static constexpr size_t kProbes = 16;
     std::array<Slot, 1 << kBits> m_slots{};
 };
 
 const QChar kFieldSep(0x2502); // "│"
 const QChar kEntrySep(0x02);
 
+// Whether the text is the ASCII text, compared where both lie.
+bool isAscii(const QString &s, const char *ascii)
+{
+    const auto *const u = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        if (!ascii[k] || u[k] != char16_t(static_cast<unsigned char>(ascii[k])))
+            return false;
+    }
+    return !ascii[n];
+}
+
 bool in(const QString &s, std::initializer_list<const char *> items)
 {
     for (const char *i : items) {
-        if (s == QLatin1String(i))
+        if (isAscii(s, i))
             return true;
     }
     return false;
@@ -162,7 +184,7 @@ int storeIndex(const QString &stCode)
         gsl_StNo.append(stCode);
         TST_LIST row;
         row.ST_CODE = stCode;
-        ST_LIST.append(row);
+        ST_LIST.append(std::move(row));
         i = int(gsl_StNo.size()) - 1;
     }
     return i;
@@ -193,8 +215,16 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
         if (kv::readPackedRowsInPlace(utf8, kFieldSep, true, read)) {
             if (read.code != QLatin1String("1"))
                 proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
-            for (kv::PackedRow &row : read.rows)
-                keep(std::move(row));
+            const bool whole = std::all_of(read.rows.cbegin(), read.rows.cend(),
+                                           [](const kv::PackedRow &row) { return row.count() >= kA1RowValues; });
+            if (!whole) {
+                for (kv::PackedRow &row : read.rows)
+                    keep(std::move(row));
+            } else if (batch.rows.isEmpty()) {
+                batch.rows = std::move(read.rows); // the page's list becomes the batch's
+            } else {
+                batch.rows.append(std::move(read.rows));
+            }
             continue;
         }
         // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
@@ -319,7 +349,8 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
     if (batch.stamp.isEmpty()) {
         A1ProcAdd(batch);
         BatchClock readyNow(m_now);
-        A1ReadyOrder(false, c, readyNow);
+        A1ReadyOrder(false, c, readyNow, false, &m_readyAhead);
+        m_readyAhead.clear();
     } else {
         // A batch of changed rows decides its rows and its staged requests at one clock reading.
         BatchClock now(m_now);
@@ -429,6 +460,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
     // A full rebuild of the delivery orders: the ready-order list keeps the same-day entries that the
     // same-day applier put there.
     m_ready.clear();
+    m_readyAhead.clear();
     for (int i = go_A1Orders.count() - 1; i >= 0; --i) {
         const PA1Order o = go_A1Orders.at(i);
         if (!o || o->ORD_TYPE() != QLatin1String("1")) {
@@ -472,6 +504,7 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
         proc_SetA1ReadyOrder(rec, m_boards, now, !sameDayListed);
         if (request) {
             m_ready.add(rec);
+            m_readyAhead.append(m_live->decideAhead(rec, store));
         } else {
             if (orderBoardKept(m_boards)) {
                 if (in(rec->ORD_STATUS_CD(), {"3001", "3003"}))
@@ -657,7 +690,8 @@ DeliveryApplier::ReadyPassInputs DeliveryApplier::readyPassInputs() const
     return in;
 }
 
-void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched)
+void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched,
+                                   const QList<DeliveryOrderModel::DecidedRow> *ahead)
 {
     QList<PA1Order> staged;
     if (onlyTouched && !m_lastPass.boardOpen) {
@@ -680,7 +714,25 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
     }
     // The requests placed on the grid join it as one block of rows; a number met again finds its row.
     DeliveryOrderModel::Append placed(m_live);
-    for (const PA1Order &rec : staged) {
+    if (!incremental)
+        placed.reserve(staged.size()); // a full load places nearly all it staged
+    // The staged records were made a while ago: each is asked for ahead of its turn, its number's
+    // characters once the record itself has come.
+    constexpr qsizetype kRecordAhead = 8, kNumberAhead = 4;
+    const auto prefetchRecord = [&staged](qsizetype k) {
+        if (k < staged.size() && staged.at(k)) {
+            const char *const r = reinterpret_cast<const char *>(staged.at(k).get());
+            for (size_t line = 0; line < sizeof(TA1ORDER); line += 64)
+                __builtin_prefetch(r + line);
+        }
+    };
+    for (qsizetype k = 0; k < kRecordAhead; ++k)
+        prefetchRecord(k);
+    for (qsizetype k = 0; k < staged.size(); ++k) {
+        const PA1Order &rec = staged.at(k);
+        prefetchRecord(k + kRecordAhead);
+        if (k + kNumberAhead < staged.size() && staged.at(k + kNumberAhead))
+            __builtin_prefetch(staged.at(k + kNumberAhead)->ORD_NO().constData());
         try {
             if (placed.holds(rec->ORD_NO()))
                 placed.commit();
@@ -694,7 +746,7 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
                     (rec->EA_LNG_X() != rec->OLD_ORDER.EA_LNG_X() || rec->EA_LAT_Y() != rec->OLD_ORDER.EA_LAT_Y()))
                     m_boards->SetDrawMapOrdReadyAdd(DispatchBoards::OrderDriven, rec, 2);
                 if (r < 0) {
-                    placed.add(rec);
+                    placed.add(rec, ahead && k < ahead->size() ? &ahead->at(k) : nullptr);
                     if (incremental && rec->GetMyOrder()) {
                         if (!in(prev, {"2002", "3001", "3003"}) && !prev.startsWith(QLatin1Char('3')))
                             c.addPrints(*rec, PrintRule::St2001);

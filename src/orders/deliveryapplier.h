@@ -99,7 +99,8 @@ private:
     void A1CompAdd(const OrderBatch &batch);
     void A1ProcAdd(const OrderBatch &batch);
     void A1ProcOrder(const OrderBatch &batch, Collect &c, BatchClock &now);
-    void A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched = false);
+    void A1ReadyOrder(bool incremental, Collect &c, BatchClock &now, bool onlyTouched = false,
+                      const QList<DeliveryOrderModel::DecidedRow> *ahead = nullptr);
     void clearBoardWaiting();
     void runEffects(Collect &c);
 
@@ -131,6 +132,9 @@ private:
     // Order numbers of the batch's rows that may have left their order staged (repeats kept); a row that
     // takes its order off the staging list or never puts it there is not listed.
     QStringList m_touched;
+    // The full load's staged requests decided as grid rows while their records were at hand, in the order
+    // staged; the ready pass that follows places them without deciding again (see DecidedRow).
+    QList<DeliveryOrderModel::DecidedRow> m_readyAhead;
 };
 
 // Registers an unknown store code as a blank store row (no server call) and returns the code's row.

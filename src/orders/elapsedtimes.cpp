@@ -67,6 +67,19 @@ QString stageText(QChar mode, qint64 own, bool spanGiven, qint64 span)
 
 int toIntOr(const QString &text, int fallback)
 {
+    // A status is four plain digits: read where they lie.
+    if (text.size() == 4) {
+        const auto *const u = reinterpret_cast<const char16_t *>(text.constData());
+        unsigned v = 0;
+        bool digits = true;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned d = unsigned(u[i]) - u'0';
+            digits = digits && d <= 9;
+            v = v * 10 + d;
+        }
+        if (digits)
+            return int(v);
+    }
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : fallback;

@@ -8,9 +8,10 @@ namespace kv::orders {
 
 namespace {
 
+// Statuses are compared where their characters lie (they are ASCII codes).
 bool carried(const QString &status)
 {
-    return status == QLatin1String("3001") || status == QLatin1String("3003");
+    return kv::sameText(status, "3001") || kv::sameText(status, "3003");
 }
 
 void mark(const QString &wkCode)
@@ -47,6 +48,24 @@ TMyWorker *rider(const QString &code)
     return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? &MY_WORKER.MyWorkerArray[i] : nullptr;
 }
 
+// The text of UTF-8 bytes for a look-up that does not keep it: an ASCII text of up to 32 characters lies in
+// buf (the text is valid while buf is), any other is decoded.
+QString lookupText(QByteArrayView utf8, char16_t (&buf)[32])
+{
+    const qsizetype n = utf8.size();
+    if (n == 0)
+        return {};
+    if (n > 32)
+        return QString::fromUtf8(utf8);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(utf8);
+        buf[i] = char16_t(c);
+    }
+    return QString::fromRawData(reinterpret_cast<const QChar *>(buf), n);
+}
+
 void placeWithNew(TMyWorker &w, const PA1Order &order)
 {
     mark(w.WkCode);
@@ -65,13 +84,16 @@ void proc_WkAddA1Order(const PA1Order &order)
     // The codes are compared as they lie first: the same bytes are the same rider.
     const bool sameBytes = order->OLD_ORDER.utf8(A1Old::CTH_WK_CODE) == order->utf8(A1::CTH_WK_CODE);
     const QString oldCode = sameBytes ? QString() : order->OLD_ORDER.CTH_WK_CODE();
-    const QString newCode = sameBytes ? QString() : kv::sharedShortText(order->utf8(A1::CTH_WK_CODE)); // short codes
+    // The new code serves this call only (comparisons and look-ups): an ASCII code is widened into a
+    // buffer here rather than made as a text of its own.
+    char16_t wide[32];
+    const QString newCode = sameBytes ? QString() : lookupText(order->utf8(A1::CTH_WK_CODE), wide);
     if (sameBytes || oldCode == newCode) {
         // The same rider: an order that is no longer dispatched or started leaves the rider's list (a
         // completed or cancelled order would otherwise stay "carried" for good).
         if (carried(order->ORD_STATUS_CD()))
             return;
-        TMyWorker *w = rider(sameBytes ? order->CTH_WK_CODE() : newCode);
+        TMyWorker *w = rider(sameBytes ? lookupText(order->utf8(A1::CTH_WK_CODE), wide) : newCode);
         if (w && w->WkOrderNo.contains(order->ORD_NO())) {
             mark(w->WkCode);
             takeOut(*w, order->ORD_NO());
@@ -97,7 +119,7 @@ void proc_SetA1ReadyOrder(const PA1Order &order, DispatchBoards *boards, qint64 
         gsl_OrdChangeMulti.append(order->ORD_NO());
     const QString &ordNo = order->ORD_NO();
     const QString &status = order->ORD_STATUS_CD();
-    const bool ready = status == QLatin1String("2001") || status == QLatin1String("1002");
+    const bool ready = kv::sameText(status, "2001") || kv::sameText(status, "1002");
     const int i = notListed ? -1 : go_A1Orders.indexOf(ordNo);
     using K = DispatchBoards::Kind;
     const K board = !boards                      ? K::None

@@ -553,45 +553,29 @@ QVariant cell(const TA1ORDER &o, const DeliveryOrderModel::RowState &st, ColId i
     return {};
 }
 
-// The four UTF-16 units of a status code in one word, to tell the codes apart with one compare each.
-constexpr quint64 statusWord(char16_t a, char16_t b, char16_t c, char16_t d)
-{
-    return quint64(a) | quint64(b) << 16 | quint64(c) << 32 | quint64(d) << 48;
-}
-
-constexpr quint64 statusWord(const char (&code)[5])
-{
-    return statusWord(char16_t(code[0]), char16_t(code[1]), char16_t(code[2]), char16_t(code[3]));
-}
-
 int storeCounterStatus(const QString &status)
 {
-    if (status.size() != 4)
-        return 0;
-    const char16_t *const u = reinterpret_cast<const char16_t *>(status.constData());
-    switch (statusWord(u[0], u[1], u[2], u[3])) {
-    case statusWord("1001"):
+    // Compared where the status's characters lie (statuses are ASCII codes).
+    if (kv::sameText(status, "1001"))
         return 1;
-    case statusWord("2001"):
-    case statusWord("2002"):
+    if (kv::sameText(status, "2001") || kv::sameText(status, "2002"))
         return 2;
-    case statusWord("3001"):
+    if (kv::sameText(status, "3001"))
         return 3;
-    case statusWord("3003"):
+    if (kv::sameText(status, "3003"))
         return 4;
-    case statusWord("4001"):
+    if (kv::sameText(status, "4001"))
         return 5;
-    default:
-        return 0;
-    }
+    return 0;
 }
 
-void addStore(int store, const QString &status, int sign)
+// Counts a row under its store by the store counter its status falls under (storeCounterStatus).
+void addStoreKind(int store, int kind, int sign)
 {
     if (store < 0 || store >= ST_LIST.size())
         return;
     TST_LIST &s = ST_LIST[store];
-    switch (storeCounterStatus(status)) {
+    switch (kind) {
     case 1:
         s.IST1 += sign;
         break;
@@ -610,6 +594,12 @@ void addStore(int store, const QString &status, int sign)
     default:
         break;
     }
+}
+
+void addStore(int store, const QString &status, int sign)
+{
+    if (store >= 0)
+        addStoreKind(store, storeCounterStatus(status), sign);
 }
 
 } // namespace
@@ -675,10 +665,12 @@ void DeliveryOrderModel::countRows(const QList<RowState> &rows, int sign)
         return;
     // A load holds a handful of statuses, mostly the very same shared texts: tallied first, each sum
     // then takes its rows at once.
+    // The store counter a status falls under is told once per status as well.
     struct Tally
     {
         const QString *status;
         int rows;
+        int storeKind;
     };
     QVarLengthArray<Tally, 16> tally;
     for (const RowState &st : rows) {
@@ -688,12 +680,16 @@ void DeliveryOrderModel::countRows(const QList<RowState> &rows, int sign)
                 return (t.status->constData() == status.constData() && t.status->size() == status.size()) ||
                        *t.status == status;
             });
-            if (it == tally.end())
-                tally.append({&status, 1});
-            else
+            if (it == tally.end()) {
+                tally.append({&status, 1, storeCounterStatus(status)});
+                it = tally.end() - 1;
+            } else {
                 ++it->rows;
+            }
+            addStoreKind(st.countedStore, it->storeKind, sign);
+        } else {
+            addStore(st.countedStore, st.countedStatus, sign);
         }
-        addStore(st.countedStore, st.countedStatus, sign);
         if (st.payKind >= 0) {
             m_counters->FI_AMT_SUM[size_t(st.payKind)] += sign * double(st.payAmt);
             m_counters->FI_AMT_CNT[size_t(st.payKind)] += sign;
@@ -766,12 +762,28 @@ int DeliveryOrderModel::appendOrder(const PA1Order &order)
     return row;
 }
 
-void DeliveryOrderModel::Append::add(const PA1Order &order)
+DeliveryOrderModel::DecidedRow DeliveryOrderModel::decideAhead(const PA1Order &order, int storeRow)
+{
+    DecidedRow d;
+    if (!order)
+        return d;
+    d.order = order.get();
+    d.now = now();
+    decide(d.state, *order, d.now, storeRow);
+    return d;
+}
+
+void DeliveryOrderModel::Append::add(const PA1Order &order, const DecidedRow *ahead)
 {
     m_orders.add(order);
     RowState &st = m_state.emplace_back();
-    if (order)
-        m_model->decide(st, *order, m_model->now());
+    if (!order)
+        return;
+    const qint64 now = m_model->now();
+    if (ahead && ahead->order == order.get() && ahead->now == now)
+        st = ahead->state;
+    else
+        m_model->decide(st, *order, now);
 }
 
 void DeliveryOrderModel::Append::commit()

@@ -37,10 +37,7 @@ public:
     void assign(QByteArrayView utf8)
     {
         const qsizetype n = utf8.size();
-        bool ascii = n <= kRoom;
-        for (qsizetype i = 0; ascii && i < n; ++i)
-            ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
-        if (ascii) {
+        if (n <= kRoom && asciiBytes(utf8.data(), n)) {
             if (n)
                 std::memcpy(m_bytes, utf8.data(), size_t(n));
             m_size = quint8(n);
@@ -58,6 +55,20 @@ public:
     }
 
 private:
+    // Whether the n bytes are all ASCII: their high bits gathered eight bytes at a time.
+    static bool asciiBytes(const char *p, qsizetype n)
+    {
+        quint64 any = 0;
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 w;
+            std::memcpy(&w, p + i, sizeof w);
+            any |= w;
+        }
+        for (; i < n; ++i)
+            any |= static_cast<unsigned char>(p[i]);
+        return (any & 0x8080808080808080ULL) == 0;
+    }
     static constexpr int kRoom = 22;
     static constexpr quint8 kOther = 0xFF;
     char m_bytes[kRoom];
@@ -176,6 +187,18 @@ public:
     };
     static constexpr int kFindStore = -2;
 
+    // A row decided ahead of its turn, while its record is at hand (a full load meets its staged requests
+    // long before they are placed): Append::add takes the state instead of deciding again when it was
+    // decided for the same record at the same clock reading, within the same batch.
+    struct DecidedRow
+    {
+        const TA1ORDER *order = nullptr;
+        qint64 now = 0;
+        RowState state;
+    };
+    // Decides the order's row as Append::add would now. storeRow as for Reload::add.
+    DecidedRow decideAhead(const PA1Order &order, int storeRow = kFindStore);
+
     // Rows appended as one block: each row is decided when it is added, exactly as appendOrder() writes
     // it, and the rows join the model with one insertion when the block is committed (or goes away). Until
     // then rowOf() does not see them: a caller that may look up a number it added commits first (holds()).
@@ -186,11 +209,18 @@ public:
         ~Append() { commit(); }
         Append(const Append &) = delete;
         Append &operator=(const Append &) = delete;
-        // Adds the order's row after the model's rows and the rows added before it.
-        void add(const PA1Order &order);
+        // Adds the order's row after the model's rows and the rows added before it. ahead: the row as
+        // decided before (see DecidedRow), taken when it still holds.
+        void add(const PA1Order &order, const DecidedRow *ahead = nullptr);
         // Whether a row of this number waits in the block.
         bool holds(const QString &ordNo) const { return !m_orders.isEmpty() && m_orders.contains(ordNo); }
         int pending() const { return m_orders.count(); }
+        // Makes room for n rows (a caller that knows how many it may add).
+        void reserve(qsizetype n)
+        {
+            m_orders.reserve(n);
+            m_state.reserve(n);
+        }
         // The rows added so far join the model, in the order added; the block is empty again.
         void commit();
 

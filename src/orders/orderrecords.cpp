@@ -463,6 +463,28 @@ void proc_ParseA1Row(TA1ORDER &o, const QStringList &values)
     proc_ParseA1Row(o, kv::PackedRow::fromTexts(values));
 }
 
+namespace {
+
+// A number of the record's row (see rowInt). A row text that is not empty lies in the record's packed
+// buffer after at least the buffer's header (more than eight bytes), so the eight bytes that end where the
+// text ends are read at once and those before it masked off: one to eight plain digits are read without a
+// branch on their count; anything else is read the general way.
+Q_ALWAYS_INLINE int recordInt(const TA1ORDER &o, A1 field)
+{
+    const QByteArrayView s = o.utf8(field);
+    const qsizetype n = s.size();
+    if (quint64(n - 1) < 8) {
+        const unsigned pad = unsigned(8 - n) * 8;
+        const quint64 x = load64(s.data() + n - 8) & (~quint64(0) << pad);
+        const quint64 t = x ^ ((0x30 * kEachByte) << pad);
+        if (allDigitValues(t))
+            return int(eightDigitsValue(t));
+    }
+    return rowInt(s);
+}
+
+} // namespace
+
 void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
 {
     o.takeRow(row);
@@ -471,28 +493,28 @@ void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
     const char *const numbersEnd = o.utf8(A1::PENALTY_AMT).end();
     for (const char *line = o.utf8(A1::ORD_TODAY_NO).data(); line < numbersEnd; line += 64)
         __builtin_prefetch(line);
-    o.ORD_TODAY_NO = rowInt(o.utf8(A1::ORD_TODAY_NO));
-    o.ORD_TODAY_ADD_NO = rowInt(o.utf8(A1::ORD_TODAY_ADD_NO));
-    o.ORD_TODAY_ALL_NO = rowInt(o.utf8(A1::ORD_TODAY_ALL_NO));
-    o.ORD_CU_END_CNT = rowInt(o.utf8(A1::ORD_CU_END_CNT));
+    o.ORD_TODAY_NO = recordInt(o, A1::ORD_TODAY_NO);
+    o.ORD_TODAY_ADD_NO = recordInt(o, A1::ORD_TODAY_ADD_NO);
+    o.ORD_TODAY_ALL_NO = recordInt(o, A1::ORD_TODAY_ALL_NO);
+    o.ORD_CU_END_CNT = recordInt(o, A1::ORD_CU_END_CNT);
     o.DVRY_DISTANCE = rowDouble(o.utf8(A1::DVRY_DISTANCE));
-    o.DVRY_AMT = rowInt(o.utf8(A1::DVRY_AMT));
-    o.ORD_AMT = rowInt(o.utf8(A1::ORD_AMT));
-    o.DISCOUNT_AMT = rowInt(o.utf8(A1::DISCOUNT_AMT));
-    o.SRV_AMT = rowInt(o.utf8(A1::SRV_AMT));
-    o.PAY_AMT = rowInt(o.utf8(A1::PAY_AMT));
-    o.PAY_MILEAGE = rowInt(o.utf8(A1::PAY_MILEAGE));
-    o.DVRY_CNT = rowInt(o.utf8(A1::DVRY_CNT));
-    o.CASH_MOVE_CNT = rowInt(o.utf8(A1::CASH_MOVE_CNT));
-    o.CASH_MOVE_AMT = rowInt(o.utf8(A1::CASH_MOVE_AMT));
-    o.DVRY_LOCK_TIME = rowInt(o.utf8(A1::DVRY_LOCK_TIME));
-    o.ORD_CU_MULTI_END_CNT = rowInt(o.utf8(A1::ORD_CU_MULTI_END_CNT));
-    o.DVRY_EX_CHARGE = rowInt(o.utf8(A1::DVRY_EX_CHARGE));
-    o.DVRY_MNG_FEE = rowInt(o.utf8(A1::DVRY_MNG_FEE));
-    o.EA_ADDR_MOD_CNT = rowInt(o.utf8(A1::EA_ADDR_MOD_CNT));
-    o.DVRY_BR_ADD_PRICE = rowInt(o.utf8(A1::DVRY_BR_ADD_PRICE));
-    o.DVRY_ST_ADD_PRICE = rowInt(o.utf8(A1::DVRY_ST_ADD_PRICE));
-    o.PENALTY_AMT = rowInt(o.utf8(A1::PENALTY_AMT));
+    o.DVRY_AMT = recordInt(o, A1::DVRY_AMT);
+    o.ORD_AMT = recordInt(o, A1::ORD_AMT);
+    o.DISCOUNT_AMT = recordInt(o, A1::DISCOUNT_AMT);
+    o.SRV_AMT = recordInt(o, A1::SRV_AMT);
+    o.PAY_AMT = recordInt(o, A1::PAY_AMT);
+    o.PAY_MILEAGE = recordInt(o, A1::PAY_MILEAGE);
+    o.DVRY_CNT = recordInt(o, A1::DVRY_CNT);
+    o.CASH_MOVE_CNT = recordInt(o, A1::CASH_MOVE_CNT);
+    o.CASH_MOVE_AMT = recordInt(o, A1::CASH_MOVE_AMT);
+    o.DVRY_LOCK_TIME = recordInt(o, A1::DVRY_LOCK_TIME);
+    o.ORD_CU_MULTI_END_CNT = recordInt(o, A1::ORD_CU_MULTI_END_CNT);
+    o.DVRY_EX_CHARGE = recordInt(o, A1::DVRY_EX_CHARGE);
+    o.DVRY_MNG_FEE = recordInt(o, A1::DVRY_MNG_FEE);
+    o.EA_ADDR_MOD_CNT = recordInt(o, A1::EA_ADDR_MOD_CNT);
+    o.DVRY_BR_ADD_PRICE = recordInt(o, A1::DVRY_BR_ADD_PRICE);
+    o.DVRY_ST_ADD_PRICE = recordInt(o, A1::DVRY_ST_ADD_PRICE);
+    o.PENALTY_AMT = recordInt(o, A1::PENALTY_AMT);
     // Which delivery group the order belongs to: the user's own managed type, else shared when the
     // type is not one of the session's branch types.
     const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding

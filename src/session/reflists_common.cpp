@@ -70,7 +70,7 @@ QString userParams(bool extraEmpty)
 
 bool readPage(const QString &proc, const QString &page, Page &reply)
 {
-    reply = Page::parse(page);
+    reply.read(page);
     if (reply.code() != QLatin1String("1")) {
         proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         return false;
@@ -109,18 +109,42 @@ QStringList takeRowValues(Page &reply, int row, int need)
     return v;
 }
 
+RowValues takeRow(Page &reply, int row, int need)
+{
+    RowValues v = reply.takeRow(row);
+    if (v.size() < need)
+        throw RowTooShort(v.size(), need);
+    return v;
+}
+
 Page Page::parse(const QString &payload)
 {
     Page p;
+    p.read(payload);
+    return p;
+}
+
+void Page::read(const QString &payload)
+{
+    // The texts made for the page before are not those of this one's values.
+    m_texts.clear();
+    m_doc = ReplyDocument();
     // The conversion leaves room after the text: the page is read where it lies.
     const QByteArray utf8 = payload.toUtf8();
-    if (gs_Sep.size() == 1 && readPageRowsInPlace(utf8, gs_Sep.at(0), true, p.m_read)) {
-        p.m_fast = true;
-        return p;
-    }
-    p.m_read.clear();
-    p.m_doc.read(utf8);
-    return p;
+    m_fast = gs_Sep.size() == 1 && readPageCellsInPlace(utf8, gs_Sep.at(0), true, m_cells);
+    if (m_fast)
+        return;
+    m_cells.clear();
+    m_doc.read(utf8);
+}
+
+int Page::cellCount(int row) const
+{
+    int n = m_cells.valueCount(0, row);
+    // A text row's empty piece after its last separator is not a value.
+    if (!m_cells.isObject(0, row) && n > 0 && cellIs(m_cells.value(0, row, n - 1), QLatin1StringView()))
+        --n;
+    return n;
 }
 
 QString Page::text(const QString &s)
@@ -131,12 +155,14 @@ QString Page::text(const QString &s)
 QStringList Page::values(int row) const
 {
     if (m_fast) {
-        const PageRows::Set &set = m_read.sets[0];
-        if (row < 0 || row >= set.rows.size())
+        if (row < 0 || row >= m_cells.rowCount(0))
             return {};
-        QStringList v = set.rows.at(row);
-        if (!set.isObject[size_t(row)] && !v.isEmpty() && v.constLast().isEmpty())
-            v.removeLast();
+        const int n = cellCount(row);
+        const PageCells::Cell *const cells = m_cells.values(0, row);
+        QStringList v;
+        v.reserve(n);
+        for (int i = 0; i < n; ++i)
+            v.append(m_texts.text(i, m_cells.cell(cells[i])));
         return v;
     }
     return valuesRead(row);
@@ -144,16 +170,41 @@ QStringList Page::values(int row) const
 
 QStringList Page::takeValues(int row)
 {
-    if (m_fast) {
-        PageRows::Set &set = m_read.sets[0];
-        if (row < 0 || row >= set.rows.size())
-            return {};
-        QStringList v = std::exchange(set.rows[row], QStringList());
-        if (!set.isObject[size_t(row)] && !v.isEmpty() && v.constLast().isEmpty())
-            v.removeLast();
+    return values(row);
+}
+
+RowValues Page::takeRow(int row)
+{
+    RowValues v;
+    if (!m_fast) {
+        v.m_list = valuesRead(row);
         return v;
     }
-    return valuesRead(row);
+    if (row < 0 || row >= m_cells.rowCount(0))
+        return v;
+    v.m_cells = &m_cells;
+    v.m_texts = &m_texts;
+    v.m_values = m_cells.values(0, row);
+    v.m_count = cellCount(row);
+    return v;
+}
+
+int Page::runOf(int row, int i) const
+{
+    const int rows = rowCount();
+    if (row < 0 || row >= rows)
+        return 0;
+    int end = row + 1;
+    if (m_fast) {
+        const QByteArrayView v = m_cells.value(0, row, i);
+        while (end < rows && m_cells.value(0, end, i) == v)
+            ++end;
+    } else {
+        const QString v = valuesRead(row).value(i);
+        while (end < rows && valuesRead(end).value(i) == v)
+            ++end;
+    }
+    return end - row;
 }
 
 QStringList Page::valuesRead(int row) const

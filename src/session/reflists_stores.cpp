@@ -54,7 +54,7 @@ struct ChargeMonth
 };
 
 // Fills a store row from the values of a "CS00_04_V02" row (36 values, 37 with the goods pay type).
-void fillStore(TST_LIST &st, const QStringList &v, const ChargeMonth &month)
+void fillStore(TST_LIST &st, const RowValues &v, const ChargeMonth &month)
 {
     st.ST_CODE = v.at(0);
     st.ST_NAME = v.at(1);
@@ -222,14 +222,14 @@ void proc_Dvry_Out_List()
             return;
         }
         DVRY_OUT_ARR.clear();
+        Page reply; // one page's room kept for the next
         for (const QString &page : pages) {
-            Page reply;
             if (!readPage(kProcDvry, page, reply))
                 break;
             const int n = reply.rowCount();
             DVRY_OUT_ARR.reserve(DVRY_OUT_ARR.size() + n);
             for (int i = 0; i < n; ++i) {
-                const QStringList v = takeRowValues(reply, i, 11);
+                const RowValues v = takeRow(reply, i, 11);
                 TDVRY_LIST d;
                 d.ST_CODE = v.at(0);
                 d.DVRY_TYPE_CD = v.at(1);
@@ -272,15 +272,15 @@ void proc_StList()
 
         const QChar kind = userKind();
         const ChargeMonth month(platform::clock().now().date());
+        Page reply; // one page's room kept for the next
         for (const QString &page : pages) {
-            Page reply;
             if (!readPage(kProcSt, page, reply))
                 break;
             const int n = reply.rowCount();
             ST_LIST.resize(ST_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
-                const QStringList v = takeRowValues(reply, i, 36);
-                if (v.at(6) == QLatin1String("0"))
+                const RowValues v = takeRow(reply, i, 36);
+                if (v.is(6, QLatin1String("0")))
                     continue;
                 gsl_StNo.append(v.at(0));
                 TST_LIST &st = ST_LIST[gsl_StNo.count() - 1];
@@ -326,36 +326,45 @@ void proc_Goods_group()
         storeRow.reserve(gsl_StNo.count());
         for (int i = gsl_StNo.count() - 1; i >= 0; --i)
             storeRow.insert(gsl_StNo.at(i), i);
+        Page reply; // one page's room kept for the next
         for (const QString &page : pages) {
-            Page reply;
             if (!readPage(kProcGrp, page, reply))
                 break;
             QString current;
             int row = -1;
             const int n = reply.rowCount();
             for (int i = 0; i < n; ++i) {
-                const QStringList v = takeRowValues(reply, i, 5);
-                if (v.at(3) == QLatin1String("0"))
+                const RowValues v = takeRow(reply, i, 5);
+                if (v.is(3, QLatin1String("0")))
                     continue;
-                if (v.at(0) != current) {
-                    row = storeRow.value(v.at(0), -1);
-                    current = row < 0 ? QString() : v.at(0);
+                const QString code = v.at(0);
+                if (code != current) {
+                    row = storeRow.value(code, -1);
+                    current = row < 0 ? QString() : code;
                 }
                 if (row < 0 || row >= ST_LIST.size())
                     continue;
                 TST_LIST &st = ST_LIST[row];
+                if (st.SL_GROUP_NO.isEmpty()) {
+                    // A store's groups come together: its lists take room for them at once.
+                    const int run = reply.runOf(i, 0);
+                    st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
+                    st.SL_GROUP_NO.reserve(run);
+                }
+                const QString grpNo = v.at(1);
+                const QString name = v.at(2);
                 TST_GOODS_GROUP_LIST g;
-                g.ST_CODE = v.at(0);
-                g.GRP_NO = v.at(1);
-                g.GRP_NAME = v.at(2);
+                g.ST_CODE = code;
+                g.GRP_NO = grpNo;
+                g.GRP_NAME = name;
                 g.DATA_STATUS = v.at(3);
                 g.GRP_USE_TYPE = v.at(4);
                 st.GOODS_GRP_LST.append(std::move(g));
-                st.SL_GROUP_NO.append(v.at(1));
-                if (v.at(4) == QLatin1String("5")) {
+                st.SL_GROUP_NO.append(grpNo);
+                if (v.is(4, QLatin1String("5"))) {
                     TGrpPrint p;
-                    p.sCode = v.at(1);
-                    p.sName = v.at(2);
+                    p.sCode = grpNo;
+                    p.sName = name;
                     GRP_PRINT.append(std::move(p));
                 }
             }
@@ -395,12 +404,12 @@ void proc_GetStInfo(const QString &stCode)
             return;
         }
         const ChargeMonth month(platform::clock().now().date());
+        Page reply; // one page's room kept for the next
         for (const QString &page : pages) {
-            Page reply;
             if (!readPage(kProcSt, page, reply))
                 break;
             for (int i = 0; i < reply.rowCount(); ++i) {
-                const QStringList v = takeRowValues(reply, i, 36);
+                const RowValues v = takeRow(reply, i, 36);
                 if (v.at(0) != stCode || v.at(6) == QLatin1String("0"))
                     continue;
                 TST_LIST &st = ST_LIST[row];
@@ -439,14 +448,14 @@ void proc_GetStGoods_group(const QString &stCode)
             logNoResult(kProcGrp);
             return;
         }
+        Page reply; // one page's room kept for the next
         for (const QString &page : pages) {
-            Page reply;
             if (!readPage(kProcGrp, page, reply))
                 break;
             QString current;
             int row = -1;
             for (int i = 0; i < reply.rowCount(); ++i) {
-                const QStringList v = takeRowValues(reply, i, 5);
+                const RowValues v = takeRow(reply, i, 5);
                 if (v.at(0) != current) {
                     row = gsl_StNo.indexOf(v.at(0));
                     current = row < 0 ? QString() : v.at(0);
@@ -465,7 +474,7 @@ void proc_GetStGoods_group(const QString &stCode)
                 g.GRP_USE_TYPE = v.at(4);
                 st.GOODS_GRP_LST.append(std::move(g));
                 st.SL_GROUP_NO.append(v.at(1));
-                if (v.at(4) == QLatin1String("5")) {
+                if (v.is(4, QLatin1String("5"))) {
                     TGrpPrint p;
                     p.sCode = v.at(1);
                     p.sName = v.at(2);

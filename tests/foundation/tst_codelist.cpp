@@ -98,6 +98,38 @@ private slots:
             compareAll(list, ref, probes);
         }
     }
+
+    // Finding or appending in one step answers as indexOf then append would, duplicates and removals
+    // included.
+    void indexOrAppendAgreesWithStringList()
+    {
+        QRandomGenerator rng(20261213);
+        kv::CodeList list;
+        QStringList ref;
+        QStringList probes;
+        for (int i = 0; i < 12; ++i)
+            probes << QStringLiteral("G%1").arg(i);
+        for (int step = 0; step < 2000; ++step) {
+            const QString code = probes.at(rng.bounded(probes.size()));
+            const int op = rng.bounded(10);
+            if (op < 6 || ref.isEmpty()) {
+                const qsizetype want = ref.indexOf(code);
+                bool added = true;
+                QCOMPARE(list.indexOrAppend(code, added), want >= 0 ? want : ref.size());
+                QCOMPARE(added, want < 0);
+                if (want < 0)
+                    ref.append(code);
+            } else if (op < 8) {
+                list.append(code); // a duplicate now and then
+                ref.append(code);
+            } else {
+                const int i = rng.bounded(int(ref.size()));
+                list.removeAt(i);
+                ref.removeAt(i);
+            }
+            compareAll(list, ref, probes);
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TstCodeList)

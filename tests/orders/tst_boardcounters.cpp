@@ -346,6 +346,28 @@ private slots:
         QCOMPARE(paymentSummaryText(*m_counters), QStringLiteral("선결제(0):0 현금(0):0 현금(P)(0):0 카드(0):0"));
     }
 
+    // A full load counts each store's rows under the counter of their status: received, requested,
+    // dispatched, started and completed; any other status under none.
+    void fullLoadCountsStoresByStatus()
+    {
+        const QStringList statuses{"1001", "2001", "2002", "3001", "3003", "4001", "1002", "9999", "1001", "3003"};
+        QList<QStringList> rows;
+        for (int i = 0; i < statuses.size(); ++i)
+            rows << a1Values(QString::number(i + 1), statuses.at(i), QStringLiteral("100"),
+                             {{ST_CODE, i % 2 ? QStringLiteral("S1") : QStringLiteral("S2")}});
+        apply(QString(), rows);
+        const int s1 = int(gsl_StNo.indexOf(QStringLiteral("S1"))), s2 = int(gsl_StNo.indexOf(QStringLiteral("S2")));
+        QVERIFY(s1 >= 0 && s2 >= 0);
+        const auto counts = [](const TST_LIST &s) { return QList<int>{s.IST1, s.IST2, s.IST3, s.IST4, s.IST5}; };
+        // S2: 1001, 2002, 3003, 9999, 1001; S1: 2001, 3001, 4001, 1002, 3003.
+        QCOMPARE(counts(ST_LIST.at(s2)), (QList<int>{2, 1, 0, 1, 0}));
+        QCOMPARE(counts(ST_LIST.at(s1)), (QList<int>{0, 1, 1, 1, 1}));
+        // A second full load takes back what the first counted.
+        apply(QString(), {rows.at(0)});
+        QCOMPARE(counts(ST_LIST.at(s2)), (QList<int>{1, 0, 0, 0, 0}));
+        QCOMPARE(counts(ST_LIST.at(s1)), (QList<int>{0, 0, 0, 0, 0}));
+    }
+
     void storeOrderCounts()
     {
         QStandardItemModel shown;

@@ -357,6 +357,24 @@ private slots:
         QCOMPARE(b.batch->rows.size(), 1);
     }
 
+    void rowsOfEveryPageInOrder()
+    {
+        // Whole pages and a page with a short row: the kept rows stay in the order they came, page after page.
+        const auto row = [](const QString &no) { return a1Values(no, QStringLiteral("1001"), QStringLiteral("1")); };
+        const QStringList shortRow = row(QStringLiteral("9")).mid(0, 50);
+        const BatchBuild b =
+            buildA1Batch(QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"),
+                         {page({row(QStringLiteral("1")), row(QStringLiteral("2"))}),
+                          page({shortRow, row(QStringLiteral("3"))}), page({}), page({row(QStringLiteral("4"))})});
+        QVERIFY(b.batch);
+        QCOMPARE(b.droppedRows, 1);
+        QStringList numbers;
+        for (const kv::PackedRow &r : b.batch->rows)
+            numbers << r.text(0);
+        QCOMPARE(numbers,
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    }
+
     void effectsRunAfterTheApply()
     {
         // A sound or print may run an event loop: by then the apply is over, and a batch queued from
@@ -518,6 +536,12 @@ private slots:
                 many << QStringLiteral("T%1").arg((i * 37) % 700);
         }
         QTest::newRow("more codes than kept") << many;
+        QStringList more;
+        for (int round = 0; round < 2; ++round) {
+            for (int i = 0; i < 1500; ++i)
+                more << QStringLiteral("U%1").arg((i * 7) % 1500);
+        }
+        QTest::newRow("more codes than the table has slots") << more;
     }
     void fullLoadCountsEachStoreRow()
     {

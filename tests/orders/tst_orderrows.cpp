@@ -310,6 +310,76 @@ private slots:
         }
     }
 
+    // The numbers of a record read from its row come out as the general conversion has them, whether the
+    // text is the row's first bytes (right after the row's header) or follows the bytes of the value before,
+    // in a row of values back to back, one split at separators (the separators kept between its values)
+    // and a row short of values.
+    void recordNumbersReadAsTheGeneralConversion_data() { numbersReadAsTheGeneralConversion_data(); }
+    void recordNumbersReadAsTheGeneralConversion()
+    {
+        QFETCH(QByteArrayList, texts);
+        const QByteArray sep = QStringLiteral("\u2502").toUtf8();
+        for (const QByteArray &text : std::as_const(texts)) {
+            QByteArrayList values(kA1RowValues);
+            values[int(A1::ORD_STATUS_CD)] = "1001";
+            values[int(A1::ORD_TODAY_NO)] = text;                             // the order number before it is empty
+            values[int(A1::ORG_ORD_NO)] = "\x01\x02\x03\x04\x05\x06\x07\x09"; // bytes a digit's value could have
+            values[int(A1::PENALTY_AMT)] = text;
+            const auto packed = [&](qsizetype count, bool split) {
+                const quint32 gap = split ? quint32(sep.size()) : 0;
+                qsizetype size = 0;
+                for (qsizetype k = 0; k < count; ++k)
+                    size += values.at(k).size() + (k ? gap : 0);
+                kv::PackedRow row = kv::PackedRow::sized(count, size, gap);
+                char *d = row.bytes();
+                for (qsizetype k = 0; k < count; ++k) {
+                    if (k && split) {
+                        std::memcpy(d, sep.constData(), size_t(sep.size()));
+                        d += sep.size();
+                    }
+                    std::memcpy(d, values.at(k).constData(), size_t(values.at(k).size()));
+                    d += values.at(k).size();
+                    row.ends()[k] = quint32(d - row.bytes());
+                }
+                return row;
+            };
+            const int want = rowInt(text);
+            for (const kv::PackedRow &row :
+                 {packed(kA1RowValues, false), packed(kA1RowValues, true), packed(int(A1::PENALTY_AMT) + 1, false)}) {
+                TA1ORDER o;
+                proc_ParseA1Row(o, row);
+                QCOMPARE(o.ORD_TODAY_NO, want);
+                QCOMPARE(o.PENALTY_AMT, want);
+                QCOMPARE(o.DVRY_AMT, 0); // an empty text
+            }
+        }
+    }
+
+    // A row's kept stamp reads back as its text, whether it is kept in place (short ASCII) or decoded:
+    // every length around the room kept in place, with a byte that is not ASCII at any place.
+    void inlineTextReadsBack_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (int n = 0; n <= 24; ++n) {
+            const QByteArray digits = QByteArray("2026010209300012345678901").left(n);
+            QTest::addRow("%d ASCII", n) << digits;
+            for (int at = 0; at + 1 < n; at += 5) {
+                QByteArray t = digits;
+                t.replace(at, 2, "\xc3\xa9"); // "é" in two bytes
+                QTest::addRow("%d, not ASCII at %d", n, at) << t;
+            }
+        }
+    }
+    void inlineTextReadsBack()
+    {
+        QFETCH(QByteArray, text);
+        InlineText t;
+        t.assign(QByteArrayView("\xea\xb0\x80 before")); // a decoded text first: assign replaces it
+        t.assign(text);
+        QCOMPARE(t.text(), QString::fromUtf8(text));
+        QCOMPARE(t.text().isNull(), text.isEmpty());
+    }
+
     // A record keeps its row's texts packed: each reads back as the row carried it, and a write (also of
     // the texts kept decoded) reaches every way of reading it, but neither the row nor another record
     // read from the same row.
@@ -936,20 +1006,27 @@ private slots:
         QTest::addColumn<int>("existing");
         QTest::addColumn<QStringList>("rows"); // number:status:branch, "-" for a null order
         QTest::addColumn<int>("inserts");      // insertions the block makes
-        QTest::newRow("nothing") << 0 << QStringList{} << 0;
-        QTest::newRow("one") << 0 << QStringList{"1:2001:B1"} << 1;
-        QTest::newRow("several, statuses and branches")
-            << 0 << QStringList{"1:2001:B1", "2:2002:B2", "3:1001:B1", "4:2001:B1", "5:2002:B9"} << 1;
-        QTest::newRow("after rows on the grid") << 3 << QStringList{"7:2001:B1", "8:2002:B1"} << 1;
-        QTest::newRow("a null order") << 1 << QStringList{"7:2001:B1", "-", "8:2001:B1"} << 1;
+        QTest::addColumn<int>("ahead");        // rows decided ahead: 0 none, 1 as added, 2 at another clock,
+                                               // 3 each for the next row's record
+        QTest::newRow("nothing") << 0 << QStringList{} << 0 << 0;
+        QTest::newRow("one") << 0 << QStringList{"1:2001:B1"} << 1 << 0;
+        const QStringList several{"1:2001:B1", "2:2002:B2", "3:1001:B1", "4:2001:B1", "5:2002:B9"};
+        QTest::newRow("several, statuses and branches") << 0 << several << 1 << 0;
+        QTest::newRow("after rows on the grid") << 3 << QStringList{"7:2001:B1", "8:2002:B1"} << 1 << 0;
+        QTest::newRow("a null order") << 1 << QStringList{"7:2001:B1", "-", "8:2001:B1"} << 1 << 0;
         QTest::newRow("a number met again")
-            << 2 << QStringList{"7:2001:B1", "8:2001:B1", "7:2002:B1", "9:2001:B1"} << 2;
+            << 2 << QStringList{"7:2001:B1", "8:2001:B1", "7:2002:B1", "9:2001:B1"} << 2 << 0;
+        QTest::newRow("decided ahead") << 1 << several << 1 << 1;
+        QTest::newRow("decided ahead, a null order") << 1 << QStringList{"7:2001:B1", "-", "8:2001:B1"} << 1 << 1;
+        QTest::newRow("decided ahead at another clock") << 1 << several << 1 << 2;
+        QTest::newRow("decided ahead for other records") << 1 << several << 1 << 3;
     }
     void appendBlockWritesRowsAsAppendOrder()
     {
         QFETCH(int, existing);
         QFETCH(QStringList, rows);
         QFETCH(int, inserts);
+        QFETCH(int, ahead);
         storeIndex(QStringLiteral("S1")); // the rows' store, counted by the rows of checked branches
         const auto now = [] { return QDateTime(QDate(2026, 1, 2), QTime(9, 30)).toMSecsSinceEpoch(); };
         BoardCounters oneByOne, inBlock;
@@ -989,18 +1066,27 @@ private slots:
         }
         const int storeOneByOne = ST_LIST.at(0).IST1 + ST_LIST.at(0).IST2 + ST_LIST.at(0).IST3 - storeBefore;
 
+        // Rows decided ahead (an hour and a half later for the other clock) are taken only while they hold.
+        QList<DeliveryOrderModel::DecidedRow> decided;
+        if (ahead == 2)
+            b.setClock([&now] { return now() + 90 * 60 * 1000; });
+        for (int i = 0; ahead && i < added.size(); ++i)
+            decided << b.decideAhead(added.at(ahead == 3 ? (i + 1) % added.size() : i));
+        b.setClock(now);
+
         QSignalSpy inserted(&b, &QAbstractItemModel::rowsInserted);
         QSignalSpy proxyInserted(&proxy, &QAbstractItemModel::rowsInserted);
         {
             DeliveryOrderModel::Append block(&b);
-            for (const PA1Order &o : std::as_const(added)) {
+            for (int i = 0; i < added.size(); ++i) {
+                const PA1Order &o = added.at(i);
                 if (o && block.holds(o->ORD_NO()))
                     block.commit();
                 const int r = o ? b.rowOf(o->ORD_NO()) : -1;
                 if (r >= 0)
                     b.setOrder(r, o);
                 else
-                    block.add(o);
+                    block.add(o, ahead ? &decided.at(i) : nullptr);
                 QVERIFY(!o || b.rowOf(o->ORD_NO()) < existing || r >= 0); // not seen before the commit
             }
             if (!rows.isEmpty())

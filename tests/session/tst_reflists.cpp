@@ -7,6 +7,8 @@
 #include "session/reflists_common.h"
 #include "testenv.h"
 
+#include <algorithm>
+
 namespace {
 
 QJsonArray rows(const QList<QStringList> &r, bool objects)
@@ -66,6 +68,13 @@ private slots:
         QTest::newRow("page read whole")
             << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["a%1b%1",{"C_0":"b"}],"OUT_ROW2":[7]})").arg(sep)
             << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        // A byte-order mark alone makes an empty text: as the last piece it is no value either.
+        QTest::newRow("text row ending in a byte-order mark")
+            << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"0%1\uFEFF\",\"\"]}").arg(sep)
+            << QStringList{QStringLiteral("0")};
+        QTest::newRow("repeated long values")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["S000123%1S000123%1가나다%1","S000123%1x"]})").arg(sep)
+            << QStringList{QStringLiteral("S000123"), QStringLiteral("S000123"), QStringLiteral("가나다")};
     }
     void takenValuesMatchReadValues()
     {
@@ -80,6 +89,76 @@ private slots:
         QCOMPARE(reply.values(1), second);
         QCOMPARE(reply.rowCount(), 2);
         QVERIFY_THROWS_EXCEPTION(kv::reflists::RowTooShort, kv::reflists::takeRowValues(reply, 1, 5));
+        // Values read one by one where they lie: the same, "" past the row's end.
+        for (int row = 0; row < 2; ++row) {
+            const QStringList want = row ? second : first;
+            const kv::reflists::RowValues v = kv::reflists::takeRow(reply, row, int(want.size()));
+            QCOMPARE(v.size(), int(want.size()));
+            for (int i = 0; i <= want.size(); ++i) {
+                QCOMPARE(v.at(i), want.value(i));
+                const QByteArray ascii = want.value(i).toLatin1();
+                const bool isAscii = QString::fromLatin1(ascii) == want.value(i) &&
+                                     std::all_of(ascii.begin(), ascii.end(), [](char c) { return uchar(c) < 0x80; });
+                if (isAscii)
+                    QVERIFY(v.is(i, QLatin1StringView(ascii)));
+                QCOMPARE(v.is(i, QLatin1StringView("0")), want.value(i) == QLatin1String("0"));
+                QCOMPARE(v.is(i, QLatin1StringView()), want.value(i).isEmpty());
+            }
+            QCOMPARE(v.at(-1), QString());
+        }
+        QVERIFY_THROWS_EXCEPTION(kv::reflists::RowTooShort, kv::reflists::takeRow(reply, 1, 5));
+        QCOMPARE(kv::reflists::takeRow(reply, 2, 0).size(), 0);
+    }
+
+    // Runs of rows with the same value, on a page read in one pass and on one read whole (a number in a row).
+    void runsOfSameValue_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QList<int>>("runs"); // per row, of value 0
+        const QString rows = QStringLiteral(R"("S000001│a","S000001│b",{"C_0":"S000001"},"S000002│a","S000001")");
+        QTest::newRow("read in one pass")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":[%1]})").arg(rows) << QList<int>{3, 2, 1, 1, 1};
+        QTest::newRow("read whole") << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":[%1],"OUT_ROW2":[7]})").arg(rows)
+                                    << QList<int>{3, 2, 1, 1, 1};
+    }
+    void runsOfSameValue()
+    {
+        QFETCH(QString, page);
+        QFETCH(QList<int>, runs);
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page reply;
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"), page, reply));
+        QCOMPARE(reply.rowCount(), int(runs.size()));
+        for (int row = 0; row < runs.size(); ++row)
+            QCOMPARE(reply.runOf(row, 0), runs.at(row));
+        // Value 1: "a", "b", none, "a", none.
+        QCOMPARE(reply.runOf(2, 1), 1);
+        QCOMPARE(reply.runOf(4, 1), 1);
+        QCOMPARE(reply.runOf(5, 0), 0);
+        QCOMPARE(reply.runOf(-1, 0), 0);
+    }
+
+    // A page read into the one read before gives its own values, though they lie where the earlier ones
+    // lay; a page read whole after one read in one pass gives its own rows, and the other way round.
+    void pageReadAgainGivesItsOwnValues()
+    {
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page reply;
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"),
+                                       QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["AAAAA1│가가가"]})"), reply));
+        QCOMPARE(kv::reflists::takeRow(reply, 0, 2).at(0), QStringLiteral("AAAAA1"));
+        QCOMPARE(kv::reflists::takeRow(reply, 0, 2).at(1), QStringLiteral("가가가"));
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"),
+                                       QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["BBBBB2│나나나"]})"), reply));
+        QCOMPARE(kv::reflists::takeRow(reply, 0, 2).at(0), QStringLiteral("BBBBB2"));
+        QCOMPARE(reply.values(0), (QStringList{QStringLiteral("BBBBB2"), QStringLiteral("나나나")}));
+        QVERIFY(!kv::reflists::readPage(QStringLiteral("P"),
+                                        QStringLiteral(R"({"OUT_CODE":"-1","OUT_ROW1":["x"],"OUT_ROW2":[7]})"), reply));
+        QCOMPARE(reply.rowCount(), 1); // the failing page's own row, read whole
+        QCOMPARE(reply.values(0), QStringList{QStringLiteral("x")});
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"), QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["CCCCC3"]})"),
+                                       reply));
+        QCOMPARE(reply.values(0), QStringList{QStringLiteral("CCCCC3")});
     }
 
     void storesInBothRowForms_data()

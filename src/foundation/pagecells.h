@@ -1,0 +1,124 @@
+#pragma once
+// A reply page read in one pass (as readPageRows reads it, foundation/pagerows.h) with the values of
+// OUT_ROW1 to OUT_ROW3 kept as UTF-8, back to back in one buffer: no text or list is made per value or row
+// while the page is read, and a loader makes texts only of the values it keeps.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QChar>
+#include <QLatin1StringView>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <cstring>
+#include <vector>
+
+namespace kv {
+
+class PageCells
+{
+public:
+    QString code, msg, val; // "" when absent or null
+
+    // Rows of OUT_ROW1 .. OUT_ROW3 (set 0 .. 2); a missing set or one that is not an array has none.
+    int rowCount(int set) const { return int(m_sets[set].isObject.size()); }
+    bool isObject(int set, int row) const { return m_sets[set].isObject[size_t(row)]; }
+    // Values of a row: a text row split at the separator (every piece, the empty one after a closing
+    // separator included); an object row as C_0 ... C_highest, gaps empty.
+    int valueCount(int set, int row) const
+    {
+        const std::vector<quint32> &first = m_sets[set].first;
+        return int(first[size_t(row) + 1] - first[size_t(row)]);
+    }
+    // Value i of a row as UTF-8 (un-escaped when asked); empty when the row has no such value.
+    QByteArrayView value(int set, int row, int i) const
+    {
+        const std::vector<quint32> &first = m_sets[set].first;
+        const size_t at = first[size_t(row)] + size_t(i);
+        if (i < 0 || at >= first[size_t(row) + 1])
+            return {};
+        return cell(m_cells[at]);
+    }
+    // The same for a row read often: its values, valueCount(set, row) of them, for cell().
+    struct Cell;
+    const Cell *values(int set, int row) const { return m_cells.data() + m_sets[set].first[size_t(row)]; }
+    QByteArrayView cell(const Cell &c) const { return {m_bytes.constData() + c.at, qsizetype(c.size)}; }
+
+    void clear();
+
+    // For the reader.
+    struct Cell
+    {
+        quint32 at = 0, size = 0;
+    };
+    struct Set
+    {
+        std::vector<quint32> first{0}; // row r's values are cells first[r] .. first[r + 1]
+        std::vector<bool> isObject;    // per row
+    };
+    Set m_sets[3];
+    std::vector<Cell> m_cells;
+    QByteArray m_bytes;
+};
+
+// Reads the page like readPageRowsInPlace, keeping the rows' values as UTF-8; false exactly where that is
+// false, and for a page whose values take 4 GiB or more.
+bool readPageCellsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PageCells &out);
+
+// A value's text, made as readPageRows makes it: short ASCII values shared from a pool, others decoded to a
+// text of their own size (a leading byte-order mark dropped, as QString::fromUtf8 drops it).
+QString cellText(QByteArrayView utf8);
+
+// Whether a value's text is the given ASCII text, mostly without making it.
+inline bool cellIs(QByteArrayView utf8, QLatin1StringView ascii)
+{
+    if (!utf8.isEmpty() && static_cast<unsigned char>(utf8[0]) == 0xEF) // perhaps a byte-order mark
+        return cellText(utf8) == ascii;
+    return utf8 == QByteArrayView(ascii.data(), ascii.size());
+}
+
+// Makes the texts of a page's values column by column, handing out the text made last for the same column
+// when the bytes are the same (store codes, kinds, prices and names repeat down a list): one text shared
+// instead of one made per row. The bytes compared must stay where they are while it is used (one page).
+class CellTexts
+{
+public:
+    QString text(int column, QByteArrayView utf8)
+    {
+        if (utf8.isEmpty())
+            return QString();
+        if (column < 0 || column >= kColumns)
+            return cellText(utf8);
+        if (column >= m_memo.size())
+            m_memo.resize(column + 1);
+        Memo &memo = m_memo[column];
+        if (memo.bytes.size() == utf8.size() && sameBytes(memo.bytes.data(), utf8.data(), utf8.size()))
+            return memo.text;
+        memo.bytes = utf8;
+        memo.text = cellText(utf8);
+        return memo.text;
+    }
+    void clear() { m_memo.clear(); }
+
+private:
+    // Most values are short: compared in place rather than by a call.
+    static bool sameBytes(const char *a, const char *b, qsizetype n)
+    {
+        if (n > 16)
+            return std::memcmp(a, b, size_t(n)) == 0;
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    static constexpr int kColumns = 128;
+    struct Memo
+    {
+        QByteArrayView bytes;
+        QString text;
+    };
+    QVarLengthArray<Memo, 48> m_memo;
+};
+
+} // namespace kv
