@@ -236,6 +236,20 @@ public:
             texts[k] = row.value(k);
         m_buffer = packed::fromViews(texts, N);
     }
+    // The same, but the row's bytes are copied over the buffer held when this set alone holds it and the
+    // row fits it without much to spare (a changed row of the same record keeps about the same size):
+    // the buffer is not given back and another taken. Otherwise as take().
+    void takeOver(const PackedRow &row, qsizetype spare)
+    {
+        const QByteArray &from = row.buffer();
+        const qsizetype n = from.size(), cap = m_buffer.capacity();
+        if (row.count() < N || !m_buffer.isDetached() || cap < n || cap > n + spare) {
+            take(row);
+            return;
+        }
+        m_buffer.resize(n);
+        std::memcpy(m_buffer.data(), from.constData(), size_t(n));
+    }
     // Sets all N texts at once.
     void assign(const QString *texts) { m_buffer = packed::fromTexts(texts, N); }
     // Sets all N texts at once from UTF-8.

@@ -390,7 +390,7 @@ void TA1ORDER::clearRowTexts(std::initializer_list<A1> fields)
 
 void TA1ORDER::takeRow(const kv::PackedRow &row)
 {
-    m_row.take(row);
+    m_row.takeOver(row, 64);
     m_blank[0] = m_blank[1] = 0;
     // A changed row of an order carries the number the record holds already: kept, not decoded again.
     const QByteArrayView ordNo = m_row.utf8(int(A1::ORD_NO));

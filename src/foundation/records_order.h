@@ -177,8 +177,19 @@ struct TA1ORDER
     // buffer (shared with the row as read) is neither copied nor spliced.
     void clearRowTexts(std::initializer_list<A1> fields);
     // Takes over a row's texts (the first kRowTexts values; missing ones are empty). Numbers, date-times
-    // and the record's own texts are left alone.
+    // and the record's own texts are left alone. The next row of the order is usually written over the
+    // buffer of the one before (see PackedTexts::takeOver).
     void takeRow(const kv::PackedRow &row);
+    // Asks for every line of the row held, for writing: a changed order's row is read (its previous
+    // state) and then written over, long after it was last touched.
+    void prefetchRow() const
+    {
+        const QByteArray &b = m_row.buffer();
+        const char *const begin = b.constData();
+        const char *const end = begin + std::min<qsizetype>(b.size(), 4096);
+        for (const char *line = begin; line < end; line += 64)
+            __builtin_prefetch(line, 1);
+    }
 
     // Asks for the lines a change of the record reads first besides the record itself: its row's header
     // (where each text lies), its previous state's texts and its number. Changes nothing.

@@ -83,6 +83,14 @@ struct TA1OLDORDER
     bool isEmpty(A1Old field) const { return begin(int(field)) == m_end[int(field)]; }
     // All texts at once, in the order of A1Old.
     void assignUtf8(const QByteArrayView *texts);
+    // Asks for the buffer ahead of assignUtf8: its header (read first, to see whether it can be written
+    // over) just before its bytes.
+    void prefetch() const
+    {
+        const auto bytes = reinterpret_cast<quintptr>(m_bytes.constData());
+        __builtin_prefetch(reinterpret_cast<const void *>(bytes - 16));
+        __builtin_prefetch(reinterpret_cast<const void *>(bytes));
+    }
     static constexpr int kCount = 12;
 
     bool GetMyOrder() const;

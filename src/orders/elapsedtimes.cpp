@@ -92,9 +92,9 @@ int signedMinutes(int minutes, bool late)
 
 constexpr int kNone = RowTimes::kNone;
 
-// Minutes against base + the preparation time (the board's mode 1): due passed counts positive. An
-// empty base counts the preparation time alone, as time still left.
-int againstReady(const QString &baseText, qint64 base, const RowTimes &t, int status, qint64 now)
+// Minutes against base + the preparation time (the board's mode 1): due passed counts positive. A base
+// without a text (baseGiven false) counts the preparation time alone, as time still left.
+int againstReady(bool baseGiven, qint64 base, const RowTimes &t, int status, qint64 now)
 {
     switch (status) {
     case 1001:
@@ -107,7 +107,7 @@ int againstReady(const QString &baseText, qint64 base, const RowTimes &t, int st
     default:
         return kNone;
     }
-    if (baseText.isEmpty())
+    if (!baseGiven)
         return -t.readyMins;
     const qint64 due = (has(base) ? base : now) + t.readyMins * kMinute;
     return signedMinutes(spanMinutes(due, now), now > due);
@@ -332,27 +332,30 @@ bool ageLiveRow(RowTimes &t, const TA1ORDER &o, const PassClock &c, bool countRe
         t.addTime = s.addTime;
     t.addTimeAll = s.addTimeAll;
 
-    const int status = toIntOr(o.ORD_STATUS_CD(), 1001);
+    // The status as a number: a plain one is read where it lies.
+    int status = 0;
+    if (!plainInt(o.utf8(A1::ORD_STATUS_CD), status))
+        status = toIntOr(o.ORD_STATUS_CD(), 1001);
     if (!countRefresh) {
         // The timer measures the ready time from the order time and the arrival by the announced clock
         // time, whatever the user's ready-time view; the heading stays.
-        t.readyTime = againstReady(o.ORD_DATE(), o.tOrdDate, t, status, c.now);
+        t.readyTime = againstReady(!o.isEmpty(A1::ORD_DATE), o.tOrdDate, t, status, c.now);
         arrival(t, status, c, false);
     } else {
         // Statuses compare as their four-digit texts.
         const QString &st = o.ORD_STATUS_CD();
-        const QString cook = USER_SET.COOK_VIEW_TYPE.str();
+        const QString &cook = USER_SET.COOK_VIEW_TYPE.str();
         const bool fromRequest = o.is(A1::READY_CTH_YN, QLatin1StringView("N"));
         t.cookAft = fromRequest ? 1 : 2;
         if (cook == QLatin1String("1")) {
             if (fromRequest)
-                t.readyTime = st >= QLatin1String("2001")
-                                  ? againstReady(o.READY_CHANGE_DATE(), o.tReadyChangeDate, t, status, c.now)
-                                  : kNone;
+                t.readyTime = st >= QLatin1String("2001") ? againstReady(!o.isEmpty(A1::READY_CHANGE_DATE),
+                                                                         o.tReadyChangeDate, t, status, c.now)
+                                                          : kNone;
             else if (st == QLatin1String("3001"))
-                t.readyTime = againstReady(o.CTH_DATE(), o.tCthDate, t, status, c.now);
+                t.readyTime = againstReady(!o.isEmpty(A1::CTH_DATE), o.tCthDate, t, status, c.now);
             else
-                t.readyTime = st >= QLatin1String("2001") ? againstReady(QString(), kNo, t, status, c.now) : kNone;
+                t.readyTime = st >= QLatin1String("2001") ? againstReady(false, kNo, t, status, c.now) : kNone;
         } else if (cook == QLatin1String("2")) {
             const bool over = fromRequest ? st >= QLatin1String("3003") : st > QLatin1String("3001");
             t.readyTime = over ? kNone : plainReady(t);

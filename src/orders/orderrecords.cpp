@@ -543,6 +543,8 @@ void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
 
 void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &o)
 {
+    old.prefetch(); // fetched while the row's texts are found
+    o.prefetchRow();
     const QByteArrayView texts[TA1OLDORDER::kCount] = {
         o.utf8(A1::ORD_NO),      o.utf8(A1::ORD_STATUS_CD), o.utf8(A1::MOD_DATE_STAMP), o.utf8(A1::CTH_WK_CODE),
         o.utf8(A1::EA_LAT_Y),    o.utf8(A1::EA_LNG_X),      o.utf8(A1::ORD_BR_CODE),    o.utf8(A1::ORD_HD_CODE),

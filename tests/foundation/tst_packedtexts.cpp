@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <optional>
 
 using kv::PackedRow;
 using kv::PackedTexts;
@@ -186,6 +187,65 @@ private slots:
         cleared.clear({2, 0, 7});
         QCOMPARE(textsOf(cleared), (QStringList{QString(), QStringLiteral("B1"), QString()}));
         QCOMPARE(row.texts(), textsOf(b));
+    }
+
+    // A set that takes one row after another writes each over the buffer it holds when it alone holds it
+    // and the row fits without much to spare; otherwise it takes the row as take() does. Either way it
+    // reads exactly the new row's texts, and neither the row nor a copy of the set taken before changes.
+    void takeOverWritesInPlaceOnlyWhenItMay_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<bool>("keepCopy"); // a copy of the set holds its buffer while the row is taken
+        QTest::addColumn<bool>("inPlace");
+        const QStringList a{QStringLiteral("1001"), QStringLiteral("B1"), QStringLiteral("가게 1호점")};
+        const QStringList b{QStringLiteral("3001"), QStringLiteral("B2"), QStringLiteral("가게 2호점")};
+        const QStringList shorter{QStringLiteral("3001"), QString(), QStringLiteral("가게")};
+        const QStringList longer{QStringLiteral("3001"), QStringLiteral("B1234"), QStringLiteral("가게 1호점 옆")};
+        QTest::newRow("same size") << a << b << 64 << false << true;
+        QTest::newRow("shorter, within the spare room") << a << shorter << 64 << false << true;
+        QTest::newRow("shorter, past the spare room") << a << shorter << 4 << false << false;
+        QTest::newRow("longer") << a << longer << 64 << false << false;
+        QTest::newRow("buffer shared with a copy") << a << b << 64 << true << false;
+        QTest::newRow("fewer values than the set") << a << QStringList{QStringLiteral("3001")} << 64 << false << false;
+        QTest::newRow("more values than the set")
+            << a << (QStringList(b) << QStringLiteral("x")) << 64 << false << false;
+        QTest::newRow("empty values") << QStringList{QString(), QString(), QString()}
+                                      << QStringList{QString(), QString(), QString()} << 64 << false << true;
+    }
+    void takeOverWritesInPlaceOnlyWhenItMay()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(int, spare);
+        QFETCH(bool, keepCopy);
+        QFETCH(bool, inPlace);
+        PackedTexts<3> p;
+        p.takeOver(PackedRow::fromTexts(first), spare); // nothing held yet: taken as it is
+        QCOMPARE(textsOf(p), first);
+        // The set alone holds the buffer now: the row it took is gone.
+        std::optional<PackedTexts<3>> copy;
+        if (keepCopy)
+            copy = p;
+        const char *const held = p.buffer().constData();
+        const PackedRow row = PackedRow::fromTexts(second);
+        const QStringList rowTexts = row.texts();
+        p.takeOver(row, spare);
+        QStringList expected = second.mid(0, 3);
+        while (expected.size() < 3)
+            expected << QString();
+        QCOMPARE(textsOf(p), expected);
+        QCOMPARE(p.buffer().constData() == held, inPlace);
+        if (inPlace)
+            QVERIFY(p.buffer().constData() != row.buffer().constData());
+        if (copy)
+            QCOMPARE(textsOf(*copy), first);
+        // Writing the set afterwards never reaches the row.
+        p.set(1, QStringLiteral("B999"));
+        QCOMPARE(p.at(1), QStringLiteral("B999"));
+        QCOMPARE(row.texts(), rowTexts);
+        QCOMPARE(p.at(2), expected.at(2));
     }
 
     // A row kept as it came, the separators left between its values, reads and is written like one with

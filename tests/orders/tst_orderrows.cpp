@@ -436,6 +436,61 @@ private slots:
         QCOMPARE(a.OLD_ORDER.ORD_STATUS_CD(), QStringLiteral("4001"));
     }
 
+    // A record takes every changed row of its order, written over the row it holds when the new one fits:
+    // whatever the sizes, each row reads back exactly (emptied texts included), the row as received never
+    // changes when the record is written, and a copy of the record taken in between keeps its own row.
+    void recordTakesEveryRowOfItsOrder_data()
+    {
+        QTest::addColumn<QStringList>("memo");
+        QTest::addColumn<QStringList>("status");
+        QTest::newRow("same sizes") << QStringList{"메모 1", "메모 2", "메모 3"} << QStringList{"3001", "3003", "3001"};
+        QTest::newRow("shrinking a little")
+            << QStringList{"메모 하나 둘", "메모 하나", "메모"} << QStringList{"3001", "3003", "4001"};
+        QTest::newRow("growing") << QStringList{"", "메모", "메모가 아주 길게 이어지는 주문의 요청 사항입니다"}
+                                 << QStringList{"1001", "3001", "3003"};
+        QTest::newRow("shrinking a lot")
+            << QStringList{"메모가 아주 길게 이어지는 주문의 요청 사항입니다 그리고 더 길게", "", "m"}
+            << QStringList{"3001", "2001", "3001"};
+        QTest::newRow("texts emptied by status") << QStringList{"a", "b", "c"} << QStringList{"3001", "1001", "3003"};
+    }
+    void recordTakesEveryRowOfItsOrder()
+    {
+        QFETCH(QStringList, memo);
+        QFETCH(QStringList, status);
+        TA1ORDER o;
+        std::optional<TA1ORDER> copy;
+        QStringList copied;
+        for (int i = 0; i < memo.size(); ++i) {
+            QStringList v = a1Values(QStringLiteral("N1"), status.at(i), QStringLiteral("10%1").arg(i),
+                                     {{int(A1::ORD_MEMO), memo.at(i)},
+                                      {int(A1::CTH_ST_CODE), QStringLiteral("S%1").arg(i)},
+                                      {int(A1::CTH_WK_NAME), QStringLiteral("배송원 %1").arg(i)}});
+            const kv::PackedRow row = kv::PackedRow::fromTexts(v);
+            proc_ParseA1Row(o, row);
+            // Only a dispatched, started or completed order keeps its taking store.
+            const int st = status.at(i).toInt();
+            if (st < 3001 || st > 4001)
+                v[int(A1::CTH_ST_CODE)].clear();
+            for (int k = 0; k < TA1ORDER::kRowTexts; ++k)
+                QCOMPARE(o.text(A1(k)), v.at(k));
+            QCOMPARE(o.ORD_STATUS_CD(), status.at(i));
+            if (copy) {
+                for (int k = 0; k < TA1ORDER::kRowTexts; ++k)
+                    QCOMPARE(copy->text(A1(k)), copied.at(k));
+            }
+            // Writing the record leaves the row as received.
+            const QStringList received = row.texts();
+            TA1ORDER written = o;
+            written.set(A1::ORD_MEMO, QStringLiteral("바뀐 메모"));
+            QCOMPARE(row.texts(), received);
+            QCOMPARE(o.ORD_MEMO(), memo.at(i));
+            if (i == 1) {
+                copy = o;
+                copied = v;
+            }
+        }
+    }
+
     // The previous state is taken again for every row of an order, into the buffer it already holds: each
     // taking reads exactly the record's texts of that moment, whether they grew, shrank, emptied or hold
     // more than ASCII; a copy of the record taken in between keeps the state it had; a text written
