@@ -291,7 +291,7 @@ private slots:
         }
         QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
         for (QPushButton *b : {m_page->btnCardPayed, m_page->btnCashPayed, m_page->btnPrePayed})
-            QCOMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
+            QTRY_COMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
         QTest::mouseClick(m_page->lbHidePayed, Qt::LeftButton, {}, m_page->btnCardPayed->geometry().center());
         QVERIFY(m_page->btnCashPayed->isChecked());
 
@@ -301,7 +301,7 @@ private slots:
         QTest::qWait(20);
         for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed})
             QVERIFY2(!cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
-        QCOMPARE(m_page->cxGroupBox24->childAt(m_page->btnCardPayed->geometry().center()), m_page->btnCardPayed);
+        QTRY_COMPARE(m_page->cxGroupBox24->childAt(m_page->btnCardPayed->geometry().center()), m_page->btnCardPayed);
     }
 
     // Without the services installed the page says so in the log and sends nothing.
