@@ -4,6 +4,7 @@
 
 #include "foundation/pagecells.h"
 #include "foundation/pagerows.h"
+#include "randompage.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -129,39 +130,14 @@ void TestPageCells::randomPagesSameAsListReader()
         QStringLiteral("&"),    QStringLiteral("\\ud83d\\ude00"), QStringLiteral("│"),      QStringLiteral("12000"),
         QStringLiteral(" "),    QStringLiteral("\xEF\xBB\xBF")};
     QRandomGenerator rng(20261213);
-    auto value = [&] {
-        QString v;
-        const int n = int(rng.bounded(4));
-        for (int i = 0; i < n; ++i)
-            v += pieces.at(int(rng.bounded(int(pieces.size()))));
-        return v;
-    };
+    RandomPageShape shape;
+    shape.sets = 3;
+    shape.rows = 6;
+    shape.objectValues = 6;
+    shape.pieces = 4;
+    shape.randomColumns = true;
     for (int round = 0; round < 300; ++round) {
-        QString json = QStringLiteral("{\"OUT_CODE\":\"%1\"").arg(value());
-        for (int set = 1; set <= 3; ++set) {
-            json += QStringLiteral(",\"OUT_ROW%1\":[").arg(set);
-            const int rows = int(rng.bounded(6));
-            for (int r = 0; r < rows; ++r) {
-                if (r)
-                    json += QLatin1Char(',');
-                if (rng.bounded(2)) {
-                    json += QLatin1Char('"');
-                    const int n = int(rng.bounded(6));
-                    for (int i = 0; i < n; ++i)
-                        json += value() + QStringLiteral("│");
-                    json += QLatin1Char('"');
-                } else {
-                    json += QLatin1Char('{');
-                    const int n = int(rng.bounded(6));
-                    for (int i = 0; i < n; ++i)
-                        json += (i ? QStringLiteral(",") : QString()) +
-                                QStringLiteral("\"C_%1\":\"").arg(int(rng.bounded(8))) + value() + QLatin1Char('"');
-                    json += QLatin1Char('}');
-                }
-            }
-            json += QLatin1Char(']');
-        }
-        json += QLatin1Char('}');
+        const QString json = randomPage(rng, pieces, shape);
         for (const bool unescape : {true, false}) {
             checkSameAsList(json.toUtf8(), kSep, unescape);
             if (QTest::currentTestFailed()) {

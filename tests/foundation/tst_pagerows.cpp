@@ -3,6 +3,7 @@
 
 #include "foundation/pagerows.h"
 #include "foundation/strutil.h"
+#include "randompage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -391,35 +392,8 @@ void TestPageRows::randomPagesMatchJsonReader()
                                 QStringLiteral(" "),
                                 QStringLiteral("\\u0000")};
     QRandomGenerator rng(20261212);
-    auto value = [&] {
-        QString v;
-        const int n = int(rng.bounded(6));
-        for (int i = 0; i < n; ++i)
-            v += pieces.at(int(rng.bounded(int(pieces.size()))));
-        return v;
-    };
     for (int round = 0; round < 300; ++round) {
-        QString json = QStringLiteral("{\"OUT_CODE\":\"%1\",\"OUT_ROW1\":[").arg(value());
-        const int rows = int(rng.bounded(5));
-        for (int r = 0; r < rows; ++r) {
-            if (r)
-                json += QLatin1Char(',');
-            if (rng.bounded(2)) {
-                json += QLatin1Char('"');
-                const int n = int(rng.bounded(6));
-                for (int i = 0; i < n; ++i)
-                    json += value() + QStringLiteral("│");
-                json += QLatin1Char('"');
-            } else {
-                json += QLatin1Char('{');
-                const int n = int(rng.bounded(5));
-                for (int i = 0; i < n; ++i)
-                    json += (i ? QStringLiteral(",") : QString()) + QStringLiteral("\"C_%1\":\"").arg(i * 2) + value() +
-                            QLatin1Char('"');
-                json += QLatin1Char('}');
-            }
-        }
-        json += QStringLiteral("]}");
+        const QString json = randomPage(rng, pieces, RandomPageShape{});
         const QByteArray utf8 = json.toUtf8();
         QVERIFY2(QJsonDocument::fromJson(utf8).isObject(), utf8.constData());
         kv::PageRows got;
