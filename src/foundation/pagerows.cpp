@@ -6,6 +6,8 @@
 #include "foundation/strutil.h"
 
 #include <QStringDecoder>
+#include <QThread>
+#include <QThreadPool>
 #include <QVarLengthArray>
 
 #if defined(__x86_64__)
@@ -15,6 +17,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <latch>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -1222,6 +1226,82 @@ bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedP
 bool readPackedRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PackedPage &out)
 {
     return readPacked(utf8, separator, unescape, out);
+}
+
+namespace {
+
+// Below this many bytes in all, pages are read one after the other: handing a page to another thread
+// costs more than reading it.
+constexpr qsizetype kParallelBytes = 1 << 20;
+
+// The thread that reads pages beside the calling one. It stays once started and keeps the parser's
+// buffers it grew for the largest page it read (a few times the page's size), which the next large reply
+// needs again: one such thread, so that they are kept once.
+QThreadPool *pageReader()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool; // lives as long as the program (its idle thread ends with it)
+        p->setObjectName(QStringLiteral("pageReader"));
+        p->setExpiryTimeout(-1);
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return pool;
+}
+
+// What the two readers of one call share. The reader thread may start only after the calling thread read
+// every page and returned: it then finds no page left and touches nothing but this.
+struct PageWork
+{
+    PageWork(const QList<QByteArray> &p, QChar sep, bool unesc, std::vector<PackedPage> &o, std::vector<char> &t)
+        : pages(p), count(p.size()), separator(sep), unescape(unesc), out(o), taken(t), done(p.size())
+    {
+    }
+    const QList<QByteArray> &pages; // with out and taken, touched only for a page not yet read
+    const qsizetype count;
+    const QChar separator;
+    const bool unescape;
+    std::vector<PackedPage> &out;
+    std::vector<char> &taken;
+    std::atomic<qsizetype> next{0};
+    std::latch done; // counts the pages read
+
+    void readPages()
+    {
+        for (qsizetype i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            try {
+                taken[size_t(i)] = readPackedRowsInPlace(pages.at(i), separator, unescape, out[size_t(i)]);
+            } catch (...) {
+                // Out of memory on a reader thread: the page is left to the general reader, which reports
+                // it on the calling thread.
+                taken[size_t(i)] = false;
+            }
+            done.count_down();
+        }
+    }
+};
+
+} // namespace
+
+void readPackedPagesInPlace(const QList<QByteArray> &pages, QChar separator, bool unescape,
+                            std::vector<PackedPage> &out, std::vector<char> &taken)
+{
+    const size_t n = size_t(pages.size());
+    out.clear();
+    out.resize(n);
+    taken.assign(n, 0);
+    qsizetype bytes = 0;
+    for (const QByteArray &p : pages)
+        bytes += p.size();
+    if (n < 2 || bytes < kParallelBytes || QThread::idealThreadCount() < 2) {
+        for (size_t i = 0; i < n; ++i)
+            taken[i] = readPackedRowsInPlace(pages.at(qsizetype(i)), separator, unescape, out[i]);
+        return;
+    }
+    auto work = std::make_shared<PageWork>(pages, separator, unescape, out, taken);
+    pageReader()->start([work] { work->readPages(); });
+    work->readPages();
+    work->done.wait();
 }
 
 } // namespace kv

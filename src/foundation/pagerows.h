@@ -61,6 +61,12 @@ bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedP
 // The same, reading the buffer where it lies when the room after its text (capacity beyond size) is
 // enough for the parser, as the channel's decoder leaves it; otherwise the text is copied first.
 bool readPackedRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PackedPage &out);
+// Reads every page as readPackedRowsInPlace reads one: page i into out[i], taken[i] telling whether the
+// reader took it on. The pages of a large reply (megabytes over several pages) are read two at a time:
+// by the calling thread and by a reader thread beside it, each taking the next page not yet read. The
+// answer is the same as reading them one after the other.
+void readPackedPagesInPlace(const QList<QByteArray> &pages, QChar separator, bool unescape,
+                            std::vector<PackedPage> &out, std::vector<char> &taken);
 
 // The widest vector instructions the packed reader splits rows with: the most the processor offers, unless
 // capped (each level reads exactly alike; tests cap it to check every one the processor has).

@@ -193,15 +193,12 @@ int storeIndex(const QString &stCode)
 
 namespace {
 
-// pageAt(p) gives page p as UTF-8.
-template <typename PageAt>
-BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp, qsizetype pageCount, PageAt pageAt)
+BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp, const QList<QByteArray> &pages)
 {
     BatchBuild out;
     OrderBatch batch;
     batch.completed = completed;
     batch.stamp = stamp;
-    kv::PackedPage read;
     const auto keep = [&](kv::PackedRow &&row) {
         if (row.count() < kA1RowValues) {
             ++out.droppedRows;
@@ -211,27 +208,31 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
         }
         batch.rows.append(std::move(row));
     };
-    for (int p = 0; p < pageCount; ++p) {
-        const QByteArray utf8 = pageAt(p);
-        if (kv::readPackedRowsInPlace(utf8, kFieldSep, true, read)) {
-            if (read.code != QLatin1String("1"))
-                proc_WriteLog(proc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
-            const bool whole = std::all_of(read.rows.cbegin(), read.rows.cend(),
+    // Every page is read first (a large reply's pages at the same time), then taken in order.
+    std::vector<kv::PackedPage> read;
+    std::vector<char> taken;
+    kv::readPackedPagesInPlace(pages, kFieldSep, true, read, taken);
+    for (int p = 0; p < pages.size(); ++p) {
+        if (taken[size_t(p)]) {
+            kv::PackedPage &page = read[size_t(p)];
+            if (page.code != QLatin1String("1"))
+                proc_WriteLog(proc + QStringLiteral(" is Fail ") + page.code + QLatin1Char(':') + page.msg);
+            const bool whole = std::all_of(page.rows.cbegin(), page.rows.cend(),
                                            [](const kv::PackedRow &row) { return row.count() >= kA1RowValues; });
             if (!whole) {
-                for (kv::PackedRow &row : read.rows)
+                for (kv::PackedRow &row : page.rows)
                     keep(std::move(row));
             } else if (batch.rows.isEmpty()) {
-                batch.rows = std::move(read.rows); // the page's list becomes the batch's
+                batch.rows = std::move(page.rows); // the page's list becomes the batch's
             } else {
-                batch.rows.append(std::move(read.rows));
+                batch.rows.append(std::move(page.rows));
             }
             continue;
         }
         // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
         // (Through a text first, as a page always went: bytes that are not UTF-8 become replacement
         // characters instead of failing the page.)
-        const kv::ServerReply reply = kv::ServerReply::parse(QString::fromUtf8(utf8), true);
+        const kv::ServerReply reply = kv::ServerReply::parse(QString::fromUtf8(pages.at(p)), true);
         if (!reply.isValid()) {
             out.error = proc + QStringLiteral(" page ") + QString::number(p + 1) + QStringLiteral(" is not JSON");
             proc_WriteLog(out.error);
@@ -252,12 +253,16 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
 
 BatchBuild buildA1Batch(const QString &proc, bool completed, const QString &stamp, const QStringList &pages)
 {
-    return buildBatch(proc, completed, stamp, pages.size(), [&pages](qsizetype p) { return pages.at(p).toUtf8(); });
+    QList<QByteArray> utf8;
+    utf8.reserve(pages.size());
+    for (const QString &p : pages)
+        utf8.append(p.toUtf8());
+    return buildBatch(proc, completed, stamp, utf8);
 }
 
 BatchBuild buildA1BatchUtf8(const QString &proc, bool completed, const QString &stamp, const QList<QByteArray> &pages)
 {
-    return buildBatch(proc, completed, stamp, pages.size(), [&pages](qsizetype p) { return pages.at(p); });
+    return buildBatch(proc, completed, stamp, pages);
 }
 
 DeliveryApplier::DeliveryApplier(DeliveryOrderModel *live, DeliveryOrderModel *comp, QObject *parent)

@@ -106,6 +106,8 @@ private slots:
     void packedLongRows_data();
     void packedLongRows();
     void randomPagesMatchJsonReader();
+    void pagesReadTogether_data();
+    void pagesReadTogether();
 };
 
 void TestPageRows::sameAsJsonReader_data()
@@ -406,6 +408,75 @@ void TestPageRows::randomPagesMatchJsonReader()
             checkPackedSameAsList(utf8, kSep, unescape);
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+}
+
+void TestPageRows::pagesReadTogether_data()
+{
+    // Pages of a reply read at once (two at a time when they are large): each page must read exactly as it
+    // reads alone, taken or refused, in its own place. "L" is a large page (over half a megabyte), "s" a
+    // small one, "r" a large page the reader refuses (a number where a text stands), "x" one that is not
+    // JSON.
+    QTest::addColumn<QString>("kinds");
+    QTest::newRow("no page") << QString();
+    QTest::newRow("one small page") << QStringLiteral("s");
+    QTest::newRow("small pages") << QStringLiteral("sss");
+    QTest::newRow("two large pages") << QStringLiteral("LL");
+    QTest::newRow("large pages and small ones") << QStringLiteral("LsLsL");
+    QTest::newRow("a refused page and one not JSON among large ones") << QStringLiteral("LrLxL");
+    QTest::newRow("the first page refused") << QStringLiteral("rLL");
+}
+
+void TestPageRows::pagesReadTogether()
+{
+    QFETCH(QString, kinds);
+    QList<QByteArray> pages;
+    for (qsizetype p = 0; p < kinds.size(); ++p) {
+        const QChar kind = kinds.at(p);
+        if (kind == QLatin1Char('x')) {
+            pages << QByteArray("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"a│b\"");
+            continue;
+        }
+        const int rows = kind == QLatin1Char('s') ? 3 : 2500;
+        QByteArray json = "{\"OUT_CODE\":\"" + QByteArray::number(p) + "\",\"OUT_MSG\":\"page " +
+                          QByteArray::number(p) + "\",\"OUT_ROW1\":[";
+        for (int r = 0; r < rows; ++r) {
+            if (r)
+                json += ',';
+            json += "\"";
+            for (int v = 0; v < 20; ++v)
+                json += QByteArray::number(p * 100000 + r) + (v % 3 ? "가나 &quot;다&quot;" : "\\\"x\\\"") + "│";
+            json += "\"";
+        }
+        if (kind == QLatin1Char('r'))
+            json += ",7";
+        json += "]}";
+        QByteArray received; // with the room after the text that the channel's decoder leaves
+        received.reserve(json.size() + 64);
+        received.append(json);
+        pages << received;
+    }
+    std::vector<kv::PackedPage> got;
+    std::vector<char> taken;
+    // Twice: the second time the reader thread has done its work before.
+    for (int round = 0; round < 2; ++round) {
+        kv::readPackedPagesInPlace(pages, kSep, true, got, taken);
+        QCOMPARE(got.size(), size_t(pages.size()));
+        QCOMPARE(taken.size(), size_t(pages.size()));
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            kv::PackedPage alone;
+            const bool ok = kv::readPackedRowsInPlace(pages.at(p), kSep, true, alone);
+            QCOMPARE(bool(taken[size_t(p)]), ok);
+            QCOMPARE(ok, kinds.at(p) == QLatin1Char('L') || kinds.at(p) == QLatin1Char('s'));
+            if (!ok)
+                continue;
+            const kv::PackedPage &page = got[size_t(p)];
+            QCOMPARE(page.code, alone.code);
+            QCOMPARE(page.msg, QStringLiteral("page %1").arg(p));
+            QCOMPARE(page.rows.size(), alone.rows.size());
+            for (qsizetype r = 0; r < page.rows.size(); ++r)
+                QCOMPARE(page.rows.at(r).buffer(), alone.rows.at(r).buffer());
         }
     }
 }

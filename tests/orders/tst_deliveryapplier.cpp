@@ -411,6 +411,33 @@ private slots:
                  (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
     }
 
+    void largePagesReadTogether()
+    {
+        // A reply of megabytes has its pages read two at a time: the rows still come page after page, and
+        // a page that is not JSON still fails the batch, named by its place.
+        const QString memo(300, QChar(u'가'));
+        const auto pageFrom = [&memo](int first) {
+            QList<QStringList> rows;
+            for (int k = 0; k < 600; ++k)
+                rows << a1Values(QString::number(first + k), QStringLiteral("1001"), QStringLiteral("1"),
+                                 {{ADDR4, memo}});
+            return page(rows);
+        };
+        const QStringList pages{pageFrom(0), pageFrom(1000), pageFrom(2000)};
+        const QString proc = QStringLiteral("CS01_01_V07");
+        const BatchBuild b = buildA1Batch(proc, false, QStringLiteral("S"), pages);
+        QVERIFY(b.batch);
+        QCOMPARE(b.batch->rows.size(), 1800);
+        for (qsizetype r = 0; r < b.batch->rows.size(); ++r)
+            QCOMPARE(b.batch->rows.at(r).text(0), QString::number(r / 600 * 1000 + r % 600));
+        QCOMPARE(b.batch->rows.at(1799).text(int(ADDR4)), memo);
+
+        const BatchBuild bad =
+            buildA1Batch(proc, false, QStringLiteral("S"), {pages.at(0), QStringLiteral("{not json"), pages.at(2)});
+        QVERIFY(!bad.batch);
+        QCOMPARE(bad.error, proc + QStringLiteral(" page 2 is not JSON"));
+    }
+
     void effectsRunAfterTheApply()
     {
         // A sound or print may run an event loop: by then the apply is over, and a batch queued from
