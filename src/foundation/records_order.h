@@ -191,16 +191,13 @@ struct TA1ORDER
             __builtin_prefetch(line, 1);
     }
 
-    // Asks for the lines a change of the record reads first besides the record itself: its row's header
-    // (where each text lies), its previous state's texts and its number. Changes nothing.
+    // Asks for the lines a change of the record reads or writes besides the record itself: its row (the
+    // previous state is read from it, then it is written over), its previous state's texts and its
+    // number. Changes nothing.
     void prefetchTexts() const
     {
-        const QByteArray &b = m_row.buffer();
-        const char *const p = b.constData();
-        const qsizetype header = std::min(b.size(), kv::packed::headerSize(kRowTexts));
-        for (qsizetype k = 0; k < header; k += 64)
-            __builtin_prefetch(p + k);
-        __builtin_prefetch(OLD_ORDER.utf8(A1Old::ORD_NO).data());
+        prefetchRow();
+        OLD_ORDER.prefetch();
         __builtin_prefetch(m_ordNo.constData());
     }
 

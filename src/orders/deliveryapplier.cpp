@@ -544,9 +544,9 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
 // A batch's orders were read a while ago and are out of the cache: taking the rows one by one would pay
 // each row's misses one after the other (the index slot, the list entry, the record, its texts). While a
 // row is taken, the rows after it are fetched a stage each: the index slots of the fourth row ahead, the
-// list entry and grid row of the third, the record of the second, the previous state and the row's
-// header of the next, so that every line has a whole row's time to arrive and only a few dozen are asked
-// for at once. Nothing is changed: positions are taken as the index holds them, which may be out of date
+// list entry and grid row of the third, the record of the second, the previous state and the whole row
+// of the next, so that every line has a whole row's time to arrive and only a few dozen are asked for at
+// once. Nothing is changed: positions are taken as the index holds them, which may be out of date
 // after removals (then only the wrong lines are fetched).
 void DeliveryApplier::BatchPrefetch::start(const OrderNoIndex::Key *keys, qsizetype count)
 {
@@ -645,7 +645,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
         }
         proc_ParseA1Row(*rec, v);
         const bool vis = isVisible(*rec, now());
-        storeIndex(kv::sharedShortText(rec->utf8(A1::ORD_ST_CODE))); // short codes: no decoding
+        const int store = storeIndex(kv::sharedShortText(rec->utf8(A1::ORD_ST_CODE))); // short codes: no decoding
         if (rec->OLD_ORDER.isEmpty(A1Old::EA_LAT_Y))
             rec->OLD_ORDER.setUtf8(A1Old::EA_LAT_Y, rec->utf8(A1::EA_LAT_Y));
         if (rec->OLD_ORDER.isEmpty(A1Old::EA_LNG_X))
@@ -672,7 +672,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
                     takeOffOrderBoard(m_boards, *rec, false);
                 }
                 if (!onGrid) {
-                    m_live->appendOrder(rec);
+                    m_live->appendOrder(rec, store);
                     if (in(status, {"1001", "1002", "1007"})) {
                         if (rec->ORD_DATA_YN() != QLatin1String("Y"))
                             c.addPrints(*rec, PrintRule::St1001);
@@ -698,7 +698,7 @@ void DeliveryApplier::A1ProcOrder(const OrderBatch &batch, Collect &c, BatchCloc
                                rec->ORD_DATA_YN() != QLatin1String("Y")) {
                         c.addPrints(*rec, PrintRule::St1002);
                     }
-                    m_live->setOrder(r, rec);
+                    m_live->setOrder(r, rec, store);
                 }
                 if (BundleUpkeep *b = openBundle())
                     b->upkeepUpdate(rec);

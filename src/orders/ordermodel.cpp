@@ -747,14 +747,14 @@ void DeliveryOrderModel::decide(RowState &st, const TA1ORDER &o, qint64 now, int
     }
 }
 
-int DeliveryOrderModel::appendOrder(const PA1Order &order)
+int DeliveryOrderModel::appendOrder(const PA1Order &order, int storeRow)
 {
     const int row = rowCount();
     beginInsertRows({}, row, row);
     m_orders.add(order);
     RowState st;
     if (order) {
-        decide(st, *order, now());
+        decide(st, *order, now(), storeRow);
         countRow(st, +1);
     }
     m_state.append(st);
@@ -806,7 +806,7 @@ void DeliveryOrderModel::Append::commit()
     m.endInsertRows();
 }
 
-void DeliveryOrderModel::setOrder(int row, const PA1Order &order)
+void DeliveryOrderModel::setOrder(int row, const PA1Order &order, int storeRow)
 {
     if (!order) {
         proc_WriteLog(m_grid == Grid::Live ? QStringLiteral("proc_SetA1Order ERR")
@@ -822,7 +822,7 @@ void DeliveryOrderModel::setOrder(int row, const PA1Order &order)
     const QString status = st.countedStatus;
     const int store = st.countedStore, payKind = st.payKind, payAmt = st.payAmt;
     m_orders.replace(row, order);
-    decide(st, *order, now());
+    decide(st, *order, now(), storeRow);
     if (st.counted != counted || st.countedStore != store || st.payKind != payKind || st.payAmt != payAmt ||
         st.countedStatus != status) {
         RowState was;

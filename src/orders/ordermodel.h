@@ -110,11 +110,12 @@ public:
         __builtin_prefetch(st + sizeof(RowState) - 1);
     }
 
-    // Appends a row for the order and writes it; returns the row.
-    int appendOrder(const PA1Order &order);
+    // Appends a row for the order and writes it; returns the row. storeRow: the row of the order's store in
+    // the store list when the caller has just looked it up, else kFindStore.
+    int appendOrder(const PA1Order &order, int storeRow = kFindStore);
     // Writes row from the order (proc_SetA1Order / proc_SetA1CompOrder): the check mark is cleared, a
-    // completed row's privacy is decided now. A null order only logs.
-    void setOrder(int row, const PA1Order &order);
+    // completed row's privacy is decided now. A null order only logs. storeRow as for appendOrder.
+    void setOrder(int row, const PA1Order &order, int storeRow = kFindStore);
     void removeOrderAt(int row);
     // Removes several rows (any order of rows); one removal signal per row, index rebuilt once.
     void removeOrders(QList<int> rows);
