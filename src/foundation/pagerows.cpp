@@ -1249,12 +1249,31 @@ QThreadPool *pageReader()
     return pool;
 }
 
+// Reads page i and hands it to afterRead; false when the reader does not take the page on. Anything thrown
+// (out of memory, on a thread with no one to tell) leaves the page to the general reader, which reports
+// it on the calling thread.
+bool readPage(const QByteArray &page, qsizetype i, QChar separator, bool unescape, PackedPage &out,
+              const PageRead &afterRead)
+{
+    try {
+        if (!readPackedRowsInPlace(page, separator, unescape, out))
+            return false;
+        if (afterRead)
+            afterRead(i, out);
+        return true;
+    } catch (...) {
+        out.clear();
+        return false;
+    }
+}
+
 // What the two readers of one call share. The reader thread may start only after the calling thread read
 // every page and returned: it then finds no page left and touches nothing but this.
 struct PageWork
 {
-    PageWork(const QList<QByteArray> &p, QChar sep, bool unesc, std::vector<PackedPage> &o, std::vector<char> &t)
-        : pages(p), count(p.size()), separator(sep), unescape(unesc), out(o), taken(t), done(p.size())
+    PageWork(const QList<QByteArray> &p, QChar sep, bool unesc, std::vector<PackedPage> &o, std::vector<char> &t,
+             const PageRead &a)
+        : pages(p), count(p.size()), separator(sep), unescape(unesc), out(o), taken(t), afterRead(a), done(p.size())
     {
     }
     const QList<QByteArray> &pages; // with out and taken, touched only for a page not yet read
@@ -1263,19 +1282,14 @@ struct PageWork
     const bool unescape;
     std::vector<PackedPage> &out;
     std::vector<char> &taken;
+    const PageRead &afterRead;
     std::atomic<qsizetype> next{0};
     std::latch done; // counts the pages read
 
     void readPages()
     {
         for (qsizetype i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            try {
-                taken[size_t(i)] = readPackedRowsInPlace(pages.at(i), separator, unescape, out[size_t(i)]);
-            } catch (...) {
-                // Out of memory on a reader thread: the page is left to the general reader, which reports
-                // it on the calling thread.
-                taken[size_t(i)] = false;
-            }
+            taken[size_t(i)] = readPage(pages.at(i), i, separator, unescape, out[size_t(i)], afterRead);
             done.count_down();
         }
     }
@@ -1284,7 +1298,7 @@ struct PageWork
 } // namespace
 
 void readPackedPagesInPlace(const QList<QByteArray> &pages, QChar separator, bool unescape,
-                            std::vector<PackedPage> &out, std::vector<char> &taken)
+                            std::vector<PackedPage> &out, std::vector<char> &taken, const PageRead &afterRead)
 {
     const size_t n = size_t(pages.size());
     out.clear();
@@ -1295,10 +1309,10 @@ void readPackedPagesInPlace(const QList<QByteArray> &pages, QChar separator, boo
         bytes += p.size();
     if (n < 2 || bytes < kParallelBytes || QThread::idealThreadCount() < 2) {
         for (size_t i = 0; i < n; ++i)
-            taken[i] = readPackedRowsInPlace(pages.at(qsizetype(i)), separator, unescape, out[i]);
+            taken[i] = readPage(pages.at(qsizetype(i)), qsizetype(i), separator, unescape, out[i], afterRead);
         return;
     }
-    auto work = std::make_shared<PageWork>(pages, separator, unescape, out, taken);
+    auto work = std::make_shared<PageWork>(pages, separator, unescape, out, taken, afterRead);
     pageReader()->start([work] { work->readPages(); });
     work->readPages();
     work->done.wait();

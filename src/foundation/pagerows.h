@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace kv {
@@ -64,9 +65,13 @@ bool readPackedRowsInPlace(const QByteArray &utf8, QChar separator, bool unescap
 // Reads every page as readPackedRowsInPlace reads one: page i into out[i], taken[i] telling whether the
 // reader took it on. The pages of a large reply (megabytes over several pages) are read two at a time:
 // by the calling thread and by a reader thread beside it, each taking the next page not yet read. The
-// answer is the same as reading them one after the other.
+// answer is the same as reading them one after the other. afterRead, when given, is called for each page
+// taken on (its index and out[i]), by the thread that read it, right after reading it (while its rows
+// are in that processor's cache): it must touch nothing that another page's call touches, and may throw
+// only std::exception (the page then counts as not taken on).
+using PageRead = std::function<void(qsizetype, PackedPage &)>;
 void readPackedPagesInPlace(const QList<QByteArray> &pages, QChar separator, bool unescape,
-                            std::vector<PackedPage> &out, std::vector<char> &taken);
+                            std::vector<PackedPage> &out, std::vector<char> &taken, const PageRead &afterRead = {});
 
 // The widest vector instructions the packed reader splits rows with: the most the processor offers, unless
 // capped (each level reads exactly alike; tests cap it to check every one the processor has).

@@ -176,6 +176,37 @@ void prefetchRow(const kv::PackedRow &row)
         __builtin_prefetch(line);
 }
 
+// Asks for a record's lines ahead of its turn.
+void prefetchRecord(const TA1ORDER *rec)
+{
+    if (!rec)
+        return;
+    const char *const r = reinterpret_cast<const char *>(rec);
+    for (size_t line = 0; line < sizeof(TA1ORDER); line += 64)
+        __builtin_prefetch(r + line);
+}
+
+} // namespace
+
+namespace {
+
+// The record of the batch's row `at`: the one made as its page was read, when the batch alone holds it
+// (proc_ReadA1Row done; the delivery group is set now), else a fresh one read from the row here.
+PA1Order recordOfRow(const OrderBatch &batch, qsizetype at)
+{
+    // (A copy of the batch shares its list of records, not each record.)
+    if (batch.records.size() == batch.rows.size() && batch.records.isDetached()) {
+        const PA1Order &made = batch.records.at(at);
+        if (made && made.use_count() == 1) {
+            proc_SetA1ShareGroup(*made);
+            return made;
+        }
+    }
+    auto rec = std::make_shared<TA1ORDER>();
+    proc_ParseA1Row(*rec, batch.rows.at(at));
+    return rec;
+}
+
 } // namespace
 
 int storeIndex(const QString &stCode)
@@ -199,7 +230,26 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
     OrderBatch batch;
     batch.completed = completed;
     batch.stamp = stamp;
-    const auto keep = [&](kv::PackedRow &&row) {
+    // A whole list makes a fresh record of every row: each page's rows are read into records by the thread
+    // that read the page, while they are in its cache. (A batch of changes is read into the records held.)
+    const bool makeRecords = completed || stamp.isEmpty();
+    std::vector<QList<PA1Order>> made(size_t(pages.size()));
+    kv::PageRead readRecords;
+    if (makeRecords) {
+        readRecords = [&made](qsizetype p, kv::PackedPage &page) {
+            QList<PA1Order> &records = made[size_t(p)];
+            records.reserve(page.rows.size());
+            for (const kv::PackedRow &row : std::as_const(page.rows)) {
+                PA1Order rec;
+                if (row.count() >= kA1RowValues) {
+                    rec = std::make_shared<TA1ORDER>();
+                    proc_ReadA1Row(*rec, row);
+                }
+                records.append(std::move(rec));
+            }
+        };
+    }
+    const auto keep = [&](kv::PackedRow &&row, PA1Order &&rec) {
         if (row.count() < kA1RowValues) {
             ++out.droppedRows;
             proc_WriteLog(proc + QStringLiteral(" short row (") + QString::number(row.count()) +
@@ -207,31 +257,36 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
             return;
         }
         batch.rows.append(std::move(row));
+        if (makeRecords)
+            batch.records.append(std::move(rec));
     };
     // Every page is read first (a large reply's pages at the same time), then taken in order.
     std::vector<kv::PackedPage> read;
     std::vector<char> taken;
-    kv::readPackedPagesInPlace(pages, kFieldSep, true, read, taken);
+    kv::readPackedPagesInPlace(pages, kFieldSep, true, read, taken, readRecords);
     for (int p = 0; p < pages.size(); ++p) {
         if (taken[size_t(p)]) {
             kv::PackedPage &page = read[size_t(p)];
+            QList<PA1Order> &records = made[size_t(p)];
             if (page.code != QLatin1String("1"))
                 proc_WriteLog(proc + QStringLiteral(" is Fail ") + page.code + QLatin1Char(':') + page.msg);
             const bool whole = std::all_of(page.rows.cbegin(), page.rows.cend(),
                                            [](const kv::PackedRow &row) { return row.count() >= kA1RowValues; });
             if (!whole) {
-                for (kv::PackedRow &row : page.rows)
-                    keep(std::move(row));
+                for (qsizetype r = 0; r < page.rows.size(); ++r)
+                    keep(std::move(page.rows[r]), makeRecords ? std::move(records[r]) : PA1Order());
             } else if (batch.rows.isEmpty()) {
                 batch.rows = std::move(page.rows); // the page's list becomes the batch's
+                batch.records = std::move(records);
             } else {
                 batch.rows.append(std::move(page.rows));
+                batch.records.append(std::move(records));
             }
             continue;
         }
         // Not a page the one-pass reader takes on: the general reader decides, with its error handling.
         // (Through a text first, as a page always went: bytes that are not UTF-8 become replacement
-        // characters instead of failing the page.)
+        // characters instead of failing the page.) Its rows are read into records when they are taken.
         const kv::ServerReply reply = kv::ServerReply::parse(QString::fromUtf8(pages.at(p)), true);
         if (!reply.isValid()) {
             out.error = proc + QStringLiteral(" page ") + QString::number(p + 1) + QStringLiteral(" is not JSON");
@@ -242,7 +297,8 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
             proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         for (int r = 0; r < reply.rowCount(1); ++r) {
             keep(kv::PackedRow::fromTexts(reply.rowIsObject(1, r) ? reply.rowColumns(1, r)
-                                                                  : reply.rowText(1, r).split(kFieldSep)));
+                                                                  : reply.rowText(1, r).split(kFieldSep)),
+                 PA1Order());
         }
     }
     out.batch = std::move(batch);
@@ -437,9 +493,8 @@ void DeliveryApplier::A1CompAdd(const OrderBatch &batch)
     QSet<QString> seen;
     QList<int> leaveLive;
     const qint64 now = m_now();
-    for (const kv::PackedRow &v : batch.rows) {
-        auto rec = std::make_shared<TA1ORDER>();
-        proc_ParseA1Row(*rec, v);
+    for (qsizetype at = 0; at < batch.rows.size(); ++at) {
+        const PA1Order rec = recordOfRow(batch, at);
         rec->set(A1::ORD_TYPE, QStringLiteral("0"));
         if (isVisible(*rec, now) && !seen.contains(rec->ORD_NO())) {
             seen.insert(rec->ORD_NO());
@@ -496,18 +551,24 @@ void DeliveryApplier::A1ProcAdd(const OrderBatch &batch)
             seen.prefetch(k);
         return k;
     };
-    for (qsizetype at = 0; at < std::min<qsizetype>(rows, 2); ++at)
+    // Records made as the pages were read are fetched with their rows.
+    const bool made = batch.records.size() == rows;
+    for (qsizetype at = 0; at < std::min<qsizetype>(rows, 2); ++at) {
         prefetchRow(batch.rows.at(at));
+        if (made)
+            prefetchRecord(batch.records.at(at).get());
+    }
     OrderNoIndex::Key next = rows ? keyAt(0) : OrderNoIndex::Key();
     for (qsizetype at = 0; at < rows; ++at) {
-        const kv::PackedRow &v = batch.rows.at(at);
-        if (at + 2 < rows)
+        if (at + 2 < rows) {
             prefetchRow(batch.rows.at(at + 2));
+            if (made)
+                prefetchRecord(batch.records.at(at + 2).get());
+        }
         OrderNoIndex::Key key = next;
         if (at + 1 < rows)
             next = keyAt(at + 1);
-        auto rec = std::make_shared<TA1ORDER>();
-        proc_ParseA1Row(*rec, v);
+        const PA1Order rec = recordOfRow(batch, at);
         if (!isVisible(*rec, now))
             continue;
         // The number as the record holds it (the row's first value): decoded once, shared by the set. The
@@ -807,18 +868,15 @@ void DeliveryApplier::A1ReadyOrder(bool incremental, Collect &c, BatchClock &now
     // The staged records were made a while ago: each is asked for ahead of its turn, its number's
     // characters once the record itself has come.
     constexpr qsizetype kRecordAhead = 8, kNumberAhead = 4;
-    const auto prefetchRecord = [&staged](qsizetype k) {
-        if (k < staged.size() && staged.at(k)) {
-            const char *const r = reinterpret_cast<const char *>(staged.at(k).get());
-            for (size_t line = 0; line < sizeof(TA1ORDER); line += 64)
-                __builtin_prefetch(r + line);
-        }
+    const auto prefetchStaged = [&staged](qsizetype k) {
+        if (k < staged.size())
+            prefetchRecord(staged.at(k).get());
     };
     for (qsizetype k = 0; k < kRecordAhead; ++k)
-        prefetchRecord(k);
+        prefetchStaged(k);
     for (qsizetype k = 0; k < staged.size(); ++k) {
         const PA1Order &rec = staged.at(k);
-        prefetchRecord(k + kRecordAhead);
+        prefetchStaged(k + kRecordAhead);
         if (k + kNumberAhead < staged.size() && staged.at(k + kNumberAhead))
             __builtin_prefetch(staged.at(k + kNumberAhead)->ORD_NO().constData());
         try {

@@ -28,6 +28,10 @@ struct OrderBatch
     bool completed = false; // the completed list ("1"), else the live list ("0")
     QString stamp;          // empty: the whole list
     QList<kv::PackedRow> rows;
+    // A whole list's rows read into fresh records as their pages were read (proc_ReadA1Row): the record of
+    // rows[i], or none. Empty, or as long as rows. A record is taken as it is only while the batch alone
+    // holds it (and no copy of the batch its list); otherwise the row is read again.
+    QList<PA1Order> records;
 };
 
 struct BatchBuild

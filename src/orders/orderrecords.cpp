@@ -487,6 +487,23 @@ Q_ALWAYS_INLINE int recordInt(const TA1ORDER &o, A1 field)
 
 void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
 {
+    proc_ReadA1Row(o, row);
+    proc_SetA1ShareGroup(o);
+}
+
+void proc_SetA1ShareGroup(TA1ORDER &o)
+{
+    // Which delivery group the order belongs to: the user's own managed type, else shared when the
+    // type is not one of the session's branch types.
+    const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding
+    if (dvryType == USER_INFO.MNG_DVRY_TYPE_CD.str())
+        o.set(A1::SHARE_GROUP, QStringLiteral("0"));
+    else
+        o.set(A1::SHARE_GROUP, gsl_BrCode2.contains(dvryType) ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void proc_ReadA1Row(TA1ORDER &o, const kv::PackedRow &row)
+{
     o.takeRow(row);
     // The row's bytes may have left the cache since the row was read: the lines holding its numbers and
     // date-times are fetched together before they are read one by one.
@@ -515,13 +532,6 @@ void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
     o.DVRY_BR_ADD_PRICE = recordInt(o, A1::DVRY_BR_ADD_PRICE);
     o.DVRY_ST_ADD_PRICE = recordInt(o, A1::DVRY_ST_ADD_PRICE);
     o.PENALTY_AMT = recordInt(o, A1::PENALTY_AMT);
-    // Which delivery group the order belongs to: the user's own managed type, else shared when the
-    // type is not one of the session's branch types.
-    const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding
-    if (dvryType == USER_INFO.MNG_DVRY_TYPE_CD.str())
-        o.set(A1::SHARE_GROUP, QStringLiteral("0"));
-    else
-        o.set(A1::SHARE_GROUP, gsl_BrCode2.contains(dvryType) ? QStringLiteral("0") : QStringLiteral("1"));
     int status = 0;
     if (!readPlainInt(o.utf8(A1::ORD_STATUS_CD), status)) {
         bool ok = false;

@@ -40,6 +40,11 @@ bool surelyNoNumber(QByteArrayView utf8);
 void proc_ParseA1Row(TA1ORDER &order, const QStringList &values);
 // The same from a packed row, whose buffer the record shares.
 void proc_ParseA1Row(TA1ORDER &order, const kv::PackedRow &row);
+// The two steps of the same: first everything the row alone decides (a fresh record may be read so on any
+// thread, while the session's settings stand still), then the delivery group, which the session's
+// settings decide as they stand when the record is taken.
+void proc_ReadA1Row(TA1ORDER &order, const kv::PackedRow &row);
+void proc_SetA1ShareGroup(TA1ORDER &order);
 
 // Copies the compared fields of the order into its previous state.
 void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &order);

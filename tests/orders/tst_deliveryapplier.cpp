@@ -425,17 +425,79 @@ private slots:
         };
         const QStringList pages{pageFrom(0), pageFrom(1000), pageFrom(2000)};
         const QString proc = QStringLiteral("CS01_01_V07");
-        const BatchBuild b = buildA1Batch(proc, false, QStringLiteral("S"), pages);
+        const BatchBuild b = buildA1Batch(proc, false, QString(), pages);
         QVERIFY(b.batch);
         QCOMPARE(b.batch->rows.size(), 1800);
         for (qsizetype r = 0; r < b.batch->rows.size(); ++r)
             QCOMPARE(b.batch->rows.at(r).text(0), QString::number(r / 600 * 1000 + r % 600));
         QCOMPARE(b.batch->rows.at(1799).text(int(ADDR4)), memo);
+        QCOMPARE(b.batch->records.size(), 1800); // read by the thread that read each page
+        for (qsizetype r = 0; r < b.batch->records.size(); r += 599)
+            QCOMPARE(b.batch->records.at(r)->ORD_NO(), b.batch->rows.at(r).text(0));
 
         const BatchBuild bad =
             buildA1Batch(proc, false, QStringLiteral("S"), {pages.at(0), QStringLiteral("{not json"), pages.at(2)});
         QVERIFY(!bad.batch);
         QCOMPARE(bad.error, proc + QStringLiteral(" page 2 is not JSON"));
+    }
+
+    void wholeListRowsReadIntoRecordsWithTheirPages_data()
+    {
+        QTest::addColumn<bool>("completed");
+        QTest::newRow("live list") << false;
+        QTest::newRow("completed list") << true;
+    }
+    void wholeListRowsReadIntoRecordsWithTheirPages()
+    {
+        // A whole list's rows are read into records as the pages are read; the grid takes those records.
+        // The delivery group follows the session as it stands when the batch is applied, not when it was
+        // read.
+        QFETCH(bool, completed);
+        const QString status = completed ? QStringLiteral("4001") : QStringLiteral("1001");
+        const QList<QStringList> rows{
+            a1Values(QStringLiteral("11"), status, QStringLiteral("100"), {{DVRY_TYPE, QStringLiteral("D7")}}),
+            a1Values(QStringLiteral("12"), status, QStringLiteral("100"), {{DVRY_TYPE, QStringLiteral("D8")}})};
+        BatchBuild b = buildA1Batch(QStringLiteral("CS01_01_V07"), completed, QString(), {page(rows)});
+        QVERIFY(b.batch);
+        QCOMPARE(b.batch->records.size(), 2);
+        const TA1ORDER *const first = b.batch->records.at(0).get();
+        QVERIFY(first);
+        QCOMPARE(first->ORD_NO(), QStringLiteral("11"));
+        QCOMPARE(first->ORD_TODAY_ALL_NO, 11);
+        QCOMPARE(first->tOrdDate, kv::orders::parseStamp(QStringLiteral("2026-01-02 09:00:00")));
+
+        USER_INFO.MNG_DVRY_TYPE_CD = QStringLiteral("D7"); // set after the rows were read
+        m_applier->enqueue(std::move(*b.batch));
+        QVERIFY(m_applier->applyNext());
+        DeliveryOrderModel &grid = completed ? *m_comp : *m_live;
+        QCOMPARE(grid.rowCount(), 2);
+        const PA1Order got = grid.orderAt(grid.rowOf(QStringLiteral("11")));
+        QCOMPARE(got.get(), first);
+        QCOMPARE(got->SHARE_GROUP(), QStringLiteral("0"));
+        QCOMPARE(grid.orderAt(grid.rowOf(QStringLiteral("12")))->SHARE_GROUP(), QStringLiteral("1"));
+    }
+
+    void recordsHeldElsewhereAreReadAgain()
+    {
+        // A batch applied while a copy of it is kept does not hand out records the copy still holds: its
+        // rows are read into fresh records, and the copy's stay as they were read.
+        const OrderBatch kept =
+            *buildA1Batch(QStringLiteral("CS01_01_V07"), false, QString(),
+                          {page({a1Values(QStringLiteral("21"), QStringLiteral("1001"), QStringLiteral("100"))})})
+                 .batch;
+        QCOMPARE(kept.records.size(), 1);
+        m_applier->enqueue(kept);
+        QVERIFY(m_applier->applyNext());
+        QCOMPARE(m_live->rowCount(), 1);
+        const PA1Order got = m_live->orderAt(0);
+        QVERIFY(got.get() != kept.records.at(0).get());
+        QCOMPARE(got->ORD_NO(), QStringLiteral("21"));
+        QVERIFY(kept.records.at(0)->ORD_TYPE().isEmpty()); // untouched by the apply
+        // A batch of changes is read into the records held: it makes none.
+        const BatchBuild changes =
+            buildA1Batch(QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"),
+                         {page({a1Values(QStringLiteral("21"), QStringLiteral("3001"), QStringLiteral("101"))})});
+        QVERIFY(changes.batch && changes.batch->records.isEmpty());
     }
 
     void effectsRunAfterTheApply()
