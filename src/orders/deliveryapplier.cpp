@@ -186,10 +186,6 @@ void prefetchRecord(const TA1ORDER *rec)
         __builtin_prefetch(r + line);
 }
 
-} // namespace
-
-namespace {
-
 // The record of the batch's row `at`: the one made as its page was read, when the batch alone holds it
 // (proc_ReadA1Row done; the delivery group is set now), else a fresh one read from the row here.
 PA1Order recordOfRow(const OrderBatch &batch, qsizetype at)
