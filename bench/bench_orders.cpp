@@ -7,8 +7,8 @@
 //  3. the elapsed-time pass over 5,000 live rows is measured and checked by bench_board_counters;
 //  4. memory: at most 4 KB per order with its previous state.
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, so that
-// a busy machine slows both alike, print the figures and fail the program when a result is wrong or a
-// figure is over its limit.
+// a busy machine slows both alike (a ratio checked is the median of the runs' own ratios), print the
+// figures and fail the program when a result is wrong or a figure is over its limit.
 
 #include "channel/reply.h"
 #include "foundation/globals.h"
@@ -278,18 +278,24 @@ void fullLoad(Verdict &v)
         bytes += s.toUtf8().size();
     // The baseline must read every value: per page 4 keys and 3 texts, per row one text.
     v.check(bareParse(padded) == qint64(p.size()) * 7 + kLive, "simdjson's parse does not read every row");
+    // Median of the per-run ratios: a busy machine slows a pair alike more often than a sum does.
+    std::vector<double> ratios;
     qint64 bare = 0, load = 0;
     int rows = 0;
-    const int runs = 5;
+    const int runs = 9;
     for (int i = 0; i < runs; ++i) {
-        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
+        const qint64 t = timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
         auto b = std::make_unique<Board>();
-        load += timedNs([&] { b->apply(false, QString(), liveReceived()); });
+        const qint64 l = timedNs([&] { b->apply(false, QString(), liveReceived()); });
         rows = b->liveFilter.rowCount();
+        bare += t;
+        load += l;
+        ratios.push_back(double(l) / double(t));
     }
-    const double ratio = double(load) / double(bare);
-    std::printf("1. full live load of %d orders (%d pages, %.1f MB of UTF-8): load %.1f ms, simdjson parse %.1f ms; "
-                "ratio %.2f (limit 4.00)\n",
+    std::sort(ratios.begin(), ratios.end());
+    const double ratio = ratios[ratios.size() / 2];
+    std::printf("1. full live load of %d orders (%d pages, %.1f MB of UTF-8): load %.1f ms, simdjson parse %.1f ms "
+                "(means); median ratio %.2f (limit 4.00)\n",
                 kLive, int(p.size()), double(bytes) / 1e6, double(load) / runs / 1e6, double(bare) / runs / 1e6, ratio);
     v.check(rows == kLive, "the filter model does not show every live order");
     v.check(ratio <= 4.0, "full live load");
@@ -300,20 +306,25 @@ void incremental(Verdict &v)
     auto b = filledBoard(kLive, kComp);
     v.check(b->live.rowCount() == kLive && b->comp.rowCount() == kComp, "the board does not hold 5,000 + 20,000");
     const int resetsBefore = b->resets;
+    std::vector<double> ratios; // as for the full load
     qint64 bare = 0, apply = 0;
-    const int runs = 40;
+    const int runs = 41;
     for (int i = 1; i <= runs; ++i) {
         const QStringList p = changedPages(i);
         const QList<QByteArray> received = asReceived(p);
         const std::vector<bench::PaddedPage> padded = bench::paddedPages(p);
         if (i == 1)
             v.check(bareParse(padded) == 7 + kChanged, "simdjson's parse does not read every changed row");
-        bare += timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
-        apply += timedNs([&] { b->apply(false, QStringLiteral("S"), received); });
+        const qint64 t = timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
+        const qint64 a = timedNs([&] { b->apply(false, QStringLiteral("S"), received); });
+        bare += t;
+        apply += a;
+        ratios.push_back(double(a) / double(t));
     }
-    const double ratio = double(apply) / double(bare);
-    std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms; "
-                "ratio %.2f (limit 4.00), model resets %d\n",
+    std::sort(ratios.begin(), ratios.end());
+    const double ratio = ratios[ratios.size() / 2];
+    std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms "
+                "(means); median ratio %.2f (limit 4.00), model resets %d\n",
                 kChanged, kLive, kComp, double(apply) / runs / 1e6, double(bare) / runs / 1e6, ratio,
                 b->resets - resetsBefore);
     const PA1Order last =
