@@ -222,6 +222,25 @@ template <typename F> qint64 timedNs(F fn)
     return t.nsecsElapsed();
 }
 
+// Interleaved runs of a path and its baseline: their sums, and the median of the runs' own ratios (a busy
+// machine slows a pair alike more often than a sum does).
+struct Pairs
+{
+    qint64 path = 0, bare = 0;
+    std::vector<double> ratios;
+    void add(qint64 pathNs, qint64 bareNs)
+    {
+        path += pathNs;
+        bare += bareNs;
+        ratios.push_back(double(pathNs) / double(bareNs));
+    }
+    double medianRatio()
+    {
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 2];
+    }
+};
+
 void BM_SimdjsonParseLivePages(benchmark::State &state)
 {
     const std::vector<bench::PaddedPage> padded = bench::paddedPages(livePages());
@@ -278,25 +297,20 @@ void fullLoad(Verdict &v)
         bytes += s.toUtf8().size();
     // The baseline must read every value: per page 4 keys and 3 texts, per row one text.
     v.check(bareParse(padded) == qint64(p.size()) * 7 + kLive, "simdjson's parse does not read every row");
-    // Median of the per-run ratios: a busy machine slows a pair alike more often than a sum does.
-    std::vector<double> ratios;
-    qint64 bare = 0, load = 0;
+    Pairs runs;
     int rows = 0;
-    const int runs = 9;
-    for (int i = 0; i < runs; ++i) {
+    const int count = 9;
+    for (int i = 0; i < count; ++i) {
         const qint64 t = timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
         auto b = std::make_unique<Board>();
-        const qint64 l = timedNs([&] { b->apply(false, QString(), liveReceived()); });
+        runs.add(timedNs([&] { b->apply(false, QString(), liveReceived()); }), t);
         rows = b->liveFilter.rowCount();
-        bare += t;
-        load += l;
-        ratios.push_back(double(l) / double(t));
     }
-    std::sort(ratios.begin(), ratios.end());
-    const double ratio = ratios[ratios.size() / 2];
+    const double ratio = runs.medianRatio();
     std::printf("1. full live load of %d orders (%d pages, %.1f MB of UTF-8): load %.1f ms, simdjson parse %.1f ms "
                 "(means); median ratio %.2f (limit 4.00)\n",
-                kLive, int(p.size()), double(bytes) / 1e6, double(load) / runs / 1e6, double(bare) / runs / 1e6, ratio);
+                kLive, int(p.size()), double(bytes) / 1e6, double(runs.path) / count / 1e6,
+                double(runs.bare) / count / 1e6, ratio);
     v.check(rows == kLive, "the filter model does not show every live order");
     v.check(ratio <= 4.0, "full live load");
 }
@@ -306,8 +320,7 @@ void incremental(Verdict &v)
     auto b = filledBoard(kLive, kComp);
     v.check(b->live.rowCount() == kLive && b->comp.rowCount() == kComp, "the board does not hold 5,000 + 20,000");
     const int resetsBefore = b->resets;
-    std::vector<double> ratios; // as for the full load
-    qint64 bare = 0, apply = 0;
+    Pairs pairs;
     const int runs = 41;
     for (int i = 1; i <= runs; ++i) {
         const QStringList p = changedPages(i);
@@ -316,16 +329,12 @@ void incremental(Verdict &v)
         if (i == 1)
             v.check(bareParse(padded) == 7 + kChanged, "simdjson's parse does not read every changed row");
         const qint64 t = timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
-        const qint64 a = timedNs([&] { b->apply(false, QStringLiteral("S"), received); });
-        bare += t;
-        apply += a;
-        ratios.push_back(double(a) / double(t));
+        pairs.add(timedNs([&] { b->apply(false, QStringLiteral("S"), received); }), t);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const double ratio = ratios[ratios.size() / 2];
+    const double ratio = pairs.medianRatio();
     std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms "
                 "(means); median ratio %.2f (limit 4.00), model resets %d\n",
-                kChanged, kLive, kComp, double(apply) / runs / 1e6, double(bare) / runs / 1e6, ratio,
+                kChanged, kLive, kComp, double(pairs.path) / runs / 1e6, double(pairs.bare) / runs / 1e6, ratio,
                 b->resets - resetsBefore);
     const PA1Order last =
         b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
