@@ -40,7 +40,8 @@ struct TA1ORDER
     TA1OLDORDER OLD_ORDER; // previous state; lives and dies with the record
     // Texts derived from the row (kv::orders::refreshDerived marks them out of date after a change). They
     // are made when first read after the change: a full load of thousands of orders does not make texts
-    // for rows nobody looks at. Records are read and written on the GUI thread only.
+    // for rows nobody looks at. Records are read and written on the GUI thread only, once handed to it (a
+    // whole list's records are made by the thread that read their page, before any list holds them).
     const TA1DERIVED &DERIVED() const;
     // The same, writable (the texts are made first when out of date).
     TA1DERIVED &DERIVED();
