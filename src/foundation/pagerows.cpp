@@ -1249,17 +1249,17 @@ QThreadPool *pageReader()
     return pool;
 }
 
-// Reads page i and hands it to afterRead; false when the reader does not take the page on. Anything thrown
-// (out of memory, on a thread with no one to tell) leaves the page to the general reader, which reports
-// it on the calling thread.
+// Reads page i and prepares it (afterRead.prepare); false when the reader does not take the page on.
+// Anything thrown (out of memory, on a thread with no one to tell) leaves the page to the general reader,
+// which reports it on the calling thread.
 bool readPage(const QByteArray &page, qsizetype i, QChar separator, bool unescape, PackedPage &out,
               const PageRead &afterRead)
 {
     try {
         if (!readPackedRowsInPlace(page, separator, unescape, out))
             return false;
-        if (afterRead)
-            afterRead(i, out);
+        if (afterRead.prepare)
+            afterRead.prepare(i, out);
         return true;
     } catch (...) {
         out.clear();
@@ -1267,30 +1267,76 @@ bool readPage(const QByteArray &page, qsizetype i, QChar separator, bool unescap
     }
 }
 
-// What the two readers of one call share. The reader thread may start only after the calling thread read
-// every page and returned: it then finds no page left and touches nothing but this.
+// The rows of a page read are handed out this many at a time.
+constexpr qsizetype kRowsAtOnce = 64;
+
+// What the two readers of one call share. The reader thread may start only after the calling thread did
+// everything and returned: it then finds no page left to read and no rows left to hand out, and touches
+// nothing but this.
 struct PageWork
 {
     PageWork(const QList<QByteArray> &p, QChar sep, bool unesc, std::vector<PackedPage> &o, std::vector<char> &t,
              const PageRead &a)
-        : pages(p), count(p.size()), separator(sep), unescape(unesc), out(o), taken(t), afterRead(a), done(p.size())
+        : pages(p), count(p.size()), separator(sep), unescape(unesc), out(o), taken(t), afterRead(a),
+          state(new PageState[size_t(p.size())]), done(p.size())
     {
     }
-    const QList<QByteArray> &pages; // with out and taken, touched only for a page not yet read
+    // Where a page stands. Its rows are published (rows set from -1) by the thread that read it, after
+    // out[i], taken[i] and the page's preparation; a range is taken by raising next past it.
+    struct PageState
+    {
+        std::atomic<qsizetype> rows{-1}; // -1 until read; 0 for a page not taken on or without rows
+        std::atomic<qsizetype> next{0};  // the first row not yet handed out
+        std::atomic<qsizetype> ended{0}; // rows whose range returned
+        std::atomic<bool> failed{false}; // a range threw: the page is not taken on after all
+    };
+    // With out and taken, touched only for a page not yet read or for rows not yet handed out.
+    const QList<QByteArray> &pages;
     const qsizetype count;
     const QChar separator;
     const bool unescape;
     std::vector<PackedPage> &out;
     std::vector<char> &taken;
     const PageRead &afterRead;
-    std::atomic<qsizetype> next{0};
-    std::latch done; // counts the pages read
+    std::unique_ptr<PageState[]> state;
+    std::atomic<qsizetype> nextPage{0};
+    std::latch done; // counts the pages read with all their rows handed out and returned
 
-    void readPages()
+    void work()
     {
-        for (qsizetype i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            taken[size_t(i)] = readPage(pages.at(i), i, separator, unescape, out[size_t(i)], afterRead);
-            done.count_down();
+        for (qsizetype i = nextPage.fetch_add(1); i < count; i = nextPage.fetch_add(1)) {
+            const bool ok = readPage(pages.at(i), i, separator, unescape, out[size_t(i)], afterRead);
+            taken[size_t(i)] = ok;
+            const qsizetype rows = ok && afterRead.rows ? out[size_t(i)].rows.size() : 0;
+            state[i].rows.store(rows, std::memory_order_release);
+            state[i].rows.notify_all();
+            if (rows == 0)
+                done.count_down();
+            else
+                handOut(i);
+        }
+        // Nothing left to read: the rows of the pages read, or being read, by the other thread.
+        for (qsizetype i = 0; i < count; ++i) {
+            state[i].rows.wait(-1, std::memory_order_acquire);
+            handOut(i);
+        }
+    }
+
+    void handOut(qsizetype i)
+    {
+        PageState &st = state[i];
+        const qsizetype rows = st.rows.load(std::memory_order_acquire);
+        for (qsizetype from = st.next.fetch_add(kRowsAtOnce); from < rows; from = st.next.fetch_add(kRowsAtOnce)) {
+            const qsizetype to = std::min(from + kRowsAtOnce, rows);
+            if (!st.failed.load(std::memory_order_relaxed)) {
+                try {
+                    afterRead.rows(i, out[size_t(i)], from, to);
+                } catch (...) {
+                    st.failed.store(true, std::memory_order_relaxed);
+                }
+            }
+            if (st.ended.fetch_add(to - from, std::memory_order_acq_rel) + (to - from) == rows)
+                done.count_down();
         }
     }
 };
@@ -1308,14 +1354,31 @@ void readPackedPagesInPlace(const QList<QByteArray> &pages, QChar separator, boo
     for (const QByteArray &p : pages)
         bytes += p.size();
     if (n < 2 || bytes < kParallelBytes || QThread::idealThreadCount() < 2) {
-        for (size_t i = 0; i < n; ++i)
-            taken[i] = readPage(pages.at(qsizetype(i)), qsizetype(i), separator, unescape, out[i], afterRead);
+        for (size_t i = 0; i < n; ++i) {
+            PackedPage &page = out[i];
+            bool ok = readPage(pages.at(qsizetype(i)), qsizetype(i), separator, unescape, page, afterRead);
+            if (ok && afterRead.rows && !page.rows.isEmpty()) {
+                try {
+                    afterRead.rows(qsizetype(i), page, 0, page.rows.size());
+                } catch (...) {
+                    ok = false;
+                    page.clear();
+                }
+            }
+            taken[i] = ok;
+        }
         return;
     }
     auto work = std::make_shared<PageWork>(pages, separator, unescape, out, taken, afterRead);
-    pageReader()->start([work] { work->readPages(); });
-    work->readPages();
+    pageReader()->start([work] { work->work(); });
+    work->work();
     work->done.wait();
+    for (size_t i = 0; i < n; ++i) {
+        if (work->state[i].failed.load(std::memory_order_relaxed)) {
+            taken[i] = 0;
+            out[i].clear();
+        }
+    }
 }
 
 } // namespace kv

@@ -62,14 +62,22 @@ bool readPackedRows(QByteArrayView utf8, QChar separator, bool unescape, PackedP
 // The same, reading the buffer where it lies when the room after its text (capacity beyond size) is
 // enough for the parser, as the channel's decoder leaves it; otherwise the text is copied first.
 bool readPackedRowsInPlace(const QByteArray &utf8, QChar separator, bool unescape, PackedPage &out);
+// What is done with the pages of readPackedPagesInPlace beside reading them: prepare(i, out[i]) once for
+// each page taken on, by the thread that read it, right after reading it; then rows(i, out[i], from, to)
+// for every row of it, in ranges, each row once. A page's ranges go first to the thread that read it
+// (while its rows are in that processor's cache) and to the other reading thread as well once that one
+// has nothing of its own left, so that the two end together. Calls for different pages, and for
+// different ranges of one page, may run at the same time: each must touch only what its own page or its
+// own rows own. Either may throw only std::exception: the page then counts as not taken on.
+struct PageRead
+{
+    std::function<void(qsizetype page, PackedPage &read)> prepare;
+    std::function<void(qsizetype page, const PackedPage &read, qsizetype from, qsizetype to)> rows;
+};
 // Reads every page as readPackedRowsInPlace reads one: page i into out[i], taken[i] telling whether the
 // reader took it on. The pages of a large reply (megabytes over several pages) are read two at a time:
 // by the calling thread and by a reader thread beside it, each taking the next page not yet read. The
-// answer is the same as reading them one after the other. afterRead, when given, is called for each page
-// taken on (its index and out[i]), by the thread that read it, right after reading it (while its rows
-// are in that processor's cache): it must touch nothing that another page's call touches, and may throw
-// only std::exception (the page then counts as not taken on).
-using PageRead = std::function<void(qsizetype, PackedPage &)>;
+// answer is the same as reading them one after the other.
 void readPackedPagesInPlace(const QList<QByteArray> &pages, QChar separator, bool unescape,
                             std::vector<PackedPage> &out, std::vector<char> &taken, const PageRead &afterRead = {});
 

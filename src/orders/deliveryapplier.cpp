@@ -226,22 +226,27 @@ BatchBuild buildBatch(const QString &proc, bool completed, const QString &stamp,
     OrderBatch batch;
     batch.completed = completed;
     batch.stamp = stamp;
-    // A whole list makes a fresh record of every row: each page's rows are read into records by the thread
-    // that read the page, while they are in its cache. (A batch of changes is read into the records held.)
+    // A whole list makes a fresh record of every row: each page's rows are read into records by the
+    // threads that read the pages, first the one that read the page, while they are in its cache. (A batch
+    // of changes is read into the records held.)
     const bool makeRecords = completed || stamp.isEmpty();
     std::vector<QList<PA1Order>> made(size_t(pages.size()));
+    std::vector<PA1Order *> recordsAt(size_t(pages.size()), nullptr); // made[p]'s records, sized as the page read
     kv::PageRead readRecords;
     if (makeRecords) {
-        readRecords = [&made](qsizetype p, kv::PackedPage &page) {
-            QList<PA1Order> &records = made[size_t(p)];
-            records.reserve(page.rows.size());
-            for (const kv::PackedRow &row : std::as_const(page.rows)) {
-                PA1Order rec;
+        readRecords.prepare = [&made, &recordsAt](qsizetype p, kv::PackedPage &page) {
+            made[size_t(p)].resize(page.rows.size());
+            recordsAt[size_t(p)] = made[size_t(p)].data();
+        };
+        readRecords.rows = [&recordsAt](qsizetype p, const kv::PackedPage &page, qsizetype from, qsizetype to) {
+            PA1Order *const records = recordsAt[size_t(p)];
+            for (qsizetype r = from; r < to; ++r) {
+                const kv::PackedRow &row = page.rows.at(r);
                 if (row.count() >= kA1RowValues) {
-                    rec = std::make_shared<TA1ORDER>();
+                    auto rec = std::make_shared<TA1ORDER>();
                     proc_ReadA1Row(*rec, row);
+                    records[r] = std::move(rec);
                 }
-                records.append(std::move(rec));
             }
         };
     }

@@ -9,7 +9,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -108,6 +114,8 @@ private slots:
     void randomPagesMatchJsonReader();
     void pagesReadTogether_data();
     void pagesReadTogether();
+    void rowsHandedOutOnce_data();
+    void rowsHandedOutOnce();
 };
 
 void TestPageRows::sameAsJsonReader_data()
@@ -412,25 +420,12 @@ void TestPageRows::randomPagesMatchJsonReader()
     }
 }
 
-void TestPageRows::pagesReadTogether_data()
-{
-    // Pages of a reply read at once (two at a time when they are large): each page must read exactly as it
-    // reads alone, taken or refused, in its own place. "L" is a large page (over half a megabyte), "s" a
-    // small one, "r" a large page the reader refuses (a number where a text stands), "x" one that is not
-    // JSON.
-    QTest::addColumn<QString>("kinds");
-    QTest::newRow("no page") << QString();
-    QTest::newRow("one small page") << QStringLiteral("s");
-    QTest::newRow("small pages") << QStringLiteral("sss");
-    QTest::newRow("two large pages") << QStringLiteral("LL");
-    QTest::newRow("large pages and small ones") << QStringLiteral("LsLsL");
-    QTest::newRow("a refused page and one not JSON among large ones") << QStringLiteral("LrLxL");
-    QTest::newRow("the first page refused") << QStringLiteral("rLL");
-}
+namespace {
 
-void TestPageRows::pagesReadTogether()
+// Pages of a reply by kind: "L" a large page (over half a megabyte), "s" a small one, "r" a large page the
+// reader refuses (a number where a text stands), "x" one that is not JSON.
+QList<QByteArray> pagesOfKinds(const QString &kinds)
 {
-    QFETCH(QString, kinds);
     QList<QByteArray> pages;
     for (qsizetype p = 0; p < kinds.size(); ++p) {
         const QChar kind = kinds.at(p);
@@ -457,6 +452,31 @@ void TestPageRows::pagesReadTogether()
         received.append(json);
         pages << received;
     }
+    return pages;
+}
+
+} // namespace
+
+void TestPageRows::pagesReadTogether_data()
+{
+    // Pages of a reply read at once (two at a time when they are large): each page must read exactly as it
+    // reads alone, taken or refused, in its own place. "L" is a large page (over half a megabyte), "s" a
+    // small one, "r" a large page the reader refuses (a number where a text stands), "x" one that is not
+    // JSON.
+    QTest::addColumn<QString>("kinds");
+    QTest::newRow("no page") << QString();
+    QTest::newRow("one small page") << QStringLiteral("s");
+    QTest::newRow("small pages") << QStringLiteral("sss");
+    QTest::newRow("two large pages") << QStringLiteral("LL");
+    QTest::newRow("large pages and small ones") << QStringLiteral("LsLsL");
+    QTest::newRow("a refused page and one not JSON among large ones") << QStringLiteral("LrLxL");
+    QTest::newRow("the first page refused") << QStringLiteral("rLL");
+}
+
+void TestPageRows::pagesReadTogether()
+{
+    QFETCH(QString, kinds);
+    const QList<QByteArray> pages = pagesOfKinds(kinds);
     std::vector<kv::PackedPage> got;
     std::vector<char> taken;
     // Twice: the second time the reader thread has done its work before.
@@ -478,6 +498,82 @@ void TestPageRows::pagesReadTogether()
             for (qsizetype r = 0; r < page.rows.size(); ++r)
                 QCOMPARE(page.rows.at(r).buffer(), alone.rows.at(r).buffer());
         }
+    }
+}
+
+void TestPageRows::rowsHandedOutOnce_data()
+{
+    // What is done with each page read beside reading it: prepared once by the thread that read it, then
+    // every row handed out exactly once (large pages' rows to both reading threads). A page whose
+    // preparation or one of whose ranges throws is not taken on; the others are, whole.
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<int>("prepareThrows"); // the page whose preparation throws, or -1
+    QTest::addColumn<int>("rowsThrow");     // the page whose last range of rows throws, or -1
+    QTest::newRow("small pages, read one after the other") << QStringLiteral("sss") << -1 << -1;
+    QTest::newRow("two large pages") << QStringLiteral("LL") << -1 << -1;
+    QTest::newRow("large pages, small ones, refused ones") << QStringLiteral("LsrLxL") << -1 << -1;
+    QTest::newRow("rows of a large page throw") << QStringLiteral("LLL") << -1 << 1;
+    QTest::newRow("the preparation of a large page throws") << QStringLiteral("LLL") << 2 << -1;
+    QTest::newRow("rows of a small page throw") << QStringLiteral("ss") << -1 << 0;
+}
+
+void TestPageRows::rowsHandedOutOnce()
+{
+    QFETCH(QString, kinds);
+    QFETCH(int, prepareThrows);
+    QFETCH(int, rowsThrow);
+    const QList<QByteArray> pages = pagesOfKinds(kinds);
+    const qsizetype n = pages.size();
+    // Per page: the thread that prepared it, how often, and per row how often it was handed out.
+    std::vector<std::atomic<int>> prepared(static_cast<size_t>(n));
+    std::vector<Qt::HANDLE> preparedOn(static_cast<size_t>(n));
+    std::vector<std::unique_ptr<std::atomic<int>[]>> handed(static_cast<size_t>(n));
+    std::atomic<bool> outOfRange{false};
+    kv::PageRead work;
+    work.prepare = [&](qsizetype p, kv::PackedPage &page) {
+        ++prepared[size_t(p)];
+        preparedOn[size_t(p)] = QThread::currentThreadId();
+        handed[size_t(p)].reset(new std::atomic<int>[size_t(page.rows.size())]());
+        if (p == prepareThrows)
+            throw std::bad_alloc();
+    };
+    work.rows = [&](qsizetype p, const kv::PackedPage &page, qsizetype from, qsizetype to) {
+        if (from < 0 || to > page.rows.size() || from >= to) {
+            outOfRange = true;
+            return;
+        }
+        for (qsizetype r = from; r < to; ++r)
+            ++handed[size_t(p)][size_t(r)];
+        if (p == rowsThrow && to == page.rows.size()) // the last range (a small page's only one)
+            throw std::bad_alloc();
+    };
+    std::vector<kv::PackedPage> got;
+    std::vector<char> taken;
+    kv::readPackedPagesInPlace(pages, kSep, true, got, taken, work);
+    QVERIFY(!outOfRange);
+    for (qsizetype p = 0; p < n; ++p) {
+        const QChar kind = kinds.at(p);
+        const bool readable = kind == QLatin1Char('L') || kind == QLatin1Char('s');
+        QCOMPARE(prepared[size_t(p)].load(), readable ? 1 : 0);
+        const bool wanted = readable && p != prepareThrows && p != rowsThrow;
+        QCOMPARE(bool(taken[size_t(p)]), wanted);
+        if (!wanted) {
+            if (readable) // read, then given up: nothing of it kept
+                QVERIFY(got[size_t(p)].rows.isEmpty());
+            continue;
+        }
+        const qsizetype rows = got[size_t(p)].rows.size();
+        QCOMPARE(rows, kind == QLatin1Char('s') ? 3 : 2500);
+        for (qsizetype r = 0; r < rows; ++r) {
+            if (handed[size_t(p)][size_t(r)].load() != 1)
+                QFAIL(qPrintable(QStringLiteral("page %1 row %2 handed out %3 times")
+                                     .arg(p)
+                                     .arg(r)
+                                     .arg(handed[size_t(p)][size_t(r)].load())));
+        }
+        // Small pages are read and handed out by the calling thread alone.
+        if (kinds.count(QLatin1Char('L')) < 2)
+            QCOMPARE(preparedOn[size_t(p)], QThread::currentThreadId());
     }
 }
 
