@@ -3,7 +3,8 @@
 //     model, against simdjson's own parse of the same pages: at most 4 times;
 //  2. an incremental batch of 200 changed rows into models holding 5,000 live and 20,000 completed
 //     orders, against simdjson's parse of those 200 rows alone: at most 4 times and no model reset; an empty batch
-//     costs the same on a board of 1,000 and of 25,000 orders (within 20 %);
+//     costs the same on a board of 1,000 and of 25,000 orders (within 20 %). Beside it, on a board of the same
+//     size, the least any apply pays (see floorApply) is printed against the same parse, and its result checked;
 //  3. the elapsed-time pass over 5,000 live rows is measured and checked by bench_board_counters;
 //  4. memory: at most 4 KB per order with its previous state.
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, so that
@@ -202,6 +203,28 @@ std::unique_ptr<Board> filledBoard(int live, int comp)
     return b;
 }
 
+// What any way of applying changed rows to the board pays at least, with none of the board's rules: the
+// page read into rows, each row read into the record the board holds (found by its number), and the view
+// told of the row. Returns how many rows it applied.
+int floorApply(Board &b, const QList<QByteArray> &received)
+{
+    BatchBuild built = buildA1BatchUtf8(QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"), received);
+    if (!built.batch)
+        return 0;
+    const int last = b.live.columnCount() - 1;
+    int applied = 0;
+    for (const kv::PackedRow &row : std::as_const(built.batch->rows)) {
+        const QByteArrayView number = row.value(0);
+        const int r = b.live.rowOf(OrderNoIndex::keyOf(number), number);
+        if (r < 0)
+            continue;
+        proc_ReadA1Row(*b.live.orderAt(r), row);
+        emit b.live.dataChanged(b.live.index(r, 0), b.live.index(r, last));
+        ++applied;
+    }
+    return applied;
+}
+
 // 200 changed rows of orders on the live grid: every 25th live order moves on a status.
 QStringList changedPages(int round)
 {
@@ -319,8 +342,11 @@ void incremental(Verdict &v)
 {
     auto b = filledBoard(kLive, kComp);
     v.check(b->live.rowCount() == kLive && b->comp.rowCount() == kComp, "the board does not hold 5,000 + 20,000");
+    // A board of the same size for the floor, so that the board measured keeps its own state.
+    auto f = filledBoard(kLive, kComp);
     const int resetsBefore = b->resets;
-    Pairs pairs;
+    Pairs pairs, floorPairs;
+    int floorRows = 0;
     const int runs = 41;
     for (int i = 1; i <= runs; ++i) {
         const QStringList p = changedPages(i);
@@ -330,12 +356,17 @@ void incremental(Verdict &v)
             v.check(bareParse(padded) == 7 + kChanged, "simdjson's parse does not read every changed row");
         const qint64 t = timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
         pairs.add(timedNs([&] { b->apply(false, QStringLiteral("S"), received); }), t);
+        floorPairs.add(timedNs([&] { floorRows = floorApply(*f, received); }), t);
+        v.check(floorRows == kChanged, "the floor did not apply every changed row");
     }
     const double ratio = pairs.medianRatio();
     std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms "
                 "(means); median ratio %.2f (limit 4.00), model resets %d\n",
                 kChanged, kLive, kComp, double(pairs.path) / runs / 1e6, double(pairs.bare) / runs / 1e6, ratio,
                 b->resets - resetsBefore);
+    std::printf("   floor (rows read, each read into the record held, the view told; no board rules): %.3f ms "
+                "(mean); median ratio %.2f\n",
+                double(floorPairs.path) / runs / 1e6, floorPairs.medianRatio());
     const PA1Order last =
         b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
     v.check(last && last->ORD_STATUS_CD() == QLatin1String(runs % 2 ? "3003" : "3001"),
