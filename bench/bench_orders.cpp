@@ -371,6 +371,8 @@ void incremental(Verdict &v)
         b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
     v.check(last && last->ORD_STATUS_CD() == QLatin1String(runs % 2 ? "3003" : "3001"),
             "the changed row was not applied");
+    const PA1Order floorLast = f->live.orderAt(f->live.rowOf(last ? last->ORD_NO() : QString()));
+    v.check(floorLast && floorLast->ORD_STATUS_CD() == last->ORD_STATUS_CD(), "the floor did not read the rows");
     v.check(b->resets == resetsBefore, "an incremental batch reset a model");
     v.check(ratio <= 4.0, "incremental batch");
 
