@@ -5,6 +5,8 @@
 //     orders, against simdjson's parse of those 200 rows alone: at most 4 times and no model reset; an empty batch
 //     costs the same on a board of 1,000 and of 25,000 orders (within 20 %). Beside it, on a board of the same
 //     size, the least any apply pays (see floorApply) is printed against the same parse, and its result checked;
+//     so is the same floor run again at once over the same rows, the board's records then still in the cache
+//     (how much of the floor is fetching the records the batch changes, which the parse never touches);
 //  3. the elapsed-time pass over 5,000 live rows is measured and checked by bench_board_counters;
 //  4. memory: at most 4 KB per order with its previous state.
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, so that
@@ -345,7 +347,7 @@ void incremental(Verdict &v)
     // A board of the same size for the floor, so that the board measured keeps its own state.
     auto f = filledBoard(kLive, kComp);
     const int resetsBefore = b->resets;
-    Pairs pairs, floorPairs;
+    Pairs pairs, floorPairs, warmPairs;
     int floorRows = 0;
     const int runs = 41;
     for (int i = 1; i <= runs; ++i) {
@@ -358,6 +360,8 @@ void incremental(Verdict &v)
         pairs.add(timedNs([&] { b->apply(false, QStringLiteral("S"), received); }), t);
         floorPairs.add(timedNs([&] { floorRows = floorApply(*f, received); }), t);
         v.check(floorRows == kChanged, "the floor did not apply every changed row");
+        warmPairs.add(timedNs([&] { floorRows = floorApply(*f, received); }), t);
+        v.check(floorRows == kChanged, "the floor with its records in the cache did not apply every changed row");
     }
     const double ratio = pairs.medianRatio();
     std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms "
@@ -367,6 +371,8 @@ void incremental(Verdict &v)
     std::printf("   floor (rows read, each read into the record held, the view told; no board rules): %.3f ms "
                 "(mean); median ratio %.2f\n",
                 double(floorPairs.path) / runs / 1e6, floorPairs.medianRatio());
+    std::printf("   the same floor again at once, the records in the cache: %.3f ms (mean); median ratio %.2f\n",
+                double(warmPairs.path) / runs / 1e6, warmPairs.medianRatio());
     const PA1Order last =
         b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
     v.check(last && last->ORD_STATUS_CD() == QLatin1String(runs % 2 ? "3003" : "3001"),
