@@ -1,7 +1,7 @@
 // The composition root: the application object, the services every layer reports through, then the
 // program's main body.
 
-#include "foundation/edition.h"
+#include "foundation/system/edition.h"
 #include "mainwindow/program.h"
 #include "platform/idle.h"
 #include "widgets/msgboxform.h"

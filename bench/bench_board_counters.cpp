@@ -8,11 +8,11 @@
 // the figures and fail the program when a result is wrong or a figure is over its limit.
 
 #include "channel/reply.h"
-#include "foundation/globals.h"
-#include "orders/boardcounters.h"
-#include "orders/deliveryapplier.h"
-#include "orders/ordermodel.h"
-#include "orders/orderrecords.h"
+#include "foundation/records/globals.h"
+#include "orders/board/boardcounters.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/ordermodel.h"
+#include "orders/delivery/orderrecords.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

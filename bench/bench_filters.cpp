@@ -6,10 +6,10 @@
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, print
 // the figures and fail the program when a result is wrong or a figure is over its limit.
 
-#include "foundation/globals.h"
-#include "orders/boardfilter.h"
-#include "orders/ordermodel.h"
-#include "orders/orderrecords.h"
+#include "foundation/records/globals.h"
+#include "orders/board/boardfilter.h"
+#include "orders/delivery/ordermodel.h"
+#include "orders/delivery/orderrecords.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,10 +5,10 @@
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, print
 // the figures and fail the program when a result is wrong or a figure is over its limit.
 
-#include "foundation/globals.h"
-#include "foundation/hangul.h"
-#include "foundation/orderhelpers.h"
-#include "intake/menuboard.h"
+#include "foundation/records/globals.h"
+#include "foundation/text/hangul.h"
+#include "foundation/records/orderhelpers.h"
+#include "intake/goods/menuboard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

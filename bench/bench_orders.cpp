@@ -14,11 +14,11 @@
 // figures and fail the program when a result is wrong or a figure is over its limit.
 
 #include "channel/reply.h"
-#include "foundation/globals.h"
-#include "foundation/replydoc.h"
-#include "orders/deliveryapplier.h"
-#include "orders/ordermodel.h"
-#include "orders/orderrecords.h"
+#include "foundation/records/globals.h"
+#include "foundation/replies/replydoc.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/ordermodel.h"
+#include "orders/delivery/orderrecords.h"
 #include "simdjson_baseline.h"
 
 #include <QCoreApplication>

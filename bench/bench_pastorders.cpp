@@ -9,10 +9,10 @@
 // the figures and fails the program when a result is wrong or the ratio is over its limit.
 
 #include "channel/reply.h"
-#include "foundation/globals.h"
-#include "foundation/records_logic.h"
-#include "orders/gridfilter.h"
-#include "orders/pastorders.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
+#include "orders/grids/gridfilter.h"
+#include "orders/past/pastorders.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

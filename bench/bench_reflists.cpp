@@ -6,12 +6,12 @@
 // built and that the baseline read every row. The checked ratio is that of a load at login, into empty lists;
 // a reload's figure (the lists of the load before freed on the way) is printed beside it.
 
-#include "foundation/globals.h"
-#include "foundation/goodstables.h"
-#include "session/codetables.h"
-#include "session/reflists.h"
-#include "session/reflists_common.h"
-#include "session/storelists.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/goodstables.h"
+#include "session/lists/codetables.h"
+#include "session/lists/reflists.h"
+#include "session/lists/reflists_common.h"
+#include "session/lists/storelists.h"
 #include "simdjson_baseline.h"
 
 #include <QElapsedTimer>

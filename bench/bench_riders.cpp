@@ -8,8 +8,8 @@
 // figures and fail the program when a result is wrong or a figure is over its limit.
 
 #include "channel/reply.h"
-#include "foundation/globals.h"
-#include "orders/riderlist.h"
+#include "foundation/records/globals.h"
+#include "orders/delivery/riderlist.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -55,10 +55,11 @@ function(kv_add_library name)
 endfunction()
 
 # kv_add_tests(DEPS <targets...>)
-# Every tst_*.cpp in the current folder becomes one Qt Test executable registered with CTest.
+# Every tst_*.cpp in the current folder and its sub-folders (a subsystem's tests are kept by area, as its
+# sources are) becomes one Qt Test executable registered with CTest, named after the subsystem's folder.
 function(kv_add_tests)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(pch_owner "")
     foreach(src ${tests})

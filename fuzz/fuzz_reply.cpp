@@ -14,8 +14,8 @@
 #include "channel/masking.h"
 #include "channel/reply.h"
 #include "channel/replypath.h"
-#include "foundation/pagecells.h"
-#include "foundation/pagerows.h"
+#include "foundation/replies/pagecells.h"
+#include "foundation/replies/pagerows.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "channel/frames.h"
 #include "channel/reply.h"
 #include "channel/servercall_parts.h"
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 
 #include <QDeadlineTimer>
 #include <QTcpSocket>

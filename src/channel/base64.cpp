@@ -1,6 +1,6 @@
 #include "base64.h"
 
-#include "foundation/replydoc.h"
+#include "foundation/replies/replydoc.h"
 
 #include <openssl/evp.h>
 

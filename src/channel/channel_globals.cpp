@@ -1,7 +1,7 @@
 #include "channel_globals.h"
 
 #include "channel/resend.h"
-#include "foundation/programfolder.h"
+#include "foundation/system/programfolder.h"
 
 #include <QDateTime>
 

@@ -5,10 +5,10 @@
 #include "channel/endpoint_finder.h"
 #include "channel/keyexchange.h"
 #include "channel/tcpclient.h"
-#include "foundation/deployment.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/deployment.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 
 #include <QCoreApplication>
 #include <QDir>

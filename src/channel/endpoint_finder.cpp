@@ -1,10 +1,10 @@
 #include "endpoint_finder.h"
 
 #include "channel/channel_globals.h"
-#include "foundation/deployment.h"
-#include "foundation/edition.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

@@ -4,7 +4,7 @@
 #include "channel/channel_globals.h"
 #include "channel/frames.h"
 #include "channel/tcpclient.h"
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 #include "platform/platform.h"
 
 #include <openssl/bio.h>

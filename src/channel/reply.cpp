@@ -1,7 +1,7 @@
 #include "reply.h"
 
-#include "foundation/jsonscan.h"
-#include "foundation/strutil.h"
+#include "foundation/replies/jsonscan.h"
+#include "foundation/text/strutil.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // a JSON payload; the payload carries OUT_CODE, OUT_MSG, OUT_VAL and the row sets OUT_ROW1 to OUT_ROW3,
 // each row either a "│"-joined text or an object with the keys C_0, C_1, ...
 
-#include "foundation/replydoc.h"
+#include "foundation/replies/replydoc.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "request.h"
 
 #include "channel/jsonwriter.h"
-#include "foundation/strutil.h"
+#include "foundation/text/strutil.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 #include "channel/asynccall.h"
 #include "channel/channel_globals.h"
 #include "channel/tcpclient.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 
 #include <QCoreApplication>
 #include <QScopedValueRollback>

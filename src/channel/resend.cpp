@@ -2,10 +2,10 @@
 
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/msgbox.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
 
 kv::ResendResult proc_ResendOrdStatus(const QString &params, const QString &ordType)
 {

@@ -10,11 +10,11 @@
 #include "channel/request.h"
 #include "channel/servercall_parts.h"
 #include "channel/tcpclient.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/msgbox.h"
-#include "foundation/services.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/system/services.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>

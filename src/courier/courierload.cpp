@@ -1,11 +1,11 @@
 #include "courier/courierload.h"
 
 #include "channel/reply.h"
-#include "foundation/datetime.h"
-#include "foundation/orderhelpers.h"
-#include "foundation/params.h"
-#include "foundation/phone.h"
-#include "intake/deliveryfee.h"
+#include "foundation/text/datetime.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/text/params.h"
+#include "foundation/text/phone.h"
+#include "intake/money/deliveryfee.h"
 
 #include <cmath>
 

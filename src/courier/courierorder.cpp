@@ -1,7 +1,7 @@
 #include "courier/courierorder.h"
 
-#include "foundation/phone.h"
-#include "foundation/strutil.h"
+#include "foundation/text/phone.h"
+#include "foundation/text/strutil.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "courier/couriersave.h"
 
 #include "channel/reply.h"
-#include "foundation/messages.h"
-#include "foundation/params.h"
-#include "intake/intakecalls.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+#include "intake/page/intakecalls.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #include "courier/courierwindowrules.h"
 
-#include "session/callstore.h"
+#include "session/desk/callstore.h"
 
-#include "foundation/phone.h"
+#include "foundation/text/phone.h"
 
 namespace kv::courier {
 

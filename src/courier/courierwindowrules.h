@@ -3,9 +3,9 @@
 // the sharing-kind text, the service kind of a store, the name filter of the lists, the order paths it
 // offers and the default order time.
 
-#include "foundation/records_reference.h"
-#include "foundation/records_store.h"
-#include "intake/intakerules.h"
+#include "foundation/records/records_reference.h"
+#include "foundation/records/records_store.h"
+#include "intake/page/intakerules.h"
 
 #include <QDateTime>
 #include <QList>

@@ -8,8 +8,8 @@
 #include "courier/courierload.h"
 #include "courier/courierorder.h"
 #include "courier/quickcustomer.h"
-#include "foundation/records_store.h"
-#include "intake/intakerules.h"
+#include "foundation/records/records_store.h"
+#include "intake/page/intakerules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

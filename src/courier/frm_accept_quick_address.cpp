@@ -8,13 +8,13 @@
 #include "courier/quickgrids.h"
 #include "courier/quicklook.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
-#include "intake/addrlists.h"
-#include "intake/frm_acp_addr_pop.h"
-#include "intake/intakecalls.h"
-#include "intake/twolinedelegate.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "intake/customer/addrlists.h"
+#include "intake/customer/frm_acp_addr_pop.h"
+#include "intake/page/intakecalls.h"
+#include "intake/page/twolinedelegate.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>

@@ -5,13 +5,13 @@
 #include "courier/quickfee.h"
 #include "courier/quicklook.h"
 
-#include "foundation/datetime.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/services.h"
-#include "intake/intakecalls.h"
-#include "session/codetables.h"
-#include "session/storelists.h"
+#include "foundation/text/datetime.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/services.h"
+#include "intake/page/intakecalls.h"
+#include "session/lists/codetables.h"
+#include "session/lists/storelists.h"
 
 #include <QSignalBlocker>
 

@@ -6,12 +6,12 @@
 #include "courier/courierstatus.h"
 #include "courier/frm_accept_quick.h"
 
-#include "foundation/globals.h"
-#include "foundation/messages.h"
-#include "foundation/services.h"
-#include "intake/intakecalls.h"
-#include "session/codetables.h"
-#include "session/favplaces.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/services.h"
+#include "intake/page/intakecalls.h"
+#include "session/lists/codetables.h"
+#include "session/lists/favplaces.h"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>

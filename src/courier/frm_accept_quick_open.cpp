@@ -4,14 +4,14 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quicklook.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/records_logic.h"
-#include "intake/frm_acp.h"
-#include "intake/intakeservices.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/records/records_logic.h"
+#include "intake/page/frm_acp.h"
+#include "intake/page/intakeservices.h"
 #include "platform/platform.h"
-#include "session/favplaces.h"
-#include "session/storelists.h"
+#include "session/lists/favplaces.h"
+#include "session/lists/storelists.h"
 
 #include <QCoreApplication>
 #include <QTabBar>

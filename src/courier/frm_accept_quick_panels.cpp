@@ -4,7 +4,7 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quicklook.h"
 
-#include "intake/phrases.h"
+#include "intake/page/phrases.h"
 #include "widgets/windowdrag.h"
 
 #include <QFrame>

@@ -4,8 +4,8 @@
 #include "courier/quickgrids.h"
 #include "courier/quicklook.h"
 
-#include "foundation/globals.h"
-#include "foundation/riderlist.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/riderlist.h"
 
 #include <QHeaderView>
 

@@ -4,10 +4,10 @@
 #include "courier/courierwindowrules.h"
 #include "courier/frm_accept_quick.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
-#include "intake/intakecalls.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "intake/page/intakecalls.h"
 
 namespace {
 

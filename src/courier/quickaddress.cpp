@@ -1,8 +1,8 @@
 #include "courier/quickaddress.h"
 
-#include "foundation/addrsearch.h"
-#include "foundation/orderhelpers.h"
-#include "foundation/strutil.h"
+#include "foundation/system/addrsearch.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/text/strutil.h"
 
 #include <QJsonObject>
 

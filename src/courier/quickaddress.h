@@ -4,10 +4,10 @@
 // pick of a result for one side, which resolves a keyword row into a full address once. The frequent-place
 // filters (dong, parcel number, consonant group, place group) are the intake's (intake/addrlists.h).
 
-#include "intake/addrfind.h"
-#include "intake/intakecalls.h"
+#include "intake/customer/addrfind.h"
+#include "intake/page/intakecalls.h"
 
-#include "foundation/records_store.h"
+#include "foundation/records/records_store.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 #include "courier/quickcustomer.h"
 
 #include "channel/reply.h"
-#include "foundation/datetime.h"
-#include "foundation/orderhelpers.h"
-#include "foundation/params.h"
-#include "foundation/phone.h"
-#include "foundation/strutil.h"
-#include "intake/addrfind.h"
+#include "foundation/text/datetime.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/text/params.h"
+#include "foundation/text/phone.h"
+#include "foundation/text/strutil.h"
+#include "intake/customer/addrfind.h"
 
 #include <QSet>
 

@@ -5,10 +5,10 @@
 // sides as plain records (filled from a place, swapped, the destination cleared) and the route-map
 // address.
 
-#include "intake/customerlookup.h"
-#include "intake/intakecalls.h"
+#include "intake/customer/customerlookup.h"
+#include "intake/page/intakecalls.h"
 
-#include "foundation/records_store.h"
+#include "foundation/records/records_store.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "courier/quickfee.h"
 
-#include "foundation/phone.h"
+#include "foundation/text/phone.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 // the delivery-group list of the chosen store with each group's service state, delay and time surcharge,
 // and the delay minutes of the chosen group.
 
-#include "intake/deliveryfee.h"
-#include "intake/intakecalls.h"
+#include "intake/money/deliveryfee.h"
+#include "intake/page/intakecalls.h"
 
-#include "foundation/records.h"
+#include "foundation/records/records.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quicklook.h"
 
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "courier/courierwindowrules.h"
 
-#include "intake/customerlookup.h"
-#include "intake/phrases.h"
+#include "intake/customer/customerlookup.h"
+#include "intake/page/phrases.h"
 
 #include <QLocale>
 

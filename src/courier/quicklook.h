@@ -3,7 +3,7 @@
 // of the result, past-order and delivery-group rows, the labels of the user-phrase panel, where a mouse
 // wheel notch goes, and when the rider list is offered.
 
-#include "intake/intakerules.h"
+#include "intake/page/intakerules.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "devices/callerid.h"
 
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 
 namespace kv::devices {
 namespace {

@@ -1,7 +1,7 @@
 #include "devices/cidserver.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

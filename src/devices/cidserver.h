@@ -6,7 +6,7 @@
 // "102" request only its first seven fields (49 characters). In the new framing a message ends with ETX
 // and a reply holds calls separated by 01, each "line,called number,calling number,time".
 
-#include "foundation/records_devices.h"
+#include "foundation/records/records_devices.h"
 
 #include <QObject>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "devices/channels.h"
 #include "devices/devicerules.h"
-#include "foundation/phone.h"
-#include "foundation/records_devices.h"
-#include "foundation/strutil.h"
+#include "foundation/text/phone.h"
+#include "foundation/records/records_devices.h"
+#include "foundation/text/strutil.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

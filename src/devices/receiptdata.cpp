@@ -1,9 +1,9 @@
 #include "devices/receiptdata.h"
 
 #include "channel/reply.h"
-#include "foundation/datetime.h"
-#include "foundation/orderhelpers.h"
-#include "foundation/phone.h"
+#include "foundation/text/datetime.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/text/phone.h"
 
 namespace kv::receipt {
 

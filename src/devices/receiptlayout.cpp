@@ -1,11 +1,11 @@
 #include "devices/receiptlayout.h"
 
-#include "foundation/cp949.h"
-#include "foundation/globals.h"
-#include "foundation/lookups.h"
-#include "foundation/phone.h"
-#include "foundation/records_devices.h"
-#include "foundation/strutil.h"
+#include "foundation/text/cp949.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/lookups.h"
+#include "foundation/text/phone.h"
+#include "foundation/records/records_devices.h"
+#include "foundation/text/strutil.h"
 
 namespace kv::receipt {
 

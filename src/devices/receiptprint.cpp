@@ -5,13 +5,13 @@
 #include "devices/channels.h"
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/msgbox.h"
-#include "foundation/params.h"
-#include "foundation/records_devices.h"
-#include "session/codetables.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/text/params.h"
+#include "foundation/records/records_devices.h"
+#include "session/lists/codetables.h"
 
 #include <QPrinter>
 

@@ -1,7 +1,7 @@
 #include "devices/sounds.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 
 #include <QCoreApplication>
 #include <QFile>

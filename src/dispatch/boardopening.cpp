@@ -1,6 +1,6 @@
 #include "dispatch/boardopening.h"
 
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 
 namespace kv::dispatch {
 

@@ -4,7 +4,7 @@
 // and every board of another kind is freed, so that the board the order appliers serve is always the one
 // open. The windows are reached through BoardWindows; the hand-over flags are the session's.
 
-#include "session/topmenu.h"
+#include "session/desk/topmenu.h"
 
 namespace kv::dispatch {
 

@@ -1,8 +1,8 @@
 #include "dispatch/frm_work_control.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "orders/frm_ord.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "orders/board/frm_ord.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>

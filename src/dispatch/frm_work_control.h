@@ -3,7 +3,7 @@
 // far: each sets its flag while it exists, so the main window's "관제" button can switch between them.
 // The map board is dispatch/frm_work_control2.h.
 
-#include "dispatch/frm_work_control2.h"
+#include "dispatch/mapboard/frm_work_control2.h"
 
 #include <QStringList>
 #include <QWidget>

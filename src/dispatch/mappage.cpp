@@ -1,9 +1,9 @@
 #include "dispatch/mappage.h"
 
 #include "channel/jsonwriter.h"
-#include "foundation/deployment.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/system/deployment.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 
 namespace kv::dispatch {
 

@@ -1,9 +1,9 @@
 #include "dispatch/openboards.h"
 
 #include "dispatch/frm_work_control.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "orders/samedaymodel.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "orders/sameday/samedaymodel.h"
 
 #include <QWidget>
 

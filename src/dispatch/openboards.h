@@ -2,7 +2,7 @@
 // The dispatch boards as the order board's appliers see them: whichever board window is open, addressed
 // by its kind. Installed by the composition root.
 
-#include "orders/orderservices.h"
+#include "orders/delivery/orderservices.h"
 
 #include <QStringList>
 

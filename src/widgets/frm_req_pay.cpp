@@ -1,7 +1,7 @@
 #include "widgets/frm_req_pay.h"
 
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 
 #include <QFont>
 #include <QUrl>

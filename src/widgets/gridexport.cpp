@@ -1,7 +1,7 @@
 #include "widgets/gridexport.h"
 
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "platform/processes.h"
 
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
 #include "widgets/gridhelpers.h"
 
-#include "foundation/globals.h"
-#include "foundation/msgbox.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
 #include "widgets/gridexport.h"
 
 #include <QAbstractProxyModel>

@@ -3,7 +3,7 @@
 // composition root installs a WidgetMsgBoxPresenter (kv::setMsgBoxPresenter) once the application
 // object exists; the layers below reach boxes only through foundation/msgbox.h.
 
-#include "foundation/msgbox.h"
+#include "foundation/system/msgbox.h"
 
 #include <QDialog>
 #include <QList>

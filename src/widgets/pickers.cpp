@@ -1,8 +1,8 @@
 #include "widgets/pickers.h"
 
-#include "foundation/globals.h"
-#include "foundation/inifile.h"
-#include "foundation/messages.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
+#include "foundation/system/messages.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"
 

@@ -5,7 +5,7 @@
 
 #include "courier/courierload.h"
 #include "courier/frm_accept_quick.h"
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"

@@ -1,7 +1,7 @@
 // The courier order's save values: the positional lists of the new-order and modify saves, the coded
 // values computed at save time and the input checks.
 #include "courier/courierorder.h"
-#include "foundation/params.h"
+#include "foundation/text/params.h"
 
 #include <QTest>
 

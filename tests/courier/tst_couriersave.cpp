@@ -1,9 +1,9 @@
 // The courier saves over scripted replies: what is sent, when the window may close, and which box and log
 // line each failure leaves.
 #include "courier/couriersave.h"
-#include "foundation/messages.h"
-#include "foundation/params.h"
-#include "intake/intakecalls.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+#include "intake/page/intakecalls.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "../intake/intake_testkit.h"
 
 #include "courier/frm_accept_quick.h"
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"

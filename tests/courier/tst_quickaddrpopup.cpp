@@ -1,8 +1,8 @@
 // The address popup's choice goes back to the window that opened it: a courier window registers as the
 // popup's receiver, and while it is the sender, "닫기" and a pick go to it and to no intake page; an intake
 // page's opening (sender kind 0 or 1) never reaches the courier window.
-#include "foundation/globals.h"
-#include "intake/frm_acp_addr_pop.h"
+#include "foundation/records/globals.h"
+#include "intake/customer/frm_acp_addr_pop.h"
 #include "testenv.h"
 
 #include <QtTest>

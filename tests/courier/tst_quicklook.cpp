@@ -2,7 +2,7 @@
 // the colours of the result, past-order and delivery-group rows, the user-phrase labels, where a wheel
 // notch goes and when the rider list is offered.
 #include "courier/quicklook.h"
-#include "intake/customerlookup.h"
+#include "intake/customer/customerlookup.h"
 
 #include <QTest>
 

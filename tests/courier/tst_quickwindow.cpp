@@ -4,7 +4,7 @@
 // a search result leaves the side as it was, and the swap and the destination clearing.
 #include "../intake/intake_testkit.h"
 #include "courier/frm_accept_quick.h"
-#include "intake/addrfind.h"
+#include "intake/customer/addrfind.h"
 #include "procs_quick_customer.h"
 #include "testenv.h"
 

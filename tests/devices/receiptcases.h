@@ -3,8 +3,8 @@
 // and the printer settings the cases start from.
 
 #include "devices/receiptdata.h"
-#include "foundation/cp949.h"
-#include "foundation/records_devices.h"
+#include "foundation/text/cp949.h"
+#include "foundation/records/records_devices.h"
 
 #include <QByteArray>
 #include <QString>

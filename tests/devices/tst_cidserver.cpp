@@ -3,8 +3,8 @@
 
 #include "callerid_server.h"
 #include "devices/cidserver.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

@@ -5,9 +5,9 @@
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
 #include "devices/receiptprint.h"
-#include "foundation/globals.h"
-#include "foundation/messages.h"
-#include "foundation/records_devices.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "foundation/records/records_devices.h"
 #include "netprinter.h"
 #include "receiptcases.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Riders, waiting orders and a recording map for the map board's panel tests.
 
-#include "dispatch/mapboardlogic.h"
-#include "foundation/globals.h"
+#include "dispatch/mapboard/mapboardlogic.h"
+#include "foundation/records/globals.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 // Opening a dispatch board from the "관제" button: which board is created, handed the waiting orders,
 // read and shown, and which boards are freed; and the map board's geometry in the settings file.
 
-#include "dispatch/boardgeometry.h"
+#include "dispatch/mapboard/boardgeometry.h"
 #include "dispatch/boardopening.h"
-#include "foundation/globals.h"
-#include "foundation/inifile.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

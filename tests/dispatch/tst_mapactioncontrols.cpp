@@ -2,7 +2,7 @@
 // key (typing "z" never dispatches, Shift+F5 is F5), the dispatch button and the menus reach their actions,
 // and the menus show the items the order's state allows.
 
-#include "dispatch/mapactioncontrols.h"
+#include "dispatch/mapboard/mapactioncontrols.h"
 #include "mapboardfixtures.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

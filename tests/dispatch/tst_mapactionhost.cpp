@@ -2,7 +2,7 @@
 // leaving the grid and the map, a declined one staying, the panels' selection handed over and taken back,
 // the waiting change rewriting its row, and the lock flag of the first checked delivery type.
 
-#include "dispatch/mapactionhost.h"
+#include "dispatch/mapboard/mapactionhost.h"
 #include "mapboardfixtures.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"

@@ -2,9 +2,9 @@
 // bundle and off-duty action sends, the lock time and the bundles of a multi dispatch, what stays on the
 // board when the server's question is declined or its resend fails, and the refusals of the menu rules.
 
-#include "dispatch/mapactions.h"
-#include "foundation/globals.h"
-#include "foundation/messages.h"
+#include "dispatch/mapboard/mapactions.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "testenv.h"
 
 #include <QtTest>

@@ -3,13 +3,13 @@
 // the board, key presses reach the board once with their real key, and the order board's contract
 // keeps the waiting grid and its order-number list in step.
 
-#include "dispatch/frm_work_control2.h"
-#include "dispatch/mapdrawing.h"
+#include "dispatch/mapboard/frm_work_control2.h"
+#include "dispatch/mapboard/mapdrawing.h"
 #include "dispatch/mappage.h"
 #include "dispatch/openboards.h"
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
-#include "orders/samedaymodel.h"
+#include "orders/sameday/samedaymodel.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"

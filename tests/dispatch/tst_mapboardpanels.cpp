@@ -2,8 +2,8 @@
 // appliers hand it shows in its grids, a rider click lists his orders once, and finished orders leave.
 
 #include "dispatch/frm_work_control.h"
-#include "dispatch/frm_work_control2.h"
-#include "dispatch/mapboardlogic.h"
+#include "dispatch/mapboard/frm_work_control2.h"
+#include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/openboards.h"
 #include "mapboardfixtures.h"
 #include "msgboxanswerer.h"

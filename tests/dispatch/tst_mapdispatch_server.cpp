@@ -3,7 +3,7 @@
 // board), the short status-change form recorded as such, and a rider sent off duty.
 
 #include "../orders/sessiontestbed.h"
-#include "dispatch/mapactions.h"
+#include "dispatch/mapboard/mapactions.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"

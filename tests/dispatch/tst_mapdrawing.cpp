@@ -2,11 +2,11 @@
 // orders and the selected rider's orders with their lines, and their removal; checked by the statements
 // the page receives.
 
-#include "dispatch/boardcolumns.h"
-#include "dispatch/mapdrawing.h"
+#include "dispatch/mapboard/boardcolumns.h"
+#include "dispatch/mapboard/mapdrawing.h"
 #include "dispatch/mappage.h"
-#include "foundation/globals.h"
-#include "orders/samedaymodel.h"
+#include "foundation/records/globals.h"
+#include "orders/sameday/samedaymodel.h"
 #include "platform_fakes.h"
 #include "testenv.h"
 

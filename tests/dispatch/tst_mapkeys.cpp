@@ -2,9 +2,9 @@
 // key reaches its action with the refusal the selection calls for, and the message records carry the
 // receiver, title and body lines the riders' app reads.
 
-#include "dispatch/mapkeys.h"
-#include "foundation/globals.h"
-#include "foundation/messages.h"
+#include "dispatch/mapboard/mapkeys.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "testenv.h"
 
 #include <QtTest>

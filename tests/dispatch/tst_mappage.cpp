@@ -1,9 +1,9 @@
 // The map page protocol seen from the board: statements, the page document and its form body, the
 // board's record of what the page holds, and how the page's answers are read.
 
-#include "dispatch/mapdrawing.h"
+#include "dispatch/mapboard/mapdrawing.h"
 #include "dispatch/mappage.h"
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 #include "testenv.h"
 
 #include <QJSEngine>

@@ -1,7 +1,7 @@
 // The map board's panels on a window: the bars drive the rider and waiting-order logic, the grids show
 // the filtered rows, clicks run their deferred jobs, and the floating panel moves only while dragged.
 
-#include "dispatch/mappanels.h"
+#include "dispatch/mapboard/mappanels.h"
 #include "mapboardfixtures.h"
 #include "msgboxanswerer.h"
 #include "tempprogramfolder.h"

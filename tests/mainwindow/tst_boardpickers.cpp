@@ -3,12 +3,12 @@
 // write and the start-up's restore of it, the dispatch boards' selection, and the poll's open-picker flag
 // cleared whatever happens in a close-up.
 
-#include "foundation/globals.h"
-#include "orders/frm_ord.h"
-#include "orders/pickerrules.h"
-#include "orders/samedayboard.h"
-#include "session/loader.h"
-#include "session/settings.h"
+#include "foundation/records/globals.h"
+#include "orders/board/frm_ord.h"
+#include "orders/board/pickerrules.h"
+#include "orders/sameday/samedayboard.h"
+#include "session/lists/loader.h"
+#include "session/settings/settings.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 

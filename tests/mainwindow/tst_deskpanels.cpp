@@ -2,14 +2,14 @@
 // panel (and its counters after a recount and the next rider answer), the store-status rows, and the
 // rider-call popup's count text.
 
-#include "foundation/globals.h"
-#include "foundation/messages.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
 #include "mainwindow/desk/sidepanels.h"
-#include "orders/ordereffects.h"
-#include "orders/riderlist.h"
-#include "session/panellogic.h"
-#include "session/statusbar.h"
+#include "orders/delivery/ordereffects.h"
+#include "orders/delivery/riderlist.h"
+#include "session/desk/panellogic.h"
+#include "session/desk/statusbar.h"
 
 #include <QLabel>
 #include <QTest>

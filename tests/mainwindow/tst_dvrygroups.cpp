@@ -4,7 +4,7 @@
 
 #include "../session/reflists_testkit.h"
 #include "mainwindow/desk/frm_dvry_set.h"
-#include "session/dvrygroups.h"
+#include "session/lists/dvrygroups.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // and the alert windows.
 
 #include "mainwindow/messages/alertwindows.h"
-#include "session/housekeeping.h"
+#include "session/desk/housekeeping.h"
 #include "testenv.h"
 
 #include <QLabel>

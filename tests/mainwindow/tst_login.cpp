@@ -4,12 +4,12 @@
 
 #include "login_testkit.h"
 
-#include "foundation/twoletter.h"
+#include "foundation/text/twoletter.h"
 #include "mainwindow/login/frm_login.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_verify.h"
-#include "orders/frm_ord.h"
-#include "orders/frm_ord_old.h"
+#include "orders/board/frm_ord.h"
+#include "orders/past/frm_ord_old.h"
 #include "platform_fakes.h"
 #include "testenv.h"
 

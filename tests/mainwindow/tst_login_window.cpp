@@ -4,9 +4,9 @@
 
 #include "login_testkit.h"
 
-#include "foundation/deployment.h"
-#include "foundation/log.h"
-#include "foundation/programfolder.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/log.h"
+#include "foundation/system/programfolder.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/login/frm_login.h"
 #include "mainwindow/login/frm_login_idsearch.h"
@@ -15,7 +15,7 @@
 #include "mainwindow/login/frm_verify.h"
 #include "mainwindow/login/frm_verify_regcheck.h"
 #include "mainwindow/program.h"
-#include "orders/frm_ord.h"
+#include "orders/board/frm_ord.h"
 #include "platform_fakes.h"
 #include "testenv.h"
 #include "widgets/checkcombobox.h"

@@ -4,7 +4,7 @@
 #include "../session/reflists_testkit.h"
 #include "mainwindow/messages/frm_send_msg_many.h"
 #include "msgboxanswerer.h"
-#include "session/messages_send.h"
+#include "session/messages/messages_send.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 #include "mainwindow/messages/frm_msglist.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "msgboxanswerer.h"
-#include "session/messages_poll.h"
-#include "session/messages_send.h"
+#include "session/messages/messages_poll.h"
+#include "session/messages/messages_send.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -4,8 +4,8 @@
 #include "../session/reflists_testkit.h"
 #include "mainwindow/messages/frm_article.h"
 #include "mainwindow/messages/frm_notice_view.h"
-#include "session/housekeeping.h"
-#include "session/notices.h"
+#include "session/desk/housekeeping.h"
+#include "session/messages/notices.h"
 #include "testenv.h"
 
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // A recording stand-in for what the grid clicks open outside the board: every call as one text line, and
 // an order-driven dispatch board that the main window's button brings up.
 
-#include "foundation/globals.h"
-#include "orders/gridclicks.h"
+#include "foundation/records/globals.h"
+#include "orders/grids/gridclicks.h"
 
 #include <QStringList>
 

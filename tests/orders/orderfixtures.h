@@ -1,9 +1,9 @@
 #pragma once
 // Reply rows, pages and recording fakes for the order-board tests.
 
-#include "foundation/globals.h"
-#include "orders/orderrecords.h"
-#include "orders/orderservices.h"
+#include "foundation/records/globals.h"
+#include "orders/delivery/orderrecords.h"
+#include "orders/delivery/orderservices.h"
 
 #include <QHash>
 #include <QJsonArray>

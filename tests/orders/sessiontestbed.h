@@ -8,9 +8,9 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "foundation/edition.h"
-#include "foundation/globals.h"
-#include "foundation/messages.h"
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
 #include "orderfixtures.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"

@@ -10,7 +10,7 @@
 //   QCOMPARE(boxes.shownCount(), 1);
 //   QCOMPARE(boxes.last().kind, "Q");
 
-#include "foundation/msgbox.h"
+#include "foundation/system/msgbox.h"
 
 #include <QList>
 #include <QString>

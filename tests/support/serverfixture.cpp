@@ -1,7 +1,7 @@
 #include "serverfixture.h"
 
-#include "foundation/deployment.h"
-#include "foundation/programfolder.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/programfolder.h"
 
 #include <QDir>
 #include <QFile>

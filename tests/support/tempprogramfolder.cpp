@@ -1,6 +1,6 @@
 #include "tempprogramfolder.h"
 
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 
 #include <QDir>
 

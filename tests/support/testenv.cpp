@@ -1,7 +1,7 @@
 #include "testenv.h"
 
-#include "foundation/edition.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/msgbox.h"
 
 #include <QByteArray>
 

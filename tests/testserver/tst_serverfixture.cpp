@@ -1,7 +1,7 @@
 // The console tests' server fixture: the deployment settings it writes reach the running server, and the
 // journal it keeps reads back.
 
-#include "foundation/deployment.h"
+#include "foundation/system/deployment.h"
 #include "rawclient.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"

@@ -2,9 +2,9 @@
 // organisations, the user's branches, the double entries of two order paths, the settings file's checks,
 // and the check-list picker's own behaviour (model, toggling, popup signals).
 
-#include "foundation/globals.h"
-#include "foundation/inifile.h"
-#include "foundation/messages.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
+#include "foundation/system/messages.h"
 #include "testenv.h"
 #include "widgets/checkcombobox.h"
 #include "widgets/imagecombobox.h"

@@ -1,10 +1,10 @@
 #include "mainwindow/desk/boardclicks.h"
 
 #include "dispatch/frm_work_control.h"
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
-#include "orders/frm_ord.h"
+#include "orders/board/frm_ord.h"
 
 namespace kv {
 

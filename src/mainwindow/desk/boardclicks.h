@@ -2,7 +2,7 @@
 // What the order board's grid clicks open outside the board: the main window's modify pages, its store
 // list, the order-driven dispatch board and the settings window's column list.
 
-#include "orders/gridclicks.h"
+#include "orders/grids/gridclicks.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "mainwindow/desk/boardeffects.h"
 
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 #include "mainwindow/desk/frm_main.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 // What the order board's applied batches make happen outside the board: status sounds through the main
 // window's sound routine, and receipts through the main window's receipt printing.
 
-#include "orders/orderservices.h"
+#include "orders/delivery/orderservices.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
 #include "mainwindow/desk/boardloads_binding.h"
 
 #include "courier/frm_accept_quick.h"
-#include "foundation/edition.h"
-#include "intake/frm_accept.h"
+#include "foundation/system/edition.h"
+#include "intake/page/frm_accept.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
-#include "orders/deliveryloads.h"
-#include "orders/frm_ord.h"
-#include "orders/samedayboard.h"
+#include "orders/delivery/deliveryloads.h"
+#include "orders/board/frm_ord.h"
+#include "orders/sameday/samedayboard.h"
 
 #include <QLabel>
 #include <QPointer>

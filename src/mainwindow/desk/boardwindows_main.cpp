@@ -1,9 +1,9 @@
 #include "mainwindow/desk/boardwindows_main.h"
 
 #include "dispatch/frm_work_control.h"
-#include "dispatch/mappanels.h"
-#include "foundation/globals.h"
-#include "orders/frm_ord.h"
+#include "dispatch/mapboard/mappanels.h"
+#include "foundation/records/globals.h"
+#include "orders/board/frm_ord.h"
 
 #include <QAbstractItemModel>
 #include <QTabWidget>

@@ -2,7 +2,7 @@
 // What the main window answers to its clocks and its board: the store-status refresh of the housekeeping
 // clock and the branches the group settings window offers. The window side is frm_main_desk.cpp.
 
-#include "session/housekeeping.h"
+#include "session/desk/housekeeping.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 
-#include "foundation/log.h"
-#include "session/session_pages.h"
+#include "foundation/system/log.h"
+#include "session/login/session_pages.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>

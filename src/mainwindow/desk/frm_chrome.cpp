@@ -1,8 +1,8 @@
 #include "mainwindow/desk/frm_chrome.h"
 
-#include "foundation/globals.h"
-#include "session/session_pages.h"
-#include "session/settings.h"
+#include "foundation/records/globals.h"
+#include "session/login/session_pages.h"
+#include "session/settings/settings.h"
 
 #include <QCheckBox>
 #include <QDateTime>

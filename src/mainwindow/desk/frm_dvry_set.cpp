@@ -1,7 +1,7 @@
 #include "mainwindow/desk/frm_dvry_set.h"
 
-#include "foundation/globals.h"
-#include "foundation/msgbox.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>

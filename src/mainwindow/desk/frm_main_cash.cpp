@@ -1,11 +1,11 @@
 // The status bar's money panel: a click on the refresh picture or on the balance panel reloads the
 // balance once (cashrefresh.h); the balance load is the board's own, queued on the connection.
 
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 #include "mainwindow/desk/frm_main.h"
-#include "orders/frm_ord.h"
-#include "orders/samedayboard.h"
-#include "session/cashrefresh.h"
+#include "orders/board/frm_ord.h"
+#include "orders/sameday/samedayboard.h"
+#include "session/desk/cashrefresh.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

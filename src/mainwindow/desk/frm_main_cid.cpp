@@ -1,18 +1,18 @@
 // The incoming-call routine's intake path: the store of the call decides the page, which opens with the
 // store and the caller's number already in it.
 #include "courier/frm_accept_quick.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
-#include "foundation/records_logic.h"
-#include "intake/frm_accept.h"
-#include "intake/frm_acp.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/records/records_logic.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/frm_acp.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
-#include "orders/frm_ord.h"
-#include "session/callstore.h"
-#include "session/ridercall.h"
-#include "session/topmenu.h"
+#include "orders/board/frm_ord.h"
+#include "session/desk/callstore.h"
+#include "session/desk/ridercall.h"
+#include "session/desk/topmenu.h"
 
 #include <QCoreApplication>
 

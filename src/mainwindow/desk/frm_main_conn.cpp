@@ -6,9 +6,9 @@
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "channel/tcpclient.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "orders/frm_ord.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "orders/board/frm_ord.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // group tick and group-settings button, the contract pages after the start-up and the re-login check of
 // the administrator button.
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 #include "mainwindow/desk/deskwiring.h"
 #include "mainwindow/desk/frm_dvry_set.h"
 #include "mainwindow/desk/frm_main.h"
@@ -11,12 +11,12 @@
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/login/frm_login_hdlist.h"
 #include "mainwindow/login/login.h"
-#include "orders/frm_ord.h"
-#include "orders/polltick.h"
+#include "orders/board/frm_ord.h"
+#include "orders/board/polltick.h"
 #include "platform/platform.h"
-#include "session/dvrygroups.h"
-#include "session/messages_poll.h"
-#include "session/notices.h"
+#include "session/lists/dvrygroups.h"
+#include "session/messages/messages_poll.h"
+#include "session/messages/notices.h"
 #include "widgets/checkcombobox.h"
 
 #include <QLabel>

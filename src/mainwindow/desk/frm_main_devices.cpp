@@ -1,11 +1,11 @@
 #include "devices/callerid.h"
 #include "devices/channels.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/main_devices.h"
-#include "session/settings.h"
+#include "session/settings/settings.h"
 
 #include <QSerialPort>
 

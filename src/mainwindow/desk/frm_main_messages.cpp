@@ -1,7 +1,7 @@
 // The main window's side of server messages: the inbox and compose windows, the order board's message
 // tick and what each message type does to the windows.
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/desk/boardloads_binding.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
@@ -10,13 +10,13 @@
 #include "mainwindow/messages/frm_notice_view.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/messages/messagepanel.h"
-#include "orders/frm_ord.h"
-#include "orders/polltick.h"
-#include "orders/samedayboard.h"
-#include "session/messages_poll.h"
-#include "session/messages_send.h"
-#include "session/msglinks.h"
-#include "session/notices.h"
+#include "orders/board/frm_ord.h"
+#include "orders/board/polltick.h"
+#include "orders/sameday/samedayboard.h"
+#include "session/messages/messages_poll.h"
+#include "session/messages/messages_send.h"
+#include "session/messages/msglinks.h"
+#include "session/messages/notices.h"
 
 #include <QObject>
 #include <QPointer>

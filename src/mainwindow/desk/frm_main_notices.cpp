@@ -4,7 +4,7 @@
 #include "mainwindow/messages/frm_article.h"
 #include "mainwindow/messages/frm_notice_view.h"
 #include "mainwindow/messages/frm_send_msg_many.h"
-#include "session/notices.h"
+#include "session/messages/notices.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "devices/receiptdata.h"
 #include "devices/receiptprint.h"
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
-#include "orders/frm_ord.h"
+#include "orders/board/frm_ord.h"
 
 #include <QSortFilterProxyModel>
 #include <QTableView>

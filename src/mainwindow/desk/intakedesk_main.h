@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of the intake pages: the screen a closed page returns to.
 
-#include "intake/intakeservices.h"
+#include "intake/page/intakeservices.h"
 
 namespace kv {
 

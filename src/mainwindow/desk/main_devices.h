@@ -2,7 +2,7 @@
 // The running program's devices as the settings window reconnects them: the caller-ID server and the
 // telephony login of the main window, its two serial caller-ID devices and the four printer channels.
 
-#include "session/device_reconnect.h"
+#include "session/settings/device_reconnect.h"
 
 class TFRM_MAIN;
 

@@ -1,11 +1,11 @@
 #include "mainwindow/desk/mapdesk_main.h"
 
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/messages/frm_send_msg.h"
-#include "orders/frm_ord_work.h"
-#include "session/messages_send.h"
+#include "orders/actions/frm_ord_work.h"
+#include "session/messages/messages_send.h"
 
 #include <QPlainTextEdit>
 

@@ -2,7 +2,7 @@
 // What the map board's keys and menus open outside the board: the main window's modify pages, its rider
 // message sender and compose window, and the rider-choice window for the board's checked orders.
 
-#include "dispatch/mapkeys.h"
+#include "dispatch/mapboard/mapkeys.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #include "mainwindow/desk/pastorderservices_main.h"
 
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
 

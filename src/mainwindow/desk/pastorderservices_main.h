@@ -3,7 +3,7 @@
 // register and load stores, and reach the card slips and the rider dispatch restriction through the main
 // window's routines.
 
-#include "orders/pastorderservices.h"
+#include "orders/past/pastorderservices.h"
 
 namespace kv {
 

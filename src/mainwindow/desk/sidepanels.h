@@ -2,7 +2,7 @@
 // The main window's side strip ATP_MAIN: vertical tabs over the rider panel, the store-status panel, the
 // caller-ID history, the staff attendance and the message panel. The rules are in panellogic.h.
 
-#include "session/cidhistory.h"
+#include "session/desk/cidhistory.h"
 
 #include <QTabWidget>
 

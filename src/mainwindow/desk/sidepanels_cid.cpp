@@ -1,8 +1,8 @@
 // The caller-ID history panel of the side strip: the day's incoming calls.
 
-#include "foundation/phone.h"
+#include "foundation/text/phone.h"
 #include "mainwindow/desk/sidepanels.h"
-#include "session/cidhistory.h"
+#include "session/desk/cidhistory.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

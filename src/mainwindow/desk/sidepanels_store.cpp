@@ -1,11 +1,11 @@
 // The store-status panel of the side strip: the stores of one branch with money, contact, hours and
 // connection state.
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 #include "mainwindow/desk/sidepanels.h"
-#include "session/panellogic.h"
-#include "session/settings.h"
+#include "session/desk/panellogic.h"
+#include "session/settings/settings.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
 

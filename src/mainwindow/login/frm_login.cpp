@@ -1,16 +1,16 @@
 #include "mainwindow/login/frm_login.h"
 
-#include "foundation/edition.h"
-#include "foundation/globals.h"
-#include "foundation/inifile.h"
-#include "foundation/log.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/login/frm_login_idsearch.h"
 #include "mainwindow/login/frm_login_new.h"
 #include "mainwindow/login/login_widgets.h"
-#include "session/login_calls.h"
+#include "session/login/login_calls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // account-search page, remote support and the edition's pictures and footer lines. Its login button
 // hands one attempt to proc_Login; its close button ends the program.
 
-#include "session/login_logic.h"
+#include "session/login/login_logic.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,14 +1,14 @@
 #include "mainwindow/login/frm_pwchange.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/msgbox.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/login/login_widgets.h"
 #include "platform/platform.h"
-#include "session/login_calls.h"
-#include "session/login_logic.h"
-#include "session/login_rules.h"
+#include "session/login/login_calls.h"
+#include "session/login/login_logic.h"
+#include "session/login/login_rules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,13 +3,13 @@
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/msgbox.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/login/frm_verify.h"
-#include "session/config_logic.h"
-#include "session/session_pages.h"
+#include "session/settings/config_logic.h"
+#include "session/login/session_pages.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 #include "mainwindow/login/frm_verify.h"
 
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/msgbox.h"
-#include "session/login_calls.h"
-#include "session/login_logic.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
+#include "session/login/login_calls.h"
+#include "session/login/login_logic.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // request meanwhile; each closes with OK only when the server confirmed.
 
 #include "mainwindow/login/login_widgets.h"
-#include "session/login_rules.h"
+#include "session/login/login_rules.h"
 
 #include <QDialog>
 

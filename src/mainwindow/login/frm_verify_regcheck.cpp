@@ -2,10 +2,10 @@
 
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 #include "mainwindow/login/frm_verify.h"
-#include "session/login_logic.h"
+#include "session/login/login_logic.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

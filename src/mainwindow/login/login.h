@@ -7,8 +7,8 @@
 // cleared and the persistent connection opened. A refused or unverified attempt leaves no connection and
 // keeps the login window open.
 
-#include "session/login_calls.h"
-#include "session/login_logic.h"
+#include "session/login/login_calls.h"
+#include "session/login/login_logic.h"
 
 #include <QString>
 

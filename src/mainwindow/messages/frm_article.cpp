@@ -1,9 +1,9 @@
 // The article window.
 #include "mainwindow/messages/frm_article.h"
 
-#include "foundation/log.h"
+#include "foundation/system/log.h"
 #include "mainwindow/login/login_widgets.h"
-#include "session/notices.h"
+#include "session/messages/notices.h"
 
 #include <QCloseEvent>
 #include <QColor>

@@ -2,7 +2,7 @@
 // The article window "공지": every notice of the session with the pinned ones on top, one shown at a time,
 // and "알림삭제" for ordinary notices. Closing hides it; the ticker and the main window bring it back.
 
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 
 #include <QDialog>
 #include <QVector>

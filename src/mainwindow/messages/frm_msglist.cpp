@@ -1,12 +1,12 @@
 // The message inbox window.
 #include "mainwindow/messages/frm_msglist.h"
 
-#include "foundation/msgbox.h"
-#include "foundation/phone.h"
-#include "foundation/services.h"
-#include "session/messages_poll.h"
-#include "session/messages_send.h"
-#include "session/msglinks.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/text/phone.h"
+#include "foundation/system/services.h"
+#include "session/messages/messages_poll.h"
+#include "session/messages/messages_send.h"
+#include "session/messages/msglinks.h"
 
 #include <QApplication>
 #include <QClipboard>

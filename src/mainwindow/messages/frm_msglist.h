@@ -3,7 +3,7 @@
 // buttons and a reply line. Created once after the login and then only shown and hidden; closing hides
 // it, because the message poll keeps adding to it.
 
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 
 #include <QDialog>
 #include <QVector>

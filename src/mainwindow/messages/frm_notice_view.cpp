@@ -1,7 +1,7 @@
 // The notice popup.
 #include "mainwindow/messages/frm_notice_view.h"
 
-#include "session/notices.h"
+#include "session/messages/notices.h"
 
 #include <QApplication>
 #include <QEvent>

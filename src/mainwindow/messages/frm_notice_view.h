@@ -3,7 +3,7 @@
 // user enters one of its controls. The body is HTML that partner head offices write too, so its view
 // runs no scripts and loads nothing from the network: formatting stays, active content does not.
 
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 // The compose window.
 #include "mainwindow/messages/frm_send_msg.h"
 
-#include "foundation/msgbox.h"
-#include "session/messages_send.h"
+#include "foundation/system/msgbox.h"
+#include "session/messages/messages_send.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

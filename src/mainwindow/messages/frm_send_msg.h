@@ -2,7 +2,7 @@
 // The compose window: a free text to one receiver. The caller fills gMsg (receiver, sender) first.
 // A failed or refused send keeps the window open with its text; closing only hides it.
 
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // The window that sends one text to many receivers.
 #include "mainwindow/messages/frm_send_msg_many.h"
 
-#include "foundation/msgbox.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_progress.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"

@@ -3,7 +3,7 @@
 // each with a check box, filtered by text and branch. Targets the server took are unchecked, so a second
 // "전송" goes only to those that failed. One window for the session; closing hides it.
 
-#include "session/msgsendmulti.h"
+#include "session/messages/msgsendmulti.h"
 
 #include <QDialog>
 

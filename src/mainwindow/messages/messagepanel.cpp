@@ -1,8 +1,8 @@
 // The message tab of the side panels.
 #include "mainwindow/messages/messagepanel.h"
 
-#include "foundation/globals.h"
-#include "session/messages_poll.h"
+#include "foundation/records/globals.h"
+#include "session/messages/messages_poll.h"
 
 #include <QHeaderView>
 #include <QPushButton>

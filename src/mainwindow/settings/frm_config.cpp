@@ -1,14 +1,14 @@
 #include "mainwindow/settings/frm_config.h"
 
-#include "foundation/globals.h"
-#include "foundation/msgbox.h"
-#include "foundation/records_logic.h"
-#include "foundation/syshelpers.h"
-#include "orders/frm_ord.h"
-#include "orders/frm_ord_old.h"
-#include "session/config_logic.h"
-#include "session/settings.h"
-#include "session/settings_keys.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/records/records_logic.h"
+#include "foundation/system/syshelpers.h"
+#include "orders/board/frm_ord.h"
+#include "orders/past/frm_ord_old.h"
+#include "session/settings/config_logic.h"
+#include "session/settings/settings.h"
+#include "session/settings/settings_keys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

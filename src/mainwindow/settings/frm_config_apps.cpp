@@ -2,17 +2,17 @@
 // names each store has in them (sent to the server) and the provinces the address search covers.
 
 #include "mainwindow/settings/frm_config.h"
-#include "session/config_logic.h"
-#include "session/settings.h"
+#include "session/settings/config_logic.h"
+#include "session/settings/settings.h"
 
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/addrsearch.h"
-#include "foundation/globals.h"
-#include "foundation/log.h"
-#include "foundation/messages.h"
-#include "foundation/msgbox.h"
+#include "foundation/system/addrsearch.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // The settings window's buttons that start something: the editor installer, the external order-app
 // program and the login keep-time window.
 
-#include "foundation/globals.h"
-#include "foundation/msgbox.h"
-#include "foundation/programfolder.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/system/programfolder.h"
 #include "mainwindow/settings/frm_config.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "platform/processes.h"
-#include "session/housekeeping.h"
+#include "session/desk/housekeeping.h"
 
 #include <QComboBox>
 #include <QFileInfo>

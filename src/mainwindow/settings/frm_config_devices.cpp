@@ -2,14 +2,14 @@
 // the caller-ID server with its telephony login, and the two serial caller-ID devices.
 
 #include "mainwindow/settings/frm_config.h"
-#include "session/config_logic.h"
-#include "session/device_reconnect.h"
-#include "session/settings.h"
+#include "session/settings/config_logic.h"
+#include "session/settings/device_reconnect.h"
+#include "session/settings/settings.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
 
-#include "foundation/globals.h"
-#include "foundation/msgbox.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

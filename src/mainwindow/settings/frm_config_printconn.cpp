@@ -5,9 +5,9 @@
 
 #include "devices/channels.h"
 #include "devices/testpage.h"
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 #include "mainwindow/settings/frm_config.h"
-#include "session/settings.h"
+#include "session/settings/settings.h"
 #include "widgets/imagecombobox.h"
 
 #include <QComboBox>

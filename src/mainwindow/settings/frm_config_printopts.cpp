@@ -2,9 +2,9 @@
 // the order states that print, the copies and the receipt items. Each control writes its key of the
 // frame's Print<n> section and its PRINT_SET field the moment it changes.
 
-#include "foundation/globals.h"
+#include "foundation/records/globals.h"
 #include "mainwindow/settings/frm_config.h"
-#include "session/settings.h"
+#include "session/settings/settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

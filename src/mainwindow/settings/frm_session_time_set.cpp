@@ -1,8 +1,8 @@
 #include "mainwindow/settings/frm_session_time_set.h"
 
-#include "foundation/globals.h"
-#include "session/sessionidle.h"
-#include "session/settings.h"
+#include "foundation/records/globals.h"
+#include "session/login/sessionidle.h"
+#include "session/settings/settings.h"
 
 #include <QComboBox>
 #include <QLabel>

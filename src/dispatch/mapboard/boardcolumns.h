@@ -1,0 +1,14 @@
+#pragma once
+// The columns of the map board's four grids, in design order: the riders, the waiting orders, the
+// selected rider's orders and the orders near the selected order. Cells are addressed by these names.
+
+#include "orders/sameday/samedaymodel.h"
+
+namespace kv::dispatch {
+
+QList<kv::orders::GridColumn> riderColumns();      // CTV_DVRY
+QList<kv::orders::GridColumn> readyOrderColumns(); // cxGridDvryMultiOrder
+QList<kv::orders::GridColumn> riderOrderColumns(); // CTV_WK_ORD
+QList<kv::orders::GridColumn> nearOrderColumns();  // cxGridOrder
+
+} // namespace kv::dispatch

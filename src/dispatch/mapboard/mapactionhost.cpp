@@ -1,0 +1,239 @@
+// The map board's actions over its panels.
+
+#include "dispatch/mapboard/mapactionhost.h"
+
+#include "foundation/records/globals.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/ordermodel.h"
+
+namespace kv::dispatch {
+
+namespace {
+
+const TMyWorker *riderOf(const QString &wkCode)
+{
+    const qsizetype i = wkCode.isEmpty() ? -1 : MY_WORKER.MyWorkerWkArray.indexOf(wkCode);
+    return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? &MY_WORKER.MyWorkerArray.at(i) : nullptr;
+}
+
+} // namespace
+
+// ---- the view ----
+
+QList<WaitingRow> MapLogicView::waitingRows() const
+{
+    MapGridModel *m = m_logic.waiting.model();
+    MapGridProxy *p = m_logic.waiting.proxy();
+    QList<WaitingRow> out;
+    for (int r = 0; r < p->rowCount(); ++r) {
+        const int s = p->sourceRowAt(r);
+        if (s < 0)
+            continue;
+        const auto t = [&](const char *column) { return m->text(s, QString::fromLatin1(column)); };
+        WaitingRow w;
+        w.chk = t("DMO_ORD_CHK");
+        w.ordNo = t("DMO_ORD_NO");
+        w.type = t("DMO_ORD_TYPE");
+        w.todayAllNo = t("DMO_ORD_TODAY_ALL_NO");
+        w.status = t("DMO_ORD_STATUS");
+        w.readyChangeDate = t("DMO_READY_CHANGE_DATE");
+        w.lockTime = t("DMO_DVRY_LOCK_TIME");
+        w.stName = t("DMO_ST_NAME");
+        w.cuAddr = t("DMO_CU_ADDR");
+        w.grpNo2 = t("DMO_ORD_GRP_NO2");
+        out << w;
+    }
+    return out;
+}
+
+bool MapLogicView::filteredPanelShown() const
+{
+    return m_logic.waiting.orderViewShown;
+}
+
+QList<FilteredRow> MapLogicView::filteredRows() const
+{
+    MapGridModel *m = m_logic.waiting.filteredModel();
+    MapGridProxy *p = m_logic.waiting.filteredProxy();
+    QList<FilteredRow> out;
+    for (int r = 0; r < p->rowCount(); ++r) {
+        const int s = p->sourceRowAt(r);
+        if (s < 0)
+            continue;
+        FilteredRow f;
+        f.chk = m->text(s, QStringLiteral("cxGrid_ORD_CHK"));
+        f.ordNo = m->text(s, QStringLiteral("cxGrid_ORD_NO"));
+        // The grid shows no sequence number or status: the order's own.
+        if (const PA1Order o = go_A1Orders.find(f.ordNo)) {
+            f.todayAllNo = QString::number(o->ORD_TODAY_ALL_NO);
+            f.status = o->ORD_STATUS_CD();
+        }
+        out << f;
+    }
+    return out;
+}
+
+void MapLogicView::hideFilteredPanel()
+{
+    m_logic.waiting.orderViewShown = false;
+    if (hideFilteredPanelHook)
+        hideFilteredPanelHook();
+}
+
+void MapLogicView::deleteOrderPins(const QString &ordNo)
+{
+    PA1Order o = go_A1Orders.find(ordNo);
+    if (!o) {
+        o = std::make_shared<TA1ORDER>();
+        o->set(A1::ORD_NO, ordNo);
+    }
+    m_logic.drawing.SetDrawMapDeleteOrd(o);
+}
+
+void MapLogicView::resetRiderPin(const QString &wkCode)
+{
+    if (const TMyWorker *w = riderOf(wkCode))
+        m_logic.drawing.changeRiderMarker(w->WkCode, riderNormalImage(*w), riderCaption(*w));
+}
+
+void MapLogicView::riderDeselected()
+{
+    m_logic.selection.FLastWkCode.clear();
+    m_logic.selection.label.clear();
+    m_logic.selection.markSelectedRow();
+}
+
+void MapLogicView::proc_WorkChangeCount()
+{
+    m_logic.riders.proc_WorkChangeCount();
+}
+
+void MapLogicView::proc_Dvry_Ord_Filter()
+{
+    m_logic.waiting.proc_Dvry_Ord_Filter();
+}
+
+void MapLogicView::proc_ReadyCallReload()
+{
+    m_logic.waiting.proc_ReadyCallReload();
+}
+
+void MapLogicView::readyOrderChanged(const PA1Order &order)
+{
+    const int row = m_logic.waiting.waitingRow(order->ORD_NO());
+    if (row >= 0) {
+        m_logic.waiting.model()->beginBulk();
+        m_logic.waiting.SetReadyCallUpdate(row, order);
+        m_logic.waiting.model()->endBulk();
+    }
+    if (orderDrawn && orderDrawn(order->ORD_NO()))
+        m_logic.drawing.SetDrawMapOrdReadyAdd(order, 2);
+}
+
+void MapLogicView::hideLeaveButton()
+{
+    m_logic.selection.leaveVisible = false;
+    if (hideLeaveButtonHook)
+        hideLeaveButtonHook();
+}
+
+void MapLogicView::rebuildAllRiders()
+{
+    if (rebuildAllRidersHook)
+        rebuildAllRidersHook();
+}
+
+QString MapLogicView::boardBundleNo(const QString &ordNo) const
+{
+    if (!FRM_ORD || !FRM_ORD->liveModel())
+        return {};
+    const kv::orders::DeliveryOrderModel *m = FRM_ORD->liveModel();
+    const int row = m->rowOf(ordNo);
+    const PA1Order o = row >= 0 ? m->orderAt(row) : PA1Order();
+    return o ? o->ORD_GRP_NO() : QString();
+}
+
+std::optional<QString> lockCthOfCheckedType(const QStringList &selDvryTypeCd, const QVector<TDVRY_GRP_INFO> &groups)
+{
+    if (selDvryTypeCd.isEmpty())
+        return std::nullopt;
+    for (const TDVRY_GRP_INFO &g : groups)
+        if (g.DVRY_TYPE_CD == selDvryTypeCd.constFirst())
+            return g.DVRY_LOCKTIME_CTH_YN.str();
+    return std::nullopt;
+}
+
+// ---- the host ----
+
+MapActionHost::MapActionHost(MapBoardLogic &logic, MapActionServices &services, MapDeskServices &desk,
+                             MapKeyTarget &target)
+    : view(logic), actions(services, view), keys(actions, desk, target), m_logic(logic)
+{
+    keys.storeTel = [](const QString &stCode, bool *found) {
+        const qsizetype i = gsl_StNo.indexOf(stCode);
+        *found = i >= 0 && i < ST_LIST.size();
+        return *found ? ST_LIST.at(i).ST_TEL.str() : QString();
+    };
+    keys.checkedRiderOrders = [this] { return checkedRiderOrders(); };
+}
+
+void MapActionHost::pull()
+{
+    const MapSelectedRider &s = m_logic.selection;
+    const MapWaitingOrders &w = m_logic.waiting;
+    MapSelection &sel = actions.sel;
+    sel.FLastWkCode = s.FLastWkCode;
+    sel.FORDER_NO = s.FORDER_NO;
+    sel.FSTATUS_CD = s.FSTATUS_CD;
+    sel.FTODAY_ALL_NO = s.FTODAY_ALL_NO;
+    sel.FWORK_CODE = s.FWORK_CODE;
+    sel.FORD_TYPE_CD = s.FORD_TYPE_CD;
+    sel.riderOrderFocused = riderOrderFocused && riderOrderFocused();
+    sel.FO_ORD_NO = w.FO_ORD_NO;
+    sel.FO_ORD_STATUS_CD = w.FO_ORD_STATUS_CD;
+    sel.FO_ORD_TYPE_CD = w.FO_ORD_TYPE_CD;
+    sel.waitingFocused = waitingFocused && waitingFocused();
+    keys.FSELECT_WK_CODE = s.FSELECT_WK_CODE;
+    const int row = focusedRiderOrderRow ? focusedRiderOrderRow() : -1;
+    keys.focusedStoreCode =
+        row >= 0 ? m_logic.selection.model()->text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")) : QString();
+    actions.user = orders::sessionAssignUser();
+    actions.lockCthYn = lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO);
+}
+
+void MapActionHost::push()
+{
+    MapSelectedRider &s = m_logic.selection;
+    MapWaitingOrders &w = m_logic.waiting;
+    const MapSelection &sel = actions.sel;
+    s.FLastWkCode = sel.FLastWkCode;
+    s.FSELECT_WK_CODE = keys.FSELECT_WK_CODE;
+    w.FO_ORD_NO = sel.FO_ORD_NO;
+    w.FO_ORD_STATUS_CD = sel.FO_ORD_STATUS_CD;
+    w.FO_ORD_TYPE_CD = sel.FO_ORD_TYPE_CD;
+}
+
+void MapActionHost::run(const std::function<void()> &action)
+{
+    pull();
+    action();
+    push();
+    if (refresh)
+        refresh();
+}
+
+QList<orders::CheckedOrder> MapActionHost::checkedRiderOrders() const
+{
+    QList<orders::CheckedOrder> out;
+    MapGridModel *m = m_logic.selection.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (m->text(r, QStringLiteral("CTV_WK_ORD_CHK")) != QLatin1String("Y"))
+            continue;
+        out << orders::CheckedOrder{m->text(r, QStringLiteral("CTV_WK_ORD_ORD_NO")),
+                                    m->text(r, QStringLiteral("CTV_WK_ORD_STATUS_CD")),
+                                    m->text(r, QStringLiteral("CTV_WK_ORD_TYPE"))};
+    }
+    return out;
+}
+
+} // namespace kv::dispatch

@@ -1,0 +1,592 @@
+// The map board's server actions.
+
+#include "dispatch/mapboard/mapactions.h"
+
+#include "channel/channel_globals.h"
+#include "channel/reply.h"
+#include "channel/servercall.h"
+#include "foundation/text/datetime.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/text/params.h"
+
+#include <QSet>
+
+namespace kv::dispatch {
+
+namespace {
+
+const QString kSep = QStringLiteral("\u2502");
+const QString kSuccess = QStringLiteral("1") + kSep;
+const QString kDeclined = QStringLiteral("0") + kSep;
+const QString kBundleAdm = QStringLiteral("ADM3");
+const QString kOnlyDispatched = QStringLiteral("배차인 주문만 배차취소 할 수 있습니다.");
+const QString kOnlyStarted = QStringLiteral("출발인 주문만 출발취소 할 수 있습니다.");
+const QString kOnlyRequested = QStringLiteral("요청인 주문만 대기로 변경 할 수 있습니다.");
+const QString kOnlyWaiting = QStringLiteral("대기인 주문만 대기해제 할 수 있습니다.");
+const QString kBundleMixed = QStringLiteral("묶음그룹이 다른 주문들이 있습니다.\r재설정 부탁드립니다");
+
+int riderIndex(const QString &wkCode)
+{
+    return wkCode.isEmpty() ? -1 : int(MY_WORKER.MyWorkerWkArray.indexOf(wkCode));
+}
+
+const TMyWorker *riderOf(const QString &wkCode)
+{
+    const int i = riderIndex(wkCode);
+    return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? &MY_WORKER.MyWorkerArray.at(i) : nullptr;
+}
+
+void addOnce(QStringList &list, const QString &code)
+{
+    if (!list.contains(code))
+        list << code;
+}
+
+// A direct request's reply as the handlers tell it apart.
+struct Direct
+{
+    enum Kind
+    {
+        NoReply,
+        Broken,
+        Refused,
+        Ok
+    } kind = NoReply;
+    QString code, msg;
+};
+
+Direct sendDirect(MapActionServices &s, const QString &proc, const QString &callType, const QString &params)
+{
+    Direct d;
+    const QString text = s.call(proc, callType, params);
+    if (text.isEmpty()) {
+        s.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        return d;
+    }
+    const ServerReply reply = ServerReply::parse(text);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        d.kind = Direct::Broken;
+        s.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
+        return d;
+    }
+    d.code = reply.code();
+    d.msg = reply.msg();
+    d.kind = reply.isSuccess() ? Direct::Ok : Direct::Refused;
+    if (d.kind == Direct::Refused)
+        s.log(proc + QStringLiteral(" is Fail ") + d.code + QLatin1Char(':') + d.msg);
+    return d;
+}
+
+} // namespace
+
+// ---- rules and texts ----
+
+bool lockedAt(const WaitingRow &row, const QDateTime &now)
+{
+    QDateTime changed = QDateTime::fromString(row.readyChangeDate.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    if (!changed.isValid())
+        changed = QDateTime::fromString(row.readyChangeDate.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!changed.isValid())
+        return false;
+    bool ok = false;
+    const qint64 seconds = row.lockTime.trimmed().toLongLong(&ok);
+    if (!ok)
+        return false;
+    return now <= changed.addSecs(seconds);
+}
+
+QString lockText(const WaitingRow &row)
+{
+    return QStringLiteral("해당 주문건은 락타임 시간동안 지정배차가 불가합니다. \r\n\r\n[가맹점] : ") + row.stName +
+           QStringLiteral("\r\n") + QStringLiteral("[고객주소] : ") + row.cuAddr;
+}
+
+std::optional<QString> mapStatusParams(const QString &ordNo, const QString &userId, const QString &userKind,
+                                       const QString &current, const QString &target, const QString &reason)
+{
+    return kv::joinParams({ordNo, userId, userKind, current, target, reason, QString()});
+}
+
+QString mapStatusProc(const QString &ordTypeCd)
+{
+    return ordTypeCd == QLatin1String("7") ? kMapSameDayStatusProc : kMapStatusProc;
+}
+
+QString mapReceiptNo(const QString &ordNo)
+{
+    bool ok = false;
+    const qulonglong n = ordNo.mid(6).toULongLong(&ok);
+    return QString::number(ok ? n : 0);
+}
+
+// ---- the real neighbours ----
+
+QString ChannelMapActionServices::call(const QString &proc, const QString &callType, const QString &params)
+{
+    QString reply;
+    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), 30000, reply);
+    return reply;
+}
+
+QString ChannelMapActionServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                              const QString &failMsg, const QString &params)
+{
+    return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
+}
+
+int ChannelMapActionServices::showMsg(const QString &text, const QString &kind)
+{
+    return func_ShowMsg(text, kind);
+}
+
+void ChannelMapActionServices::log(const QString &line)
+{
+    proc_WriteLog(line);
+}
+
+QDateTime ChannelMapActionServices::now()
+{
+    return kv::wallNow();
+}
+
+// ---- dispatch ----
+
+QString MapBoardActions::func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag)
+{
+    const QList<WaitingRow> rows = m_view.waitingRows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const WaitingRow &r) { return r.ordNo == ordNo; });
+    if (it == rows.end())
+        return kTextNoOrderNo;
+    const bool sameDay = it->type == QLatin1String("1");
+    // The same-day and the confirming request name the selected rider, the plain one the rider given.
+    const QString rider = sameDay || user.confirmMsg ? sel.FLastWkCode : wkCode;
+    const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, user);
+    if (!req) {
+        m_services.log(QStringLiteral("func_WorkBaecha Error : a value holds the separator ") + ordNo);
+        return kv::kSeparatorRefused;
+    }
+    const QString result = m_services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
+    return result.isEmpty() ? kTextNetFail : result;
+}
+
+void MapBoardActions::takeOffBoard(const QString &ordNo)
+{
+    m_view.deleteOrderPins(ordNo);
+    const int at = go_A1Orders.indexOf(ordNo);
+    if (at >= 0)
+        go_A1Orders.removeAt(at);
+    const qsizetype no = gsl_A1OrdNo.indexOf(ordNo);
+    if (no >= 0)
+        gsl_A1OrdNo.removeAt(no);
+}
+
+bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo,
+                                  QString &failures, QString &lastNo, QString &lastStatus, QString &lastSeq)
+{
+    lastNo = ordNo;
+    lastStatus = status;
+    lastSeq = todayAllNo;
+    const QString result = func_WorkBaecha(ordNo, sel.FLastWkCode, QStringLiteral("1"));
+    // Only an accepted request dispatched the order: a declined question or a failed resend leaves it.
+    if (result == kSuccess) {
+        takeOffBoard(ordNo);
+        lastDispatched << ordNo;
+        return true;
+    }
+    if (result != kDeclined)
+        failures +=
+            QStringLiteral("순번") + QLatin1Char(':') + todayAllNo + QLatin1Char(' ') + result + QStringLiteral("\r\n");
+    return false;
+}
+
+void MapBoardActions::btnWorkMultiBaechaClick()
+{
+    lastDispatched.clear();
+    if (sel.FLastWkCode.isEmpty()) {
+        m_services.showMsg(kTextNoRider, QStringLiteral("I"));
+        return;
+    }
+    if (!riderOf(sel.FLastWkCode))
+        return;
+    const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
+    int counted = 0;
+    QString failures, lastNo, lastStatus, lastSeq;
+    const QList<WaitingRow> rows = m_view.waitingRows();
+    QSet<QString> bundles;
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        const WaitingRow &row = rows.at(i);
+        if (row.chk != QLatin1String("Y"))
+            continue;
+        if (lockRule && lockedAt(row, m_services.now())) {
+            m_services.showMsg(lockText(row), QStringLiteral("I"));
+            continue;
+        }
+        // The server dispatches a bundle whole: one request for its first checked order.
+        if (!row.grpNo2.isEmpty()) {
+            if (bundles.contains(row.grpNo2))
+                continue;
+            bundles.insert(row.grpNo2);
+        }
+        if (!gsl_A1OrdNo.contains(row.ordNo))
+            continue;
+        ++counted;
+        dispatchOne(row.ordNo, row.status, row.todayAllNo, failures, lastNo, lastStatus, lastSeq);
+    }
+    if (m_view.filteredPanelShown()) {
+        for (const FilteredRow &row : m_view.filteredRows()) {
+            if (row.chk != QLatin1String("Y") || !gsl_A1OrdNo.contains(row.ordNo))
+                continue;
+            ++counted;
+            dispatchOne(row.ordNo, row.status, row.todayAllNo, failures, lastNo, lastStatus, lastSeq);
+        }
+        m_view.hideFilteredPanel();
+    }
+    if (counted == 0) {
+        if (!sel.FLastWkCode.isEmpty()) {
+            if (riderOf(sel.FLastWkCode))
+                m_view.resetRiderPin(sel.FLastWkCode);
+            sel.FLastWkCode.clear();
+            m_view.riderDeselected();
+        }
+        m_view.proc_WorkChangeCount();
+        m_view.proc_Dvry_Ord_Filter();
+        return;
+    }
+    addOnce(gsl_WkOrdChanged, sel.FLastWkCode);
+    addOnce(gsl_WkPosChange, sel.FLastWkCode);
+    m_view.resetRiderPin(sel.FLastWkCode);
+    m_view.proc_ReadyCallReload();
+    m_view.proc_WorkChangeCount();
+    if (!failures.isEmpty()) {
+        m_services.log(kv::formatDateTime(m_services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS")) +
+                       QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus + QLatin1Char('|') +
+                       lastSeq + QLatin1Char('|') + failures);
+        m_services.showMsg(failures, QStringLiteral("I"));
+    } else if (!lastDispatched.isEmpty()) {
+        m_services.showMsg(kTextSuccess, QStringLiteral("I"));
+    }
+}
+
+// ---- status changes ----
+
+void MapBoardActions::proc_ReadyOrderChangeStatus(const QString &status, const QString &hint)
+{
+    if (hint != kNoQuestionHint && m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1)
+        return;
+    if (sel.FO_ORD_STATUS_CD == status || sel.FO_ORD_NO.isEmpty())
+        return;
+    const auto params = mapStatusParams(sel.FO_ORD_NO, user.id, user.kind, sel.FO_ORD_STATUS_CD, status,
+                                        status == QLatin1String("4002") ? hint : QString());
+    if (!params) {
+        m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        return;
+    }
+    const QString result =
+        m_services.callChecked(mapStatusProc(sel.FO_ORD_TYPE_CD), kMapCallType, kTextSuccess, kTextFail, *params);
+    if (result != kSuccess) {
+        m_services.showMsg(result, QStringLiteral("I"));
+        return;
+    }
+    const QString shown = status == QLatin1String("1003") ? QStringLiteral("2001") : status;
+    if (const PA1Order order = go_A1Orders.find(sel.FO_ORD_NO)) {
+        order->OLD_ORDER.set(A1Old::ORD_STATUS_CD, order->ORD_STATUS_CD());
+        order->OLD_ORDER.set(A1Old::EA_LAT_Y, order->EA_LAT_Y());
+        order->OLD_ORDER.set(A1Old::EA_LNG_X, order->EA_LNG_X());
+        order->set(A1::ORD_STATUS_CD, shown);
+        m_view.readyOrderChanged(order);
+    }
+    sel.FO_ORD_STATUS_CD = shown;
+}
+
+void MapBoardActions::proc_OrderChangeStatus(const QString &status, const QString &hint)
+{
+    if (m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1)
+        return;
+    if (sel.FSTATUS_CD == status || sel.FORDER_NO.isEmpty())
+        return;
+    const auto params = mapStatusParams(sel.FORDER_NO, user.id, user.kind, sel.FSTATUS_CD, status,
+                                        status == QLatin1String("4002") ? hint : QString());
+    if (!params) {
+        m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        return;
+    }
+    const QString result =
+        m_services.callChecked(mapStatusProc(sel.FORD_TYPE_CD), kMapCallType, kTextSuccess, kTextFail, *params);
+    if (result != kSuccess)
+        m_services.showMsg(result, QStringLiteral("I"));
+}
+
+void MapBoardActions::NEtcDvryCancelWaitClick()
+{
+    bStatusGB = false;
+    if (sel.FORDER_NO.isEmpty()) {
+        m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
+        return;
+    }
+    if (sel.FSTATUS_CD != QLatin1String("3001")) {
+        m_services.showMsg(kOnlyDispatched, QStringLiteral("I"));
+        return;
+    }
+    const QString bundle = m_view.boardBundleNo(sel.FORDER_NO);
+    if (bundle.isEmpty()) {
+        bStatusGB = true;
+        if (m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1) {
+            bStatusGB = false;
+            return;
+        }
+        const auto params =
+            mapStatusParams(sel.FORDER_NO, user.id, user.kind, sel.FSTATUS_CD, QStringLiteral("3002"), QString());
+        const QString result =
+            params ? m_services.callChecked(kMapStatusProc, kMapCallType, QString(), kTextFail, *params) : QString();
+        if (result != kSuccess) {
+            if (!result.isEmpty())
+                m_services.showMsg(result, QStringLiteral("I"));
+            bStatusGB = false;
+        }
+    } else {
+        if (m_services.showMsg(kTextStatusAsk, QStringLiteral("Q")) != 1)
+            return;
+        bStatusGB = true;
+        const auto params =
+            kv::joinParams({sel.FORDER_NO, user.id, user.kind, QStringLiteral("3001"), QStringLiteral("1")});
+        if (!params) {
+            bStatusGB = false;
+            return;
+        }
+        const Direct d = sendDirect(m_services, kMapBundleCancelProc, kMapCallType, *params);
+        switch (d.kind) {
+        case Direct::NoReply:
+            // Nothing is known of the cancel: no hold follows.
+            bStatusGB = false;
+            return;
+        case Direct::Broken:
+            bStatusGB = false;
+            return;
+        case Direct::Refused:
+            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
+            bStatusGB = false;
+            return;
+        case Direct::Ok:
+            if (!d.msg.isEmpty())
+                m_services.showMsg(d.msg, QStringLiteral("I"));
+            break;
+        }
+    }
+    if (!bStatusGB)
+        return;
+    sel.FO_ORD_NO = sel.FORDER_NO;
+    sel.FO_ORD_STATUS_CD = QStringLiteral("2001");
+    sel.FO_ORD_TYPE_CD = sel.FORD_TYPE_CD;
+    proc_ReadyOrderChangeStatus(QStringLiteral("1002"), kNoQuestionHint);
+}
+
+// ---- bundles ----
+
+void MapBoardActions::btnOrdGrpClick()
+{
+    QStringList groups, loose;
+    const QList<WaitingRow> rows = m_view.waitingRows();
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        const WaitingRow &row = rows.at(i);
+        if (row.chk != QLatin1String("Y"))
+            continue;
+        if (!row.grpNo2.isEmpty())
+            addOnce(groups, row.grpNo2);
+        else
+            loose << row.ordNo;
+    }
+    if (loose.isEmpty() || (loose.size() == 1 && groups.isEmpty())) {
+        m_services.showMsg(kBundleMixed, QStringLiteral("I"));
+        return;
+    }
+    if (groups.size() > 1) {
+        m_services.showMsg(kBundleMixed + QLatin1Char('.'), QStringLiteral("I"));
+        return;
+    }
+    bool ok = true;
+    if (groups.isEmpty()) {
+        ok = func_OrdGrpSave(QStringLiteral("0"), QString(), loose.join(QLatin1Char(',')) + QLatin1Char(','));
+    } else {
+        for (const QString &ordNo : std::as_const(loose)) {
+            ok = func_OrdGrpSave(QStringLiteral("1"), groups.constFirst(), ordNo);
+            if (!ok)
+                break;
+        }
+    }
+    m_services.showMsg(ok ? QStringLiteral("성공하였습니다") : kTextFail, QStringLiteral("I"));
+}
+
+bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo, const QString &ordNos)
+{
+    const auto params = kv::joinParams({mode, user.id, user.kind, grpNo, ordNos});
+    if (!params)
+        return false;
+    const Direct d = sendDirect(m_services, kMapBundleProc, kBundleAdm, *params);
+    if (d.kind == Direct::Ok)
+        return true;
+    if (d.kind == Direct::Refused)
+        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
+    return false;
+}
+
+// ---- off duty ----
+
+void MapBoardActions::btnLeaveClick()
+{
+    if (sel.FLastWkCode.isEmpty()) {
+        m_services.showMsg(kTextNoRider + QStringLiteral(" - 1"), QStringLiteral("I"));
+        m_view.hideLeaveButton();
+        return;
+    }
+    const TMyWorker *rider = riderOf(sel.FLastWkCode);
+    if (!rider) {
+        m_services.showMsg(kTextNoRider + QStringLiteral(" - 2"), QStringLiteral("I"));
+        m_view.hideLeaveButton();
+        return;
+    }
+    const auto params =
+        kv::joinParams({rider->WkCode, QStringLiteral("0002"), rider->WkLatY.str(), rider->WkLanX.str()});
+    const QString result =
+        params ? m_services.callChecked(kMapLeaveProc, kMapCallType, QString(), QString(), *params) : QString();
+    if (result.isEmpty()) {
+        m_services.log(QStringLiteral("btnLeaveClick") + sel.FLastWkCode);
+        m_services.showMsg(kTextNetFail, QStringLiteral("I"));
+        return;
+    }
+    if (result != kSuccess) {
+        m_services.showMsg(result, QStringLiteral("I"));
+        return;
+    }
+    sel.FLastWkCode.clear();
+    m_view.riderDeselected();
+    m_view.hideLeaveButton();
+    m_view.rebuildAllRiders();
+}
+
+// ---- cancel and copy of a rider order ----
+
+void MapBoardActions::cancelRiderOrder()
+{
+    riderOrderAction(RiderOrderAct::Cancel);
+}
+
+void MapBoardActions::copyRiderOrder()
+{
+    riderOrderAction(RiderOrderAct::Copy);
+}
+
+void MapBoardActions::riderOrderAction(RiderOrderAct act)
+{
+    if (!sel.riderOrderFocused) {
+        m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
+        return;
+    }
+    const TMyWorker *rider = riderOf(sel.FLastWkCode);
+    if (!rider || !rider->WKOrders)
+        return;
+    const PA1Order order = rider->WKOrders->find(sel.FORDER_NO);
+    if (!order || order->ORD_TYPE() == QLatin1String("1"))
+        return;
+    const QString status = order->ORD_STATUS_CD();
+    const QString question =
+        QLatin1Char('[') + (status == QLatin1String("3001") ? QStringLiteral("배차") : QStringLiteral("출발")) +
+        QStringLiteral("] ") + order->ORD_ST_NAME() + QStringLiteral(" -> ") + order->GetAddr() + QStringLiteral("\n") +
+        (act == RiderOrderAct::Cancel ? QStringLiteral("취소로 변경하시겠습니까?")
+                                      : QStringLiteral("주문 복사(요청) 하시겠습니까?"));
+    if (m_services.showMsg(question, QStringLiteral("Q")) != 1)
+        return;
+    const QString ordNo = order->ORD_NO();
+    if (act == RiderOrderAct::Cancel) {
+        const auto params = mapStatusParams(ordNo, user.id, user.kind, status, QStringLiteral("4002"), QString());
+        if (!params)
+            return;
+        const Direct d = sendDirect(m_services, kMapStatusProc, kMapCallType, *params);
+        if (d.kind == Direct::Refused)
+            m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
+        else if (d.kind == Direct::Ok)
+            m_services.showMsg(d.msg.trimmed().isEmpty() ? kTextSuccess : d.msg, QStringLiteral("I"));
+        return;
+    }
+    const auto params = kv::joinParams({ordNo, user.id, user.kind, QStringLiteral("2")});
+    if (!params)
+        return;
+    const Direct d = sendDirect(m_services, kMapCopyProc, kBundleAdm, *params);
+    if (d.kind == Direct::Refused) {
+        m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
+    } else if (d.kind == Direct::Ok) {
+        m_services.showMsg(kTextSuccess, QStringLiteral("I"));
+        if (!d.msg.isEmpty())
+            m_services.showMsg(d.msg, QStringLiteral("I"));
+    }
+}
+
+// ---- menu rules ----
+
+void MapBoardActions::NEtcDvryCancelClick(const QString &hint)
+{
+    if (sel.FSTATUS_CD.isEmpty() || sel.FORDER_NO.isEmpty()) {
+        m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
+        return;
+    }
+    if (sel.FSTATUS_CD != QLatin1String("3001")) {
+        m_services.showMsg(kOnlyDispatched, QStringLiteral("I"));
+        return;
+    }
+    proc_OrderChangeStatus(QStringLiteral("3002"), hint);
+}
+
+void MapBoardActions::NEtcStartCancelClick(const QString &hint)
+{
+    if (sel.FSTATUS_CD.isEmpty() || sel.FORDER_NO.isEmpty()) {
+        m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
+        return;
+    }
+    if (sel.FSTATUS_CD != QLatin1String("3003")) {
+        m_services.showMsg(kOnlyStarted, QStringLiteral("I"));
+        return;
+    }
+    proc_OrderChangeStatus(QStringLiteral("3004"), hint);
+}
+
+void MapBoardActions::mnMultiOrderWaitClick(const QString &hint)
+{
+    if (sel.FO_ORD_STATUS_CD.isEmpty() || sel.FO_ORD_NO.isEmpty()) {
+        m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
+        return;
+    }
+    if (sel.FO_ORD_STATUS_CD != QLatin1String("2001")) {
+        m_services.showMsg(kOnlyRequested, QStringLiteral("I"));
+        return;
+    }
+    proc_ReadyOrderChangeStatus(QStringLiteral("1002"), hint);
+}
+
+void MapBoardActions::mnMultiOrderWaitCancelClick(const QString &hint)
+{
+    if (sel.FO_ORD_STATUS_CD.isEmpty() || sel.FO_ORD_NO.isEmpty()) {
+        m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
+        return;
+    }
+    if (sel.FO_ORD_STATUS_CD != QLatin1String("1002")) {
+        m_services.showMsg(kOnlyWaiting, QStringLiteral("I"));
+        return;
+    }
+    proc_ReadyOrderChangeStatus(QStringLiteral("1003"), hint);
+}
+
+void MapBoardActions::showNoOrder()
+{
+    m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
+}
+
+std::optional<MapBoardActions::WaitMenu> MapBoardActions::ppmMultiOrderPopup() const
+{
+    if (!sel.waitingFocused || sel.FO_ORD_NO.isEmpty())
+        return std::nullopt;
+    const bool requested = sel.FO_ORD_STATUS_CD == QLatin1String("2001");
+    return WaitMenu{requested, !requested};
+}
+
+} // namespace kv::dispatch

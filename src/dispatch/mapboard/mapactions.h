@@ -1,0 +1,207 @@
+#pragma once
+// The map board's server actions without widgets: dispatching checked waiting orders to the selected
+// rider (with the delivery group's lock time and bundles), status changes of waiting orders and of the
+// selected rider's orders, the dispatch cancel back to waiting, cancel and copy of a rider order, bundle
+// saves and sending a rider off duty. The window keeps its grids and pins; it hands the rows to read and
+// the board changes to make through MapBoardView, and the requests, boxes and the clock come through
+// MapActionServices, so tests drive every path without a window or a server.
+
+#include "foundation/records/records_order.h"
+#include "orders/actions/riderchoice.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kv::dispatch {
+
+inline const QString kMapCallType = QStringLiteral("ADM1");
+inline const QString kMapStatusProc = QStringLiteral("CS01_11_V03");
+inline const QString kMapSameDayStatusProc = QStringLiteral("CS01_34_V01");
+inline const QString kMapBundleCancelProc = QStringLiteral("CS01_65_V01");
+inline const QString kMapCopyProc = QStringLiteral("CS01_30_V01");
+inline const QString kMapBundleProc = QStringLiteral("CS01_64_V01");
+inline const QString kMapLeaveProc = QStringLiteral("CS07_39_V01");
+
+inline const QString kTextSuccess = QStringLiteral("성공했습니다.");
+inline const QString kTextFail = QStringLiteral("실패했습니다.");
+inline const QString kTextStatusAsk = QStringLiteral("상태를 변경하시겠습니까?");
+inline const QString kTextNoRider = QStringLiteral("선택된 기사가 없습니다.");
+inline const QString kTextNoOrder = QStringLiteral("선택된 주문이 없습니다.");
+inline const QString kTextNetFail = QStringLiteral("네트워크 전송실패");
+inline const QString kTextNoOrderNo = QStringLiteral("주문번호가 없습니다.");
+// The step mark of a status change that follows a first step: no second question.
+inline const QString kNoQuestionHint = QStringLiteral("XXXXX");
+
+// One row of the waiting-order grid (cxGridDvryMultiOrder) as the actions read it.
+struct WaitingRow
+{
+    QString chk;             // DMO_ORD_CHK "Y"/"N"
+    QString ordNo;           // DMO_ORD_NO
+    QString type;            // DMO_ORD_TYPE ("1" same day; "2" waiting counts as "0")
+    QString todayAllNo;      // DMO_ORD_TODAY_ALL_NO
+    QString status;          // DMO_ORD_STATUS
+    QString readyChangeDate; // DMO_READY_CHANGE_DATE "yyyy-MM-dd HH:mm:ss.zzz"
+    QString lockTime;        // DMO_DVRY_LOCK_TIME, seconds
+    QString stName;          // DMO_ST_NAME
+    QString cuAddr;          // DMO_CU_ADDR
+    QString grpNo2;          // DMO_ORD_GRP_NO2, the bundle
+};
+
+// One row of the filtered-order grid (cxGridOrder).
+struct FilteredRow
+{
+    QString chk, ordNo, todayAllNo, status;
+};
+
+// The board's selection the actions read (set by the grid clicks).
+struct MapSelection
+{
+    QString FLastWkCode;
+    // The focused rider order of CTV_WK_ORD.
+    QString FORDER_NO, FSTATUS_CD, FTODAY_ALL_NO, FWORK_CODE, FORD_TYPE_CD;
+    bool riderOrderFocused = false;
+    // The focused waiting order of cxGridDvryMultiOrder.
+    QString FO_ORD_NO, FO_ORD_STATUS_CD, FO_ORD_TYPE_CD;
+    bool waitingFocused = false;
+};
+
+// Requests, boxes, the log and the clock.
+class MapActionServices
+{
+public:
+    virtual ~MapActionServices() = default;
+    // A request sent directly: the reply text, empty when none came.
+    virtual QString call(const QString &proc, const QString &callType, const QString &params) = 0;
+    // func_ServerCallChecked: "1│" on success, "0│" when the user declined the server's question, else the
+    // code, "│" and the message.
+    virtual QString callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                const QString &failMsg, const QString &params) = 0;
+    virtual int showMsg(const QString &text, const QString &kind) = 0;
+    virtual void log(const QString &line) = 0;
+    virtual QDateTime now() = 0;
+};
+
+// The real neighbours: the persistent connection, func_ShowMsg, the log and the wall clock.
+class ChannelMapActionServices : public MapActionServices
+{
+public:
+    QString call(const QString &proc, const QString &callType, const QString &params) override;
+    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
+                        const QString &params) override;
+    int showMsg(const QString &text, const QString &kind) override;
+    void log(const QString &line) override;
+    QDateTime now() override;
+};
+
+// What the actions read from and change on the board.
+class MapBoardView
+{
+public:
+    virtual ~MapBoardView() = default;
+    // The waiting-order grid's rows in grid order, first to last.
+    virtual QList<WaitingRow> waitingRows() const = 0;
+    virtual bool filteredPanelShown() const = 0;
+    virtual QList<FilteredRow> filteredRows() const = 0;
+    virtual void hideFilteredPanel() = 0;
+    // SetDrawMapDeleteOrd: the order's pins leave the map.
+    virtual void deleteOrderPins(const QString &ordNo) = 0;
+    // changeImgMarkers_v02: the rider's pin back to WK_11/WK_12 by his work/wait value.
+    virtual void resetRiderPin(const QString &wkCode) = 0;
+    // The selection was cleared: empty the selected-rider label.
+    virtual void riderDeselected() = 0;
+    virtual void proc_WorkChangeCount() = 0;
+    virtual void proc_Dvry_Ord_Filter() = 0;
+    virtual void proc_ReadyCallReload() = 0;
+    // The order's record changed: its waiting row is rewritten and, when drawn, its pin and line.
+    virtual void readyOrderChanged(const PA1Order &order) = 0;
+    virtual void hideLeaveButton() = 0;
+    // After a rider was sent off duty: the all-riders page is built again.
+    virtual void rebuildAllRiders() = 0;
+    // The bundle number of the order on the order board's main grid (empty when none).
+    virtual QString boardBundleNo(const QString &ordNo) const = 0;
+};
+
+// The lock of a waiting order: true while now is not later than its change time plus its lock seconds.
+// An unreadable change time locks nothing.
+bool lockedAt(const WaitingRow &row, const QDateTime &now);
+// The lock message of a refused order.
+QString lockText(const WaitingRow &row);
+
+// The value texts of the map board's requests (each value followed by the separator); nothing when a value
+// holds the separator.
+std::optional<QString> mapStatusParams(const QString &ordNo, const QString &userId, const QString &userKind,
+                                       const QString &current, const QString &target, const QString &reason);
+QString mapStatusProc(const QString &ordTypeCd);
+
+// The receipt number of an order number: the characters after the sixth read as a whole number, 0 when
+// they are none.
+QString mapReceiptNo(const QString &ordNo);
+
+class MapBoardActions
+{
+public:
+    MapBoardActions(MapActionServices &services, MapBoardView &view) : m_services(services), m_view(view) {}
+
+    orders::AssignUser user;
+    MapSelection sel;
+    // DVRY_LOCKTIME_CTH_YN of the delivery group of the first checked delivery type; nothing when there is
+    // no such group (no lock rule).
+    std::optional<QString> lockCthYn;
+    // bStatusGB: a dispatch cancel back to waiting is under way.
+    bool bStatusGB = false;
+
+    // func_WorkBaecha: one waiting order to the rider; the success text "1│" or the failure text.
+    QString func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag);
+    // btnWorkMultiBaechaClick ("배차[F11]"): every checked waiting order to the selected rider.
+    void btnWorkMultiBaechaClick();
+    // The orders the last multi dispatch gave to the rider.
+    QStringList lastDispatched;
+
+    // proc_ReadyOrderChangeStatus: the focused waiting order to "1002" or "1003".
+    void proc_ReadyOrderChangeStatus(const QString &status, const QString &hint);
+    // proc_OrderChangeStatus: the focused rider order to "3002", "3004" or "4002" (hint: reason code).
+    void proc_OrderChangeStatus(const QString &status, const QString &hint);
+    // NEtcDvryCancelWaitClick.
+    void NEtcDvryCancelWaitClick();
+    // btnOrdGrpClick ("묶음") and one bundle call.
+    void btnOrdGrpClick();
+    bool func_OrdGrpSave(const QString &mode, const QString &grpNo, const QString &ordNos);
+    // btnLeaveClick ("강제\n퇴근").
+    void btnLeaveClick();
+    // Keys F7 (cancel) and F8 (copy) on the focused rider order.
+    void cancelRiderOrder();
+    void copyRiderOrder();
+
+    // The menu rules of "배차취소[F5]", "출발취소[F6]", "대기변경[F12]", "대기해제".
+    void NEtcDvryCancelClick(const QString &hint = QString());
+    void NEtcStartCancelClick(const QString &hint = QString());
+    void mnMultiOrderWaitClick(const QString &hint = QString());
+    void mnMultiOrderWaitCancelClick(const QString &hint = QString());
+    // ppmMultiOrderPopup: which of "대기변경[F12]" and "대기해제" to show; nothing keeps them as they were.
+    struct WaitMenu
+    {
+        bool waitVisible = false, releaseVisible = false;
+    };
+    std::optional<WaitMenu> ppmMultiOrderPopup() const;
+    // "선택된 주문이 없습니다." (kind "I").
+    void showNoOrder();
+
+private:
+    bool dispatchOne(const QString &ordNo, const QString &status, const QString &todayAllNo, QString &failures,
+                     QString &lastNo, QString &lastStatus, QString &lastSeq);
+    void takeOffBoard(const QString &ordNo);
+    enum class RiderOrderAct
+    {
+        Cancel,
+        Copy
+    };
+    void riderOrderAction(RiderOrderAct act);
+
+    MapActionServices &m_services;
+    MapBoardView &m_view;
+};
+
+} // namespace kv::dispatch

@@ -1,0 +1,16 @@
+#include "dispatch/mapboard/mapboardlogic.h"
+
+namespace kv::dispatch {
+
+MapBoardLogic::MapBoardLogic(PanelMap &d) : drawing(d), riders(*this), waiting(*this), selection(*this)
+{
+}
+
+void MapBoardLogic::proc_WorkChangeInfo()
+{
+    riders.proc_WorkChangeCount();
+    selection.proc_GetWorkOrder();
+    waiting.proc_ChangeAddTime();
+}
+
+} // namespace kv::dispatch

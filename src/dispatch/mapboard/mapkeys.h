@@ -1,0 +1,112 @@
+#pragma once
+// The map board's function keys, its message items and the menu items that open other windows, without
+// widgets. The window forwards key presses (only presses, with their real key) and menu clicks here; the
+// search boxes it owns come through MapKeyTarget, the main window's services through MapDeskServices.
+
+#include "dispatch/mapboard/mapactions.h"
+#include "foundation/records/records_reference.h"
+
+#include <QEvent>
+#include <QString>
+
+#include <functional>
+
+namespace kv::dispatch {
+
+// The function key (1 to 12) of a key event, 0 for anything else: releases, repeats of other kinds and
+// characters never act, whatever their code.
+int functionKeyOf(QEvent::Type type, int qtKey);
+
+// What F1 to F3 do with a search box: focus it (it shows its hint), reset the filter and focus it (it
+// holds a search text), or only focus the map panel (it holds blanks).
+enum class SearchKeyStep
+{
+    FocusBox,
+    ResetAndFocus,
+    FocusPanel
+};
+SearchKeyStep searchKeyStep(const QString &text, const QString &hint);
+
+// The main window's services the items use.
+class MapDeskServices
+{
+public:
+    virtual ~MapDeskServices() = default;
+    virtual void proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                 const QString &sNum, const QString &sOrderType, const QString &sShareGroup) = 0;
+    virtual void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
+                                       const QString &sNum) = 0;
+    // TFRM_MAIN.procWkMsgSend: a preset of the rider menu to the rider.
+    virtual void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode) = 0;
+    // TFRM_MAIN.proc_Send_Message: sends and reports the outcome.
+    virtual void proc_Send_Message(const TMSG_LIST &msg) = 0;
+    // The compose window FRM_SEND_MSG with the prepared record; focusBody puts the cursor in its body.
+    virtual void openCompose(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName,
+                             bool focusBody) = 0;
+    // The rider-choice window for the checked rider orders of the board (read again when the window
+    // assigns).
+    virtual void openRiderChoiceChecked(const std::function<QList<orders::CheckedOrder>()> &checked) = 0;
+};
+
+// The main window's services as the program installs them (nothing until then).
+void installMapDeskServices(MapDeskServices *services);
+MapDeskServices *installedMapDeskServices();
+
+// The window's search boxes and panels that F1 to F3 use: 1 rider name, 2 store name, 3 destination.
+class MapKeyTarget
+{
+public:
+    virtual ~MapKeyTarget() = default;
+    virtual QString searchText(int box) const = 0;
+    virtual QString searchHint(int box) const = 0;
+    // Focus the map panel, then (withBox) the box.
+    virtual void focusSearch(int box, bool withBox) = 0;
+    // "초기화" of the rider filter (box 1) or of the waiting-order filter (boxes 2, 3).
+    virtual void resetSearch(int box) = 0;
+};
+
+// The record of a preset message about the focused rider order (proc_Send_Msg); storeTel is the phone of
+// the order's store (used by tag 5).
+TMSG_LIST mapPresetRecord(int iTag, const QString &sMsg, const MapSelection &sel, const QString &storeTel);
+// The compose window's record about the focused rider order ("직접입력" of the order menu).
+TMSG_LIST mapOrderComposeRecord(const MapSelection &sel);
+
+class MapBoardKeys
+{
+public:
+    MapBoardKeys(MapBoardActions &actions, MapDeskServices &desk, MapKeyTarget &target)
+        : m_actions(actions), m_desk(desk), m_target(target)
+    {
+    }
+
+    // FSELECT_WK_CODE: the rider of the last right click in the rider grid (or of F4).
+    QString FSELECT_WK_CODE;
+    // The store code of the focused rider-order row (CTV_WK_ORD_ORD_ST_CODE).
+    QString focusedStoreCode;
+    // The store's phone by its code (ST_LIST through gsl_StNo); tests give their own.
+    std::function<QString(const QString &stCode, bool *found)> storeTel;
+    // The checked rows of the rider-order grid (CTV_WK_ORD_CHK "Y").
+    std::function<QList<orders::CheckedOrder>()> checkedRiderOrders;
+
+    // FormKeyDown for function key 1 to 12 (see functionKeyOf); other numbers do nothing.
+    void FormKeyDown(int fkey);
+
+    // proc_Send_Msg: a preset about the focused rider order to its rider.
+    void proc_Send_Msg(int iTag, const QString &sMsg);
+    // The rider menu's presets and its "직접입력" (N26Click), the order menu's "직접입력".
+    void NEtcSubSenderTelMsgClick(int iTag, const QString &caption);
+    void N26Click();
+    void NEtcDvryMsgClick();
+    // "주문수정[F10]" and "체크주문 지정배차[F9]".
+    void NEtcOrderModifyClick();
+    void NEtcChkChgDvryClick();
+
+private:
+    void searchKey(int box);
+
+    MapBoardActions &m_actions;
+    MapDeskServices &m_desk;
+    MapKeyTarget &m_target;
+};
+
+} // namespace kv::dispatch

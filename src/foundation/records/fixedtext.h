@@ -1,0 +1,56 @@
+#pragma once
+// A fixed-capacity text field of a record: holds at most N bytes of code page 949. A longer value is
+// cut on assignment at the last whole character, never leaving half a Hangul syllable behind.
+
+#include "foundation/text/cp949.h"
+
+#include <QString>
+
+#include <utility>
+
+namespace kv {
+
+template <int N> class FixedText
+{
+public:
+    static constexpr int capacity = N;
+
+    FixedText() = default;
+    FixedText(const QString &s) : m_text(cp949::cutToBytes(s, N)) {} // NOLINT: assigned like a string
+    FixedText(QString &&s) // NOLINT: a text that fits is taken over, not copied
+        : m_text(cp949::fitsBytes(s, N) ? std::move(s) : cp949::cutToBytes(s, N))
+    {
+    }
+    FixedText(const char *s) : FixedText(QString::fromUtf8(s)) {} // NOLINT
+    FixedText &operator=(const QString &s)
+    {
+        m_text = cp949::cutToBytes(s, N);
+        return *this;
+    }
+    FixedText &operator=(QString &&s)
+    {
+        if (cp949::fitsBytes(s, N))
+            m_text = std::move(s);
+        else
+            m_text = cp949::cutToBytes(s, N);
+        return *this;
+    }
+    FixedText &operator=(const char *s) { return *this = QString::fromUtf8(s); }
+
+    const QString &str() const { return m_text; }
+    operator const QString &() const { return m_text; } // NOLINT: read like a string
+    bool isEmpty() const { return m_text.isEmpty(); }
+    void clear() { m_text.clear(); }
+
+    bool operator==(const FixedText &o) const { return m_text == o.m_text; }
+    bool operator==(const QString &s) const { return m_text == s; }
+    bool operator==(const char *s) const { return m_text == QString::fromUtf8(s); }
+
+private:
+    QString m_text;
+};
+
+// A "Y"/"N" flag is a one-byte text.
+using YNFlag = FixedText<1>;
+
+} // namespace kv

@@ -1,0 +1,226 @@
+#include "foundation/replies/jsonscan.h"
+
+#include "foundation/replies/replydoc.h"
+
+#include <QLocale>
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace kv::json {
+
+static_assert(kJsonReadRoom >= qsizetype(simdjson::SIMDJSON_PADDING));
+
+namespace {
+
+// The parser and a copy buffer per thread: their room grows to the largest page read and is reused.
+struct ThreadState
+{
+    // Room for a little more nesting than the readers take on: they refuse deeper pages themselves. Should
+    // the memory not be had here, the first page read asks for it again and fails cleanly.
+    ThreadState() { (void)!parser.allocate(1 << 16, size_t(kMaxDepth) + 16); }
+
+    od::parser parser;
+    std::unique_ptr<char[]> copy;
+    size_t copyRoom = 0;
+
+    // The buffer with room for size bytes and the parser's padding.
+    char *room(size_t size)
+    {
+        const size_t want = size + simdjson::SIMDJSON_PADDING;
+        if (want > copyRoom) {
+            const size_t grown = std::max(want, copyRoom + copyRoom / 2);
+            copy.reset(new char[grown]);
+            copyRoom = grown;
+        }
+        return copy.get();
+    }
+};
+
+ThreadState &state()
+{
+    thread_local ThreadState s;
+    return s;
+}
+
+// The text with every raw control character inside a string written as a \u escape.
+std::string escapeRawControls(const char *p, size_t n)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(n + 64);
+    bool inString = false;
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (inString && c == '\\' && i + 1 < n) {
+            out.push_back(char(c));
+            out.push_back(p[++i]);
+            continue;
+        }
+        if (c == '"')
+            inString = !inString;
+        if (inString && c < 0x20) {
+            out += "\\u00";
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+            continue;
+        }
+        out.push_back(char(c));
+    }
+    return out;
+}
+
+} // namespace
+
+Document::Document(QByteArrayView utf8)
+{
+    open(utf8.data(), size_t(utf8.size()), 0);
+}
+
+Document::Document(const QByteArray &utf8)
+{
+    // The bytes after the text up to the buffer's end belong to it: read in place when they suffice.
+    const qsizetype room = utf8.capacity() - utf8.size();
+    open(utf8.constData(), size_t(utf8.size()), room > 0 ? size_t(room) : 0);
+}
+
+void Document::open(const char *data, size_t size, size_t room)
+{
+    ThreadState &s = state();
+    if (size == 0)
+        return;
+    const char *text = data;
+    if (room < simdjson::SIMDJSON_PADDING) {
+        char *copy = s.room(size);
+        std::memcpy(copy, data, size);
+        std::memset(copy + size, 0, simdjson::SIMDJSON_PADDING);
+        text = copy;
+    }
+    auto opened = s.parser.iterate(simdjson::padded_string_view(text, size, size + simdjson::SIMDJSON_PADDING));
+    if (opened.error() == simdjson::UNESCAPED_CHARS) {
+        const std::string escaped = escapeRawControls(data, size);
+        char *copy = s.room(escaped.size());
+        std::memcpy(copy, escaped.data(), escaped.size());
+        std::memset(copy + escaped.size(), 0, simdjson::SIMDJSON_PADDING);
+        opened = s.parser.iterate(
+            simdjson::padded_string_view(copy, escaped.size(), escaped.size() + simdjson::SIMDJSON_PADDING));
+    }
+    m_open = !std::move(opened).get(m_doc);
+}
+
+bool Document::endsHere()
+{
+    // The parser places the read position past the end once the root value is read whole; a position
+    // still inside the text means more follows it.
+    const char *at = nullptr;
+    return m_doc.current_location().get(at) == simdjson::OUT_OF_BOUNDS;
+}
+
+bool skipChecked(od::value v, int depth, int maxDepth)
+{
+    od::json_type type{};
+    if (v.type().get(type))
+        return false;
+    if ((type == od::json_type::array || type == od::json_type::object) && depth > maxDepth)
+        return false;
+    switch (type) {
+    case od::json_type::array: {
+        od::array a;
+        if (v.get_array().get(a))
+            return false;
+        for (auto item : a) {
+            od::value e;
+            if (std::move(item).get(e) || !skipChecked(e, depth + 1, maxDepth))
+                return false;
+        }
+        return true;
+    }
+    case od::json_type::object: {
+        od::object o;
+        if (v.get_object().get(o))
+            return false;
+        for (auto member : o) {
+            od::field f;
+            std::string_view key;
+            if (std::move(member).get(f) || f.unescaped_key().get(key) || !skipChecked(f.value(), depth + 1, maxDepth))
+                return false;
+        }
+        return true;
+    }
+    case od::json_type::string: {
+        std::string_view s;
+        return !v.get_string().get(s);
+    }
+    case od::json_type::number: {
+        double d = 0;
+        return !v.get_double().get(d);
+    }
+    case od::json_type::boolean: {
+        bool b = false;
+        return !v.get_bool().get(b);
+    }
+    case od::json_type::null: {
+        bool isNull = false;
+        return !v.is_null().get(isNull) && isNull;
+    }
+    }
+    return false;
+}
+
+bool isJson(QByteArrayView utf8)
+{
+    Document document(utf8);
+    if (!document.isOpen())
+        return false;
+    od::value root;
+    // A scalar at the root is read through the document itself.
+    od::json_type type{};
+    if (document.doc().type().get(type))
+        return false;
+    bool ok = false;
+    switch (type) {
+    case od::json_type::array:
+    case od::json_type::object:
+        ok = !document.doc().get_value().get(root) && skipChecked(root, 1, kMaxDepth);
+        break;
+    case od::json_type::string: {
+        std::string_view s;
+        ok = !document.doc().get_string().get(s);
+        break;
+    }
+    case od::json_type::number: {
+        double d = 0;
+        ok = !document.doc().get_double().get(d);
+        break;
+    }
+    case od::json_type::boolean: {
+        bool b = false;
+        ok = !document.doc().get_bool().get(b);
+        break;
+    }
+    case od::json_type::null: {
+        bool isNull = false;
+        ok = !document.doc().is_null().get(isNull) && isNull;
+        break;
+    }
+    }
+    return ok && document.endsHere();
+}
+
+QString numberText(double d)
+{
+    // Only a number in the exactly representable range becomes an integer: converting a larger one is
+    // undefined behaviour.
+    const bool inRange = d > -9.0e15 && d < 9.0e15;
+    const qint64 whole = inRange ? qint64(d) : 0;
+    return (inRange && double(whole) == d) ? QString::number(whole)
+                                           : QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+std::string numberUtf8(double d)
+{
+    return numberText(d).toStdString();
+}
+
+} // namespace kv::json

@@ -1,0 +1,215 @@
+#include "deployment.h"
+
+#include "foundation/system/programfolder.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+#include <optional>
+
+namespace kv {
+
+namespace {
+
+std::optional<Deployment> &current()
+{
+    static std::optional<Deployment> d;
+    return d;
+}
+
+// A hand-written value with commas (the finder's "?p=%s,%s,%s") reads as a list: join it back.
+QString textOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+void readText(QSettings &ini, const char *key, QString &target)
+{
+    const QString k = QString::fromLatin1(key);
+    if (ini.contains(k))
+        target = textOf(ini.value(k)).trimmed();
+}
+
+void readPort(QSettings &ini, const char *key, int &target)
+{
+    const QString k = QString::fromLatin1(key);
+    if (!ini.contains(k))
+        return;
+    bool ok = false;
+    const int port = textOf(ini.value(k)).trimmed().toInt(&ok);
+    if (ok && port > 0 && port < 65536)
+        target = port;
+}
+
+void readGroup(QSettings &ini, const char *group, QMap<QString, QString> &target)
+{
+    ini.beginGroup(QString::fromLatin1(group));
+    const QStringList keys = ini.childKeys();
+    for (const QString &key : keys)
+        target.insert(key.toUpper(), textOf(ini.value(key)).trimmed());
+    ini.endGroup();
+}
+
+struct WebRow
+{
+    const char *key;
+    int prodHost; // index into the host list below
+    const char *prodPath;
+    int testPort;
+    const char *testPath;
+};
+
+enum HostIx
+{
+    Admin,
+    Qr,
+    Static,
+    Console,
+    MapService,
+    Image
+};
+
+constexpr WebRow kWebRows[] = {
+    {"ADMIN_PAGE", Admin, "/LINKAGE/LINKAGE_SPEED_LOGIN.asp", 8080, "/LINKAGE/LINKAGE_SPEED_LOGIN.asp"},
+    {"WORK_ATTEND", Qr, "/", 8093, "/"},
+    {"ADDR_MAP", Static, "/QLX/daumMap.html", 8081, "/QLX/daumMap.html"},
+    {"ADDR_WK_VIEW", Static, "/QLX/daumMapWK.html", 8081, "/QLX/daumMapWK.html"},
+    {"STORE_AROUND_DELIVERY", Static, "/QLX/daumMapWKOrd.html", 8081, "/QLX/daumMapWKOrd.html"},
+    {"WORK_CONTROL", Admin, "/linkage/kakao/kakaoMultiMap_V03.html", 8080, "/linkage/kakao/kakaoMultiMap_V03.html"},
+    {"MAIN_HOME", Console, "/", 8092, "/"},
+    {"ADDR_URL", Admin, "/linkage/kakao/kakao_addr_sch.asp", 8080, "/linkage/kakao/kakao_addr_sch.asp"},
+    {"POLYGON_VIEW", Admin, "/linkage/kakao/map_polygon_view.html", 8080, "/linkage/kakao/map_polygon_view.html"},
+    {"POLYGON_DRAW", Admin, "/linkage/kakao/map_polygon_draw.html", 8080, "/linkage/kakao/map_polygon_draw.html"},
+    {"ADDR_SEARCH2", MapService, "/kakaoGISXY_V02.asp", 8080, "/linkage/kakao/kakaoGISXY_V02.asp"},
+    {"ADDR_WORD_ADD", Console, "/popup/word_addr_info.asp", 8092, "/popup/word_addr_info.asp"},
+    {"IMAGE_FILE_DEL", Admin, "/linkage/fileDelete.asp", 8080, "/linkage/fileDelete.asp"},
+    {"IMAGE_FILE_UP", Admin, "/linkage/fileUpload.asp", 8080, "/linkage/fileUpload.asp"},
+    {"IMAGE_FILE_DOWN", Image, "/", 8083, "/"},
+};
+
+} // namespace
+
+Deployment builtInDeployment()
+{
+    Deployment d;
+    d.finderPrimary = QStringLiteral("https://finder.kelvora.example/api/FindServerEndPoint?p=%s,%s,%s");
+    d.finderFallback = QStringLiteral("https://www.kelvora.example:8443/connectInfo.jsp?p=%s,%s,%s");
+    d.prodHost = QStringLiteral("lb.kelvora.example");
+    d.prodPort = 7996;
+    d.prodTestEditionHost = QStringLiteral("203.0.113.10");
+    d.prodTestEditionPort = 7995;
+    d.testHost = QStringLiteral("203.0.113.10");
+    d.testPort = 8995;
+    d.adminHost = QStringLiteral("http://admin.kelvora.example");
+    d.qrHost = QStringLiteral("http://qr.kelvora.example");
+    d.staticHost = QStringLiteral("http://static.kelvora.example");
+    d.consoleHost = QStringLiteral("http://console.kelvora.example");
+    d.mapServiceHost = QStringLiteral("http://map.kelvora.example:8091");
+    d.imageHost = QStringLiteral("http://image.kelvora.example");
+    d.testWebHost = QStringLiteral("http://203.0.113.20");
+    d.row2AdminHost = QStringLiteral("http://admin2.kelvora.example");
+    d.row2QrHost = QStringLiteral("http://qr2.kelvora.example");
+    return d;
+}
+
+Deployment loadDeployment(const QString &iniPath)
+{
+    Deployment d = builtInDeployment();
+    if (!QFileInfo::exists(iniPath))
+        return d;
+    QSettings ini(iniPath, QSettings::IniFormat);
+    readText(ini, "finder/primary", d.finderPrimary);
+    readText(ini, "finder/fallback", d.finderFallback);
+    readText(ini, "endpoint/R_host", d.prodHost);
+    readPort(ini, "endpoint/R_port", d.prodPort);
+    readText(ini, "endpoint/R_test_edition_host", d.prodTestEditionHost);
+    readPort(ini, "endpoint/R_test_edition_port", d.prodTestEditionPort);
+    readText(ini, "endpoint/T_host", d.testHost);
+    readPort(ini, "endpoint/T_port", d.testPort);
+    readText(ini, "hosts/admin", d.adminHost);
+    readText(ini, "hosts/qr", d.qrHost);
+    readText(ini, "hosts/static", d.staticHost);
+    readText(ini, "hosts/console", d.consoleHost);
+    readText(ini, "hosts/map_service", d.mapServiceHost);
+    readText(ini, "hosts/image", d.imageHost);
+    readText(ini, "hosts/test", d.testWebHost);
+    readText(ini, "hosts/row2_admin", d.row2AdminHost);
+    readText(ini, "hosts/row2_qr", d.row2QrHost);
+    readGroup(ini, "web_R", d.webOverridesR);
+    readGroup(ini, "web_T", d.webOverridesT);
+    return d;
+}
+
+const Deployment &deployment()
+{
+    if (!current())
+        reloadDeployment();
+    return *current();
+}
+
+void reloadDeployment()
+{
+    current() = loadDeployment(programPath(QStringLiteral("deployment.ini")));
+}
+
+void setDeployment(const Deployment &d)
+{
+    current() = d;
+}
+
+Endpoint defaultEndpoint(QChar mode, bool testEdition)
+{
+    const Deployment &d = deployment();
+    if (mode == QLatin1Char('R'))
+        return testEdition ? Endpoint{d.prodTestEditionHost, d.prodTestEditionPort} : Endpoint{d.prodHost, d.prodPort};
+    if (mode == QLatin1Char('T'))
+        return Endpoint{d.testHost, d.testPort};
+    return {};
+}
+
+QStringList webAddressKeys()
+{
+    QStringList keys;
+    for (const WebRow &row : kWebRows)
+        keys.append(QString::fromLatin1(row.key));
+    return keys;
+}
+
+QMap<QString, QString> defaultWebAddresses(QChar mode, bool row2Edition)
+{
+    const Deployment &d = deployment();
+    QMap<QString, QString> out;
+    if (mode == QLatin1Char('R')) {
+        const QString hosts[] = {row2Edition ? d.row2AdminHost : d.adminHost,
+                                 d.adminHost,
+                                 d.staticHost,
+                                 d.consoleHost,
+                                 d.mapServiceHost,
+                                 d.imageHost};
+        const QString qr = row2Edition ? d.row2QrHost : d.qrHost;
+        for (const WebRow &row : kWebRows) {
+            const QString key = QString::fromLatin1(row.key);
+            // Only the speed-login page and the attendance page have edition row 2's own hosts.
+            QString host;
+            if (row.prodHost == Admin)
+                host = key == QLatin1String("ADMIN_PAGE") ? hosts[0] : d.adminHost;
+            else if (row.prodHost == Qr)
+                host = qr;
+            else
+                host = hosts[row.prodHost];
+            out.insert(key, d.webOverridesR.value(key, host + QString::fromLatin1(row.prodPath)));
+        }
+    } else if (mode == QLatin1Char('T')) {
+        for (const WebRow &row : kWebRows) {
+            const QString key = QString::fromLatin1(row.key);
+            const QString url =
+                d.testWebHost + QLatin1Char(':') + QString::number(row.testPort) + QString::fromLatin1(row.testPath);
+            out.insert(key, d.webOverridesT.value(key, url));
+        }
+    }
+    return out;
+}
+
+} // namespace kv

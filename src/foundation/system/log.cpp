@@ -1,0 +1,116 @@
+#include "foundation/system/log.h"
+
+#include "foundation/text/cp949.h"
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/text/strutil.h"
+#include "platform/platform.h"
+
+#include <QFile>
+#include <QTimeZone>
+
+namespace {
+
+// Appends bytes to a file, creating it when missing but never its folder. Returns false on any failure.
+bool appendBytes(const QString &fileName, const QByteArray &bytes)
+{
+    if (fileName.isEmpty())
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const bool ok = file.write(bytes) == bytes.size();
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+namespace kv {
+
+QString logLine(const QDateTime &at, const QString &text)
+{
+    return at.toString(QStringLiteral("dd HH:mm:ss:zzz")) + QLatin1Char('-') + text + QLatin1String("\r\n");
+}
+
+QString logFileLine(const QDateTime &at, const QString &text)
+{
+    return at.toString(QStringLiteral("dd HH:mm:ss.zzz")) + QLatin1Char('-') + text + QLatin1String("\r\n");
+}
+
+QString cidLogLine(const QDateTime &at, const HEADER &packet)
+{
+    return QLatin1Char('(') + at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QLatin1String(") ") +
+           kv::trimBlanks(packet.sSndTime) + QLatin1Char(',') + kv::trimBlanks(packet.sMainLn) + QLatin1Char(',') +
+           kv::trimBlanks(packet.sTelNum) + QLatin1Char(',') + kv::trimBlanks(packet.sLine) + QLatin1Char('\n');
+}
+
+QString dailyLogName(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyyMMdd")) + QLatin1String(".log");
+}
+
+} // namespace kv
+
+void proc_WriteLog(const QString &text)
+{
+    // Before the main window has set the folder there is no log: writing "<date>.log" relative to the
+    // current directory would scatter files wherever the console was started from. (Checked first: a
+    // reading of the local clock costs a time-zone check, and a line that goes nowhere needs none.)
+    if (gs_LogPath.isEmpty())
+        return;
+    // One reading of the clock names the file and stamps the line, so a line written at 23:59:59.999
+    // stays in that day's file.
+    const QDateTime now = kv::platform::clock().now();
+    appendBytes(gs_LogPath + kv::dailyLogName(now.date()), kv::cp949::encode(kv::logLine(now, text)));
+}
+
+void proc_WriteLogFile(const QString &text, const QString &fileName)
+{
+    const QDateTime now = kv::platform::clock().now();
+    appendBytes(fileName, kv::cp949::encode(kv::logFileLine(now, text)));
+}
+
+void proc_WriteCidLog(const HEADER &packet)
+{
+    const QDateTime now = kv::platform::clock().now();
+    if (gs_CidPath.isEmpty())
+        throw kv::LogWriteError(QStringLiteral("caller-ID history folder is not set"));
+    const QString fileName = gs_CidPath + kv::dailyLogName(now.date());
+    if (!appendBytes(fileName, kv::cp949::encode(kv::cidLogLine(now, packet))))
+        throw kv::LogWriteError(QStringLiteral("cannot write the caller-ID history ") + fileName);
+}
+
+void WriteTimeGapOver(const QString &text, int limitSeconds, const QDateTime &start, const QDateTime &end)
+{
+    if (gi_EditionIndex != 0)
+        return;
+    // Whole seconds of the local clock readings, each truncated, as the stamps show them.
+    auto wholeSeconds = [](const QDateTime &t) {
+        return QDateTime(t.date(), t.time(), QTimeZone::utc()).toSecsSinceEpoch();
+    };
+    if (wholeSeconds(end) - wholeSeconds(start) > limitSeconds)
+        proc_WriteLog(QStringLiteral("WriteTimeGapOver(") + QString::number(limitSeconds) + QStringLiteral("):") +
+                      text);
+}
+
+QString func_NowStr(const QString &format)
+{
+    static const struct
+    {
+        const char *name;
+        const char *qtFormat;
+    } formats[] = {
+        {"yyyy-mm-dd hh:mm:ss", "yyyy-MM-dd HH:mm:ss"},
+        {"yyyymmddhhmmss", "yyyyMMddHHmmss"},
+        {"yyyymmdd", "yyyyMMdd"},
+        {"yyyy-mm-dd", "yyyy-MM-dd"},
+        {"hhmmss", "HHmmss"},
+        {"yyyy-mm-dd hh:mm:ss:zzz", "yyyy-MM-dd HH:mm:ss:zzz"},
+    };
+    for (const auto &f : formats) {
+        if (format == QLatin1String(f.name))
+            return kv::platform::clock().now().toString(QLatin1String(f.qtFormat));
+    }
+    return {};
+}

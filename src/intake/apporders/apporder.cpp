@@ -1,0 +1,505 @@
+#include "intake/apporders/apporder.h"
+
+#include "channel/reply.h"
+#include "foundation/system/messages.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/text/params.h"
+#include "foundation/records/records_goods.h"
+#include "intake/save/modifysave.h"
+
+#include <exception>
+
+namespace kv::intake {
+
+namespace {
+
+QString col(const QStringList &f, int i)
+{
+    return i >= 0 && i < f.size() ? f.at(i) : QString();
+}
+
+int wholeOf(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : fallback;
+}
+
+// A price field in whole won; decimals ("3000.0000") are rounded, not dropped as no number.
+qint64 priceOf(const QString &text)
+{
+    return parseWon(text).value_or(0);
+}
+
+// An option code of the reply: "0" stands for none.
+QString optionCode(const QString &code)
+{
+    return code.trimmed() == QLatin1String("0") ? QString() : code;
+}
+
+// A text read as a whole number, written back as decimal text (0 when it is not one).
+QString wholeText(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return QString::number(ok ? v : 0);
+}
+
+// Goods rows must carry the line number (field 11), add-on rows the add-on code (field 6).
+constexpr int kGoodsRowFields = 12;
+constexpr int kAddOnRowFields = 7;
+
+QString sendValues(IntakeCalls &calls, const QString &proc, const QStringList &values, QString *params)
+{
+    const std::optional<QString> p = kv::joinParams(values);
+    if (!p) {
+        calls.log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
+        return {};
+    }
+    *params = *p;
+    return calls.call(proc, kAppCallType, *p, kIntakeTimeoutMs);
+}
+
+} // namespace
+
+std::optional<QString> appOrderLoadParams(const QString &ordNo, const QString &userId, const QString &listKind)
+{
+    return kv::joinParams({ordNo, userId, listKind});
+}
+
+int AppOrderHeader::whole(int field, int fallback) const
+{
+    return wholeOf(at(field), fallback);
+}
+
+QString AppOrderHeader::kindText() const
+{
+    if (isTakeOut())
+        return kAppTakeOutText;
+    if (isTable())
+        return kAppTableText;
+    return {};
+}
+
+std::optional<QDateTime> AppOrderHeader::visitTime() const
+{
+    const QString t = at(26).trimmed();
+    for (const char *layout : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyyMMddHHmmss", "yyyyMMddHHmm"}) {
+        const QDateTime d = QDateTime::fromString(t, QLatin1String(layout));
+        if (d.isValid())
+            return d;
+    }
+    return std::nullopt;
+}
+
+BasketLine appGoodsLineFromRow(const QStringList &f)
+{
+    BasketLine l;
+    l.code = col(f, 1);
+    l.ownName = col(f, 2);
+    l.quantity = wholeOf(col(f, 3), 1);
+    // Price kind "2" takes the second price; "1" and any other kind the first, as the delivery load does.
+    const qint64 base = col(f, 6).trimmed() == QLatin1String("2") ? priceOf(col(f, 5)) : priceOf(col(f, 4));
+    // Option k: code, name and price fields.
+    const int optFields[4][3] = {{12, 7, 8}, {13, 9, 10}, {16, 14, 15}, {19, 17, 18}};
+    qint64 unit = base;
+    for (int k = 0; k < 4; ++k) {
+        BasketOption &o = l.options[size_t(k)];
+        o.code = optionCode(col(f, optFields[k][0]));
+        o.name = col(f, optFields[k][1]);
+        o.price = priceOf(col(f, optFields[k][2]));
+        unit += o.price;
+    }
+    l.unitPrice = unit;
+    l.amount = unit * l.quantity;
+    l.seq = wholeOf(col(f, 11), 0);
+    l.key = basketKey(l.code, l.options[0].code, l.options[1].code, l.options[2].code, l.options[3].code);
+    l.name = l.ownName +
+             func_GoodsOptText(l.options[0].name, l.options[1].name, l.options[2].name, l.options[3].name, QString());
+    return l;
+}
+
+BasketLine appAddOnFromRow(const QStringList &f, const BasketLine &owner)
+{
+    BasketLine a;
+    a.code = col(f, 6);
+    a.key = a.code;
+    a.name = col(f, 2);
+    a.unitPrice = priceOf(col(f, 3));
+    a.quantity = wholeOf(col(f, 4), 1);
+    a.amount = a.unitPrice * a.quantity;
+    a.seq = owner.seq;
+    return a;
+}
+
+AppOrderLoad readAppOrder(const QStringList &pages)
+{
+    AppOrderLoad out;
+    const QString proc = kAppOrderLoadProc;
+    if (pages.isEmpty()) {
+        out.logLine = proc + QStringLiteral(" ERR[NO RESULT]");
+        return out;
+    }
+    out.outcome = AppOrderLoad::Loaded;
+    const auto broken = [&](const QString &why) {
+        out.outcome = AppOrderLoad::Broken;
+        out.logLine = proc + QStringLiteral(" Exception Err ") + why;
+    };
+    for (const QString &text : pages) {
+        const kv::ServerReply r = kv::ServerReply::parse(text, true);
+        if (!r.isValid()) {
+            broken(QStringLiteral("the reply page is not a JSON object"));
+            return out;
+        }
+        if (!r.isSuccess()) {
+            out.outcome = AppOrderLoad::Refused;
+            out.logLine = proc + QStringLiteral(" is Fail ") + r.code() + QStringLiteral(":") + r.msg();
+            return out;
+        }
+        if (r.rowCount(1) > 0) {
+            AppOrderHeader h(r.rowColumns(1, 0));
+            if (h.size() < AppOrderHeader::kRequiredFields) {
+                broken(QStringLiteral("the order header has %1 of %2 fields")
+                           .arg(h.size())
+                           .arg(AppOrderHeader::kRequiredFields));
+                return out;
+            }
+            out.header = h;
+        }
+        // Goods lines; a single row of code "0" without a name stands for an order without goods.
+        const int goodsRows = r.rowCount(2);
+        for (int i = 0; i < goodsRows; ++i) {
+            const QStringList f = r.rowColumns(2, i);
+            if (goodsRows == 1 && col(f, 1).trimmed() == QLatin1String("0") && col(f, 2).isEmpty())
+                continue;
+            if (f.size() < kGoodsRowFields) {
+                broken(QStringLiteral("goods row %1 has %2 of %3 fields").arg(i).arg(f.size()).arg(kGoodsRowFields));
+                return out;
+            }
+            out.goods << appGoodsLineFromRow(f);
+        }
+        // Add-ons under the first line of their line number; a row of no line (also the row that only
+        // marks the absence of add-ons) is dropped.
+        for (int i = 0; i < r.rowCount(3); ++i) {
+            const QStringList f = r.rowColumns(3, i);
+            const QString seq = col(f, 0).trimmed();
+            BasketLine *owner = nullptr;
+            for (BasketLine &l : out.goods)
+                if (QString::number(l.seq) == seq) {
+                    owner = &l;
+                    break;
+                }
+            if (!owner)
+                continue;
+            if (f.size() < kAddOnRowFields) {
+                broken(QStringLiteral("add-on row %1 has %2 of %3 fields").arg(i).arg(f.size()).arg(kAddOnRowFields));
+                return out;
+            }
+            owner->addOns << appAddOnFromRow(f, *owner);
+        }
+    }
+    return out;
+}
+
+AppStatusView appStatusViewOf(const QString &status, const QString &orderPath)
+{
+    const int s = wholeOf(status, 1001);
+    const bool locked = orderPath == QLatin1String("1014");
+    AppStatusView v;
+    const auto lock = [&](QStringList buttons) {
+        if (locked)
+            v.disabled << buttons;
+    };
+    switch (s) {
+    case 1001:
+        v = {QStringLiteral("CBT_1001"), QStringLiteral("CGB_ST3003"), {}, {}, QStringLiteral("취소"), {}};
+        lock({QStringLiteral("CBT_44002")});
+        break;
+    case 1002:
+    case 1007:
+        v = {QStringLiteral("CBT_1002"), QStringLiteral("CGB_ST1002"), {}, {}, {}, {}};
+        lock({QStringLiteral("CBT_64002")});
+        break;
+    case 2001:
+    case 2002:
+        // The group of 3003 is the one shown: its cancel and modify buttons are the ones locked.
+        v = {QStringLiteral("CBT_2001"), QStringLiteral("CGB_ST3003"), {}, {}, {}, {}};
+        lock({QStringLiteral("CBT_44002"), QStringLiteral("CBT_40009")});
+        break;
+    case 3001:
+        v = {QStringLiteral("CBT_3001"), QStringLiteral("CGB_ST3001"), {}, {}, {}, {}};
+        lock({QStringLiteral("CBT_34002")});
+        break;
+    case 3003:
+    case 3005:
+        v = {QStringLiteral("CBT_3003"), QStringLiteral("CGB_ST3003"), {}, {}, {}, {}};
+        lock({QStringLiteral("CBT_44002")});
+        break;
+    case 4001:
+        v = {QStringLiteral("CBT_4001"), QStringLiteral("CGB_ST4001"), {}, {}, {}, {}};
+        lock({QStringLiteral("CBT_50009"), QStringLiteral("CBT_54002")});
+        break;
+    case 1003:
+    case 4003:
+        v = {QStringLiteral("CBT_4002"),
+             QStringLiteral("CGB_ST5001"),
+             {QStringLiteral("CBT_71001")},
+             {QStringLiteral("CBT_72001")},
+             {},
+             QStringLiteral("접수")};
+        lock({QStringLiteral("CBT_71001"), QStringLiteral("CBT_70009")});
+        break;
+    case 4002:
+        v = {QStringLiteral("CBT_4002"),
+             QStringLiteral("CGB_ST5001"),
+             {QStringLiteral("CBT_71001"), QStringLiteral("CBT_72001")},
+             {},
+             {},
+             {}};
+        lock({QStringLiteral("CBT_71001"), QStringLiteral("CBT_70009")});
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
+QStringList appGoodsLineValues(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item)
+{
+    const QString tax = item.TAX_YN.str().trimmed().isEmpty() ? QStringLiteral("N") : item.TAX_YN.str();
+    const QString unit = QString::number(line.unitPrice);
+    const QString zero = QStringLiteral("0");
+    QStringList v{order.stNo,
+                  order.userId,
+                  order.ordNo,
+                  item.ST_GOODS_NO.str(),
+                  QString::number(line.quantity),
+                  tax,
+                  unit,
+                  unit,
+                  item.ORD_DN_PERIOD.str(),
+                  item.ORD_DN_TIME.str(),
+                  QStringLiteral("1"),
+                  line.cell(PosOwnName)};
+    for (int k = 0; k < 4; ++k)
+        v << wholeText(line.options[size_t(k)].code) << line.options[size_t(k)].name << zero;
+    v << item.FR_GOODS_CODE.str() << item.POS_GOODS_CODE.str();
+    return v;
+}
+
+QStringList appEmptyGoodsValues(const SavedOrder &order)
+{
+    const QString zero = QStringLiteral("0");
+    QStringList v{order.stNo, order.userId, order.ordNo,         zero,     zero, QStringLiteral("N"), zero, zero,
+                  QString(),  QString(),    QStringLiteral("1"), QString()};
+    for (int k = 0; k < 4; ++k)
+        v << zero << QString() << zero;
+    v << zero << zero;
+    return v;
+}
+
+QStringList appAddOnLineValues(const SavedOrder &order, const QString &lineNo, const TGOODS_LIST &parent,
+                               const BasketLine &addOn, const TGOOD_OP &addOnItem)
+{
+    return {order.stNo,
+            order.userId,
+            order.ordNo,
+            lineNo,
+            parent.ST_GOODS_NO.str(),
+            addOn.code,
+            addOn.name,
+            QString::number(addOn.unitPrice),
+            QString::number(addOn.quantity),
+            addOnItem.FR_GOODS_CODE.str(),
+            addOnItem.POS_GOODS_CODE.str()};
+}
+
+bool resetAppGoods(IntakeCalls &calls, const QString &ordNo, const QString &userId)
+{
+    const QString proc = kAppGoodsResetProc;
+    try {
+        QString params;
+        const QString text = sendValues(calls, proc, {ordNo, userId}, &params);
+        if (params.isEmpty())
+            return false;
+        if (text.isEmpty()) {
+            calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+            return false;
+        }
+        const kv::ServerReply r = kv::ServerReply::parse(text);
+        const kv::ReplyFault fault = kv::replyFault(r);
+        if (fault != kv::ReplyFault::None) {
+            calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
+            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + kv::replyFaultUserText(fault), QStringLiteral("I"));
+            return false;
+        }
+        if (!r.isSuccess()) {
+            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + r.msg(), QStringLiteral("I"));
+            return false;
+        }
+        return true;
+    } catch (const std::exception &e) {
+        calls.log(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+int saveAppGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines)
+{
+    int accepted = 0;
+    try {
+        if (lines.isEmpty()) {
+            QString params;
+            const QString text = sendValues(calls, kAppGoodsLineProc, appEmptyGoodsValues(order), &params);
+            if (!params.isEmpty() && text.isEmpty())
+                calls.log(kAppGoodsLineProc + QStringLiteral(" ERR[NO RESULT] ") + params);
+            else if (kv::ServerReply::parse(text).isSuccess())
+                ++accepted;
+            return accepted;
+        }
+        for (const BasketLine &line : lines) {
+            const TGOODS_LIST item = func_FindStGoods(order.stNo, line.code);
+            QString params;
+            const QString text = sendValues(calls, kAppGoodsLineProc, appGoodsLineValues(order, line, item), &params);
+            if (params.isEmpty())
+                continue;
+            if (text.isEmpty()) {
+                calls.log(kAppGoodsLineProc + QStringLiteral(" ERR[NO RESULT] ") + params);
+                continue;
+            }
+            const kv::ServerReply r = kv::ServerReply::parse(text);
+            // A refused line takes no add-ons: they need its line number.
+            if (!r.isSuccess())
+                continue;
+            ++accepted;
+            for (const BasketLine &addOn : line.addOns) {
+                const TGOOD_OP addOnItem = func_FindGoodsAdd(item, addOn.code);
+                QString addParams;
+                const QString addText = sendValues(
+                    calls, kAppAddOnLineProc, appAddOnLineValues(order, r.val(), item, addOn, addOnItem), &addParams);
+                if (addParams.isEmpty())
+                    continue;
+                if (addText.isEmpty())
+                    calls.log(kAppAddOnLineProc + QStringLiteral(" ERR[NO RESULT] ") + addParams);
+                else if (!kv::ServerReply::parse(addText).isSuccess()) {
+                    calls.log(QStringLiteral("SEND : ") + addParams);
+                    calls.log(QStringLiteral("RECV : ") + addText);
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        calls.log(QStringLiteral("ACC_A2GOOD_ERR:") + QString::fromUtf8(e.what()));
+    }
+    return accepted;
+}
+
+QString appVisitValue(const AppOrderFields &f)
+{
+    if (f.kindText != kAppTakeOutText)
+        return {};
+    return f.today.toString(QStringLiteral("yyyyMMdd")) + f.visit.toString(QStringLiteral("HHmm")) +
+           QStringLiteral("00");
+}
+
+QStringList appOrderValues(const AppOrderFields &f)
+{
+    return {f.userId,
+            f.userKind,
+            f.ordNo,
+            f.status,
+            f.tableGroupNo,
+            f.tableNo,
+            appVisitValue(f),
+            QString::number(f.goodsAmt),
+            QString::number(f.discountAmt),
+            f.payKind,
+            f.payType,
+            QString::number(f.amount),
+            QStringLiteral("0"),
+            f.goodsSummary,
+            modifyPhoneDigits(f.phone).value_or(QString()),
+            f.memo,
+            f.kitchen};
+}
+
+namespace {
+
+// Up to ten tries of the confirmation; it never changes the save's result.
+void confirmAppOrder(IntakeCalls &calls, const QString &ordNo, const QString &serverMsg,
+                     const std::function<void(int)> &wait)
+{
+    calls.log(QStringLiteral("ACC2:") + ordNo + QStringLiteral("│"));
+    bool answered = false;
+    const std::optional<QString> params = kv::joinParams({ordNo});
+    for (int i = 0; params && i < kAppConfirmAttempts && !answered; ++i) {
+        const QString n = QString::number(i);
+        try {
+            const QString reply = calls.call(kAppConfirmProc, kAppCallType, *params, kIntakeTimeoutMs);
+            calls.log(QStringLiteral("ACC2[") + n + QStringLiteral("]:") + reply);
+            answered = !reply.trimmed().isEmpty();
+            if (!answered && wait)
+                wait(kAppConfirmWaitMs);
+        } catch (const std::exception &e) {
+            calls.log(QStringLiteral("ACC2[") + n + QStringLiteral("] Err : ") + QString::fromUtf8(e.what()));
+        }
+    }
+    if (!serverMsg.isEmpty()) {
+        calls.log(QStringLiteral("수정 메세지 : ") + serverMsg);
+        calls.showMsg(serverMsg, QStringLiteral("I"));
+    }
+    if (!answered)
+        calls.log(QStringLiteral("ACC3_ERR:상품명 입력에러"));
+}
+
+} // namespace
+
+bool saveAppOrder(IntakeCalls &calls, const AppOrderFields &f, const AppSaveSteps &steps)
+{
+    if (!modifyPhoneDigits(f.phone)) {
+        calls.showMsg(kPhoneTooLong, QStringLiteral("I"));
+        return false;
+    }
+    const std::optional<QString> params = kv::joinParams(appOrderValues(f));
+    if (!params) {
+        calls.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
+    QString proc = kAppOrderSaveProc;
+    bool result = false;
+    try {
+        const QString text = calls.call(proc, kAppCallType, *params, kIntakeTimeoutMs);
+        if (text.isEmpty()) {
+            calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+            return false;
+        }
+        const kv::ServerReply r = kv::ServerReply::parse(text);
+        const kv::ReplyFault fault = kv::replyFault(r);
+        if (fault != kv::ReplyFault::None) {
+            calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
+            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + kv::replyFaultUserText(fault), QStringLiteral("E"));
+            return false;
+        }
+        if (!r.isSuccess()) {
+            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + r.msg(), QStringLiteral("E"));
+            return false;
+        }
+        const QString serverMsg = r.msg().trimmed();
+        if (steps.goodsTouched) {
+            if (resetAppGoods(calls, f.ordNo, f.userId)) {
+                saveAppGoods(calls, steps.order, steps.lines);
+                result = true;
+            }
+        } else {
+            result = true;
+        }
+        proc = kAppConfirmProc;
+        confirmAppOrder(calls, f.ordNo, serverMsg, steps.wait);
+    } catch (const std::exception &e) {
+        calls.log(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+    }
+    return result;
+}
+
+} // namespace kv::intake

@@ -1,0 +1,328 @@
+// The modify page of a store app or table order: its panel pnlA2, the reduced view, the load of the order
+// and its save. The requests and the reading of the replies live in apporder.cpp.
+#include "intake/apporders/apporder.h"
+#include "intake/page/frm_accept.h"
+#include "intake/save/modifysave.h"
+#include "intake/save/ordersave.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/phone.h"
+#include "foundation/system/services.h"
+#include "platform/platform.h"
+#include "session/lists/codetables.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+
+using namespace kv::intake;
+
+namespace {
+
+const char *const kSettlementButtons[] = {"CBT_AJ_CANCEL", "CBT_AJ_RECALC", "CBT_540021"};
+// Tabs an app or table order never uses: stores, delivery groups, addresses, money, designated dispatch.
+const int kAppHiddenTabs[] = {0, 1, 3, 6, 7};
+
+QLineEdit *panelEdit(QWidget *parent, const char *name, bool readOnly)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QWidget *panelRow(QWidget *parent, const char *name)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    auto *l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+void addLabelled(QWidget *row, const QString &caption, QWidget *field)
+{
+    row->layout()->addWidget(new QLabel(caption, row));
+    row->layout()->addWidget(field);
+}
+
+} // namespace
+
+void TFRM_ACCEPT::buildAppOrderPanel()
+{
+    pnlA2 = new QWidget(this);
+    pnlA2->setObjectName(QStringLiteral("pnlA2"));
+    auto *col = new QVBoxLayout(pnlA2);
+    col->setContentsMargins(0, 0, 0, 0);
+
+    pnlA21F = panelRow(pnlA2, "pnlA21F");
+    edtOrdTime = panelEdit(pnlA21F, "edtOrdTime", true);
+    edtGubun = panelEdit(pnlA21F, "edtGubun", true);
+    edtGubun->setMaxLength(15);
+    edtGubun->setText(kAppTakeOutText);
+    addLabelled(pnlA21F, QStringLiteral("주문시간"), edtOrdTime);
+    addLabelled(pnlA21F, QStringLiteral("주문구분"), edtGubun);
+
+    pnlA22F = panelRow(pnlA2, "pnlA22F");
+    dtpMin = new QTimeEdit(pnlA22F);
+    dtpMin->setObjectName(QStringLiteral("dtpMin"));
+    dtpMin->setDisplayFormat(QStringLiteral("HH:mm"));
+    ccbKitchenTime = new QComboBox(pnlA22F);
+    ccbKitchenTime->setObjectName(QStringLiteral("ccbKitchenTime"));
+    const std::pair<const char *, int> kitchen[] = {
+        {"도착시", 0},   {"5분 전", 5},   {"10분 전", 10}, {"15분 전", 15},  {"20분 전", 20},       {"25분 전", 25},
+        {"30분 전", 30}, {"40분 전", 40}, {"50분 전", 50}, {"1시간 전", 60}, {"1시간 30분 전", 90}, {"2시간 전", 120}};
+    for (const auto &[caption, minutes] : kitchen)
+        ccbKitchenTime->addItem(QString::fromUtf8(caption), QString::number(minutes));
+    addLabelled(pnlA22F, QStringLiteral("매장방문시간"), dtpMin);
+    addLabelled(pnlA22F, QStringLiteral("주방발주시간"), ccbKitchenTime);
+
+    pnlA24F = panelRow(pnlA2, "pnlA24F");
+    edtMemo = panelEdit(pnlA24F, "edtMemo", false);
+    addLabelled(pnlA24F, QStringLiteral("특이사항"), edtMemo);
+
+    pnlA23F = panelRow(pnlA2, "pnlA23F");
+    edtTel = panelEdit(pnlA23F, "edtTel", true);
+    addLabelled(pnlA23F, QStringLiteral("고객전화"), edtTel);
+
+    edtTbGroupNo = panelEdit(pnlA2, "edtTbGroupNo", true);
+    edtTbGroupNo->setPlaceholderText(QStringLiteral("테이블그룹번호"));
+    edtTbGroupNo->hide();
+    edtTableNo = panelEdit(pnlA2, "edtTableNo", true);
+    edtTableNo->setPlaceholderText(QStringLiteral("테이블번호"));
+    edtTableNo->hide();
+
+    for (QWidget *w :
+         {pnlA21F, pnlA22F, pnlA24F, pnlA23F, static_cast<QWidget *>(edtTbGroupNo), static_cast<QWidget *>(edtTableNo)})
+        col->addWidget(w);
+    pnlA2->hide();
+
+    // At the top of the order form, right under the order's conditions.
+    if (auto *box = qobject_cast<QBoxLayout *>(cxGroupBox23->parentWidget()->layout())) {
+        const int at = box->indexOf(cxGroupBox23);
+        box->insertWidget(at + 1, pnlA2);
+    }
+}
+
+void TFRM_ACCEPT::leaveAppOrderView()
+{
+    if (auto *form = qobject_cast<QFormLayout *>(cxGroupBox23->layout()))
+        for (int r = 1; r < form->rowCount(); ++r)
+            form->setRowVisible(r, true);
+    pnlA2->hide();
+    for (const QString &name : std::as_const(m_appLockedButtons))
+        if (auto *b = findChild<QPushButton *>(name))
+            b->setEnabled(true);
+    m_appLockedButtons.clear();
+    m_appOrderLoaded = false;
+}
+
+void TFRM_ACCEPT::proc_A2ORDERViewSet()
+{
+    // The order conditions shrink to their first row (the store and the order path).
+    if (auto *form = qobject_cast<QFormLayout *>(cxGroupBox23->layout()))
+        for (int r = 1; r < form->rowCount(); ++r)
+            form->setRowVisible(r, false);
+    pnlCustArea->hide();
+    pnlA2->show();
+    for (const char *name : kSettlementButtons)
+        if (auto *b = findChild<QPushButton *>(QLatin1String(name))) {
+            b->setEnabled(false);
+            m_appLockedButtons << b->objectName();
+        }
+}
+
+void TFRM_ACCEPT::proc_Load_A2_Order()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    m_appOrderLoaded = false;
+    const std::optional<QString> params = appOrderLoadParams(CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+    if (!params) {
+        calls->log(kAppOrderLoadProc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
+        return;
+    }
+    const QStringList pages =
+        calls->callPages(kAppOrderLoadProc, kAppCallType, *params, kAppPageCount, kIntakeTimeoutMs);
+    const AppOrderLoad load = readAppOrder(pages);
+    if (load.outcome == AppOrderLoad::NoReply) {
+        calls->log(load.logLine);
+        calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return;
+    }
+    basket->clear();
+    resetStatusPanel();
+    if (load.header)
+        applyAppOrderHeader(*load.header);
+    basket->setLines(load.goods);
+    CTL_GOODS->expandAll();
+    GB_GOODS = false;
+    if (load.outcome != AppOrderLoad::Loaded) {
+        calls->log(load.logLine);
+        return;
+    }
+    m_appOrderLoaded = load.header.has_value();
+}
+
+void TFRM_ACCEPT::applyAppOrderHeader(const AppOrderHeader &h)
+{
+    GS_ST_CD = h.at(10);
+    for (int t : kAppHiddenTabs)
+        cxPageControl1->setTabVisible(t, false);
+    if (h.isTakeOut() || h.isTable()) {
+        edtGubun->setText(h.kindText());
+        pnlA22F->setVisible(h.isTakeOut());
+    }
+
+    // Status indicator, group and the buttons the order's state and path allow.
+    const AppStatusView view = appStatusViewOf(GS_ST_CD, h.at(11));
+    if (auto *b = findChild<QPushButton *>(view.pressed))
+        b->setChecked(true);
+    if (auto *box = findChild<QGroupBox *>(view.group))
+        box->setVisible(true);
+    if (!view.cancelCaption.isEmpty())
+        if (auto *b = findChild<QPushButton *>(QStringLiteral("CBT_44002")))
+            b->setText(view.cancelCaption);
+    if (!view.receiveCaption.isEmpty())
+        if (auto *b = findChild<QPushButton *>(QStringLiteral("CBT_71001"))) {
+            b->setText(view.receiveCaption);
+            b->setProperty("Tag", 1001);
+        }
+    for (const QString &name : view.enabled)
+        if (auto *b = findChild<QPushButton *>(name))
+            b->setEnabled(true);
+    for (const QString &name : view.disabled)
+        if (auto *b = findChild<QPushButton *>(name)) {
+            b->setEnabled(false);
+            m_appLockedButtons << name;
+        }
+
+    // Amounts (the discount without its sign), store and order path.
+    CCR_GOODS_AMT->setText(wonText(wonFromText(h.at(33))));
+    CCR_AMOUNT->setText(wonText(wonFromText(h.at(38))));
+    CCR_DOWN_AMT->setText(wonText(qAbs(wonFromText(h.at(34)))));
+    CTE_ST_NO->setText(h.at(12));
+    loadStoreLists(h.at(12));
+    pnlA2->show();
+    proc_Set_Store_View();
+    proc_Set_Ord_Path(h.at(11));
+    const int path = CCB_O3->findData(h.at(11));
+    if (path >= 0)
+        CCB_O3->setCurrentIndex(path);
+    takeMainDeliveryGroups();
+    CTE_ST_NAME->setText(h.at(13));
+    CCB_O3->setToolTip(h.at(11));
+
+    // Customer.
+    edtTel->setText(func_FormatTelNo(h.at(15), 0));
+    CTE_CU_NO->setText(h.at(46));
+    CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 0));
+    CTE_CU_TEL->setToolTip(h.at(20));
+    proc_Load_Customer();
+    if (CTE_ORD_NO->toolTip() == QLatin1String("2"))
+        CTE_CU_TEL->setText(func_FormatTelNo(h.at(15), 1));
+
+    // Remark, service kind, times and table.
+    CM_ETC->setText(h.at(28));
+    edtMemo->setText(h.at(28));
+    CRG_TAKEOUT->setChecked(true);
+    proc_Set_Service_Kind();
+    edtOrdTime->setText(h.at(23));
+    GS_ORD_DT = h.at(23);
+    dtpMin->setTime(h.visitTime().value_or(kv::platform::clock().now()).time());
+    const int kitchen = ccbKitchenTime->findData(QString::number(h.whole(27, 0)));
+    if (kitchen >= 0)
+        ccbKitchenTime->setCurrentIndex(kitchen);
+    edtTbGroupNo->setText(h.at(44));
+    edtTableNo->setText(h.at(25));
+
+    // Payment.
+    if (h.at(35) == QLatin1String("2")) {
+        btnPrePayed->setToolTip(h.at(37));
+        btnPrePayed->setChecked(true);
+        // The pay kind as the main window's pay-kind list names it, for the paths that show it.
+        const QString caption = kv::codeItemText(kv::codePickers().CCB_O7, h.at(37));
+        if (!caption.isEmpty() && gsl_O3Flag1.contains(h.at(3))) {
+            btnPrePayed->setText(QStringLiteral("선결제\r") + caption);
+            btnPrePayed->setStyleSheet(QStringLiteral("font-size: 9pt;"));
+        }
+    } else if (h.at(37) == QLatin1String("1001")) {
+        btnCashPayed->setChecked(true);
+    } else if (h.at(37) == QLatin1String("1002")) {
+        btnCardPayed->setChecked(true);
+    }
+}
+
+bool TFRM_ACCEPT::funcA2GoodsInit()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return false;
+    }
+    return resetAppGoods(*calls, CTE_ORD_NO->text(), USER_INFO.ID);
+}
+
+bool TFRM_ACCEPT::proc_A2_Goods_Save()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return true;
+    }
+    saveAppGoods(*calls, savedOrder(), basket->lines());
+    return true;
+}
+
+bool TFRM_ACCEPT::proc_A2_Order_Update()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return false;
+    }
+    // A page that could not read the order whole would send the blanks of its reset as the order.
+    if (!m_appOrderLoaded) {
+        calls->log(kAppOrderSaveProc + QStringLiteral(" not sent: the order was not loaded whole"));
+        calls->showMsg(LAN_FAIL + QStringLiteral("\n") +
+                           QStringLiteral("주문 정보를 불러오지 못해 수정할 수 없습니다."),
+                       QStringLiteral("E"));
+        return false;
+    }
+    AppOrderFields f;
+    f.ordNo = CTE_ORD_NO->text();
+    f.userId = USER_INFO.ID;
+    f.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
+    f.status = GS_ST_CD;
+    f.tableGroupNo = edtTbGroupNo->text();
+    f.tableNo = edtTableNo->text();
+    f.kindText = edtGubun->text();
+    f.today = kv::platform::clock().now().date();
+    f.visit = dtpMin->time();
+    f.goodsAmt = wonFromBox(CCR_GOODS_AMT->text()).value_or(0);
+    f.discountAmt = wonFromBox(CCR_DOWN_AMT->text()).value_or(0);
+    f.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
+    const auto pay = modifyPayTypes(btnPrePayed->isChecked(), btnPrePayed->toolTip(), btnCashPayed->isChecked());
+    f.payKind = pay.first;
+    f.payType = pay.second;
+    f.goodsSummary = goodsSummary(basket->lines());
+    f.phone = edtTel->text();
+    f.memo = edtMemo->text();
+    f.kitchen = ccbKitchenTime->currentData().toString();
+
+    AppSaveSteps steps;
+    steps.goodsTouched = GB_GOODS;
+    steps.order = savedOrder();
+    steps.lines = basket->lines();
+    // The confirmation's waits block the page, as every request of the save does.
+    steps.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    return saveAppOrder(*calls, f, steps);
+}

@@ -1,0 +1,582 @@
+// The intake page's address tab: the dong list, the lot-number keypad, the consonant column, the groups
+// and the frequent names with their filter, the map page and the detail-place words, and the opening of
+// the address tools (the page's own tab, or the address popup when the user chose it). The rules live in
+// addrlists.cpp; this file binds them to the page's controls.
+
+#include "intake/customer/addrfind.h"
+#include "intake/customer/addrlists.h"
+#include "intake/page/frm_accept.h"
+#include "intake/customer/frm_acp_addr_pop.h"
+#include "intake/page/intakeservices.h"
+#include "intake/page/twolinedelegate.h"
+#include "intake/page/wheelroute.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/system/services.h"
+#include "session/settings/settings.h"
+#include "widgets/gridhelpers.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+using namespace kv::intake;
+
+QTableView *listGrid(QWidget *parent, const char *name)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+QListWidget *fixedList(QWidget *parent, const char *name)
+{
+    auto *l = new QListWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setMaximumWidth(70);
+    return l;
+}
+
+// A list with its "▲" (tag 0) and "▼" (tag 1) buttons underneath; the buttons step the first grid of
+// the box one row.
+QWidget *withArrows(QWidget *parent, QWidget *list, const QString &caption = {}, bool arrowsShown = true)
+{
+    auto *box = new QWidget(parent);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    if (!caption.isEmpty())
+        v->addWidget(new QLabel(caption, box));
+    list->setParent(box);
+    v->addWidget(list, 1);
+    if (!arrowsShown)
+        return box; // a short fixed list needs no stepping
+    auto *arrows = new QHBoxLayout;
+    for (int tag : {0, 1}) {
+        auto *b = new QPushButton(tag == 0 ? QStringLiteral("▲") : QStringLiteral("▼"), box);
+        QObject::connect(b, &QPushButton::clicked, box, [box, tag] { kv::grid::proc_ScrollFirstGrid(box, tag == 1); });
+        arrows->addWidget(b);
+    }
+    v->addLayout(arrows);
+    return box;
+}
+
+AddrRow rowOfModel(const QStandardItemModel *m, int r)
+{
+    AddrRow row;
+    for (int c = 0; c < kAddrRowColumns; ++c)
+        row << m->data(m->index(r, c)).toString();
+    return row;
+}
+
+QStandardItemModel *modelOf(QTableView *g)
+{
+    return qobject_cast<QStandardItemModel *>(g->model());
+}
+
+// Double-clicks on a caption label.
+class DoubleClickFilter : public QObject
+{
+public:
+    DoubleClickFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// The mouse entering a widget.
+class EnterFilter : public QObject
+{
+public:
+    EnterFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+// A click on an edit (the address fields open the address tools).
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+const QStringList kWordCaptions = {QStringLiteral("자주쓰는 명칭검색결과"),
+                                   QStringLiteral("ADDR_1"),
+                                   QStringLiteral("ADDR_2"),
+                                   QStringLiteral("ADDR_3"),
+                                   QStringLiteral("ADDR_4"),
+                                   QStringLiteral("ADDR_6"),
+                                   QStringLiteral("ADDR_8"),
+                                   QStringLiteral("ADDR_9"),
+                                   QStringLiteral("ADDR_10"),
+                                   QStringLiteral("ADDR_11"),
+                                   QStringLiteral("ADDR_12"),
+                                   QStringLiteral("ADDR_LAT_X"),
+                                   QStringLiteral("ADDR_LAT_Y"),
+                                   QStringLiteral("초성1"),
+                                   QStringLiteral("초성2"),
+                                   QStringLiteral("그룹명")};
+
+} // namespace
+
+void TFRM_ACCEPT::buildAddressTab(QWidget *tab)
+{
+    auto *outer = static_cast<QVBoxLayout *>(tab->layout());
+    cxPageControl2 = new QTabWidget(tab);
+    cxPageControl2->setObjectName(QStringLiteral("cxPageControl2"));
+    outer->addWidget(cxPageControl2);
+
+    // Sub-page 0: the customer's map.
+    auto *mapPage = new QWidget(cxPageControl2);
+    auto *mapLayout = new QVBoxLayout(mapPage);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    CRM_MAP = new QWidget(mapPage);
+    CRM_MAP->setObjectName(QStringLiteral("CRM_MAP"));
+    new QVBoxLayout(CRM_MAP);
+    CRM_MAP->layout()->setContentsMargins(0, 0, 0, 0);
+    mapLayout->addWidget(CRM_MAP, 1);
+    cxPageControl2->addTab(mapPage, QStringLiteral("지도"));
+
+    // Sub-page 1: the detail-place words.
+    auto *wordsPage = new QWidget(cxPageControl2);
+    wordsPage->setObjectName(QStringLiteral("pnlDetailWords"));
+    auto *words = new QGridLayout(wordsPage);
+    const QStringList captions = detailWordCaptions();
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *b = new QPushButton(captions.at(i), wordsPage);
+        b->setMinimumWidth(40);
+        connect(b, &QPushButton::clicked, this, [this, c = captions.at(i)] { detailWordClick(-1, c); });
+        words->addWidget(b, i / 8, i % 8);
+    }
+    const int keyRow = int(captions.size() / 8) + 1;
+    int col = 0;
+    for (const auto &[tag, caption] : std::initializer_list<std::pair<int, QString>>{
+             {0, QStringLiteral("[SPACE]")}, {1, QStringLiteral("◀")}, {2, QStringLiteral("전체삭제")}}) {
+        auto *b = new QPushButton(caption, wordsPage);
+        connect(b, &QPushButton::clicked, this, [this, tag] { detailWordClick(tag, {}); });
+        words->addWidget(b, keyRow, col, 1, 2);
+        col += 2;
+    }
+    cxButton61 = new QPushButton(QStringLiteral("확인"), wordsPage);
+    cxButton61->setObjectName(QStringLiteral("cxButton61"));
+    words->addWidget(cxButton61, keyRow, col, 1, 2);
+    connect(cxButton61, &QPushButton::clicked, this, [this] { cxButton61Click(); });
+    cxPageControl2->addTab(wordsPage, QStringLiteral("상세지명"));
+
+    // Sub-page 2: the search bar, and the frequent names or the search results below it.
+    auto *namesPage = new QWidget(cxPageControl2);
+    auto *names = new QVBoxLayout(namesPage);
+    names->setContentsMargins(2, 2, 2, 2);
+    auto *searchRow = new QHBoxLayout;
+    CTE_ADDR_WORD_S2 = new QLineEdit(namesPage);
+    CTE_ADDR_WORD_S2->setObjectName(QStringLiteral("CTE_ADDR_WORD_S2"));
+    CCB_DISTANCE = new QComboBox(namesPage);
+    CCB_DISTANCE->setObjectName(QStringLiteral("CCB_DISTANCE"));
+    cxButton106 = new QPushButton(QStringLiteral("자주쓰는 명칭"), namesPage);
+    cxButton106->setObjectName(QStringLiteral("cxButton106"));
+    cxButton106->setCheckable(true);
+    cxButton105 = new QPushButton(QStringLiteral("초기화"), namesPage);
+    cxButton105->setObjectName(QStringLiteral("cxButton105"));
+    searchRow->addWidget(CTE_ADDR_WORD_S2, 1);
+    searchRow->addWidget(CCB_DISTANCE);
+    searchRow->addWidget(cxButton106);
+    searchRow->addWidget(cxButton105);
+    names->addLayout(searchRow);
+
+    cxPageControl4 = new QTabWidget(namesPage);
+    cxPageControl4->setObjectName(QStringLiteral("cxPageControl4"));
+    auto *listsPage = new QWidget(cxPageControl4);
+    auto *lists = new QHBoxLayout(listsPage);
+    lists->setContentsMargins(0, 0, 0, 0);
+    // Dongs with their kind.
+    auto *dongBox = new QWidget(listsPage);
+    auto *dongLayout = new QVBoxLayout(dongBox);
+    dongLayout->setContentsMargins(0, 0, 0, 0);
+    cxGroupBox36 = new QGroupBox(dongBox);
+    cxGroupBox36->setObjectName(QStringLiteral("cxGroupBox36"));
+    auto *kind = new QHBoxLayout(cxGroupBox36);
+    kind->setContentsMargins(2, 2, 2, 2);
+    CRB_DONG = new QRadioButton(QStringLiteral("법정동"), cxGroupBox36);
+    CRB_DONG->setObjectName(QStringLiteral("CRB_DONG"));
+    CRB_DONG8 = new QRadioButton(QStringLiteral("행정동"), cxGroupBox36);
+    CRB_DONG8->setObjectName(QStringLiteral("CRB_DONG8"));
+    kind->addWidget(CRB_DONG);
+    kind->addWidget(CRB_DONG8);
+    dongLayout->addWidget(cxGroupBox36);
+    CTV_ADDR_DONG = listGrid(dongBox, "CTV_ADDR_DONG");
+    dongLayout->addWidget(withArrows(dongBox, CTV_ADDR_DONG), 1);
+    lists->addWidget(dongBox, 2);
+    CTV_BUNJI2 = fixedList(listsPage, "CTV_BUNJI2");
+    lists->addWidget(withArrows(listsPage, CTV_BUNJI2, QStringLiteral("번지"), false));
+    CTV_CHOSUNG = fixedList(listsPage, "CTV_CHOSUNG");
+    lists->addWidget(withArrows(listsPage, CTV_CHOSUNG, QStringLiteral("초성"), false));
+    CTV_ADDR_GRP = listGrid(listsPage, "CTV_ADDR_GRP");
+    lists->addWidget(withArrows(listsPage, CTV_ADDR_GRP), 2);
+    CTV_ADDR_WORD = listGrid(listsPage, "CTV_ADDR_WORD");
+    lists->addWidget(withArrows(listsPage, CTV_ADDR_WORD), 5);
+    cxPageControl4->addTab(listsPage, QStringLiteral("자주사용하는명칭"));
+    auto *resultsPage = new QWidget(cxPageControl4);
+    auto *results = new QVBoxLayout(resultsPage);
+    results->setContentsMargins(0, 0, 0, 0);
+    cxGridADDRGrpAll = listGrid(resultsPage, "cxGridADDRGrpAll");
+    results->addWidget(withArrows(resultsPage, cxGridADDRGrpAll));
+    cxPageControl4->addTab(resultsPage, QStringLiteral("주소검색"));
+    cxPageControl4->tabBar()->hide(); // the pages switch by code only
+    names->addWidget(cxPageControl4, 1);
+    cxPageControl2->addTab(namesPage, QStringLiteral("자주사용하는명칭"));
+    cxPageControl2->setCurrentIndex(2);
+
+    // The cover over the page's lists while the popup is used instead.
+    PNL_ADDR_OVER = new QFrame(tab);
+    PNL_ADDR_OVER->setObjectName(QStringLiteral("PNL_ADDR_OVER"));
+    PNL_ADDR_OVER->setAutoFillBackground(true);
+    QPalette navy = PNL_ADDR_OVER->palette();
+    navy.setColor(QPalette::Window, QColor(0x00, 0x00, 0x80));
+    PNL_ADDR_OVER->setPalette(navy);
+    PNL_ADDR_OVER->hide();
+}
+
+void TFRM_ACCEPT::bindAddressLists()
+{
+    // The frequent names: 16 columns, only the display text shown.
+    addrWordModel = new QStandardItemModel(0, int(kWordCaptions.size()), this);
+    addrWordModel->setHorizontalHeaderLabels(kWordCaptions);
+    CTV_ADDR_WORD->setModel(addrWordModel);
+    for (int c = 1; c < kWordCaptions.size(); ++c)
+        CTV_ADDR_WORD->setColumnHidden(c, true);
+    CTV_ADDR_WORD->verticalHeader()->setDefaultSectionSize(45);
+    CTV_ADDR_WORD->setItemDelegateForColumn(0, new kv::intake::TwoLineCellDelegate(CTV_ADDR_WORD));
+    cxGridADDRGrpAll->setItemDelegateForColumn(0, new kv::intake::TwoLineCellDelegate(cxGridADDRGrpAll));
+    auto *dongs = new QStandardItemModel(0, 1, this);
+    CTV_ADDR_DONG->setModel(dongs);
+
+    auto *speed = new QButtonGroup(this);
+    speed->addButton(cxButton106);
+    btnGrpAllGoodsWordSearch->setCheckable(true);
+    speed->addButton(btnGrpAllGoodsWordSearch);
+    cxButton106->setChecked(true);
+    connect(cxButton106, &QPushButton::clicked, this, [this] {
+        cxButton106->setChecked(true);
+        showAddrListPage(0);
+    });
+    connect(cxButton105, &QPushButton::clicked, this, [this] { addrListReset(); });
+    connect(CTV_ADDR_DONG, &QTableView::clicked, this, [this](const QModelIndex &i) { addrDongClick(i.row()); });
+    connect(CTV_BUNJI2, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { addrKeypadClick(item->text()); });
+    connect(CTV_CHOSUNG, &QListWidget::itemClicked, this, [this] { addrListFilterClick(); });
+    connect(CTV_ADDR_GRP, &QTableView::clicked, this, [this] { addrListFilterClick(); });
+    connect(CRB_DONG, &QRadioButton::clicked, this, [this] { addrDongKindClick(0); });
+    connect(CRB_DONG8, &QRadioButton::clicked, this, [this] { addrDongKindClick(1); });
+    // A frequent place clicked or double-clicked becomes the address.
+    connect(CTV_ADDR_WORD, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        ApplicationEvents1Tag = 1;
+        if (i.isValid())
+            proc_Set_Addr_Data(addrOfRow(rowOfModel(addrWordModel, i.row())));
+    });
+
+    // The address buttons beside the customer's address.
+    auto *row = new QWidget(pnlCustArea);
+    auto *h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    CBT_ADDR = new QPushButton(QStringLiteral("주소찾기"), row);
+    CBT_ADDR->setObjectName(QStringLiteral("CBT_ADDR"));
+    CBT_ADDR_NAME = new QPushButton(QStringLiteral("명칭"), row);
+    CBT_ADDR_NAME->setObjectName(QStringLiteral("CBT_ADDR_NAME"));
+    CBT_MAP = new QPushButton(QStringLiteral("지도"), row);
+    CBT_MAP->setObjectName(QStringLiteral("CBT_MAP"));
+    cxButton76 = new QPushButton(QStringLiteral("상세주소문구"), row);
+    cxButton76->setObjectName(QStringLiteral("cxButton76"));
+    for (QPushButton *b : {CBT_ADDR, CBT_ADDR_NAME, CBT_MAP, cxButton76})
+        h->addWidget(b);
+    h->addStretch();
+    if (auto *form = qobject_cast<QFormLayout *>(pnlCustArea->layout()))
+        form->addRow(row);
+    connect(CBT_ADDR, &QPushButton::clicked, this, [this] { proc_Open_Addr_Pop(); });
+    connect(CBT_MAP, &QPushButton::clicked, this, [this] { CBT_MAPClick(); });
+    connect(CBT_ADDR_NAME, &QPushButton::clicked, this, [this] {
+        cxPageControl1->setCurrentIndex(2);
+        cxPageControl2->setCurrentIndex(1);
+    });
+    connect(cxButton76, &QPushButton::clicked, this, [this] {
+        cxPageControl1Tag = 1;
+        cxPageControl1->setCurrentIndex(3);
+        cxPageControl1Tag = 0;
+        cxPageControl2->setCurrentIndex(1);
+    });
+    for (QLineEdit *e : {CTE_ADDR1, CTE_ADDR_NAME}) {
+        e->installEventFilter(new ClickFilter(e, [this] { proc_Open_Addr_Pop(); }));
+        connect(e, &QLineEdit::returnPressed, this, [this] { proc_Open_Addr_Pop(); });
+    }
+    cxLabel8->installEventFilter(new DoubleClickFilter(cxLabel8, [this] { clearPageAddress(); }));
+
+    // The mouse entering the frequent names or the results routes the wheel to them.
+    for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
+        g->installEventFilter(new EnterFilter(g, [this] { ApplicationEvents1Tag = 1; }));
+    new kv::intake::WheelRouter(this);
+}
+
+void TFRM_ACCEPT::showAddrListPage(int page)
+{
+    cxPageControl2->setCurrentIndex(2);
+    cxPageControl4->setCurrentIndex(page);
+    if (page == 0)
+        cxButton106->setChecked(true);
+    else
+        btnGrpAllGoodsWordSearch->setChecked(true);
+}
+
+void TFRM_ACCEPT::proc_Fill_Dong_Grid()
+{
+    auto *m = modelOf(CTV_ADDR_DONG);
+    const bool legal = CRB_DONG->isChecked();
+    m->setHorizontalHeaderLabels({legal ? QStringLiteral("법정동") : QStringLiteral("행정동")});
+    m->removeRows(0, m->rowCount());
+    const int s = CTV_ADDR_GRPTag;
+    if (s < 0 || s >= ST_LIST.size())
+        return;
+    for (const QString &d : dongRows(ST_LIST.at(s), !legal))
+        m->appendRow(new QStandardItem(d));
+    if (m->rowCount() > 0)
+        CTV_ADDR_DONG->setCurrentIndex(m->index(0, 0));
+}
+
+void TFRM_ACCEPT::proc_Load_Dong_List()
+{
+    showAddrListPage(0);
+    addrWordModel->removeRows(0, addrWordModel->rowCount());
+    const int s = CTV_ADDR_GRPTag;
+    if (s < 0 || s >= ST_LIST.size())
+        return;
+    const TST_LIST &st = ST_LIST.at(s);
+    PlaceFilter f;
+    f.text = CTE_ADDR_WORD_S2->text();
+    f.consonantRow = CTV_CHOSUNG->currentItem() ? CTV_CHOSUNG->currentItem()->text() : QString();
+    const QModelIndex group = CTV_ADDR_GRP->currentIndex();
+    if (group.isValid() && group.row() > 0)
+        f.group = CTV_ADDR_GRP->model()->index(group.row(), 0).data().toString();
+    f.administrative = CRB_DONG8->isChecked();
+    const bool detail = USER_SET.ViewAddrDetail.str() == QLatin1String("Y");
+    const QVector<int> kept = filterPlaces(st.ST_MSG_ADDR2, f);
+    for (int i : kept) {
+        const TMSG_ADDR &p = st.ST_MSG_ADDR2.at(i);
+        QList<QStandardItem *> items;
+        for (const QString &v :
+             QStringList{placeDisplayText(p, detail), p.ADDR_1, p.ADDR_2, p.ADDR_3, p.ADDR_4, p.ADDR_6, p.ADDR_8,
+                         p.ADDR_9, p.ADDR_10, p.ADDR_11, p.ADDR_12, p.ADDR_LAT_X.str(), p.ADDR_LAT_Y.str(),
+                         p.WORD_ADDR_NAME.str(), p.WORD_ADDR_NAME2.str(), p.GRP_TEXT})
+            items << new QStandardItem(v);
+        addrWordModel->appendRow(items);
+    }
+    // The first place is taken over only when the user asked for it; a list without a pick (or an empty
+    // list) leaves the address on the page as it is.
+    if (!kept.isEmpty() && GB_LOAD && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
+        CTV_ADDR_WORD->setCurrentIndex(addrWordModel->index(0, 0));
+        proc_Set_Addr_Data(pickedPlace(st.ST_MSG_ADDR2.at(kept.first())));
+    }
+}
+
+void TFRM_ACCEPT::addrDongClick(int row)
+{
+    ApplicationEvents1Tag = 0;
+    const QString dong = CTV_ADDR_DONG->model()->index(row, 0).data().toString();
+    CTE_ADDR_WORD_S2->setText(dongClickText(dong, row));
+    CTV_CHOSUNG->setCurrentRow(0);
+    if (CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0)
+        CTV_ADDR_GRP->setCurrentIndex(CTV_ADDR_GRP->model()->index(0, 0));
+    proc_Load_Dong_List();
+    CTE_ADDR_WORD_S2->setText(CTE_ADDR_WORD_S2->text() + QLatin1Char(' '));
+    CTE_ADDR_WORD_S2->setCursorPosition(int(CTE_ADDR_WORD_S2->text().size()));
+    if (isVisible())
+        CTE_ADDR_WORD_S2->setFocus();
+}
+
+void TFRM_ACCEPT::addrKeypadClick(const QString &key)
+{
+    ApplicationEvents1Tag = 0;
+    CTE_ADDR_WORD_S2->setText(keypadText(CTE_ADDR_WORD_S2->text(), key));
+    CTV_CHOSUNG->setCurrentRow(0);
+    if (CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0)
+        CTV_ADDR_GRP->setCurrentIndex(CTV_ADDR_GRP->model()->index(0, 0));
+    proc_Load_Dong_List();
+}
+
+void TFRM_ACCEPT::addrListFilterClick()
+{
+    ApplicationEvents1Tag = 0;
+    proc_Load_Dong_List();
+}
+
+void TFRM_ACCEPT::addrListReset()
+{
+    CTE_ADDR_WORD_S2->clear();
+    if (CTV_ADDR_DONG->model()->rowCount() > 0)
+        CTV_ADDR_DONG->setCurrentIndex(CTV_ADDR_DONG->model()->index(0, 0));
+    CTV_BUNJI2->setCurrentRow(-1);
+    CTV_CHOSUNG->setCurrentRow(0);
+    if (CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0)
+        CTV_ADDR_GRP->setCurrentIndex(CTV_ADDR_GRP->model()->index(0, 0));
+    CTV_ADDR_WORD->sortByColumn(-1, Qt::AscendingOrder);
+    addrWordModel->sort(-1);
+    proc_Load_Dong_List();
+}
+
+void TFRM_ACCEPT::addrDongKindClick(int tag)
+{
+    if (cxGroupBox36Tag == 1)
+        return;
+    const int s = CTV_ADDR_GRPTag;
+    if (s < 0 || s >= ST_LIST.size())
+        return;
+    ST_LIST[s].CRB_DONG = tag;
+    kv::settings::settingsFile().WriteString(QStringLiteral("ST_") + ST_LIST[s].ST_CODE.str() + QStringLiteral("2"),
+                                             QStringLiteral("CRB_DONG"), QString::number(tag));
+    proc_Fill_Dong_Grid();
+    showAddrListPage(0);
+}
+
+void TFRM_ACCEPT::CBT_MAPClick()
+{
+    if (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) {
+        func_ShowMsg(QStringLiteral("고객 위치가 없습니다."), QStringLiteral("I"));
+        return;
+    }
+    cxPageControl1Tag = 1;
+    cxPageControl1->setCurrentIndex(3);
+    cxPageControl1Tag = 0;
+    cxPageControl2->setCurrentIndex(0);
+    const QUrl url = customerMapUrl(gs_UrlAddrMap, CTE_CU_MAP_X->text(), CTE_CU_MAP_Y->text(), CTE_ST_MAX_X->text(),
+                                    CTE_ST_MAX_Y->text());
+    if (url.isEmpty()) {
+        proc_WriteLog(QStringLiteral("CBT_MAPClick: the map page address is not a web address"));
+        return;
+    }
+    lastMapUrl = url.toString(QUrl::FullyEncoded);
+    kv::callService(mapPageHook(), "intake.mapPage", CRM_MAP, url);
+}
+
+void TFRM_ACCEPT::detailWordClick(int tag, const QString &caption)
+{
+    const DetailWordKey key = tag == 0   ? DetailWordKey::Space
+                              : tag == 1 ? DetailWordKey::Back
+                              : tag == 2 ? DetailWordKey::Clear
+                                         : DetailWordKey::Word;
+    CM_ADDR_DETAIL->setText(detailWordText(CM_ADDR_DETAIL->text(), key, caption));
+    if (isVisible())
+        CM_ADDR_DETAIL->setFocus();
+    CM_ADDR_DETAIL->setCursorPosition(int(CM_ADDR_DETAIL->text().size()));
+}
+
+void TFRM_ACCEPT::cxButton61Click()
+{
+    cxPageControl1->setCurrentIndex(GI_GUBUN == 0 ? 0 : 2);
+}
+
+void TFRM_ACCEPT::clearPageAddress()
+{
+    for (QLineEdit *e :
+         {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+        e->clear();
+    CTE_ADDR1->setToolTip(QString());
+    CTE_DIS->setText(QStringLiteral("0"));
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+}
+
+void TFRM_ACCEPT::proc_Open_Addr_Pop()
+{
+    if (CTE_CU_TEL->isReadOnly())
+        return;
+    cxPageControl1Tag = 1;
+    cxPageControl1->setCurrentIndex(3);
+    cxPageControl1Tag = 0;
+    showAddrListPage(0);
+    const bool hasGroups = CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0;
+    if (USER_SET.AddrPopup.str() != QLatin1String("Y")) {
+        PNL_ADDR_OVER->hide();
+        if (GB_LOAD) {
+            showAddrListPage(hasGroups ? 0 : 1);
+            cxPageControl1->setEnabled(true);
+            if (isVisible())
+                CTE_ADDR_WORD_S2->setFocus();
+        } else if (isVisible()) {
+            CTE_CU_TEL->setFocus();
+        }
+        return;
+    }
+    PNL_ADDR_OVER->setGeometry(PNL_ADDR_OVER->parentWidget()->rect());
+    PNL_ADDR_OVER->raise();
+    PNL_ADDR_OVER->show();
+    if (!GB_LOAD)
+        return;
+    TFRM_ACP_ADDR_POP *pop = addrPopup(window());
+    pop->OLD_ADDR = currentAddressRecord();
+    pop->FI_SENDER_GUBUN = GI_GUBUN;
+    pop->GI_GUBUN = GI_GUBUN;
+    pop->FI_SENDER_TAG = Tag;
+    pop->Tag = CTV_ADDR_GRPTag;
+    GB_LOAD = CTE_CU_MAP_X->text().isEmpty();
+    pop->show();
+    pop->proc_Set_Init();
+    GB_LOAD = true;
+    if (pop->isVisible())
+        pop->CTE_ADDR_WORD_S2->setFocus();
+}
+
+TMSG_ADDR TFRM_ACCEPT::currentAddressRecord() const
+{
+    TMSG_ADDR a;
+    a.ADDR_1 = CTE_AREA1->text();
+    a.ADDR_2 = CTE_AREA2->text();
+    a.ADDR_3 = CTE_ADDR1->toolTip();
+    a.ADDR_4 = CTE_ADDR_NAME_OLD->text();
+    a.ADDR_6 = CTE_ADDR_NAME_NEW->text();
+    a.ADDR_8 = CTE_CU_ADDR_8->text();
+    a.ADDR_9 = CTE_CU_ADDR_9->text();
+    a.ADDR_10 = CTE_CU_ADDR_10->text();
+    a.ADDR_11 = CTE_CU_ADDR_11->text();
+    a.ADDR_12 = CTE_CU_ADDR_12->text();
+    a.ADDR_LAT_X = CTE_CU_MAP_X->text().left(20);
+    a.ADDR_LAT_Y = CTE_CU_MAP_Y->text().left(20);
+    return a;
+}

@@ -1,0 +1,34 @@
+// The customer tab's membership fields: an app member shows which customer list it belongs to, a
+// non-member is offered the app-download text instead.
+
+#include "intake/page/frm_accept.h"
+
+#include <QFormLayout>
+
+void TFRM_ACCEPT::bindMembership()
+{
+    QWidget *tab = CRB_CUST->parentWidget();
+    cxLabel18 = new QLabel(QStringLiteral("회원소속"), tab);
+    cxLabel18->setObjectName(QStringLiteral("cxLabel18"));
+    cxImageComboBox1 = new QComboBox(tab);
+    cxImageComboBox1->setObjectName(QStringLiteral("cxImageComboBox1"));
+    cxImageComboBox1->addItem(QStringLiteral("내고객"), QStringLiteral("1"));
+    cxImageComboBox1->addItem(QStringLiteral("타고객"), QStringLiteral("2"));
+    CBT_APP_SEND = new QPushButton(QStringLiteral("어플다운문자발송"), tab);
+    CBT_APP_SEND->setObjectName(QStringLiteral("CBT_APP_SEND"));
+    // The form of the customer record is the first form inside the tab.
+    if (auto *form = tab->findChild<QFormLayout *>()) {
+        form->addRow(cxLabel18, cxImageComboBox1);
+        form->addRow(CBT_APP_SEND);
+    }
+    CBT_APP_SEND->hide();
+}
+
+void TFRM_ACCEPT::showMembership(bool appMember, bool appSendEnabled, const QString &membership)
+{
+    cxLabel18->setVisible(appMember);
+    cxImageComboBox1->setVisible(appMember);
+    CBT_APP_SEND->setVisible(!appMember);
+    CBT_APP_SEND->setEnabled(!appMember && appSendEnabled);
+    cxImageComboBox1->setCurrentIndex(std::max(0, cxImageComboBox1->findData(membership)));
+}

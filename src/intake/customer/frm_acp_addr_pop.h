@@ -1,0 +1,95 @@
+#pragma once
+// The address popup ("주소검색"): a borderless stay-on-top window over the main window with the same
+// address lists as the intake page's own tab, the address search, and a box with the selected address.
+// It is created on first use and kept for the run; every opening copies the calling page's address and
+// gives it back on "닫기". The rules are the window-free ones of addrlists.h and addrfind.h.
+
+#include "foundation/records/records_store.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QWidget>
+
+class TFRM_ACCEPT;
+
+// A window of another kind than the intake pages (the courier intake) that opens the popup: it gets the
+// popup's choice while the popup's sender kind is kSenderOther.
+class AddrPopReceiver
+{
+public:
+    virtual ~AddrPopReceiver() = default;
+    virtual void popupAddress(const TMSG_ADDR &addr) = 0; // the choice (or the old address on "닫기")
+    virtual bool popupLoaded() const = 0;                 // the receiver's GB_LOAD
+    virtual void popupClosed() = 0;                       // the popup closed: the receiver takes the focus
+    virtual QWidget *popupHost() = 0;                     // the window the popup is placed over
+};
+
+class TFRM_ACP_ADDR_POP : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRM_ACP_ADDR_POP(QWidget *parent = nullptr);
+    ~TFRM_ACP_ADDR_POP() override;
+
+    int Tag = -1;            // the store (row of ST_LIST) whose lists are shown
+    int GI_GUBUN = 0;        // the calling page's mode
+    int FI_SENDER_GUBUN = 0; // 0 an intake page (FI_SENDER_TAG), 1 the modify page, kSenderOther the receiver
+    static constexpr int kSenderOther = 2;
+    AddrPopReceiver *otherReceiver = nullptr; // used only while FI_SENDER_GUBUN is kSenderOther
+    int FI_SENDER_TAG = 0;
+    TMSG_ADDR OLD_ADDR; // the calling page's address at the opening
+    QString GS_ADDR_SEARCH;
+    int cxGroupBox36Tag = 0;
+
+    QLineEdit *CTE_ADDR_WORD_S2 = nullptr;
+    QComboBox *CCB_DISTANCE = nullptr;
+    QPushButton *btnGrpAllGoodsWordSearch = nullptr, *cxButton106 = nullptr, *cxButton105 = nullptr,
+                *BTN_KEYBOARD = nullptr;
+    QRadioButton *CRB_DONG = nullptr, *CRB_DONG8 = nullptr;
+    QTableView *CTV_ADDR_DONG = nullptr, *CTV_ADDR_GRP = nullptr, *CTV_ADDR_WORD = nullptr, *cxGridADDRGrpAll = nullptr;
+    QStandardItemModel *dongModel = nullptr, *groupModel = nullptr, *wordModel = nullptr, *resultModel = nullptr;
+    QListWidget *CTV_BUNJI2 = nullptr, *CTV_CHOSUNG = nullptr;
+    QTabWidget *cxPageControl4 = nullptr;
+    // The selected address.
+    QLineEdit *CTE_ADDR1 = nullptr, *CTE_ADDR_NAME = nullptr, *CM_ADDR_DETAIL = nullptr;
+    QLabel *CLB_DIS = nullptr;
+    QPushButton *cxButton2 = nullptr, *cxButton3 = nullptr; // "선택완료", "닫기"
+    QList<QPushButton *> copyButtons;                       // tags 0, 1, 2
+
+    void proc_Set_Init();
+    void proc_Close();
+    void proc_Fill_Dong_Grid();
+    void proc_Load_Dong_List();
+    void searchClick();
+    void dongClick(int row);
+    void keypadClick(const QString &key);
+    void reset();
+    void dongKindClick(int tag);
+    // Picks row of the visible list (frequent names or search results) and hands it to the page.
+    void pick(int row);
+    void copyClick(int tag);
+    void closeClick(); // "닫기": the page gets its old address back
+    // The page that receives the address (none while another kind of window is the sender).
+    TFRM_ACCEPT *targetPage() const;
+    AddrPopReceiver *activeReceiver() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showSelected(const TMSG_ADDR &a);
+    void showListPage(int page);
+    bool m_filling = false;
+};
+
+extern TFRM_ACP_ADDR_POP *FRM_ACP_ADDR_POP;
+// The popup, created on first use as a window of owner (the main window), which deletes it with itself.
+TFRM_ACP_ADDR_POP *addrPopup(QWidget *owner = nullptr);

@@ -1,0 +1,224 @@
+// The page's goods basket: the tree CTL_GOODS over the shared basket, its buttons and the amount boxes.
+
+#include "foundation/records/globals.h"
+#include "intake/page/frm_accept.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QStyledItemDelegate>
+
+using namespace kv::intake;
+
+namespace {
+
+// A currency box's text: digits with optional "," grouping, at most the box's maximum.
+class WonValidator : public QValidator
+{
+public:
+    WonValidator(qint64 max, QObject *parent) : QValidator(parent), m_max(max) {}
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        const std::optional<qint64> v = wonFromBox(input);
+        if (!v || *v < 0 || input.contains(QLatin1Char('-')) || input.contains(QLatin1Char('+')))
+            return Invalid;
+        return *v <= m_max ? Acceptable : Invalid;
+    }
+
+private:
+    qint64 m_max;
+};
+
+QLineEdit *amountBox(QWidget *parent, const char *name, bool readOnly, qint64 max)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(readOnly);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the largest amount the box takes, so a sum never shows cut off.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999")) + 16);
+    if (!readOnly)
+        e->setValidator(new WonValidator(max, e));
+    return e;
+}
+
+// The unit-price cell's editor: at most six digits.
+class UnitPriceDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QStringLiteral("CTL_GOODSColumn3Editor"));
+        e->setMaxLength(6);
+        e->setValidator(new QIntValidator(0, int(kBasketMaxUnitPrice), e));
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return e;
+    }
+};
+
+// Goods history columns: goods code, option 1 and 2 codes, name, count, price, option 3 and 4 codes.
+constexpr int kHistName = 3;
+
+} // namespace
+
+void TFRM_ACCEPT::bindBasket()
+{
+    basket = new Basket(this);
+    basketModel = new BasketModel(basket, this);
+    CTL_GOODS->setModel(basketModel);
+    CTL_GOODS->setHeaderHidden(true);
+    CTL_GOODS->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    CTL_GOODS->setSelectionBehavior(QAbstractItemView::SelectRows);
+    CTL_GOODS->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    CTL_GOODS->setUniformRowHeights(true);
+    CTL_GOODS->setIndentation(12);
+    QHeaderView *h = CTL_GOODS->header();
+    for (int c = 0; c < BasketPosCount; ++c)
+        CTL_GOODS->setColumnHidden(c, true);
+    // Visible: name, unit price, "-", quantity, "+", amount.
+    const int shown[] = {PosName, PosUnitPrice, PosMinus, PosQuantity, PosPlus, PosAmount};
+    const int widths[] = {241, 73, 24, 31, 24, 106};
+    for (int i = 0; i < 6; ++i) {
+        CTL_GOODS->setColumnHidden(shown[i], false);
+        h->moveSection(h->visualIndex(shown[i]), i);
+        CTL_GOODS->setColumnWidth(shown[i], widths[i]);
+    }
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(PosName, QHeaderView::Stretch);
+    CTL_GOODS->setTreePosition(PosName);
+    CTL_GOODS->setItemDelegateForColumn(PosUnitPrice, new UnitPriceDelegate(CTL_GOODS));
+    connect(basket, &Basket::changed, CTL_GOODS, &QTreeView::expandAll);
+    connect(basketModel, &BasketModel::unitPriceEdited, this, &TFRM_ACCEPT::proc_Charge);
+    connect(CTL_GOODS, &QTreeView::clicked, this, &TFRM_ACCEPT::basketCellClicked);
+    connect(CTL_GOODS, &QTreeView::doubleClicked, this, &TFRM_ACCEPT::basketCellDoubleClicked);
+
+    auto *amounts = new QWidget(cxGroupBox1);
+    amounts->setObjectName(QStringLiteral("pnlAmounts"));
+    // Two rows: what the goods cost and what comes off or on, then the money used and what is collected.
+    auto *row = new QGridLayout(amounts);
+    row->setContentsMargins(0, 0, 0, 0);
+    int cell = 0;
+    const auto addBox = [&](const QString &caption, QLineEdit *box) {
+        const int r = cell / 3, c = (cell % 3) * 2;
+        auto *label = new QLabel(caption, amounts);
+        label->setObjectName(QStringLiteral("lbl") + box->objectName());
+        row->addWidget(label, r, c);
+        row->addWidget(box, r, c + 1);
+        row->setColumnStretch(c + 1, 1);
+        ++cell;
+    };
+    CCR_GOODS_AMT = amountBox(amounts, "CCR_GOODS_AMT", false, 99999999);
+    CCR_DOWN_AMT = amountBox(amounts, "CCR_DOWN_AMT", false, 9999999);
+    CCR_SRV_AMT = amountBox(amounts, "CCR_SRV_AMT", false, 9999999);
+    CCR_AMOUNT = amountBox(amounts, "CCR_AMOUNT", true, 0);
+    CCR_PRE_AMT = amountBox(amounts, "CCR_PRE_AMT", true, 0);
+    edtCupPrice = amountBox(amounts, "edtCupPrice", false, 99999999);
+    edtCupPrice->hide();
+    addBox(QStringLiteral("상품금액"), CCR_GOODS_AMT);
+    addBox(QStringLiteral("할인금액"), CCR_DOWN_AMT);
+    amounts->findChild<QLabel *>(QStringLiteral("lblCCR_DOWN_AMT"))->setObjectName(QStringLiteral("cxLabel12"));
+    addBox(QStringLiteral("봉사료"), CCR_SRV_AMT);
+    addBox(QStringLiteral("머니"), CCR_PRE_AMT);
+    addBox(QStringLiteral("받을금액"), CCR_AMOUNT);
+    row->addWidget(edtCupPrice, 1, 4, 1, 2);
+    if (auto *box = qobject_cast<QBoxLayout *>(cxGroupBox1->layout()))
+        box->addWidget(amounts);
+
+    connect(CTV_CUST_GOODS, &QTableView::clicked, this, &TFRM_ACCEPT::goodsHistoryClicked);
+    bindGoodsEditor();
+}
+
+BasketGoodsSource TFRM_ACCEPT::basketSource() const
+{
+    BasketGoodsSource src;
+    const int row = cxGroupBox17Tag;
+    if (row >= 0 && row < ST_LIST.size())
+        src.store = &ST_LIST.at(row);
+    src.priceKind = CRB_ORD->isChecked() ? 0 : 1;
+    src.adultVerified = !CTE_APP_AUTH_DT->text().trimmed().isEmpty();
+    return src;
+}
+
+void TFRM_ACCEPT::proc_Add_Order_Goods(int AMode, const QString &AGoodsCd, const QString &AOp1Cd, const QString &AOp2Cd,
+                                       const QString &AOp3Cd, const QString &AOp4Cd, const QString &AAddGoodsCd)
+{
+    if (AGoodsCd.isEmpty())
+        return;
+    const BasketAddResult r =
+        basket->addShowing(AMode, basketSource(), AGoodsCd, AOp1Cd, AOp2Cd, AOp3Cd, AOp4Cd, AAddGoodsCd);
+    if (r != BasketAddResult::Changed && r != BasketAddResult::Unchanged)
+        return;
+    if (basket->isEmpty())
+        CCR_GOODS_AMT->setText(wonText(0));
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::proc_Charge()
+{
+    ChargeInput in;
+    if (basket->isEmpty() && !wonFromBox(CCR_GOODS_AMT->text()))
+        CCR_GOODS_AMT->setText(wonText(0));
+    in.typedGoods = wonFromBox(CCR_GOODS_AMT->text()).value_or(0);
+    in.discount = wonFromBox(CCR_DOWN_AMT->text()).value_or(0);
+    in.service = wonFromBox(CCR_SRV_AMT->text()).value_or(0);
+    in.prepaid = wonFromBox(CCR_PRE_AMT->text()).value_or(0);
+    in.amount = wonFromBox(CCR_AMOUNT->text()).value_or(0);
+    in.modifyPage = GI_GUBUN == 1;
+    in.prePayedDown = btnPrePayed && btnPrePayed->isChecked();
+    const ChargeResult r = charge(*basket, in);
+    CCR_GOODS_AMT->setText(wonText(r.goods));
+    edtCupPrice->setText(wonText(r.cup));
+    CCR_AMOUNT->setText(wonText(r.amount));
+    if (GI_GUBUN == 1)
+        GB_GOODS = true;
+}
+
+BasketRef TFRM_ACCEPT::focusedBasketLine() const
+{
+    return BasketModel::refOf(CTL_GOODS->currentIndex());
+}
+
+void TFRM_ACCEPT::basketCellClicked(const QModelIndex &index)
+{
+    const BasketRef ref = BasketModel::refOf(index);
+    bool done = false;
+    if (index.column() == PosMinus)
+        done = basket->minus(ref);
+    else if (index.column() == PosPlus)
+        done = basket->plus(ref);
+    if (!done)
+        return;
+    if (basket->isEmpty())
+        CCR_GOODS_AMT->setText(wonText(0));
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::basketCellDoubleClicked(const QModelIndex &index)
+{
+    if (index.column() == PosName) {
+        openGoodsEditor(BasketModel::refOf(index));
+        return;
+    }
+    if (index.column() == PosAmount) {
+        if (!basket->minus(BasketModel::refOf(index)))
+            return;
+        if (basket->isEmpty())
+            CCR_GOODS_AMT->setText(wonText(0));
+        proc_Charge();
+    }
+}
+
+void TFRM_ACCEPT::goodsHistoryClicked(const QModelIndex &index)
+{
+    if (!index.isValid() || index.column() != kHistName)
+        return;
+    const QAbstractItemModel *m = index.model();
+    const auto cell = [&](int c) { return m->index(index.row(), c).data().toString(); };
+    proc_Add_Order_Goods(0, cell(0), cell(1), cell(2), cell(6), cell(7), QString());
+}

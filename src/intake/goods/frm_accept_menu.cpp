@@ -1,0 +1,549 @@
+// The intake page's menu board tab and its goods options panel: building and filtering the tiles, the
+// sale-state switch, and taking goods with their options and add-ons into the basket. The rules live in
+// menuboard.h and goodsoptions.h; the handlers here only read the controls and show the results.
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/system/services.h"
+#include "foundation/text/strutil.h"
+#include "intake/page/frm_accept.h"
+#include "intake/goods/frm_goods.h"
+#include "intake/page/intakecalls.h"
+#include "intake/goods/menuboard.h"
+#include "widgets/hstrip.h"
+#include "widgets/windowdrag.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace kv::intake;
+
+namespace {
+
+// Sets the page's wheel flag when the mouse enters a watched widget: 1 over the board, 0 over the filters.
+class WheelFlagOnEnter : public QObject
+{
+public:
+    WheelFlagOnEnter(int &flag, int value, QObject *parent) : QObject(parent), m_flag(flag), m_value(value) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            m_flag = m_value;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int &m_flag;
+    int m_value;
+};
+
+// Enter in the name box runs the search; other keys do nothing more.
+class EnterKey : public QObject
+{
+public:
+    EnterKey(std::function<void()> onEnter, QObject *parent) : QObject(parent), m_onEnter(std::move(onEnter)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                m_onEnter();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+QTreeWidget *rowGrid(QWidget *parent, const QString &name, const QStringList &headers)
+{
+    auto *g = new QTreeWidget(parent);
+    g->setObjectName(name);
+    g->setRootIsDecorated(false);
+    g->setColumnCount(int(headers.size()));
+    g->setHeaderLabels(headers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+
+} // namespace
+
+void TFRM_ACCEPT::buildMenuBoard()
+{
+    auto *tab = static_cast<QVBoxLayout *>(cxTabSheet6->layout());
+    tab->setContentsMargins(2, 2, 2, 2);
+    auto *row = new QHBoxLayout;
+    tab->addLayout(row, 1);
+
+    // Goods groups and the name and price search.
+    cxGroupBox16 = new QGroupBox(cxTabSheet6);
+    cxGroupBox16->setObjectName(QStringLiteral("cxGroupBox16"));
+    auto *left = new QVBoxLayout(cxGroupBox16);
+    left->setContentsMargins(2, 2, 2, 2);
+    CTV_GOODS_GRP = rowGrid(cxGroupBox16, QStringLiteral("CTV_GOODS_GRP"),
+                            {QStringLiteral("상품그룹"), QStringLiteral("그룹코드")});
+    CTV_GOODS_GRP->setColumnHidden(1, true);
+    CTV_GOODS_GRP->setMaximumWidth(170);
+    left->addWidget(CTV_GOODS_GRP, 1);
+    row->addWidget(cxGroupBox16);
+
+    auto *right = new QVBoxLayout;
+    row->addLayout(right, 1);
+    cxGroupBox15 = new QGroupBox(cxTabSheet6);
+    cxGroupBox15->setObjectName(QStringLiteral("cxGroupBox15"));
+    auto *search = new QHBoxLayout(cxGroupBox15);
+    search->setContentsMargins(2, 2, 2, 2);
+    auto *cxLabel28 = new QLabel(QStringLiteral("상품명"), cxGroupBox15);
+    cxLabel28->setObjectName(QStringLiteral("cxLabel28"));
+    CTE_GOODS_NAME = new QLineEdit(cxGroupBox15);
+    CTE_GOODS_NAME->setObjectName(QStringLiteral("CTE_GOODS_NAME"));
+    cxButton2 = new QPushButton(QStringLiteral("검색"), cxGroupBox15);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    auto *cxLabel29 = new QLabel(QStringLiteral("가격"), cxGroupBox15);
+    cxLabel29->setObjectName(QStringLiteral("cxLabel29"));
+    CCB_CHARGE = new QComboBox(cxGroupBox15);
+    CCB_CHARGE->setObjectName(QStringLiteral("CCB_CHARGE"));
+    for (const PriceBandItem &it : priceBandItems())
+        CCB_CHARGE->addItem(it.caption, it.value);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxLabel28, CTE_GOODS_NAME, cxButton2, cxLabel29, CCB_CHARGE})
+        search->addWidget(w);
+    right->addWidget(cxGroupBox15);
+
+    cxGroupBox18 = new QGroupBox(cxTabSheet6);
+    cxGroupBox18->setObjectName(QStringLiteral("cxGroupBox18"));
+    auto *initials = new QHBoxLayout(cxGroupBox18);
+    initials->setContentsMargins(2, 2, 2, 2);
+    static const char *const names[9] = {"CBT_ST_ALL", "CBT_ST_ACC", "cxButton3",  "cxButton5", "cxButton6",
+                                         "cxButton7",  "cxButton8",  "cxButton13", "cxButton15"};
+    const QStringList captions = initialButtonCaptions();
+    for (int i = 0; i < 9; ++i) {
+        auto *b = new QPushButton(captions.at(i), cxGroupBox18);
+        b->setObjectName(QLatin1String(names[i]));
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setProperty("Tag", i);
+        initialButtons[size_t(i)] = b;
+        initials->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, i] { initialButtonClick(i); });
+    }
+    initialButtons[0]->setChecked(true);
+    cxGroupBox18Hint = captions.at(0);
+    right->addWidget(kv::horizontalStrip(cxGroupBox18));
+
+    // The board: tiles placed by hand inside a scrolling box.
+    cxGroupBox20 = new QGroupBox(cxTabSheet6);
+    cxGroupBox20->setObjectName(QStringLiteral("cxGroupBox20"));
+    auto *board = new QVBoxLayout(cxGroupBox20);
+    board->setContentsMargins(0, 0, 0, 0);
+    cxScrollBox1 = new QScrollArea(cxGroupBox20);
+    cxScrollBox1->setObjectName(QStringLiteral("cxScrollBox1"));
+    cxScrollBox1->setWidgetResizable(false);
+    cxScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CGB_GOODS = new QWidget;
+    CGB_GOODS->setObjectName(QStringLiteral("CGB_GOODS"));
+    cxScrollBox1->setWidget(CGB_GOODS);
+    board->addWidget(cxScrollBox1);
+    right->addWidget(cxGroupBox20, 1);
+
+    auto *overBoard = new WheelFlagOnEnter(ApplicationEvents1Tag, 1, this);
+    CGB_GOODS->installEventFilter(overBoard);
+    auto *overFilters = new WheelFlagOnEnter(ApplicationEvents1Tag, 0, this);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxGroupBox15, cxGroupBox16, cxGroupBox18, CTV_GOODS_GRP,
+                                                       cxLabel28, CTE_GOODS_NAME, cxButton2, cxLabel29})
+        w->installEventFilter(overFilters);
+    for (QPushButton *b : initialButtons)
+        b->installEventFilter(overFilters);
+
+    connect(CTV_GOODS_GRP, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { CTV_GOODS_GRPCellClick(CTV_GOODS_GRP->indexOfTopLevelItem(item)); });
+    connect(CCB_CHARGE, &QComboBox::currentIndexChanged, this, [this] { CCB_CHARGEPropertiesChange(); });
+    connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+    CTE_GOODS_NAME->installEventFilter(new EnterKey([this] { cxButton2Click(); }, this));
+
+    buildOptionsPanel();
+}
+
+void TFRM_ACCEPT::buildOptionsPanel()
+{
+    PNL_OPTION = new QFrame(this);
+    PNL_OPTION->setObjectName(QStringLiteral("PNL_OPTION"));
+    PNL_OPTION->setFrameShape(QFrame::Panel);
+    PNL_OPTION->setAutoFillBackground(true);
+    PNL_OPTION->setWindowTitle(QStringLiteral("상품옵션"));
+    auto *box = new QVBoxLayout(PNL_OPTION);
+    cxGroupBox21 = new QGroupBox(QStringLiteral("상품옵션"), PNL_OPTION);
+    cxGroupBox21->setObjectName(QStringLiteral("cxGroupBox21"));
+    auto *title = new QHBoxLayout(cxGroupBox21);
+    title->addStretch(1);
+    cxButton18 = new QPushButton(QStringLiteral("닫기"), cxGroupBox21);
+    cxButton18->setObjectName(QStringLiteral("cxButton18"));
+    title->addWidget(cxButton18);
+    box->addWidget(cxGroupBox21);
+
+    auto *grids = new QHBoxLayout;
+    for (int k = 0; k < 4; ++k) {
+        auto *cell = new QWidget(PNL_OPTION);
+        auto *v = new QVBoxLayout(cell);
+        v->setContentsMargins(0, 0, 0, 0);
+        QTreeWidget *g = rowGrid(cell, QStringLiteral("CTV_OP%1").arg(k + 1),
+                                 {QStringLiteral(" 옵션%1").arg(k + 1), QString(), QString(), QString()});
+        for (int c = 1; c < 4; ++c)
+            g->setColumnHidden(c, true);
+        auto *none = new QLabel(QStringLiteral(" 옵션%1의 상품이 없습니다.").arg(k + 1), cell);
+        none->setObjectName(QStringLiteral("pnlOp%1NoGoods").arg(k + 1));
+        v->addWidget(g, 1);
+        v->addWidget(none, 1);
+        CTV_OP[size_t(k)] = g;
+        pnlOpNoGoods[size_t(k)] = none;
+        grids->addWidget(cell);
+        connect(g, &QTreeWidget::itemClicked, this, [this] { proc_Set_Option_Name(); });
+    }
+    box->addLayout(grids, 1);
+
+    auto *addRow = new QHBoxLayout;
+    auto *addLabel = new QLabel(QStringLiteral("추가\n상품"), PNL_OPTION);
+    addRow->addWidget(addLabel);
+    CTV_ADD_GOODS = rowGrid(PNL_OPTION, QStringLiteral("CTV_ADD_GOODS"),
+                            {QString(), QStringLiteral("추가상품"), QString(), QString(), QString()});
+    CTV_ADD_GOODS->setColumnHidden(2, true);
+    CTV_ADD_GOODS->setColumnHidden(3, true);
+    CTV_ADD_GOODS->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    CTV_ADD_GOODS->header()->setStretchLastSection(false);
+    CTV_ADD_GOODS->setColumnWidth(0, 30);
+    CTV_ADD_GOODS->setColumnWidth(4, 30);
+    addRow->addWidget(CTV_ADD_GOODS, 1);
+    box->addLayout(addRow, 1);
+
+    auto *nameRow = new QHBoxLayout;
+    CTE_GOOD_NAME = new QLineEdit(PNL_OPTION);
+    CTE_GOOD_NAME->setObjectName(QStringLiteral("CTE_GOOD_NAME"));
+    CTE_GOOD_NAME->setReadOnly(true);
+    cxButton22 = new QPushButton(QStringLiteral("-"), PNL_OPTION);
+    cxButton22->setObjectName(QStringLiteral("cxButton22"));
+    cxButton22->setProperty("Tag", 1);
+    cxButton21 = new QPushButton(QStringLiteral("+"), PNL_OPTION);
+    cxButton21->setObjectName(QStringLiteral("cxButton21"));
+    cxButton21->setProperty("Tag", 0);
+    nameRow->addWidget(CTE_GOOD_NAME, 1);
+    nameRow->addWidget(cxButton22);
+    nameRow->addWidget(cxButton21);
+    box->addLayout(nameRow);
+    PNL_OPTION->resize(760, 420);
+    PNL_OPTION->hide();
+    // The title strip moves the floating panel.
+    auto *drag = new kv::WindowDrag(PNL_OPTION);
+    drag->addHandle(cxGroupBox21);
+
+    // Both buttons share the handler and hand their tag on as the mode.
+    for (QPushButton *b : {cxButton22, cxButton21})
+        connect(b, &QPushButton::clicked, this, [this, b] { cxButton22Click(b->property("Tag").toInt()); });
+    connect(CTV_ADD_GOODS, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int column) {
+        CTV_ADD_GOODSCellClick(CTV_ADD_GOODS->indexOfTopLevelItem(item), column);
+    });
+    connect(cxButton18, &QPushButton::clicked, this, [this] { cxButton18Click(); });
+}
+
+const TST_LIST *TFRM_ACCEPT::currentStore() const
+{
+    return cxGroupBox17Tag >= 0 && cxGroupBox17Tag < ST_LIST.size() ? &ST_LIST.at(cxGroupBox17Tag) : nullptr;
+}
+
+void TFRM_ACCEPT::showMenuTab()
+{
+    cxGroupBox18->hide();
+    if (USER_SET.MenuPopup == "Y") {
+        cxGroupBox16->hide(); // goods are then picked in the menu popup
+        return;
+    }
+    // The group list follows the store: filled when the store was applied, refreshed here once the
+    // store's goods have arrived.
+    const TST_LIST *st = currentStore();
+    if (st && CTV_GOODS_GRP->property("store").toString() !=
+                  st->ST_CODE.str() + QLatin1Char('/') + QString::number(st->GOODS_GRP_LST.size()))
+        fillGoodsGroups(false);
+    cxGroupBox16->show();
+    cxGroupBox18->show();
+    proc_Load_Menu_Board();
+}
+
+void TFRM_ACCEPT::resetMenuBoard()
+{
+    FSELECT_ST_CLOSE = true;
+    for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
+        t->hide();
+    CTE_GOODS_NAME->clear();
+    const QSignalBlocker quiet(CCB_CHARGE);
+    CCB_CHARGE->setCurrentIndex(0);
+    PNL_OPTION->hide();
+}
+
+void TFRM_ACCEPT::fillGoodsGroups(bool appOrderPanel)
+{
+    CTV_GOODS_GRP->clear();
+    const TST_LIST *st = currentStore();
+    CTV_GOODS_GRP->setProperty("store", QString());
+    if (!st || USER_SET.MenuPopup != "N")
+        return;
+    for (const GoodsGroupRow &r : goodsGroupRows(*st, appOrderPanel))
+        CTV_GOODS_GRP->addTopLevelItem(new QTreeWidgetItem({func_EscapeHtml(r.name), r.grpNo}));
+    CTV_GOODS_GRP->setProperty("store",
+                               st->ST_CODE.str() + QLatin1Char('/') + QString::number(st->GOODS_GRP_LST.size()));
+}
+
+void TFRM_ACCEPT::proc_Load_Menu_Board()
+{
+    if (USER_SET.MenuPopup == "Y") {
+        for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
+            t->hide();
+        return;
+    }
+    const TST_LIST *st = currentStore();
+    if (!st)
+        return;
+    QString group;
+    if (CTV_GOODS_GRP->topLevelItemCount() > 0) {
+        if (!CTV_GOODS_GRP->currentItem())
+            CTV_GOODS_GRP->setCurrentItem(CTV_GOODS_GRP->topLevelItem(0));
+        group = CTV_GOODS_GRP->currentItem()->text(1);
+    }
+    const QString name = CTE_GOODS_NAME->text().trimmed();
+    const QString band = QString::number(CCB_CHARGE->currentIndex());
+    const QString initial = QString::number(cxGroupBox18Tag);
+    if (!FSELECT_ST_CLOSE && FSELECT_ST_GOODS == st->ST_CODE.str() && FSELECT_ST_GOODS_ITEM_NM == name &&
+        FSELECT_ST_GOODS_CHARGE == band && FSELECT_ST_GOODS_GRP == group && FSELECT_ST_GOODS_SEARCHIDX == initial)
+        return;
+    FSELECT_ST_CLOSE = false;
+
+    const QVector<MenuTile> tiles = menuBoardTiles(
+        *st, MenuFilter{group, name, CCB_CHARGE->currentIndex(), cxGroupBox18Tag}, CRB_ORD->isChecked() ? 0 : 1);
+    const int boardWidth = qMax(cxScrollBox1->viewport()->width(), cxGroupBox20->width() - 20);
+    for (TFRM_GOODS *t : std::as_const(GSL_GOODS))
+        t->hide();
+    const bool narrow = window()->width() < 1100;
+    const int width = tileWidth(narrow);
+    const QVector<QPoint> at = tileOrigins(int(tiles.size()), boardWidth, width, kTileHeight);
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (i >= GSL_GOODS.size()) {
+            auto *tile = new TFRM_GOODS(CGB_GOODS);
+            connect(tile, &TFRM_GOODS::partClicked, this, [this](int tag) { proc_SPF_Click(tag); });
+            connect(tile, &TFRM_GOODS::saleStateClicked, this, [this](int pos) { CBT_USEClick(pos); });
+            connect(tile, &TFRM_GOODS::entered, this, [this] { ApplicationEvents1Tag = 1; });
+            GSL_GOODS.append(tile);
+        }
+        TFRM_GOODS *tile = GSL_GOODS.at(i);
+        tile->setGeometry(QRect(at.at(i), QSize(width, kTileHeight)));
+        tile->showTile(tiles.at(i), i, tileNameFontSize(tiles.at(i).name, narrow));
+    }
+    int height = 0;
+    if (!tiles.isEmpty())
+        height = at.constLast().y() + kTileHeight + 2;
+    CGB_GOODS->resize(boardWidth, qMax(height, cxScrollBox1->viewport()->height()));
+    CGB_GOODS->update();
+    PNL_OPTION->hide();
+
+    FSELECT_ST_GOODS = st->ST_CODE.str();
+    FSELECT_ST_GOODS_ITEM_NM = name;
+    FSELECT_ST_GOODS_CHARGE = band;
+    FSELECT_ST_GOODS_GRP = group;
+    FSELECT_ST_GOODS_SEARCHIDX = initial;
+}
+
+void TFRM_ACCEPT::initialButtonClick(int tag)
+{
+    ApplicationEvents1Tag = 0;
+    if (tag >= 0 && tag < int(initialButtons.size()))
+        initialButtons[size_t(tag)]->setChecked(true);
+    cxGroupBox18Tag = tag;
+    cxGroupBox18Hint = initialHintOf(tag);
+    if (CTV_GOODS_GRP->topLevelItemCount() > 0)
+        CTV_GOODS_GRP->setCurrentItem(CTV_GOODS_GRP->topLevelItem(0));
+    proc_Load_Menu_Board();
+}
+
+void TFRM_ACCEPT::CTV_GOODS_GRPCellClick(int row)
+{
+    ApplicationEvents1Tag = 0;
+    if (row >= 0 && row < CTV_GOODS_GRP->topLevelItemCount())
+        CTV_GOODS_GRP->setCurrentItem(CTV_GOODS_GRP->topLevelItem(row));
+    initialButtons[0]->setChecked(true);
+    cxGroupBox18Tag = 0;
+    cxGroupBox18Hint = initialButtons[0]->text();
+    proc_Load_Menu_Board();
+}
+
+void TFRM_ACCEPT::CCB_CHARGEPropertiesChange()
+{
+    if (CTV_GOODS_GRP->topLevelItemCount() > 0)
+        CTV_GOODS_GRP->setCurrentItem(CTV_GOODS_GRP->topLevelItem(0));
+    initialButtons[0]->setChecked(true);
+    cxGroupBox18Tag = 0;
+    cxGroupBox18Hint = initialButtons[0]->text();
+    proc_Load_Menu_Board();
+}
+
+void TFRM_ACCEPT::cxButton2Click()
+{
+    CCB_CHARGEPropertiesChange();
+}
+
+void TFRM_ACCEPT::CBT_USEClick(int position)
+{
+    if (position < 0 || position >= GSL_GOODS.size())
+        return;
+    TFRM_GOODS *tile = GSL_GOODS.at(position);
+    const SaleStateTarget target = saleStateTarget(tile->CBT_USE->text());
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    if (calls->showMsg(saleStateQuestion(target), QStringLiteral("Q")) != 1)
+        return;
+    const TST_LIST *st = currentStore();
+    if (!st)
+        return;
+    const QString goodsNo = tile->goodsNo();
+    if (!sendGoodsSaleState(*calls, st->ST_CODE.str(), goodsNo, target.state))
+        return;
+    tile->setSaleState(target.state == QLatin1String("1"));
+    proc_Mod_Goods_Status(goodsNo, target.state);
+}
+
+void TFRM_ACCEPT::proc_Mod_Goods_Status(const QString &AGoodsCd, const QString &AState)
+{
+    if (cxGroupBox17Tag < 0 || cxGroupBox17Tag >= ST_LIST.size())
+        return;
+    applyGoodsSaleState(ST_LIST[cxGroupBox17Tag], AGoodsCd, AState);
+}
+
+// ---- The options panel ----
+
+void TFRM_ACCEPT::proc_SPF_Click(int tag)
+{
+    const int position = tag / 10;
+    if (tag < 0 || position >= GSL_GOODS.size())
+        return;
+    TFRM_GOODS *tile = GSL_GOODS.at(position);
+    const QString goodsNo = tile->goodsNo();
+    switch (tileClickOf(tag, !tile->SB_PLUS->isHidden())) {
+    case TileClick::AddOne:
+        addGoodsToBasket(GoodsAddRequest{0, goodsNo, {}, QString()});
+        break;
+    case TileClick::RemoveOne:
+        addGoodsToBasket(GoodsAddRequest{1, goodsNo, {}, QString()});
+        break;
+    case TileClick::OpenOptions:
+        proc_Load_Option(goodsNo);
+        if (m_optionChoice.goodsNo() == goodsNo) {
+            PNL_OPTION->move(qMax(0, (width() - PNL_OPTION->width()) / 2),
+                             qMax(0, (height() - PNL_OPTION->height()) / 2));
+            PNL_OPTION->show();
+            PNL_OPTION->raise();
+        }
+        break;
+    case TileClick::None:
+        break;
+    }
+}
+
+void TFRM_ACCEPT::proc_Load_Option(const QString &sCode)
+{
+    const TST_LIST *st = currentStore();
+    const qsizetype at = st ? st->SL_GOODS_NO.indexOf(sCode) : -1;
+    if (!st || at < 0 || at >= st->GOODS_LIST.size()) {
+        proc_WriteLog(QStringLiteral("proc_Load_Option : no goods ") + sCode);
+        return;
+    }
+    const TGOODS_LIST &goods = st->GOODS_LIST.at(at);
+    m_optionChoice.load(goods, func_GoodsPrice(CRB_ORD->isChecked() ? 0 : 1, goods));
+    cxGroupBox21->setTitle(m_optionChoice.title());
+    cxGroupBox21->setToolTip(sCode);
+    CTE_GOOD_NAME->setText(goods.GOODS_NAME);
+    CTE_GOOD_NAME->setToolTip(goods.GOODS_NAME);
+    for (size_t k = 0; k < 4; ++k) {
+        QTreeWidget *g = CTV_OP[k];
+        g->clear();
+        for (const OptionRow &r : m_optionChoice.options(int(k)))
+            g->addTopLevelItem(new QTreeWidgetItem({r.text, r.opNo, r.viewOrder, r.name}));
+        g->setCurrentItem(nullptr);
+        g->clearSelection();
+        g->setVisible(g->topLevelItemCount() > 0);
+        pnlOpNoGoods[k]->setVisible(g->topLevelItemCount() == 0);
+    }
+    cxButton22->setEnabled(m_optionChoice.buttonsEnabled());
+    cxButton21->setEnabled(m_optionChoice.buttonsEnabled());
+    CTV_ADD_GOODS->clear();
+    for (const OptionRow &r : m_optionChoice.addOns())
+        CTV_ADD_GOODS->addTopLevelItem(
+            new QTreeWidgetItem({QStringLiteral("-"), r.text, r.opNo, r.viewOrder, QStringLiteral("+")}));
+    CTV_ADD_GOODS->setCurrentItem(nullptr);
+}
+
+void TFRM_ACCEPT::proc_Set_Option_Name()
+{
+    cxButton22->setEnabled(false);
+    cxButton21->setEnabled(false);
+    for (size_t k = 0; k < 4; ++k) {
+        QTreeWidgetItem *item = CTV_OP[k]->currentItem();
+        m_optionChoice.choose(int(k), item ? CTV_OP[k]->indexOfTopLevelItem(item) : -1);
+    }
+    CTE_GOOD_NAME->setText(m_optionChoice.nameText());
+    cxButton22->setEnabled(true);
+    cxButton21->setEnabled(true);
+}
+
+void TFRM_ACCEPT::cxButton22Click(int mode)
+{
+    for (size_t k = 0; k < 4; ++k) {
+        QTreeWidgetItem *item = CTV_OP[k]->currentItem();
+        m_optionChoice.choose(int(k), item ? CTV_OP[k]->indexOfTopLevelItem(item) : -1);
+    }
+    QString refusal;
+    const std::optional<GoodsAddRequest> r = m_optionChoice.panelButton(mode, &refusal);
+    if (!r) {
+        if (!refusal.isEmpty())
+            func_ShowMsg(refusal, QStringLiteral("I"));
+        return;
+    }
+    addGoodsToBasket(*r);
+}
+
+void TFRM_ACCEPT::CTV_ADD_GOODSCellClick(int row, int column)
+{
+    for (size_t k = 0; k < 4; ++k) {
+        QTreeWidgetItem *item = CTV_OP[k]->currentItem();
+        m_optionChoice.choose(int(k), item ? CTV_OP[k]->indexOfTopLevelItem(item) : -1);
+    }
+    const QVector<GoodsAddRequest> requests =
+        m_optionChoice.addOnClick(column, row, [this](const QString &key) { return basketHasLine(key); });
+    for (const GoodsAddRequest &r : requests)
+        addGoodsToBasket(r);
+}
+
+void TFRM_ACCEPT::cxButton18Click()
+{
+    PNL_OPTION->hide();
+}
+
+void TFRM_ACCEPT::addGoodsToBasket(const GoodsAddRequest &r)
+{
+    proc_Add_Order_Goods(r.mode, r.goodsNo, r.options[0], r.options[1], r.options[2], r.options[3], r.addOnNo);
+}
+
+bool TFRM_ACCEPT::basketHasLine(const QString &key) const
+{
+    if (!basket)
+        return false;
+    for (const BasketLine &line : basket->lines())
+        if (line.key == key)
+            return true;
+    return false;
+}

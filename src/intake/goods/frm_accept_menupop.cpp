@@ -1,0 +1,108 @@
+// The page's side of the menu popup: opening it on the page's basket (from the menu tab when the user
+// picks goods in the popup, and from the basket when the on-screen keyboard is on as well), the notice
+// that the popup is in use, the page's basket locked while the popup shows, and the write-back.
+
+#include "foundation/records/globals.h"
+#include "intake/page/frm_accept.h"
+#include "intake/goods/frm_acp_menu_pop.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+using namespace kv::intake;
+
+namespace {
+
+qint64 amountOf(const QLineEdit *box)
+{
+    return box ? wonFromBox(box->text()).value_or(0) : 0;
+}
+
+QString won(qint64 v)
+{
+    return QLocale(QLocale::English).toString(v);
+}
+
+} // namespace
+
+void TFRM_ACCEPT::bindMenuPop()
+{
+    QWidget *menuTab = cxPageControl1->widget(4);
+    pnlAlarmPopup = new QLabel(QStringLiteral("팝업메뉴를 사용중입니다."), menuTab);
+    pnlAlarmPopup->setObjectName(QStringLiteral("pnlAlarmPopup"));
+    pnlAlarmPopup->setAlignment(Qt::AlignCenter);
+    pnlAlarmPopup->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    if (auto *l = qobject_cast<QVBoxLayout *>(menuTab->layout()))
+        l->insertWidget(0, pnlAlarmPopup, 1);
+    pnlAlarmPopup->hide();
+    // The menu tab offers the popup instead of the board when the user picks goods in the popup.
+    auto onTab = [this](int index) {
+        if (cxPageControl1Tag == 1 || index != 4)
+            return;
+        if (USER_SET.MenuPopup == QStringLiteral("Y")) {
+            if (cxGroupBox16)
+                cxGroupBox16->hide(); // the notice stands over the whole tab instead of the board
+            openMenuPopup();
+        } else {
+            pnlAlarmPopup->hide();
+        }
+    };
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, onTab);
+    connect(CTL_GOODS, &QAbstractItemView::clicked, this, [this] { proc_Show_Menu_Pop(); });
+    connect(cxPageControl1, &QTabWidget::tabBarClicked, this, [this, onTab](int i) {
+        if (i == cxPageControl1->currentIndex())
+            onTab(i);
+    });
+}
+
+void TFRM_ACCEPT::proc_Show_Menu_Pop()
+{
+    if (USER_SET.MenuPopup != QStringLiteral("Y") || USER_SET.VKeyboard != QStringLiteral("Y"))
+        return;
+    openMenuPopup();
+}
+
+bool TFRM_ACCEPT::openMenuPopup()
+{
+    pnlAlarmPopup->show();
+    if (!FRM_ACP_MENU_POP)
+        FRM_ACP_MENU_POP = new TFRM_ACP_MENU_POP;
+    return FRM_ACP_MENU_POP->openFor(this);
+}
+
+qint64 TFRM_ACCEPT::discountAmount() const
+{
+    return amountOf(CCR_DOWN_AMT);
+}
+
+qint64 TFRM_ACCEPT::serviceAmount() const
+{
+    return amountOf(CCR_SRV_AMT);
+}
+
+void TFRM_ACCEPT::takeMenuPopBasket(const MenuPopBasket &cart)
+{
+    cart.writeBackTo(*basket);
+    // With no line left, the goods amount of the lines just removed must not stand as a typed amount.
+    if (basket->isEmpty())
+        CCR_GOODS_AMT->setText(QStringLiteral("0"));
+    CCR_DOWN_AMT->setText(won(cart.discount));
+    CCR_SRV_AMT->setText(won(cart.service));
+    proc_Charge();
+}
+
+void TFRM_ACCEPT::setBasketLocked(bool locked)
+{
+    // Lines added on the page while the popup shows would be overwritten by its write-back, so the page's
+    // basket, its amounts and the goods history take no input meanwhile.
+    for (QWidget *w : {static_cast<QWidget *>(cxGroupBox1), static_cast<QWidget *>(CTV_CUST_GOODS)}) {
+        if (w)
+            w->setEnabled(!locked);
+    }
+}
+
+bool TFRM_ACCEPT::isBasketLocked() const
+{
+    return cxGroupBox1 && !cxGroupBox1->isEnabled();
+}

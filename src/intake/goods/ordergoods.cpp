@@ -1,0 +1,234 @@
+#include "intake/goods/ordergoods.h"
+
+#include "channel/reply.h"
+#include "foundation/system/messages.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/text/params.h"
+#include "foundation/records/records_goods.h"
+
+#include <exception>
+
+namespace kv::intake {
+
+namespace {
+
+const QString kAdm1 = QStringLiteral("ADM1");
+
+// A column's text read as a whole number, written back as decimal text (0 when it is not one).
+QString wholeText(const QString &text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return QString::number(ok ? v : 0);
+}
+
+qint64 deposit(const BasketLine &line)
+{
+    return line.cupDeposit.value_or(0);
+}
+
+QString depositText(const BasketLine &line)
+{
+    return line.cupDeposit ? QString::number(*line.cupDeposit) : QStringLiteral("0");
+}
+
+// What became of one request.
+enum class Sent
+{
+    Accepted,
+    Refused,
+    NoReply,
+};
+
+struct LineReply
+{
+    Sent sent = Sent::NoReply;
+    QString val;
+};
+
+LineReply sendLine(IntakeCalls &calls, const QString &proc, const QStringList &values)
+{
+    const std::optional<QString> params = kv::joinParams(values);
+    if (!params) {
+        calls.log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
+        return {Sent::Refused, {}};
+    }
+    const QString text = calls.call(proc, kAdm1, *params, kIntakeTimeoutMs);
+    if (text.isEmpty()) {
+        calls.log(proc + QStringLiteral(" ERR[NO RESULT] ") + *params);
+        return {Sent::NoReply, {}};
+    }
+    const ServerReply reply = ServerReply::parse(text);
+    const ReplyFault fault = replyFault(reply);
+    if (fault != ReplyFault::None) {
+        calls.log(proc + QStringLiteral(" ERR[") + replyFaultLogText(fault) + QStringLiteral("] ") + *params);
+        return {Sent::Refused, {}};
+    }
+    if (!reply.isSuccess()) {
+        calls.log(proc + QStringLiteral(" REFUSED ") + reply.code() + QLatin1Char(' ') + reply.msg() +
+                  QLatin1Char(' ') + *params);
+        return {Sent::Refused, {}};
+    }
+    return {Sent::Accepted, reply.val()};
+}
+
+QString lineName(const BasketLine &line)
+{
+    const QString name = line.name.trimmed();
+    return name.isEmpty() ? line.code : name;
+}
+
+} // namespace
+
+QStringList goodsLineValues(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item)
+{
+    const QString tax = item.TAX_YN.str().trimmed().isEmpty() ? QStringLiteral("N") : item.TAX_YN.str();
+    const QString unit = QString::number(line.unitPrice - deposit(line));
+    const QString zero = QStringLiteral("0");
+    QStringList v{order.stNo,
+                  order.userId,
+                  order.ordNo,
+                  item.ST_GOODS_NO.str(),
+                  QString::number(line.quantity),
+                  tax,
+                  unit,
+                  unit,
+                  item.ORD_DN_PERIOD.str(),
+                  item.ORD_DN_TIME.str(),
+                  QStringLiteral("1"),
+                  line.cell(PosOwnName),
+                  line.options[0].name,
+                  zero,
+                  line.options[1].name,
+                  zero,
+                  wholeText(line.options[0].code),
+                  wholeText(line.options[1].code),
+                  item.FR_GOODS_CODE.str(),
+                  item.POS_GOODS_CODE.str(),
+                  wholeText(line.options[2].code),
+                  line.options[2].name,
+                  zero,
+                  wholeText(line.options[3].code),
+                  line.options[3].name,
+                  zero,
+                  depositText(line)};
+    if (!order.sameDay)
+        v << depositText(line);
+    return v;
+}
+
+QStringList addOnLineValues(const SavedOrder &order, const QString &lineNo, const TGOODS_LIST &parent,
+                            const BasketLine &addOn, const TGOOD_OP &addOnItem)
+{
+    // The unit price leaves a deposit out, as on goods lines: a loaded add-on that carries one would
+    // otherwise have it added again by the server on every save.
+    QStringList v{order.stNo,
+                  order.userId,
+                  order.ordNo,
+                  lineNo,
+                  parent.ST_GOODS_NO.str(),
+                  addOn.code,
+                  addOn.cell(PosOwnName),
+                  QString::number(addOn.unitPrice - deposit(addOn)),
+                  QString::number(addOn.quantity),
+                  addOnItem.FR_GOODS_CODE.str(),
+                  addOnItem.POS_GOODS_CODE.str()};
+    if (!order.sameDay)
+        v << depositText(addOn);
+    return v;
+}
+
+QStringList placeholderLineValues(const SavedOrder &order)
+{
+    const QString zero = QStringLiteral("0");
+    QStringList v{order.stNo,          order.userId, order.ordNo, zero,      zero,
+                  QStringLiteral("N"), zero,         zero,        QString(), QString(),
+                  QStringLiteral("1"), QString(),    QString(),   zero,      QString()};
+    for (int i = 0; i < 6; ++i)
+        v << zero;
+    v << QString() << zero << zero << QString() << zero;
+    if (order.sameDay)
+        v << order.ordNo;
+    return v;
+}
+
+bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines,
+                    QStringList *failedLines)
+{
+    QStringList failed;
+    if (lines.isEmpty()) {
+        // Only the ordinary procedure takes the placeholder line.
+        if (sendLine(calls, kGoodsLineProc, placeholderLineValues(order)).sent != Sent::Accepted)
+            failed << QStringLiteral("(상품 없음)");
+    } else {
+        const QString goodsProc = order.sameDay ? kSameDayGoodsLineProc : kGoodsLineProc;
+        const QString addOnProc = order.sameDay ? kSameDayAddOnLineProc : kAddOnLineProc;
+        qsizetype at = 0;
+        try {
+            for (; at < lines.size(); ++at) {
+                const BasketLine &line = lines.at(at);
+                const TGOODS_LIST item = func_FindStGoods(order.stNo, line.code);
+                const LineReply r = sendLine(calls, goodsProc, goodsLineValues(order, line, item));
+                if (r.sent != Sent::Accepted) {
+                    // Its add-on lines cannot follow without the line's number.
+                    failed << lineName(line);
+                    continue;
+                }
+                for (const BasketLine &addOn : line.addOns) {
+                    const TGOOD_OP addOnItem = func_FindGoodsAdd(item, addOn.code);
+                    if (sendLine(calls, addOnProc, addOnLineValues(order, r.val, item, addOn, addOnItem)).sent !=
+                        Sent::Accepted)
+                        failed << lineName(line) + QStringLiteral(" / ") + lineName(addOn);
+                }
+            }
+        } catch (const std::exception &e) {
+            calls.log(QStringLiteral("ACC_GOOD_ERR:") + QString::fromUtf8(e.what()));
+            for (; at < lines.size(); ++at)
+                failed << lineName(lines.at(at));
+        }
+    }
+    if (failedLines)
+        *failedLines = failed;
+    if (failed.isEmpty())
+        return true;
+    calls.showMsg(
+        QStringLiteral("주문번호 ") + order.ordNo +
+            QStringLiteral("의 상품 중 저장되지 않은 상품이 있습니다.\r\n주문 상품을 확인해 주세요.\r\n\r\n") +
+            failed.join(QStringLiteral("\r\n")),
+        QStringLiteral("E"));
+    return false;
+}
+
+bool confirmOrder(IntakeCalls &calls, const QString &ordNo)
+{
+    const std::optional<QString> params = kv::joinParams({ordNo});
+    if (!params) {
+        calls.log(kOrderConfirmProc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
+        return false;
+    }
+    const QString text = calls.call(kOrderConfirmProc, kAdm1, *params, kIntakeTimeoutMs);
+    if (text.isEmpty()) {
+        calls.log(kOrderConfirmProc + QStringLiteral(" ERR[NO RESULT]"));
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return false;
+    }
+    try {
+        const ServerReply reply = ServerReply::parse(text);
+        const ReplyFault fault = replyFault(reply);
+        if (fault != ReplyFault::None) {
+            calls.log(kOrderConfirmProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
+            calls.showMsg(replyFaultUserText(fault), QStringLiteral("E"));
+            return false;
+        }
+        if (reply.isSuccess())
+            return true;
+        calls.log(kOrderConfirmProc + QStringLiteral(" REFUSED ") + reply.code() + QLatin1Char(' ') + reply.msg());
+        calls.showMsg(reply.msg(), QStringLiteral("E"));
+        return false;
+    } catch (const std::exception &e) {
+        calls.log(kOrderConfirmProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+} // namespace kv::intake

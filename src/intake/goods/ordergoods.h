@@ -1,0 +1,57 @@
+#pragma once
+// The goods of a saved order: the order request carries the header only, so every goods line of the
+// basket follows as its own request, each add-on line after its goods line (it carries the line number
+// the server gave that line), and the order is confirmed at the end. Both the new-order save and the
+// modify save call these routines after the order number is known. No widgets.
+//
+// A line the server refuses or does not answer is not lost silently: the routine goes on with the other
+// lines, logs every refusal, names the lines that did not reach the server in one box and reports false,
+// so the caller can tell the user that the order's goods are incomplete.
+
+#include "intake/goods/basket.h"
+#include "intake/page/intakecalls.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TGOODS_LIST;
+struct TGOOD_OP;
+
+namespace kv::intake {
+
+inline const QString kGoodsLineProc = QStringLiteral("CS01_06_V05");
+inline const QString kSameDayGoodsLineProc = QStringLiteral("CS01_39_V01");
+inline const QString kAddOnLineProc = QStringLiteral("CS01_08_V03");
+inline const QString kSameDayAddOnLineProc = QStringLiteral("CS01_41_V01");
+inline const QString kOrderConfirmProc = QStringLiteral("CS01_19_V01");
+
+// The saved order the lines belong to.
+struct SavedOrder
+{
+    QString stNo;         // CTE_ST_NO
+    QString userId;       // USER_INFO.ID
+    QString ordNo;        // CTE_ORD_NO
+    bool sameDay = false; // sOrderType "1009": the same-day procedures, without the trailing deposit values
+};
+
+// The values of one goods line (28, or 27 for a same-day order); item is the store's goods record of the
+// line's code (func_FindStGoods).
+QStringList goodsLineValues(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item);
+// The values of one add-on line (12, or 11 for a same-day order): lineNo is the server's number of the
+// parent line, parent the parent's goods record, addOnItem the add-on's record (func_FindGoodsAdd).
+QStringList addOnLineValues(const SavedOrder &order, const QString &lineNo, const TGOODS_LIST &parent,
+                            const BasketLine &addOn, const TGOOD_OP &addOnItem);
+// The single line sent for an order without goods (26 values, 27 for a same-day order).
+QStringList placeholderLineValues(const SavedOrder &order);
+
+// proc_Order_Goods_Save: sends every line and add-on of lines in order (the placeholder line for an empty
+// basket). True when every request was accepted. Otherwise the refusals are logged, one box (kind "E")
+// names the order number and the lines not saved, and failedLines (when given) receives their names.
+bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines,
+                    QStringList *failedLines = nullptr);
+
+// func_Order_Confirm: "CS01_19_V01" for the order; true when the server accepted it. No reply shows
+// LAN_NET_FAIL, a refusal its message (kind "E").
+bool confirmOrder(IntakeCalls &calls, const QString &ordNo);
+
+} // namespace kv::intake

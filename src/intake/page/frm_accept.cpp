@@ -1,0 +1,458 @@
+#include "intake/page/frm_accept.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+std::array<TFRM_ACCEPT *, 5> FRM_ACP_LIST{};
+std::array<TFRM_ACCEPT *, 1> FRM_MOD_LIST{};
+
+namespace {
+
+template <class W> W *named(QWidget *parent, const char *name)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QLineEdit *edit(QWidget *parent, const char *name, bool readOnly = false)
+{
+    auto *e = named<QLineEdit>(parent, name);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QTableView *grid(QWidget *parent, const char *name)
+{
+    auto *g = named<QTableView>(parent, name);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+// A frameless scroll area that shows content at its wanted size and scrolls when it has less room.
+QScrollArea *scrolling(QWidget *parent, QWidget *content)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(content->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
+}
+
+QWidget *tabPage(QTabWidget *tabs, const QString &caption)
+{
+    auto *p = new QWidget(tabs);
+    new QVBoxLayout(p);
+    tabs->addTab(p, caption);
+    return p;
+}
+
+} // namespace
+
+TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FRM_ACCEPT"));
+    FLoading = false;
+    buildLayout();
+    buildAppOrderPanel();
+    bindCustomerArea();
+    bindDeliveryConditions();
+    bindPhrases();
+    bindAddressSearch();
+    bindAddressLists();
+    bindMoneyTab();
+    bindSaveButtons();
+    bindPastAddressPanel();
+    bindBasket();
+    bindPayment();
+    bindMenuPop();
+    buildStatusActions();
+}
+
+void TFRM_ACCEPT::buildLayout()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(2, 2, 2, 2);
+    // Both columns scroll when the window is smaller than they want, so the page never makes the main
+    // window bigger than the screen.
+    auto *leftPanel = named<QWidget>(this, "pnlLeftColumn");
+    auto *left = new QVBoxLayout(leftPanel);
+    left->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(scrolling(this, leftPanel), 2);
+
+    cxGroupBox1 = named<QGroupBox>(this, "cxGroupBox1");
+    auto *goodsBox = new QVBoxLayout(cxGroupBox1);
+    CTL_GOODS = named<QTreeView>(cxGroupBox1, "CTL_GOODS");
+    goodsBox->addWidget(CTL_GOODS, 1);
+    left->addWidget(cxGroupBox1, 1);
+
+    // Order conditions.
+    cxGroupBox23 = named<QGroupBox>(this, "cxGroupBox23");
+    auto *cond = new QFormLayout(cxGroupBox23);
+    cxGroupBox17 = named<QGroupBox>(cxGroupBox23, "cxGroupBox17");
+    auto *storeRow = new QHBoxLayout(cxGroupBox17);
+    CTE_ST_NO = edit(cxGroupBox17, "CTE_ST_NO", true);
+    CTE_ST_NO->hide();
+    CTE_ST_NAME = edit(cxGroupBox17, "CTE_ST_NAME", true);
+    CCB_O3 = named<QComboBox>(cxGroupBox17, "CCB_O3");
+    storeRow->addWidget(CTE_ST_NO);
+    storeRow->addWidget(CTE_ST_NAME, 2);
+    storeRow->addWidget(CCB_O3, 1);
+    cond->addRow(QStringLiteral("발주가맹점"), cxGroupBox17);
+
+    auto *kindRow = new QWidget(cxGroupBox23);
+    auto *kindLayout = new QHBoxLayout(kindRow);
+    kindLayout->setContentsMargins(0, 0, 0, 0);
+    cxGroupBox2 = named<QGroupBox>(kindRow, "cxGroupBox2");
+    auto *k2 = new QHBoxLayout(cxGroupBox2);
+    CRB_ORD = named<QRadioButton>(cxGroupBox2, "CRB_ORD");
+    CRB_ORD->setText(QStringLiteral("배달"));
+    CRG_TAKEOUT = named<QRadioButton>(cxGroupBox2, "CRG_TAKEOUT");
+    CRG_TAKEOUT->setText(QStringLiteral("테이크아웃"));
+    k2->addWidget(CRB_ORD);
+    k2->addWidget(CRG_TAKEOUT);
+    cxGroupBox13 = named<QGroupBox>(kindRow, "cxGroupBox13");
+    auto *k13 = new QHBoxLayout(cxGroupBox13);
+    rdoErrand = named<QRadioButton>(cxGroupBox13, "rdoErrand");
+    rdoErrand->setText(QStringLiteral("편의점심부름"));
+    k13->addWidget(rdoErrand);
+    cxGroupBox13->hide();
+    pnlSameDay = named<QWidget>(kindRow, "pnlSameDay");
+    pnlSameDay->hide();
+    kindLayout->addWidget(cxGroupBox2);
+    kindLayout->addWidget(cxGroupBox13);
+    kindLayout->addWidget(pnlSameDay);
+    cond->addRow(QStringLiteral("서비스"), kindRow);
+
+    auto *feeRow = new QWidget(cxGroupBox23);
+    auto *feeLayout = new QHBoxLayout(feeRow);
+    m_feeRow = feeRow;
+    feeLayout->setContentsMargins(0, 0, 0, 0);
+    cxLabel4 = named<QLabel>(feeRow, "cxLabel4");
+    cxLabel4->setText(QStringLiteral("배달료"));
+    CSE_DEL_FEE = named<QSpinBox>(feeRow, "CSE_DEL_FEE");
+    CSE_DEL_FEE->setRange(-9999999, 9999999);
+    CSE_DEL_FEE->setGroupSeparatorShown(true);
+    edAddPrice = named<QSpinBox>(feeRow, "edAddPrice");
+    edAddPrice->setRange(-9999999, 9999999);
+    edAddPrice->hide();
+    lbPenalty = named<QLabel>(feeRow, "lbPenalty");
+    lbPenalty->hide();
+    CCB_DEL_CNT = named<QComboBox>(feeRow, "CCB_DEL_CNT");
+    for (int i = 1; i <= 10; ++i)
+        CCB_DEL_CNT->addItem(QString::number(i), QString::number(i));
+    CCB_O8 = named<QComboBox>(feeRow, "CCB_O8");
+    CCB_O8->hide();
+    cxLabel5 = named<QLabel>(feeRow, "cxLabel5");
+    cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
+    CCE_BASE_FEE = edit(feeRow, "CCE_BASE_FEE", true);
+    lbServiceAddPrice = named<QLabel>(feeRow, "lbServiceAddPrice");
+    lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
+    edSTAddPrice = edit(feeRow, "edSTAddPrice", true);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxLabel4, CSE_DEL_FEE, edAddPrice, lbPenalty, CCB_DEL_CNT,
+                                                       CCB_O8, cxLabel5, CCE_BASE_FEE, lbServiceAddPrice, edSTAddPrice})
+        feeLayout->addWidget(w);
+    cond->addRow(feeRow);
+
+    auto *timeRow = new QWidget(cxGroupBox23);
+    auto *timeLayout = new QHBoxLayout(timeRow);
+    timeLayout->setContentsMargins(0, 0, 0, 0);
+    lbMakeTime = named<QLabel>(timeRow, "lbMakeTime");
+    lbMakeTime->setText(QStringLiteral("조리시간"));
+    CCB_WAIT_TIME = named<QComboBox>(timeRow, "CCB_WAIT_TIME");
+    CCB_TAKEOUT_TIME = named<QComboBox>(timeRow, "CCB_TAKEOUT_TIME");
+    CCB_TAKEOUT_TIME->hide();
+    CCB_READ_TIME = named<QComboBox>(timeRow, "CCB_READ_TIME");
+    CCB_READ_TIME->hide();
+    CCB_ORG_COOKING_TIME = named<QComboBox>(timeRow, "CCB_ORG_COOKING_TIME");
+    CCB_ORG_COOKING_TIME->hide();
+    for (QComboBox *c : {CCB_WAIT_TIME, CCB_ORG_COOKING_TIME}) {
+        for (int m : {0, 3, 5, 7, 10, 15, 20, 25, 30, 40, 50, 60, 90, 120})
+            c->addItem(m == 0 ? QStringLiteral("즉시") : QStringLiteral("%1분").arg(m), QString::number(m));
+    }
+    CCB_WAIT_TIME->setCurrentIndex(CCB_WAIT_TIME->findData(QStringLiteral("15")));
+    CCB_ORG_COOKING_TIME->setCurrentIndex(CCB_ORG_COOKING_TIME->findData(QStringLiteral("10")));
+    lblDelay = named<QLabel>(timeRow, "lblDelay");
+    CLB_READY_CTH = named<QLabel>(timeRow, "CLB_READY_CTH");
+    CGB_READH_CTH = named<QGroupBox>(timeRow, "CGB_READH_CTH");
+    auto *cth = new QHBoxLayout(CGB_READH_CTH);
+    CBR_READY_CTH_N = named<QRadioButton>(CGB_READH_CTH, "CBR_READY_CTH_N");
+    CBR_READY_CTH_N->setText(QStringLiteral("미사용"));
+    CBR_READY_CTH_Y = named<QRadioButton>(CGB_READH_CTH, "CBR_READY_CTH_Y");
+    CBR_READY_CTH_Y->setText(QStringLiteral("사용"));
+    cth->addWidget(CBR_READY_CTH_N);
+    cth->addWidget(CBR_READY_CTH_Y);
+    lbLockTime = named<QLabel>(timeRow, "lbLockTime");
+    lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
+    CCB_LOCK_TIME = named<QComboBox>(timeRow, "CCB_LOCK_TIME");
+    for (QWidget *w : std::initializer_list<QWidget *>{lbMakeTime, CCB_WAIT_TIME, CCB_TAKEOUT_TIME, CCB_READ_TIME,
+                                                       CCB_ORG_COOKING_TIME, lblDelay, CLB_READY_CTH, CGB_READH_CTH,
+                                                       lbLockTime, CCB_LOCK_TIME})
+        timeLayout->addWidget(w);
+    cond->addRow(timeRow);
+
+    auto *disRow = new QWidget(cxGroupBox23);
+    auto *disLayout = new QHBoxLayout(disRow);
+    disLayout->setContentsMargins(0, 0, 0, 0);
+    CLB_DIS = named<QLabel>(disRow, "CLB_DIS");
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    CTE_DIS = edit(disRow, "CTE_DIS", true);
+    CTE_DIS->hide();
+    CTE_ST_MAX_X = edit(disRow, "CTE_ST_MAX_X", true);
+    CTE_ST_MAX_X->hide();
+    CTE_ST_MAX_Y = edit(disRow, "CTE_ST_MAX_Y", true);
+    CTE_ST_MAX_Y->hide();
+    disLayout->addWidget(CLB_DIS);
+    disLayout->addWidget(CTE_DIS);
+    disLayout->addWidget(CTE_ST_MAX_X);
+    disLayout->addWidget(CTE_ST_MAX_Y);
+    disLayout->addStretch();
+    cond->addRow(QStringLiteral("거리"), disRow);
+    left->addWidget(cxGroupBox23);
+
+    CGB_DVRY_CHARGE = named<QGroupBox>(this, "CGB_DVRY_CHARGE");
+    auto *breakdown = new QVBoxLayout(CGB_DVRY_CHARGE);
+    CMM_DVRY_CHARGE = named<QPlainTextEdit>(CGB_DVRY_CHARGE, "CMM_DVRY_CHARGE");
+    CMM_DVRY_CHARGE->setReadOnly(true);
+    breakdown->addWidget(CMM_DVRY_CHARGE);
+    CGB_DVRY_CHARGE->hide();
+    left->addWidget(CGB_DVRY_CHARGE);
+
+    // Amounts and the new-order buttons.
+    cxGroupBox24 = named<QGroupBox>(this, "cxGroupBox24");
+    auto *amounts = new QHBoxLayout(cxGroupBox24);
+    btnCardPayed = named<QPushButton>(cxGroupBox24, "btnCardPayed");
+    btnCardPayed->setText(QStringLiteral("카드"));
+    btnCardPayed->setCheckable(true);
+    btnCashPayed = named<QPushButton>(cxGroupBox24, "btnCashPayed");
+    btnCashPayed->setText(QStringLiteral("현금"));
+    btnCashPayed->setCheckable(true);
+    btnPrePayed = named<QPushButton>(cxGroupBox24, "btnPrePayed");
+    btnPrePayed->setText(QStringLiteral("선결제"));
+    btnPrePayed->setCheckable(true);
+    amounts->addWidget(btnCardPayed);
+    amounts->addWidget(btnCashPayed);
+    amounts->addWidget(btnPrePayed);
+    left->addWidget(cxGroupBox24);
+    lbHideLockTime = new kv::CoverLabel({lbLockTime, CCB_LOCK_TIME}, QStringLiteral("lbHideLockTime"));
+    lbHideReadyCTH = new kv::CoverLabel({CLB_READY_CTH, CGB_READH_CTH}, QStringLiteral("lbHideReadyCTH"));
+    lbHidePayed = new kv::CoverLabel({btnCardPayed, btnCashPayed, btnPrePayed}, QStringLiteral("lbHidePayed"));
+
+    CGB_ACC = named<QGroupBox>(this, "CGB_ACC");
+    auto *acc = new QHBoxLayout(CGB_ACC);
+    btnOrdSaveReady = named<QPushButton>(CGB_ACC, "btnOrdSaveReady");
+    btnOrdSaveReady->setText(QStringLiteral("배달요청"));
+    CBT_CLOSE = named<QPushButton>(CGB_ACC, "CBT_CLOSE");
+    CBT_CLOSE->setText(QStringLiteral("닫기"));
+    acc->addWidget(btnOrdSaveReady);
+    acc->addWidget(CBT_CLOSE);
+    left->addWidget(CGB_ACC);
+    connect(CBT_CLOSE, &QPushButton::clicked, this, [this] { proc_Close_Page(); });
+
+    // Customer area.
+    pnlCustArea = named<QWidget>(this, "pnlCustArea");
+    auto *cust = new QFormLayout(pnlCustArea);
+    auto *telRow = new QHBoxLayout;
+    CTE_CU_TEL = edit(pnlCustArea, "CTE_CU_TEL");
+    edtCuTel = edit(pnlCustArea, "edtCuTel", true);
+    edtCuTel->hide();
+    CBT_CU_TEL = named<QPushButton>(pnlCustArea, "CBT_CU_TEL");
+    CBT_CU_TEL->setText(QStringLiteral("조회"));
+    telRow->addWidget(CTE_CU_TEL);
+    telRow->addWidget(edtCuTel);
+    telRow->addWidget(CBT_CU_TEL);
+    cust->addRow(QStringLiteral("전화번호"), telRow);
+    CTE_CU_NAME = edit(pnlCustArea, "CTE_CU_NAME");
+    edCustName = edit(pnlCustArea, "edCustName");
+    edCustName->hide();
+    cust->addRow(QStringLiteral("고객명"), CTE_CU_NAME);
+    cxLabel8 = named<QLabel>(pnlCustArea, "cxLabel8");
+    cxLabel8->setText(QStringLiteral("건물명칭"));
+    CTE_ADDR_NAME = edit(pnlCustArea, "CTE_ADDR_NAME");
+    cust->addRow(cxLabel8, CTE_ADDR_NAME);
+    CTE_ADDR1 = edit(pnlCustArea, "CTE_ADDR1", true);
+    cust->addRow(QStringLiteral("주소"), CTE_ADDR1);
+    CTE_ADDR_NAME_OLD = edit(pnlCustArea, "CTE_ADDR_NAME_OLD", true);
+    cust->addRow(QStringLiteral("지번"), CTE_ADDR_NAME_OLD);
+    CTE_ADDR_NAME_NEW = edit(pnlCustArea, "CTE_ADDR_NAME_NEW", true);
+    cust->addRow(QStringLiteral("도로명"), CTE_ADDR_NAME_NEW);
+    CM_ADDR_DETAIL = edit(pnlCustArea, "CM_ADDR_DETAIL");
+    cust->addRow(QStringLiteral("상세주소"), CM_ADDR_DETAIL);
+    CM_ETC = edit(pnlCustArea, "CM_ETC");
+    cust->addRow(QStringLiteral("특이사항"), CM_ETC);
+    // Hidden address parts and coordinates.
+    auto *hidden = new QWidget(pnlCustArea);
+    hidden->hide();
+    auto *hl = new QHBoxLayout(hidden);
+    for (auto [slot, name] :
+         std::initializer_list<std::pair<QLineEdit **, const char *>>{{&CTE_AREA1, "CTE_AREA1"},
+                                                                      {&CTE_AREA2, "CTE_AREA2"},
+                                                                      {&CTE_AREA7, "CTE_AREA7"},
+                                                                      {&CTE_CU_ADDR_8, "CTE_CU_ADDR_8"},
+                                                                      {&CTE_CU_ADDR_9, "CTE_CU_ADDR_9"},
+                                                                      {&CTE_CU_ADDR_10, "CTE_CU_ADDR_10"},
+                                                                      {&CTE_CU_ADDR_11, "CTE_CU_ADDR_11"},
+                                                                      {&CTE_CU_ADDR_12, "CTE_CU_ADDR_12"},
+                                                                      {&CTE_CU_MAP_X, "CTE_CU_MAP_X"},
+                                                                      {&CTE_CU_MAP_Y, "CTE_CU_MAP_Y"},
+                                                                      {&CTE_CU_NO, "CTE_CU_NO"},
+                                                                      {&CTE_ORD_NO, "CTE_ORD_NO"},
+                                                                      {&edtShareGroup, "edtShareGroup"},
+                                                                      {&edtOrdCount, "edtOrdCount"}}) {
+        *slot = edit(hidden, name);
+        hl->addWidget(*slot);
+    }
+    left->addWidget(pnlCustArea);
+
+    // The page's own tabs, on the right.
+    cxPageControl1 = named<QTabWidget>(this, "cxPageControl1");
+    cxPageControl1->setTabPosition(QTabWidget::West);
+    root->addWidget(scrolling(this, cxPageControl1), 3);
+
+    QWidget *t0 = tabPage(cxPageControl1, QStringLiteral("  발주가맹점  "));
+    auto *search = new QHBoxLayout;
+    CTE_ST_NAME_SEARCH = edit(t0, "CTE_ST_NAME_SEARCH");
+    cxButton31 = named<QPushButton>(t0, "cxButton31");
+    cxButton31->setText(QStringLiteral("검색"));
+    search->addWidget(CTE_ST_NAME_SEARCH);
+    search->addWidget(cxButton31);
+    static_cast<QVBoxLayout *>(t0->layout())->addLayout(search);
+    CTV_STNOLIST = grid(t0, "CTV_STNOLIST");
+    stListModel = new QStandardItemModel(0, 10, this);
+    CTV_STNOLIST->setModel(stListModel);
+    t0->layout()->addWidget(CTV_STNOLIST);
+    connect(cxButton31, &QPushButton::clicked, this, [this] { proc_StList_Filter(); });
+    connect(CTE_ST_NAME_SEARCH, &QLineEdit::returnPressed, this, [this] { proc_StList_Filter(); });
+    connect(CTV_STNOLIST, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { pickStoreRow(i.row()); });
+
+    QWidget *t1 = tabPage(cxPageControl1, QStringLiteral("발주배송그룹"));
+    CTE_DVRY_NAME = edit(t1, "CTE_DVRY_NAME");
+    CTE_DVRY_TYPE_NAME = edit(t1, "CTE_DVRY_TYPE_NAME");
+    CTV_DVRY_TYPE = grid(t1, "CTV_DVRY_TYPE");
+    t1->layout()->addWidget(CTE_DVRY_NAME);
+    t1->layout()->addWidget(CTE_DVRY_TYPE_NAME);
+    t1->layout()->addWidget(CTV_DVRY_TYPE);
+
+    QWidget *t2 = tabPage(cxPageControl1, QStringLiteral("  고객정보  "));
+    auto *rec = new QFormLayout;
+    CTE_CU_MEMO = edit(t2, "CTE_CU_MEMO");
+    CTE_USE_CNT = edit(t2, "CTE_USE_CNT", true);
+    CCB_GENDER = named<QComboBox>(t2, "CCB_GENDER");
+    CCB_AGE = named<QComboBox>(t2, "CCB_AGE");
+    cxLabel23 = named<QLabel>(t2, "cxLabel23");
+    cxLabel23->setText(QStringLiteral("어플회원"));
+    CRB_CUST = named<QCheckBox>(t2, "CRB_CUST");
+    cxLabel24 = named<QLabel>(t2, "cxLabel24");
+    cxLabel24->setText(QStringLiteral("어플인증일자"));
+    CTE_APP_AUTH_DT = edit(t2, "CTE_APP_AUTH_DT", true);
+    CTE_FIRST_ORD_DT = edit(t2, "CTE_FIRST_ORD_DT", true);
+    CTE_APP_CNT = edit(t2, "CTE_APP_CNT", true);
+    CTE_VELTO_PAY = edit(t2, "CTE_VELTO_PAY", true);
+    rec->addRow(QStringLiteral("고객메모"), CTE_CU_MEMO);
+    rec->addRow(QStringLiteral("이용횟수"), CTE_USE_CNT);
+    rec->addRow(QStringLiteral("성별"), CCB_GENDER);
+    rec->addRow(QStringLiteral("연령"), CCB_AGE);
+    rec->addRow(cxLabel23, CRB_CUST);
+    rec->addRow(cxLabel24, CTE_APP_AUTH_DT);
+    rec->addRow(QStringLiteral("첫주문일자"), CTE_FIRST_ORD_DT);
+    rec->addRow(QStringLiteral("어플\r\n주문횟수"), CTE_APP_CNT);
+    rec->addRow(QStringLiteral("머니"), CTE_VELTO_PAY);
+    static_cast<QVBoxLayout *>(t2->layout())->addLayout(rec);
+    CTV_CU_ORD = grid(t2, "CTV_CU_ORD");
+    CTV_CU_ORD_ACP = grid(t2, "CTV_CU_ORD_ACP");
+    CTV_CUST_GOODS = grid(t2, "CTV_CUST_GOODS");
+    t2->layout()->addWidget(CTV_CU_ORD);
+    t2->layout()->addWidget(CTV_CU_ORD_ACP);
+    t2->layout()->addWidget(CTV_CUST_GOODS);
+
+    buildAddressTab(tabPage(cxPageControl1, QStringLiteral("  주소명칭  ")));
+
+    cxTabSheet6 = tabPage(cxPageControl1, QStringLiteral("메뉴판"));
+    buildMenuBoard();
+    QWidget *t5 = tabPage(cxPageControl1, QStringLiteral("상세이력"));
+    buildStatusPanel(t5);
+    buildHistoryPanel(t5);
+    QWidget *t6 = tabPage(cxPageControl1, QStringLiteral("머니송금"));
+    cxCurrencyEdit2 = edit(t6, "cxCurrencyEdit2", true);
+    cxCurrencyEdit3 = edit(t6, "cxCurrencyEdit3", true);
+    for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
+        e->setAlignment(Qt::AlignRight);
+        t6->layout()->addWidget(e);
+    }
+    tabPage(cxPageControl1, QStringLiteral("지정배차"));
+    QWidget *t8 = tabPage(cxPageControl1, QStringLiteral("특이사항 모두 보기"));
+    auto *memos = new QFormLayout;
+    edtOrdCuMemo = edit(t8, "edtOrdCuMemo");
+    edtOrdStMemo = edit(t8, "edtOrdStMemo");
+    edtOrdCuWk = edit(t8, "edtOrdCuWk");
+    edtOrdStWk = edit(t8, "edtOrdStWk");
+    edtSyMemo = edit(t8, "edtSyMemo");
+    memos->addRow(QStringLiteral("고객메모"), edtOrdCuMemo);
+    memos->addRow(QStringLiteral("가맹점메모"), edtOrdStMemo);
+    memos->addRow(QStringLiteral("고객→기사"), edtOrdCuWk);
+    memos->addRow(QStringLiteral("가맹점→기사"), edtOrdStWk);
+    memos->addRow(QStringLiteral("시스템"), edtSyMemo);
+    static_cast<QVBoxLayout *>(t8->layout())->addLayout(memos);
+    btnShowMemo = named<QPushButton>(pnlCustArea, "btnShowMemo");
+    btnShowMemo->setText(QStringLiteral("전체보기"));
+    cust->addRow(btnShowMemo);
+    connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
+
+    // Every change and click of the page's tabs runs the tab handler.
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int i) { pageTabChanged(i); });
+    connect(cxPageControl1, &QTabWidget::tabBarClicked, this, [this](int i) {
+        if (i == cxPageControl1->currentIndex())
+            pageTabChanged(i);
+    });
+
+    PPM_CANCEL = new QMenu(this);
+    PPM_CANCEL->setObjectName(QStringLiteral("PPM_CANCEL"));
+}
+
+void TFRM_ACCEPT::pageTabChanged(int index)
+{
+    if (cxPageControl1Tag == 1)
+        return;
+    if (index == 3 || index == 4)
+        pnl_Cu_Old_Addr->hide();
+    // The delivery-group tab shows the groups' current delay and surcharge; the address tab offers the
+    // address search.
+    if (index == 1)
+        proc_Filter_Dvry_Grp();
+    else if (index == 3)
+        proc_Open_Addr_Pop();
+    else if (index == 4)
+        showMenuTab();
+    else if (cxPageControl1->widget(index) == cxTabSheet9)
+        procCheckDeposit();
+}
+
+void TFRM_ACCEPT::showBalances(qint64 cashLessOutstanding, qint64 free)
+{
+    const QLocale numbers(QLocale::English); // "#,##0"
+    cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
+    cxCurrencyEdit3->setText(numbers.toString(free));
+}
+
+void rebuildCancelMenu(QMenu *menu, const QList<QPair<QString, QString>> &reasons, QObject *context,
+                       const std::function<void(QAction *)> &onClick)
+{
+    if (!menu)
+        return;
+    menu->clear();
+    for (const auto &[caption, code] : reasons) {
+        bool ok = false;
+        const int tag = code.toInt(&ok);
+        QAction *a = menu->addAction(caption);
+        a->setData(ok ? tag : 1001);
+        QObject::connect(a, &QAction::triggered, context, [a, onClick] { onClick(a); });
+    }
+}

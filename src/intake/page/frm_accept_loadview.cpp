@@ -1,0 +1,389 @@
+// The modify page around the loaded order: its history grid, the discount detail, the two photos, what the
+// same-day action panel shows, and what the load shows beyond the plain fields (status-button rights, cooking
+// label, time combos, pay buttons, fee label, delivery-group row). The rules are in loadrules.cpp and
+// orderhistory.cpp.
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakecalls.h"
+#include "intake/page/loadrules.h"
+#include "intake/customer/orderhistory.h"
+
+#include "foundation/text/datetime.h"
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/services.h"
+#include "foundation/text/strutil.h"
+#include "session/lists/codetables.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+using namespace kv::intake;
+
+namespace {
+
+void selectMinutes(QComboBox *box, int minutes)
+{
+    const int i = box->findData(QString::number(minutes));
+    if (i >= 0)
+        box->setCurrentIndex(i);
+}
+
+QString discountLabelLook()
+{
+    return QStringLiteral("background-color: #EFF5E9;");
+}
+
+} // namespace
+
+void TFRM_ACCEPT::buildHistoryPanel(QWidget *tab)
+{
+    auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
+    if (!col)
+        col = new QVBoxLayout(tab);
+    // The status groups end with a stretch; the panels and the grid go before it.
+    int at = col->count() > 0 ? col->count() - 1 : 0;
+    const auto add = [&](QWidget *w) { col->insertWidget(at++, w); };
+
+    pnlOrdPictureShow = new QWidget(tab);
+    pnlOrdPictureShow->setObjectName(QStringLiteral("pnlOrdPictureShow"));
+    auto *pic = new QHBoxLayout(pnlOrdPictureShow);
+    pic->addWidget(new QLabel(QStringLiteral("비대면 주문 사진 확인"), pnlOrdPictureShow));
+    btnOrdPictureShow = new QPushButton(QStringLiteral("비대면 주문 보기"), pnlOrdPictureShow);
+    btnOrdPictureShow->setObjectName(QStringLiteral("btnOrdPictureShow"));
+    pic->addWidget(btnOrdPictureShow);
+    pic->addStretch();
+    connect(btnOrdPictureShow, &QPushButton::clicked, this, &TFRM_ACCEPT::btnOrdPictureShowClick);
+    pnlOrdPictureShow->hide();
+    add(pnlOrdPictureShow);
+
+    auto *photoRow = new QHBoxLayout;
+    btnImgUrl = new QPushButton(QStringLiteral("도착지 사진"), tab);
+    btnImgUrl->setObjectName(QStringLiteral("btnImgUrl"));
+    connect(btnImgUrl, &QPushButton::clicked, this, &TFRM_ACCEPT::btnImgUrlClick);
+    btnImgUrl->hide();
+    photoRow->addWidget(btnImgUrl);
+    photoRow->addStretch();
+    col->insertLayout(at++, photoRow);
+    for (QLineEdit **e : {&edtImgUrl, &edtEaEndImg, &edtOrgReadyTime}) {
+        *e = new QLineEdit(tab);
+        (*e)->hide();
+    }
+    edtImgUrl->setObjectName(QStringLiteral("edtImgUrl"));
+    edtEaEndImg->setObjectName(QStringLiteral("edtEaEndImg"));
+    edtOrgReadyTime->setObjectName(QStringLiteral("edtOrgReadyTime"));
+
+    CTV_ORD_HIST = new QTableView(tab);
+    CTV_ORD_HIST->setObjectName(QStringLiteral("CTV_ORD_HIST"));
+    ordHistModel = new QStandardItemModel(0, kHistoryColumnCount, CTV_ORD_HIST);
+    ordHistModel->setHorizontalHeaderLabels({QStringLiteral("일시"), QStringLiteral("상태"), QStringLiteral("사용자ID"),
+                                             QStringLiteral("사용자구분"), QStringLiteral("수정내역"),
+                                             QStringLiteral("변경일시"), QStringLiteral("연락처")});
+    CTV_ORD_HIST->setModel(ordHistModel);
+    CTV_ORD_HIST->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    CTV_ORD_HIST->setSortingEnabled(false);
+    CTV_ORD_HIST->setColumnHidden(HC_RAW_TIME, true);
+    CTV_ORD_HIST->setColumnHidden(HC_PHONE, true);
+    CTV_ORD_HIST->verticalHeader()->setDefaultSectionSize(35);
+    CTV_ORD_HIST->horizontalHeader()->setMinimumHeight(35);
+    CTV_ORD_HIST->horizontalHeader()->setStretchLastSection(true);
+    CTV_ORD_HIST->setMinimumHeight(200);
+    add(CTV_ORD_HIST);
+    // The grid's footer band: it carries no summary, it closes the grid as the other grids' footers do.
+    CTV_ORD_HIST_FOOTER = new QFrame(tab);
+    CTV_ORD_HIST_FOOTER->setObjectName(QStringLiteral("CTV_ORD_HIST_FOOTER"));
+    CTV_ORD_HIST_FOOTER->setFrameShape(QFrame::StyledPanel);
+    CTV_ORD_HIST_FOOTER->setFixedHeight(24);
+    add(CTV_ORD_HIST_FOOTER);
+}
+
+void TFRM_ACCEPT::resetLoadedView()
+{
+    btnImgUrl->hide();
+    pnlOrdPictureShow->hide();
+    edtImgUrl->clear();
+    edtEaEndImg->clear();
+    edtOrgReadyTime->clear();
+    ordHistModel->removeRows(0, ordHistModel->rowCount());
+    CCR_DOWN_AMT->setToolTip(QString());
+    CCR_DOWN_AMT->setStyleSheet(QString());
+    if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
+        l->setToolTip(QString());
+        l->setStyleSheet(QString());
+    }
+    lbMakeTime->setStyleSheet(QString());
+    lbMakeTime->setText(QStringLiteral("조리시간"));
+    btnPrePayed->setText(QStringLiteral("선결제"));
+    btnPrePayed->setStyleSheet(QString());
+    for (QPushButton *b : {btnCardPayed, btnCashPayed, btnPrePayed})
+        b->setEnabled(true);
+    CCB_WAIT_TIME->setEnabled(true);
+    CTL_GOODS->setEnabled(true);
+    cxTabSheet6->setEnabled(true);
+}
+
+// ---- History, discount, photos ----
+
+void TFRM_ACCEPT::showOrderHistory(const QList<QStringList> &rows)
+{
+    CTV_ORD_HIST->setUpdatesEnabled(false);
+    ordHistModel->removeRows(0, ordHistModel->rowCount());
+    const kv::CodeItems &statuses = kv::codePickers().CCB_O2;
+    for (const QStringList &r : rows) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < kHistoryColumnCount; ++c) {
+            const QString v = r.value(c);
+            QString shown = v;
+            if (c == HC_STATUS) {
+                const QString caption = kv::codeItemText(statuses, v);
+                shown = caption.isEmpty() ? v : caption;
+            } else if (c == HC_USER_KIND) {
+                shown = historyUserKindText(v);
+            }
+            auto *item = new QStandardItem(shown);
+            item->setData(v, Qt::UserRole);
+            // The change column's hint is the whole description.
+            if (c == HC_CHANGE)
+                item->setToolTip(v);
+            items << item;
+        }
+        ordHistModel->appendRow(items);
+    }
+    CTV_ORD_HIST->setUpdatesEnabled(true);
+}
+
+void TFRM_ACCEPT::proc_Load_Ord_Hist()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    const HistoryKind kind = sOrderType == kSameDayOrderType ? HistoryKind::SameDay : HistoryKind::Delivery;
+    const HistoryLoad load = loadOrderHistory(*calls, kind, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+    if (load.replaceRows())
+        showOrderHistory(load.rows);
+}
+
+void TFRM_ACCEPT::proc_Load_A2_Hist()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    const HistoryLoad load =
+        loadOrderHistory(*calls, HistoryKind::StoreOrder, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+    if (load.replaceRows())
+        showOrderHistory(load.rows);
+}
+
+void TFRM_ACCEPT::proc_Load_Discount()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    const DiscountLoad load = loadDiscountDetail(*calls, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
+    if (!load.replied)
+        return;
+    CCR_DOWN_AMT->setToolTip(load.hint);
+    CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
+    if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
+        l->setStyleSheet(discountLabelLook());
+        l->setToolTip(load.hint);
+    }
+}
+
+void TFRM_ACCEPT::btnImgUrlClick()
+{
+    const QUrl url = destinationPhotoUrl(gs_UrlImageDown, edtImgUrl->text());
+    if (url.isEmpty()) {
+        proc_WriteLog(QStringLiteral("btnImgUrlClick: the photo address is not under the image root"));
+        return;
+    }
+    kv::callService(photoOpenHook(), "intake.photoOpen", url);
+}
+
+void TFRM_ACCEPT::btnOrdPictureShowClick()
+{
+    if (edtEaEndImg->text().isEmpty())
+        return;
+    const QUrl url = photoAddressUnderRoot(edtEaEndImg->text(), gs_UrlImageDown);
+    if (url.isEmpty()) {
+        proc_WriteLog(QStringLiteral("btnOrdPictureShowClick: the photo address is not under the image root"));
+        return;
+    }
+    kv::callService(photoPageHook(), "intake.photoPage", static_cast<QWidget *>(this), url);
+}
+
+// ---- What the load shows beyond the fields ----
+
+void TFRM_ACCEPT::applyLoadedView(const OrderHeader &h)
+{
+    const QString status = h.at(2);
+    const bool sameDay = sOrderType == kSameDayOrderType;
+    IntakeCalls *calls = intakeCalls();
+    const auto logError = [&](const QString &what) {
+        const QString line = orderDetailProc(sOrderType) + QStringLiteral(" Exception Err ") + what;
+        if (calls)
+            calls->log(line);
+        else
+            proc_WriteLog(line);
+    };
+
+    // Memos beyond the remarks and the destination photo.
+    edtOrgReadyTime->setText(h.at(81));
+    edtImgUrl->setText(h.at(82));
+    btnImgUrl->setVisible(!edtImgUrl->text().isEmpty());
+
+    // Status panel: the same-day panel, or the rights of the ordinary groups.
+    if (sameDay && !h.takeOut()) {
+        pnlSameDayEdit->hide();
+        const SameDayPanel p = sameDayPanelOf(status, USER_INFO.SAMEDAY_NORMAL_TYPE);
+        if (!p.pressed.isEmpty())
+            if (auto *b = findChild<QPushButton *>(p.pressed))
+                b->setChecked(true);
+        if (p.known || p.panelVisible) {
+            btnSameDayEdit->setVisible(p.editVisible);
+            btnSameDayReq->setVisible(p.reqVisible);
+            btnSameDayReq->setEnabled(p.reqEnabled);
+            btnSameDayReq->setText(p.reqCaption);
+            btnSameDayReq->setProperty("Tag", p.reqTag);
+            btnSameDayCancel->setVisible(p.cancelVisible);
+            btnSameDayCancel->setEnabled(p.cancelEnabled);
+            btnSameDayChg->setVisible(p.chgVisible);
+            btnSameDayChg->setEnabled(p.chgEnabled);
+            if (p.known) {
+                btnSameDayChg->setText(p.chgCaption);
+                btnSameDayChg->setProperty("Tag", p.chgTag);
+            }
+            pnlSameDayEdit->setVisible(p.panelVisible);
+        }
+        // Same-day: the customer's name and the non-contact photo.
+        edtEaEndImg->setText(h.at(75));
+        if (!edtEaEndImg->text().isEmpty()) {
+            pnlOrdPictureShow->show();
+            pnlOrdPictureShow->raise();
+        }
+    } else {
+        StatusRulesInput in;
+        in.status = status;
+        in.takeOut = h.takeOut();
+        in.shareGroup = edtShareGroup->text();
+        in.settlement = h.at(69);
+        const QString userType = USER_INFO.USER_TYPE_CD.str();
+        in.userKind = userType.isEmpty() ? QChar() : userType.at(0);
+        in.reTaken = isReTaken(h.at(70));
+        in.goodsFixed = gsl_O3Flag3.contains(h.at(3));
+        in.orderType = h.at(1);
+        const StatusRules rules = statusRulesOf(in);
+        if (rules.allButtonsOff)
+            proc_Set_Btn_Enable(false);
+        for (const ButtonRule &r : rules.buttons) {
+            auto *b = findChild<QAbstractButton *>(r.name);
+            if (!b)
+                continue;
+            b->setEnabled(r.enabled);
+            if (!r.caption.isEmpty())
+                b->setText(r.caption);
+            if (r.fontSize > 0) {
+                QFont f = b->font();
+                f.setPointSize(r.fontSize);
+                b->setFont(f);
+            }
+            if (r.tag >= 0)
+                b->setProperty("Tag", r.tag);
+        }
+        if (rules.hideDispatchTab)
+            cxPageControl1->setTabVisible(7, false);
+        if (rules.lockGoods) {
+            CTL_GOODS->setEnabled(false);
+            cxTabSheet6->setEnabled(false);
+        }
+        if (rules.lockCookingTime)
+            CCB_WAIT_TIME->setEnabled(false);
+        // The dispatch penalty of the order, when it has one.
+        const QString penalty = sameDay ? QString() : h.at(75).trimmed();
+        lbPenalty->setText(penalty.isEmpty() || penalty == QLatin1String("0")
+                               ? QString()
+                               : QStringLiteral("패널티\n") + func_FormatAmount(penalty));
+        if (rules.showAddPrice) {
+            edAddPrice->show();
+            lbPenalty->show();
+        }
+    }
+
+    // Delivery group: the row of the order's group in focus (the first row when none matches).
+    auto *m = qobject_cast<QStandardItemModel *>(CTV_DVRY_TYPE->model());
+    const bool groupRows = m && m->rowCount() > 0 && m->item(0, 0);
+    if (groupRows) {
+        int row = 0;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->item(r, 1) && m->item(r, 1)->text() == h.at(38)) {
+                row = r;
+                break;
+            }
+        CTV_DVRY_TYPE->setCurrentIndex(m->index(row, 0));
+    }
+    // The first item of the store's own combo stands for its own group, named by the list's first row. A
+    // store outside the user's list has no rows: its combo holds the main window's groups, so the chosen
+    // item names the order's group whatever its position (nothing when the combo does not know it).
+    if (!groupRows)
+        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentData().toString() == h.at(38) ? CCB_O8->currentText() : QString());
+    else
+        CTE_DVRY_TYPE_NAME->setText(CCB_O8->currentIndex() > 0 ? CCB_O8->currentText() : m->item(0, 0)->text());
+
+    // Take-out time and read time.
+    if (const std::optional<int> v = takeOutComboValue(h.at(11), h.at(14)))
+        selectMinutes(CCB_TAKEOUT_TIME, *v);
+    else
+        logError(QStringLiteral("the take-out time is not a date-time: ") + h.at(14));
+    CCB_READ_TIME->setToolTip(h.at(59));
+    if (const std::optional<int> v = readTimeComboValue(h.at(11), h.at(59), kv::wallNow()))
+        selectMinutes(CCB_READ_TIME, *v);
+    else
+        logError(QStringLiteral("the order time is not a date-time: ") + h.at(11));
+
+    // Cooking label and countdown; the combo keeps the minutes it showed after the load.
+    const CookingLabel cook = cookingLabelOf(status, h.at(60), h.at(43), h.at(67));
+    lbMakeTime->setText(cook.caption);
+    lbMakeTime->setStyleSheet(QStringLiteral("background-color: %1; font-size: 11pt;").arg(cook.background));
+    CCB_WAIT_TIME->setProperty("Tag", CCB_WAIT_TIME->currentData().toString().toInt());
+
+    // Pay buttons by the pay timing and the order path.
+    const int path = CCB_O3->currentIndex();
+    std::optional<int> pathTag;
+    if (path >= 0 && CCB_O3->itemData(path).toString() == h.at(3)) {
+        bool ok = false;
+        const int tag = CCB_O3->itemData(path, Qt::UserRole + 1).toInt(&ok);
+        if (ok)
+            pathTag = tag;
+    }
+    const PayButtons pay = payButtonsOf(h.at(34), h.at(35), kv::codeItemText(kv::codePickers().CCB_O7, h.at(35)),
+                                        gsl_O3Flag1.contains(h.at(3)), pathTag);
+    if (!pay.prepaidCaption.isEmpty()) {
+        btnPrePayed->setText(pay.prepaidCaption);
+        btnPrePayed->setStyleSheet(QStringLiteral("font-size: %1pt;").arg(pay.prepaidFontSize));
+    }
+    btnCardPayed->setEnabled(pay.cardEnabled);
+    btnCashPayed->setEnabled(pay.cashEnabled);
+    btnPrePayed->setEnabled(pay.prepaidEnabled);
+
+    // The fee label of a delivery order shows the surcharge.
+    if (CRB_ORD->isChecked()) {
+        const QString word = kv::currentEdition().dvryFeeWord;
+        const FeeLabel fee = feeLabelOf(word.isEmpty() ? QStringLiteral("배달료") : word, h.at(51));
+        cxLabel4->setText(fee.caption);
+        cxLabel4->setStyleSheet(fee.style);
+    }
+
+    // The discount amount's label, and its lines when there is a discount.
+    if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12")))
+        l->setStyleSheet(discountLabelLook());
+    if (qAbs(h.whole(33, 0)) > 0)
+        proc_Load_Discount();
+}

@@ -1,0 +1,328 @@
+// Opening (new order, incoming call, modify), the rights of a modified order and closing of the page.
+#include "intake/page/frm_accept.h"
+#include "intake/page/frm_acp.h"
+#include "intake/page/intakerules.h"
+#include "intake/page/intakeservices.h"
+#include "intake/page/openingguard.h"
+
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/records/records_logic.h"
+#include "session/lists/storelists.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QThread>
+
+namespace {
+
+void settle(QWidget *w)
+{
+    w->repaint();
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+}
+
+} // namespace
+
+void TFRM_ACCEPT::commonReset(bool fromCall)
+{
+    settle(this);
+    // Service kind and cooking time.
+    cxGroupBox2->setVisible(true);
+    CRB_ORD->setChecked(true);
+    cxGroupBox13->setVisible(false);
+    pnlSameDay->setVisible(false);
+    CLB_READY_CTH->setText(QStringLiteral("배차후\n조리"));
+    CLB_READY_CTH->setVisible(true);
+    CGB_READH_CTH->setVisible(true);
+    for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
+        cover->setCovering(false);
+    CBR_READY_CTH_N->setChecked(true);
+    if (CCB_WAIT_TIME->count() > 3)
+        CCB_WAIT_TIME->setCurrentIndex(3);
+    // Page state.
+    GS_ST_CD.clear();
+    GS_WK_CODE.clear();
+    GS_GOODS.clear();
+    GS_DELIVERY_CHARGE.clear();
+    m_parkedAddress.clear();
+    GS_ADDR_SEARCH.clear();
+    GS_ADDR_CLICK.clear();
+    strDetailAddr.clear();
+    GB_GOODS = false;
+    resetLoadedView();
+    // Store list and order paths.
+    CTE_ST_NAME_SEARCH->clear();
+    proc_InitStGrid();
+    proc_Set_Ord_Path(QString());
+    // Customer, address and search fields.
+    for (QLineEdit *e : {CTE_ADDR_NAME,   CTE_ADDR1,        CTE_ADDR_NAME_OLD,  CTE_ADDR_NAME_NEW, CTE_CU_MAP_X,
+                         CTE_CU_MAP_Y,    CM_ADDR_DETAIL,   CTE_AREA1,          CTE_AREA2,         CTE_AREA7,
+                         CTE_CU_ADDR_8,   CTE_CU_ADDR_9,    CTE_CU_ADDR_10,     CTE_CU_ADDR_11,    CTE_CU_ADDR_12,
+                         CM_ETC,          CTE_CU_NO,        CTE_CU_NAME,        CTE_CU_MEMO,       CTE_USE_CNT,
+                         CTE_APP_AUTH_DT, CTE_FIRST_ORD_DT, CTE_APP_CNT,        CTE_VELTO_PAY,     edtOrdCount,
+                         CTE_DIS,         CTE_DVRY_NAME,    CTE_DVRY_TYPE_NAME, CTE_ADDR_WORD_S2}) {
+        e->clear();
+        e->setToolTip(QString());
+    }
+    CCB_GENDER->setCurrentIndex(CCB_GENDER->count() > 0 ? 0 : -1);
+    CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
+    CRB_CUST->setChecked(false);
+    if (!fromCall) {
+        for (QLineEdit *e :
+             {CTE_CU_TEL, edtCuTel, edCustName, edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
+            e->clear();
+    }
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    basket->clear();
+    for (QLineEdit *e : {CCR_GOODS_AMT, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_AMOUNT, CCR_PRE_AMT, edtCupPrice})
+        e->setText(QStringLiteral("0"));
+    CSE_DEL_FEE->setValue(0);
+    CCB_DEL_CNT->setCurrentIndex(0);
+    CCE_BASE_FEE->clear();
+    // Captions.
+    cxLabel8->setText(QStringLiteral("건물명칭"));
+    cxLabel4->setText(kv::currentEdition().dvryFeeWord.isEmpty() ? QStringLiteral("배달료")
+                                                                 : kv::currentEdition().dvryFeeWord);
+    lbMakeTime->setText(QStringLiteral("조리시간"));
+    lbLockTime->setText(QStringLiteral("배달대행\r\nLOCK TIME"));
+    cxLabel5->setText(QStringLiteral("건당\r\n관리비"));
+    CCB_TAKEOUT_TIME->setVisible(false);
+    CCB_READ_TIME->setVisible(false);
+    // Lists: past orders and address results; the lot-number keypad and the consonant list.
+    for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS, cxGridADDRGrpAll})
+        if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
+            m->removeRows(0, m->rowCount());
+    cxPageControl2->setCurrentIndex(2); // the address lists
+    CTV_BUNJI2->clear();
+    if (fromCall)
+        CTV_BUNJI2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                              QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("<")});
+    else
+        CTV_BUNJI2->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                              QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("<")});
+    CTV_CHOSUNG->clear();
+    CTV_CHOSUNG->addItems({QStringLiteral("전체"), QStringLiteral("ㄱ-ㄴ"), QStringLiteral("ㄷ-ㄹ"),
+                           QStringLiteral("ㅁ-ㅂ"), QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"),
+                           QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
+    CTV_CHOSUNG->setCurrentRow(0);
+    CGB_ACC->setVisible(false);
+    hideStatusActionPanels();
+    proc_Set_Btn_Enable(true);
+}
+
+void TFRM_ACCEPT::proc_Init()
+{
+    FSELECT_ST_CLOSE = true;
+    kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
+    commonReset(false);
+    cxGroupBox23->setEnabled(true);
+    leaveAppOrderView();
+    pnlCustArea->setVisible(true);
+    CM_ADDR_DETAIL->setEnabled(true);
+    CM_ETC->setEnabled(true);
+    CGB_DVRY_CHARGE->setVisible(false);
+    pnl_Cu_Old_Addr->hide();
+    CMM_DVRY_CHARGE->clear();
+    edAddPrice->setValue(0);
+    edAddPrice->setVisible(false);
+    lbPenalty->setVisible(false);
+    edSTAddPrice->setText(QStringLiteral("0"));
+    lbServiceAddPrice->setText(QStringLiteral("서비스구분"));
+    edtCuTel->setVisible(false);
+    cxPageControl4->tabBar()->hide(); // the frequent-names tabs switch by code only
+    btnCardPayed->setChecked(true);
+    cxGroupBox2->setEnabled(true);
+    CRB_ORD->setEnabled(true);
+    CRG_TAKEOUT->setEnabled(true);
+    proc_Set_Service_Kind();
+    if (CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
+        CCB_O3->setCurrentIndex(0);
+    // A store list of exactly one row selects it.
+    if (stListModel->rowCount() == 1) {
+        CTE_ST_NAME->setText(stListModel->item(0, 1)->text());
+        CTE_ST_NO->setText(stListModel->item(0, 0)->text());
+        const int path = CCB_O3->findData(stListModel->item(0, 8)->text());
+        if (path >= 0)
+            CCB_O3->setCurrentIndex(path);
+    }
+
+    if (GI_GUBUN == 0) {
+        CGB_ACC->setVisible(true);
+        CTE_ORD_NO->clear();
+        if (CTE_ST_NO->text().size() != 7)
+            CTE_ST_NO->setText(ST_LIST.isEmpty() ? QString() : ST_LIST.first().ST_CODE.str());
+        loadStoreLists(CTE_ST_NO->text());
+        proc_Set_Store_View();
+        cxPageControl1->setTabVisible(0, true);
+        for (int t : {5, 6, 7})
+            cxPageControl1->setTabVisible(t, false);
+        CCB_O3->setEnabled(true);
+        GB_CAL_CHARGE = true;
+        proc_Delivery_Charge(false);
+        if (USER_SET.ACC_START == 1)
+            GB_LOAD = true;
+        proc_Open_Addr_Pop();
+        cxPageControl1->setCurrentIndex(0);
+    } else {
+        // Modify mode: the page opens on the order's history.
+        cxPageControl1->setTabVisible(0, false);
+        for (int t : {5, 6, 7})
+            cxPageControl1->setTabVisible(t, true);
+        if (sOrderType != kv::intake::kAppOrderType) {
+            proc_Load_Order_Detail();
+            proc_Load_Ord_Hist();
+            proc_Load_Send_Cash();
+        } else {
+            proc_Load_A2_Order();
+            proc_Load_A2_Hist();
+        }
+        btnDvrySearchClick();
+        cxPageControl1->setCurrentIndex(5);
+        // An order of a store outside the user's list: conditions locked, phone read-only, no money transfer;
+        // a delivery order opens on the designated dispatch.
+        const bool own = gsl_StNo.contains(CTE_ST_NO->text());
+        proc_SetEnable(own);
+        if (!own) {
+            applyForeignOrderButtons();
+            edtCuTel->setVisible(true);
+            edtCuTel->raise();
+            cxPageControl1->setTabVisible(6, false);
+            if (sOrderType == QLatin1String("1009")) {
+                cxPageControl1->setCurrentIndex(5);
+            } else if (CRB_ORD->isChecked()) {
+                cxPageControl1->setTabVisible(7, true);
+                cxPageControl1->setCurrentIndex(7);
+            }
+        }
+        if (sOrderType == kv::intake::kSameDayOrderType)
+            proc_SameDayViewSet();
+        else if (sOrderType == kv::intake::kAppOrderType)
+            proc_A2ORDERViewSet();
+        if (GS_DELIVERY_CHARGE.isEmpty())
+            proc_Delivery_Charge(true);
+        // Opened from the past orders: no status action.
+        if (GI_ORD == 2)
+            proc_Set_Btn_Enable(false);
+    }
+    settle(this);
+    cxGroupBox24->hide();
+    cxGroupBox24->show();
+    CTE_ADDR_WORD_S2->clear();
+    if (auto *m = qobject_cast<QStandardItemModel *>(cxGridADDRGrpAll->model()))
+        m->removeRows(0, m->rowCount());
+    resetMenuBoard();
+    // "전체보기" stands out while any remark holds text.
+    bool remarks = false;
+    for (QLineEdit *e : {edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, edtSyMemo})
+        remarks = remarks || !e->text().isEmpty();
+    btnShowMemo->setProperty("skin", remarks ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
+    btnShowMemo->setStyleSheet(remarks ? QStringLiteral("background-color: #FFD966;") : QString());
+}
+
+void TFRM_ACCEPT::proc_Acc_init()
+{
+    {
+        kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
+        commonReset(true);
+        CCB_O8->setVisible(true);
+        CSE_DEL_FEE->setVisible(true);
+        CCB_DEL_CNT->setVisible(true);
+        CGB_ACC->setVisible(true);
+        CTE_ORD_NO->clear();
+        loadStoreLists(CTE_ST_NO->text());
+        proc_Set_Store_View();
+        proc_Load_Customer();
+        cxPageControl1->setTabVisible(0, true);
+        for (int t : {5, 6, 7})
+            cxPageControl1->setTabVisible(t, false);
+        cxPageControl1->setCurrentIndex(1);
+        CCB_O3->setEnabled(true);
+        GB_CAL_CHARGE = true;
+        proc_Delivery_Charge(false);
+        cxGroupBox24->hide();
+        cxGroupBox24->show();
+    }
+    if (GS_DELIVERY_CHARGE.isEmpty())
+        proc_Delivery_Charge(true);
+}
+
+void TFRM_ACCEPT::proc_ReInitialization()
+{
+    proc_Init();
+    FSELECT_ST_GOODS.clear();
+}
+
+void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
+{
+    cxGroupBox23->setEnabled(enableFlag);
+    CTE_CU_TEL->setEnabled(enableFlag);
+    edtCuTel->setEnabled(enableFlag);
+    // The fee edit stays usable either way: without the rights it moves out of the locked conditions box
+    // into the goods box.
+    QWidget *feeHome = enableFlag ? m_feeRow : static_cast<QWidget *>(cxGroupBox1);
+    if (CSE_DEL_FEE->parentWidget() != feeHome) {
+        CSE_DEL_FEE->setParent(feeHome);
+        if (enableFlag)
+            static_cast<QBoxLayout *>(feeHome->layout())->insertWidget(1, CSE_DEL_FEE);
+        else
+            feeHome->layout()->addWidget(CSE_DEL_FEE);
+        CSE_DEL_FEE->show();
+    }
+    CSE_DEL_FEE->setEnabled(true);
+    if (!edAddPrice->isVisibleTo(this))
+        return;
+    lbServiceAddPrice->setText(QStringLiteral("요금지원"));
+    kv::intake::FeeSupportRights r;
+    r.enableFlag = enableFlag;
+    const QString kind = USER_INFO.USER_TYPE_CD.str();
+    r.userKind = kind.isEmpty() ? QChar() : kind.front();
+    for (const THD_LIST &hd : HD_LIST)
+        if (hd.HD_CODE.str() == USER_INFO.USER_CODE.str()) {
+            r.headOfficeFound = true;
+            r.headOfficeAllows = hd.BR_MNG_ADD_PRICE_YN.str() == QLatin1String("Y");
+            break;
+        }
+    r.grade1 = func_HasAuthGrade(1);
+    r.shareGroup = CCB_O8->currentData().toString();
+    r.shareGroupOwned = gsl_BrCode2.contains(r.shareGroup);
+    r.firstDeliveryGroup = DVRY_GRP_INFO.isEmpty() ? QString() : DVRY_GRP_INFO.first().DVRY_TYPE_CD.str();
+    r.status = GS_ST_CD;
+    edAddPrice->setEnabled(kv::intake::feeSupportEnabled(r));
+}
+
+void TFRM_ACCEPT::proc_Close_Page()
+{
+    ApplicationEvents1Tag = 0;
+    if (FRM_ACP && Tag >= 0 && Tag < TFRM_ACP::pageCount)
+        FRM_ACP->cxPageControl1->setTabVisible(Tag, false);
+    hide();
+    CLB_TOTALTag = 0;
+    if (FRM_ACP) {
+        for (int i = 0; i < TFRM_ACP::pageCount; ++i)
+            if (FRM_ACP->cxPageControl1->isTabVisible(i)) {
+                FRM_ACP->cxPageControl1->setCurrentIndex(i);
+                return;
+            }
+    }
+    const QString screen = kv::intake::returnScreenName(GI_ORD);
+    if (screen.isEmpty())
+        return;
+    if (auto *desk = kv::intake::intakeDesk())
+        desk->returnToScreen(screen);
+    else
+        proc_WriteLog(QStringLiteral("TFRM_ACCEPT.proc_Close_Page: no screen to return to"));
+}
+
+void TFRM_ACCEPT::loadStoreLists(const QString &stCode)
+{
+    if (stCode.isEmpty())
+        return;
+    loadStoreFavourites(stCode);
+    kv::proc_Goods2(stCode, false);
+}

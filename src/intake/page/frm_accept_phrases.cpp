@@ -1,0 +1,160 @@
+// The intake page's remark phrases: the phrase menu of "상용구", the user's own five phrases and their
+// editor, and which panels the remarks tab shows.
+#include "intake/page/frm_accept.h"
+#include "intake/page/phrases.h"
+#include "widgets/windowdrag.h"
+
+#include <QCursor>
+#include <QFormLayout>
+#include <QGridLayout>
+
+using namespace kv::intake;
+
+namespace {
+
+// Shows or hides the row of a form layout that holds the field.
+void setFieldRowVisible(QWidget *field, bool visible)
+{
+    field->setVisible(visible);
+    if (QWidget *parent = field->parentWidget())
+        for (QFormLayout *form : parent->findChildren<QFormLayout *>())
+            if (form->indexOf(field) >= 0)
+                form->setRowVisible(field, visible);
+}
+
+} // namespace
+
+void TFRM_ACCEPT::bindPhrases()
+{
+    CBT_FAV = new QPushButton(QStringLiteral("상용구"), pnlCustArea);
+    CBT_FAV->setObjectName(QStringLiteral("CBT_FAV"));
+    if (auto *form = qobject_cast<QFormLayout *>(pnlCustArea->layout()))
+        form->addRow(CBT_FAV);
+    QWidget *remarksTab = edtOrdCuMemo->parentWidget();
+    cxButton82 = new QPushButton(QStringLiteral("상용구"), remarksTab);
+    cxButton82->setObjectName(QStringLiteral("cxButton82"));
+    if (remarksTab && remarksTab->layout())
+        remarksTab->layout()->addWidget(cxButton82);
+
+    PPM_USER_MSG = new QMenu(this);
+    PPM_USER_MSG->setObjectName(QStringLiteral("PPM_USER_MSG"));
+    for (const QString &p : fixedPhrases())
+        PPM_USER_MSG->addAction(p, this, [this, p] { choosePhrase(p, false); });
+    QAction *userSeparator = PPM_USER_MSG->addSeparator();
+    QList<QAction *> userItems;
+    for (int i = 0; i < 5; ++i) {
+        QAction *a = PPM_USER_MSG->addAction(QString());
+        connect(a, &QAction::triggered, this, [this, a] { choosePhrase(a->text(), false); });
+        userItems << a;
+    }
+    PPM_USER_MSG->addSeparator();
+    QAction *settings = PPM_USER_MSG->addAction(QStringLiteral("사용자설정"), this,
+                                                [this] { choosePhrase(QStringLiteral("사용자설정"), true); });
+    settings->setData(4);
+    connect(PPM_USER_MSG, &QMenu::aboutToShow, this, [userSeparator, userItems] {
+        const std::array<QString, 5> phrases = userPhrases();
+        for (int i = 0; i < 5; ++i) {
+            userItems[i]->setText(phrases[size_t(i)]);
+            userItems[i]->setVisible(!phrases[size_t(i)].isEmpty());
+        }
+        userSeparator->setVisible(userPhrasesShown(phrases));
+    });
+    connect(CBT_FAV, &QPushButton::clicked, this, [this] {
+        PPM_USER_MSGTag = 0;
+        PPM_USER_MSG->popup(QCursor::pos());
+    });
+    connect(cxButton82, &QPushButton::clicked, this, [this] {
+        PPM_USER_MSGTag = 1;
+        PPM_USER_MSG->popup(QCursor::pos());
+    });
+
+    pnlUserMsg = new QFrame(this);
+    pnlUserMsg->setObjectName(QStringLiteral("pnlUserMsg"));
+    pnlUserMsg->setWindowTitle(QStringLiteral("사용자 저장 문구"));
+    static_cast<QFrame *>(pnlUserMsg)->setFrameShape(QFrame::Box);
+    pnlUserMsg->setAutoFillBackground(true);
+    auto *grid = new QGridLayout(pnlUserMsg);
+    // The caption row moves the panel.
+    cxLabel30 = new QLabel(pnlUserMsg->windowTitle(), pnlUserMsg);
+    cxLabel30->setObjectName(QStringLiteral("cxLabel30"));
+    cxLabel30->setCursor(Qt::SizeAllCursor);
+    grid->addWidget(cxLabel30, 0, 0, 1, 2);
+    (new kv::WindowDrag(pnlUserMsg))->addHandle(cxLabel30);
+    for (int i = 0; i < 5; ++i) {
+        auto *label = new QPushButton(QStringLiteral("설정%1").arg(i + 1), pnlUserMsg);
+        label->setObjectName(QStringLiteral("cxLabel%1").arg(31 + i));
+        label->setFlat(true);
+        label->setToolTip(QStringLiteral("라벨을 선택하시면 설정문구가 추가됩니다."));
+        auto *e = new QLineEdit(pnlUserMsg);
+        e->setObjectName(QStringLiteral("CTE_USER_MSG%1").arg(i + 1));
+        e->setToolTip(QStringLiteral("설정라벨을 선택하시면 저장문구가 추가됩니다."));
+        grid->addWidget(label, i + 1, 0);
+        grid->addWidget(e, i + 1, 1);
+        cxLabelUserMsg[size_t(i)] = label;
+        CTE_USER_MSG[size_t(i)] = e;
+        connect(label, &QPushButton::clicked, this, [this, i] { insertUserPhrase(i + 1); });
+    }
+    cxButton20 = new QPushButton(QStringLiteral("저장"), pnlUserMsg);
+    cxButton20->setObjectName(QStringLiteral("cxButton20"));
+    cxButton24 = new QPushButton(QStringLiteral("닫기"), pnlUserMsg);
+    cxButton24->setObjectName(QStringLiteral("cxButton24"));
+    grid->addWidget(cxButton20, 6, 0);
+    grid->addWidget(cxButton24, 6, 1);
+    pnlUserMsg->hide();
+    connect(cxButton20, &QPushButton::clicked, this, [this] {
+        std::array<QString, 5> phrases;
+        for (int i = 0; i < 5; ++i)
+            phrases[size_t(i)] = CTE_USER_MSG[size_t(i)]->text();
+        storeUserPhrases(phrases);
+    });
+    connect(cxButton24, &QPushButton::clicked, pnlUserMsg, &QWidget::hide);
+
+    // The fee explanation box: the fee caption shows it, "닫기" hides it.
+    cxButton16 = new QPushButton(QStringLiteral("닫기"), CGB_DVRY_CHARGE);
+    cxButton16->setObjectName(QStringLiteral("cxButton16"));
+    if (CGB_DVRY_CHARGE->layout())
+        CGB_DVRY_CHARGE->layout()->addWidget(cxButton16);
+    connect(cxButton16, &QPushButton::clicked, CGB_DVRY_CHARGE, &QWidget::hide);
+
+    // The remarks tab: a new order has no rider requests or system memo yet; the past-order screen's page
+    // shows no customer memo.
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != 8)
+            return;
+        setFieldRowVisible(edtOrdCuWk, GI_GUBUN != 0);
+        setFieldRowVisible(edtSyMemo, GI_GUBUN != 0);
+        setFieldRowVisible(edtOrdCuMemo, GI_ORD != 2);
+    });
+}
+
+void TFRM_ACCEPT::choosePhrase(const QString &caption, bool userSettings)
+{
+    pnlUserMsg->hide();
+    if (userSettings) {
+        const std::array<QString, 5> phrases = userPhrases();
+        for (int i = 0; i < 5; ++i)
+            CTE_USER_MSG[size_t(i)]->setText(phrases[size_t(i)]);
+        pnlUserMsg->adjustSize();
+        pnlUserMsg->move(CBT_FAV->mapTo(this, QPoint(0, 0)));
+        pnlUserMsg->show();
+        pnlUserMsg->raise();
+        CTE_USER_MSG[0]->setFocus();
+        return;
+    }
+    QLineEdit *target = PPM_USER_MSGTag == 1 ? edtOrdCuMemo : CM_ETC;
+    target->setText(prependPhrase(target->text(), caption));
+    if (isVisible())
+        target->setFocus();
+    target->end(false);
+}
+
+void TFRM_ACCEPT::insertUserPhrase(int n)
+{
+    if (n < 1 || n > 5)
+        return;
+    CM_ETC->setText(prependPhrase(CM_ETC->text(), CTE_USER_MSG[size_t(n - 1)]->text()));
+    if (isVisible())
+        CM_ETC->setFocus();
+    CM_ETC->end(false);
+    pnlUserMsg->hide();
+}

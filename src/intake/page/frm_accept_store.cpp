@@ -1,0 +1,225 @@
+// The ordering store: the store list on the first tab, its search, picking a store, applying the store to
+// the page and the order-path combo.
+#include "intake/customer/addrlists.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakerules.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/records/records_logic.h"
+#include "session/settings/settings.h"
+
+#include <QBrush>
+
+namespace {
+
+// The edition's order-path exclusion value and default order-path item.
+const QString kExcludedPathValue = QStringLiteral("3");
+
+} // namespace
+
+void TFRM_ACCEPT::proc_InitStGrid()
+{
+    int preselect = -1;
+    m_storeRows = kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str(), &preselect);
+    stListModel->clear();
+    stListModel->setHorizontalHeaderLabels({QStringLiteral("가맹점코드"), QStringLiteral("가맹점명"),
+                                            QStringLiteral("메인여부"), QStringLiteral("대표번호"),
+                                            QStringLiteral("머니"), QStringLiteral("좌표X"), QStringLiteral("좌표Y"),
+                                            QStringLiteral("가맹점상태"), QStringLiteral("발주경로"), QString()});
+    for (const kv::intake::StoreRow &r : m_storeRows) {
+        QList<QStandardItem *> cells;
+        for (const QString &text : {r.code, r.name, r.kindText, r.tel, QString::number(r.money, 'f', 0), r.lngX, r.latY,
+                                    r.statusText, r.orderPath, r.shopType}) {
+            auto *item = new QStandardItem(text);
+            // Suspended and cash-short stores are drawn in red.
+            item->setForeground(QBrush(r.normal ? Qt::black : Qt::red));
+            cells.append(item);
+        }
+        stListModel->appendRow(cells);
+    }
+    for (int c : {0, 5, 6, 7, 8, 9})
+        CTV_STNOLIST->setColumnHidden(c, true);
+    if (CTE_ST_NO->text().isEmpty() && preselect >= 0) {
+        CTE_ST_NAME->setText(m_storeRows[preselect].name);
+        CTE_ST_NO->setText(m_storeRows[preselect].code);
+    }
+    proc_StList_Filter();
+}
+
+void TFRM_ACCEPT::proc_StList_Filter()
+{
+    const QList<int> shown = kv::intake::filterStoreRows(m_storeRows, CTE_ST_NAME_SEARCH->text());
+    for (int i = 0; i < m_storeRows.size(); ++i)
+        CTV_STNOLIST->setRowHidden(i, !shown.contains(i));
+}
+
+void TFRM_ACCEPT::pickStoreRow(int row)
+{
+    if (row < 0 || row >= m_storeRows.size())
+        return;
+    const kv::intake::StoreRow &r = m_storeRows[row];
+    if (r.code == CTE_ST_NO->text())
+        return;
+    // The destination stays: it is applied again for the new store.
+    TMSG_ADDR addr;
+    addr.ADDR_1 = CTE_AREA1->text();
+    addr.ADDR_2 = CTE_AREA2->text();
+    addr.ADDR_3 = CTE_ADDR1->toolTip();
+    addr.ADDR_4 = CTE_ADDR_NAME_OLD->text();
+    addr.ADDR_6 = CTE_ADDR_NAME_NEW->text();
+    addr.ADDR_8 = CTE_CU_ADDR_8->text();
+    addr.ADDR_9 = CTE_CU_ADDR_9->text();
+    addr.ADDR_10 = CTE_CU_ADDR_10->text();
+    addr.ADDR_11 = CTE_CU_ADDR_11->text();
+    addr.ADDR_12 = CTE_CU_ADDR_12->text();
+    addr.ADDR_LAT_X = CTE_CU_MAP_X->text();
+    addr.ADDR_LAT_Y = CTE_CU_MAP_Y->text();
+    const QString detail = CM_ADDR_DETAIL->text();
+    addr.WORD_ADDR = detail;
+    if (!CTE_ST_NO->text().isEmpty() && !basket->isEmpty()) {
+        const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
+                                                       "사라집니다.\r\n변경하시겠습니까?"),
+                                        QStringLiteral("Q"));
+        if (answer != 1)
+            return;
+    }
+    CTE_ST_NO->setText(r.code);
+    const int path = CCB_O3->findData(r.orderPath);
+    if (path >= 0)
+        CCB_O3->setCurrentIndex(path);
+    if (!basket->isEmpty()) {
+        // The goods of the other store are gone: so is their amount.
+        basket->clear();
+        CCR_GOODS_AMT->setText(kv::intake::wonText(0));
+        proc_Charge();
+    }
+    loadStoreLists(r.code);
+    proc_Set_Store_View();
+    proc_Load_Customer();
+    proc_Set_Addr_Data(addr);
+    CM_ADDR_DETAIL->setText(detail);
+}
+
+void TFRM_ACCEPT::proc_Set_Store_View()
+{
+    const qsizetype idx = gsl_StNo.indexOf(CTE_ST_NO->text());
+    if (idx < 0 || idx >= ST_LIST.size()) {
+        CTE_ST_NAME->clear();
+        return;
+    }
+    const TST_LIST &st = ST_LIST[idx];
+    CTE_ST_NAME->setText(st.ST_NAME);
+    const int path = CCB_O3->findData(st.TEL_TYPE_CD.str());
+    if (path >= 0)
+        CCB_O3->setCurrentIndex(path);
+    bool ok = false;
+    int shop = st.SHOP_TYPE.str().toInt(&ok);
+    if (!ok)
+        shop = 1;
+    if (shop == 1 || shop == 2 || shop == 3) {
+        const bool delivery = shop == 1;
+        cxGroupBox2->setVisible(delivery);
+        CRB_ORD->setChecked(true);
+        cxGroupBox13->setVisible(!delivery);
+        rdoErrand->setChecked(!delivery);
+        pnlSameDay->setVisible(false);
+        lbMakeTime->setText(delivery ? QStringLiteral("조리시간") : QStringLiteral("준비시간"));
+        CLB_READY_CTH->setVisible(delivery);
+        CGB_READH_CTH->setVisible(delivery);
+        cxLabel23->setText(delivery ? QStringLiteral("제휴앱회원") : QStringLiteral("심부름앱회원"));
+        cxLabel24->setText(delivery ? QStringLiteral("어플인증일자") : QStringLiteral("성인인증일자"));
+        lbLockTime->setVisible(true);
+        CCB_LOCK_TIME->setVisible(true);
+        for (kv::CoverLabel *cover : {lbHideLockTime, lbHideReadyCTH, lbHidePayed})
+            cover->setCovering(false);
+        edCustName->setVisible(false);
+        btnCardPayed->setChecked(true);
+        btnOrdSaveReady->setText(QStringLiteral("배달요청"));
+        btnOrdSaveReady->setProperty("Tag", 2001);
+    } else if (shop == 7) {
+        proc_SameDayViewSet();
+    }
+    if (GI_GUBUN == 0 && CCB_O3->currentIndex() < 0 && CCB_O3->count() > 0)
+        CCB_O3->setCurrentIndex(0);
+    // Cooking time.
+    const QString ready = st.READY_TIME.str();
+    const int wait = CCB_WAIT_TIME->findData(ready);
+    if (wait >= 0)
+        CCB_WAIT_TIME->setCurrentIndex(wait);
+    // Lock time, put onto the combo's steps.
+    CCB_LOCK_TIMETag = st.DVRY_LOCK_TIME;
+    if (CCB_LOCK_TIME->count() == 0)
+        for (const kv::intake::LockStep &s : kv::intake::lockTimeSteps())
+            CCB_LOCK_TIME->addItem(s.caption, s.seconds);
+    CCB_LOCK_TIME->setCurrentIndex(CCB_LOCK_TIME->findData(kv::intake::lockTimeValue(st.DVRY_LOCK_TIME)));
+    if (shop >= 1 && shop <= 3) {
+        cxLabel44Tag = CCB_LOCK_TIME->currentIndex();
+        CTE_ST_MAX_X->setText(st.ST_LNG_X.str());
+        CTE_ST_MAX_Y->setText(st.ST_LAT_Y.str());
+    }
+    CTV_ADDR_GRPTag = int(idx);
+    fillFrequentPlaceGroups(st);
+    // Dong kind of the store, set without running the radios' own handler.
+    cxGroupBox36Tag = 1;
+    if (st.CRB_DONG != 0)
+        CRB_DONG8->setChecked(true);
+    else
+        CRB_DONG->setChecked(true);
+    cxGroupBox36Tag = 0;
+    proc_Fill_Dong_Grid();
+    proc_Load_Dong_List();
+    if (shop >= 1 && shop <= 3) {
+        const QString radius = kv::settings::settingsFile().ReadString(
+            QStringLiteral("ST_") + st.ST_CODE.str(), QStringLiteral("LAST_DISTANCE"), QStringLiteral("5"));
+        ST_LIST[idx].LAST_DISTANCE = radius;
+        const int r = CCB_DISTANCE->findData(ST_LIST[idx].LAST_DISTANCE.str());
+        if (r >= 0)
+            CCB_DISTANCE->setCurrentIndex(r);
+    }
+    cxGroupBox17Tag = int(idx);
+    fillGoodsGroups(isAppOrderView()); // an app or table order lists only the app-order groups
+    proc_Load_Dvry_Grp();
+    proc_Cooking_Time();
+    // Balances are hidden from users below grade 2.
+    const QLineEdit::EchoMode echo = func_HasAuthGrade(2) ? QLineEdit::Normal : QLineEdit::Password;
+    cxCurrencyEdit2->setEchoMode(echo);
+    cxCurrencyEdit3->setEchoMode(echo);
+    resetMoneyTransfer();
+    btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
+                                                                           : QStringLiteral("현금"));
+}
+
+void TFRM_ACCEPT::fillFrequentPlaceGroups(const TST_LIST &st)
+{
+    // The frequent names are emptied; the groups list "전체" (all) first, then the store's groups.
+    for (QTableView *g : {CTV_ADDR_WORD, CTV_ADDR_GRP})
+        if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
+            m->removeRows(0, m->rowCount());
+    auto *groups = qobject_cast<QStandardItemModel *>(CTV_ADDR_GRP->model());
+    if (!groups) {
+        groups = new QStandardItemModel(0, 3, CTV_ADDR_GRP);
+        groups->setHorizontalHeaderLabels({QStringLiteral("그룹"), QStringLiteral("코드"), QStringLiteral("순서")});
+        CTV_ADDR_GRP->setModel(groups);
+        CTV_ADDR_GRP->setColumnHidden(1, true);
+        CTV_ADDR_GRP->setColumnHidden(2, true);
+    }
+    // "전체" first, then the groups by their display order.
+    const QVector<kv::intake::PlaceGroupRow> rows = kv::intake::placeGroupRows(st);
+    for (const kv::intake::PlaceGroupRow &g : rows)
+        groups->appendRow(
+            {new QStandardItem(g.text), new QStandardItem(g.code), new QStandardItem(QString::number(g.order))});
+    if (!rows.isEmpty())
+        CTV_ADDR_GRP->setCurrentIndex(groups->index(0, 0));
+}
+
+void TFRM_ACCEPT::proc_Set_Ord_Path(const QString &sOrdPathCd)
+{
+    CCB_O3->clear();
+    const auto items = kv::intake::orderPathItems(COM_CODE_LIST, GI_GUBUN == 1, sOrdPathCd, kExcludedPathValue);
+    for (const kv::intake::OrderPathItem &it : items) {
+        CCB_O3->addItem(it.name, it.code);
+        CCB_O3->setItemData(CCB_O3->count() - 1, it.tag, Qt::UserRole + 1);
+    }
+}

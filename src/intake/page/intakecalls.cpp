@@ -1,0 +1,47 @@
+#include "intake/page/intakecalls.h"
+
+#include "channel/channel_globals.h"
+#include "channel/servercall.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+
+namespace kv::intake {
+
+namespace {
+IntakeCalls *g_calls = nullptr;
+} // namespace
+
+void setIntakeCalls(IntakeCalls *calls)
+{
+    g_calls = calls;
+}
+
+IntakeCalls *intakeCalls()
+{
+    return g_calls;
+}
+
+QString ServerIntakeCalls::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+{
+    QString result;
+    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+    return result;
+}
+
+QStringList ServerIntakeCalls::callPages(const QString &proc, const QString &callType, const QString &params,
+                                         const QString &pageCount, int timeoutMs)
+{
+    return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+}
+
+int ServerIntakeCalls::showMsg(const QString &text, const QString &kind)
+{
+    return func_ShowMsg(text, kind);
+}
+
+void ServerIntakeCalls::log(const QString &line)
+{
+    proc_WriteLog(line);
+}
+
+} // namespace kv::intake

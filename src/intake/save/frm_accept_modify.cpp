@@ -1,0 +1,470 @@
+// The modify page: the status panel of the loaded order, the order load (header, locks, masks, goods) and
+// the save of the changed order with "수정".
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakecalls.h"
+#include "intake/page/intakerules.h"
+#include "intake/save/modifysave.h"
+#include "intake/save/orderdetail.h"
+#include "intake/goods/ordergoods.h"
+#include "intake/save/ordersave.h"
+
+#include "foundation/text/datetime.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/text/phone.h"
+#include "foundation/system/services.h"
+#include "platform/platform.h"
+#include "session/lists/codetables.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QPushButton>
+
+using namespace kv::intake;
+
+namespace {
+
+// Status indicators (pressed by the load) and the status groups with their "수정" buttons.
+const char *const kIndicators[][2] = {{"CBT_1001", "접수"}, {"CBT_1002", "대기"}, {"CBT_2001", "요청"},
+                                      {"CBT_3001", "배차"}, {"CBT_3003", "출발"}, {"CBT_4001", "완료"},
+                                      {"CBT_4002", "취소"}};
+const char *const kGroups[][2] = {{"CGB_ST1001", "CBT_10009"}, {"CGB_ST1002", "CBT_60009"}, {"CGB_ST2001", "CBT_20009"},
+                                  {"CGB_ST3001", "CBT_30009"}, {"CGB_ST3003", "CBT_40009"}, {"CGB_ST4001", "CBT_50009"},
+                                  {"CGB_ST5001", "CBT_70009"}};
+
+void selectByData(QComboBox *box, int value)
+{
+    const QString v = QString::number(value);
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toString() == v) {
+            box->setCurrentIndex(i);
+            return;
+        }
+}
+
+QString stars()
+{
+    return QString(30, QLatin1Char('*'));
+}
+
+} // namespace
+
+void TFRM_ACCEPT::buildStatusPanel(QWidget *tab)
+{
+    auto *col = qobject_cast<QVBoxLayout *>(tab->layout());
+    if (!col)
+        col = new QVBoxLayout(tab);
+    auto *row = new QHBoxLayout;
+    for (const auto &ind : kIndicators) {
+        auto *b = new QPushButton(QString::fromUtf8(ind[1]), tab);
+        b->setObjectName(QLatin1String(ind[0]));
+        b->setCheckable(true);
+        b->setAttribute(Qt::WA_TransparentForMouseEvents); // shows the state, takes no clicks
+        row->addWidget(b);
+    }
+    col->addLayout(row);
+    for (const auto &g : kGroups) {
+        auto *box = new QGroupBox(tab);
+        box->setObjectName(QLatin1String(g[0]));
+        auto *l = new QHBoxLayout(box);
+        auto *edit = new QPushButton(QStringLiteral("수정"), box);
+        edit->setObjectName(QLatin1String(g[1]));
+        l->addWidget(edit);
+        l->addStretch();
+        connect(edit, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
+        box->setVisible(false);
+        col->addWidget(box);
+    }
+    col->addStretch();
+}
+
+void TFRM_ACCEPT::resetStatusPanel()
+{
+    for (const auto &ind : kIndicators)
+        if (auto *b = findChild<QPushButton *>(QLatin1String(ind[0])))
+            b->setChecked(false);
+    for (const auto &g : kGroups)
+        if (auto *box = findChild<QGroupBox *>(QLatin1String(g[0])))
+            box->setVisible(false);
+}
+
+QString TFRM_ACCEPT::shownStatusGroup() const
+{
+    for (const auto &g : kGroups)
+        if (auto *box = findChild<QGroupBox *>(QLatin1String(g[0])); box && box->isVisibleTo(this))
+            return QLatin1String(g[0]);
+    return {};
+}
+
+void TFRM_ACCEPT::proc_Load_Order_Detail()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    const QString proc = orderDetailProc(sOrderType);
+    const std::optional<QString> params =
+        orderDetailParams(CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip(), sOrderType);
+    if (!params) {
+        calls->log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
+        return;
+    }
+    const QStringList pages =
+        calls->callPages(proc, kOrderDetailCallType, *params, kOrderDetailPageCount, kIntakeTimeoutMs);
+    const OrderDetailLoad load = readOrderDetail(proc, pages);
+    if (load.outcome == OrderDetailLoad::NoReply) {
+        calls->log(load.logLine);
+        calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return;
+    }
+    basket->clear();
+    resetStatusPanel();
+    if (load.header)
+        applyOrderHeader(*load.header);
+    if (load.outcome != OrderDetailLoad::Loaded) {
+        calls->log(load.logLine);
+        return;
+    }
+    basket->setLines(load.goods);
+    CTL_GOODS->expandAll();
+    GB_GOODS = false;
+}
+
+void TFRM_ACCEPT::takeMainDeliveryGroups()
+{
+    // A store outside the user's list has no groups of its own: the combo names the order's group from
+    // the main window's list.
+    if (!CCB_O8->currentText().isEmpty())
+        return;
+    CCB_O8->clear();
+    for (const kv::CodeItem &item : kv::codePickers().CCB_O8)
+        CCB_O8->addItem(item.description, item.value);
+}
+
+void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
+{
+    const QString status = h.at(2);
+    const bool sameDay = sOrderType == kSameDayOrderType;
+    const QString listKind = CTE_ORD_NO->toolTip();
+    // State, memos and the ids of the order.
+    GS_ST_CD = status;
+    GS_BR_CD = h.at(53);
+    GS_HD_CD = h.at(68);
+    edtOrdCuMemo->setText(h.at(76));
+    edtOrdStMemo->setText(h.at(77));
+    edtOrdCuWk->setText(h.at(78));
+    edtOrdStWk->setText(h.at(79));
+    edtSyMemo->setText(h.at(80));
+    GS_GRP_NO = h.at(84);
+    edtOrdCount->setText(h.at(86).isEmpty() ? QStringLiteral("0") : h.at(86));
+    edtCupPrice->setText(wonText(h.whole(83, 0)));
+    CTE_ORG_ORD_NO = h.at(70);
+    const bool received = status == QLatin1String("1001");
+    cxGroupBox2->setEnabled(received);
+    CRB_ORD->setEnabled(received);
+    CRG_TAKEOUT->setEnabled(received);
+
+    // Status panel: the indicator and the group of the state (a same-day delivery has its own panel).
+    if (!sameDay || h.takeOut()) {
+        const StatusPanel panel = statusPanelOf(status, h.takeOut());
+        // A status outside the table shows no group and presses no indicator.
+        if (!panel.pressed.isEmpty())
+            if (auto *b = findChild<QPushButton *>(panel.pressed))
+                b->setChecked(true);
+        if (!panel.group.isEmpty())
+            if (auto *box = findChild<QGroupBox *>(panel.group))
+                box->setVisible(true);
+    }
+
+    // Store.
+    CTE_ST_NO->setText(h.at(4));
+    loadStoreLists(h.at(4));
+    proc_Set_Store_View();
+    takeMainDeliveryGroups();
+    CTE_ST_NAME->setText(h.at(5));
+
+    // Lock time: enabled again up to "requested".
+    const int seconds = h.whole(56, 10);
+    CCB_LOCK_TIMETag = seconds;
+    selectByData(CCB_LOCK_TIME, lockTimeValue(seconds));
+    cxLabel44Tag = CCB_LOCK_TIME->currentIndex();
+    CCB_LOCK_TIME->setEnabled(status.toInt() <= 2001);
+
+    // Delivery group, order path, customer.
+    CCB_O8->setToolTip(h.at(1));
+    const int grp = CCB_O8->findData(h.at(38));
+    if (grp >= 0)
+        CCB_O8->setCurrentIndex(grp);
+    proc_Set_Ord_Path(h.at(3));
+    const int path = CCB_O3->findData(h.at(3));
+    if (path >= 0)
+        CCB_O3->setCurrentIndex(path);
+    CCB_O3->setToolTip(h.at(3));
+    GS_ST_TEL = h.at(6);
+    CTE_CU_NO->setText(h.at(7));
+    CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 0));
+    edtCuTel->setText(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
+    proc_Load_Customer();
+    // The real phone stays aside whenever the page shows a masked one.
+    edtBmCuTel = func_FormatTelNo(h.at(8), 0);
+    if (listKind == QLatin1String("2")) {
+        edtCuTel->setText(func_FormatTelNo(h.at(72), 1));
+        CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 1));
+        CTE_CU_TEL->setReadOnly(true);
+    }
+
+    // Remarks and service kind.
+    CM_ETC->setText(h.at(12));
+    if (h.at(13) == QLatin1String("Y"))
+        CRG_TAKEOUT->setChecked(true);
+    else
+        CRB_ORD->setChecked(true);
+    if (h.at(1) != QLatin1String("1003"))
+        proc_Set_Service_Kind();
+    if (sameDay)
+        edCustName->setText(h.at(73));
+    GS_ORD_DT = h.at(11);
+
+    // Cooking time and the cook-after-dispatch flag.
+    CCB_WAIT_TIME->setToolTip(h.at(43));
+    selectByData(CCB_WAIT_TIME, cookingBucket(h.whole(43, 0)));
+    if (h.at(60) == QLatin1String("Y"))
+        CBR_READY_CTH_Y->setChecked(true);
+    else
+        CBR_READY_CTH_N->setChecked(true);
+    CLB_READY_CTH->setToolTip(h.at(15));
+    lbMakeTime->setToolTip(h.at(67));
+    lblDelay->setText(wholeOr(h.at(85), 0) > 0 ? QStringLiteral("+") + h.at(85) + QStringLiteral("분") : QString());
+
+    // Address and amounts.
+    CTE_ST_MAX_Y->setText(h.at(25));
+    CTE_ST_MAX_X->setText(h.at(26));
+    CTE_ADDR1->setText(h.trimmed(54).isEmpty()
+                           ? h.trimmed(28)
+                           : h.trimmed(28) + QStringLiteral(" (") + h.trimmed(54) + QStringLiteral(")"));
+    CTE_ADDR1->setToolTip(h.trimmed(27));
+    CTE_ADDR_NAME_OLD->setText(h.trimmed(28));
+    CTE_ADDR_NAME_NEW->setText(h.trimmed(54));
+    CTE_AREA1->setText(h.at(57));
+    CTE_AREA2->setText(h.at(58));
+    CTE_AREA7->setText(h.trimmed(55));
+    CTE_CU_MAP_Y->setText(h.at(30));
+    CTE_CU_MAP_X->setText(h.at(31));
+    CTE_CU_ADDR_8->setText(h.at(62));
+    CTE_CU_ADDR_9->setText(h.at(63));
+    CTE_ADDR_NAME->setText(h.at(64));
+    CTE_CU_ADDR_10->setText(h.at(64));
+    CTE_CU_ADDR_11->setText(h.at(65));
+    CTE_CU_ADDR_12->setText(h.at(66));
+    const QString detail = h.trimmed(29);
+    if (!detail.isEmpty()) {
+        CM_ADDR_DETAIL->setText(detail);
+    } else if (h.trimmed(55) != detail) {
+        CM_ADDR_DETAIL->setText(h.trimmed(55));
+        strDetailAddr = h.trimmed(55);
+    }
+    CTE_DIS->setText(h.at(44));
+    CLB_DIS->setText(QString::number(double(qint64(h.at(44).toDouble())) / 1000.0) + QStringLiteral("Km"));
+    CCR_GOODS_AMT->setText(wonText(h.whole(32, 0)));
+    CCR_DOWN_AMT->setText(wonText(qAbs(h.whole(33, 0))));
+    CCR_SRV_AMT->setText(wonText(h.whole(37, 0)));
+    CCR_PRE_AMT->setText(wonText(0));
+    CCR_AMOUNT->setText(wonText(h.whole(36, 0)));
+
+    // Masking of older orders: the real texts stay aside (the remark too) and go out with the save.
+    edtBmAddr = CTE_ADDR1->text();
+    edtBmAddrName = CTE_ADDR_NAME->text();
+    edtBmAddrDetail = CM_ADDR_DETAIL->text();
+    edtBmEtc = CM_ETC->text();
+    MaskInput mi;
+    mi.listKind = listKind;
+    mi.status = status;
+    mi.pathExempt = gsl_O3Flag2.contains(h.at(3));
+    mi.now = kv::platform::clock().now();
+    mi.orderTime = QDateTime::fromString(h.at(11), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    mi.doneTime = QDateTime::fromString(h.at(20), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m_mask = detailMaskOf(mi);
+    // The page lives for the run: what an earlier order's mask locked opens again (a past order's phone
+    // stays read-only, it shows masked digits), then the mask of this order locks what it hides.
+    CBT_ADDR->setEnabled(m_mask != DetailMask::A);
+    CBT_MAP->setEnabled(m_mask == DetailMask::None);
+    CLB_DIS->setEnabled(m_mask == DetailMask::None);
+    CM_ADDR_DETAIL->setReadOnly(false);
+    CTE_CU_TEL->setReadOnly(listKind == QLatin1String("2"));
+    cxPageControl1->setTabVisible(2, true);
+    if (m_mask != DetailMask::None) {
+        CTE_CU_TEL->setReadOnly(true);
+        CTE_CU_TEL->setText(QStringLiteral("***-****-****"));
+        const QString area = h.at(57) + QStringLiteral(" ") + h.at(58) + QStringLiteral(" ") +
+                             (h.at(62).isEmpty() ? h.at(27) : h.at(62));
+        CTE_ADDR_NAME->setText(stars());
+        CTE_ADDR1->setText(m_mask == DetailMask::B ? stars() : area);
+        if (m_mask != DetailMask::B)
+            CM_ADDR_DETAIL->clear();
+        if (m_mask != DetailMask::A)
+            CM_ETC->clear();
+        if (m_mask == DetailMask::C && status == QLatin1String("4002"))
+            CTE_ADDR1->setText(stars());
+        if (m_mask == DetailMask::A) {
+            CM_ADDR_DETAIL->setReadOnly(true);
+            cxPageControl1->setTabVisible(2, false);
+        }
+    }
+
+    // Payment.
+    btnPrePayed->setToolTip(h.at(35));
+    if (h.at(34) == QLatin1String("2")) {
+        btnPrePayed->setChecked(true);
+    } else if (h.at(35) == QLatin1String("1001")) {
+        btnCashPayed->setChecked(true);
+    } else if (h.at(35) == QLatin1String("1002") || h.at(35) == QLatin1String("1007")) {
+        btnCardPayed->setChecked(true);
+    }
+
+    // Fee: the store support is part of the fee shown.
+    const qint64 fee = wonFromText(h.at(39));
+    const qint64 storeSupport = sameDay ? 0 : wonFromText(h.at(74));
+    CSE_DEL_FEE->setMinimum(0);
+    CSE_DEL_FEE->setValue(int(fee + storeSupport));
+    if (!sameDay) {
+        edAddPrice->setValue(wholeOr(h.at(73), 0));
+        edAddPrice->setProperty("Tag", wholeOr(h.at(73), 0));
+        edSTAddPrice->setText(h.at(74).isEmpty() ? QStringLiteral("0") : QString::number(storeSupport));
+        CSE_DEL_FEE->setMinimum(int(storeSupport));
+    }
+    const int bundle = CCB_DEL_CNT->findData(h.at(40));
+    if (bundle >= 0)
+        CCB_DEL_CNT->setCurrentIndex(bundle);
+    CCE_BASE_FEE->setText(h.at(50));
+    applyLoadedView(h);
+}
+
+bool TFRM_ACCEPT::proc_Order_Update()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return false;
+    }
+    const TST_LIST *st = currentStore();
+    const QString shopType = st ? st->SHOP_TYPE.str() : QString();
+    const bool masked = CTE_CU_TEL->isReadOnly();
+    // The check reads the real values of a masked order, never its stars.
+    if (masked) {
+        CTE_CU_TEL->setText(edtBmCuTel);
+        CTE_ADDR1->setText(edtBmAddr);
+        CTE_ADDR_NAME->setText(edtBmAddrName);
+        CM_ADDR_DETAIL->setText(edtBmAddrDetail);
+    }
+    const auto remask = [&] {
+        if (!masked)
+            return;
+        for (QLineEdit *e : {CTE_CU_TEL, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL})
+            e->clear();
+    };
+    if (!func_CheckInput(shopType)) {
+        remask();
+        return false;
+    }
+    if (CRB_ORD->isChecked() && (CTE_CU_MAP_X->text().isEmpty() || CTE_CU_MAP_Y->text().isEmpty()) &&
+        func_ShowMsg(QStringLiteral("주소가 정확하지 않습니다.\r\n주문을 저장하시겠습니까?"), QStringLiteral("Q")) !=
+            1) {
+        remask();
+        return false;
+    }
+    const bool sameDay = sOrderType == kSameDayOrderType;
+    const bool delivery = CRB_ORD->isChecked();
+    ModifyOrderFields f;
+    f.ordNo = CTE_ORD_NO->text();
+    f.userId = USER_INFO.ID;
+    f.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
+    f.storedOrderType = CCB_O8->toolTip();
+    f.status = GS_ST_CD;
+    if (shopType == QLatin1String("1")) {
+        f.orderType = delivery ? QStringLiteral("1001") : QStringLiteral("1002");
+        f.takeOutFlag = delivery ? QStringLiteral("N") : QStringLiteral("Y");
+        f.cookAfterFlag = delivery && CBR_READY_CTH_Y->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+        if (!delivery) {
+            CSE_DEL_FEE->setValue(0);
+            for (QLineEdit *e :
+                 {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+                e->clear();
+            CTE_ADDR1->setToolTip(QString());
+            CTE_DIS->setText(QStringLiteral("0"));
+            CLB_DIS->setText(QStringLiteral("0.000km"));
+            const QDateTime now = kv::platform::clock().now();
+            f.takeOutTime = now.addSecs(60LL * CCB_TAKEOUT_TIME->currentData().toString().toInt())
+                                .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            f.takeOutLead = CCB_READ_TIME->currentData().toString();
+        }
+    } else {
+        f.orderType = sameDay ? kSameDayOrderType : QStringLiteral("1003");
+        f.takeOutFlag = QStringLiteral("N");
+        f.cookAfterFlag = QStringLiteral("N");
+    }
+    f.deliveryType = CCB_O8->currentData().toString();
+    f.pathCd = CCB_O3->currentData().toString();
+    f.phone = masked ? edtBmCuTel : CTE_CU_TEL->text();
+    f.remarks = (masked && CM_ETC->text().isEmpty()) ? edtBmEtc : CM_ETC->text();
+    CookMinutesInput cook;
+    cook.chosen = CCB_WAIT_TIME->currentData().toString().toInt();
+    cook.loaded = CCB_WAIT_TIME->property("Tag").toInt();
+    cook.listKind = CTE_ORD_NO->toolTip();
+    cook.afterDispatch = CBR_READY_CTH_Y->isChecked();
+    cook.cookStart = lbMakeTime->toolTip();
+    cook.dispatchStart = CLB_READY_CTH->toolTip();
+    f.cookMinutes = QString::number(cookMinutesToSend(cook, kv::wallNow()));
+    f.area1 = CTE_AREA1->text();
+    f.area2 = CTE_AREA2->text();
+    f.addrHint = CTE_ADDR1->toolTip();
+    f.addrOld = CTE_ADDR_NAME_OLD->text();
+    f.detailAddr = func_CheckChangeDetailAddr(strDetailAddr, CM_ADDR_DETAIL->text());
+    f.addrNew = CTE_ADDR_NAME_NEW->text();
+    f.mapY = CTE_CU_MAP_Y->text();
+    f.mapX = CTE_CU_MAP_X->text();
+    const PaymentValues pay = paymentValues();
+    f.goodsAmt = QString::number(pay.goods);
+    f.discountAmt = QString::number(pay.discount);
+    f.chargeType = pay.chargeType;
+    f.payType = pay.payType;
+    f.amount = QString::number(pay.amount);
+    f.preAmt = QString::number(pay.prepaid);
+    f.serviceAmt = QString::number(pay.service);
+    f.lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
+                                    CCB_LOCK_TIME->currentData().toString());
+    f.fee = QString::number(CSE_DEL_FEE->value());
+    f.storeSupport = edSTAddPrice->text();
+    f.bundle = CCB_DEL_CNT->currentData().toString();
+    f.goodsSummary = goodsSummary(basket->lines());
+    f.feeDetail = CMM_DVRY_CHARGE->toPlainText();
+    f.addr8 = CTE_CU_ADDR_8->text();
+    f.addr9 = CTE_CU_ADDR_9->text();
+    f.addr10 = CTE_CU_ADDR_10->text();
+    f.addr11 = CTE_CU_ADDR_11->text();
+    f.addr12 = CTE_CU_ADDR_12->text();
+    f.distributorSupport = QString::number(edAddPrice->value());
+    f.cuMemo = edtOrdCuMemo->text();
+    f.stMemo = edtOrdStMemo->text();
+    f.cuWork = edtOrdCuWk->text();
+    f.stWork = edtOrdStWk->text();
+    f.cupTotal = QString::number(pay.cup);
+    f.custName = edCustName->text();
+    remask();
+
+    ModifySaveSteps steps;
+    steps.sendGoods = [this] { return proc_Order_Goods_Save(); };
+    steps.confirm = [this] { return func_Order_Confirm(); };
+    return saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps);
+}
+
+void TFRM_ACCEPT::CBT_10009Click()
+{
+    // An app or table order has its own save.
+    if (!(isAppOrderView() ? proc_A2_Order_Update() : proc_Order_Update()))
+        return;
+    func_ShowMsg(kModifiedText, QStringLiteral("I"));
+    proc_Close_Page();
+}

@@ -1,0 +1,268 @@
+// Saving a new order: the three save buttons, the input check, the order request and, once the server
+// gave the order number, its goods lines and confirmation. The rules live in ordersave.h and
+// ordergoods.h; this file reads the page into them and acts on the outcome.
+
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakecalls.h"
+#include "intake/goods/ordergoods.h"
+#include "intake/save/ordersave.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/system/services.h"
+#include "platform/platform.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+
+using namespace kv::intake;
+
+namespace {
+
+void focusSelect(QLineEdit *e)
+{
+    e->setFocus();
+    e->selectAll();
+}
+
+} // namespace
+
+void TFRM_ACCEPT::bindSaveButtons()
+{
+    auto *row = qobject_cast<QBoxLayout *>(CGB_ACC->layout());
+    CBT_ACCEPT = new QPushButton(QStringLiteral("접수"), CGB_ACC);
+    CBT_ACCEPT->setObjectName(QStringLiteral("CBT_ACCEPT"));
+    CBT_ACCEPT->setProperty("Tag", 1001);
+    CBT_REQ = new QPushButton(QStringLiteral("문의"), CGB_ACC);
+    CBT_REQ->setObjectName(QStringLiteral("CBT_REQ"));
+    CBT_REQ->setProperty("Tag", 4003);
+    if (!btnOrdSaveReady->property("Tag").isValid())
+        btnOrdSaveReady->setProperty("Tag", 2001);
+    if (row) {
+        row->insertWidget(0, CBT_ACCEPT);
+        row->insertWidget(1, CBT_REQ);
+    }
+    for (QPushButton *b : {CBT_ACCEPT, CBT_REQ, btnOrdSaveReady})
+        connect(b, &QPushButton::clicked, this, [this, b] { CBT_ACCEPTClick(b); });
+}
+
+void TFRM_ACCEPT::CBT_ACCEPTClick(QPushButton *sender)
+{
+    proc_Order_Insert(QString::number(sender->property("Tag").toInt()));
+    ApplicationEvents1Tag = 0;
+}
+
+QString TFRM_ACCEPT::func_CheckChangeDetailAddr(const QString &strOldAddr, const QString &strNewAddr) const
+{
+    return checkChangeDetailAddr(strOldAddr, strNewAddr);
+}
+
+bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
+{
+    OrderCheckInput in;
+    in.stNo = CTE_ST_NO->text();
+    in.shopType = AStoreType;
+    in.phone = CTE_CU_TEL->text();
+    in.addr1 = CTE_ADDR1->text();
+    in.detail = CM_ADDR_DETAIL->text();
+    in.addPriceText = edAddPrice->text();
+    in.addPrice = edAddPrice->value();
+    in.addPriceTag = edAddPrice->property("Tag").toLongLong();
+    in.addPriceVisible = edAddPrice->isVisibleTo(this);
+    in.stAddPrice = edSTAddPrice->text();
+    in.delFee = CSE_DEL_FEE->value();
+    in.delivery = CRB_ORD->isChecked();
+    in.baseFee = CCE_BASE_FEE->text();
+    const PaymentValues pay = paymentValues();
+    in.goods = pay.goods;
+    in.discount = pay.discount;
+    in.service = pay.service;
+    in.amount = pay.amount;
+    for (const BasketLine &l : basket->lines())
+        in.goodsNames << l.name;
+    const OrderCheckResult r = checkOrderInput(in);
+    if (r.ok)
+        return true;
+    func_ShowMsg(r.message, QStringLiteral("I"));
+    switch (r.focus) {
+    case CheckFocus::StoreList:
+        cxPageControl1->setCurrentIndex(0);
+        break;
+    case CheckFocus::Phone:
+        focusSelect(CTE_CU_TEL);
+        break;
+    case CheckFocus::Address:
+        break;
+    case CheckFocus::Detail:
+        focusSelect(CM_ADDR_DETAIL);
+        break;
+    case CheckFocus::AddPrice:
+        edAddPrice->setValue(int(r.resetValue));
+        edAddPrice->setFocus();
+        edAddPrice->selectAll();
+        break;
+    case CheckFocus::DelFee:
+        CSE_DEL_FEE->setValue(int(r.resetValue));
+        CSE_DEL_FEE->setFocus();
+        CSE_DEL_FEE->selectAll();
+        break;
+    case CheckFocus::BaseFee:
+        CCE_BASE_FEE->setFocus();
+        break;
+    case CheckFocus::GoodsAmount:
+        CCR_GOODS_AMT->setFocus();
+        break;
+    case CheckFocus::Discount:
+        CCR_DOWN_AMT->setFocus();
+        break;
+    case CheckFocus::Service:
+        CCR_SRV_AMT->setFocus();
+        break;
+    case CheckFocus::GoodsLine:
+        if (basketModel && CTL_GOODS->selectionModel()) {
+            const QModelIndex at = basketModel->index(r.goodsLine, 0);
+            CTL_GOODS->setCurrentIndex(at);
+            CTL_GOODS->setFocus();
+        }
+        break;
+    case CheckFocus::None:
+        break;
+    }
+    return false;
+}
+
+SavedOrder TFRM_ACCEPT::savedOrder() const
+{
+    return SavedOrder{CTE_ST_NO->text(), USER_INFO.ID, CTE_ORD_NO->text(), sOrderType == QLatin1String("1009")};
+}
+
+bool TFRM_ACCEPT::proc_Order_Goods_Save()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return false;
+    }
+    return saveOrderGoods(*calls, savedOrder(), basket->lines());
+}
+
+bool TFRM_ACCEPT::func_Order_Confirm()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return false;
+    }
+    return confirmOrder(*calls, CTE_ORD_NO->text());
+}
+
+void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls) {
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+        return;
+    }
+    const TST_LIST *st = currentStore();
+    const QString shopType = st ? st->SHOP_TYPE.str() : QString();
+    if (!func_CheckInput(shopType))
+        return;
+
+    // The delivery group of the chosen delivery type (the first group when none has it).
+    const QString dvryType = CCB_O8->currentData().toString();
+    if (CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") && !DVRY_GRP_INFO.isEmpty()) {
+        const TDVRY_GRP_INFO *grp = &DVRY_GRP_INFO.first();
+        for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
+            if (g.DVRY_TYPE_CD.str() == dvryType) {
+                grp = &g;
+                break;
+            }
+        if ((grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN) &&
+            func_ShowMsg(QStringLiteral("배송그룹이 운행중이 아닙니다.\r\n배차가 안됩니다.\r\n접수 하시겠습니까?"),
+                         QStringLiteral("Q")) != 1)
+            return;
+    }
+
+    const QString summary = goodsSummary(basket->lines());
+    if (phoneDigits(CTE_CU_TEL->text()).size() > kMaxPhoneDigits) {
+        func_ShowMsg(QStringLiteral("전화번호의 길이는 최대 15자리입니다."), QStringLiteral("I"));
+        return;
+    }
+
+    const QString lockSeconds = lockSecondsText(CCB_LOCK_TIME->currentIndex(), cxLabel44Tag, CCB_LOCK_TIMETag,
+                                                CCB_LOCK_TIME->currentData().toString());
+    const bool delivery = CRB_ORD->isChecked();
+    if (newOrderType(shopType, delivery) == QLatin1String("1002")) {
+        // A takeout order goes out without address details, coordinates and fee.
+        CSE_DEL_FEE->setValue(0);
+        for (QLineEdit *e :
+             {CTE_ADDR_NAME, CTE_ADDR_NAME_OLD, CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL})
+            e->clear();
+        CTE_ADDR1->setToolTip(QString());
+        CTE_DIS->setText(QStringLiteral("0"));
+        CLB_DIS->setText(QStringLiteral("0.000km"));
+    }
+
+    NewOrderInput in;
+    in.userId = USER_INFO.ID;
+    in.userKind = USER_INFO.USER_TYPE_CD.str().left(1);
+    in.status = AStatus;
+    in.ordPath = CCB_O3->currentData().toString();
+    in.stNo = CTE_ST_NO->text();
+    in.shopType = shopType;
+    if (st) {
+        in.stAppName = st->ST_APP_NAME;
+        in.stDvryType = st->DVRY_TYPE_CD.str();
+    }
+    in.delivery = delivery;
+    in.phone = CTE_CU_TEL->text();
+    in.custName = edCustName->text();
+    in.etc = CM_ETC->text();
+    in.area1 = CTE_AREA1->text();
+    in.area2 = CTE_AREA2->text();
+    in.addr1Hint = CTE_ADDR1->toolTip();
+    in.addrOld = CTE_ADDR_NAME_OLD->text();
+    in.addrNew = CTE_ADDR_NAME_NEW->text();
+    in.detailKept = strDetailAddr;
+    in.detail = CM_ADDR_DETAIL->text();
+    in.addr8to12 = {CTE_CU_ADDR_8->text(), CTE_CU_ADDR_9->text(), CTE_CU_ADDR_10->text(), CTE_CU_ADDR_11->text(),
+                    CTE_CU_ADDR_12->text()};
+    in.mapX = CTE_CU_MAP_X->text();
+    in.mapY = CTE_CU_MAP_Y->text();
+    const PaymentValues pay = paymentValues();
+    in.goods = pay.goods;
+    in.discount = pay.discount;
+    in.amount = pay.amount;
+    in.prepaid = pay.prepaid;
+    in.service = pay.service;
+    in.cup = pay.cup;
+    in.delFee = CSE_DEL_FEE->value();
+    in.prePayed = pay.kind == PayKind::Prepaid;
+    in.cashPayed = pay.kind == PayKind::Cash;
+    in.dvryType = dvryType;
+    in.lockSeconds = lockSeconds;
+    in.delCnt = CCB_DEL_CNT->currentData().toString();
+    in.waitMinutes = CCB_WAIT_TIME->currentData().toString().toInt();
+    in.takeoutMinutes = CCB_TAKEOUT_TIME->currentData().toString().toInt();
+    in.readLead = CCB_READ_TIME->currentData().toString();
+    in.readyAfterDispatch = CBR_READY_CTH_Y->isChecked();
+    in.summary = summary;
+    in.cuMemo = edtOrdCuMemo->text();
+    in.stMemo = edtOrdStMemo->text();
+    in.cuWk = edtOrdCuWk->text();
+    in.stWk = edtOrdStWk->text();
+    in.now = kv::platform::clock().now();
+
+    CTE_ORD_NO->clear();
+    SavedOrder order = savedOrder();
+    const SaveResult r = saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, basket->lines());
+    if (r.outcome != SaveOutcome::Accepted)
+        return; // the page keeps everything the user entered
+    CTE_ORD_NO->setText(r.ordNo);
+    // A same-day pick-up request prints its label once the order was accepted.
+    if (AStatus == QLatin1String("6101"))
+        btnSameDayPrintClick();
+    proc_Close_Page();
+}

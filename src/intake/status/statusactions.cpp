@@ -1,0 +1,422 @@
+#include "intake/status/statusactions.h"
+
+#include "intake/page/intakecalls.h"
+#include "intake/save/orderdetail.h"
+
+#include "channel/channel_globals.h"
+#include "channel/reply.h"
+#include "channel/servercall.h"
+#include "devices/labelprinter.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/text/params.h"
+#include "foundation/system/services.h"
+
+namespace kv::intake {
+
+namespace {
+
+StatusActionServices *g_services = nullptr;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLf = QStringLiteral("\n");
+const QString kInfo = QStringLiteral("I");
+
+QString okResult()
+{
+    return QStringLiteral("1") + kv::kParamSep;
+}
+
+} // namespace
+
+// ---- Services ----
+
+QString ServerStatusActionServices::call(const QString &proc, const QString &callType, const QString &params,
+                                         int timeoutMs)
+{
+    QString result;
+    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+    return result;
+}
+
+QString ServerStatusActionServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                                const QString &failMsg, const QString &params)
+{
+    return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
+}
+
+int ServerStatusActionServices::showMsg(const QString &text, const QString &kind)
+{
+    return func_ShowMsg(text, kind);
+}
+
+StatusActionServices::Answer ServerStatusActionServices::askYesNo(const QString &text)
+{
+    // "예" 6, "아니오" 7; a box closed without a button gives neither.
+    const int r = func_ShowMsgDlg(
+        gs_AdminTitle, text, QStringLiteral("Q"), kv::MsgDlgType::Custom, kv::MsgDlgButton::Yes | kv::MsgDlgButton::No,
+        0, {LAN_YES.isEmpty() ? QStringLiteral("예") : LAN_YES, LAN_NO.isEmpty() ? QStringLiteral("아니오") : LAN_NO});
+    if (r == 6)
+        return Answer::Yes;
+    if (r == 7)
+        return Answer::No;
+    return Answer::Closed;
+}
+
+void ServerStatusActionServices::log(const QString &line)
+{
+    proc_WriteLog(line);
+}
+
+void ServerStatusActionServices::printSameDayLabel(const QString &ordNo, const QString &kind)
+{
+    if (auto *printer = kv::devices::sameDayLabelPrinter())
+        printer->printSameDayLabel(ordNo, kind);
+    else
+        kv::reportMissingService(QStringLiteral("devices.sameDayLabelPrinter"));
+}
+
+void setStatusActionServices(StatusActionServices *services)
+{
+    g_services = services;
+}
+
+StatusActionServices *statusActionServices()
+{
+    return g_services;
+}
+
+// ---- The buttons of the status groups ----
+
+const QList<StatusButton> &statusGroupButtons()
+{
+    using A = StatusAction;
+    static const QList<StatusButton> table = [] {
+        QList<StatusButton> t;
+        const auto add = [&t](const char *group, const char *name, const char *caption, int tag, A action,
+                              bool hidden = false) {
+            t.append({QLatin1String(group), QLatin1String(name), QString::fromUtf8(caption), tag, action, hidden});
+        };
+        add("CGB_ST1001", "CBT_10009", "수정", 1009, A::Save);
+        add("CGB_ST1001", "CBT_10010", "닫기", 0, A::Close);
+        add("CGB_ST1001", "CBT_12001", "배달요청", 2001, A::Status, true);
+        add("CGB_ST1001", "cxButton86", "배달요청", 2001, A::DeliveryRequest);
+        add("CGB_ST1001", "CBT_11002", "대기", 1002, A::Status);
+        add("CGB_ST1001", "CBT_14002", "취소", 4002, A::Cancel);
+        add("CGB_ST2001", "CBT_20009", "수정", 1009, A::Save);
+        add("CGB_ST2001", "CBT_20010", "닫기", 0, A::Close);
+        add("CGB_ST2001", "CBT_22001", "지정배차", 3001, A::Status);
+        add("CGB_ST2001", "CBT_23003", "출발", 3003, A::Status);
+        add("CGB_ST2001", "CBT_21002", "대기", 1002, A::Status);
+        add("CGB_ST2001", "CBT_24002", "취소", 4002, A::Cancel);
+        add("CGB_ST3001", "CBT_30009", "수정", 1009, A::Save);
+        add("CGB_ST3001", "CBT_30010", "닫기", 0, A::Close);
+        add("CGB_ST3001", "CBT_33003", "출발", 3003, A::Status);
+        add("CGB_ST3001", "CBT_33002", "배차취소", 3002, A::DispatchCancel);
+        add("CGB_ST3001", "CBT_34002", "취소", 4002, A::Cancel);
+        add("CGB_ST3003", "CBT_40009", "수정", 1009, A::Save);
+        add("CGB_ST3003", "CBT_40010", "닫기", 0, A::Close);
+        add("CGB_ST3003", "CBT_44001", "완료", 4001, A::Status);
+        add("CGB_ST3003", "CBT_44002", "취소", 4002, A::Cancel);
+        add("CGB_ST4001", "CBT_50009", "수정", 1009, A::Save);
+        add("CGB_ST4001", "CBT_50010", "닫기", 0, A::Close);
+        add("CGB_ST4001", "CBT_AJ_RECALC", "수정정산", 1009, A::Recalc);
+        add("CGB_ST4001", "CBT_54002", "취소", 4002, A::Cancel);
+        add("CGB_ST4001", "CBT_540021", "취소+정산취소", 4002, A::CancelWithSettlement);
+        add("CGB_ST1002", "CBT_60009", "수정", 1009, A::Save);
+        add("CGB_ST1002", "CBT_60010", "닫기", 0, A::Close);
+        add("CGB_ST1002", "CBT_61003", "대기해제", 1003, A::Status);
+        add("CGB_ST1002", "CBT_63001", "배차", 3001, A::Status);
+        add("CGB_ST1002", "CBT_64002", "취소", 4002, A::Cancel);
+        add("CGB_ST5001", "CBT_70009", "수정", 1009, A::Save);
+        add("CGB_ST5001", "CBT_70010", "닫기", 0, A::Close);
+        add("CGB_ST5001", "CBT_71001", "접수", 1001, A::Status);
+        add("CGB_ST5001", "CBT_72001", "준비", 2001, A::Status);
+        add("CGB_ST5001", "CBT_AJ_CANCEL", "정산취소", 2001, A::SettlementCancel);
+        // The buttons a modified order of another store keeps (hidden unless that rule shows them).
+        add("cxGroupBox10", "cxButton30", "닫기", 0, A::Close);
+        add("cxGroupBox10", "cxButton28", "지정배차", 1009, A::DispatchTab);
+        add("cxGroupBox10", "cxButton32", "배차취소", 3002, A::Status);
+        return t;
+    }();
+    return table;
+}
+
+QList<StatusButton> buttonsOfGroup(const QString &group)
+{
+    QList<StatusButton> out;
+    for (const StatusButton &b : statusGroupButtons())
+        if (b.group == group)
+            out.append(b);
+    return out;
+}
+
+bool riderListAllowed(const QString &status, const QString &userKind)
+{
+    static const QStringList listed = {QStringLiteral("1002"), QStringLiteral("2001"), QStringLiteral("2002"),
+                                       QStringLiteral("3001"), QStringLiteral("3003")};
+    return listed.contains(status) && userKind == QLatin1String("5");
+}
+
+// ---- Request texts ----
+
+std::optional<QString> statusChangeParams(const StatusOrder &o, const QString &target, const QString &value1,
+                                          const QString &value2)
+{
+    return kv::joinParams({o.ordNo, o.userId, o.userKind, o.status, target, value1, value2, QString()});
+}
+
+QString dispatchProc(const StatusOrder &o)
+{
+    return o.confirmMsg ? kDispatchConfirmProc : kDispatchProc;
+}
+
+std::optional<QString> dispatchParams(const StatusOrder &o, const QString &wkCode, const QString &confirm)
+{
+    if (o.confirmMsg)
+        return kv::joinParams({o.ordNo, o.userId, wkCode, confirm, o.machine});
+    return kv::joinParams({o.ordNo, o.userId, o.userKind, wkCode, QString(), confirm});
+}
+
+std::optional<QString> retakeParams(const StatusOrder &o)
+{
+    return kv::joinParams({o.ordNo, o.userId, o.userKind, QStringLiteral("1")});
+}
+
+std::optional<QString> sameDayStatusParams(const StatusOrder &o, const QString &target, const QString &value1,
+                                           const QString &value2)
+{
+    return kv::joinParams({o.ordNo, o.userId, o.userKind, o.status, target, value1, value2, QString()});
+}
+
+std::optional<QString> appStatusParams(const StatusOrder &o, const QString &target, const QString &value)
+{
+    return kv::joinParams({o.ordNo, o.userId, o.userKind, o.status, target, value, QString()});
+}
+
+std::optional<QString> bundleCancelParams(const StatusOrder &o, const QString &ordNo, const QString &status,
+                                          const QString &allFlag)
+{
+    return kv::joinParams({ordNo, o.userId, o.userKind, status, allFlag});
+}
+
+std::optional<QString> settlementParams(const StatusOrder &o, const QString &status)
+{
+    return kv::joinParams({o.ordNo, o.userId, o.userKind, status});
+}
+
+// ---- Requests ----
+
+std::optional<PageStatusActions::Reply> PageStatusActions::send(const QString &proc, const QString &callType,
+                                                                const std::optional<QString> &params, bool noReplyBox)
+{
+    if (!params) {
+        m_services.log(proc + QStringLiteral(" Exception Err a value holds the separator"));
+        return std::nullopt;
+    }
+    const QString text = m_services.call(proc, callType, *params, kIntakeTimeoutMs);
+    if (text.isEmpty()) {
+        m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        if (noReplyBox)
+            m_services.showMsg(LAN_NET_FAIL, kInfo);
+        return std::nullopt;
+    }
+    const kv::ServerReply r = kv::ServerReply::parse(text);
+    if (const kv::ReplyFault fault = kv::replyFault(r); fault != kv::ReplyFault::None) {
+        m_services.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
+        return std::nullopt;
+    }
+    return Reply{r.code(), r.msg()};
+}
+
+bool PageStatusActions::acceptedOrFail(const std::optional<Reply> &r, const QString &okText)
+{
+    if (!r)
+        return false;
+    if (r->code == QLatin1String("1")) {
+        m_services.showMsg(okText + kCrLf + r->msg, kInfo);
+        return true;
+    }
+    m_services.showMsg(LAN_FAIL + kLf + r->msg, kInfo);
+    return false;
+}
+
+bool PageStatusActions::changeStatus(const QString &status, const QString &wkCode, const QString &value1,
+                                     const QString &value2)
+{
+    if (!wkCode.isEmpty()) {
+        QString confirm = QStringLiteral("1");
+        if (m_order.status == QLatin1String("3001") || m_order.status == QLatin1String("3003")) {
+            if (m_services.showMsg(kRedispatchQuestion, QStringLiteral("Q")) != 1)
+                return false;
+            confirm = QStringLiteral("2");
+        }
+        // A refusal (code "5" included) is final here: nothing more is sent.
+        return acceptedOrFail(send(dispatchProc(m_order), kStatusCallType, dispatchParams(m_order, wkCode, confirm)),
+                              LAN_DISPATCHED);
+    }
+    if (status == QLatin1String("1006"))
+        return acceptedOrFail(send(kRetakeProc, kStatusCallType, retakeParams(m_order)), kRetakenText);
+    return acceptedOrFail(send(kStatusChangeProc, kStatusCallType, statusChangeParams(m_order, status, value1, value2)),
+                          LAN_STATUS_CHANGED);
+}
+
+bool PageStatusActions::assignWorker(const QString &status, const QString &value1, const QString &value2)
+{
+    const bool accepted =
+        acceptedOrFail(send(kSameDayStatusProc, kStatusCallType, sameDayStatusParams(m_order, status, value1, value2)),
+                       LAN_STATUS_CHANGED);
+    // The pick-up label belongs to an accepted request only: a refused one leaves no parcel to label.
+    if (accepted && status == QLatin1String("6101"))
+        m_services.printSameDayLabel(m_order.ordNo, QStringLiteral("1"));
+    return accepted;
+}
+
+bool PageStatusActions::statusMsg(const QString &status, const QString &value)
+{
+    const std::optional<Reply> r = send(kAppStatusProc, kAppStatusCallType, appStatusParams(m_order, status, value));
+    if (!r)
+        return false;
+    if (r->code != QLatin1String("1")) {
+        m_services.showMsg(LAN_FAIL + kLf + r->msg, kInfo);
+        return false;
+    }
+    m_services.showMsg(LAN_STATUS_CHANGED, kInfo);
+    if (!r->msg.trimmed().isEmpty()) {
+        m_services.log(kStatusMsgLogPrefix + r->msg);
+        m_services.showMsg(r->msg, kInfo);
+    }
+    return true;
+}
+
+bool PageStatusActions::bundleCancel(const QString &ordNo, const QString &status, const QString &allFlag)
+{
+    const std::optional<Reply> r =
+        send(kBundleCancelProc, kStatusCallType, bundleCancelParams(m_order, ordNo, status, allFlag), false);
+    if (!r)
+        return false;
+    if (r->code != QLatin1String("1")) {
+        m_services.showMsg(LAN_FAIL + kCrLf + r->msg, kInfo);
+        m_services.log(kBundleCancelProc + QStringLiteral(" is Fail ") + r->code + QStringLiteral(":") + r->msg);
+        return false;
+    }
+    if (!r->msg.trimmed().isEmpty())
+        m_services.showMsg(r->msg, kInfo);
+    m_services.showMsg(LAN_STATUS_CHANGED + kCrLf + r->msg, kInfo);
+    return true;
+}
+
+// ---- Handlers ----
+
+AfterAction PageStatusActions::statusButton(int tag)
+{
+    const QString status = QString::number(tag);
+    if (m_order.appOrder)
+        return statusMsg(status, QString()) ? AfterAction::Close : AfterAction::Stay;
+    if (tag == 3001)
+        return AfterAction::DispatchTab;
+    return changeStatus(status, QString(), QString(), QString()) ? AfterAction::Close : AfterAction::Stay;
+}
+
+AfterAction PageStatusActions::deliveryRequest(const std::function<bool()> &saveOrder)
+{
+    if (!saveOrder || !saveOrder())
+        return AfterAction::Stay;
+    return changeStatus(QStringLiteral("2001"), QString(), QString(), QString()) ? AfterAction::Close
+                                                                                 : AfterAction::Stay;
+}
+
+AfterAction PageStatusActions::dispatchCancel()
+{
+    if (m_order.groupNo.isEmpty())
+        return statusButton(3002);
+    const StatusActionServices::Answer a = m_services.askYesNo(kBundleQuestion);
+    // Closing the question cancels nothing: only "예" and "아니오" choose what is cancelled.
+    if (a == StatusActionServices::Answer::Closed)
+        return AfterAction::Stay;
+    const QString status = m_order.status.isEmpty() ? QStringLiteral("3001") : m_order.status;
+    const QString all = a == StatusActionServices::Answer::Yes ? QStringLiteral("2") : QStringLiteral("1");
+    return bundleCancel(m_order.ordNo, status, all) ? AfterAction::Close : AfterAction::Stay;
+}
+
+AfterAction PageStatusActions::cancelWithReason(int cancelType, const QString &reason)
+{
+    const QString cancel = QStringLiteral("4002");
+    if (m_order.appOrder)
+        return statusMsg(cancel, reason) ? AfterAction::Close : AfterAction::Stay;
+    switch (cancelType) {
+    case 1:
+        return changeStatus(cancel, QString(), reason, QString()) ? AfterAction::Close : AfterAction::Stay;
+    case 2: {
+        if (!changeStatus(cancel, QString(), reason, QString()))
+            return AfterAction::Stay;
+        const std::optional<QString> params = settlementParams(m_order, cancel);
+        QString result;
+        if (params) {
+            result = m_services.callChecked(kSettlementCancelProc, kStatusCallType, QString(), kSettlementOnlyFailed,
+                                            *params);
+        } else {
+            m_services.log(kSettlementCancelProc + QStringLiteral(" Exception Err a value holds the separator"));
+            result = QStringLiteral("999") + kv::kParamSep + LAN_NET_FAIL + kv::kParamSep;
+        }
+        // The order stays cancelled whatever the settlement did; the user is told to cancel it again.
+        if (result != okResult())
+            m_services.showMsg(result + kCrLf + kSettlementRetryAdvice, kInfo);
+        return AfterAction::Close;
+    }
+    case 3:
+        return assignWorker(cancel, reason, QString()) ? AfterAction::Close : AfterAction::Stay;
+    default:
+        return AfterAction::Stay;
+    }
+}
+
+AfterAction PageStatusActions::sameDayRequest(int tag)
+{
+    if (tag == 3001)
+        return AfterAction::DispatchTab;
+    const QString status = QString::number(tag);
+    return assignWorker(status, status, QString()) ? AfterAction::Close : AfterAction::Stay;
+}
+
+AfterAction PageStatusActions::riderChosen(const QString &wkCode)
+{
+    const QString dispatch = QStringLiteral("3001");
+    const bool ok = m_order.orderType == kSameDayOrderType ? assignWorker(dispatch, wkCode, QString())
+                                                           : changeStatus(dispatch, wkCode, QString(), QString());
+    return ok ? AfterAction::Close : AfterAction::Stay;
+}
+
+AfterAction PageStatusActions::recalcSettlement(const std::function<bool()> &saveOrder)
+{
+    if (!saveOrder || !saveOrder())
+        return AfterAction::Stay;
+    const std::optional<QString> params = settlementParams(m_order, m_order.status);
+    if (!params) {
+        m_services.log(kRecalcProc + QStringLiteral(" Exception Err a value holds the separator"));
+        return AfterAction::Stay;
+    }
+    const QString result = m_services.callChecked(kRecalcProc, kStatusCallType, kRecalcDone, QString(), *params);
+    if (result == okResult())
+        return AfterAction::Close;
+    m_services.showMsg(result + kCrLf + kRecalcFailed, kInfo);
+    return AfterAction::Stay;
+}
+
+AfterAction PageStatusActions::cancelSettlement()
+{
+    if (m_services.showMsg(kSettlementCancelQuestion, QStringLiteral("Q")) != 1)
+        return AfterAction::Stay;
+    const std::optional<QString> params = settlementParams(m_order, m_order.status);
+    if (!params) {
+        m_services.log(kSettlementCancelProc + QStringLiteral(" Exception Err a value holds the separator"));
+        return AfterAction::Stay;
+    }
+    const QString result = m_services.callChecked(kSettlementCancelProc, kStatusCallType, kSettlementCancelled,
+                                                  kSettlementCancelFailed, *params);
+    return result == okResult() ? AfterAction::Close : AfterAction::Stay;
+}
+
+} // namespace kv::intake

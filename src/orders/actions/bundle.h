@@ -1,0 +1,222 @@
+#pragma once
+// Bundles of requested delivery orders ("묶음배송"), without widgets: the two lists of the bundle window
+// (the bundle's members and the orders that may still join), the bundle requests ("CS01_64_V01") behind
+// its three buttons, and the upkeep that keeps both lists in step with the live orders while the window is
+// open. The window (frm_ord_bundle.h) binds its grids to the two models and its buttons to the handlers.
+//
+// The upkeep runs inside the delivery applier's batch: it only changes rows. When a batch makes the window
+// close (a member left the requested state, the base order left the board), the lists are dropped at once
+// and the window closes and tells the user in afterBatch(), after the batch is applied.
+
+#include "foundation/records/records_order.h"
+#include "orders/delivery/orderservices.h"
+#include "widgets/gridfilter.h"
+
+#include <QAbstractTableModel>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+// The bundle window is open (its lists follow the live orders).
+extern bool gb_OrdBundle;
+
+namespace kv::orders {
+
+inline const QString kBundleProc = QStringLiteral("CS01_64_V01");
+inline const QString kBundleCallType = QStringLiteral("ADM3");
+inline constexpr int kBundleTimeoutMs = 30000;
+
+inline const QString kBundleNoGroup = QStringLiteral("그룹번호가 없습니다 다시 선택해주세요");
+inline const QString kBundleFailed = QStringLiteral("실패하였습니다 다시 시도해주세요");
+inline const QString kBundleReselect = QStringLiteral("주문을 다시 선택해주세요");
+inline const QString kBundleBaseChanged = QStringLiteral("기준이된 주문의 상태가 변경되었습니다.");
+inline const QString kBundleMemberChanged = QStringLiteral("묶음 주문의 상태가 변경되었습니다.");
+
+// One row of a bundle grid: the order and the cells written from it when the row was written.
+struct BundleRow
+{
+    PA1Order order;
+    bool chk = false;
+    QString ordNo, status, grpNo, stName, pickupReady, addr4, ordView, manualGrpYn, stDvryTypeCd, saLatY, saLngX;
+    QString readyTime; // whole minutes, empty when there is nothing to show
+    int addTime = 0;   // minutes since the request, computed when the row was written
+    double distance = 0;
+    int dvryAmt = 0;
+};
+
+// A bundle grid (CTV_MAIN: members, CTV_MAIN2: candidates). Row i is record i; the order-number list of
+// the rows is FGrpOrdNo / FOrdBundleOrdNo of the window.
+class BundleModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Column
+    {
+        CHK,
+        ORD_ST_NAME,
+        PICKUP_READY_TYPE,
+        READY_TIME,
+        ADD_TIME,
+        ADDR4,
+        DISTANCE,
+        DVRY_AMT,
+        // not shown
+        ORD_NO,
+        STATUS_CD,
+        ORD_GRP_NO,
+        ORD_VIEW,
+        MANUAL_GRP_YN,
+        ST_DVRY_TYPE_CD,
+        SA_LAT_Y,
+        SA_LNG_X,
+        ColumnCount
+    };
+    static constexpr int kShownColumns = ORD_NO;
+
+    // prefix: the grid's component name ("CTV_MAIN", "CTV_MAIN2"); column names follow it.
+    explicit BundleModel(const QString &prefix, QObject *parent = nullptr);
+
+    QString columnName(int column) const;
+    int indexOf(const QString &ordNo) const;
+    QStringList ordNos() const;
+    const BundleRow &row(int r) const { return m_rows.at(r); }
+    int appendRow();
+    void setRow(int r, const BundleRow &row);
+    void removeRowAt(int r);
+    void clear();
+    void setChecked(int r, bool chk);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    // A check of a row was switched by the user (through setData).
+    void checkEdited(int row, bool chk);
+
+private:
+    QString m_prefix;
+    QList<BundleRow> m_rows;
+};
+
+// The candidate filter (procFilter): hand-bundleable ("1"), requested ("2001") and in no bundle.
+bool bundleCandidateVisible(const BundleRow &row);
+
+// The candidate grid's filter: the candidate filter (procFilter) under the user's filter row and header
+// value lists.
+class BundleCandidateFilter : public kv::GridFilterModel
+{
+    Q_OBJECT
+public:
+    using kv::GridFilterModel::GridFilterModel;
+    // The source rows shown, in the grid's order.
+    QList<int> shownRows() const;
+
+protected:
+    bool acceptsBaseRow(int sourceRow, const QModelIndex &sourceParent) const override;
+};
+
+// The footer items of a bundle grid, in order: sums of the delivery fee and the amounts, an empty item
+// under the destination, further sums, and the count of status codes.
+enum BundleFooterItem
+{
+    FtDvryAmt,
+    FtOrdAmt,
+    FtDiscountAmt,
+    FtSrvAmt,
+    FtPayMileage,
+    FtPayAmt,
+    FtAddr4, // empty
+    FtExCharge,
+    FtMngFee,
+    FtBrAddPrice,
+    FtPenaltyAmt,
+    FtStatusCount,
+    FtItemCount
+};
+using BundleFooterSums = std::array<qint64, FtItemCount>;
+
+// The footer values over the given rows of the grid (the rows it shows).
+BundleFooterSums bundleFooterSums(const BundleModel &grid, const QList<int> &rows);
+// The text of a footer item: the column's caption and the value formatted ",0"; empty for FtAddr4.
+QString bundleFooterText(int item, const BundleFooterSums &sums);
+
+// The parameter text of a bundle request (each value followed by the separator).
+QString bundleParams(int pType, const QString &userId, const QString &userKind, const QString &grpNo,
+                     const QString &order);
+
+class OrdBundle : public QObject, public BundleUpkeep
+{
+    Q_OBJECT
+public:
+    explicit OrdBundle(QObject *parent = nullptr);
+    ~OrdBundle() override;
+
+    // The hidden fields of the window.
+    QString edtGrpNo, edtOrdNo, edtDvryTypeCd, edtStLatY, edtStLngX;
+    // The check-all box above the member grid.
+    bool chkCtvMainAllCheck = false;
+
+    BundleModel *members() const { return m_upper; }    // CTV_MAIN
+    BundleModel *candidates() const { return m_lower; } // CTV_MAIN2
+    QStringList FGrpOrdNo() const { return m_upper->ordNos(); }
+    QStringList FOrdBundleOrdNo() const { return m_lower->ordNos(); }
+
+    // Reloads the board's delivery orders after a change (the board's live load).
+    std::function<void()> reloadOrders;
+    // Wall clock in milliseconds since 1970 (the elapsed minutes of a row); defaults to the system clock.
+    std::function<qint64()> now;
+
+    // Opening: fills both lists for the menu's order from the live orders; false (nothing to show) when
+    // the order is not among them.
+    bool fill(const QString &menuOrdNo, const QString &menuGrpNo, const TA1Orders &live);
+    // The window was shown (true) or closed (false): gb_OrdBundle follows.
+    void setShown(bool shown);
+    bool isOpen() const override { return m_open; }
+
+    // One bundle request; true when the server answered with a group number (written to edtGrpNo).
+    bool funcOrdBundle(int pType, const QString &sOrdNo);
+    // Writes a row of either grid from the order (also the upkeep's writer).
+    void proc_SetA1Order(int iRow, const PA1Order &order, BundleModel *grid);
+
+    // Buttons.
+    void btnOrdBundleAddClick();       // "추가"
+    void btnOrdBundleDelClick();       // "삭제"
+    void btnOrdBundleAllCancelClick(); // "전체삭제"
+
+    // Checks.
+    void chkCtvMainAllCheckMouseUp(bool checked);
+    void CTV_MAINCellClick(int row);
+    void CTV_MAIN2CellClick(int row);
+    void memberCheckEdited(int row, bool chk);
+
+    // Upkeep by the delivery applier.
+    void upkeepUpdate(const PA1Order &order) override;
+    void upkeepRemove(const QString &ordNo, bool closeWhenBase, bool candidatesOnly) override;
+    void upkeepKeepOnly(const TA1Orders &live) override;
+    void afterBatch() override;
+
+signals:
+    // The window is to close (it was told already, or is told right after).
+    void closeRequested();
+
+private:
+    void closeWindow(const QString &box);
+    void reload();
+    void fillRow(BundleModel *grid, int row, const PA1Order &order);
+
+    BundleModel *m_upper;
+    BundleModel *m_lower;
+    bool m_open = false;
+    bool m_inUpkeep = false;
+    bool m_closePending = false;
+    QString m_pendingBox;
+};
+
+} // namespace kv::orders

@@ -1,0 +1,64 @@
+// The board's cancel-reason menus, rebuilt from the code tables after every load of the common codes.
+
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "orders/board/frm_ord.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+QMenu *cancelMenu(QWidget *parent, const char *name, const QString &title)
+{
+    auto *menu = new QMenu(title, parent);
+    menu->setObjectName(QLatin1String(name));
+    return menu;
+}
+
+// An order action that comes with a later feature: one log line and a word to the user.
+void notAvailable(const QString &routine, const QAction *sender)
+{
+    const QString code = sender ? sender->toolTip() : QString();
+    proc_WriteLog(routine + QStringLiteral(": cancel reason ") + code + QStringLiteral(" - not available yet"));
+    func_ShowMsg(QStringLiteral("주문 취소는 아직 사용할 수 없습니다."), QStringLiteral("I"));
+}
+
+} // namespace
+
+void TFRM_ORD::createCancelMenus()
+{
+    PPM_CANCEL = cancelMenu(this, "PPM_CANCEL", QStringLiteral("취소"));
+    NStatusCancel = cancelMenu(this, "NStatusCancel", QStringLiteral("취소"));
+    NStatusCancelNAcc = cancelMenu(this, "NStatusCancelNAcc", QStringLiteral("취소"));
+    mnDayChg4002 = cancelMenu(this, "mnDayChg4002", QStringLiteral("취소"));
+}
+
+void TFRM_ORD::buildCancelMenus(const QList<QPair<QString, QString>> &reasons)
+{
+    if (!PPM_CANCEL)
+        createCancelMenus();
+    for (QMenu *menu : {PPM_CANCEL, NStatusCancel, NStatusCancelNAcc, mnDayChg4002})
+        menu->clear();
+    const auto add = [this](QMenu *menu, const QString &caption, const QString &code, int tag, int group,
+                            void (TFRM_ORD::*handler)(QAction *)) {
+        QAction *a = menu->addAction(caption);
+        a->setData(tag);
+        a->setToolTip(code); // the hint: the reason's code
+        a->setProperty("GroupIndex", group);
+        connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
+    };
+    for (const auto &[caption, code] : reasons) {
+        bool ok = false;
+        const int tag = code.toInt(&ok);
+        add(PPM_CANCEL, caption, code, ok ? tag : 1001, 0, &TFRM_ORD::proc_ppm_Click);
+        add(NStatusCancel, caption, code, 4002, 0, &TFRM_ORD::NStatusCancelDvryReadyClick);
+        add(NStatusCancelNAcc, caption, code, 4002, 1, &TFRM_ORD::NStatusCancelDvryReadyClick);
+        add(mnDayChg4002, caption, code, 4002, 1, &TFRM_ORD::proc_SameDayOrderCancel);
+    }
+}
+
+void TFRM_ORD::proc_ppm_Click(QAction *sender)
+{
+    notAvailable(QStringLiteral("proc_ppm_Click"), sender);
+}

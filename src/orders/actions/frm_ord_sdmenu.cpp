@@ -1,0 +1,290 @@
+// The same-day menu mnSameDay of the live same-day, hub and completed same-day grids. The rules and the
+// requests live in samedaymenu.h; this file builds the menu, reads the focused row and binds the items.
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/system/services.h"
+#include "orders/board/frm_ord.h"
+#include "orders/actions/frm_ord_work.h"
+#include "orders/board/frm_web_page.h"
+#include "orders/sameday/samedayboard.h"
+#include "widgets/gridhelpers.h"
+
+#include <QAbstractProxyModel>
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+
+using kv::orders::SameDayItem;
+
+namespace {
+
+struct SameDayDef
+{
+    SameDayItem item;
+    const char *caption; // null: a separator
+    int tag;
+    bool inStatusMenu; // under "다음으로 상태 변경"
+};
+
+const SameDayDef kSameDayItems[] = {
+    {SameDayItem::mnDayChgStatus, "다음으로 상태 변경", 0, false},
+    {SameDayItem::mnDayChgSta6301, "집화하차 변경", 6301, true},
+    {SameDayItem::mnDayChgSta7301, "간선하차 변경", 7301, true},
+    {SameDayItem::mnDayChgSta8301, "지선하차 변경", 8301, true},
+    {SameDayItem::mnDayChgSta2001, "배달요청 변경", 2001, true},
+    {SameDayItem::mnDayChg6101, "집하요청 변경", 6101, false},
+    {SameDayItem::mnDayChg1001, "접수 변경", 1001, false},
+    {SameDayItem::mna32001, "배달요청 변경", 2001, false},
+    {SameDayItem::mnDayChg1003, "대기해제", 1003, false},
+    {SameDayItem::mnDayChgArrive, "하차 변경", 0, false},
+    {SameDayItem::mnDayChg4002, "취소 변경", 4002, false},
+    {SameDayItem::N4, nullptr, 0, false},
+    {SameDayItem::mnDayChg3003, "출발변경", 3003, false},
+    {SameDayItem::mnDayChg3004, "배달요청 변경", 3004, false},
+    {SameDayItem::mnDayChg2001, "배차취소->배달요청 변경", 3002, false},
+    {SameDayItem::mnDayChg4001, "완료변경", 4001, false},
+    {SameDayItem::N15, nullptr, 0, false},
+    {SameDayItem::mnDayChgMine, "지정배차", 0, false},
+    {SameDayItem::mnDayChgYour, "타배송원배차", 0, false},
+    {SameDayItem::N3, nullptr, 0, false},
+    {SameDayItem::mnDayMSGStore, "발주가맹점에 메세지 전송", 0, false},
+    {SameDayItem::mnDayMSGWKBR, "배송원 소속총판에 메세지 전송", 0, false},
+    {SameDayItem::mnDayMSGWKST, "배송원 소속가맹점에 메세지 전송", 0, false},
+    {SameDayItem::mnDayMSGWorker, "배송원에 메세지 전송", 0, false},
+    {SameDayItem::mnA3TBNowLIst, "택배 배송현황", 0, false},
+};
+
+bool isSameDayStatusItem(SameDayItem item)
+{
+    switch (item) {
+    case SameDayItem::mnDayChgSta6301:
+    case SameDayItem::mnDayChgSta7301:
+    case SameDayItem::mnDayChgSta8301:
+    case SameDayItem::mnDayChgSta2001:
+    case SameDayItem::mnDayChg6101:
+    case SameDayItem::mnDayChg1001:
+    case SameDayItem::mna32001:
+    case SameDayItem::mnDayChg1003:
+    case SameDayItem::mnDayChg3003:
+    case SameDayItem::mnDayChg3004:
+    case SameDayItem::mnDayChg2001:
+    case SameDayItem::mnDayChg4001:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The message item of the order menu whose items a same-day message submenu copies.
+kv::orders::MenuItem messageSource(SameDayItem item)
+{
+    switch (item) {
+    case SameDayItem::mnDayMSGStore:
+        return kv::orders::MenuItem::NEtcStMsg;
+    case SameDayItem::mnDayMSGWKBR:
+        return kv::orders::MenuItem::NEtcWkBrMsg;
+    case SameDayItem::mnDayMSGWKST:
+        return kv::orders::MenuItem::NEtcWkStMsg;
+    case SameDayItem::mnDayMSGWorker:
+        return kv::orders::MenuItem::NEtcDvryMsg;
+    default:
+        return kv::orders::MenuItem::Count;
+    }
+}
+
+// A cell of the grid's focused row by component name; nothing without a focused row.
+struct FocusedRow
+{
+    QModelIndex at;
+    QString cell(const QString &name) const
+    {
+        if (const auto *m = qobject_cast<const kv::orders::SameDayOrderModel *>(at.model()))
+            return m->cellValue(at.row(), name).toString();
+        if (const auto *m = qobject_cast<const kv::orders::TextRowModel *>(at.model()))
+            return m->cell(at.row(), name).toString();
+        return {};
+    }
+};
+
+std::optional<FocusedRow> focusedOf(QTableView *grid)
+{
+    if (!grid)
+        return std::nullopt;
+    const QModelIndex at = kv::grid::baseIndex(grid->currentIndex());
+    if (!at.isValid())
+        return std::nullopt;
+    return FocusedRow{at};
+}
+
+} // namespace
+
+void TFRM_ORD::createSameDayMenu()
+{
+    mnSameDay = new QMenu(this);
+    mnSameDay->setObjectName(QStringLiteral("mnSameDay"));
+    m_sameDayActions.fill(nullptr, kv::orders::kSameDayItemCount);
+    m_sameDayActs = std::make_unique<kv::orders::SameDayActions>(*m_statusServices);
+    QMenu *statusMenu = nullptr;
+    for (const SameDayDef &d : kSameDayItems) {
+        const QString name = kv::orders::sameDayItemName(d.item);
+        QAction *a = nullptr;
+        if (!d.caption) {
+            a = mnSameDay->addSeparator();
+        } else if (d.item == SameDayItem::mnDayChgStatus) {
+            statusMenu = new QMenu(QString::fromUtf8(d.caption), this);
+            statusMenu->setObjectName(name + QStringLiteral("_menu"));
+            a = mnSameDay->addMenu(statusMenu);
+        } else if (d.item == SameDayItem::mnDayChg4002) {
+            mnDayChg4002->setTitle(QString::fromUtf8(d.caption));
+            a = mnSameDay->addMenu(mnDayChg4002);
+        } else if (messageSource(d.item) != kv::orders::MenuItem::Count) {
+            auto *sub = new QMenu(QString::fromUtf8(d.caption), this);
+            sub->setObjectName(name + QStringLiteral("_menu"));
+            fillMessageMenu(sub, messageSource(d.item), false);
+            a = mnSameDay->addMenu(sub);
+        } else {
+            a = (d.inStatusMenu && statusMenu ? statusMenu : mnSameDay)->addAction(QString::fromUtf8(d.caption));
+        }
+        a->setObjectName(name);
+        a->setData(d.tag);
+        a->setVisible(false);
+        m_sameDayActions[int(d.item)] = a;
+        if (isSameDayStatusItem(d.item))
+            connect(a, &QAction::triggered, this, [this, a] { proc_SameDayOrderChangeStatus(a); });
+        else if (d.item == SameDayItem::mnDayChgArrive)
+            connect(a, &QAction::triggered, this, [this] { mnDayChgArriveClick(); });
+        else if (d.item == SameDayItem::mnDayChgMine || d.item == SameDayItem::mnDayChgYour)
+            connect(a, &QAction::triggered, this, [this] { mnDayChgMineClick(); });
+        else if (d.item == SameDayItem::mnA3TBNowLIst)
+            connect(a, &QAction::triggered, this, [this] { mnA3TBNowLIstClick(); });
+    }
+    for (QTableView *grid : {grdA3View, grdHUBView, grdEndView}) {
+        if (!grid)
+            continue;
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QTableView::customContextMenuRequested, this, [this, grid](const QPoint &pos) {
+            // The menu works on the row under the mouse.
+            const QModelIndex at = grid->indexAt(pos);
+            if (at.isValid() && grid->currentIndex().row() != at.row())
+                grid->setCurrentIndex(at);
+            openSameDayPopup(grid, grid->viewport()->mapToGlobal(pos));
+        });
+    }
+}
+
+QAction *TFRM_ORD::sameDayAction(SameDayItem item) const
+{
+    const int i = int(item);
+    return i >= 0 && i < m_sameDayActions.size() ? m_sameDayActions.at(i) : nullptr;
+}
+
+kv::orders::SameDayTab TFRM_ORD::sameDayTabInFront() const
+{
+    QWidget *tab = cxPageControl1->currentWidget();
+    if (tab == tbHUBSameDay)
+        return kv::orders::SameDayTab::Hub;
+    if (tab == tbEndSameDay)
+        return kv::orders::SameDayTab::Completed;
+    return kv::orders::SameDayTab::Live;
+}
+
+void TFRM_ORD::mnSameDayPopup()
+{
+    using kv::orders::SameDayTab;
+    proc_WriteLog(QStringLiteral("mnSameDayPopup 1"));
+    const SameDayTab tab = sameDayTabInFront();
+    std::optional<kv::orders::SameDayMenuRow> row;
+    if (tab == SameDayTab::Live) {
+        if (const auto f = focusedOf(grdA3View)) {
+            const auto c = [&f](const char *suffix) {
+                return f->cell(QStringLiteral("grdA3Col_") + QLatin1String(suffix));
+            };
+            row = kv::orders::SameDayMenuRow{c("ORD_STATUS_CD"), c("ORD_NO"),      c("ORD_ST_CODE"), c("CTH_WK_CODE"),
+                                             c("CTH_ST_CODE"),   c("CTH_BR_CODE"), c("EXT_URL"),     c("CTH_ST_TEL"),
+                                             c("ORD_TYPE_CD"),   c("error")};
+        }
+    } else if (tab == SameDayTab::Hub) {
+        if (const auto f = focusedOf(grdHUBView)) {
+            row.emplace();
+            row->status = f->cell(QStringLiteral("grdHUBCol_ORD_STATUS_CD"));
+            row->error = f->cell(QStringLiteral("grdHUBCol_error"));
+        }
+    } else if (const auto f = focusedOf(grdEndView)) {
+        row.emplace();
+        row->status = f->cell(QStringLiteral("grdEndCol_ORD_STATUS_CD"));
+    }
+    kv::orders::evaluateSameDayMenu(sameDayMenuState, popupState.fields, tab, row ? &*row : nullptr,
+                                    kv::orders::sessionSameDayContext());
+    for (int i = 0; i < m_sameDayActions.size(); ++i)
+        if (m_sameDayActions.at(i))
+            m_sameDayActions.at(i)->setVisible(sameDayMenuState.visible[i]);
+    proc_WriteLog(QStringLiteral("mnSameDayPopup 2"));
+}
+
+void TFRM_ORD::openSameDayPopup(QTableView *, const QPoint &globalPos)
+{
+    mnSameDayPopup();
+    mnSameDay->popup(globalPos);
+}
+
+void TFRM_ORD::proc_SameDayOrderChangeStatus(QAction *sender)
+{
+    if (!sender)
+        return;
+    setActionUser();
+    const QString target = QString::number(sender->data().toInt());
+    const auto focused = [this]() -> std::optional<std::pair<QString, QString>> {
+        const auto tab = sameDayTabInFront();
+        const char *prefix = tab == kv::orders::SameDayTab::Completed ? "grdEndCol_"
+                             : tab == kv::orders::SameDayTab::Hub     ? "grdHUBCol_"
+                                                                      : "grdA3Col_";
+        QTableView *grid = tab == kv::orders::SameDayTab::Completed ? grdEndView
+                           : tab == kv::orders::SameDayTab::Hub     ? grdHUBView
+                                                                    : grdA3View;
+        const auto f = focusedOf(grid);
+        if (!f)
+            return std::nullopt;
+        const QString p = QLatin1String(prefix);
+        return std::pair{f->cell(p + QStringLiteral("ORD_NO")), f->cell(p + QStringLiteral("ORD_STATUS_CD"))};
+    };
+    m_sameDayActs->changeStatus(sender->text(), target, sender->toolTip(), focused);
+}
+
+void TFRM_ORD::proc_SameDayOrderCancel(QAction *sender)
+{
+    proc_SameDayOrderChangeStatus(sender);
+}
+
+void TFRM_ORD::mnDayChgArriveClick()
+{
+    const auto tab = sameDayTabInFront();
+    std::optional<FocusedRow> f;
+    QString name;
+    if (tab == kv::orders::SameDayTab::Hub) {
+        f = focusedOf(grdHUBView);
+        name = QStringLiteral("grdHUBCol_ORD_NO");
+    } else if (tab == kv::orders::SameDayTab::Live && cxPageControl1->currentWidget() == tbA3SameDay) {
+        f = focusedOf(grdA3View);
+        name = QStringLiteral("grdA3Col_ORD_NO");
+    }
+    if (!f)
+        return;
+    setActionUser();
+    m_sameDayActs->arrive(f->cell(name));
+}
+
+void TFRM_ORD::mnDayChgMineClick()
+{
+    if (gi_SelBrCount < 1) {
+        func_ShowMsg(kv::orders::kNoBranchChecked, QStringLiteral("I"));
+        return;
+    }
+    kv::orders::openRiderChoiceSameDay(this, popupState.fields.orderNo, popupState.fields.orderStatus);
+}
+
+void TFRM_ORD::mnA3TBNowLIstClick()
+{
+    kv::orders::openParcelTracking(this, popupState.fields.extUrl);
+}

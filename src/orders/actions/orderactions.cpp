@@ -1,0 +1,288 @@
+// The order menu's copy, bundle-cancel and message actions.
+
+#include "orders/actions/orderactions.h"
+
+#include "channel/reply.h"
+#include "foundation/records/globals.h"
+#include "foundation/text/params.h"
+#include "session/messages/messages_send.h"
+
+namespace kv::orders {
+
+namespace {
+
+constexpr int kActionTimeoutMs = 30000;
+const QString kFailText = QStringLiteral("실패했습니다.");
+const QString kQuestion = QStringLiteral("상태를 변경하시겠습니까?");
+
+const QStringList &storeTexts()
+{
+    static const QStringList texts{QStringLiteral("프로그램 재실행 해주세요."),
+                                   QStringLiteral("사장님 페이충전해주세요."),
+                                   QStringLiteral("현재 눈/우천 지연시간입니다."),
+                                   QStringLiteral("현재 눈/우천 할증적용 중 입니다."),
+                                   QStringLiteral("현재 콜이 많아 배송이 지연되고 있습니다."),
+                                   QStringLiteral("주소가 틀렸습니다. 배송지 주소 확인해주세요."),
+                                   QStringLiteral("공지를 확인해주세요.")};
+    return texts;
+}
+
+const QStringList &riderTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("안전운행해주세요."),           QStringLiteral("사무실로 복귀해주세요."),
+        QStringLiteral("프로그램 업데이트 해주세요."), QStringLiteral("공지를 확인해주세요."),
+        QStringLiteral("상품이 변경되었습니다."),      QStringLiteral("대기자 콜수행해주세요. ")};
+    return texts;
+}
+
+} // namespace
+
+ActionReply callAction(StatusServices &services, const QString &proc, const QString &callType, const QString &params)
+{
+    ActionReply out;
+    const QString text = services.call(proc, callType, params, kActionTimeoutMs);
+    if (text.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        return out;
+    }
+    const ServerReply reply = ServerReply::parse(text);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        out.kind = ActionReply::Broken;
+        out.faultLog = replyFaultLogText(fault);
+        out.faultText = replyFaultUserText(fault);
+        services.log(proc + QStringLiteral(" Exception Err ") + out.faultLog);
+        return out;
+    }
+    out.code = reply.code();
+    out.msg = reply.msg();
+    out.kind = reply.isSuccess() ? ActionReply::Ok : ActionReply::Refused;
+    return out;
+}
+
+std::optional<QString> copyParams(const QString &ordNo, const QString &userId, const QString &userKind,
+                                  const QString &tag)
+{
+    return kv::joinParams({ordNo, userId, userKind, tag});
+}
+
+std::optional<QString> bundleCancelParams(const QString &ordNo, const QString &userId, const QString &userKind,
+                                          const QString &status, const QString &type)
+{
+    return kv::joinParams({ordNo, userId, userKind, status, type});
+}
+
+void OrderActions::setUser(const QString &id, const QString &kind)
+{
+    m_userId = id;
+    m_userKind = kind;
+}
+
+bool OrderActions::copyOrder(const PopupFields &fields, int tag)
+{
+    if (fields.selectBm == QLatin1String("1")) {
+        m_services.showMsg(kCopyRefusedBm, QStringLiteral("I"));
+        return false;
+    }
+    if (fields.orderNo.isEmpty())
+        return false;
+    const QString question = fields.orderNo + (tag == 1 ? QStringLiteral("주문복사(접수) 하시겠습니까?")
+                                                        : QStringLiteral("주문복사(요청) 하시겠습니까?"));
+    if (m_services.showMsg(question, QStringLiteral("Q")) != 1)
+        return false;
+    const auto params = copyParams(fields.orderNo, m_userId, m_userKind, QString::number(tag));
+    if (!params) {
+        m_services.log(kCopyProc + QStringLiteral(" refused: a value holds the separator"));
+        m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
+    const ActionReply r = callAction(m_services, kCopyProc, kCopyCallType, *params);
+    switch (r.kind) {
+    case ActionReply::NoReply:
+        return false;
+    case ActionReply::Broken:
+        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.faultText, QStringLiteral("I"));
+        return false;
+    case ActionReply::Refused:
+        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
+        m_services.log(kCopyProc + QStringLiteral(" is Fail ") + r.code + QStringLiteral(":") + r.msg);
+        return false;
+    case ActionReply::Ok:
+        break;
+    }
+    m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));
+    if (!r.msg.trimmed().isEmpty())
+        m_services.showMsg(r.msg, QStringLiteral("I"));
+    m_services.reload(StatusTab::Live);
+    return true;
+}
+
+bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &status, const QString &type)
+{
+    const bool step = type == kBundleCancelStep;
+    if (step)
+        bStatusCd = true;
+    const auto fail = [&] {
+        if (step)
+            bStatusCd = false;
+        return false;
+    };
+    const auto params = bundleCancelParams(ordNo, m_userId, m_userKind, status, step ? kBundleCancelOne : type);
+    if (!params || ordNo.isEmpty()) {
+        m_services.log(kBundleCancelProc + QStringLiteral(" refused: no order or a value holds the separator"));
+        if (!params)
+            m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        return fail();
+    }
+    const ActionReply r = callAction(m_services, kBundleCancelProc, kBundleCancelCallType, *params);
+    switch (r.kind) {
+    case ActionReply::NoReply:
+        return fail();
+    case ActionReply::Broken:
+        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.faultText, QStringLiteral("I"));
+        return fail();
+    case ActionReply::Refused:
+        m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
+        m_services.log(kBundleCancelProc + QStringLiteral(" is Fail ") + r.code + QStringLiteral(":") + r.msg);
+        return fail();
+    case ActionReply::Ok:
+        break;
+    }
+    if (step) {
+        // A word from the server on the first step ends the two-step action there.
+        if (!r.msg.trimmed().isEmpty()) {
+            bStatusCd = false;
+            m_services.showMsg(r.msg, QStringLiteral("I"));
+        }
+    } else {
+        m_services.showMsg(kStatusChangedText + QStringLiteral("\r\n") + r.msg, QStringLiteral("I"));
+    }
+    return true;
+}
+
+bool OrderActions::bundleCancel(const PopupFields &fields, int tag)
+{
+    if (m_services.showMsg(kQuestion, QStringLiteral("Q")) != 1)
+        return false;
+    return procOrdBundleCancel(fields.orderNo, fields.orderStatus, QString::number(tag));
+}
+
+void OrderActions::bundleCancelThenHold(
+    const PopupFields &fields, int groupNo, OrderStatusActions &status,
+    const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate)
+{
+    const QString ordNo = fields.orderNo; // before any box: the focus may move while one is open
+    if (m_services.showMsg(kQuestion, QStringLiteral("Q")) != 1)
+        return;
+    procOrdBundleCancel(ordNo, fields.orderStatus, kBundleCancelStep);
+    if (!bStatusCd)
+        return;
+    // The hold goes to the order as it stands after the first step: requested, without rider and bundle.
+    status.setUser(m_userId, m_userKind);
+    status.holdAfterFirstStep(ordNo, QStringLiteral("NOrdBundleOneCancelWaitClick"), true, groupNo, reevaluate);
+}
+
+TMSG_LIST presetMessageRecord(const PopupFields &fields, int tag, const QString &text)
+{
+    TMSG_LIST m =
+        kv::newOutgoingMessage(text, text + QStringLiteral("\n접수번호 : [ ") + kv::receiptNumber(fields.orderNo) +
+                                         QStringLiteral(" ]\n관리자명 : [") + USER_INFO.GRP_NAME + QLatin1Char(']'));
+    m.CON_SEQ_NO = fields.orderNo;
+    switch (tag) {
+    case 1:
+        m.RCV_GRP_TYPE = QStringLiteral("3");
+        m.RCV_GRP_CODE = fields.ordStCode;
+        break;
+    case 2:
+        m.RCV_GRP_TYPE = QStringLiteral("3");
+        m.RCV_GRP_CODE = fields.cthStCode;
+        break;
+    case 3:
+        m.RCV_GRP_TYPE = QStringLiteral("W");
+        m.RCV_GRP_CODE = fields.cthWkCode;
+        break;
+    case 4:
+        m.RCV_GRP_TYPE = QStringLiteral("W");
+        m.RCV_GRP_CODE = fields.cthWkCode;
+        m.MSG_TITLE = QStringLiteral("[제휴본사/총판으로 전화주세요.]");
+        m.ADD_VALUE_1 = USER_INFO.AUTH_TEL.str();
+        break;
+    case 5:
+        m.RCV_GRP_TYPE = QStringLiteral("W");
+        m.RCV_GRP_CODE = fields.cthWkCode;
+        m.MSG_TITLE = QStringLiteral("[가맹점으로 전화주세요.]");
+        m.ADD_VALUE_1 = fields.ordStTel;
+        break;
+    default:
+        break; // no receiver: the sender refuses it
+    }
+    return m;
+}
+
+TMSG_LIST directMessageRecord(const PopupFields &fields, int tag)
+{
+    TMSG_LIST m = kv::newOutgoingMessage(QString(), QString());
+    m.CON_SEQ_NO = fields.orderNo;
+    switch (tag) {
+    case 1:
+        m.RCV_GRP_TYPE = QStringLiteral("3");
+        m.RCV_GRP_CODE = fields.ordStCode;
+        break;
+    case 2:
+        m.RCV_GRP_TYPE = QStringLiteral("5");
+        m.RCV_GRP_CODE = fields.cthBrCode;
+        break;
+    case 3:
+        m.RCV_GRP_TYPE = QStringLiteral("2");
+        m.RCV_GRP_CODE = fields.cthStCode;
+        break;
+    case 4:
+        m.RCV_GRP_TYPE = QStringLiteral("W");
+        m.RCV_GRP_CODE = fields.cthWkCode;
+        break;
+    default:
+        break;
+    }
+    return m;
+}
+
+QList<PresetMessageItem> presetMessages(MenuItem submenu)
+{
+    QList<PresetMessageItem> out;
+    const auto add = [&out](int tag, const QStringList &texts) {
+        for (const QString &t : texts)
+            out.append({tag, t});
+    };
+    switch (submenu) {
+    case MenuItem::NEtcStMsg:
+        add(1, storeTexts());
+        break;
+    case MenuItem::NEtcWkStMsg:
+        add(2, storeTexts());
+        break;
+    case MenuItem::NEtcDvryMsg:
+        add(3, riderTexts());
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+int directInputTag(MenuItem submenu)
+{
+    switch (submenu) {
+    case MenuItem::NEtcStMsg:
+        return 1;
+    case MenuItem::NEtcWkBrMsg:
+        return 2;
+    case MenuItem::NEtcWkStMsg:
+        return 3;
+    case MenuItem::NEtcDvryMsg:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+} // namespace kv::orders

@@ -1,0 +1,144 @@
+#pragma once
+// Assigning a rider to orders and recommending an order to a rider, without widgets. The rider-choice
+// window keeps its mode and order in a RiderChoice and calls it with the rider of the focused row; the
+// neighbours (the checked request, boxes, the log, the message send) come through RiderChoiceServices,
+// so tests drive every path without a window.
+//
+// Single-order mode assigns the window's order; checked-orders mode assigns every order the map board
+// has checked at the moment "지정배차" is pressed. Each request carries the change flag: "1" for a first
+// assignment, "2" for a change of rider. The procedure is "CS01_46_V01" for a same-day order,
+// "CS01_66_V01" while the user asks for the assignment's confirmation message, else "CS01_18_V03",
+// whose server question ("5") the channel asks and resends.
+
+#include "foundation/records/records_reference.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kv::orders {
+
+inline const QString kAssignCallType = QStringLiteral("ADM1");
+inline const QString kAssignProc = QStringLiteral("CS01_18_V03");
+inline const QString kAssignSameDayProc = QStringLiteral("CS01_46_V01");
+inline const QString kAssignConfirmProc = QStringLiteral("CS01_66_V01");
+
+inline const QString kChangeRiderQuestion = QStringLiteral("배차되어 있는 상태입니다.\r\n배송원을 변경하시겠습니까?");
+inline const QString kNoCheckedOrders = QStringLiteral("선택된 주문이 없습니다.");
+inline const QString kNoBranchChecked = QStringLiteral("선택된 총판이 없습니다.");
+
+// Who assigns: USER_INFO's ID, the first character of its user-type code, its machine code, and the
+// user setting bOrdConfirmMsg.
+struct AssignUser
+{
+    QString id, kind, machine;
+    bool confirmMsg = false;
+};
+AssignUser sessionAssignUser();
+
+// One request: the procedure and its values, each followed by the separator.
+struct AssignRequest
+{
+    QString proc;
+    QString params;
+};
+
+// The request assigning rider to ordNo with the change flag. Nothing when a value holds the separator
+// itself (it would shift every later value of the request).
+std::optional<AssignRequest> assignRequest(const QString &ordNo, const QString &riderCode, const QString &flag,
+                                           bool sameDay, const AssignUser &user);
+
+// One order checked on the map board: number, status and order type ("1" a same-day order).
+struct CheckedOrder
+{
+    QString ordNo, status, type;
+};
+
+// The texts of a failed assignment: the box line and the log line.
+QString assignFailureText(const QString &ordNo, const QString &result);
+QString assignLogLine(const QDateTime &now, const QString &ordNo, const QString &status, const QString &result);
+
+// "##,###,##0" of the amount text; 0 when it is not a number.
+QString recommendAmountText(const QString &amount);
+
+// What the board put into the window for the recommendation (the order number is the window's order in
+// RiderChoice::recommend).
+struct RecommendInputs
+{
+    QString price, distance, startName, destination, ordNo;
+};
+// The recommendation message ("추천배차") of the order to the rider, sender from USER_INFO.
+TMSG_LIST recommendationMessage(const RecommendInputs &in, const QString &riderCode);
+
+// What the rider choice needs of its neighbours.
+class RiderChoiceServices
+{
+public:
+    virtual ~RiderChoiceServices() = default;
+    // A blocking request whose reply code is checked (func_ServerCallChecked with empty texts): "1│" on
+    // success, "0│" when the user declined the server's question, else the code, "│" and the message.
+    virtual QString callChecked(const QString &proc, const QString &callType, const QString &params) = 0;
+    // Sends a message (proc_Send_Message): whether it went, and the box to show.
+    struct SendResult
+    {
+        bool ok = false;
+        bool error = false;
+        QString text;
+    };
+    virtual SendResult sendMessage(const TMSG_LIST &msg) = 0;
+    virtual int showMsg(const QString &text, const QString &kind) = 0;
+    virtual void log(const QString &line) = 0;
+    virtual QDateTime now() = 0;
+};
+
+// The real neighbours: the persistent connection, func_ShowMsg, the log and the wall clock.
+class ChannelRiderChoiceServices : public RiderChoiceServices
+{
+public:
+    QString callChecked(const QString &proc, const QString &callType, const QString &params) override;
+    SendResult sendMessage(const TMSG_LIST &msg) override;
+    int showMsg(const QString &text, const QString &kind) override;
+    void log(const QString &line) override;
+    QDateTime now() override;
+};
+
+// How a press of a button ended: nothing sent (refused here, or the user said no before anything went),
+// the user declined the server's question, the server accepted (the window closes in single-order mode
+// and after a recommendation), or a request failed (the window stays open).
+enum class ChoiceOutcome
+{
+    Nothing,
+    Declined,
+    Success,
+    Failed,
+};
+
+class RiderChoice
+{
+public:
+    explicit RiderChoice(RiderChoiceServices &services) : m_services(services) {}
+
+    // The window's fields: Tag (1 single order, 2 checked orders), FORDER_NO, FORDER_STATUS_CD and
+    // sOrdTypeCD ("1009" for a same-day order).
+    int Tag = 0;
+    QString FORDER_NO, FORDER_STATUS_CD, sOrdTypeCD;
+
+    // "지정배차" for the rider: the window's order in mode 1, the checked orders in mode 2, nothing in any
+    // other mode. An empty rider code sends nothing.
+    ChoiceOutcome assign(const QString &riderCode, const AssignUser &user, const QList<CheckedOrder> &checked);
+    ChoiceOutcome assignSingle(const QString &riderCode, const AssignUser &user);
+    ChoiceOutcome assignChecked(const QString &riderCode, const AssignUser &user, const QList<CheckedOrder> &checked);
+
+    // "추천배차" of the window's order to the rider; Success closes the window.
+    ChoiceOutcome recommend(const RecommendInputs &in, const QString &riderCode);
+
+    // "추천배차" is offered for a requested order only.
+    bool recommendOffered() const;
+
+private:
+    RiderChoiceServices &m_services;
+};
+
+} // namespace kv::orders

@@ -1,0 +1,177 @@
+// The board's status changes and the two-step dispatch cancel.
+
+#include "orders/actions/statusactions.h"
+
+#include "channel/channel_globals.h"
+#include "channel/reply.h"
+#include "channel/servercall.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/text/params.h"
+
+namespace kv::orders {
+
+namespace {
+
+const QString kSep = QStringLiteral("\u2502");
+const QString kCallType = QStringLiteral("ADM1");
+const QString kSettleProc = QStringLiteral("CS01_27_V01");
+constexpr int kTimeoutMs = 30000;
+
+} // namespace
+
+QString statusChangeProc(StatusTab tab)
+{
+    return tab == StatusTab::Store ? QStringLiteral("CS01_63_V01") : QStringLiteral("CS01_11_V03");
+}
+
+std::optional<QString> statusChangeParams(const StatusRequest &req)
+{
+    QStringList values{req.ordNo,   req.userId, req.userKind,
+                       req.current, req.target, req.target == QLatin1String("4002") ? req.cancelCode : QString(),
+                       QString()};
+    if (!req.storeOrder)
+        values << QString();
+    return kv::joinParams(values);
+}
+
+std::optional<QString> settlementCancelParams(const QString &ordNo, const QString &userId, const QString &userKind)
+{
+    return kv::joinParams({ordNo, userId, userKind, QStringLiteral("4002")});
+}
+
+void OrderStatusActions::setUser(const QString &id, const QString &kind)
+{
+    m_userId = id;
+    m_userKind = kind;
+}
+
+bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, StatusTab tab, const QString &target,
+                                                const QString &cancelCode, int groupNo)
+{
+    const bool marked = cancelCode == kTwoStepMarker;
+    const QString question = QStringLiteral("상태를 변경하시겠습니까?");
+    if (!marked) {
+        if (m_services.showMsg(question, QStringLiteral("Q")) != 1)
+            return false;
+    } else {
+        bStatusCd = true;
+        if (target == QLatin1String("3002") && m_services.showMsg(question, QStringLiteral("Q")) != 1) {
+            bStatusCd = false;
+            return false;
+        }
+    }
+    const auto fail = [&] {
+        if (marked)
+            bStatusCd = false;
+        return false;
+    };
+    if (fields.orderStatus == target || fields.orderNo.isEmpty())
+        return fail();
+
+    const QString proc = statusChangeProc(tab);
+    const auto params = statusChangeParams({fields.orderNo, m_userId, m_userKind, fields.orderStatus, target,
+                                            marked ? QString() : cancelCode, tab == StatusTab::Store});
+    if (!params) {
+        m_services.log(proc + QStringLiteral(" refused: a value holds the separator"));
+        m_services.showMsg(QStringLiteral("입력값에 사용할 수 없는 문자(│)가 있습니다."), QStringLiteral("I"));
+        return fail();
+    }
+
+    const QString replyText = m_services.call(proc, kCallType, *params, kTimeoutMs);
+    if (replyText.isEmpty()) {
+        m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        return fail();
+    }
+    const ServerReply reply = ServerReply::parse(replyText);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        m_services.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
+        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + replyFaultUserText(fault), QStringLiteral("I"));
+        return fail();
+    }
+    if (!reply.isSuccess()) {
+        m_services.showMsg(QStringLiteral("실패했습니다.\r\n") + reply.msg(), QStringLiteral("I"));
+        m_services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
+        return fail();
+    }
+    if (!reply.msg().trimmed().isEmpty())
+        m_services.showMsg(reply.msg(), QStringLiteral("I"));
+    if (groupNo == 1) {
+        const auto settle = settlementCancelParams(fields.orderNo, m_userId, m_userKind);
+        const QString result = settle ? m_services.callChecked(kSettleProc, kCallType, QString(),
+                                                               QStringLiteral("정산취소만 실패했습니다."), *settle)
+                                      : QString();
+        if (result != QStringLiteral("1") + kSep)
+            m_services.showMsg(result + QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."),
+                               QStringLiteral("I"));
+    }
+    if (!marked || target == QLatin1String("1002"))
+        m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));
+    if (tab != StatusTab::Completed)
+        m_services.reload(tab);
+    return true;
+}
+
+void OrderStatusActions::cancelDispatchThenHold(
+    const PopupFields &fields, int groupNo,
+    const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate)
+{
+    const QString ordNo = fields.orderNo; // before any box: the focus may move while one is open
+    proc_OrderChangeStatus(fields, StatusTab::Live, QStringLiteral("3002"), kTwoStepMarker, groupNo);
+    if (!bStatusCd)
+        return;
+    holdAfterFirstStep(ordNo, QStringLiteral("NStatusCancelWaitClick"), false, groupNo, reevaluate);
+}
+
+void OrderStatusActions::holdAfterFirstStep(
+    const QString &ordNo, const QString &handler, bool leftBundle, int groupNo,
+    const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate)
+{
+    std::optional<PopupFields> again = reevaluate ? reevaluate(ordNo) : std::nullopt;
+    if (!again || again->orderNo != ordNo) {
+        m_services.log(handler + QStringLiteral(": order ") + ordNo +
+                       QStringLiteral(" is no longer on the board; the hold is not sent"));
+        return;
+    }
+    // As the order stands after the first step.
+    again->orderStatus = QStringLiteral("2001");
+    again->cthWkCode.clear();
+    again->cthStCode.clear();
+    again->cthBrCode.clear();
+    if (leftBundle)
+        again->ordGrpNo.clear();
+    proc_OrderChangeStatus(*again, StatusTab::Live, QStringLiteral("1002"), kTwoStepMarker, groupNo);
+}
+
+QString ChannelStatusServices::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+{
+    QString result;
+    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+    return result;
+}
+
+QString ChannelStatusServices::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                           const QString &failMsg, const QString &params)
+{
+    return func_ServerCallChecked(go_TcpClient, proc, callType, okMsg, failMsg, params, 0);
+}
+
+int ChannelStatusServices::showMsg(const QString &text, const QString &kind)
+{
+    return func_ShowMsg(text, kind);
+}
+
+void ChannelStatusServices::log(const QString &line)
+{
+    proc_WriteLog(line);
+}
+
+void ChannelStatusServices::reload(StatusTab tab)
+{
+    if (m_reload)
+        m_reload(tab);
+    else
+        proc_WriteLog(QStringLiteral("proc_OrderChangeStatus: no reload installed for the board"));
+}
+
+} // namespace kv::orders

@@ -1,0 +1,104 @@
+#pragma once
+// The order board's status changes: request, start, hold, release, dispatch cancel, completion and
+// cancellation of one delivery or store order, with the optional settlement cancel, and the two-step
+// "cancel the dispatch, then hold" action. Each change asks the user, sends one request on the persistent
+// connection, shows the outcome and asks the board for a reload; the board's rows follow through the next
+// poll. No widgets: the board gives the order (its popup fields) and the neighbours (StatusServices).
+
+#include "orders/actions/ordermenu.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kv::orders {
+
+// The marker in place of a cancel-reason code: a step of a two-step action.
+inline const QString kTwoStepMarker = QStringLiteral("XXXXX");
+
+enum class StatusTab
+{
+    Live,
+    Completed,
+    Store
+};
+
+// What a status change needs of its neighbours.
+class StatusServices
+{
+public:
+    virtual ~StatusServices() = default;
+    // A blocking request on the persistent connection; the reply text, empty when none came.
+    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
+    // A blocking request whose reply code is checked: "1│" on success (func_ServerCallChecked).
+    virtual QString callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                const QString &failMsg, const QString &params) = 0;
+    virtual int showMsg(const QString &text, const QString &kind) = 0;
+    virtual void log(const QString &line) = 0;
+    // Reloads the tab after a change (the live tab's and the store-order tab's loads).
+    virtual void reload(StatusTab tab) = 0;
+};
+
+// The request of a status change: values in the server's order, each followed by the separator.
+struct StatusRequest
+{
+    QString ordNo, userId, userKind, current, target, cancelCode;
+    bool storeOrder = false;
+};
+QString statusChangeProc(StatusTab tab);
+// Nothing when a value holds the separator itself, which would shift every later value.
+std::optional<QString> statusChangeParams(const StatusRequest &req);
+std::optional<QString> settlementCancelParams(const QString &ordNo, const QString &userId, const QString &userKind);
+
+class OrderStatusActions
+{
+public:
+    explicit OrderStatusActions(StatusServices &services) : m_services(services) {}
+
+    // The user whose ID and kind the requests carry (USER_INFO's ID and first character of the type).
+    void setUser(const QString &id, const QString &kind);
+
+    // proc_OrderChangeStatus: the order of `fields` to `target`. cancelCode is the reason code (4002),
+    // the marker or empty; groupNo 1 adds the settlement cancel. Returns whether the server accepted it.
+    bool proc_OrderChangeStatus(const PopupFields &fields, StatusTab tab, const QString &target,
+                                const QString &cancelCode, int groupNo);
+
+    // NStatusCancelWaitClick: the dispatch of the order of `fields` is cancelled back to "requested" and
+    // then the same order is put on hold. The order number is kept from before the first step: between
+    // the steps boxes were shown and the focus may have moved, so `reevaluate` is asked for the menu's
+    // evaluation of that very order (nothing when it is gone or its menu would not open).
+    void cancelDispatchThenHold(const PopupFields &fields, int groupNo,
+                                const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate);
+    // The second step of the two-step actions: the order taken before the first step, evaluated again
+    // with `reevaluate`, put on hold as it stands after the first step (requested, without rider, and
+    // without bundle when leftBundle). Nothing is sent when the order is gone; `handler` names the log line.
+    void holdAfterFirstStep(const QString &ordNo, const QString &handler, bool leftBundle, int groupNo,
+                            const std::function<std::optional<PopupFields>(const QString &ordNo)> &reevaluate);
+
+    // The outcome of the last marked step (bStatusCd).
+    bool bStatusCd = false;
+
+private:
+    StatusServices &m_services;
+    QString m_userId, m_userKind;
+};
+
+// The real neighbours: the persistent connection, the message box, the log; reload runs the given routine.
+class ChannelStatusServices : public StatusServices
+{
+public:
+    explicit ChannelStatusServices(std::function<void(StatusTab)> reloadTab) : m_reload(std::move(reloadTab)) {}
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
+                        const QString &params) override;
+    int showMsg(const QString &text, const QString &kind) override;
+    void log(const QString &line) override;
+    void reload(StatusTab tab) override;
+
+private:
+    std::function<void(StatusTab)> m_reload;
+};
+
+} // namespace kv::orders

@@ -1,0 +1,79 @@
+// "접수확인" of the board's order menu: the new-order alarm for the focused received order, and its loader.
+
+#include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/alarm/frm_alam_order.h"
+#include "orders/board/frm_ord.h"
+#include "orders/sameday/samedayboard.h"
+#include "session/lists/codetables.h"
+#include "widgets/gridhelpers.h"
+
+#include <QAbstractProxyModel>
+#include <QTableView>
+
+namespace {
+
+const QString kAlreadyChecked = QStringLiteral("이미 주문을 확인하였거나 상태가 변경되었습니다.");
+
+} // namespace
+
+TFRM_ALAM_ORDER *TFRM_ORD::alarmWindow()
+{
+    if (FRM_ALAM_ORDER)
+        return FRM_ALAM_ORDER;
+    if (!m_alarmServices) {
+        m_alarmServices = std::make_unique<kv::orders::ChannelAlarmServices>();
+        // The beeps play through the sound service the board's orders use (the main window's).
+        m_alarmServices->sound = [this](int index) {
+            if (kv::orders::OrderEffects *effects = m_applier->effects())
+                effects->proc_playsound(index);
+        };
+        m_alarmServices->forget = [this](const QString &ordNo) {
+            if (m_sameDay)
+                m_sameDay->store.gsl_New_Order.removeAll(ordNo);
+        };
+    }
+    FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(this, *m_alarmServices);
+    QList<QPair<QString, QString>> reasons;
+    for (const kv::CodeItem &i : std::as_const(kv::codePickers().CCB_O4_1))
+        reasons.append({i.description, i.value});
+    FRM_ALAM_ORDER->buildCancelMenu(reasons);
+    return FRM_ALAM_ORDER;
+}
+
+void TFRM_ORD::NStatusOrderCheckClick()
+{
+    using kv::orders::ColId;
+    const QModelIndex at = kv::grid::baseIndex(CTV_MAIN->currentIndex());
+    if (!at.isValid() || at.model() != m_liveModel)
+        return;
+    const auto cell = [&](ColId id) {
+        const int col = m_liveModel->columnOf(id);
+        return col < 0 ? QString() : m_liveModel->data(m_liveModel->index(at.row(), col), Qt::EditRole).toString();
+    };
+    if (cell(ColId::STATUS_CD) != QLatin1String("1001") || !cell(ColId::ARR_TIME).isEmpty()) {
+        func_ShowMsg(kAlreadyChecked, QStringLiteral("I"));
+        return;
+    }
+    const QString ordNo = popupState.fields.orderNo;
+    if (ordNo.isEmpty())
+        return;
+    alarmWindow();
+    proc_Load_AlamOrder(ordNo);
+}
+
+void TFRM_ORD::proc_Load_AlamOrder(const QString &ordNo)
+{
+    TFRM_ALAM_ORDER *w = alarmWindow();
+    w->proc_init();
+    const std::optional<kv::orders::AlarmDetail> detail = w->alarm().load(ordNo, USER_INFO.ID);
+    if (!detail)
+        return;
+    if (detail->header) {
+        w->setHeader(*detail->header);
+        w->proc_Load_Goods();
+        w->showAlarm();
+    }
+    w->setGoods(detail->goods);
+}

@@ -1,0 +1,273 @@
+// The mouse and key handlers of the board's grids: the board reads the focused row and hands it to the
+// window-free click logic (gridclicks.h), then opens the order menu or the bundle window it asks for.
+
+#include "foundation/system/log.h"
+#include "orders/board/frm_ord.h"
+#include "orders/sameday/samedayboard.h"
+#include "widgets/gridhelpers.h"
+
+#include <QAbstractProxyModel>
+#include <QContextMenuEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include <utility>
+
+using kv::orders::ClickGrid;
+using kv::orders::ClickOutcome;
+using kv::orders::ClickRow;
+
+namespace {
+
+// A cell of a row by the column's component name (the models name their columns in the header's UserRole).
+QString cellOf(const QModelIndex &src, const QString &name)
+{
+    const QAbstractItemModel *m = src.model();
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == name)
+            return m->index(src.row(), c).data(Qt::EditRole).toString();
+    return {};
+}
+
+} // namespace
+
+void TFRM_ORD::connectGridClicks()
+{
+    for (QTableView *grid : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView}) {
+        if (!grid)
+            continue;
+        grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
+    }
+    // The check box of a live row, as the user sets it.
+    connect(m_liveModel, &kv::orders::DeliveryOrderModel::checkEdited, this, &TFRM_ORD::liveCheckEdited);
+}
+
+std::optional<ClickRow> TFRM_ORD::focusedClickRow(QTableView *grid) const
+{
+    if (!grid)
+        return std::nullopt;
+    const QModelIndex src = kv::grid::baseIndex(grid->currentIndex());
+    if (!src.isValid())
+        return std::nullopt;
+    QString prefix;
+    ClickRow r;
+    if (grid == CTV_MAIN || grid == CTV_MAIN_COMP) {
+        prefix = grid == CTV_MAIN ? QStringLiteral("CTV_MAIN_") : QStringLiteral("CTV_MAIN_COMP_");
+        r.ordNo = cellOf(src, prefix + QStringLiteral("ORD_NO"));
+        r.status = cellOf(src, prefix + QStringLiteral("STATUS_CD"));
+        r.ordType = cellOf(src, prefix + QStringLiteral("TYPE_CD"));
+        r.todayAllNo = cellOf(src, prefix + QStringLiteral("TODAY_ALL_NO"));
+        r.stCode = cellOf(src, prefix + QStringLiteral("ORD_ST_CODE"));
+        if (grid == CTV_MAIN) {
+            r.shareGroup = cellOf(src, QStringLiteral("CTV_MAIN_SHARE_GROUP"));
+            r.grpNo = cellOf(src, QStringLiteral("CTV_MAIN_ORD_GRP_NO"));
+        }
+        return r;
+    }
+    if (grid == CTV_TAKEOUT)
+        prefix = QStringLiteral("CTV_TAKEOUT_");
+    else if (grid == grdA3View)
+        prefix = QStringLiteral("grdA3Col_");
+    else if (grid == grdEndView)
+        prefix = QStringLiteral("grdEndCol_");
+    else if (grid == grdHUBView)
+        prefix = QStringLiteral("grdHUBCol_");
+    else
+        return std::nullopt;
+    r.ordNo = cellOf(src, prefix + QStringLiteral("ORD_NO"));
+    r.status = cellOf(src, prefix + QStringLiteral("ORD_STATUS_CD"));
+    r.ordType =
+        cellOf(src, prefix + (grid == CTV_TAKEOUT ? QStringLiteral("ORD_TYPE") : QStringLiteral("ORD_TYPE_CD")));
+    r.todayAllNo = cellOf(src, prefix + QStringLiteral("ORD_TODAY_ALL_NO"));
+    r.stCode = cellOf(src, prefix + QStringLiteral("ORD_ST_CODE"));
+    return r;
+}
+
+void TFRM_ORD::gridCellClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                             const QPoint &globalPos)
+{
+    const std::optional<ClickRow> row = focusedClickRow(grid);
+    const ClickRow *r = row ? &*row : nullptr;
+    ClickOutcome outcome = ClickOutcome::None;
+    if (grid == CTV_MAIN) {
+        const QModelIndex src = kv::grid::baseIndex(CTV_MAIN->currentIndex());
+        outcome = gridClicks.CTV_MAINCellClick(button, shift, r, [this, src](bool checked) {
+            if (src.isValid())
+                m_liveModel->setChecked(src.row(), checked);
+        });
+    } else if (grid == CTV_MAIN_COMP) {
+        outcome = gridClicks.CTV_MAIN_COMPCellClick(button, r);
+    } else if (grid == CTV_TAKEOUT) {
+        outcome = gridClicks.CTV_TAKEOUTCellClick(button, r);
+    }
+    if (outcome == ClickOutcome::Menu) {
+        openOrderPopup(grid, globalPos);
+    } else if (outcome == ClickOutcome::Bundle && r) {
+        popupState.fields.orderNo = r->ordNo;
+        popupState.fields.ordGrpNo = r->grpNo;
+        nOrdBundleClick();
+    }
+}
+
+void TFRM_ORD::gridCellDblClick(QTableView *grid, Qt::MouseButton button, Qt::KeyboardModifiers shift)
+{
+    ClickGrid kind = ClickGrid::Live;
+    if (grid == CTV_MAIN_COMP)
+        kind = ClickGrid::Completed;
+    else if (grid == CTV_TAKEOUT)
+        kind = ClickGrid::Store;
+    else if (grid == grdA3View || grid == grdEndView)
+        kind = ClickGrid::SameDay;
+    else if (grid == grdHUBView)
+        kind = ClickGrid::Hub;
+    else if (grid != CTV_MAIN)
+        return;
+    const std::optional<ClickRow> row = focusedClickRow(grid);
+    gridClicks.openModifyPage(kind, button, shift, row ? &*row : nullptr);
+}
+
+void TFRM_ORD::focusRowAt(QTableView *grid, const QModelIndex &at)
+{
+    if (grid->currentIndex() == at)
+        return;
+    QItemSelectionModel *sel = grid->selectionModel();
+    const auto how = sel->isRowSelected(at.row(), at.parent())
+                         ? QItemSelectionModel::NoUpdate
+                         : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    sel->setCurrentIndex(at, how);
+}
+
+void TFRM_ORD::liveCheckEdited(int, bool checked)
+{
+    // The handler works on the focused row, which the click on its box has just focused.
+    const std::optional<ClickRow> row = focusedClickRow(CTV_MAIN);
+    gridClicks.CTV_MAIN_CHKPropertiesEditValueChanged(row ? &*row : nullptr, checked);
+}
+
+bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
+{
+    QTableView *grid = nullptr;
+    bool onViewport = false;
+    for (QTableView *g : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView}) {
+        if (!g)
+            continue;
+        if (watched == g->viewport()) {
+            grid = g;
+            onViewport = true;
+            break;
+        }
+        if (watched == g) {
+            grid = g;
+            break;
+        }
+    }
+    if (!grid)
+        return false;
+
+    if (!onViewport) {
+        if (event->type() == QEvent::KeyRelease && (grid == CTV_MAIN || grid == CTV_MAIN_COMP)) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const std::optional<ClickRow> row = focusedClickRow(grid);
+            if (grid == CTV_MAIN)
+                gridClicks.CTV_MAINKeyUp(key->key(), row ? &*row : nullptr);
+            else
+                gridClicks.CTV_MAIN_COMPKeyUp(key->key(), row ? &*row : nullptr);
+        }
+        return false;
+    }
+
+    const bool menuGrid = grid == CTV_MAIN || grid == CTV_MAIN_COMP || grid == CTV_TAKEOUT;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const QModelIndex at = grid->indexAt(me->position().toPoint());
+        if (me->button() == Qt::RightButton && menuGrid) {
+            // The cell click of the right button: the row under the mouse is focused at the press, and the
+            // release on the same row opens that order's menu (or its bundle window).
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_rightPress = at;
+                m_rightMenuEventSeen = false;
+                m_rightClicked = false;
+                if (at.isValid())
+                    focusRowAt(grid, at);
+                return false;
+            }
+            const bool click = at.isValid() && m_rightPress.isValid() && m_rightPress.row() == at.row() &&
+                               m_rightPress.model() == at.model();
+            m_rightPress = QPersistentModelIndex();
+            m_rightClicked = !m_rightMenuEventSeen;
+            if (click) {
+                focusRowAt(grid, at);
+                gridCellClick(grid, Qt::RightButton, me->modifiers(), me->globalPosition().toPoint());
+            }
+            return false;
+        }
+        if (me->button() != Qt::LeftButton || (grid != CTV_MAIN && grid != CTV_MAIN_COMP) || !at.isValid())
+            return false;
+        const bool onBox =
+            grid == CTV_MAIN && grid->model()->headerData(at.column(), Qt::Horizontal, Qt::UserRole).toString() ==
+                                    QLatin1String("CTV_MAIN_CHK");
+        // A Ctrl + left click on the check box is the map gesture alone: the box does not toggle as well.
+        const bool ctrlOnBox = onBox && (me->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+        if (event->type() == QEvent::MouseButtonPress) {
+            // A click on a box focuses its row before the box changes (the view leaves the focus where it
+            // was when the press lands on the box itself), so that the change works on that order.
+            if (onBox && !ctrlOnBox && grid->currentIndex() != at)
+                grid->setCurrentIndex(at);
+            return ctrlOnBox;
+        }
+        if (ctrlOnBox)
+            grid->setCurrentIndex(at);
+        else if (grid->currentIndex().row() != at.row())
+            return false; // a drag that ended on another row is no click
+        gridCellClick(grid, Qt::LeftButton, me->modifiers(), me->globalPosition().toPoint());
+        return ctrlOnBox;
+    }
+    case QEvent::ContextMenu: {
+        if (!menuGrid)
+            return false;
+        const auto *ce = static_cast<QContextMenuEvent *>(event);
+        QPoint globalPos = ce->globalPos();
+        if (ce->reason() == QContextMenuEvent::Mouse) {
+            // The right click itself opens the menu: its event, before the release or after it, is done here.
+            if (m_rightPress.isValid()) {
+                m_rightMenuEventSeen = true;
+                return true;
+            }
+            if (std::exchange(m_rightClicked, false))
+                return true;
+            // A menu event without a click (a long touch): the order under it.
+            const QModelIndex at = grid->indexAt(ce->pos());
+            if (!at.isValid())
+                return true;
+            focusRowAt(grid, at);
+        } else {
+            // The keyboard's menu key: the focused order's menu beside its row.
+            const QModelIndex current = grid->currentIndex();
+            if (!current.isValid())
+                return true;
+            globalPos = grid->viewport()->mapToGlobal(grid->visualRect(current).center());
+        }
+        gridCellClick(grid, Qt::RightButton, ce->modifiers(), globalPos);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const QModelIndex at = grid->indexAt(me->position().toPoint());
+        if (!at.isValid())
+            return false;
+        if (grid->currentIndex() != at)
+            grid->setCurrentIndex(at);
+        gridCellDblClick(grid, me->button(), me->modifiers());
+        return false;
+    }
+    default:
+        break;
+    }
+    return false;
+}

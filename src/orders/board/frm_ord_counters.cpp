@@ -1,0 +1,226 @@
+// The board's status counters, payment summary and footers, the elapsed-time timer and the row colours:
+// the window binds the window-free rules of boardcounters, elapsedtimes and rowcolours to its labels,
+// grids and timer.
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/services.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/deliveryloads.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/orderrecords.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+using kv::orders::paletteKeys;
+
+// Runs the board's colour routines at every show without a show handler of its own.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(TFRM_ORD *board) : QObject(board), m_board(board) { board->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_board && event->type() == QEvent::Show) {
+            kv::callService(m_board->procApplyStatusColor, "board.procApplyStatusColor");
+            m_board->applyPersonalColours();
+        }
+        return false;
+    }
+
+private:
+    TFRM_ORD *m_board;
+};
+
+// Slot order of the labels: total, then 1001, 2001, 3001, 3003, 4001, 1002, 4002, 4003. Tag holds the
+// status of the button above each label.
+struct LabelDef
+{
+    const char *name;
+    int tag;
+};
+constexpr LabelDef kLabels[] = {{"CLB_TOTAL_CNT", 0},     {"CLB_ORD_CNT", 1001},    {"CLB_READY_CNT", 2001},
+                                {"CLB_PICKUP_CNT", 3001}, {"CLB_START_CNT", 3003},  {"CLB_FINISH_CNT", 4001},
+                                {"CLB_WAIT_CNT", 1002},   {"CLB_CANCEL_CNT", 4002}, {"CLB_ETC_CNT", 4003}};
+
+void paintLabel(QLabel *label, const QColor &colour)
+{
+    if (!label || !colour.isValid())
+        return;
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, colour);
+    label->setPalette(p);
+}
+
+} // namespace
+
+void TFRM_ORD::setupCounters()
+{
+    m_boardNow = &kv::orders::nowStamp;
+    pnlStatusCount = new QWidget(this);
+    pnlStatusCount->setObjectName(QStringLiteral("pnlStatusCount"));
+    auto *row = new QHBoxLayout(pnlStatusCount);
+    row->setContentsMargins(0, 0, 0, 0);
+    QLabel **fields[] = {&CLB_TOTAL_CNT,  &CLB_ORD_CNT,  &CLB_READY_CNT,  &CLB_PICKUP_CNT, &CLB_START_CNT,
+                         &CLB_FINISH_CNT, &CLB_WAIT_CNT, &CLB_CANCEL_CNT, &CLB_ETC_CNT};
+    for (size_t i = 0; i < std::size(kLabels); ++i) {
+        auto *l = new QLabel(QStringLiteral("00"), pnlStatusCount);
+        l->setObjectName(QLatin1String(kLabels[i].name));
+        l->setProperty("Tag", kLabels[i].tag);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumWidth(48);
+        row->addWidget(l);
+        *fields[i] = l;
+    }
+    row->addStretch();
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        v->insertWidget(v->indexOf(cxPageControl1), pnlStatusCount);
+
+    CTV_MAIN_FOOTER = new kv::orders::BoardFooter(tbOrdNow);
+    CTV_MAIN_FOOTER->setObjectName(QStringLiteral("CTV_MAIN_FOOTER"));
+    CTV_MAIN_FOOTER->setItem(6, kv::orders::paymentSummaryText(m_counters));
+    CTV_MAIN_COMP_FOOTER = new kv::orders::BoardFooter(tbOrdComp);
+    CTV_MAIN_COMP_FOOTER->setObjectName(QStringLiteral("CTV_MAIN_COMP_FOOTER"));
+    CTV_MAIN_COMP_FOOTER->setItem(10, QStringLiteral("0"));
+    if (auto *v = qobject_cast<QVBoxLayout *>(tbOrdNow->layout()))
+        v->addWidget(CTV_MAIN_FOOTER);
+    if (auto *v = qobject_cast<QVBoxLayout *>(tbOrdComp->layout()))
+        v->addWidget(CTV_MAIN_COMP_FOOTER);
+
+    m_liveModel->setPalette(&m_palette);
+    m_compModel->setPalette(&m_palette);
+    connect(TMR_PASS_TIME, &QTimer::timeout, this, &TFRM_ORD::TMR_PASS_TIMETimer);
+    // After every applied batch the counts are shown again; a live batch first recounts the status sums
+    // by the selection, as every live load always has.
+    connect(m_applier, &kv::orders::DeliveryApplier::batchApplied, this, [this](bool completed) {
+        if (!completed)
+            proc_RecountStatusCalls();
+        proc_Chk_Cnt();
+    });
+    new ShowWatcher(this);
+}
+
+QLabel *TFRM_ORD::counterLabel(int slot) const
+{
+    const QLabel *const labels[] = {CLB_TOTAL_CNT,  CLB_ORD_CNT,  CLB_READY_CNT,  CLB_PICKUP_CNT, CLB_START_CNT,
+                                    CLB_FINISH_CNT, CLB_WAIT_CNT, CLB_CANCEL_CNT, CLB_ETC_CNT};
+    return slot >= 0 && slot < 9 ? const_cast<QLabel *>(labels[slot]) : nullptr;
+}
+
+void TFRM_ORD::setBoardClock(std::function<qint64()> now)
+{
+    m_boardNow = now ? std::move(now) : std::function<qint64()>(&kv::orders::nowStamp);
+    m_liveModel->setClock(m_boardNow);
+    m_compModel->setClock(m_boardNow);
+}
+
+void TFRM_ORD::proc_RecountStatusCalls()
+{
+    kv::orders::proc_RecountStatusCalls(*m_liveModel, *m_compModel);
+}
+
+void TFRM_ORD::proc_Chk_Cnt()
+{
+    TMR_PASS_TIME->stop();
+    bool sound = false;
+    const QString summary = kv::orders::paymentSummaryText(m_counters);
+    const qint64 now = m_boardNow();
+    int row = 0;
+    try {
+        m_liveModel->recomputeElapsed(now, true);
+        // One sound per refresh however many rows wait unanswered; only rows the filter shows count.
+        for (row = 0; row < m_liveFilter->rowCount() && !sound; ++row) {
+            const int src = m_liveFilter->mapToSource(m_liveFilter->index(row, 0)).row();
+            const PA1Order o = m_liveModel->orderAt(src);
+            if (o && o->ORD_PATH_CD() == QLatin1String("1016") && o->ARR_TIME().isEmpty() &&
+                o->tOrdDate != TA1ORDER::kNoTime && now / 1000 - o->tOrdDate / 1000 > 10)
+                sound = true;
+        }
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_Chk_Cnt_1 ") + QString::number(row) + QLatin1Char(' ') +
+                      QString::fromUtf8(e.what()));
+    }
+    try {
+        CTV_MAIN_FOOTER->setItem(6, summary);
+        m_compFooterCount = m_compFilter->rowCount();
+        CTV_MAIN_COMP_FOOTER->setItem(10, QString::number(m_compFooterCount));
+    } catch (const std::exception &e) {
+        proc_WriteLog(QStringLiteral("proc_Chk_Cnt_2 ") + QString::fromUtf8(e.what()));
+    }
+    std::array<QString, 9> texts = kv::orders::counterLabelTexts(kv::orders::callSums(m_counters), bA1FinOrd);
+    QWidget *tab = cxPageControl1->currentWidget();
+    if (tab && tab->objectName() == QLatin1String("tbA2Ord"))
+        texts = kv::orders::storeOrderLabelTexts(iA2OrdCount);
+    for (int i = 0; i < 9; ++i)
+        counterLabel(i)->setText(texts[size_t(i)]);
+    if (sound && m_applier->effects())
+        m_applier->effects()->proc_playsound(0);
+    TMR_PASS_TIME->start();
+    m_passTicker.restart();
+}
+
+void TFRM_ORD::TMR_PASS_TIMETimer()
+{
+    TMR_PASS_TIME->stop();
+    if (m_passTicker.tick()) {
+        // The footer's payment summary stays what the count refresh wrote.
+        const QString summary = CTV_MAIN_FOOTER->item(6);
+        try {
+            m_liveModel->recomputeElapsed(m_boardNow(), false);
+        } catch (const std::exception &e) {
+            proc_WriteLog(QStringLiteral("TMR_PASS_TIMETimer ") + QString::fromUtf8(e.what()));
+        }
+        CTV_MAIN_FOOTER->setItem(6, summary);
+    }
+    TMR_PASS_TIME->start();
+}
+
+void TFRM_ORD::paintStatusLabel(const QString &label, const QColor &colour)
+{
+    // A counter without a key of its own ("택배" shares "지선"'s) is found by the status of its Tag.
+    QString name = label;
+    if (!name.startsWith(QLatin1String("CB_")))
+        if (const QLabel *l = findChild<QLabel *>(label))
+            if (const QString key = kv::orders::counterColourKey(l->property("Tag")); !key.isEmpty())
+                name = key;
+    for (const kv::orders::PaletteKey &k : paletteKeys()) {
+        if (name != QLatin1String(k.key) && name != QLatin1String(k.label) && name != QLatin1String(k.sameDay))
+            continue;
+        m_palette.setStatus(QLatin1String(k.key), colour);
+        // Both legends of the key, wherever the board holds them, and every same-day counter of its status.
+        for (const char *n : {k.label, k.sameDay}) {
+            if (n[0])
+                paintLabel(findChild<QLabel *>(QLatin1String(n)), colour);
+        }
+        for (QLabel *l : std::as_const(m_sameDayCounters))
+            if (l->property("Tag").toInt() == k.code)
+                paintLabel(l, colour);
+        for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView})
+            v->viewport()->update();
+        return;
+    }
+}
+
+bool TFRM_ORD::setStatusColour(const QString &key, const QColor &colour)
+{
+    const bool stored = kv::orders::writeStatusColour(gs_IniFile, key, colour);
+    if (stored)
+        paintStatusLabel(key, colour);
+    return stored;
+}
+
+void TFRM_ORD::applyPersonalColours()
+{
+    m_palette.takePersonalColours();
+    for (QTableView *v : {CTV_MAIN, CTV_MAIN_COMP, CTV_TAKEOUT, grdA3View, grdEndView, grdHUBView})
+        v->viewport()->update();
+}

@@ -1,0 +1,24 @@
+// The board's registered-PC and group-settings buttons. Their windows belong to the main window, which
+// installs the clicks; the board only holds the buttons in its tool row.
+
+#include "foundation/system/services.h"
+#include "orders/board/frm_ord.h"
+
+#include <QBoxLayout>
+
+void TFRM_ORD::createGroupSettingsButton(QBoxLayout *row)
+{
+    btnRegDevice = new QPushButton(QStringLiteral("인증단말기"), this);
+    btnRegDevice->setObjectName(QStringLiteral("btnRegDevice"));
+    row->addWidget(btnRegDevice);
+    connect(btnRegDevice, &QPushButton::clicked, this,
+            [this] { kv::callService(btnRegDeviceClickHook, "board.openRegDeviceAdmin"); });
+
+    btnDvryGrpSet = new QPushButton(QStringLiteral("배송그룹설정"), this);
+    btnDvryGrpSet->setObjectName(QStringLiteral("btnDvryGrpSet"));
+    // Shown only once the start-up found the user's grade sufficient.
+    btnDvryGrpSet->setVisible(false);
+    row->addWidget(btnDvryGrpSet);
+    connect(btnDvryGrpSet, &QPushButton::clicked, this,
+            [this] { kv::callService(btnDvryGrpSetClickHook, "board.groupSettings"); });
+}

@@ -1,0 +1,138 @@
+// The board's two delivery-order grids: their views over the order models, the filters between them,
+// the columns shown, and the batch applier that writes the rows.
+
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
+#include "foundation/records/records_logic.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/board/frm_ord.h"
+#include "orders/grids/gridfilter.h"
+#include "orders/grids/gridlayouts.h"
+#include "orders/delivery/orderlists.h"
+#include "orders/sameday/samedayboard.h"
+
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using kv::orders::ColId;
+using kv::orders::DeliveryOrderModel;
+
+void TFRM_ORD::createGrids()
+{
+    m_liveModel = new DeliveryOrderModel(DeliveryOrderModel::Grid::Live, &m_counters, this);
+    m_compModel = new DeliveryOrderModel(DeliveryOrderModel::Grid::Completed, &m_counters, this);
+    m_liveFilter = new kv::orders::GridFilterProxy(this);
+    m_liveFilter->setObjectName(QStringLiteral("CTV_MAIN_FILTER"));
+    m_compFilter = new kv::orders::GridFilterProxy(this);
+    m_compFilter->setObjectName(QStringLiteral("CTV_MAIN_COMP_FILTER"));
+
+    CTV_MAIN = makeGrid("CTV_MAIN", m_liveModel, m_liveFilter);
+    CTV_MAIN_COMP = makeGrid("CTV_MAIN_COMP", m_compModel, m_compFilter);
+    auto *nowLayout = new QVBoxLayout(tbOrdNow);
+    nowLayout->setContentsMargins(0, 0, 0, 0);
+    nowLayout->addWidget(CTV_MAIN);
+    auto *compLayout = new QVBoxLayout(tbOrdComp);
+    compLayout->setContentsMargins(0, 0, 0, 0);
+    compLayout->addWidget(CTV_MAIN_COMP);
+
+    m_applier = new kv::orders::DeliveryApplier(m_liveModel, m_compModel, this);
+    m_applier->setObjectName(QStringLiteral("A1OrderThread"));
+    m_applier->setEffects(&m_logEffects);
+    // The poll waits while a batch is applied; it resumes only when it was running, so that an apply
+    // while the connection is down does not start the poll of a closed connection.
+    m_applier->pausePoll = [this] {
+        m_pollWasActive = TMR_SEARCH->isActive();
+        TMR_SEARCH->stop();
+    };
+    m_applier->resumePoll = [this] {
+        if (m_pollWasActive)
+            TMR_SEARCH->start();
+    };
+    m_applier->proc_Filter = [this] { proc_Filter(); };
+    applyColumnVisibility();
+}
+
+QTableView *TFRM_ORD::makeGrid(const char *name, DeliveryOrderModel *model, QSortFilterProxyModel *filter)
+{
+    filter->setSourceModel(model);
+    auto *view = new QTableView(this);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(filter);
+    // Cells are never edited in place; the check column toggles through its check state.
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Sorting starts off: rows stay in the order the server sent them until the user sorts.
+    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    view->setSortingEnabled(true);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(25);
+    view->horizontalHeader()->setMinimumHeight(30);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setSectionsMovable(true);
+    return view;
+}
+
+void TFRM_ORD::applyColumnVisibility()
+{
+    if (!CTV_MAIN)
+        return;
+    // The point-of-sale type is a call-centre column; every other user never sees it.
+    const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
+    // Once the layouts were read, the column choice and the layout's check column stay as they left them.
+    const QSet<QString> chosenHidden =
+        m_layoutLoaded && go_IniFile ? kv::orders::hiddenColumnCaptions(*go_IniFile) : QSet<QString>();
+    for (QTableView *view : {CTV_MAIN, CTV_MAIN_COMP}) {
+        const auto grid = view == CTV_MAIN ? DeliveryOrderModel::Grid::Live : DeliveryOrderModel::Grid::Completed;
+        const QList<kv::orders::ColumnDef> &cols = DeliveryOrderModel::columns(grid);
+        for (int c = 0; c < cols.size(); ++c) {
+            const kv::orders::ColumnDef &d = cols.at(c);
+            bool hidden = d.system;
+            if (d.id == ColId::CHK && m_checkColumnHidden)
+                hidden = true;
+            if (d.id == ColId::POS_TYPE_CD && !agent)
+                hidden = true;
+            if (d.id != ColId::CHK && chosenHidden.contains(d.caption))
+                hidden = true;
+            if (d.id == ColId::CHK && m_layoutLoaded && (view == CTV_MAIN_COMP || !m_checkShownByLayout))
+                hidden = true;
+            view->setColumnHidden(c, hidden);
+        }
+    }
+}
+
+int TFRM_ORD::liveColumn(const QString &name) const
+{
+    return m_liveModel->columnOf(name);
+}
+
+int TFRM_ORD::compColumn(const QString &name) const
+{
+    return m_compModel->columnOf(name);
+}
+
+void TFRM_ORD::setOrderEffects(kv::orders::OrderEffects *effects)
+{
+    m_applier->setEffects(effects ? effects : &m_logEffects);
+}
+
+bool TFRM_ORD::orderEffectsInstalled() const
+{
+    return m_applier->effects() && m_applier->effects() != &m_logEffects;
+}
+
+void TFRM_ORD::setDispatchBoards(kv::orders::DispatchBoards *boards)
+{
+    m_boards = boards;
+    m_applier->setBoards(boards);
+    if (m_sameDay)
+        m_sameDay->applier.setBoards(boards);
+}
+
+void TFRM_ORD::SetWorkControlFirstReadyData()
+{
+    kv::orders::SetWorkControlFirstReadyData(m_boards, m_liveModel->orders());
+}

@@ -1,0 +1,140 @@
+// The board's grid layouts: read at start and after the column choice changes, written on every column
+// move or resize.
+
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
+#include "foundation/records/records_logic.h"
+#include "orders/board/frm_ord.h"
+#include "orders/grids/gridcolumns_view.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTableView>
+#include <QTimer>
+
+void TFRM_ORD::connectLayoutSaves()
+{
+    watchHeader(CTV_MAIN);
+    watchHeader(CTV_MAIN_COMP);
+}
+
+// Only the user's own moves and resizes are saved: the grids also move and size their columns by code
+// (building the columns, hiding them, placing them from the file), which must never overwrite the saved
+// layout. A gesture on a header is saved once, when the mouse button comes up.
+void TFRM_ORD::watchHeader(QTableView *view)
+{
+    QHeaderView *h = view->horizontalHeader();
+    h->viewport()->installEventFilter(this);
+    const auto changed = [this, h] {
+        if (!m_layoutLoading && h->property("kvPressed").toBool())
+            h->setProperty("kvDirty", true);
+    };
+    connect(h, &QHeaderView::sectionMoved, this, [this, h, changed] {
+        changed();
+        if (!m_layoutLoading && h->property("kvPressed").toBool())
+            h->setProperty("kvMoved", true);
+    });
+    connect(h, &QHeaderView::sectionResized, this, changed);
+}
+
+void TFRM_ORD::registerGridLayout(QTableView *view, const QString &section)
+{
+    m_extraLayouts.append({view, section});
+    watchHeader(view);
+    // A grid added after the start takes its layout at once.
+    if (m_layoutLoaded && go_IniFile) {
+        m_layoutLoading = true;
+        kv::orders::ViewColumns cols(view);
+        kv::orders::loadGridLayout(*go_IniFile, section, cols);
+        m_layoutLoading = false;
+    }
+}
+
+void TFRM_ORD::saveGridLayoutOf(QTableView *view)
+{
+    if (view == CTV_MAIN)
+        return proc_Save_Grid();
+    if (view == CTV_MAIN_COMP)
+        return proc_Save_Grid_Comp();
+    if (!go_IniFile)
+        return;
+    for (const auto &[v, section] : std::as_const(m_extraLayouts))
+        if (v == view) {
+            kv::orders::ViewColumns cols(view);
+            kv::orders::saveGridLayout(*go_IniFile, section, cols);
+        }
+}
+
+bool TFRM_ORD::headerEvent(QObject *watched, QEvent *event)
+{
+    auto *h = watched ? qobject_cast<QHeaderView *>(watched->parent()) : nullptr;
+    auto *view = h ? qobject_cast<QTableView *>(h->parent()) : nullptr;
+    if (!view || h != view->horizontalHeader() || watched != h->viewport())
+        return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        h->setProperty("kvPressed", true);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        // The header finishes the move or resize on this release; save after it has.
+        QPointer<QTableView> guard(view);
+        QTimer::singleShot(0, this, [this, guard, h] {
+            if (!guard)
+                return;
+            h->setProperty("kvPressed", false);
+            if (!h->property("kvDirty").toBool())
+                return;
+            h->setProperty("kvDirty", false);
+            const bool moved = h->property("kvMoved").toBool();
+            h->setProperty("kvMoved", false);
+            saveGridLayoutOf(guard);
+            // The settings window's column list follows the live grid's column order.
+            if (moved && guard == CTV_MAIN)
+                gridClicks.CTV_MAINColumnPosChanged();
+        });
+    }
+    return true;
+}
+
+void TFRM_ORD::proc_Save_Grid()
+{
+    if (!go_IniFile)
+        return;
+    kv::orders::ViewColumns cols(CTV_MAIN);
+    kv::orders::saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD"), cols, QStringLiteral("CTV_MAIN_CHK"));
+}
+
+void TFRM_ORD::proc_Save_Grid_Comp()
+{
+    if (!go_IniFile)
+        return;
+    kv::orders::ViewColumns cols(CTV_MAIN_COMP);
+    kv::orders::saveGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), cols,
+                               QStringLiteral("CTV_MAIN_COMP_CHK"));
+}
+
+void TFRM_ORD::proc_Load_Grid()
+{
+    if (!go_IniFile)
+        return;
+    m_layoutLoading = true;
+    const bool agent = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1');
+    m_checkShownByLayout = USER_SET.ViewWorkControlType == "1" && !m_checkColumnHidden;
+    // The POS type is a call-centre column; the check column serves the order-driven dispatch board.
+    const QString live = QStringLiteral("CTV_MAIN_POS_TYPE_CD"), comp = QStringLiteral("CTV_MAIN_COMP_POS_TYPE_CD");
+    kv::orders::ViewColumns liveCols(CTV_MAIN);
+    kv::orders::loadDeliveryGridLayout(
+        *go_IniFile, QStringLiteral("MAIN_GIRD"), liveCols, QStringLiteral("CTV_MAIN_CHK"),
+        USER_SET.ViewWorkControlType == "1" && !m_checkColumnHidden, agent ? QString() : live);
+    kv::orders::ViewColumns compCols(CTV_MAIN_COMP);
+    kv::orders::loadDeliveryGridLayout(*go_IniFile, QStringLiteral("MAIN_GIRD_COMP"), compCols,
+                                       QStringLiteral("CTV_MAIN_COMP_CHK"), false, agent ? QString() : comp);
+    // The store-order, same-day and hub grids: order and widths only.
+    for (const auto &[view, section] : std::as_const(m_extraLayouts)) {
+        if (!view)
+            continue;
+        kv::orders::ViewColumns cols(view);
+        kv::orders::loadGridLayout(*go_IniFile, section, cols);
+    }
+    m_layoutLoading = false;
+    m_layoutLoaded = true;
+}

@@ -1,0 +1,126 @@
+// Binds the board's parts to each other: the counters follow the filter runs and the pickers, the
+// store-order counters follow the rows the store-order grid shows, the store-order grid takes the
+// panel's filter, the other grids keep their layouts and answer the row colours, and the store-order
+// loads reach the board's sound and filter panel.
+
+#include "foundation/system/log.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/board/frm_ord.h"
+#include "orders/grids/gridfilter.h"
+#include "orders/sameday/hubdelegate.h"
+#include "orders/sameday/samedayboard.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// The column of a component name in a shown model, -1 when it has none.
+int shownColumn(const QAbstractItemModel *m, const QString &name)
+{
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == name)
+            return c;
+    return -1;
+}
+
+} // namespace
+
+void TFRM_ORD::wireBoard()
+{
+    using namespace kv::orders;
+
+    // A filter run inside a batch is followed by the batch's own recount and refresh.
+    connect(this, &TFRM_ORD::filterApplied, this, [this] {
+        if (!m_applier->isApplying())
+            requestCountRefresh();
+    });
+    // A picker changes which orders count at all: the sums are counted again first.
+    auto recount = [this] {
+        proc_RecountStatusCalls();
+        requestCountRefresh();
+    };
+    connect(this, &TFRM_ORD::branchSelectionChanged, this, recount);
+    connect(this, &TFRM_ORD::codeSelectionChanged, this, recount);
+    // The labels show the store-order counters while that tab is shown and the delivery ones otherwise.
+    connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { requestCountRefresh(); });
+
+    // The store-order grid takes the panel's filter like the delivery grids.
+    if (auto *store = qobject_cast<GridFilterProxy *>(CTV_TAKEOUT->model()))
+        m_boardFilter.attach(BoardGrid::Store, store);
+
+    StoreOrderList &storeList = m_sameDay->store;
+    storeList.playSound = [this](int index) {
+        if (OrderEffects *e = m_applier->effects())
+            e->proc_playsound(index);
+    };
+    SameDayLoads &loads = m_sameDay->loads;
+    loads.storeWritten = [this] { proc_Filter(); };
+    // The counters belong to the panel: a load working on the grids disables them with the filters, so
+    // no legend colour is picked and no count is read while the rows change.
+    loads.setPanelEnabled = [this](bool on) {
+        pnlFilter->setEnabled(on);
+        pnlStatusCount->setEnabled(on);
+        pnlSameDayFiltr->setEnabled(on);
+        CBT_SEARCH->setEnabled(on);
+    };
+
+    // Row colours from the board's palette; the same-day grids share the legend of the delivery ones.
+    TextRowModel *storeModel = storeList.model();
+    storeModel->setRowLook([this, storeModel](int row) {
+        return takeoutRowLook(storeModel->cell(row, QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")).toString(),
+                              storeModel->cell(row, QStringLiteral("CTV_TAKEOUT_CHARGE_HISTORY")).toString(),
+                              storeModel->cell(row, QStringLiteral("CTV_TAKEOUT_PAY_TYPE_CD")).toString(), m_palette);
+    });
+    for (SameDayOrderModel *m : {&m_sameDay->live, &m_sameDay->comp}) {
+        const QString prefix = m == &m_sameDay->live ? QStringLiteral("grdA3Col_") : QStringLiteral("grdEndCol_");
+        m->setRowLook([this, m, prefix](int row) {
+            return sameDayRowLook(m->cellValue(row, prefix + QStringLiteral("ORD_STATUS_CD")).toString(),
+                                  m->cellValue(row, prefix + QStringLiteral("error")).toString(), m_palette);
+        });
+    }
+    // The model knows no selection: the view's delegate writes a selected cell in white.
+    TextRowModel *hubModel = m_sameDay->hub.model();
+    hubModel->setRowLook([hubModel](int row) {
+        return hubRowLook(hubModel->cell(row, QStringLiteral("grdHUBCol_error")).toString(), false);
+    });
+    grdHUBView->setItemDelegate(new HubCellDelegate(grdHUBView));
+
+    // The store-order grid's own column order (the model keeps the reply's); a saved layout overrides it.
+    QHeaderView *storeHeader = CTV_TAKEOUT->horizontalHeader();
+    const QStringList storeOrder = StoreOrderList::designOrder();
+    for (int i = 0; i < storeOrder.size(); ++i) {
+        const int logical = storeModel->columnOf(storeOrder.at(i));
+        if (logical >= 0)
+            storeHeader->moveSection(storeHeader->visualIndex(logical), i);
+    }
+
+    registerGridLayout(CTV_TAKEOUT, QStringLiteral("CTV_TAKEOUT"));
+    registerGridLayout(grdA3View, QStringLiteral("grdA3View"));
+    registerGridLayout(grdEndView, QStringLiteral("grdEndView"));
+    registerGridLayout(grdHUBView, QStringLiteral("grdHUBView"));
+}
+
+void TFRM_ORD::requestCountRefresh()
+{
+    if (m_countRefreshPending)
+        return;
+    m_countRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_countRefreshPending = false;
+        proc_A2Check();
+        proc_Chk_Cnt();
+    });
+}
+
+void TFRM_ORD::proc_A2Check()
+{
+    const QAbstractItemModel *shown = CTV_TAKEOUT->model();
+    const int status = shownColumn(shown, QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD"));
+    if (status < 0) {
+        proc_WriteLog(QStringLiteral("procA2Check no status column"));
+        return;
+    }
+    iA2OrdCount = kv::orders::procA2Check(shown, status);
+}

@@ -1,0 +1,803 @@
+#include "orders/delivery/orderrecords.h"
+
+#include "foundation/text/datetime.h"
+#include "foundation/text/distance.h"
+#include "foundation/records/globals.h"
+#include "foundation/text/hangul.h"
+#include "foundation/records/orderhelpers.h"
+#include "foundation/text/phone.h"
+#include "foundation/records/records_logic.h"
+#include "platform/platform.h"
+
+#include <QDateTime>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace kv::orders {
+
+namespace {
+
+QString lookupPayCaption(const QString &code)
+{
+    for (const TCOM_CODE_LIST &c : COM_CODE_LIST) {
+        if (c.SY_CODE == QLatin1String("O7") && c.DT_CODE == code)
+            return c.DT_NAME;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+constexpr quint64 kEachByte = 0x0101010101010101ULL;
+
+quint64 load32(const char *p)
+{
+    quint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+quint64 load64(const char *p)
+{
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return qFromLittleEndian(v);
+}
+
+// Whether every byte of t (a text xor-ed with the bytes it should hold, digits with '0') is 0..9.
+bool allDigitValues(quint64 t)
+{
+    return ((t | (t + 6 * kEachByte)) & (0xF0 * kEachByte)) == 0;
+}
+
+// The number the eight digit values of t make, the first byte the highest digit.
+quint32 eightDigitsValue(quint64 t)
+{
+    t = (t * 10 + (t >> 8)) & 0x00FF00FF00FF00FFULL;
+    t = (t * 100 + (t >> 16)) & 0x0000FFFF0000FFFFULL;
+    return quint32((t * 10000 + (t >> 32)) & 0xFFFFFFFFULL);
+}
+
+// Reads 1 to 8 ASCII digits at once, touching no byte outside [p, p + n): false when any is no digit.
+Q_ALWAYS_INLINE bool upToEightDigits(const char *p, qsizetype n, quint32 &v)
+{
+    // The digits go to the high end of a word, the lower bytes stay 0 (read as leading zeros).
+    const unsigned pad = unsigned(8 - n) * 8;
+    quint64 x;
+    if (n >= 4) {
+        // Two reads of four that overlap for fewer than eight digits: the shared bytes land on the same
+        // places with the same values.
+        x = (load32(p + n - 4) << 32) | (load32(p) << pad);
+    } else {
+        const auto at = [p](qsizetype i) { return quint64(static_cast<unsigned char>(p[i])); };
+        x = (at(0) << pad) | (at(n >> 1) << (pad + unsigned(n >> 1) * 8)) | (at(n - 1) << 56);
+    }
+    const quint64 t = x ^ ((0x30 * kEachByte) << pad);
+    if (!allDigitValues(t))
+        return false;
+    v = eightDigitsValue(t);
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Plain digits with an optional leading minus, at most nine of them (see plainInt).
+Q_ALWAYS_INLINE bool readPlainInt(QByteArrayView s, int &v)
+{
+    const char *p = s.data();
+    qsizetype n = s.size();
+    const bool negative = n > 0 && *p == '-';
+    p += negative;
+    n -= negative;
+    if (n < 1 || n > 9)
+        return false;
+    quint32 r = 0;
+    if (n == 9) {
+        const unsigned first = unsigned(static_cast<unsigned char>(*p)) - '0';
+        if (first > 9 || !upToEightDigits(p + 1, 8, r))
+            return false;
+        r += first * 100000000u;
+    } else if (!upToEightDigits(p, n, r)) {
+        return false;
+    }
+    v = negative ? -int(r) : int(r);
+    return true;
+}
+
+} // namespace
+
+bool plainInt(QByteArrayView s, int &v)
+{
+    return readPlainInt(s, v);
+}
+
+bool surelyNoNumber(QByteArrayView s)
+{
+    if (s.isEmpty())
+        return true;
+    const auto lead = static_cast<unsigned char>(s.front());
+    if (lead < 0x80)
+        return !(lead >= '0' && lead <= '9') && lead != '+' && lead != '-' && !QChar::isSpace(char32_t(lead));
+    // The first character's code point; anything malformed is left to the general reading.
+    qsizetype len = 0;
+    char32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        len = 2;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        len = 3;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        len = 4;
+        cp = lead & 0x07;
+    } else {
+        return false;
+    }
+    if (s.size() < len)
+        return false;
+    for (qsizetype i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80)
+            return false;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    return !QChar::isSpace(cp); // digits and signs that read as numbers are ASCII only
+}
+
+// The readers below take ASCII white space, signs and digits only: a text that starts with any other byte
+// reads as no number, and is not handed to them.
+namespace {
+
+Q_NEVER_INLINE int generalInt(QByteArrayView s)
+{
+    if (static_cast<unsigned char>(s.front()) >= 0x80)
+        return 0;
+    bool ok = false;
+    const int v = s.toInt(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+int rowInt(QByteArrayView s)
+{
+    int v = 0;
+    if (s.isEmpty())
+        return 0;
+    if (readPlainInt(s, v))
+        return v;
+    return generalInt(s);
+}
+
+namespace {
+
+// Digits, a point and digits, at most 15 digits in all, with an optional leading minus: the whole digits
+// as one number divided by a power of ten. Both are exact in a double, so the one division rounds as the
+// general conversion does.
+bool plainDecimal(QByteArrayView s, double &d)
+{
+    const char *p = s.data();
+    qsizetype n = s.size();
+    const bool negative = n > 0 && *p == '-';
+    p += negative;
+    n -= negative;
+    const char *const point = n > 2 ? static_cast<const char *>(std::memchr(p, '.', size_t(n))) : nullptr;
+    if (!point)
+        return false;
+    const qsizetype whole = point - p, frac = n - whole - 1;
+    if (whole < 1 || frac < 1 || whole + frac > 15)
+        return false;
+    quint32 hi = 0, lo = 0, mid = 0;
+    qsizetype fracHi = 0;
+    // The whole digits (at most 8 of them by then) and the fraction, eight at a time.
+    if (whole > 8 || !upToEightDigits(p, whole, hi))
+        return false;
+    const char *f = point + 1;
+    if (frac > 8) {
+        fracHi = frac - 8;
+        if (!upToEightDigits(f, fracHi, mid) || !upToEightDigits(f + fracHi, 8, lo))
+            return false;
+    } else if (!upToEightDigits(f, frac, lo)) {
+        return false;
+    }
+    static constexpr quint64 kTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    const quint64 scale = frac > 7 ? kTen[frac - 8] * 100000000u : kTen[frac];
+    const quint64 fracDigits = fracHi ? quint64(mid) * 100000000u + lo : lo;
+    const double v = double(quint64(hi) * scale + fracDigits) / double(scale);
+    d = negative ? -v : v;
+    return true;
+}
+
+} // namespace
+
+double rowDouble(QByteArrayView s)
+{
+    int v = 0;
+    if (s.isEmpty())
+        return 0.0;
+    if (s.front() != '-' && readPlainInt(s, v))
+        return double(v); // exact: the general conversion gives the same for a whole number
+    if (static_cast<unsigned char>(s.front()) >= 0x80)
+        return 0.0;
+    double d = 0;
+    if (plainDecimal(s, d))
+        return d;
+    bool ok = false;
+    d = s.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+namespace {
+
+char16_t unitAt(const QString &s, qsizetype i)
+{
+    return s.at(i).unicode();
+}
+char16_t unitAt(QByteArrayView s, qsizetype i)
+{
+    return char16_t(static_cast<unsigned char>(s.at(i)));
+}
+QString textOf(const QString &s)
+{
+    return s;
+}
+QString textOf(QByteArrayView s)
+{
+    return QString::fromUtf8(s);
+}
+
+template <typename Text> int digits(const Text &s, int from, int n, bool &ok)
+{
+    int v = 0;
+    for (int i = from; i < from + n; ++i) {
+        const char16_t c = unitAt(s, i);
+        if (c < u'0' || c > u'9') {
+            ok = false;
+            return 0;
+        }
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+constexpr qint64 kMsPerDay = 86400000;
+
+int daysInMonth(int y, int m)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : days[m - 1];
+}
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar (year >= 1), as QDate counts them.
+qint64 daysSince1970(int y, int m, int d)
+{
+    y -= m <= 2;
+    const qint64 era = y / 400; // y >= 0 here
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+template <typename Text> qint64 stampOf(const Text &text)
+{
+    // Fast path for the server's fixed layout; anything else goes through the general parser.
+    if (text.size() >= 16 && unitAt(text, 4) == u'-' && unitAt(text, 7) == u'-' && unitAt(text, 13) == u':') {
+        bool ok = true;
+        const int y = digits(text, 0, 4, ok), mo = digits(text, 5, 2, ok), d = digits(text, 8, 2, ok);
+        const int h = digits(text, 11, 2, ok), mi = digits(text, 14, 2, ok);
+        int sec = 0, ms = 0;
+        if (text.size() >= 19 && unitAt(text, 16) == u':')
+            sec = digits(text, 17, 2, ok);
+        if (text.size() >= 23 && unitAt(text, 19) == u'.')
+            ms = digits(text, 20, 3, ok);
+        if (ok && y >= 1 && mo >= 1 && mo <= 12 && d >= 1 && d <= daysInMonth(y, mo) && h < 24 && mi < 60 && sec < 60 &&
+            ms < 1000)
+            return daysSince1970(y, mo, d) * kMsPerDay + ((h * 60 + mi) * 60 + sec) * 1000LL + ms;
+    }
+    if (text.isEmpty())
+        return TA1ORDER::kNoTime;
+    // Digits alone are no date-time in any layout (the general parser needs a separator after the first
+    // number): spared the decoding and the parse, as rows carry such texts in several date fields.
+    bool allDigits = true;
+    for (qsizetype i = 0; i < text.size() && allDigits; ++i) {
+        const char16_t c = unitAt(text, i);
+        allDigits = c >= u'0' && c <= u'9';
+    }
+    if (allDigits)
+        return TA1ORDER::kNoTime;
+    const auto t = kv::parseDateTime(textOf(text));
+    return t ? t->toMSecsSinceEpoch() : TA1ORDER::kNoTime;
+}
+
+// The server's layout read from its bytes a word at a time: true with the value for exactly the texts
+// stampOf's own quick reading takes (a real moment; the byte between the date and the time is not looked
+// at, and anything after the seconds or milliseconds is ignored), false for every other text.
+bool layoutStamp(QByteArrayView text, qint64 &ms)
+{
+    const qsizetype n = text.size();
+    if (n < 16)
+        return false;
+    const char *const p = text.data();
+    // "yyyy-mm-" and "dd?hh:nn" a word each: the separators compared under a mask, the digits xor-ed with
+    // '0' to their values (the separators and the byte between the date and the time left out).
+    constexpr quint64 kDateSeps = 0xFF0000FF00000000ULL, kDate = 0x2D00002D00000000ULL; // '-' at 4 and 7
+    constexpr quint64 kTimeSep = 0x0000FF0000000000ULL, kTime = 0x00003A0000000000ULL;  // ':' at 13
+    constexpr quint64 kBetween = 0x0000000000FF0000ULL;                                 // the byte at 10
+    const quint64 rawA = load64(p), rawB = load64(p + 8);
+    if ((rawA & kDateSeps) != kDate || (rawB & kTimeSep) != kTime)
+        return false;
+    const quint64 a = (rawA ^ (0x30 * kEachByte)) & ~kDateSeps;
+    const quint64 b = (rawB ^ (0x30 * kEachByte)) & ~(kTimeSep | kBetween);
+    if (!allDigitValues(a) || !allDigitValues(b))
+        return false;
+    const auto digit = [](quint64 w, int i) { return int((w >> (8 * i)) & 0xFF); };
+    const int y = digit(a, 0) * 1000 + digit(a, 1) * 100 + digit(a, 2) * 10 + digit(a, 3);
+    const int mo = digit(a, 5) * 10 + digit(a, 6), d = digit(b, 0) * 10 + digit(b, 1);
+    const int h = digit(b, 3) * 10 + digit(b, 4), mi = digit(b, 6) * 10 + digit(b, 7);
+    const auto value = [p](qsizetype i) { return unsigned(static_cast<unsigned char>(p[i])) - '0'; };
+    unsigned sec = 0, milli = 0;
+    if (n >= 19 && p[16] == ':') {
+        const unsigned s1 = value(17), s2 = value(18);
+        if (s1 > 9 || s2 > 9)
+            return false;
+        sec = s1 * 10 + s2;
+    }
+    if (n >= 23 && p[19] == '.') {
+        const unsigned m1 = value(20), m2 = value(21), m3 = value(22);
+        if (m1 > 9 || m2 > 9 || m3 > 9)
+            return false;
+        milli = (m1 * 10 + m2) * 10 + m3;
+    }
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h >= 24 || mi >= 60 || sec >= 60)
+        return false;
+    ms = daysSince1970(y, mo, d) * kMsPerDay + ((h * 60 + mi) * 60 + qint64(sec)) * 1000 + milli;
+    return true;
+}
+
+QChar kind()
+{
+    return kv::userKind(USER_INFO.USER_TYPE_CD);
+}
+
+// Trims region words and joins address pieces as the board shows a destination.
+QString trimAddrRegion(const QString &addr)
+{
+    const QStringList w = addr.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.size() > 2 && gsl_AreaName.contains(w.first()))
+        return w.size() == 3 ? w.mid(1).join(QLatin1Char(' ')) : w.mid(2).join(QLatin1Char(' '));
+    return addr;
+}
+
+QString makeAddrText(const QString &a1, const QString &a2, const QString &a3, const QString &a4, const QString &extra,
+                     bool plain)
+{
+    const QString t1 = trimAddrRegion(a1), t2 = trimAddrRegion(a2), t4 = trimAddrRegion(a4);
+    QString t3 = trimAddrRegion(a3);
+    if (!t3.isEmpty())
+        t3 = QLatin1Char('[') + t3 + QLatin1Char(']');
+    QString r = (plain || t4.isEmpty()) ? t1 + QLatin1Char(' ') + t2 + QLatin1Char(' ') + t3 : t4 + t3;
+    if (!extra.isEmpty()) {
+        QString e = extra, rr = r;
+        e.remove(QLatin1Char(' '));
+        rr.remove(QLatin1Char(' '));
+        if (!rr.contains(e))
+            r += extra;
+    }
+    return r;
+}
+
+// The shown "hh:nn" (kind 0) or "mm-dd hh:nn" (kind 1) of a date-time text. A text in the server's own
+// layout is shown from the value already parsed into the record (no second parse per change); any other
+// goes through the general routine, which also logs what it cannot read.
+QString shownTime(const QString &text, qint64 t, int kind)
+{
+    const qsizetype n = text.size();
+    // The general routine reads with the session's separators: only the usual ones match the layout.
+    const bool usualSeparators = go_FmtSet.dateSeparator == QLatin1Char('-') &&
+                                 go_FmtSet.timeSeparator == QLatin1Char(':') &&
+                                 go_FmtSet.decimalSeparator == QLatin1Char('.');
+    const bool plain = t != TA1ORDER::kNoTime && usualSeparators && (n == 16 || n == 19 || n == 23) &&
+                       text.at(10) == QLatin1Char(' ') && (n < 19 || text.at(16) == QLatin1Char(':')) &&
+                       (n < 23 || text.at(19) == QLatin1Char('.'));
+    if (!plain)
+        return DateTimeToStr(text, kind);
+    constexpr qint64 msPerDay = 86400000;
+    const qint64 day = t >= 0 ? t / msPerDay : (t - (msPerDay - 1)) / msPerDay;
+    const int msOfDay = int(t - day * msPerDay);
+    const QDate d = QDate::fromJulianDay(2440588 + day); // day 0 is 1970-01-01
+    QString out;
+    out.reserve(11);
+    const auto two = [&out](int v) {
+        out += QChar(char16_t(u'0' + v / 10));
+        out += QChar(char16_t(u'0' + v % 10));
+    };
+    if (kind == 1) {
+        two(d.month());
+        out += QLatin1Char('-');
+        two(d.day());
+        out += QLatin1Char(' ');
+    }
+    two(msOfDay / 3600000);
+    out += QLatin1Char(':');
+    two(msOfDay / 60000 % 60);
+    return out;
+}
+
+} // namespace
+
+std::function<QString(const QString &)> payTypeCaption = lookupPayCaption;
+
+qint64 parseStamp(const QString &text)
+{
+    return stampOf(text);
+}
+
+qint64 parseStamp(QByteArrayView utf8)
+{
+    qint64 ms = 0;
+    if (layoutStamp(utf8, ms))
+        return ms;
+    // Digits alone are no date-time (see stampOf); the short ones are told at once.
+    if (!utf8.isEmpty() && utf8.size() <= 8) {
+        quint32 ignored = 0;
+        if (upToEightDigits(utf8.data(), utf8.size(), ignored))
+            return TA1ORDER::kNoTime;
+    }
+    return stampOf(utf8);
+}
+
+qint64 nowStamp()
+{
+    return kv::platform::clock().wallMsecs(); // what wallNow() comes to
+}
+
+void proc_ParseA1Row(TA1ORDER &o, const QStringList &values)
+{
+    proc_ParseA1Row(o, kv::PackedRow::fromTexts(values));
+}
+
+namespace {
+
+// A number of the record's row (see rowInt). A row text that is not empty lies in the record's packed
+// buffer after at least the buffer's header (more than eight bytes), so the eight bytes that end where the
+// text ends are read at once and those before it masked off: one to eight plain digits are read without a
+// branch on their count; anything else is read the general way.
+Q_ALWAYS_INLINE int recordInt(const TA1ORDER &o, A1 field)
+{
+    const QByteArrayView s = o.utf8(field);
+    const qsizetype n = s.size();
+    if (quint64(n - 1) < 8) {
+        const unsigned pad = unsigned(8 - n) * 8;
+        const quint64 x = load64(s.data() + n - 8) & (~quint64(0) << pad);
+        const quint64 t = x ^ ((0x30 * kEachByte) << pad);
+        if (allDigitValues(t))
+            return int(eightDigitsValue(t));
+    }
+    return rowInt(s);
+}
+
+} // namespace
+
+void proc_ParseA1Row(TA1ORDER &o, const kv::PackedRow &row)
+{
+    proc_ReadA1Row(o, row);
+    proc_SetA1ShareGroup(o);
+}
+
+void proc_SetA1ShareGroup(TA1ORDER &o)
+{
+    // Which delivery group the order belongs to: the user's own managed type, else shared when the
+    // type is not one of the session's branch types.
+    const QString dvryType = kv::sharedShortText(o.utf8(A1::DVRY_TYPE_CD)); // a short code: no decoding
+    if (dvryType == USER_INFO.MNG_DVRY_TYPE_CD.str())
+        o.set(A1::SHARE_GROUP, QStringLiteral("0"));
+    else
+        o.set(A1::SHARE_GROUP, gsl_BrCode2.contains(dvryType) ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+void proc_ReadA1Row(TA1ORDER &o, const kv::PackedRow &row)
+{
+    o.takeRow(row);
+    // The row's bytes may have left the cache since the row was read: the lines holding its numbers and
+    // date-times are fetched together before they are read one by one.
+    const char *const numbersEnd = o.utf8(A1::PENALTY_AMT).end();
+    for (const char *line = o.utf8(A1::ORD_TODAY_NO).data(); line < numbersEnd; line += 64)
+        __builtin_prefetch(line);
+    o.ORD_TODAY_NO = recordInt(o, A1::ORD_TODAY_NO);
+    o.ORD_TODAY_ADD_NO = recordInt(o, A1::ORD_TODAY_ADD_NO);
+    o.ORD_TODAY_ALL_NO = recordInt(o, A1::ORD_TODAY_ALL_NO);
+    o.ORD_CU_END_CNT = recordInt(o, A1::ORD_CU_END_CNT);
+    o.DVRY_DISTANCE = rowDouble(o.utf8(A1::DVRY_DISTANCE));
+    o.DVRY_AMT = recordInt(o, A1::DVRY_AMT);
+    o.ORD_AMT = recordInt(o, A1::ORD_AMT);
+    o.DISCOUNT_AMT = recordInt(o, A1::DISCOUNT_AMT);
+    o.SRV_AMT = recordInt(o, A1::SRV_AMT);
+    o.PAY_AMT = recordInt(o, A1::PAY_AMT);
+    o.PAY_MILEAGE = recordInt(o, A1::PAY_MILEAGE);
+    o.DVRY_CNT = recordInt(o, A1::DVRY_CNT);
+    o.CASH_MOVE_CNT = recordInt(o, A1::CASH_MOVE_CNT);
+    o.CASH_MOVE_AMT = recordInt(o, A1::CASH_MOVE_AMT);
+    o.DVRY_LOCK_TIME = recordInt(o, A1::DVRY_LOCK_TIME);
+    o.ORD_CU_MULTI_END_CNT = recordInt(o, A1::ORD_CU_MULTI_END_CNT);
+    o.DVRY_EX_CHARGE = recordInt(o, A1::DVRY_EX_CHARGE);
+    o.DVRY_MNG_FEE = recordInt(o, A1::DVRY_MNG_FEE);
+    o.EA_ADDR_MOD_CNT = recordInt(o, A1::EA_ADDR_MOD_CNT);
+    o.DVRY_BR_ADD_PRICE = recordInt(o, A1::DVRY_BR_ADD_PRICE);
+    o.DVRY_ST_ADD_PRICE = recordInt(o, A1::DVRY_ST_ADD_PRICE);
+    o.PENALTY_AMT = recordInt(o, A1::PENALTY_AMT);
+    int status = 0;
+    if (!readPlainInt(o.utf8(A1::ORD_STATUS_CD), status)) {
+        bool ok = false;
+        status = o.ORD_STATUS_CD().toInt(&ok);
+        if (!ok)
+            status = 1001;
+    }
+    if (status < 3001 || status > 4001) {
+        // Only a dispatched, started or completed order keeps its taking store and delivery type.
+        o.clearRowTexts({A1::CTH_ST_CODE, A1::CTH_DVRY_TYPE_CD});
+    }
+    o.tOrdDate = parseStamp(o.utf8(A1::ORD_DATE));
+    o.tEndDate = parseStamp(o.utf8(A1::END_DATE));
+    o.tPickupDate = parseStamp(o.utf8(A1::PICKUP_DATE));
+    o.tTakeoutDate = parseStamp(o.utf8(A1::TAKEOUT_DATE));
+    o.tCthDate = parseStamp(o.utf8(A1::CTH_DATE));
+    o.tReadyChangeDate = parseStamp(o.utf8(A1::READY_CHANGE_DATE));
+}
+
+void proc_SnapA1Order(TA1OLDORDER &old, const TA1ORDER &o)
+{
+    old.prefetch(); // fetched while the row's texts are found
+    o.prefetchRow();
+    const QByteArrayView texts[TA1OLDORDER::kCount] = {
+        o.utf8(A1::ORD_NO),      o.utf8(A1::ORD_STATUS_CD), o.utf8(A1::MOD_DATE_STAMP), o.utf8(A1::CTH_WK_CODE),
+        o.utf8(A1::EA_LAT_Y),    o.utf8(A1::EA_LNG_X),      o.utf8(A1::ORD_BR_CODE),    o.utf8(A1::ORD_HD_CODE),
+        o.utf8(A1::CTH_BR_CODE), o.utf8(A1::ORD_PATH_CD),   o.utf8(A1::POS_TYPE_CD),    o.utf8(A1::ORD_ST_CODE)};
+    // The record's row was read a while ago: its texts are fetched together rather than one copy after
+    // another.
+    for (const QByteArrayView &t : texts)
+        __builtin_prefetch(t.data());
+    old.assignUtf8(texts);
+    old.ORD_TODAY_ADD_NO = o.ORD_TODAY_ADD_NO;
+}
+
+void refreshDerived(TA1ORDER &o)
+{
+    o.markDerivedStale();
+}
+
+namespace {
+
+// Makes the derived texts of a record from its current fields into d, which holds the texts made last.
+void makeDerived(const TA1ORDER &o, TA1DERIVED &d)
+{
+    using D = A1Derived;
+    QString t[TA1DERIVED::kCount];
+    const auto at = [&t](D f) -> QString & { return t[int(f)]; };
+    const QString addr = o.GetAddr();
+    at(D::addr) = addr;
+    // The initial sounds of the address only when the address changed.
+    const QString before = d.addr();
+    at(D::addrInitials) =
+        (addr != before || d.isEmpty(D::addrInitials) != addr.isEmpty()) ? DivHan2(addr) : d.addrInitials();
+    at(D::saAddr) = o.GetSaAddr();
+    const QString ea8 = o.EA_ADDR_8();
+    at(D::bmAddr) =
+        o.EA_ADDR_1() + QLatin1Char(' ') + o.EA_ADDR_2() + QLatin1Char(' ') + (ea8.isEmpty() ? o.EA_ADDR_3() : ea8);
+    at(D::payType) = o.GetPayType();
+    at(D::orgPayType) = o.GetOrgPayType();
+    const QString cuTel = o.ORD_CU_TEL();
+    at(D::cuTel) = func_FormatTelNo(cuTel, 0);
+    at(D::cuTelMasked) = func_FormatTelNo(cuTel, 1);
+    at(D::cuTel2) = func_FormatTelNo(o.ORD_CU_TEL_2(), 0);
+    at(D::cu050) = func_FormatTelNo(o.CU_050_NUM(), 0);
+    at(D::wkTel) = func_FormatTelNo(o.CTH_WK_TEL(), 0);
+    at(D::ctsTel) = func_FormatTelNo(o.CTH_ST_TEL(), 0);
+    at(D::ordStTel) = func_FormatTelNo(o.ORD_ST_TEL(), 0);
+    at(D::ordDate) = shownTime(o.ORD_DATE(), o.tOrdDate, 1);
+    at(D::pickupDate) = shownTime(o.PICKUP_DATE(), o.tPickupDate, 0);
+    at(D::endDate) = shownTime(o.END_DATE(), o.tEndDate, 0);
+    at(D::takeoutDate) = shownTime(o.TAKEOUT_DATE(), o.tTakeoutDate, 0);
+    at(D::resvDate) = DateTimeToStr(o.DVRY_RESV_DATE(), 1);
+    at(D::wkInitials) = DivHan2(o.CTH_WK_NAME());
+    at(D::stInitials) = DivHan2(o.ORD_ST_NAME());
+    d.assign(t);
+    d.distanceKm = o.DVRY_DISTANCE > 0 ? double(qint64(o.DVRY_DISTANCE)) / 1000.0 : 0.0;
+    d.stDistanceKm =
+        func_DistanceMeters(o.utf8(A1::SA_LNG_X), o.utf8(A1::SA_LAT_Y), o.utf8(A1::EA_LNG_X), o.utf8(A1::EA_LAT_Y)) /
+        1000.0;
+}
+
+} // namespace
+
+bool func_IsShareOrder(const TA1ORDER &o, qint64 nowMs)
+{
+    // The session's sharing rules, at the caller's clock.
+    return ::func_IsShareOrder(o.ORD_BR_CODE(), o.DVRY_TYPE_CD(), o.ST_DVRY_TYPE_CD(), o.CTH_ST_CODE(),
+                               o.CTH_DVRY_TYPE_CD(), o.ORD_STATUS_CD(), o.READY_CHANGE_DATE(), o.ST_DVRY_BR_CODE(),
+                               o.DVRY_LOCK_TIME, o.GetDvryOrder(), QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC));
+}
+
+bool func_IsBrShareOrder(const TA1ORDER &o)
+{
+    return ::func_IsBrShareOrder(o.ORD_BR_CODE(), o.DVRY_TYPE_CD(), o.ST_DVRY_TYPE_CD(), o.CTH_ST_CODE(),
+                                 o.CTH_DVRY_TYPE_CD(), o.ORD_STATUS_CD(), o.ST_DVRY_BR_CODE(), o.BTOB_DVRY_TYPE_CD());
+}
+
+bool isVisible(const TA1ORDER &o, qint64 nowMs)
+{
+    bool visible = true;
+    if (gi_SelBrCount == 1)
+        visible = func_IsShareOrder(o, nowMs);
+    if (kind() == QLatin1Char('7') && USER_INFO.BTOB_YN == QLatin1String("Y"))
+        visible = func_IsBrShareOrder(o);
+    return visible;
+}
+
+} // namespace kv::orders
+
+// --- Methods of the delivery-order record --------------------------------------------------------------
+
+using kv::orders::kind;
+using kv::orders::makeAddrText;
+
+const TA1DERIVED &TA1ORDER::DERIVED() const
+{
+    if (m_derivedStale) {
+        m_derivedStale = false;
+        kv::orders::makeDerived(*this, m_derived);
+    }
+    return m_derived;
+}
+
+TA1DERIVED &TA1ORDER::DERIVED()
+{
+    std::as_const(*this).DERIVED();
+    return m_derived;
+}
+
+namespace {
+
+int viewKind(int entry)
+{
+    const QString v = USER_SET.ORDER_TIME_VIEW;
+    bool ok = false;
+    const int k = v.mid(entry, 1).toInt(&ok);
+    return ok ? k : 0;
+}
+
+bool myOrder(const QString &brCode, const QString &hdCode)
+{
+    const QChar k = kv::userKind(USER_INFO.USER_TYPE_CD);
+    if (k == QLatin1Char('5'))
+        return brCode == USER_INFO.BR.str();
+    if (k == QLatin1Char('7'))
+        return hdCode == USER_INFO.HD.str();
+    return false;
+}
+
+bool orderViewYN(const QString &path, const QString &posType, const QString &brCode, const QString &cthBrCode,
+                 const QString &status)
+{
+    const QChar k = kv::userKind(USER_INFO.USER_TYPE_CD);
+    if (k == QLatin1Char('1')) {
+        if (!path.isEmpty() && gsl_SelPathCd.contains(path))
+            return true;
+        if (path.isEmpty())
+            return false;
+        return gsl_SelPosTypeCd.contains(posType);
+    }
+    if (!brCode.isEmpty() && gsl_SelBrCode.contains(brCode))
+        return true;
+    if (!cthBrCode.isEmpty() && gsl_SelBrCode.contains(cthBrCode))
+        return true;
+    return k == QLatin1Char('5') && cthBrCode.isEmpty() && status < QLatin1String("3001");
+}
+
+QString cashPText()
+{
+    return QStringLiteral("현금(P)");
+}
+
+} // namespace
+
+QString TA1ORDER::GetOrdDate() const
+{
+    return DateTimeToStr(ORD_DATE(), 1);
+}
+QString TA1ORDER::GetPickupDate() const
+{
+    return DateTimeToStr(PICKUP_DATE(), viewKind(2));
+}
+QString TA1ORDER::GetTakeoutDate() const
+{
+    return DateTimeToStr(TAKEOUT_DATE(), 0);
+}
+QString TA1ORDER::GetEndDate() const
+{
+    return DateTimeToStr(END_DATE(), viewKind(3));
+}
+
+QString TA1ORDER::GetAddr() const
+{
+    if (!is(A1::TAKEOUT_YN, QLatin1StringView("N")))
+        return {};
+    // A destination that was modified is shown from its plain pieces.
+    return makeAddrText(EA_ADDR_4().trimmed(), EA_ADDR_5().trimmed(), EA_ADDR_6().trimmed(), EA_ADDR_7().trimmed(),
+                        EA_ADDR_10().trimmed(), EA_ADDR_MOD_CNT != 0);
+}
+
+QString TA1ORDER::GetSaAddr() const
+{
+    return SA_ADDR3() + QLatin1Char(' ') + SA_ADDR11() + QLatin1Char('[') + SA_ADDR9() + QLatin1Char(' ') +
+           SA_ADDR12() + QLatin1Char('(') + SA_ADDR10() + QStringLiteral(")]") + SA_ADDR5();
+}
+
+QString TA1ORDER::GetPayType() const
+{
+    const bool cashP = PAY_TYPE_CD() == QLatin1String("1001") && CTH_WK_GOODS_PAY_TYPE() == QLatin1String("2");
+    if (CHARGE_TYPE() == QLatin1String("1"))
+        return cashP ? cashPText() : kv::orders::payTypeCaption(PAY_TYPE_CD());
+    if (CHARGE_TYPE() == QLatin1String("3"))
+        return QStringLiteral("출발지-") + (cashP ? cashPText() : kv::orders::payTypeCaption(PAY_TYPE_CD()));
+    const QString caption = kv::orders::payTypeCaption(PAY_TYPE_CD());
+    if (gsl_O3Flag1.contains(ORD_PATH_CD()) && !caption.isEmpty())
+        return QStringLiteral("선결제(") + caption + QLatin1Char(')');
+    return QStringLiteral("선결제");
+}
+
+QString TA1ORDER::GetOrgPayType() const
+{
+    if (ORG_PAY_TYPE().isEmpty())
+        return {};
+    if (ORG_PAY_TYPE() == QLatin1String("1001") && CTH_WK_GOODS_PAY_TYPE() == QLatin1String("2"))
+        return cashPText();
+    return kv::orders::payTypeCaption(ORG_PAY_TYPE());
+}
+
+bool TA1ORDER::GetMyOrder() const
+{
+    return myOrder(ORD_BR_CODE(), ORD_HD_CODE());
+}
+bool TA1OLDORDER::GetMyOrder() const
+{
+    return myOrder(ORD_BR_CODE(), ORD_HD_CODE());
+}
+
+QString TA1ORDER::GetCuTel() const
+{
+    const QChar k = kind();
+    bool foreign = false;
+    if (k == QLatin1Char('7'))
+        foreign = ORD_HD_CODE().trimmed() != USER_INFO.HD.str();
+    else if (k == QLatin1Char('5'))
+        foreign = ORD_BR_CODE().trimmed() != USER_INFO.BR.str();
+    const bool mask = foreign && !gsl_StNo.contains(ORD_ST_CODE());
+    return func_FormatTelNo(ORD_CU_TEL(), mask ? 1 : 0);
+}
+
+bool TA1ORDER::GetOrderViewYN() const
+{
+    return orderViewYN(ORD_PATH_CD(), POS_TYPE_CD(), ORD_BR_CODE(), CTH_BR_CODE(), ORD_STATUS_CD());
+}
+
+bool TA1OLDORDER::GetOrderViewYN() const
+{
+    return orderViewYN(ORD_PATH_CD(), POS_TYPE_CD(), ORD_BR_CODE(), CTH_BR_CODE(), ORD_STATUS_CD());
+}
+
+bool TA1ORDER::GetCheckOrderAdd() const
+{
+    return kv::orders::func_IsShareOrder(*this, kv::orders::nowStamp());
+}
+
+QString TA1ORDER::GetPickupReadyType() const
+{
+    return PICKUP_READY_TYPE() == QLatin1String("1") ? QStringLiteral("포장완료") : QString();
+}

@@ -1,0 +1,143 @@
+#include "orders/sameday/hubloads.h"
+
+#include "channel/reply.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/records/records_logic.h"
+#include "orders/sameday/samedayrecords.h"
+
+namespace kv::orders {
+
+namespace {
+
+const QChar kFieldSep(0x2502); // "│"
+
+struct HubCol
+{
+    const char *suffix;
+    const char16_t *caption;
+    bool shown;
+};
+
+const HubCol kHubCols[] = {
+    {"Key", u"", false},
+    {"ORD_NO", u"주문 일련번호", true},
+    {"LOGI_ORD_NO", u"물류 주문번호", true},
+    {"ORD_STATUS_CD", u"주문 상태", true},
+    {"DVRY_DISTANCE", u"배달_거리 (미터단위)", false},
+    {"END_DATE", u"완료 일자", true},
+    {"CANCEL_DATE", u"취소일자", true},
+    {"ORD_BR_CODE", u"주문총판", false},
+    {"CTH_WK_NAME", u"배차 배송원 명", true},
+    {"DVRY_TYPE_CD", u"배달대행구분", true},
+    {"CTH_DATE", u"배차일자", true},
+    {"MOD_DATE", u"수정일자", true},
+    {"CTH_DVRY_TYPE_CD", u"배차배달대행구분", true},
+    {"PICKUP_DATE", u"출발일자", true},
+    {"SA_LAT_Y", u"배달_거리 (미터단위)", false},
+    {"SA_LNG_X", u"배달대행_금액", false},
+    {"CTH_WK_CODE", u"주문_금액 (총액)", false},
+    {"EA_LAT_Y", u"할인_금액 (총액)", false},
+    {"EA_LNG_X", u"봉사료_금액", false},
+    {"CTH_WK_TEL", u"배송원 연락처", true},
+    {"ORD_MEMO", u"주문메모", true},
+    {"ORD_HD_CODE", u"지불_금액 (총액)", false},
+    {"SA_CODE", u"", false},
+    {"EA_CODE", u"", false},
+    {"SA_NAME", u"출발지 명", true},
+    {"EA_NAME", u"도착지 명", true},
+    {"ORD_TYPE_CD", u"주문구분", false},
+    {"StaGroup", u"", false},
+    {"inout", u"", true},
+    {"error", u"", false},
+};
+
+enum HubColumn
+{
+    Key = 0,
+    ReplyFirst = 1, // reply items 0 to 25 fill columns 1 to 26
+    ModDate = 11,
+    StaGroup = 27,
+    InOut = 28,
+    Error = 29,
+};
+
+QList<GridColumn> hubColumns()
+{
+    QList<GridColumn> cols;
+    for (const HubCol &c : kHubCols)
+        cols.append({QStringLiteral("grdHUBCol_") + QLatin1String(c.suffix), QString::fromUtf16(c.caption), c.shown,
+                     false, false});
+    return cols;
+}
+
+} // namespace
+
+HubLegList::HubLegList() : m_model(hubColumns())
+{
+}
+
+QString HubLegList::requestParams() const
+{
+    const QString sep = gs_Sep;
+    return USER_INFO.ID + sep + QString(kv::userKind(USER_INFO.USER_TYPE_CD)) + sep + USER_INFO.HD.str() + sep +
+           USER_INFO.BR.str() + sep + USER_INFO.BR_ST_CODE.str() + sep + QStringLiteral("1") + sep + sHUBDaySyncDate +
+           sep;
+}
+
+bool HubLegList::apply(const QStringList &pages)
+{
+    if (pages.isEmpty())
+        return false;
+    const bool branchUser = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('5');
+    const QString ownStore = USER_INFO.BR_ST_CODE.str();
+    m_model.beginBulk();
+    for (int p = 0; p < pages.size(); ++p) {
+        const ServerReply reply = ServerReply::parse(pages.at(p), true);
+        if (!reply.isValid() || !reply.isSuccess()) {
+            proc_WriteLog(kProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            break;
+        }
+        sHUBDaySyncDate = reply.val();
+        if (p == 0 && reply.msg().startsWith(QLatin1Char('A'))) {
+            m_model.clearRows();
+            gsl_HubRowKey.clear();
+        }
+        for (int r = 0; r < reply.rowCount(1); ++r) {
+            const QStringList items = reply.rowText(1, r).split(kFieldSep);
+            const QString key = items.value(0) + QLatin1Char('_') + items.value(1);
+            int row = int(gsl_HubRowKey.indexOf(key));
+            if (row < 0) {
+                gsl_HubRowKey.append(key);
+                row = m_model.insertRowAt(m_model.rowCount());
+            } else {
+                if (m_model.cell(row, Key).toString() != key) {
+                    // The key list and the grid disagree: mark the row broken rather than write over it.
+                    m_model.setCell(row, Error, QStringLiteral("1"));
+                    continue;
+                }
+                if (!(items.value(10) > m_model.cell(row, ModDate).toString()))
+                    continue; // not newer than the row shown
+            }
+            QList<QVariant> cells(m_model.columnCount());
+            cells[Key] = key;
+            for (int i = 0; i <= 25; ++i)
+                cells[ReplyFirst + i] = items.value(i);
+            cells[StaGroup] = QString::number(sameDayBucket(items.value(2)));
+            QString inout;
+            if (branchUser && !ownStore.isEmpty()) {
+                if (ownStore == items.value(21))
+                    inout = QStringLiteral("입고");
+                else if (ownStore == items.value(22))
+                    inout = QStringLiteral("출고");
+            }
+            cells[InOut] = inout;
+            cells[Error] = QString();
+            m_model.setRow(row, cells);
+        }
+    }
+    m_model.endBulk();
+    return true;
+}
+
+} // namespace kv::orders

@@ -1,0 +1,62 @@
+#pragma once
+// The store orders of the board (orders a store takes itself: tables, takeout) in the grid CTV_TAKEOUT,
+// written straight from the store-order reply: new orders at the top of an incremental reply, a reply
+// marked full ("A") rebuilt and sorted newest first, the status counters kept by difference.
+
+#include "orders/sameday/samedaymodel.h"
+
+#include "foundation/records/codelist.h"
+
+#include <array>
+#include <functional>
+
+namespace kv::orders {
+
+// The pay text of a store-order row from its charge type (item 31), pay-type code (33) and order path
+// (11): "현금", "카드", or prepaid: "선결제", with the pay type's name in brackets for the flagged paths.
+QString storeOrderPayText(const QStringList &items);
+
+class StoreOrderList
+{
+public:
+    StoreOrderList();
+
+    inline static const QString kProc = QStringLiteral("CS01_48_V01");
+    inline static const QString kCallType = QStringLiteral("ADM9");
+    // Row values up to the customer's second phone; the store phone follows only in longer rows.
+    static constexpr int kStTelItems = 41;
+
+    TextRowModel *model() { return &m_model; }
+    // Component names of the grid's columns in the order the grid shows them before a saved layout.
+    static QStringList designOrder();
+
+    QString gsA2SyncDate;     // stamp of the list; empty: the next reply is the whole list
+    kv::CodeList gsl_A2OrdNo; // order numbers of the rows, item i = row i
+    // Kept by difference over every row of the list, whatever the panel's filter hides: element 0 rows,
+    // 1 received/waiting/requested (1001, 1002, 2001), 5 finished, 7 cancelled. The board's labels count
+    // the rows the grid shows instead (TFRM_ORD::iA2OrdCount).
+    std::array<int, 9> iA2OrdCount{};
+    QStringList gsl_New_Order; // unconfirmed new orders waiting for the alarm
+
+    // Plays a sound (3: new store order); unset: nothing.
+    std::function<void(int)> playSound;
+
+    // The request's parameter text.
+    QString requestParams() const;
+    // Applies the reply pages; false when no page came (nothing changes). A page that is not JSON or
+    // whose code is not "1" ends the reading (logged).
+    bool apply(const QStringList &pages);
+
+    // Counter element of a status: 1, 5, 7, or -1 when it counts nowhere.
+    static int element(const QString &status);
+    // Whether a row is never shown (order types 1016, 1017; statuses 1004, 1009, 4005).
+    static bool excluded(const QStringList &items);
+
+private:
+    void writeRow(int row, const QStringList &items);
+    void clearAll();
+
+    TextRowModel m_model;
+};
+
+} // namespace kv::orders

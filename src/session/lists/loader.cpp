@@ -1,0 +1,370 @@
+#include "session/lists/loader.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/records/records_logic.h"
+
+#include <QSet>
+
+#include <exception>
+#include <stdexcept>
+
+int gi_BrComboFirstIdx = 0;
+
+namespace kv {
+
+namespace {
+
+LoaderWindow *g_window = nullptr;
+
+LoaderWindow &fallbackWindow()
+{
+    static WindowlessLoader none;
+    return none;
+}
+
+QString exceptionText(const std::exception_ptr &ep)
+{
+    try {
+        std::rethrow_exception(ep);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+void setLoaderWindow(LoaderWindow *window)
+{
+    g_window = window;
+    setLoaderProgress(window);
+}
+
+LoaderWindow &loaderWindow()
+{
+    return g_window ? *g_window : fallbackWindow();
+}
+
+QChar userKind()
+{
+    const QString type = USER_INFO.USER_TYPE_CD.str();
+    return type.isEmpty() ? QChar() : type.at(0);
+}
+
+QList<int> branchItemsToUncheck(const QStringList &savedCodes, const QStringList &itemCodes, int firstIdx)
+{
+    // Each saved entry is one whole branch code: a code that merely contains another branch's code (or is
+    // contained in one) does not keep that branch checked.
+    QSet<QString> saved;
+    for (const QString &c : savedCodes)
+        saved.insert(c.trimmed());
+    QList<int> out;
+    for (int i = qMax(0, firstIdx); i < itemCodes.size(); ++i) {
+        if (!saved.contains(itemCodes.at(i).trimmed()))
+            out.append(i);
+    }
+    return out;
+}
+
+void ReferenceLoader::logStart(const QString &name)
+{
+    proc_WriteLog(QStringLiteral("NEW LOG : ") + name + QStringLiteral(" Start"));
+}
+
+void ReferenceLoader::run()
+{
+    proc_WriteLog(QStringLiteral("NEW LOG : Initialize Timer Start"));
+    std::exception_ptr failure;
+    try {
+        m_w.setHousekeeping(false);
+        m_w.processEvents();
+        m_w.advanceGaugeQuietly();
+        m_w.setBusyCursor(true);
+        m_w.proc_TopMenuButtonDownFalse(true);
+        m_w.setMainEnabled(false);
+        std::exception_ptr inner;
+        try {
+            listSteps();
+        } catch (...) {
+            inner = std::current_exception();
+        }
+        // The window is usable again and notices and messages are set up whatever happened above.
+        closing();
+        if (inner)
+            std::rethrow_exception(inner);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        func_ShowMsg(QStringLiteral("frmMain[tmr_InitializationTimer]:") + exceptionText(failure), QStringLiteral("I"));
+}
+
+void ReferenceLoader::listSteps()
+{
+    const QChar kind = userKind();
+    const bool agent = kind == QLatin1Char('1');
+
+    logStart(QStringLiteral("proc_syscode"));
+    proc_syscode();
+    m_w.step();
+    logStart(QStringLiteral("procO3List"));
+    procO3List();
+    m_w.step();
+    logStart(QStringLiteral("proc_HdList"));
+    proc_HdList();
+    m_w.step();
+    logStart(QStringLiteral("proc_BrList"));
+    proc_BrList();
+    m_w.step();
+    if (!agent) {
+        logStart(QStringLiteral("proc_Dvry_Out_List"));
+        proc_Dvry_Out_List();
+        m_w.step();
+        logStart(QStringLiteral("proc_StList"));
+        proc_StList();
+        m_w.step();
+        logStart(QStringLiteral("proc_Goods_group"));
+        proc_Goods_group();
+        m_w.step();
+    }
+    logStart(QStringLiteral("proc_LoadConfigAddrInfo"));
+    proc_LoadConfigAddrInfo(USER_INFO.GUBUN.str());
+    logStart(QStringLiteral("proc_Load_Addr"));
+    proc_Load_Addr();
+    m_w.step();
+    logStart(QStringLiteral("proc_Sys_Addr"));
+    proc_Sys_Addr();
+    m_w.step();
+    if (!agent) {
+        logStart(QStringLiteral("proc_Load_TelList"));
+        proc_Load_TelList();
+        m_w.step();
+        logStart(QStringLiteral("proc_Load_WkTelList"));
+        proc_Load_WkTelList();
+        m_w.step();
+        logStart(QStringLiteral("GetMyWorkList"));
+        GetMyWorkList();
+        m_w.step();
+    }
+
+    if (m_w.hasPastOrdersWindow()) {
+        if (kind == QLatin1Char('7') && USER_INFO.DVRY_MNG_YN == "Y") {
+            logStart(QStringLiteral("proc_GetComboMngBrList"));
+            m_w.fillPastOrdersBranches(true);
+        } else if (!agent) {
+            logStart(QStringLiteral("proc_GetComboMngBrList"));
+            m_w.fillPastOrdersBranches(false);
+        }
+    }
+
+    if (agent) {
+        procPTList();
+    } else {
+        logStart(QStringLiteral("proc_Share_List"));
+        proc_Share_List();
+        m_w.step();
+
+        gi_BrComboFirstIdx = kind == QLatin1Char('7') ? 1 : 0;
+        const bool withAll = kind != QLatin1Char('5');
+
+        m_w.setBoardBranchTag(1);
+        logStart(QStringLiteral("SetComboBrNameList"));
+        m_w.fillBoardBranchNames(withAll);
+        logStart(QStringLiteral("SetComboBrCodeList"));
+        m_w.fillBoardBranchCodes(withAll);
+        logStart(QStringLiteral("SetComboDvryTypeCDList"));
+        m_w.fillBoardDvryTypes(withAll);
+
+        m_w.setRiderBranchTag(1);
+        logStart(QStringLiteral("SetComboBrNameList2"));
+        m_w.fillRiderBranchNames(withAll);
+        logStart(QStringLiteral("SetComboBrCodeList2"));
+        m_w.fillRiderBranchCodes(withAll);
+        logStart(QStringLiteral("procDvryBRSelectAddList"));
+        m_w.procDvryBRSelectAddList();
+        m_w.setRiderBranchTag(0);
+
+        logStart(QStringLiteral("GORDBR_SELECT_LIST"));
+        restoreBranchSelection();
+
+        logStart(QStringLiteral("SetBrStCodeList"));
+        gsl_BrStShortName.clear();
+        gsl_BrStCode.clear();
+        gsl_BrStName.clear();
+        SetBrStCodeList();
+
+        logStart(QStringLiteral("SetComboBrStList"));
+        m_w.fillBoardMasterStores(withAll);
+
+        gi_SelBrCount = m_w.boardBranchCount() - gi_BrComboFirstIdx;
+        m_w.boardBranchPropertiesChange(); // returns at once: the tag is still 1
+        m_w.setBoardBranchTag(0);
+        m_w.boardBranchPropertiesCloseUp();
+
+        logStart(QStringLiteral("procDvryBRSelectWkCount"));
+        m_w.procDvryBRSelectWkCount();
+        logStart(QStringLiteral("proc_Filter"));
+        m_w.boardFilter();
+        logStart(QStringLiteral("proc_Dvry_List"));
+        m_w.boardDvryList();
+        m_w.step();
+        logStart(QStringLiteral("proc_Com_CS_Code"));
+    }
+    proc_Com_CS_Code();
+    m_w.step();
+
+    if (func_HasAuthGrade(4)) {
+        gs_CurForm = QStringLiteral("FRM_ORD");
+        m_w.bringBoardToFront();
+    }
+    m_w.setBusyCursor(false);
+    if (CID_INFO.Use_yn == "1") {
+        m_w.showCidImage(true);
+        m_w.fnc_cid_conf();
+    } else {
+        m_w.showCidImage(false);
+    }
+    logStart(QStringLiteral("proc_Load_Main"));
+    m_w.loadHomePage();
+    m_w.step();
+    logStart(QStringLiteral("proc_Set_Stat"));
+    m_w.proc_Set_Stat();
+    m_w.step();
+    USER_INFO.DATA_STATUS = QStringLiteral("1");
+    m_w.cxButton5Click();
+}
+
+void ReferenceLoader::restoreBranchSelection()
+{
+    if (gsl_SelBrCode.isEmpty())
+        return;
+    const QList<int> off = branchItemsToUncheck(gsl_SelBrCode, m_w.boardBranchCodes(), gi_BrComboFirstIdx);
+    for (int i : off) {
+        if (i < m_w.boardBranchCount())
+            m_w.uncheckBoardBranch(i);
+    }
+    if (userKind() == QLatin1Char('7') && !off.isEmpty())
+        m_w.uncheckBoardBranch(0);
+}
+
+void ReferenceLoader::closing()
+{
+    m_w.setMainEnabled(true);
+    m_w.setHousekeeping(true);
+    logStart(QStringLiteral("proc_Notice_Info"));
+    m_w.proc_Notice_Info();
+    m_w.step();
+    m_w.createMessageWindows();
+    gb_MsgReplayDone = false;
+    m_w.proc_Load_Message();
+    m_w.step();
+    gb_MsgReplayDone = true;
+    m_w.proc_TopMenuButtonDownFalse(true);
+    if (gb_PollGate)
+        m_w.closeProgress();
+    proc_WriteLog(QStringLiteral("NEW LOG : Initialize Timer End"));
+}
+
+bool ReferenceLoader::reInitialize(int partType)
+{
+    bool done = false;
+    std::exception_ptr failure;
+    try {
+        m_w.clearNotice2();
+        m_w.setHousekeeping(false);
+        m_w.setBoardPoll(false);
+        gb_PollGate = false;
+        m_w.processEvents();
+        std::exception_ptr inner;
+        try {
+            if (partType == 0 && !m_w.func_CheckAccepWindow()) {
+                // Refused: nothing is reloaded; the closing part below restores timers, gate and window.
+            } else {
+                const bool agent = userKind() == QLatin1Char('1');
+                const bool withAll = userKind() != QLatin1Char('5');
+                m_w.showProgressForSync();
+                m_w.setBusyCursor(true);
+                m_w.setMainEnabled(false);
+                if (partType == 0) {
+                    proc_HdList();
+                    m_w.step();
+                    proc_BrList();
+                    m_w.step();
+                    proc_Dvry_Out_List();
+                    m_w.step();
+                }
+                if (!agent) {
+                    proc_StList();
+                    m_w.step();
+                    proc_Goods_group();
+                    m_w.step();
+                }
+                proc_Sys_Addr();
+                m_w.step();
+                if (!agent) {
+                    proc_Load_TelList();
+                    m_w.step();
+                    proc_Load_WkTelList();
+                    m_w.step();
+                    GetMyWorkList();
+                    m_w.step();
+                }
+                if (partType == 0) {
+                    if (m_w.hasBoard()) {
+                        m_w.clearBoardSyncStamps();
+                        m_w.setBoardBranchTag(1);
+                        m_w.fillBoardBranchNames(withAll);
+                        m_w.fillBoardBranchCodes(withAll);
+                        m_w.setBoardBranchTag(0);
+                    }
+                    m_w.setRiderBranchTag(1);
+                    m_w.fillRiderBranchNames(withAll);
+                    m_w.fillRiderBranchCodes(withAll);
+                    m_w.procDvryBRSelectAddList();
+                    m_w.setRiderBranchTag(0);
+                    proc_Share_List();
+                    m_w.step();
+                }
+                m_w.closeProgress();
+                m_w.setBusyCursor(false);
+                USER_INFO.DATA_STATUS = QStringLiteral("1");
+                if (func_HasAuthGrade(4))
+                    m_w.bringBoardToFront();
+                m_w.proc_TopMenuButtonDownFalse(true);
+                done = true;
+            }
+        } catch (...) {
+            inner = std::current_exception();
+        }
+        m_w.setMainEnabled(true);
+        gb_PollGate = true;
+        m_w.setHousekeeping(true);
+        m_w.setBoardPoll(true);
+        if (inner)
+            std::rethrow_exception(inner);
+    } catch (...) {
+        failure = std::current_exception();
+        done = false;
+    }
+    if (failure)
+        func_ShowMsg(QStringLiteral("frmMain[reInitialization]:") + exceptionText(failure), QStringLiteral("I"));
+    return done;
+}
+
+} // namespace kv
+
+void SetBrStCodeList()
+{
+    for (int i = 0; i < gsl_StNo.count() && i < ST_LIST.size(); ++i) {
+        const TST_LIST &st = ST_LIST.at(i);
+        if (st.BR_MASTER_YN == "Y") {
+            gsl_BrStShortName.append(st.ST_CODE.str());
+            gsl_BrStName.append(st.DVRY_TYPE_CD.str());
+            gsl_BrStCode.append(st.BR_CODE.str());
+        }
+    }
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The reference-list loader that runs once after the login, and re-synchronisation. The sequence and its
+// rules live here without widgets; everything that touches a window goes through LoaderWindow, which the
+// main window implements and tests replace with a recorder.
+
+#include "session/lists/reflists.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv {
+
+// The window-side steps of the loader and of the list loaders. Every step is the window's to implement, so
+// that the main window cannot leave one out; where there is no window, WindowlessLoader stands in.
+class LoaderWindow : public LoaderProgress
+{
+public:
+    // Progress window.
+    void step() override = 0;               // proc_InitDataReceiveAfter
+    virtual void advanceGaugeQuietly() = 0; // a step without processing window messages
+    virtual void showProgressForSync() = 0; // caption LAN_SYNC, shown, position 0, increment 9
+    virtual void closeProgress() = 0;       // closes FRM_PROGRESS when it exists
+    virtual void processEvents() = 0;
+    // Main window.
+    virtual void setBusyCursor(bool) = 0;
+    virtual void setMainEnabled(bool) = 0;
+    virtual void setHousekeeping(bool) = 0; // TMR_CHK_PROCESS
+    virtual void setBoardPoll(bool) = 0;    // TFRM_ORD.TMR_SEARCH
+    virtual void clearNotice2() = 0;        // bNotice2 := False
+    virtual void proc_TopMenuButtonDownFalse(bool) = 0;
+    virtual void cxButton5Click() = 0; // "배달&&TAKE": board or home page by grade
+    virtual void loadHomePage() = 0;   // the home page's address into its browser (proc_Load_Main)
+    virtual void bringBoardToFront() = 0;
+    // True when no intake or modify window is visible; otherwise shows the refusal box and answers false.
+    virtual bool func_CheckAccepWindow() = 0;
+    // Pickers. withAll: the "전체" item (or "0") first.
+    virtual bool hasPastOrdersWindow() = 0;
+    virtual void fillPastOrdersBranches(bool) = 0; // TFRM_ORD_OLD.cbOrdBr
+    virtual bool hasBoard() = 0;
+    virtual void setBoardBranchTag(int) = 0; // TFRM_ORD.cccbBrName.Tag
+    virtual void fillBoardBranchNames(bool) = 0;
+    virtual void fillBoardBranchCodes(bool) = 0;
+    virtual void fillBoardDvryTypes(bool) = 0;
+    virtual void fillBoardMasterStores(bool) = 0;
+    virtual QStringList boardBranchCodes() = 0; // descriptions of TFRM_ORD.cccbBrCode, in order
+    virtual int boardBranchCount() = 0;         // items of TFRM_ORD.cccbBrName
+    virtual void uncheckBoardBranch(int) = 0;
+    virtual void boardBranchPropertiesChange() = 0;  // TFRM_ORD.cccbBrNamePropertiesChange
+    virtual void boardBranchPropertiesCloseUp() = 0; // TFRM_ORD.cccbBrNamePropertiesCloseUp
+    virtual void clearBoardSyncStamps() = 0;         // gsSyncCashDate, gsSyncStDate
+    virtual void boardFilter() = 0;                  // TFRM_ORD.proc_Filter
+    virtual void boardDvryList() = 0;                // TFRM_ORD.proc_Dvry_List: the board's rider list
+    // Rider panel of the main window.
+    virtual void setRiderBranchTag(int) = 0;
+    virtual void fillRiderBranchNames(bool) = 0;
+    virtual void fillRiderBranchCodes(bool) = 0;
+    virtual void procDvryBRSelectAddList() = 0;
+    virtual void procDvryBRSelectWkCount() = 0;
+    // Devices, status bar, notices, messages.
+    virtual void showCidImage(bool) = 0;
+    virtual bool fnc_cid_conf() = 0;
+    virtual void proc_Set_Stat() = 0;
+    virtual void proc_Notice_Info() = 0;
+    virtual void createMessageWindows() = 0; // FRM_MSGLIST, FRM_SEND_MSG
+    virtual void proc_Load_Message() = 0;
+    // Code tables: the hidden pickers' item lists onto the grid columns, and the cancel-reason menus.
+    virtual void applyCodeColumns() = 0;
+    virtual void applyOrderPathColumns() = 0;
+    virtual void applyPosTypeColumns() = 0;
+    virtual void buildCancelMenus() = 0;
+    // The store list was (re)loaded: the store picker and the store trees follow it.
+    virtual void storesLoaded() = 0;
+};
+
+// The loader's steps where no window exists (the list loaders run on their own, tests): nothing to show,
+// no board, no picker, no menu. The program's main window never is one.
+class WindowlessLoader : public LoaderWindow
+{
+public:
+    void step() override {}
+    void advanceGaugeQuietly() override {}
+    void showProgressForSync() override {}
+    void closeProgress() override {}
+    void processEvents() override {}
+    void setBusyCursor(bool) override {}
+    void setMainEnabled(bool) override {}
+    void setHousekeeping(bool) override {}
+    void setBoardPoll(bool) override {}
+    void clearNotice2() override {}
+    void proc_TopMenuButtonDownFalse(bool) override {}
+    void cxButton5Click() override {}
+    void loadHomePage() override {}
+    void bringBoardToFront() override {}
+    bool func_CheckAccepWindow() override { return true; }
+    bool hasPastOrdersWindow() override { return false; }
+    void fillPastOrdersBranches(bool) override {}
+    bool hasBoard() override { return false; }
+    void setBoardBranchTag(int) override {}
+    void fillBoardBranchNames(bool) override {}
+    void fillBoardBranchCodes(bool) override {}
+    void fillBoardDvryTypes(bool) override {}
+    void fillBoardMasterStores(bool) override {}
+    QStringList boardBranchCodes() override { return {}; }
+    int boardBranchCount() override { return 0; }
+    void uncheckBoardBranch(int) override {}
+    void boardBranchPropertiesChange() override {}
+    void boardBranchPropertiesCloseUp() override {}
+    void clearBoardSyncStamps() override {}
+    void boardFilter() override {}
+    void boardDvryList() override {}
+    void setRiderBranchTag(int) override {}
+    void fillRiderBranchNames(bool) override {}
+    void fillRiderBranchCodes(bool) override {}
+    void procDvryBRSelectAddList() override {}
+    void procDvryBRSelectWkCount() override {}
+    void showCidImage(bool) override {}
+    bool fnc_cid_conf() override { return false; }
+    void proc_Set_Stat() override {}
+    void proc_Notice_Info() override {}
+    void createMessageWindows() override {}
+    void proc_Load_Message() override {}
+    void applyCodeColumns() override {}
+    void applyOrderPathColumns() override {}
+    void applyPosTypeColumns() override {}
+    void buildCancelMenus() override {}
+    void storesLoaded() override {}
+};
+
+// The installed window (the main window sets itself; null: a WindowlessLoader). Also the progress
+// presenter of loaderProgressStep.
+void setLoaderWindow(LoaderWindow *window);
+LoaderWindow &loaderWindow();
+
+// The user kind: the first character of USER_INFO.USER_TYPE_CD.
+QChar userKind();
+
+// Which items of the board's branch picker to uncheck when restoring the saved selection: for every item
+// from firstIdx on whose branch code is not one of the saved codes (each saved entry compared whole).
+QList<int> branchItemsToUncheck(const QStringList &savedCodes, const QStringList &itemCodes, int firstIdx);
+
+// The loader and re-synchronisation, on the given window.
+class ReferenceLoader
+{
+public:
+    explicit ReferenceLoader(LoaderWindow &window) : m_w(window) {}
+
+    // tmr_InitializationTimer's body (the timer is disabled by the caller).
+    void run();
+    // proc_ReInitialization: part type 0 full, 1 the store side only. Returns false when refused or failed.
+    bool reInitialize(int partType);
+
+private:
+    void logStart(const QString &name);
+    void listSteps();
+    void closing();
+    void restoreBranchSelection();
+    LoaderWindow &m_w;
+};
+
+} // namespace kv
+
+// The index of the first branch item of the order board's branch pickers: 1 for head-office users, whose
+// pickers start with "전체", else 0.
+extern int gi_BrComboFirstIdx;
+
+// The three lists of branch master stores, from ST_LIST.
+void SetBrStCodeList();

@@ -1,0 +1,234 @@
+#include "session/lists/reflists_common.h"
+
+#include "channel/reply.h"
+
+#include "channel/channel_globals.h"
+#include "channel/servercall.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "foundation/text/strutil.h"
+#include "session/lists/reflists.h"
+
+#include <QLocale>
+
+#include <utility>
+
+namespace kv {
+
+namespace {
+LoaderProgress *g_progress = nullptr;
+} // namespace
+
+void setLoaderProgress(LoaderProgress *progress)
+{
+    g_progress = progress;
+}
+
+void loaderProgressStep()
+{
+    if (g_progress)
+        g_progress->step();
+}
+
+namespace reflists {
+
+namespace {
+PageSource *g_source = nullptr;
+} // namespace
+
+void setPageSource(PageSource *source)
+{
+    g_source = source;
+}
+
+QStringList requestPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
+                         int timeoutMs)
+{
+    if (g_source)
+        return g_source->pages(proc, callType, params, pageCount, timeoutMs);
+    if (!go_TcpClient)
+        return {};
+    return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+}
+
+QString joinParams(const QStringList &values)
+{
+    QString out;
+    for (const QString &v : values)
+        out += v + gs_Sep;
+    return out;
+}
+
+QString userParams(bool extraEmpty)
+{
+    QStringList v = {USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), USER_INFO.ST.str(),
+                     QString()};
+    if (extraEmpty)
+        v.append(QString());
+    return joinParams(v);
+}
+
+bool readPage(const QString &proc, const QString &page, Page &reply)
+{
+    reply.read(page);
+    if (reply.code() != QLatin1String("1")) {
+        proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        return false;
+    }
+    return true;
+}
+
+void logNoResult(const QString &proc)
+{
+    proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
+}
+
+void logException(const QString &proc, const std::exception &e)
+{
+    proc_WriteLog(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+}
+
+RowTooShort::RowTooShort(int have, int need)
+    : std::runtime_error("List index out of bounds (" + std::to_string(have) + " of " + std::to_string(need) + ")")
+{
+}
+
+QStringList rowValues(const Page &reply, int row, int need)
+{
+    QStringList v = reply.values(row);
+    if (v.size() < need)
+        throw RowTooShort(int(v.size()), need);
+    return v;
+}
+
+QStringList takeRowValues(Page &reply, int row, int need)
+{
+    QStringList v = reply.takeValues(row);
+    if (v.size() < need)
+        throw RowTooShort(int(v.size()), need);
+    return v;
+}
+
+RowValues takeRow(Page &reply, int row, int need)
+{
+    RowValues v = reply.takeRow(row);
+    if (v.size() < need)
+        throw RowTooShort(v.size(), need);
+    return v;
+}
+
+Page Page::parse(const QString &payload)
+{
+    Page p;
+    p.read(payload);
+    return p;
+}
+
+void Page::read(const QString &payload)
+{
+    // The texts made for the page before are not those of this one's values.
+    m_texts.clear();
+    m_doc = ReplyDocument();
+    // The conversion leaves room after the text: the page is read where it lies.
+    const QByteArray utf8 = payload.toUtf8();
+    m_fast = gs_Sep.size() == 1 && readPageCellsInPlace(utf8, gs_Sep.at(0), true, m_cells);
+    if (m_fast)
+        return;
+    m_cells.clear();
+    m_doc.read(utf8);
+}
+
+int Page::cellCount(int row) const
+{
+    int n = m_cells.valueCount(0, row);
+    // A text row's empty piece after its last separator is not a value.
+    if (!m_cells.isObject(0, row) && n > 0 && cellIs(m_cells.value(0, row, n - 1), QLatin1StringView()))
+        --n;
+    return n;
+}
+
+QString Page::text(const QString &s)
+{
+    return s.contains(QLatin1Char('&')) ? func_UnescapeJsonValue(s) : s;
+}
+
+QStringList Page::values(int row) const
+{
+    if (m_fast) {
+        if (row < 0 || row >= m_cells.rowCount(0))
+            return {};
+        const int n = cellCount(row);
+        const PageCells::Cell *const cells = m_cells.values(0, row);
+        QStringList v;
+        v.reserve(n);
+        for (int i = 0; i < n; ++i)
+            v.append(m_texts.text(i, m_cells.cell(cells[i])));
+        return v;
+    }
+    return valuesRead(row);
+}
+
+QStringList Page::takeValues(int row)
+{
+    return values(row);
+}
+
+RowValues Page::takeRow(int row)
+{
+    RowValues v;
+    if (!m_fast) {
+        v.m_list = valuesRead(row);
+        return v;
+    }
+    if (row < 0 || row >= m_cells.rowCount(0))
+        return v;
+    v.m_cells = &m_cells;
+    v.m_texts = &m_texts;
+    v.m_values = m_cells.values(0, row);
+    v.m_count = cellCount(row);
+    return v;
+}
+
+int Page::runOf(int row, int i) const
+{
+    const int rows = rowCount();
+    if (row < 0 || row >= rows)
+        return 0;
+    int end = row + 1;
+    if (m_fast) {
+        const QByteArrayView v = m_cells.value(0, row, i);
+        while (end < rows && m_cells.value(0, end, i) == v)
+            ++end;
+    } else {
+        const QString v = valuesRead(row).value(i);
+        while (end < rows && valuesRead(end).value(i) == v)
+            ++end;
+    }
+    return end - row;
+}
+
+QStringList Page::valuesRead(int row) const
+{
+    if (m_doc.rowIsObject(0, row)) {
+        QStringList v = m_doc.rowColumns(0, row);
+        for (QString &value : v)
+            value = text(value);
+        return v;
+    }
+    if (row < 0 || row >= m_doc.rowCount(0))
+        return {};
+    QStringList v = func_SplitUnescape(gs_Sep, m_doc.rowText(0, row));
+    if (!v.isEmpty() && v.constLast().isEmpty())
+        v.removeLast();
+    return v;
+}
+
+int toIntOr0(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace reflists
+} // namespace kv

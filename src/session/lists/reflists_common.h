@@ -1,0 +1,123 @@
+#pragma once
+// What the list loaders share: the paged request on the session's connection, the reading of each page
+// (both row forms: "│"-joined texts and "C_n" objects) and the log lines of a failed load.
+
+#include "foundation/replies/pagecells.h"
+#include "foundation/replies/pagerows.h"
+#include "foundation/replies/replydoc.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace kv::reflists {
+
+// Where the loaders get their pages from: the session's connection unless a source is installed (the
+// benchmark feeds prepared pages this way).
+class PageSource
+{
+public:
+    virtual ~PageSource() = default;
+    virtual QStringList pages(const QString &proc, const QString &callType, const QString &params,
+                              const QString &pageCount, int timeoutMs) = 0;
+};
+void setPageSource(PageSource *source);
+
+// The pages of a paged request on go_TcpClient (time-out in ms, page count as sent).
+QStringList requestPages(const QString &proc, const QString &callType, const QString &params,
+                         const QString &pageCount = QStringLiteral("3000"), int timeoutMs = 30000);
+
+// USER_TYPE_CD, HD, BR, ST and an empty value (a second empty value with extraEmpty), each followed by
+// the separator.
+QString userParams(bool extraEmpty = false);
+// The values, each followed by the separator.
+QString joinParams(const QStringList &values);
+
+// The values of one row of OUT_ROW1, as Page::values gives them, read where they lie in a page read in one
+// pass (a value's text is made when asked) or taken out of a page read whole.
+class RowValues
+{
+public:
+    int size() const { return m_cells ? m_count : int(m_list.size()); }
+    // Value i; "" when the row has no such value.
+    QString at(int i) const
+    {
+        if (m_cells)
+            return i >= 0 && i < m_count ? m_texts->text(i, m_cells->cell(m_values[i])) : QString();
+        return m_list.value(i);
+    }
+    // Whether value i is the given ASCII text.
+    bool is(int i, QLatin1StringView ascii) const
+    {
+        if (m_cells)
+            return cellIs(i >= 0 && i < m_count ? m_cells->cell(m_values[i]) : QByteArrayView(), ascii);
+        return m_list.value(i) == ascii;
+    }
+
+private:
+    friend class Page;
+    QStringList m_list; // a page read whole
+    const PageCells *m_cells = nullptr;
+    CellTexts *m_texts = nullptr;
+    const PageCells::Cell *m_values = nullptr;
+    int m_count = 0;
+};
+
+// One reply page: its code, message and the rows of OUT_ROW1 in either form.
+class Page
+{
+public:
+    static Page parse(const QString &payload);
+    // Reads the page into this one, the room of the page read before kept.
+    void read(const QString &payload);
+    QString code() const { return m_fast ? m_cells.code : text(m_doc.value(u"OUT_CODE")); }
+    QString msg() const { return m_fast ? m_cells.msg : text(m_doc.value(u"OUT_MSG")); }
+    int rowCount() const { return m_fast ? m_cells.rowCount(0) : m_doc.rowCount(0); }
+    // The values of a row: C_0, C_1, ... of an object row (gaps empty), the "│"-separated values of a
+    // text row without the empty piece after its last separator; "&quot;" and "&#92;" turned back.
+    QStringList values(int row) const;
+    // The same values, for a loader that reads each row once.
+    QStringList takeValues(int row);
+    // The same values, each made into a text only when read.
+    RowValues takeRow(int row);
+    // How many rows from row on have the same value i (1 at least, for a row of the page).
+    int runOf(int row, int i) const;
+
+private:
+    static QString text(const QString &s);
+    QStringList valuesRead(int row) const; // a page read whole
+    int cellCount(int row) const;          // the values of a row of a page read in one pass
+    // The usual page is read in one pass (m_cells); any other whole (m_doc).
+    bool m_fast = false;
+    PageCells m_cells;
+    mutable CellTexts m_texts; // the texts made of m_cells' values
+    ReplyDocument m_doc;
+};
+
+// One page parsed; a page whose OUT_CODE is not "1" is logged as "<proc> is Fail <code>:<msg>" and
+// answers false.
+bool readPage(const QString &proc, const QString &page, Page &reply);
+
+// "<proc> ERR[NO RESULT]".
+void logNoResult(const QString &proc);
+// "<proc> Exception Err <text>".
+void logException(const QString &proc, const std::exception &e);
+
+// The values of row r of OUT_ROW1 in either form; at least `need` values or a RowTooShort is thrown.
+QStringList rowValues(const Page &reply, int row, int need);
+// The same, the values taken out of the page (Page::takeValues).
+QStringList takeRowValues(Page &reply, int row, int need);
+// The same, each value made into a text only when read (Page::takeRow).
+RowValues takeRow(Page &reply, int row, int need);
+
+class RowTooShort : public std::runtime_error
+{
+public:
+    RowTooShort(int have, int need);
+};
+
+// Integer value of a text, 0 when it is not a number.
+int toIntOr0(const QString &text);
+
+} // namespace kv::reflists

@@ -1,0 +1,516 @@
+// Delivery types, stores and goods groups, and the one-store services of the intake windows.
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "platform/platform.h"
+#include "session/lists/loader.h"
+#include "session/lists/reflists.h"
+#include "session/lists/reflists_common.h"
+#include "session/lists/storelists.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <exception>
+
+QStringList gsl_Out_DVRY;
+QString gs_ChkStNo;
+
+namespace kv {
+
+namespace {
+
+using namespace reflists;
+
+const QString kProcDvry = QStringLiteral("CS00_08_V01");
+const QString kProcSt = QStringLiteral("CS00_04_V02");
+const QString kProcGrp = QStringLiteral("CS00_05_V01");
+const QString kProcGoods = QStringLiteral("CS00_06_V04");
+
+StoreGoodsParser g_goodsParser = nullptr;
+
+bool isOneOf(const QString &v, std::initializer_list<const char *> set)
+{
+    for (const char *s : set)
+        if (v == QLatin1String(s))
+            return true;
+    return false;
+}
+
+// The charge-day texts of one load's month, made once: each store only picks its day.
+struct ChargeMonth
+{
+    explicit ChargeMonth(const QDate &today)
+        : prefix(today.toString(QStringLiteral("yyyy-MM-"))), lastDay(chargeDayText(QStringLiteral("32"), today))
+    {
+    }
+    QString dayText(const QString &value) const
+    {
+        if (value == QLatin1String("32"))
+            return lastDay;
+        return value.size() == 1 ? prefix + QLatin1Char('0') + value : prefix + value;
+    }
+    QString prefix, lastDay;
+};
+
+// Fills a store row from the values of a "CS00_04_V02" row (36 values, 37 with the goods pay type).
+void fillStore(TST_LIST &st, const RowValues &v, const ChargeMonth &month)
+{
+    st.ST_CODE = v.at(0);
+    st.ST_NAME = v.at(1);
+    st.ST_TEL = v.at(2);
+    st.CASH_ST = v.at(3);
+    st.MULTI_TYPE = v.at(4);
+    st.MASTER_ST_CODE = v.at(5);
+    st.DATA_STAUS = v.at(6);
+    st.ST_LAT_Y = v.at(7);
+    st.ST_LNG_X = v.at(8);
+    st.READY_TIME = v.at(9);
+    st.DVRY_TYPE_CD = v.at(10);
+    st.DVRY_MIN_PRICE_1 = v.at(11);
+    st.DVRY_MIN_SRV_1 = v.at(12);
+    st.DVRY_MIN_PRICE_2 = v.at(13);
+    st.DVRY_MIN_SRV_2 = v.at(14);
+    st.ST_APP_NAME = v.at(15);
+    st.BR_MASTER_YN = v.at(16);
+    st.VBank_Code = v.at(17);
+    st.VBank = v.at(18);
+    st.TEL_TYPE_CD = v.at(19);
+    st.DVRY_LOCK_TIME = toIntOr0(v.at(20));
+    st.VBank_Name = v.at(21);
+    st.CHARGE_POS_YN = v.at(22);
+    st.CHARGE_DAY_POS = month.dayText(v.at(23));
+    st.CHARGE_S_DAY_POS = v.at(24);
+    st.CHARGE_POS_ST = v.at(25);
+    st.ORD_WORK_TIME = v.at(26);
+    st.ORD_WORK_DAY = v.at(27);
+    st.HD_CODE = v.at(28);
+    st.BR_CODE = v.at(29);
+    st.AUTO_READY_YN = v.at(30);
+    st.ADDR1 = v.at(31);
+    st.ADDR2 = v.at(32);
+    st.ADDR3 = v.at(33);
+    st.SHOP_TYPE = v.at(34);
+    st.DVRY_BR_TEL = v.at(35);
+    if (v.size() > 36)
+        st.WK_GOODS_PAY_TYPE = v.at(36);
+}
+
+void noteShopType(const TST_LIST &st)
+{
+    const QString t = st.SHOP_TYPE.str();
+    if (!gb_HasDeliveryStore && isOneOf(t, {"1", "2", "3"}))
+        gb_HasDeliveryStore = true;
+    if (!gb_HasCourierStore && isOneOf(t, {"4", "5", "6"}))
+        gb_HasCourierStore = true;
+}
+
+// "Y" when the store belongs to a branch other than the user's own head office's first branches.
+QString shareFlag(const TST_LIST &st, QChar kind)
+{
+    if (kind != QLatin1Char('7') && kind != QLatin1Char('5'))
+        return QStringLiteral("N");
+    if (HD_LIST.isEmpty())
+        return QStringLiteral("Y");
+    const THD_LIST &hd = HD_LIST.at(0);
+    const int p = hd.SL_BRLIST.indexOf(st.BR_CODE.str());
+    if (p < 0 || p >= hd.BR_LIST.size())
+        return QStringLiteral("Y");
+    const TBR_LIST &br = hd.BR_LIST.at(p);
+    return (br.BR_CODE != st.BR_CODE && br.DVRY_TYPE_CD != st.DVRY_TYPE_CD) ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// The store's delivery-type entries, copied afresh from DVRY_OUT_ARR (a reload never doubles them).
+void fillOutList(TST_LIST &st, const QList<int> &entries)
+{
+    st.DVRY_OUT_LIST.clear();
+    for (int r : entries) {
+        const TDVRY_LIST &src = DVRY_OUT_ARR.at(r);
+        TDVRY_LIST d;
+        d.DVRY_TYPE_CD = src.DVRY_TYPE_CD;
+        d.DT_NAME = src.DT_NAME;
+        d.MNG_BR_CODE = src.MNG_BR_CODE;
+        d.MNG_1_FEE = src.MNG_1_FEE;
+        d.MNG_2_FEE = src.MNG_2_FEE;
+        d.EX_YN = src.EX_YN;
+        d.EX_CHARGE = src.EX_CHARGE;
+        d.EX_S_TIME = src.EX_S_TIME;
+        d.EX_E_TIME = src.EX_E_TIME;
+        st.DVRY_OUT_LIST.append(std::move(d));
+    }
+}
+
+QList<int> outEntriesOf(const QString &stCode)
+{
+    QList<int> entries;
+    for (int i = 0; i < DVRY_OUT_ARR.size(); ++i)
+        if (DVRY_OUT_ARR.at(i).ST_CODE.str() == stCode)
+            entries.append(i);
+    return entries;
+}
+
+// Stores in state 1, 2, 3 or 9 (not a number counts as 1) are active.
+bool activeStore(const TST_LIST &st)
+{
+    bool numeric = false;
+    int state = st.DATA_STAUS.str().toInt(&numeric);
+    if (!numeric)
+        state = 1;
+    return state == 1 || state == 2 || state == 3 || state == 9;
+}
+
+// DVRY_GRP_INFO rebuilt from the user's own delivery type and gsl_Out_DVRY (codes only).
+void rebuildDvryGroups(QChar kind)
+{
+    if (USER_INFO.MNG_DVRY_TYPE_CD.isEmpty() && (kind == QLatin1Char('7') || kind == QLatin1Char('5')) &&
+        !HD_LIST.isEmpty() && !HD_LIST.at(0).BR_LIST.isEmpty())
+        USER_INFO.MNG_DVRY_TYPE_CD = HD_LIST.at(0).BR_LIST.at(0).DVRY_TYPE_CD.str();
+    gsl_Out_DVRY.removeAll(USER_INFO.MNG_DVRY_TYPE_CD.str());
+    const TDVRY_GRP_INFO own = DVRY_GRP_INFO.isEmpty() ? TDVRY_GRP_INFO{} : DVRY_GRP_INFO.first();
+    DVRY_GRP_INFO.clear();
+    TDVRY_GRP_INFO first = own;
+    first.DVRY_TYPE_CD = USER_INFO.MNG_DVRY_TYPE_CD.str();
+    DVRY_GRP_INFO.append(first);
+    for (const QString &code : std::as_const(gsl_Out_DVRY)) {
+        TDVRY_GRP_INFO g;
+        g.DVRY_TYPE_CD = code;
+        DVRY_GRP_INFO.append(g);
+    }
+}
+
+void freshGroups(TST_LIST &st)
+{
+    TST_GOODS_GROUP_LIST all;
+    all.GRP_NO = QStringLiteral("0");
+    st.GOODS_GRP_LST = {all};
+    st.SL_GROUP_NO.clear();
+    st.SL_GOODS_NO.clear();
+    st.SL_MSG_DONG.clear();
+    st.SL_MSG_DONG8.clear();
+}
+
+} // namespace
+
+QString chargeDayText(const QString &value, const QDate &today)
+{
+    const QString month = today.toString(QStringLiteral("yyyy-MM-"));
+    if (value == QLatin1String("32"))
+        return QDate(today.year(), today.month(), today.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd"));
+    if (value.size() == 1)
+        return month + QLatin1Char('0') + value;
+    return month + value;
+}
+
+void addOutDvry(const QString &code)
+{
+    const auto it = std::lower_bound(gsl_Out_DVRY.begin(), gsl_Out_DVRY.end(), code);
+    if (it == gsl_Out_DVRY.end() || *it != code)
+        gsl_Out_DVRY.insert(it, code);
+}
+
+void setStoreGoodsParser(StoreGoodsParser parser)
+{
+    g_goodsParser = parser;
+}
+
+void proc_Dvry_Out_List()
+{
+    try {
+        const QStringList pages = requestPages(kProcDvry, QStringLiteral("ADM1"), userParams(true));
+        if (pages.isEmpty()) {
+            logNoResult(kProcDvry);
+            return;
+        }
+        DVRY_OUT_ARR.clear();
+        Page reply; // one page's room kept for the next
+        for (const QString &page : pages) {
+            if (!readPage(kProcDvry, page, reply))
+                break;
+            const int n = reply.rowCount();
+            DVRY_OUT_ARR.reserve(DVRY_OUT_ARR.size() + n);
+            for (int i = 0; i < n; ++i) {
+                const RowValues v = takeRow(reply, i, 11);
+                TDVRY_LIST d;
+                d.ST_CODE = v.at(0);
+                d.DVRY_TYPE_CD = v.at(1);
+                d.DT_NAME = v.at(2);
+                d.MNG_BR_CODE = v.at(3);
+                d.MNG_1_FEE = toIntOr0(v.at(4));
+                d.MNG_2_FEE = toIntOr0(v.at(5));
+                d.EX_YN = v.at(6);
+                d.EX_CHARGE = toIntOr0(v.at(7));
+                d.EX_S_TIME = v.at(8);
+                d.EX_E_TIME = v.at(9);
+                d.BR_TEL = v.at(10);
+                DVRY_OUT_ARR.append(std::move(d));
+                addOutDvry(v.at(1));
+            }
+        }
+    } catch (const std::exception &e) {
+        logException(kProcDvry, e);
+    }
+}
+
+void proc_StList()
+{
+    try {
+        const QStringList pages = requestPages(kProcSt, QStringLiteral("ADM3"), userParams());
+        if (pages.isEmpty()) {
+            logNoResult(kProcSt);
+            return;
+        }
+        ST_LIST.clear();
+        gsl_StNo.clear();
+        gs_ChkStNo.clear();
+        USER_INFO.BR_ST_CODE.clear();
+        USER_INFO.ST_DVRY_TYPE_CD.clear();
+
+        // The delivery types of each store, in array order.
+        QHash<QString, QList<int>> outByStore;
+        for (int i = 0; i < DVRY_OUT_ARR.size(); ++i)
+            outByStore[DVRY_OUT_ARR.at(i).ST_CODE.str()].append(i);
+
+        const QChar kind = userKind();
+        const ChargeMonth month(platform::clock().now().date());
+        Page reply; // one page's room kept for the next
+        for (const QString &page : pages) {
+            if (!readPage(kProcSt, page, reply))
+                break;
+            const int n = reply.rowCount();
+            ST_LIST.resize(ST_LIST.size() + n);
+            for (int i = 0; i < n; ++i) {
+                const RowValues v = takeRow(reply, i, 36);
+                if (v.is(6, QLatin1String("0")))
+                    continue;
+                gsl_StNo.append(v.at(0));
+                TST_LIST &st = ST_LIST[gsl_StNo.count() - 1];
+                fillStore(st, v, month);
+                freshGroups(st);
+                addOutDvry(st.DVRY_TYPE_CD.str());
+                if (kind == QLatin1Char('5') && st.BR_MASTER_YN == "Y") {
+                    USER_INFO.BR_ST_CODE = st.ST_CODE.str();
+                    USER_INFO.ST_DVRY_TYPE_CD = st.DVRY_TYPE_CD.str();
+                    if (USER_INFO.ST_LNG_X.isEmpty()) {
+                        USER_INFO.ST_LNG_X = st.ST_LNG_X.str();
+                        USER_INFO.ST_LAT_Y = st.ST_LAT_Y.str();
+                    }
+                }
+                noteShopType(st);
+                st.ST_SHAREYN = shareFlag(st, kind);
+                fillOutList(st, outByStore.value(st.ST_CODE.str()));
+                if (activeStore(st))
+                    gs_ChkStNo += QLatin1Char(',') + st.ST_CODE.str();
+            }
+        }
+
+        DVRY_GRP_INFO.clear();
+        rebuildDvryGroups(kind);
+        loaderWindow().storesLoaded();
+    } catch (const std::exception &e) {
+        loaderWindow().storesLoaded();
+        logException(kProcSt, e);
+    }
+}
+
+void proc_Goods_group()
+{
+    try {
+        const QStringList pages = requestPages(kProcGrp, QStringLiteral("ADM1"), userParams());
+        if (pages.isEmpty()) {
+            logNoResult(kProcGrp);
+            return;
+        }
+        GRP_PRINT.clear();
+        // The goods groups of thousands of stores: one index of the store codes for the whole reply.
+        QHash<QString, int> storeRow;
+        storeRow.reserve(gsl_StNo.count());
+        for (int i = gsl_StNo.count() - 1; i >= 0; --i)
+            storeRow.insert(gsl_StNo.at(i), i);
+        Page reply; // one page's room kept for the next
+        for (const QString &page : pages) {
+            if (!readPage(kProcGrp, page, reply))
+                break;
+            QString current;
+            int row = -1;
+            const int n = reply.rowCount();
+            for (int i = 0; i < n; ++i) {
+                const RowValues v = takeRow(reply, i, 5);
+                if (v.is(3, QLatin1String("0")))
+                    continue;
+                const QString code = v.at(0);
+                if (code != current) {
+                    row = storeRow.value(code, -1);
+                    current = row < 0 ? QString() : code;
+                }
+                if (row < 0 || row >= ST_LIST.size())
+                    continue;
+                TST_LIST &st = ST_LIST[row];
+                if (st.SL_GROUP_NO.isEmpty()) {
+                    // A store's groups come together: its lists take room for them at once.
+                    const int run = reply.runOf(i, 0);
+                    st.GOODS_GRP_LST.reserve(st.GOODS_GRP_LST.size() + run);
+                    st.SL_GROUP_NO.reserve(run);
+                }
+                const QString grpNo = v.at(1);
+                const QString name = v.at(2);
+                TST_GOODS_GROUP_LIST g;
+                g.ST_CODE = code;
+                g.GRP_NO = grpNo;
+                g.GRP_NAME = name;
+                g.DATA_STATUS = v.at(3);
+                g.GRP_USE_TYPE = v.at(4);
+                st.GOODS_GRP_LST.append(std::move(g));
+                st.SL_GROUP_NO.append(grpNo);
+                if (v.is(4, QLatin1String("5"))) {
+                    TGrpPrint p;
+                    p.sCode = grpNo;
+                    p.sName = name;
+                    GRP_PRINT.append(std::move(p));
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        logException(kProcGrp, e);
+    }
+}
+
+void proc_Add_StNo(const QString &stCode)
+{
+    gsl_StNo.append(stCode);
+    TST_LIST st;
+    st.ST_CODE = stCode;
+    // The row belongs at the code's position, whatever unused rows the last store load left at the end.
+    const int row = gsl_StNo.count() - 1;
+    if (ST_LIST.size() <= row)
+        ST_LIST.resize(row + 1);
+    ST_LIST[row] = st;
+}
+
+void proc_GetStInfo(const QString &stCode)
+{
+    // The row is the one registered for the code; an unregistered code has no row to write.
+    const int row = gsl_StNo.indexOf(stCode);
+    if (row < 0 || row >= ST_LIST.size()) {
+        proc_WriteLog(kProcSt + QStringLiteral(" unknown store code ") + stCode);
+        return;
+    }
+    const QChar kind = userKind();
+    try {
+        const QStringList pages = requestPages(
+            kProcSt, QStringLiteral("ADM3"),
+            joinParams({USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), stCode, QString()}));
+        if (pages.isEmpty()) {
+            logNoResult(kProcSt);
+            return;
+        }
+        const ChargeMonth month(platform::clock().now().date());
+        Page reply; // one page's room kept for the next
+        for (const QString &page : pages) {
+            if (!readPage(kProcSt, page, reply))
+                break;
+            for (int i = 0; i < reply.rowCount(); ++i) {
+                const RowValues v = takeRow(reply, i, 36);
+                if (v.at(0) != stCode || v.at(6) == QLatin1String("0"))
+                    continue;
+                TST_LIST &st = ST_LIST[row];
+                fillStore(st, v, month);
+                // Groups are built afresh only while the store's goods are not loaded: loaded goods keep the
+                // lists they are indexed by.
+                if (st.GOODS_SYNC_DT.isEmpty())
+                    freshGroups(st);
+                addOutDvry(st.DVRY_TYPE_CD.str());
+                noteShopType(st);
+                st.ST_SHAREYN = shareFlag(st, kind);
+                fillOutList(st, outEntriesOf(st.ST_CODE.str()));
+                const QString mark = QLatin1Char(',') + st.ST_CODE.str();
+                if (activeStore(st) && !(gs_ChkStNo + QLatin1Char(',')).contains(mark + QLatin1Char(',')))
+                    gs_ChkStNo += mark;
+            }
+        }
+        rebuildDvryGroups(kind);
+        loaderWindow().storesLoaded();
+    } catch (const std::exception &e) {
+        logException(kProcSt, e);
+        loaderWindow().storesLoaded();
+        return;
+    }
+    proc_GetStGoods_group(stCode);
+    proc_Goods2(stCode, false);
+}
+
+void proc_GetStGoods_group(const QString &stCode)
+{
+    try {
+        const QStringList pages = requestPages(
+            kProcGrp, QStringLiteral("ADM1"),
+            joinParams({USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), stCode, QString()}));
+        if (pages.isEmpty()) {
+            logNoResult(kProcGrp);
+            return;
+        }
+        Page reply; // one page's room kept for the next
+        for (const QString &page : pages) {
+            if (!readPage(kProcGrp, page, reply))
+                break;
+            QString current;
+            int row = -1;
+            for (int i = 0; i < reply.rowCount(); ++i) {
+                const RowValues v = takeRow(reply, i, 5);
+                if (v.at(0) != current) {
+                    row = gsl_StNo.indexOf(v.at(0));
+                    current = row < 0 ? QString() : v.at(0);
+                }
+                if (row < 0 || row >= ST_LIST.size() || v.at(3) == QLatin1String("0"))
+                    continue;
+                TST_LIST &st = ST_LIST[row];
+                // A group already held (a reload of the same store) is not added twice.
+                if (st.SL_GROUP_NO.contains(v.at(1)))
+                    continue;
+                TST_GOODS_GROUP_LIST g;
+                g.ST_CODE = v.at(0);
+                g.GRP_NO = v.at(1);
+                g.GRP_NAME = v.at(2);
+                g.DATA_STATUS = v.at(3);
+                g.GRP_USE_TYPE = v.at(4);
+                st.GOODS_GRP_LST.append(std::move(g));
+                st.SL_GROUP_NO.append(v.at(1));
+                if (v.is(4, QLatin1String("5"))) {
+                    TGrpPrint p;
+                    p.sCode = v.at(1);
+                    p.sName = v.at(2);
+                    GRP_PRINT.append(std::move(p));
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        logException(kProcGrp, e);
+    }
+}
+
+void proc_Goods2(const QString &stCode, bool startAfresh)
+{
+    if (stCode.trimmed().isEmpty())
+        return;
+    const int row = gsl_StNo.indexOf(stCode);
+    if (row < 0 || row >= ST_LIST.size())
+        return;
+    TST_LIST &st = ST_LIST[row];
+    if (!st.GOODS_SYNC_DT.isEmpty() && !startAfresh)
+        return;
+    if (startAfresh) {
+        st.GOODS_SYNC_DT.clear();
+        st.SL_GOODS_NO.clear();
+        st.SL_GROUP_NO.clear();
+        st.GOODS_GRP_LST.clear();
+        st.GOODS_LIST.clear();
+    }
+    const QStringList pages = requestPages(kProcGoods, QStringLiteral("ADM3"),
+                                           joinParams({stCode, st.GOODS_SYNC_DT.str()}), QStringLiteral("2000"), 60000);
+    if (g_goodsParser)
+        g_goodsParser(pages, row);
+    else
+        proc_WriteLog(kProcGoods + QStringLiteral(" pages not read: no goods parser (") +
+                      QString::number(pages.size()) + QLatin1Char(')'));
+}
+
+} // namespace kv

@@ -1,0 +1,48 @@
+#pragma once
+// The services the login windows share: procedure calls before and after the persistent connection,
+// the endpoint lookup, the account-search page, remote support and the build text. No window here: the
+// login windows use these, and the login procedure opens the windows.
+
+#include "session/login/login_logic.h"
+
+#include <QString>
+
+namespace kv::login {
+
+// A procedure call of the login windows: on the persistent connection when one exists, otherwise on a
+// connection of its own that lives for this call only (no persistent connection before a completed
+// login). Returns the reply payload, empty when none came.
+QString serverCall(const QString &proc, const QString &callType, const QString &params, int timeoutMs = 30000);
+
+// A request of the login windows with its reply code checked.
+struct CheckedReply
+{
+    enum Status
+    {
+        NoReply,
+        Failed,
+        Ok
+    };
+    Status status = NoReply;
+    LoginReply reply;
+    bool ok() const { return status == Ok; }
+};
+// Sends the request through serverCall and checks OUT_CODE. No reply: the log line "<proc> ERR[NO RESULT]"
+// and, with showNoReply, LAN_NET_FAIL as an information box. A code other than "1" (or an unreadable
+// reply): LAN_FAIL, CR LF and the server's message as an information box and the log line
+// "<proc> is Fail <code>:<message>".
+CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params, bool showNoReply);
+
+// Looks the application server up with the primary finder address.
+void findEndpoint();
+
+// The account-search page on the production or the test web host.
+QString accountSearchUrl(bool production);
+
+// Starts the remote-support client, or its installer from the program folder, or says it is missing.
+void launchRemoteSupport();
+
+// The program's build as "yyyyMMddHHmm" (gs_BuildStamp, else the program file's time; empty when neither).
+QString buildStamp();
+
+} // namespace kv::login

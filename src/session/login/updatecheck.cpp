@@ -1,0 +1,145 @@
+#include "session/login/updatecheck.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
+#include "foundation/system/log.h"
+#include "foundation/system/programfolder.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+namespace kv {
+
+QString updateManifestUrl()
+{
+    QString host = QStringLiteral("http://update.kelvora.example");
+    const IniFile ini(programPath(QStringLiteral("deployment.ini")));
+    const QString configured = ini.ReadString(QStringLiteral("update"), QStringLiteral("host"), QString()).trimmed();
+    if (!configured.isEmpty())
+        host = configured;
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host + QLatin1Char('/') + updateManifestName;
+}
+
+QString updateEditionText(int editionIndex)
+{
+    return editionIndex == 0 ? QStringLiteral("T") : QString::number(editionIndex);
+}
+
+UpdateManifest parseUpdateManifest(const QByteArray &xml)
+{
+    UpdateManifest m;
+    QXmlStreamReader r(xml);
+    int depth = 0;
+    QStringList item;
+    QString field;
+    while (!r.atEnd()) {
+        const auto token = r.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 2)
+                item.clear();
+            else if (depth == 3)
+                field.clear();
+        } else if (token == QXmlStreamReader::Characters && depth >= 3) {
+            field += r.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == 3)
+                item << field.trimmed();
+            else if (depth == 2 && m.items.size() < maxUpdateItems)
+                m.items << item;
+            --depth;
+        }
+    }
+    m.ok = !r.hasError() && !xml.trimmed().isEmpty();
+    if (!m.ok)
+        m.items.clear();
+    return m;
+}
+
+bool updateNeeded(const QByteArray &manifest, const QString &editionText, const QString &programFolder)
+{
+    const UpdateManifest m = parseUpdateManifest(manifest);
+    for (const QStringList &fields : m.items) {
+        // An item without even its edition field, or one of this edition without all four, is broken:
+        // it ends the check with what was found so far (nothing, or the loop would have returned).
+        if (fields.isEmpty())
+            return false;
+        if (fields.at(0) != editionText)
+            continue;
+        if (fields.size() < 4)
+            return false;
+        TUpdateInfos info;
+        info.src_path = fields.at(1);
+        info.dest_path = fields.at(2);
+        info.file_time = fields.at(3);
+        QString rel = info.dest_path;
+        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        while (rel.startsWith(QLatin1Char('/')))
+            rel.remove(0, 1);
+        info.full_path = programFolder + QLatin1Char('/') + rel;
+        const QFileInfo fi(info.full_path);
+        if (!fi.exists())
+            return true;
+        if (fi.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) != info.file_time)
+            return true;
+    }
+    return false;
+}
+
+QByteArray fetchManifest(const QString &url, int totalMs)
+{
+    const QDeadlineTimer deadline(totalMs);
+    QNetworkAccessManager nam;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int left = int(deadline.remainingTime());
+        if (left <= 0)
+            break;
+        QNetworkRequest req{QUrl(url)};
+        req.setTransferTimeout(left);
+        QNetworkReply *reply = nam.get(req);
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        // The transfer limit restarts with every byte; the deadline does not.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, reply, &QNetworkReply::abort);
+        guard.start(left);
+        if (!reply->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        const bool good = reply->error() == QNetworkReply::NoError &&
+                          reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
+        const QByteArray body = good ? reply->readAll() : QByteArray();
+        reply->deleteLater();
+        if (good)
+            return body;
+    }
+    return {};
+}
+
+} // namespace kv
+
+bool func_CheckUpdate()
+{
+    const QString url = kv::updateManifestUrl();
+    proc_WriteLog(QStringLiteral("Update Check Start : ") + url);
+    QElapsedTimer took;
+    took.start();
+    const QByteArray manifest = kv::fetchManifest(url);
+    const bool needed =
+        !manifest.isEmpty() && kv::updateNeeded(manifest, kv::updateEditionText(gi_EditionIndex), kv::programFolder());
+    const QString result = needed               ? QStringLiteral("update")
+                           : manifest.isEmpty() ? QStringLiteral("no manifest")
+                                                : QStringLiteral("no update");
+    proc_WriteLog(QStringLiteral("Update Check End : ") + result + QStringLiteral(" (") +
+                  QString::number(took.elapsed()) + QStringLiteral(" ms)"));
+    return needed;
+}

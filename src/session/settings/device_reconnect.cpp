@@ -1,0 +1,49 @@
+#include "session/settings/device_reconnect.h"
+
+#include "foundation/system/log.h"
+
+namespace kv {
+
+namespace {
+
+DeviceReconnector *bound = nullptr;
+
+} // namespace
+
+void LoggingDeviceReconnector::reconnectCallerIdServer()
+{
+    proc_WriteLog(QStringLiteral("reconnect: caller-ID server (no device bound)"));
+}
+
+void LoggingDeviceReconnector::telephonyLogin()
+{
+    proc_WriteLog(QStringLiteral("reconnect: telephony login (no device bound)"));
+}
+
+void LoggingDeviceReconnector::reconnectCallerIdDevice(int n)
+{
+    proc_WriteLog(QStringLiteral("reconnect: caller-ID device %1 (no device bound)").arg(n));
+}
+
+void LoggingDeviceReconnector::reconnectPrinter(int n)
+{
+    proc_WriteLog(QStringLiteral("reconnect: printer %1 (no device bound)").arg(n));
+}
+
+DeviceReconnector &deviceReconnector()
+{
+    static LoggingDeviceReconnector fallback;
+    return bound ? *bound : fallback;
+}
+
+void bindDeviceReconnector(DeviceReconnector *reconnector)
+{
+    bound = reconnector;
+}
+
+bool deviceReconnectorBound()
+{
+    return bound != nullptr;
+}
+
+} // namespace kv

@@ -1,0 +1,136 @@
+// The hashed code list answers exactly as a QStringList would: first match with duplicates, after
+// removals, inserts, replacements and clears.
+
+#include "foundation/records/codelist.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+class TstCodeList : public QObject
+{
+    Q_OBJECT
+
+    static void compareAll(const kv::CodeList &list, const QStringList &ref, const QStringList &probes)
+    {
+        QCOMPARE(list.count(), ref.count());
+        QCOMPARE(list.toStringList(), ref);
+        for (const QString &p : probes) {
+            QCOMPARE(list.indexOf(p), ref.indexOf(p));
+            QCOMPARE(list.contains(p), ref.contains(p));
+        }
+    }
+
+private slots:
+    void firstMatchWithDuplicates()
+    {
+        kv::CodeList l;
+        l << QStringLiteral("A") << QStringLiteral("B") << QStringLiteral("A") << QStringLiteral("C");
+        QCOMPARE(l.indexOf(QStringLiteral("A")), 0);
+        QCOMPARE(l.indexOf(QStringLiteral("A"), 1), 2);
+        QCOMPARE(l.indexOf(QStringLiteral("A"), 3), -1);
+        QCOMPARE(l.indexOf(QStringLiteral("C"), -1), 3);
+        // Removing the first "A" makes the second one the first match, at its moved position.
+        l.removeAt(0);
+        QCOMPARE(l.indexOf(QStringLiteral("A")), 1);
+        QCOMPARE(l.indexOf(QStringLiteral("B")), 0);
+        l.removeAt(1);
+        QVERIFY(!l.contains(QStringLiteral("A")));
+        QCOMPARE(l.indexOf(QStringLiteral("C")), 1);
+        l.clear();
+        QVERIFY(l.isEmpty());
+        QCOMPARE(l.indexOf(QStringLiteral("B")), -1);
+        l.append(QStringLiteral("B"));
+        QCOMPARE(l.indexOf(QStringLiteral("B")), 0);
+    }
+
+    void insertAndReplaceShiftPositions()
+    {
+        kv::CodeList l{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S1")};
+        l.insert(0, QStringLiteral("S2"));
+        QCOMPARE(l.indexOf(QStringLiteral("S2")), 0);
+        QCOMPARE(l.indexOf(QStringLiteral("S1")), 1);
+        l.replace(1, QStringLiteral("S9"));
+        QCOMPARE(l.indexOf(QStringLiteral("S1")), 3);
+        QCOMPARE(l.indexOf(QStringLiteral("S9")), 1);
+        QCOMPARE(l.join(QLatin1Char(',')), QStringLiteral("S2,S9,S2,S1"));
+        QStringList walked;
+        for (const QString &c : l)
+            walked << c;
+        QCOMPARE(walked, l.toStringList());
+        // A copy keeps its own index.
+        kv::CodeList copy = l;
+        l.removeAt(0);
+        QCOMPARE(copy.indexOf(QStringLiteral("S9")), 1);
+        QCOMPARE(l.indexOf(QStringLiteral("S9")), 0);
+    }
+
+    // Random edits against the plain list: every lookup must agree after every step.
+    void agreesWithStringList()
+    {
+        QRandomGenerator rng(20240901);
+        kv::CodeList list;
+        QStringList ref;
+        QStringList probes;
+        for (int i = 0; i < 12; ++i)
+            probes << QStringLiteral("C%1").arg(i);
+        for (int step = 0; step < 3000; ++step) {
+            const QString code = probes.at(rng.bounded(probes.size()));
+            const int op = rng.bounded(10);
+            if (op < 5 || ref.isEmpty()) {
+                list.append(code);
+                ref.append(code);
+            } else if (op < 7) {
+                const int i = rng.bounded(int(ref.size()));
+                list.removeAt(i);
+                ref.removeAt(i);
+            } else if (op < 8) {
+                const int i = rng.bounded(int(ref.size()) + 1);
+                list.insert(i, code);
+                ref.insert(i, code);
+            } else if (op < 9) {
+                const int i = rng.bounded(int(ref.size()));
+                list.replace(i, code);
+                ref.replace(i, code);
+            } else if (rng.bounded(20) == 0) {
+                list.clear();
+                ref.clear();
+            }
+            compareAll(list, ref, probes);
+        }
+    }
+
+    // Finding or appending in one step answers as indexOf then append would, duplicates and removals
+    // included.
+    void indexOrAppendAgreesWithStringList()
+    {
+        QRandomGenerator rng(20261213);
+        kv::CodeList list;
+        QStringList ref;
+        QStringList probes;
+        for (int i = 0; i < 12; ++i)
+            probes << QStringLiteral("G%1").arg(i);
+        for (int step = 0; step < 2000; ++step) {
+            const QString code = probes.at(rng.bounded(probes.size()));
+            const int op = rng.bounded(10);
+            if (op < 6 || ref.isEmpty()) {
+                const qsizetype want = ref.indexOf(code);
+                bool added = true;
+                QCOMPARE(list.indexOrAppend(code, added), want >= 0 ? want : ref.size());
+                QCOMPARE(added, want < 0);
+                if (want < 0)
+                    ref.append(code);
+            } else if (op < 8) {
+                list.append(code); // a duplicate now and then
+                ref.append(code);
+            } else {
+                const int i = rng.bounded(int(ref.size()));
+                list.removeAt(i);
+                ref.removeAt(i);
+            }
+            compareAll(list, ref, probes);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TstCodeList)
+#include "tst_codelist.moc"

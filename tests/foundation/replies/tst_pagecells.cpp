@@ -1,0 +1,220 @@
+// The page reader that keeps values as UTF-8 cells must read exactly what the list reader reads: the same
+// answer, the same texts, every set's rows with the same values; and the texts a loader makes of the cells
+// must be those values.
+
+#include "foundation/replies/pagecells.h"
+#include "foundation/replies/pagerows.h"
+#include "../randompage.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+const QChar kSep(0x2502);
+
+// Reads the page both ways, with room after its text as the channel leaves it, and compares.
+void checkSameAsList(const QByteArray &json, QChar separator, bool unescape)
+{
+    QByteArray received;
+    received.reserve(json.size() + 64);
+    received.append(json);
+    kv::PageRows list;
+    const bool listOk = kv::readPageRowsInPlace(received, separator, unescape, list);
+    kv::PageCells cells;
+    QCOMPARE(kv::readPageCellsInPlace(received, separator, unescape, cells), listOk);
+    if (!listOk)
+        return;
+    QCOMPARE(cells.code, list.code);
+    QCOMPARE(cells.msg, list.msg);
+    QCOMPARE(cells.val, list.val);
+    for (int s = 0; s < 3; ++s) {
+        const kv::PageRows::Set &want = list.sets[s];
+        QCOMPARE(cells.rowCount(s), int(want.rows.size()));
+        kv::CellTexts texts;
+        for (int r = 0; r < cells.rowCount(s); ++r) {
+            QCOMPARE(cells.isObject(s, r), bool(want.isObject[size_t(r)]));
+            const QStringList &values = want.rows.at(r);
+            QCOMPARE(cells.valueCount(s, r), int(values.size()));
+            for (int i = 0; i < values.size(); ++i) {
+                QCOMPARE(kv::cellText(cells.value(s, r, i)), values.at(i));
+                QCOMPARE(texts.text(i, cells.value(s, r, i)), values.at(i));
+            }
+            // Past the row's values: empty.
+            QVERIFY(cells.value(s, r, int(values.size())).isEmpty());
+            QVERIFY(cells.value(s, r, -1).isEmpty());
+        }
+    }
+}
+
+} // namespace
+
+class TestPageCells : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameAsListReader_data();
+    void sameAsListReader();
+    void randomPagesSameAsListReader();
+    void cellIsComparesTexts_data();
+    void cellIsComparesTexts();
+    void repeatedValuesShareOneText();
+    void listReaderSharesRepeatedValues();
+};
+
+void TestPageCells::sameAsListReader_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("text rows, trailing separators, Korean, empty values")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_MSG":"","OUT_VAL":"S","OUT_ROW1":["A│가나다│││","","x│y"]})") << kSep;
+    QTest::newRow("escapes: quote, backslash, newline, an escaped separator, a surrogate pair")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":["a\"b│c\\d\n│e\u2502f│\ud83d\ude00│\/\t"]})") << kSep;
+    QTest::newRow("the replies' own escapes in values and texts")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_MSG":"&quot;x&#92;","OUT_ROW1":["&quot;q&quot;│&#92;│&amp;│&quot│"]})")
+        << kSep;
+    // Split first, un-escaped after: "&quot;" cut by the separator stays as it is.
+    QTest::newRow("a separator inside the replies' own escape")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":["a&quot;b;c&#92;d;&quot;","&quot"]})") << QChar(u';');
+    QTest::newRow("object rows: any order, gaps, nulls, narrower and wider than the row before")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":[{"C_2":"c","C_0":"a"},{"C_1":null,"C_3":"가"},{},)"
+                      R"({"C_5":"wide &quot;x&quot;","C_0":"z"},{"C_0":"n"}]})")
+        << kSep;
+    QTest::newRow("three sets of both forms; other keys skipped")
+        << QByteArray(R"({"X":{"a":[1,{"b":"c"}]},"OUT_CODE":"1","OUT_ROW3":["o│p",{"C_1":"q"}],)"
+                      R"("OUT_ROW2":[{"C_0":"S000001","C_1":"1"},"S000001│2"],"OUT_ROW1":[{"C_0":"r"},"s│t"]})")
+        << kSep;
+    QTest::newRow("missing sets, one that is not an array")
+        << QByteArray(R"({"OUT_CODE":"1","OUT_ROW2":null,"OUT_ROW3":[{"C_0":"x"}]})") << kSep;
+    QTest::newRow("long values: Hangul, accents, four-byte characters, past 512 bytes")
+        << (QByteArray(R"({"OUT_CODE":"1","OUT_ROW1":["abcdefgh│서울시 강남구 역삼동│é ü ñ│)") +
+            QByteArray("\xF0\x9F\x98\x80\xF0\x9F\x8D\x95 x│") + QString(171, QChar(0xAC00)).toUtf8() + "│" +
+            QByteArray(600, 'a') + R"(",{"C_0":"주문 &quot;급&quot; 배달","C_1":")" +
+            QString(300, QChar(0x00E9)).toUtf8() + R"("}]})")
+        << kSep;
+    QTest::newRow("byte-order marks at the start of values") << QByteArray("{\"OUT_CODE\":\"\xEF\xBB\xBF"
+                                                                           "1\",\"OUT_ROW1\":[\"\xEF\xBB\xBF"
+                                                                           "0\xE2\x94\x82\xEF\xBB\xBF"
+                                                                           "abcdef\",{\"C_0\":\"\xEF\xBB\xBF\"}]}")
+                                                             << kSep;
+    QTest::newRow("failure page with null texts") << QByteArray(R"({"OUT_CODE":"-1","OUT_MSG":null})") << kSep;
+    QTest::newRow("refused: number value in OUT_ROW2")
+        << QByteArray(R"({"OUT_ROW1":["a"],"OUT_ROW2":[{"C_0":5}]})") << kSep;
+    QTest::newRow("refused: repeated column in OUT_ROW3")
+        << QByteArray(R"({"OUT_ROW3":[{"C_1":"a","C_1":null}]})") << kSep;
+    QTest::newRow("refused: lone surrogate after good rows")
+        << QByteArray(R"({"OUT_ROW1":["a│b",{"C_0":"c"},"\ud83d"]})") << kSep;
+    QTest::newRow("refused: invalid UTF-8") << QByteArray("{\"OUT_ROW1\":[\"a\xff\xfe\"]}") << kSep;
+    QTest::newRow("refused: garbage after the object") << QByteArray(R"({"OUT_CODE":"1"} x)") << kSep;
+    QTest::newRow("refused: empty input") << QByteArray() << kSep;
+}
+
+void TestPageCells::sameAsListReader()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QChar, separator);
+    for (const bool unescape : {true, false}) {
+        checkSameAsList(json, separator, unescape);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestPageCells::randomPagesSameAsListReader()
+{
+    // Values from an alphabet of what trips readers up, in rows of both forms and of varying widths in all
+    // three sets, with repeats (which texts share) likely.
+    const QStringList pieces = {
+        QStringLiteral("a"),    QStringLiteral("S000123"),        QStringLiteral("가"),     QStringLiteral("\\u2502"),
+        QStringLiteral("\\\""), QStringLiteral("\\\\"),           QStringLiteral("&quot;"), QStringLiteral("&#92;"),
+        QStringLiteral("&"),    QStringLiteral("\\ud83d\\ude00"), QStringLiteral("│"),      QStringLiteral("12000"),
+        QStringLiteral(" "),    QStringLiteral("\xEF\xBB\xBF")};
+    QRandomGenerator rng(20261213);
+    RandomPageShape shape;
+    shape.sets = 3;
+    shape.rows = 6;
+    shape.objectValues = 6;
+    shape.pieces = 4;
+    shape.randomColumns = true;
+    for (int round = 0; round < 300; ++round) {
+        const QString json = randomPage(rng, pieces, shape);
+        for (const bool unescape : {true, false}) {
+            checkSameAsList(json.toUtf8(), kSep, unescape);
+            if (QTest::currentTestFailed()) {
+                qWarning() << json;
+                return;
+            }
+        }
+    }
+}
+
+void TestPageCells::cellIsComparesTexts_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("ascii");
+    QTest::addColumn<bool>("is");
+    QTest::newRow("same") << QByteArray("0") << QStringLiteral("0") << true;
+    QTest::newRow("other") << QByteArray("1") << QStringLiteral("0") << false;
+    QTest::newRow("longer") << QByteArray("00") << QStringLiteral("0") << false;
+    QTest::newRow("empty against a text") << QByteArray() << QStringLiteral("0") << false;
+    QTest::newRow("empty against empty") << QByteArray() << QString() << true;
+    // The text drops a leading byte-order mark: so does the comparison.
+    QTest::newRow("byte-order mark before the text") << QByteArray("\xEF\xBB\xBF"
+                                                                   "0")
+                                                     << QStringLiteral("0") << true;
+    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << QString() << true;
+    QTest::newRow("Hangul") << QByteArray("\xEA\xB0\x80") << QStringLiteral("0") << false;
+}
+
+void TestPageCells::cellIsComparesTexts()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, ascii);
+    QFETCH(bool, is);
+    const QByteArray latin1 = ascii.toLatin1();
+    QCOMPARE(kv::cellIs(utf8, QLatin1StringView(latin1)), is);
+    QCOMPARE(kv::cellText(utf8) == ascii, is);
+}
+
+void TestPageCells::repeatedValuesShareOneText()
+{
+    // A column's value repeated down the rows is one text; another column with the same bytes, or a changed
+    // value, is not taken for it; a shared text stays an ordinary copy.
+    kv::PageCells page;
+    const QByteArray json(
+        R"({"OUT_ROW1":["S000123│S000123│메뉴 이름","S000123│S000124│메뉴 이름","S000123││다른 이름"]})");
+    QVERIFY(kv::readPageCellsInPlace(json, kSep, true, page));
+    kv::CellTexts texts;
+    QString a = texts.text(0, page.value(0, 0, 0));
+    const QString b = texts.text(0, page.value(0, 1, 0));
+    QCOMPARE(a.constData(), b.constData());
+    QCOMPARE(texts.text(2, page.value(0, 0, 2)).constData(), texts.text(2, page.value(0, 1, 2)).constData());
+    QCOMPARE(texts.text(1, page.value(0, 0, 1)), QStringLiteral("S000123"));
+    QCOMPARE(texts.text(1, page.value(0, 1, 1)), QStringLiteral("S000124"));
+    QCOMPARE(texts.text(1, page.value(0, 2, 1)), QString());
+    QCOMPARE(texts.text(2, page.value(0, 2, 2)), QStringLiteral("다른 이름"));
+    a += QLatin1Char('x'); // a change copies first
+    QCOMPARE(b, QStringLiteral("S000123"));
+    QCOMPARE(texts.text(0, page.value(0, 2, 0)), QStringLiteral("S000123"));
+}
+
+void TestPageCells::listReaderSharesRepeatedValues()
+{
+    // The list reader shares a column's repeated value the same way, in both row forms, and only there.
+    kv::PageRows got;
+    QVERIFY(kv::readPageRows(R"({"OUT_ROW1":["S000123│가나다라마","S000123│가나다라마",{"C_0":"S000123","C_1":"x"},)"
+                             R"({"C_1":"S000123","C_0":"S000124"}]})",
+                             kSep, true, got));
+    const QList<QStringList> &rows = got.sets[0].rows;
+    QCOMPARE(rows.at(0).at(0).constData(), rows.at(1).at(0).constData());
+    QCOMPARE(rows.at(0).at(1).constData(), rows.at(1).at(1).constData());
+    QCOMPARE(rows.at(2).at(0).constData(), rows.at(0).at(0).constData());
+    QCOMPARE(rows.at(3).at(0), QStringLiteral("S000124"));
+    QCOMPARE(rows.at(3).at(1), QStringLiteral("S000123"));
+    QString a = rows.at(0).at(0);
+    a += QLatin1Char('x');
+    QCOMPARE(rows.at(1).at(0), QStringLiteral("S000123"));
+}
+
+QTEST_GUILESS_MAIN(TestPageCells)
+#include "tst_pagecells.moc"

@@ -1,0 +1,386 @@
+// The intake page offscreen against the test server: the phone and Enter bring the customer, the last
+// address and the fee; takeout parks the address and delivery brings it back with a new fee; the
+// customer save leaves the order number alone.
+#include "intake/customer/customerlookup.h"
+#include "intake/money/deliveryfee.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakeservices.h"
+#include "../intake_testkit.h"
+#include "procs_intake_customer.h"
+
+#include "foundation/text/datetime.h"
+#include "foundation/system/inifile.h"
+#include "foundation/records/records.h"
+#include "intake/page/phrases.h"
+#include "session/lists/storelists.h"
+
+using namespace intaketest;
+using namespace kv::intake;
+
+namespace {
+
+class RecordingDesk final : public IntakeDesk
+{
+public:
+    void returnToScreen(const QString &screen) override { opened << QStringLiteral("back:") + screen; }
+    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                            const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("modify"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("quick"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    QStringList opened;
+};
+
+} // namespace
+
+class TstIntakePageCustomer : public QObject
+{
+    Q_OBJECT
+private:
+    void prepareStore()
+    {
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S000001");
+        st.ST_NAME = QStringLiteral("지사본점 1");
+        st.ST_LAT_Y = QStringLiteral("37.500001");
+        st.ST_LNG_X = QStringLiteral("127.020001");
+        st.READY_TIME = QStringLiteral("20");
+        st.DVRY_TYPE_CD = QStringLiteral("1001");
+        TDVRY_LIST out;
+        out.DVRY_TYPE_CD = QStringLiteral("2001");
+        out.DT_NAME = QStringLiteral("배달1-2");
+        st.DVRY_OUT_LIST << out;
+        TGOODS_LIST g;
+        g.ST_GOODS_NO = QStringLiteral("00001");
+        g.GOODS_NAME = QStringLiteral("메뉴 1-1");
+        g.ORD_PRICE = QStringLiteral("8500");
+        st.GOODS_LIST << g;
+        ST_LIST = {st};
+        gsl_StNo.clear();
+        gsl_StNo << st.ST_CODE.str();
+        TDVRY_GRP_INFO own, other;
+        own.DVRY_TYPE_CD = QStringLiteral("1001");
+        own.STATUS_TYPE = QStringLiteral("1");
+        other.DVRY_TYPE_CD = QStringLiteral("2001");
+        other.STATUS_TYPE = QStringLiteral("0");
+        other.DELAY_TIME = 15;
+        DVRY_GRP_INFO = {own, other};
+        gsl_Out_DVRY = QStringList{QStringLiteral("2001")};
+    }
+
+    // A page as the store pick leaves it: the store, its position and its delivery groups.
+    void openPage(TFRM_ACCEPT &page)
+    {
+        page.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        page.CTE_ST_MAX_Y->setText(QStringLiteral("37.500001"));
+        page.CTE_ST_MAX_X->setText(QStringLiteral("127.020001"));
+        page.cxGroupBox17Tag = 0;
+        page.GI_GUBUN = 0;
+        page.CRB_ORD->setChecked(true);
+        page.proc_Load_Dvry_Grp();
+        page.GB_CAL_CHARGE = true;
+    }
+
+private slots:
+    void phoneAndEnterBringCustomerAddressAndFee()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->data().setValue(QStringLiteral("FEE_NOW"), QStringLiteral("1200"));
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        QCOMPARE(page.CCB_O8->currentData().toString(), QStringLiteral("1001"));
+        QCOMPARE(page.CCB_O8->count(), 2);
+        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+
+        QCOMPARE(s.fx->lastRequest(kCustomerLookupProc).values, (QStringList{"S000001", "01012345678"}));
+        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        QCOMPARE(page.edCustName->text(), QStringLiteral("김민수"));
+        QCOMPARE(page.CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(page.CTE_ADDR_NAME_OLD->text(), QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.CTV_CU_ORD->model()->rowCount(), 2);
+        QCOMPARE(page.CTV_CUST_GOODS->model()->rowCount(), 1); // the second goods is not in this store
+        const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
+        QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
+        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
+        QCOMPARE(page.CLB_DIS->text(), distanceKmText(d));
+        QCOMPARE(page.CCE_BASE_FEE->text(), kFeeAfterDispatch);
+        QCOMPARE(page.GS_DELIVERY_CHARGE.split(QStringLiteral("\u2502")).mid(0, 14),
+                 s.fx->lastRequest(kDeliveryFeeProc).values);
+        // Leaving the detail address unchanged asks nothing more.
+        emit page.CM_ADDR_DETAIL->editingFinished();
+        QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
+
+        // Takeout parks the address; delivery brings it back and asks for the fee again.
+        page.CRG_TAKEOUT->setChecked(true);
+        QVERIFY(page.CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(page.CTE_CU_MAP_X->text().isEmpty());
+        QCOMPARE(page.CSE_DEL_FEE->value(), 0);
+        QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QVERIFY(page.GS_DELIVERY_CHARGE.isEmpty());
+        page.CRB_ORD->setChecked(true);
+        QCOMPARE(page.CTE_ADDR_NAME->text(), QStringLiteral("서울특별시 강남구 테헤란로 142"));
+        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.CTE_CU_MAP_X->text(), QStringLiteral("127.0330"));
+        QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 2);
+        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));
+
+        // Choosing the outside group asks again with its code and shows its delay.
+        page.chooseDvryGroup(1);
+        QCOMPARE(s.fx->lastRequest(kDeliveryFeeProc).value(1), QStringLiteral("2001"));
+        QCOMPARE(page.lblDelay->text(), QStringLiteral("+15분"));
+        const QAbstractItemModel *groups = page.CTV_DVRY_TYPE->model();
+        QCOMPARE(groups->index(1, 2).data().toString(), QStringLiteral("불가"));
+        QCOMPARE(groups->index(1, 3).data().toString(), QStringLiteral("15분지연"));
+        QCOMPARE(groups->index(0, 3).data().toString(), QStringLiteral("원활"));
+        setIntakeCalls(nullptr);
+    }
+
+    // An app member shows its customer list; a non-member is offered the app-download text instead,
+    // usable only when the server allows it.
+    void membershipFieldsFollowTheCustomer_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("member");
+        QTest::newRow("member") << QString(kvts::intake::demoMemberPhone) << true;
+        QTest::newRow("non-member") << QString(kvts::intake::demoGuestPhone) << false;
+    }
+    void membershipFieldsFollowTheCustomer()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, member);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        QWidget *tab = page.CRB_CUST->parentWidget();
+        page.CTE_CU_TEL->setText(phone);
+        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.CRB_CUST->text(), member ? QStringLiteral("회원") : QStringLiteral("비회원"));
+        QCOMPARE(page.cxImageComboBox1->isVisibleTo(tab), member);
+        QCOMPARE(page.cxLabel18->isVisibleTo(tab), member);
+        QCOMPARE(page.CBT_APP_SEND->isVisibleTo(tab), !member);
+        QCOMPARE(page.CBT_APP_SEND->isEnabled(), !member);
+        QCOMPARE(page.cxImageComboBox1->currentText(), QStringLiteral("내고객"));
+        QVERIFY2(page.CTE_FIRST_ORD_DT->text().startsWith(QStringLiteral("2024-11-02")),
+                 qPrintable(page.CTE_FIRST_ORD_DT->text())); // the record's last value
+        setIntakeCalls(nullptr);
+    }
+
+    // The past addresses float over the customer area on a click on the distance; "닫기", the address
+    // and menu tabs and the takeout switch put them away.
+    void pastAddressesFloatOverTheCustomerArea()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        QWidget *panel = page.pnl_Cu_Old_Addr;
+        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page)); // no customer yet: nothing to show
+        // The lookup leaves the list empty; an address of the history stands in for it.
+        auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD_ACP->model());
+        QVERIFY(m);
+        m->appendRow(new QStandardItem(QStringLiteral("서울특별시 강남구 역삼동 736-1")));
+        QVERIFY(panel->isAncestorOf(page.CTV_CU_ORD_ACP));
+        const auto show = [&] {
+            QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+            return panel->isVisibleTo(&page) && panel->pos() == page.pnlCustArea->mapTo(&page, QPoint(0, 0));
+        };
+        QVERIFY(show());
+        QTest::mouseClick(page.cxButton14, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page));
+        QVERIFY(show());
+        page.cxPageControl1->setCurrentIndex(3);
+        QVERIFY(!panel->isVisibleTo(&page));
+        QVERIFY(show());
+        page.CRG_TAKEOUT->setChecked(true);
+        QVERIFY(!panel->isVisibleTo(&page));
+        // Over another group's order (the phone covered) the panel stays hidden.
+        page.CRB_ORD->setChecked(true);
+        page.edtCuTel->setVisible(true);
+        QTest::mouseClick(page.CLB_DIS, Qt::LeftButton);
+        QVERIFY(!panel->isVisibleTo(&page));
+        setIntakeCalls(nullptr);
+    }
+
+    void storeSupportIsAddedAndIsTheFloor()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->data().setValue(QStringLiteral("FEE_NOW"), QStringLiteral("2330"));
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        page.edSTAddPrice->setText(QStringLiteral("1000"));
+        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.proc_Delivery_Charge(false);
+        const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
+        QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d) + 500 + 1000);
+        QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().endsWith(QStringLiteral("추가요금: 1000")));
+        QCOMPARE(page.cxLabel4->text(), QStringLiteral("배달료\n할증:500"));
+        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        // A fee typed below the support amount comes back to it on leaving the field.
+        page.CSE_DEL_FEE->setValue(300);
+        emit page.CSE_DEL_FEE->editingFinished();
+        QCOMPARE(page.CSE_DEL_FEE->value(), 1000);
+        page.cxButton16->click();
+        QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        // A click on the fee caption shows the explanation again.
+        QTest::mouseClick(page.cxLabel4, Qt::LeftButton);
+        QVERIFY(page.CGB_DVRY_CHARGE->isVisibleTo(&page));
+        setIntakeCalls(nullptr);
+    }
+
+    void customerSaveKeepsTheOrderNumber()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        page.GI_GUBUN = 1;
+        page.CTE_ORD_NO->setText(QStringLiteral("D2603000042"));
+        page.CTE_CU_TEL->setText(QStringLiteral("01098765432"));
+        page.proc_Load_Customer();
+        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("이서연"));
+        page.CTE_CU_NAME->setText(QStringLiteral("이서연님"));
+        page.CTE_CU_MEMO->setText(QStringLiteral("경비실"));
+        page.cxButton19->click();
+        QCOMPARE(s.fx->lastRequest(kCustomerSaveProc).values,
+                 (QStringList{"S000001", "01098765432", "agent01", "이서연님", "경비실"}));
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_SAVED});
+        QCOMPARE(page.CTE_ORD_NO->text(), QStringLiteral("D2603000042"));
+        setIntakeCalls(nullptr);
+    }
+
+    void phrasesGoInFrontOfTheRemarks()
+    {
+        Session s;
+        prepareStore();
+        kv::IniFile ini(s.folder.path() + QStringLiteral("/settings.ini"));
+        go_IniFile = &ini;
+        TFRM_ACCEPT page;
+        page.CM_ETC->setText(QStringLiteral("2층"));
+        // A fixed phrase chosen twice stands in front twice; the remarks tab's button aims at the memo.
+        QAction *fast = nullptr;
+        for (QAction *a : page.PPM_USER_MSG->actions())
+            if (a->text() == QStringLiteral("빠른배송해주세요"))
+                fast = a;
+        QVERIFY(fast);
+        fast->trigger();
+        fast->trigger();
+        QCOMPARE(page.CM_ETC->text(), QStringLiteral("★빠른배송해주세요★★빠른배송해주세요★2층"));
+        page.PPM_USER_MSGTag = 1;
+        fast->trigger();
+        QCOMPARE(page.edtOrdCuMemo->text(), QStringLiteral("★빠른배송해주세요★"));
+        // "사용자설정" opens the editor; "저장" keeps the phrases in the session and the settings file.
+        page.choosePhrase(QStringLiteral("사용자설정"), true);
+        QVERIFY(!page.pnlUserMsg->isHidden());
+        page.CTE_USER_MSG[1]->setText(QStringLiteral("경비실에 맡겨주세요"));
+        page.cxButton20->click();
+        QCOMPARE(USER_SET.Msg2, QStringLiteral("경비실에 맡겨주세요"));
+        QCOMPARE(ini.ReadString(QStringLiteral("User"), QStringLiteral("Msg2"), QString()),
+                 QStringLiteral("경비실에 맡겨주세요"));
+        QVERIFY(!page.pnlUserMsg->isHidden());
+        // "설정2" always writes into the remarks and closes the editor.
+        page.PPM_USER_MSGTag = 1;
+        page.cxLabelUserMsg[1]->click();
+        QVERIFY(page.CM_ETC->text().startsWith(QStringLiteral("★경비실에 맡겨주세요★★빠른배송해주세요★")));
+        QVERIFY(page.pnlUserMsg->isHidden());
+        // The menu shows the user's items that have a text, with their separator.
+        emit page.PPM_USER_MSG->aboutToShow();
+        int shown = 0;
+        for (QAction *a : page.PPM_USER_MSG->actions())
+            if (a->isVisible() && a->text() == QStringLiteral("경비실에 맡겨주세요"))
+                ++shown;
+        QCOMPARE(shown, 1);
+        QVERIFY(!kv::intake::userPhrasesShown({}));
+        go_IniFile = nullptr;
+    }
+
+    void kitchenTimeNeverExceedsPickUp()
+    {
+        Session s;
+        prepareStore();
+        TFRM_ACCEPT page;
+        QCOMPARE(page.CCB_TAKEOUT_TIME->count(), 12);
+        QCOMPARE(page.CCB_TAKEOUT_TIME->currentData().toString(), QStringLiteral("15"));
+        page.CCB_READ_TIME->setCurrentIndex(6);
+        emit page.CCB_READ_TIME->activated(6);
+        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 3);
+        page.CCB_TAKEOUT_TIME->setCurrentIndex(1);
+        emit page.CCB_TAKEOUT_TIME->activated(1);
+        QCOMPARE(page.CCB_READ_TIME->currentIndex(), 1);
+    }
+
+    void pastOrderDoubleClickOpensTodaysOrders()
+    {
+        Session s;
+        prepareStore();
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        TFRM_ACCEPT page;
+        auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD->model());
+        QVERIFY(m);
+        const auto add = [m](const QString &taken, const QString &ordNo, const QString &type) {
+            QList<QStandardItem *> items;
+            QStringList row(PO_COUNT);
+            row[PO_TIME2] = taken;
+            row[PO_ORD_NO] = ordNo;
+            row[PO_ORD_TYPE_CD] = type;
+            row[PO_STATUS] = QStringLiteral("3001");
+            for (const QString &v : row)
+                items << new QStandardItem(v);
+            m->appendRow(items);
+        };
+        const QString now = kv::wallNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        add(now, QStringLiteral("D2603000042"), QStringLiteral("1001"));
+        add(now, QStringLiteral("D2603000043"), QStringLiteral("1006"));
+        add(now, QStringLiteral("D2603000044"), QStringLiteral("1009"));
+        add(kv::wallNow().addDays(-2).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QStringLiteral("D2603000045"),
+            QStringLiteral("1001"));
+        for (int r = 0; r < 4; ++r)
+            page.openPastOrder(r);
+        QCOMPARE(desk.opened, (QStringList{"modify D2603000042 3001 1 42", "quick D2603000043 3001 1 43"}));
+        setIntakeDesk(nullptr);
+    }
+
+    void withoutCallsNothingIsSent()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        setIntakeCalls(nullptr);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        page.CTE_CU_TEL->setText(QStringLiteral("01012345678"));
+        page.proc_Load_Customer();
+        QVERIFY(s.fx->requests(kCustomerLookupProc).isEmpty());
+        QVERIFY(page.CTE_CU_NAME->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstIntakePageCustomer)
+#include "tst_intakepage_customer.moc"

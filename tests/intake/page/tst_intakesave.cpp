@@ -1,0 +1,225 @@
+// The intake page's save buttons offscreen against the test server: "접수" sends the page as the order
+// request, the goods lines and the confirmation and closes the page; a failed check, a refusal or a lost
+// reply keep the page open with everything the user typed.
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakeservices.h"
+#include "intake/save/ordersave.h"
+#include "../intake_testkit.h"
+#include "msgboxanswerer.h"
+#include "procs_intake_save.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/records/records.h"
+
+using namespace intaketest;
+using namespace kv::intake;
+
+namespace {
+
+class RecordingDesk final : public IntakeDesk
+{
+public:
+    void returnToScreen(const QString &screen) override { opened << screen; }
+    void openOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void openCourierOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+    QStringList opened;
+};
+
+} // namespace
+
+class TstIntakeSave : public QObject
+{
+    Q_OBJECT
+private:
+    void prepareStore()
+    {
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S000001");
+        st.ST_NAME = QStringLiteral("데모치킨");
+        st.ST_APP_NAME = QStringLiteral("데모치킨앱");
+        st.SHOP_TYPE = QStringLiteral("1");
+        st.DVRY_TYPE_CD = QStringLiteral("1001");
+        TGOODS_LIST g;
+        g.ST_CODE = st.ST_CODE;
+        g.ST_GOODS_NO = QStringLiteral("00001");
+        g.GOODS_NAME = QStringLiteral("메뉴 1-1");
+        g.ORD_PRICE = QStringLiteral("8500");
+        g.ORD_STATUS = QStringLiteral("1");
+        g.TAX_YN = QStringLiteral("Y");
+        st.GOODS_LIST << g;
+        st.SL_GOODS_NO << QStringLiteral("00001");
+        ST_LIST = {st};
+        gsl_StNo = QStringList{st.ST_CODE.str()};
+        TDVRY_GRP_INFO own;
+        own.DVRY_TYPE_CD = QStringLiteral("1001");
+        own.STATUS_TYPE = QStringLiteral("1");
+        own.MNG_YN = true;
+        DVRY_GRP_INFO = {own};
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5003");
+    }
+
+    void fillPage(TFRM_ACCEPT &page)
+    {
+        page.GI_GUBUN = 0;
+        page.GI_ORD = 1;
+        page.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        page.cxGroupBox17Tag = 0;
+        page.CRB_ORD->setChecked(true);
+        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        page.CTE_ADDR1->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        page.CTE_ADDR_NAME_OLD->setText(QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+        page.CM_ADDR_DETAIL->setText(QStringLiteral("아크플레이스 12층"));
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.CTE_CU_MAP_Y->setText(QStringLiteral("37.4995"));
+        page.CSE_DEL_FEE->setValue(3000);
+        page.proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        page.proc_Add_Order_Goods(0, QStringLiteral("00001"), {}, {}, {}, {}, {});
+        page.show();
+    }
+
+private slots:
+    void acceptSavesAndClosesThePage_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("접수") << "CBT_ACCEPT"
+                              << "1001";
+        QTest::newRow("문의") << "CBT_REQ"
+                              << "4003";
+        QTest::newRow("배달요청") << "btnOrdSaveReady"
+                                  << "2001";
+    }
+    void acceptSavesAndClosesThePage()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, status);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        auto *b = page.findChild<QPushButton *>(button);
+        QVERIFY(b);
+        b->click();
+
+        const kvts::Request req = s.fx->lastRequest(kNewOrderProc);
+        QCOMPARE(req.values.size(), kNewOrderValues);
+        QCOMPARE(req.value(3), status);
+        QCOMPARE(req.value(5), QStringLiteral("S000001"));
+        QCOMPARE(req.value(6), QStringLiteral("01012345678"));
+        QCOMPARE(req.value(14), QStringLiteral("데모치킨앱"));
+        QCOMPARE(req.value(19), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(req.value(25), QStringLiteral("17000"));
+        QCOMPARE(req.value(36), QStringLiteral("3000"));
+        QCOMPARE(req.value(38), QStringLiteral("메뉴 1-1"));
+        const kvts::Request line = s.fx->lastRequest(kGoodsLineProc);
+        QCOMPARE(line.value(2), page.CTE_ORD_NO->text());
+        QCOMPARE(line.value(4), QStringLiteral("2"));
+        QCOMPARE(line.value(6), QStringLiteral("8500"));
+        QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+        QVERIFY(!page.CTE_ORD_NO->text().isEmpty());
+        QVERIFY(page.isHidden());
+        QCOMPARE(desk.opened, QStringList{QStringLiteral("FRM_ORD")});
+        QVERIFY2(calls.boxes.isEmpty(), qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
+    void takeoutGoesOutWithoutAddressDetails()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        page.CRG_TAKEOUT->setChecked(true);
+        // Typed after the switch, and still not sent.
+        page.CM_ADDR_DETAIL->setText(QStringLiteral("포장 손님"));
+        page.CTE_CU_MAP_X->setText(QStringLiteral("127.0330"));
+        page.CBT_ACCEPT->click();
+        const kvts::Request req = s.fx->lastRequest(kNewOrderProc);
+        QCOMPARE(req.values.size(), kNewOrderValues);
+        QCOMPARE(req.value(2), QStringLiteral("1002"));
+        QCOMPARE(req.value(10), QStringLiteral("Y"));
+        QCOMPARE(req.value(11).size(), 14);
+        for (int at : {17, 18, 19, 20, 22, 23})
+            QVERIFY2(req.value(at).isEmpty(), qPrintable(QString::number(at + 1) + QLatin1Char('=') + req.value(at)));
+        QCOMPARE(req.value(36), QStringLiteral("0"));
+        QCOMPARE(req.value(32), QStringLiteral("1001")); // the store's own delivery type
+        QVERIFY(page.isHidden());
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
+    void failedSaveKeepsThePage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("orderRequests");
+        QTest::newRow("no phone") << "check" << 0;
+        QTest::newRow("refused") << "refused" << 1;
+        QTest::newRow("no reply") << "drop" << 1;
+        QTest::newRow("group not operating, 아니오") << "group" << 0;
+        QTest::newRow("16 phone digits") << "phone16" << 0;
+    }
+    void failedSaveKeepsThePage()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, orderRequests);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_ACCEPT page;
+        fillPage(page);
+        if (how == QLatin1String("check")) {
+            page.CTE_CU_TEL->clear();
+            boxes.ok();
+        } else if (how == QLatin1String("refused")) {
+            s.fx->scriptReply(kNewOrderProc,
+                              kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("영업시간이 아닙니다.")));
+        } else if (how == QLatin1String("drop")) {
+            s.fx->scriptFault(kNewOrderProc, kvts::Fault::dropBeforeReply());
+        } else if (how == QLatin1String("group")) {
+            DVRY_GRP_INFO.first().MNG_YN = false;
+            boxes.no();
+        } else if (how == QLatin1String("phone16")) {
+            page.CTE_CU_TEL->setText(QStringLiteral("0101234567890123"));
+            boxes.ok();
+        }
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), orderRequests);
+        QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 0);
+        QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 0);
+        QVERIFY(page.isVisible());
+        QVERIFY(page.CTE_ORD_NO->text().isEmpty());
+        QVERIFY(desk.opened.isEmpty());
+        // Everything typed is still there.
+        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.basket->count(), 1);
+        QCOMPARE(page.basket->lines().first().quantity, 2);
+        if (orderRequests == 1)
+            QCOMPARE(calls.boxes.size(), 1);
+        if (how == QLatin1String("check"))
+            QCOMPARE(boxes.last().text, QStringLiteral("고객 전화번호가 없습니다"));
+        if (how == QLatin1String("phone16"))
+            QCOMPARE(boxes.last().text, QStringLiteral("전화번호의 길이는 최대 15자리입니다."));
+        QVERIFY(boxes.allAnswersConsumed());
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+};
+
+QTEST_MAIN(TstIntakeSave)
+#include "tst_intakesave.moc"

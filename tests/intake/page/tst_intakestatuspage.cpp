@@ -1,0 +1,318 @@
+// The modify page's status actions, driven offscreen: the buttons reach the actions with the page's
+// order, the cancel-reason popup carries the reason, the designated-dispatch tab lists the riders and
+// dispatches, and the same-day view and print.
+#include "intake/page/frm_accept.h"
+#include "intake/page/frm_acp.h"
+#include "intake/page/intakeservices.h"
+#include "intake/status/statusactions.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "foundation/records/riderlist.h"
+#include "msgboxanswerer.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+using namespace kv::intake;
+
+namespace {
+
+const QString S = QStringLiteral("\u2502");
+
+class RecordingDesk final : public IntakeDesk
+{
+public:
+    QStringList screens;
+    void returnToScreen(const QString &screen) override { screens << screen; }
+    void openOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+    void openCourierOrderForModify(const QString &, const QString &, const QString &, const QString &) override {}
+};
+
+// Every request accepted unless told otherwise; boxes answered "예".
+class FakeServices : public StatusActionServices
+{
+public:
+    QString call(const QString &proc, const QString &callType, const QString &params, int) override
+    {
+        sent << proc + QLatin1Char('|') + callType + QLatin1Char('|') + params;
+        return answer;
+    }
+    QString callChecked(const QString &proc, const QString &callType, const QString &, const QString &,
+                        const QString &params) override
+    {
+        sent << proc + QLatin1Char('|') + callType + QLatin1Char('|') + params;
+        return QStringLiteral("1") + S;
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 1;
+    }
+    Answer askYesNo(const QString &) override { return Answer::Closed; }
+    void log(const QString &line) override { logs << line; }
+    void printSameDayLabel(const QString &ordNo, const QString &kind) override
+    {
+        labels << ordNo + QLatin1Char(':') + kind;
+    }
+    QString answer = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
+    QStringList sent, boxes, logs, labels;
+};
+
+void addRider(const QString &code, const QString &name, const QString &br, const QString &attend)
+{
+    TMyWorker w;
+    w.WkCode = code;
+    w.Wkname = name;
+    w.BrCode = br;
+    w.BrName = QStringLiteral("본점");
+    w.DataStatus = QStringLiteral("1");
+    w.WkAttendCD = attend;
+    w.WkTel = QStringLiteral("01099998888");
+    MY_WORKER.MyWorkerArray << w;
+    MY_WORKER.MyWorkerWkArray << code;
+}
+
+} // namespace
+
+class TestIntakeStatusPage : public QObject
+{
+    Q_OBJECT
+
+    RecordingDesk m_desk;
+    FakeServices *m_fake = nullptr;
+    TFRM_ACCEPT *m_page = nullptr;
+
+    QPushButton *button(const char *name) const { return m_page->findChild<QPushButton *>(QLatin1String(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        kv::applyMessageSet(kv::MessageSet::First);
+        setIntakeDesk(&m_desk);
+    }
+
+    void init()
+    {
+        m_fake = new FakeServices;
+        setStatusActionServices(m_fake);
+        USER_INFO.ID = QStringLiteral("agent");
+        USER_INFO.USER_TYPE_CD = "5001";
+        USER_INFO.MC = "PC-1";
+        USER_SET.bOrdConfirmMsg = false;
+        FRM_ACP = new TFRM_ACP;
+        m_page = new TFRM_ACCEPT;
+        m_page->GI_GUBUN = 1;
+        m_page->Tag = 5;
+        FRM_ACP->placeOnPage(5, m_page);
+        m_page->CTE_ORD_NO->setText(QStringLiteral("D1"));
+        m_page->GS_ST_CD = QStringLiteral("1001");
+        FRM_ACP->cxPageControl1->setTabVisible(5, true);
+        FRM_ACP->cxPageControl1->setCurrentIndex(5);
+        FRM_ACP->show();
+        m_page->show();
+        QVERIFY(m_page->isVisible());
+    }
+
+    void cleanup()
+    {
+        delete FRM_ACP;
+        FRM_ACP = nullptr;
+        m_page = nullptr;
+        setStatusActionServices(nullptr);
+        delete m_fake;
+        m_fake = nullptr;
+        MY_WORKER = TMyWorkerArray();
+        gsl_SelBrCode.clear();
+    }
+
+    // Every button of the table sits in its group with its caption and tag.
+    void everyButtonSitsInItsGroup()
+    {
+        for (const StatusButton &b : statusGroupButtons()) {
+            auto *box = m_page->findChild<QGroupBox *>(b.group);
+            QVERIFY2(box, qPrintable(b.group));
+            auto *w = box->findChild<QPushButton *>(b.name);
+            QVERIFY2(w, qPrintable(b.name));
+            QCOMPARE(w->text(), b.caption);
+            if (b.action != StatusAction::Save)
+                QCOMPARE(w->property("Tag").toInt(), b.tag);
+        }
+        QVERIFY(m_page->pnlSameDayEdit->findChild<QPushButton *>(QStringLiteral("btnSameDayReq")));
+    }
+
+    // "대기" sends the hold with the page's order and closes the page.
+    void holdClosesThePage()
+    {
+        QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
+        QCOMPARE(m_fake->sent, QStringList{"CS01_11_V03|ADM1|D1│agent│5│1001│1002││││"});
+        QVERIFY(!m_page->isVisible());
+    }
+
+    // A refused change leaves the page open.
+    void refusedChangeKeepsThePage()
+    {
+        m_fake->answer = QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"불가"})");
+        QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
+        QCOMPARE(m_fake->boxes, QStringList{"I:실패했습니다.\n불가"});
+        QVERIFY(m_page->isVisible());
+    }
+
+    // The cancel buttons open the reason popup; the chosen reason goes out with the cancel kind of the
+    // button that opened it.
+    void cancelReasonComesFromThePopup_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("취소") << "CBT_14002"
+                              << "1001" << 1 << QStringList{"CS01_11_V03|ADM1|D1│agent│5│1001│4002│12│││"};
+        QTest::newRow("취소+정산취소") << "CBT_540021"
+                                       << "4001" << 2
+                                       << QStringList{"CS01_11_V03|ADM1|D1│agent│5│4001│4002│12│││",
+                                                      "CS01_27_V01|ADM1|D1│agent│5│4002│"};
+        QTest::newRow("same-day 취소") << "btnSameDayCancel"
+                                       << "1001" << 3 << QStringList{"CS01_34_V01|ADM1|D1│agent│5│1001│4002│12│││"};
+    }
+    void cancelReasonComesFromThePopup()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, status);
+        QFETCH(int, type);
+        QFETCH(QStringList, sent);
+        m_page->GS_ST_CD = status;
+        rebuildCancelMenu(m_page->PPM_CANCEL, {{QStringLiteral("고객변심"), QStringLiteral("12")}}, m_page,
+                          [this](QAction *a) { m_page->proc_ppm_Click(a); });
+        auto *b = m_page->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        b->click();
+        QCOMPARE(m_page->FICANCEL_TYPE, type);
+        QVERIFY(m_fake->sent.isEmpty()); // the popup alone sends nothing
+        m_page->PPM_CANCEL->close();
+        m_page->PPM_CANCEL->actions().first()->trigger();
+        QCOMPARE(m_fake->sent, sent);
+        QVERIFY(!m_page->isVisible());
+    }
+
+    // "지정배차" opens the tab; the tab lists the branch's riders at work, and "즉시배차" dispatches.
+    void designatedDispatch()
+    {
+        gsl_SelBrCode = QStringList{QStringLiteral("B01")};
+        addRider(QStringLiteral("W1"), QStringLiteral("김배송"), QStringLiteral("B01"), QStringLiteral("0001"));
+        addRider(QStringLiteral("W2"), QStringLiteral("이휴식"), QStringLiteral("B01"), QStringLiteral("0003"));
+        addRider(QStringLiteral("W3"), QStringLiteral("박타점"), QStringLiteral("B02"), QStringLiteral("0001"));
+        m_page->GS_ST_CD = QStringLiteral("2001");
+        m_page->btnDvrySearchClick();
+        QTest::mouseClick(button("CBT_22001"), Qt::LeftButton);
+        QCOMPARE(m_page->cxPageControl1->currentIndex(), 7);
+        QVERIFY(m_fake->sent.isEmpty());
+        QAbstractItemModel *grid = m_page->CTV_DVRY->model();
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->index(0, kv::WkColCode).data().toString(), QStringLiteral("W1"));
+        QCOMPARE(grid->index(0, 5).data().toString(), QStringLiteral("즉시배차"));
+        // A search text that matches nobody empties the list; Enter applies it.
+        m_page->CTE_DVLY_SEARCH->setText(QStringLiteral("최"));
+        QTest::keyClick(m_page->CTE_DVLY_SEARCH, Qt::Key_Return);
+        QCOMPARE(grid->rowCount(), 0);
+        m_page->CTE_DVLY_SEARCH->setText(QStringLiteral("김"));
+        m_page->proc_Filter_Worker_List();
+        QCOMPARE(grid->rowCount(), 1);
+        // A click in another column does nothing; "즉시배차" of the focused row dispatches.
+        m_page->CTV_DVRY->setCurrentIndex(grid->index(0, 0));
+        m_page->CTV_DVRYCellClick(grid->index(0, 0));
+        QVERIFY(m_fake->sent.isEmpty());
+        m_page->CTV_DVRY->setCurrentIndex(grid->index(0, 5));
+        m_page->CTV_DVRYCellClick(grid->index(0, 5));
+        QCOMPARE(m_fake->sent, QStringList{"CS01_18_V03|ADM1|D1│agent│5│W1││1│"});
+        QVERIFY(!m_page->isVisible());
+    }
+
+    // The list stays empty for a status without dispatch and for a user who is not a branch.
+    void riderListStaysEmpty_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QByteArray>("userType");
+        QTest::newRow("received") << "1001" << QByteArray("5001");
+        QTest::newRow("store user") << "2001" << QByteArray("3001");
+    }
+    void riderListStaysEmpty()
+    {
+        QFETCH(QString, status);
+        QFETCH(QByteArray, userType);
+        gsl_SelBrCode = QStringList{QStringLiteral("B01")};
+        addRider(QStringLiteral("W1"), QStringLiteral("김배송"), QStringLiteral("B01"), QStringLiteral("0001"));
+        USER_INFO.USER_TYPE_CD = userType.constData();
+        m_page->GS_ST_CD = status;
+        m_page->btnDvrySearchClick();
+        QCOMPARE(m_page->CTV_DVRY->model()->rowCount(), 0);
+    }
+
+    // The bundle question closed without an answer cancels nothing and keeps the page.
+    void closedBundleQuestionCancelsNothing()
+    {
+        m_page->GS_ST_CD = QStringLiteral("3001");
+        m_page->GS_GRP_NO = QStringLiteral("G1");
+        QTest::mouseClick(button("CBT_33002"), Qt::LeftButton);
+        QVERIFY(m_fake->sent.isEmpty());
+        QVERIFY(m_page->isVisible());
+    }
+
+    // The same-day view: pick-up request as the save, the same-day panel and customer name; "인쇄" prints.
+    void sameDayView()
+    {
+        m_page->proc_SameDayViewSet();
+        QCOMPARE(m_page->sOrderType, QStringLiteral("1009"));
+        QCOMPARE(m_page->btnOrdSaveReady->text(), QStringLiteral("집화요청"));
+        QCOMPARE(m_page->btnOrdSaveReady->property("Tag").toInt(), 6101);
+        QVERIFY(m_page->pnlSameDay->isVisibleTo(m_page));
+        QVERIFY(!m_page->cxGroupBox2->isVisibleTo(m_page));
+        QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
+        QVERIFY(m_page->edCustName->isVisibleTo(m_page));
+        QVERIFY(m_page->CRB_ORD->isChecked());
+        QVERIFY(m_page->btnCashPayed->isChecked());
+        QCOMPARE(m_page->lbMakeTime->text(), QStringLiteral("고객명"));
+        m_page->btnSameDayPrint->click();
+        QCOMPARE(m_fake->labels, QStringList{"D1:1"});
+        QVERIFY(m_fake->sent.isEmpty());
+    }
+
+    // The same-day view covers the lock time, the cook-after-dispatch choice and the pay kind buttons; the
+    // covers lie over the places and take the clicks. The next ordinary opening removes them.
+    void sameDayCovers()
+    {
+        m_page->proc_SameDayViewSet();
+        QTest::qWait(20); // the layout settles
+        for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed}) {
+            QVERIFY2(cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
+            QVERIFY2(!cover->coveredRect().isEmpty(), qPrintable(cover->objectName()));
+            QTRY_COMPARE(cover->geometry(), cover->coveredRect()); // once the layout settled
+        }
+        QVERIFY(!m_page->CCB_LOCK_TIME->isVisibleTo(m_page));
+        for (QPushButton *b : {m_page->btnCardPayed, m_page->btnCashPayed, m_page->btnPrePayed})
+            QTRY_COMPARE(m_page->cxGroupBox24->childAt(b->geometry().center()), m_page->lbHidePayed);
+        QTest::mouseClick(m_page->lbHidePayed, Qt::LeftButton, {}, m_page->btnCardPayed->geometry().center());
+        QVERIFY(m_page->btnCashPayed->isChecked());
+
+        m_page->GI_GUBUN = 0;
+        m_page->sOrderType.clear();
+        m_page->proc_Init();
+        QTest::qWait(20);
+        for (kv::CoverLabel *cover : {m_page->lbHideLockTime, m_page->lbHideReadyCTH, m_page->lbHidePayed})
+            QVERIFY2(!cover->isVisibleTo(m_page), qPrintable(cover->objectName()));
+        QTRY_COMPARE(m_page->cxGroupBox24->childAt(m_page->btnCardPayed->geometry().center()), m_page->btnCardPayed);
+    }
+
+    // Without the services installed the page says so in the log and sends nothing.
+    void missingServicesAreReported()
+    {
+        setStatusActionServices(nullptr);
+        QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
+        QVERIFY(m_page->isVisible());
+        QVERIFY(m_fake->sent.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestIntakeStatusPage)
+#include "tst_intakestatuspage.moc"

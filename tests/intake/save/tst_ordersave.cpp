@@ -1,0 +1,542 @@
+// Saving a new order without the page: the input checks in their order, the derived values, the order
+// request's values at the positions that matter, and the save against the test server: an accepted order
+// joins the live list with its goods and confirmation; a refusal, a lost reply or an accepted answer
+// without an order number leave nothing behind and send no goods.
+#include "intake/save/ordersave.h"
+#include "../intake_testkit.h"
+#include "orders_seed.h"
+#include "procs_intake_save.h"
+#include "procs_orders.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/text/params.h"
+#include "foundation/records/records.h"
+
+using namespace kv::intake;
+using namespace intaketest;
+
+Q_DECLARE_METATYPE(kv::intake::CheckFocus)
+Q_DECLARE_METATYPE(kv::intake::SaveOutcome)
+
+namespace {
+
+const QString kSep = QStringLiteral("\u2502");
+
+// Answers the order request with an order number and throws on the procedure named.
+class ThrowingCalls final : public ScriptedCalls
+{
+public:
+    QString call(const QString &proc, const QString &type, const QString &params, int ms) override
+    {
+        ScriptedCalls::call(proc, type, params, ms);
+        if (proc == throwOn)
+            throw std::runtime_error("broken reply");
+        return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_VAL\":\"D2601000555\"}");
+    }
+    QString throwOn;
+};
+
+OrderCheckInput validInput()
+{
+    OrderCheckInput in;
+    in.stNo = QStringLiteral("S000001");
+    in.shopType = QStringLiteral("1");
+    in.phone = QStringLiteral("010-1234-5678");
+    in.addr1 = QStringLiteral("서울특별시 강남구 역삼동 736-1");
+    in.detail = QStringLiteral("아크플레이스 12층");
+    in.stAddPrice = QStringLiteral("0");
+    in.delFee = 3000;
+    in.baseFee = QStringLiteral("3000");
+    in.goods = 12000;
+    in.amount = 15000;
+    in.goodsNames = {QStringLiteral("치즈버거"), QStringLiteral("콜라")};
+    return in;
+}
+
+NewOrderInput deliveryOrder()
+{
+    NewOrderInput in;
+    in.userId = QStringLiteral("agent01");
+    in.userKind = QStringLiteral("5");
+    in.status = QStringLiteral("1001");
+    in.ordPath = QStringLiteral("1");
+    in.stNo = QStringLiteral("S000001");
+    in.shopType = QStringLiteral("1");
+    in.stAppName = QStringLiteral("데모치킨");
+    in.stDvryType = QStringLiteral("1001");
+    in.phone = QStringLiteral("010 1234-5678");
+    in.custName = QStringLiteral("김민수");
+    in.etc = QStringLiteral("문 앞에 두세요");
+    in.area1 = QStringLiteral("서울특별시");
+    in.area2 = QStringLiteral("강남구");
+    in.addr1Hint = QStringLiteral("역삼동");
+    in.addrOld = QStringLiteral("서울특별시 강남구 역삼동 736-1");
+    in.addrNew = QStringLiteral("서울특별시 강남구 테헤란로 142");
+    in.detail = QStringLiteral("아크플레이스 12층");
+    in.addr8to12 = {QStringLiteral("a8"), QStringLiteral("a9"), QString(101, QChar(0xAC00)), QStringLiteral("a11"),
+                    QStringLiteral("a12")};
+    in.mapX = QStringLiteral("127.0330");
+    in.mapY = QStringLiteral("37.4995");
+    in.goods = 12000;
+    in.discount = 1000;
+    in.amount = 14500;
+    in.prepaid = 0;
+    in.service = 500;
+    in.cup = 500;
+    in.delFee = 3000;
+    in.dvryType = QStringLiteral("2001");
+    in.lockSeconds = QStringLiteral("90");
+    in.delCnt = QStringLiteral("1");
+    in.waitMinutes = 20;
+    in.takeoutMinutes = 30;
+    in.readLead = QStringLiteral("20");
+    in.summary = QStringLiteral("치즈버거외 1건");
+    in.cuMemo = QStringLiteral(" 고객 메모 ");
+    in.now = QDateTime(QDate(2026, 3, 4), QTime(11, 50, 0));
+    return in;
+}
+
+} // namespace
+
+class TstOrderSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<CheckFocus>(); }
+
+    void checks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<CheckFocus>("focus");
+        QTest::addColumn<qint64>("reset");
+        QTest::newRow("all good") << QString() << QString() << QString() << CheckFocus::None << qint64(0);
+        // The store comes first: the missing phone is not reported before it.
+        QTest::newRow("store of 6") << "stNo"
+                                    << "S00001"
+                                    << "가맹점을 선택해야 합니다." << CheckFocus::StoreList << qint64(0);
+        QTest::newRow("store of 8") << "stNo"
+                                    << "S0000011"
+                                    << "가맹점을 선택해야 합니다." << CheckFocus::StoreList << qint64(0);
+        QTest::newRow("blank phone") << "phone"
+                                     << "  "
+                                     << "고객 전화번호가 없습니다" << CheckFocus::Phone << qint64(0);
+        QTest::newRow("no address") << "addr1"
+                                    << ""
+                                    << "고객 주소가 없습니다" << CheckFocus::Address << qint64(0);
+        QTest::newRow("no detail") << "detail"
+                                   << " "
+                                   << "고객 상세주소가 없습니다" << CheckFocus::Detail << qint64(0);
+        QTest::newRow("support below loaded")
+            << "addPrice"
+            << "500"
+            << "총판 지원금은 1000원 보다 낮은 금액으로 수정 할 수 없습니다" << CheckFocus::AddPrice << qint64(1000);
+        QTest::newRow("fee below store support")
+            << "stAddPrice"
+            << "4000"
+            << "배달료는 추가요금4000원 보다 낮은 금액으로 수정 할 수 없습니다" << CheckFocus::DelFee << qint64(4000);
+        QTest::newRow("negative base fee") << "baseFee"
+                                           << "-1"
+                                           << "배달료는 0원 이상이어야 합니다." << CheckFocus::BaseFee << qint64(0);
+        QTest::newRow("base fee that is no number") << "baseFee"
+                                                    << "배차후결정" << QString() << CheckFocus::None << qint64(0);
+        QTest::newRow("negative goods") << "goods"
+                                        << "-1"
+                                        << "상품금액은 0원 이상이어야 합니다." << CheckFocus::GoodsAmount << qint64(0);
+        QTest::newRow("negative discount") << "discount"
+                                           << "-1"
+                                           << "할인가는 0원 이상이어야 합니다." << CheckFocus::Discount << qint64(0);
+        QTest::newRow("negative service") << "service"
+                                          << "-1"
+                                          << "봉사료는 0원 이상이어야 합니다." << CheckFocus::Service << qint64(0);
+        QTest::newRow("negative amount") << "amount"
+                                         << "-1"
+                                         << "받을금액은 0원 이상이어야 합니다." << CheckFocus::None << qint64(0);
+        QTest::newRow("detail of 100 syllables")
+            << "detail" << QString(100, QChar(0xAC00)) << QString() << CheckFocus::None << qint64(0);
+        QTest::newRow("detail of 101 syllables")
+            << "detail" << QString(101, QChar(0xAC00))
+            << "상세주소는 최대 300(한글 100글자) 입니다.\r\n입력하신 상세주소의 길이는 303 입니다." << CheckFocus::None
+            << qint64(0);
+        QTest::newRow("nameless goods line") << "goodsNames"
+                                             << " "
+                                             << "상품명이 없는 상품이 있습니다." << CheckFocus::GoodsLine << qint64(0);
+    }
+    void checks()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QFETCH(CheckFocus, focus);
+        QFETCH(qint64, reset);
+        OrderCheckInput in = validInput();
+        if (field == QLatin1String("stNo")) {
+            in.stNo = value;
+            in.phone.clear();
+        } else if (field == QLatin1String("phone")) {
+            in.phone = value;
+        } else if (field == QLatin1String("addr1")) {
+            in.addr1 = value;
+        } else if (field == QLatin1String("detail")) {
+            in.detail = value;
+        } else if (field == QLatin1String("addPrice")) {
+            in.addPriceText = value;
+            in.addPrice = value.toLongLong();
+            in.addPriceTag = 1000;
+            in.addPriceVisible = true;
+        } else if (field == QLatin1String("stAddPrice")) {
+            in.stAddPrice = value;
+        } else if (field == QLatin1String("baseFee")) {
+            in.baseFee = value;
+        } else if (field == QLatin1String("goods")) {
+            in.goods = value.toLongLong();
+        } else if (field == QLatin1String("discount")) {
+            in.discount = value.toLongLong();
+        } else if (field == QLatin1String("service")) {
+            in.service = value.toLongLong();
+        } else if (field == QLatin1String("amount")) {
+            in.amount = value.toLongLong();
+        } else if (field == QLatin1String("goodsNames")) {
+            in.goodsNames[1] = value;
+        }
+        const OrderCheckResult r = checkOrderInput(in);
+        QCOMPARE(r.ok, message.isEmpty());
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.focus, focus);
+        QCOMPARE(r.resetValue, reset);
+        if (focus == CheckFocus::GoodsLine)
+            QCOMPARE(r.goodsLine, 1);
+    }
+
+    void derivedTexts()
+    {
+        // The phone: blanks and dashes go, only digits stay.
+        QCOMPARE(phoneDigits(QStringLiteral(" 010 - 1234-5678 ")), QStringLiteral("01012345678"));
+        QCOMPARE(phoneDigits(QStringLiteral("(02)555-0001#")), QStringLiteral("025550001"));
+        // The detail address kept from a loaded order.
+        QCOMPARE(checkChangeDetailAddr(QString(), QStringLiteral("2층")), QStringLiteral("2층"));
+        QCOMPARE(checkChangeDetailAddr(QStringLiteral(" 2층"), QStringLiteral("2층 ")), QString());
+        QCOMPARE(checkChangeDetailAddr(QStringLiteral("2층"), QStringLiteral("3층")), QStringLiteral("3층"));
+        // Order type by store type and service kind.
+        QCOMPARE(newOrderType(QStringLiteral("1"), true), QStringLiteral("1001"));
+        QCOMPARE(newOrderType(QStringLiteral("1"), false), QStringLiteral("1002"));
+        QCOMPARE(newOrderType(QStringLiteral("7"), true), QStringLiteral("1009"));
+        QCOMPARE(newOrderType(QStringLiteral("2"), true), QStringLiteral("1003"));
+        // The exact lock seconds only while the combo shows the item chosen for them.
+        QCOMPARE(lockSecondsText(3, 3, 75, QStringLiteral("60")), QStringLiteral("75"));
+        QCOMPARE(lockSecondsText(4, 3, 75, QStringLiteral("120")), QStringLiteral("120"));
+    }
+
+    void summary_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no goods") << QStringList() << QString();
+        QTest::newRow("one line") << QStringList{"치즈버거"} << QStringLiteral("치즈버거");
+        QTest::newRow("three lines") << QStringList{"치즈버거", "콜라", "감자"} << QStringLiteral("치즈버거외 2건");
+        // 40 syllables are 120 bytes: the summary is cut between characters at 100 bytes.
+        QTest::newRow("long name") << QStringList{QString(40, QChar(0xAC00)), "콜라"} << QString(33, QChar(0xAC00));
+    }
+    void summary()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, expected);
+        QList<BasketLine> lines;
+        for (const QString &n : names) {
+            BasketLine l;
+            l.name = n;
+            lines << l;
+        }
+        QCOMPARE(goodsSummary(lines), expected);
+        QVERIFY(goodsSummary(lines).toUtf8().size() <= 100);
+    }
+
+    void orderValues_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("expectedAt"); // "position=value", 1-based
+        QTest::newRow("delivery, card") << "delivery" << 74
+                                        << QStringList{"1=agent01",
+                                                       "2=5",
+                                                       "3=1001",
+                                                       "4=1001",
+                                                       "5=1",
+                                                       "6=S000001",
+                                                       "7=01012345678",
+                                                       "8=01012345678",
+                                                       "9=",
+                                                       "10=문 앞에 두세요",
+                                                       "11=N",
+                                                       "12=",
+                                                       "13=20",
+                                                       "14=",
+                                                       "15=데모치킨",
+                                                       "16=서울특별시",
+                                                       "17=강남구",
+                                                       "18=역삼동",
+                                                       "19=서울특별시 강남구 역삼동 736-1",
+                                                       "20=아크플레이스 12층",
+                                                       "21=서울특별시 강남구 테헤란로 142",
+                                                       "23=37.4995",
+                                                       "24=127.0330",
+                                                       "26=12000",
+                                                       "27=1000",
+                                                       "28=1",
+                                                       "29=1002",
+                                                       "30=14500",
+                                                       "31=0",
+                                                       "32=500",
+                                                       "33=2001",
+                                                       "34=90",
+                                                       "35=0",
+                                                       "36=2",
+                                                       "37=3000",
+                                                       "38=1",
+                                                       "39=치즈버거외 1건",
+                                                       "40=Y",
+                                                       "46=a8",
+                                                       "47=a9",
+                                                       "49=a11",
+                                                       "50=a12",
+                                                       "68=고객 메모",
+                                                       "72=500",
+                                                       "74="};
+        QTest::newRow("takeout, cash") << "takeout" << 74
+                                       << QStringList{"3=1002",  "11=Y", "12=20260304122000", "14=20", "29=1001",
+                                                      "33=1001", "40=N"};
+        QTest::newRow("prepaid") << "prepaid" << 74 << QStringList{"28=2", "29="};
+        QTest::newRow("same day") << "sameday" << 40
+                                  << QStringList{"3=1009",
+                                                 "4=6101",
+                                                 "7=01012345678",
+                                                 "8=",
+                                                 "9=김민수",
+                                                 "10=문 앞에 두세요",
+                                                 "11=서울특별시",
+                                                 "13=역삼동",
+                                                 "15=아크플레이스 12층",
+                                                 "18=a8",
+                                                 "23=37.4995",
+                                                 "24=127.0330",
+                                                 "25=1",
+                                                 "26=12000",
+                                                 "28=2",
+                                                 "29=1001",
+                                                 "30=14500",
+                                                 "31=500",
+                                                 "32=2001",
+                                                 "33=90",
+                                                 "35=2",
+                                                 "36=3000",
+                                                 "38=치즈버거외 1건",
+                                                 "40="};
+        QTest::newRow("detail unchanged from the loaded order") << "keptDetail" << 74 << QStringList{"20="};
+    }
+    void orderValues()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, count);
+        QFETCH(QStringList, expectedAt);
+        NewOrderInput in = deliveryOrder();
+        in.readyAfterDispatch = true;
+        if (kind == QLatin1String("takeout")) {
+            in.delivery = false;
+            in.cashPayed = true;
+        } else if (kind == QLatin1String("prepaid")) {
+            in.prePayed = true;
+            in.cashPayed = true;
+        } else if (kind == QLatin1String("sameday")) {
+            in.shopType = QStringLiteral("7");
+            in.status = QStringLiteral("6101");
+        } else if (kind == QLatin1String("keptDetail")) {
+            in.detailKept = QStringLiteral("아크플레이스 12층 ");
+        }
+        const QStringList v = newOrderValues(in);
+        QCOMPARE(v.size(), count);
+        QCOMPARE(newOrderProc(in.shopType), count == 40 ? kSameDayNewOrderProc : kNewOrderProc);
+        for (const QString &e : expectedAt) {
+            const int at = e.section(QLatin1Char('='), 0, 0).toInt();
+            QCOMPARE(v.at(at - 1), e.section(QLatin1Char('='), 1));
+        }
+        // The tenth address part is cut to 100 bytes (33 syllables).
+        QCOMPARE(v.at(count == 40 ? 19 : 47), QString(33, QChar(0xAC00)));
+    }
+
+    void acceptedOrderJoinsTheLiveList()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        BasketLine line;
+        line.code = QStringLiteral("00001");
+        line.name = line.ownName = QStringLiteral("메뉴 1-1");
+        line.unitPrice = 9000;
+        line.quantity = 2;
+        line.cupDeposit = 500;
+        BasketLine add;
+        add.code = QStringLiteral("A1");
+        add.unitPrice = 1000;
+        line.addOns << add;
+        NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {line});
+        QCOMPARE(r.outcome, SaveOutcome::Accepted);
+        QVERIFY(r.complete);
+        QVERIFY(r.ordNo.startsWith(QStringLiteral("D26")));
+        QVERIFY2(calls.boxes.isEmpty(), qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        // The order as the live list carries it.
+        bool onList = false;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            const kvts::orders::DemoOrder *o = gen.order(r.ordNo);
+            QVERIFY(o);
+            QCOMPARE(o->store.code, QStringLiteral("S000001"));
+            QCOMPARE(o->tel, QStringLiteral("01012345678"));
+            QCOMPARE(o->address, QStringLiteral("서울특별시 강남구 역삼동 736-1"));
+            QCOMPARE(o->addrDetail, QStringLiteral("아크플레이스 12층"));
+            QCOMPARE(o->takeoutYn, QStringLiteral("N"));
+            QCOMPARE(o->amount, 12000);
+            QCOMPARE(o->fee, 3000);
+            for (const kvts::orders::DemoOrder *l : gen.live({}))
+                onList = onList || l->ordNo == r.ordNo;
+        });
+        QVERIFY(onList);
+        // Its goods line, add-on (with the line's number) and confirmation in that order.
+        const auto goods = s.fx->data().rows(kvts::intakesave::kGoodsLines);
+        QCOMPARE(goods.size(), 1);
+        QCOMPARE(goods.first().value(0), r.ordNo);
+        QCOMPARE(goods.first().mid(2 + 4, 4), (QStringList{"2", "N", "8500", "8500"}));
+        const auto addOns = s.fx->data().rows(kvts::intakesave::kAddOnLines);
+        QCOMPARE(addOns.size(), 1);
+        QCOMPARE(addOns.first().value(1), goods.first().value(1));
+        QCOMPARE(s.fx->data().rows(kvts::intakesave::kConfirmed), (QList<QStringList>{{r.ordNo}}));
+        QStringList order;
+        for (const kvts::Request &q : s.fx->requests())
+            order << q.procedure;
+        QCOMPARE(order, (QStringList{kNewOrderProc, kGoodsLineProc, kAddOnLineProc, kOrderConfirmProc}));
+    }
+
+    void unsavedOrderSendsNoGoods_data()
+    {
+        QTest::addColumn<QString>("reply"); // empty: the connection drops before a reply
+        QTest::addColumn<SaveOutcome>("outcome");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("refused") << QStringLiteral("{\"OUT_CODE\":\"-2\",\"OUT_MSG\":\"영업 종료\",\"OUT_VAL\":\"\"}")
+                                 << SaveOutcome::Refused << QStringLiteral("I:-2 영업 종료");
+        QTest::newRow("accepted without a number")
+            << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"확인 요망\",\"OUT_VAL\":\"\"}") << SaveOutcome::Refused
+            << QStringLiteral("I:1 확인 요망");
+        QTest::newRow("no reply") << QString() << SaveOutcome::NoReply << QString();
+    }
+    void unsavedOrderSendsNoGoods()
+    {
+        QFETCH(QString, reply);
+        QFETCH(SaveOutcome, outcome);
+        QFETCH(QString, box);
+        Session s;
+        QVERIFY(s.connected);
+        if (reply.isEmpty())
+            s.fx->scriptFault(kNewOrderProc, kvts::Fault::dropBeforeReply());
+        else
+            s.fx->scriptReply(kNewOrderProc, kvts::Reply::single(reply));
+        RecordingCalls calls;
+        BasketLine line;
+        line.code = QStringLiteral("00001");
+        line.name = QStringLiteral("메뉴 1-1");
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {line});
+        QCOMPARE(r.outcome, outcome);
+        QVERIFY(r.ordNo.isEmpty());
+        QCOMPARE(s.fx->requests().size(), 1); // no goods line, no confirmation
+        QCOMPARE(calls.boxes, QStringList{box.isEmpty() ? QStringLiteral("I:") + LAN_NET_FAIL : box});
+        QVERIFY(!calls.logs.isEmpty());
+        if (reply.isEmpty())
+            QCOMPARE(calls.logs.first(), kNewOrderProc + QStringLiteral(" ERR[NO RESULT]"));
+    }
+
+    void acceptedWithRowsIsSaved()
+    {
+        // The server created the order and says so with rows: the order keeps its number and its goods,
+        // so a second click cannot create it twice.
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->data().setValue(kvts::intakesave::kSaveRowsValue, QStringLiteral("1"));
+        RecordingCalls calls;
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {});
+        QCOMPARE(r.outcome, SaveOutcome::Accepted);
+        QVERIFY(!r.ordNo.isEmpty());
+        QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 1); // the placeholder line
+        QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+    }
+
+    void refusedGoodsLineTellsTheUser()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        s.fx->scriptReply(kGoodsLineProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("품절")));
+        RecordingCalls calls;
+        BasketLine a, b;
+        a.code = QStringLiteral("00001");
+        a.name = QStringLiteral("메뉴 1-1");
+        b.code = QStringLiteral("00002");
+        b.name = QStringLiteral("메뉴 1-2");
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {a, b});
+        QCOMPARE(r.outcome, SaveOutcome::Accepted);
+        QVERIFY(!r.complete);
+        QCOMPARE(s.fx->data().rows(kvts::intakesave::kGoodsLines).size(), 1); // the second line still went out
+        QCOMPARE(calls.boxes.size(), 1);
+        QVERIFY(calls.boxes.first().contains(r.ordNo));
+        QVERIFY(calls.boxes.first().contains(QStringLiteral("메뉴 1-1")));
+        QCOMPARE(s.fx->requests(kOrderConfirmProc).size(), 1);
+    }
+
+    void errorBeforeOrAfterAcceptance_data()
+    {
+        QTest::addColumn<QString>("throwOn");
+        QTest::addColumn<SaveOutcome>("outcome");
+        QTest::addColumn<QString>("boxPart");
+        // Before the number came: the page stays and the user reads that nothing was saved.
+        QTest::newRow("order request") << kNewOrderProc << SaveOutcome::Failed
+                                       << QStringLiteral("주문을 저장하지 못했습니다.");
+        // After it: the order exists, the page closes, and the user is told with its number.
+        QTest::newRow("confirmation") << kOrderConfirmProc << SaveOutcome::Accepted << QStringLiteral("D2601000555");
+    }
+    void errorBeforeOrAfterAcceptance()
+    {
+        QFETCH(QString, throwOn);
+        QFETCH(SaveOutcome, outcome);
+        QFETCH(QString, boxPart);
+        ThrowingCalls calls;
+        calls.throwOn = throwOn;
+        const NewOrderInput in = deliveryOrder();
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {});
+        QCOMPARE(r.outcome, outcome);
+        QVERIFY(!r.complete);
+        QCOMPARE(calls.boxes.size(), 1);
+        QVERIFY2(calls.boxes.first().startsWith(QStringLiteral("E:")) && calls.boxes.first().contains(boxPart),
+                 qPrintable(calls.boxes.first()));
+        QCOMPARE(calls.logs.last(), QStringLiteral("Acc_Err:broken reply"));
+    }
+
+    void separatorInAValueSendsNothing()
+    {
+        ScriptedCalls calls;
+        NewOrderInput in = deliveryOrder();
+        in.etc = QStringLiteral("a") + kSep + QStringLiteral("b");
+        const SaveResult r =
+            saveNewOrder(calls, kNewOrderProc, newOrderValues(in), SavedOrder{in.stNo, in.userId, {}, false}, {});
+        QCOMPARE(r.outcome, SaveOutcome::NotSent);
+        QVERIFY(calls.sent.isEmpty());
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + kv::kSeparatorRefused});
+    }
+};
+
+QTEST_GUILESS_MAIN(TstOrderSave)
+#include "tst_ordersave.moc"

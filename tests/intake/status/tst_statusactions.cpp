@@ -1,0 +1,651 @@
+// The status actions of an opened order: which buttons each status offers, the requests each action sends
+// (texts as the server receives them), the questions, the messages, and whether the page closes.
+#include "intake/save/orderdetail.h"
+#include "intake/status/statusactions.h"
+
+#include "../intake_testkit.h"
+
+#include "foundation/system/messages.h"
+#include "orders_seed.h"
+#include "procs_orders.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTest>
+
+using namespace kv::intake;
+
+namespace {
+
+const QString S = QStringLiteral("\u2502");
+
+QString reply(const QString &code, const QString &msg = QString())
+{
+    return QStringLiteral(R"({"OUT_CODE":"%1","OUT_MSG":"%2"})").arg(code, msg);
+}
+
+// Requests answered per procedure (empty: no reply); boxes answered from a queue (1 when it is empty).
+class FakeServices : public StatusActionServices
+{
+public:
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        sent << proc + QLatin1Char('|') + callType + QLatin1Char('|') + params;
+        timeouts << timeoutMs;
+        return answers.value(proc);
+    }
+    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
+                        const QString &params) override
+    {
+        sent << proc + QLatin1Char('|') + callType + QLatin1Char('|') + params;
+        checkedTexts << okMsg + QLatin1Char('/') + failMsg;
+        return checked.value(proc, QStringLiteral("1") + S);
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return questions.isEmpty() ? 1 : questions.takeFirst();
+    }
+    Answer askYesNo(const QString &text) override
+    {
+        boxes << QStringLiteral("Q3:") + text;
+        return ask;
+    }
+    void log(const QString &line) override { logs << line; }
+    void printSameDayLabel(const QString &ordNo, const QString &kind) override
+    {
+        labels << ordNo + QLatin1Char(':') + kind;
+    }
+
+    QHash<QString, QString> answers, checked;
+    QList<int> questions;
+    Answer ask = Answer::Yes;
+    QStringList sent, boxes, logs, labels, checkedTexts;
+    QList<int> timeouts;
+};
+
+StatusOrder order(const QString &status)
+{
+    StatusOrder o;
+    o.ordNo = QStringLiteral("D1");
+    o.userId = QStringLiteral("agent");
+    o.userKind = QStringLiteral("5");
+    o.machine = QStringLiteral("PC-1");
+    o.status = status;
+    return o;
+}
+
+// Server-bound services that record what the user would see.
+class RecordingServer : public ServerStatusActionServices
+{
+public:
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return 1;
+    }
+    Answer askYesNo(const QString &text) override
+    {
+        boxes << QStringLiteral("Q3:") + text;
+        return Answer::No;
+    }
+    void log(const QString &line) override { logs << line; }
+    void printSameDayLabel(const QString &ordNo, const QString &kind) override
+    {
+        labels << ordNo + QLatin1Char(':') + kind;
+    }
+    QStringList boxes, logs, labels;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(kv::intake::AfterAction)
+
+class TestStatusActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::applyMessageSet(kv::MessageSet::First); }
+
+    // The group a status shows and its buttons, as "caption:tag" of the visible ones.
+    void buttonsOfEachStatus_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("takeOut");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("buttons");
+        QTest::newRow("received") << "1001" << false << "CGB_ST1001"
+                                  << "수정:1009 닫기:0 배달요청:2001 대기:1002 취소:4002";
+        QTest::newRow("held") << "1002" << false << "CGB_ST1002"
+                              << "수정:1009 닫기:0 대기해제:1003 배차:3001 취소:4002";
+        QTest::newRow("requested") << "2001" << false << "CGB_ST2001"
+                                   << "수정:1009 닫기:0 지정배차:3001 출발:3003 대기:1002 취소:4002";
+        QTest::newRow("dispatched") << "3001" << false << "CGB_ST3001"
+                                    << "수정:1009 닫기:0 출발:3003 배차취소:3002 취소:4002";
+        QTest::newRow("departed") << "3003" << false << "CGB_ST3003"
+                                  << "수정:1009 닫기:0 완료:4001 취소:4002";
+        QTest::newRow("completed") << "4001" << false << "CGB_ST4001"
+                                   << "수정:1009 닫기:0 수정정산:1009 취소:4002 취소+정산취소:4002";
+        QTest::newRow("cancelled") << "4002" << false << "CGB_ST5001"
+                                   << "수정:1009 닫기:0 접수:1001 준비:2001 정산취소:2001";
+        QTest::newRow("take-out received completes") << "1001" << true << "CGB_ST3003"
+                                                     << "수정:1009 닫기:0 완료:4001 취소:4002";
+        QTest::newRow("unknown status: none") << "9999" << false << ""
+                                              << "";
+    }
+    void buttonsOfEachStatus()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, takeOut);
+        QFETCH(QString, group);
+        QFETCH(QString, buttons);
+        QCOMPARE(statusPanelOf(status, takeOut).group, group);
+        QStringList shown;
+        for (const StatusButton &b : buttonsOfGroup(group))
+            if (!b.hidden)
+                shown << b.caption + QLatin1Char(':') + QString::number(b.tag);
+        QCOMPARE(shown.join(QLatin1Char(' ')), buttons);
+    }
+
+    // Every button name is used once, every status button has a status, and the actions match the tags.
+    void buttonTableIsConsistent()
+    {
+        QSet<QString> names;
+        for (const StatusButton &b : statusGroupButtons()) {
+            QVERIFY2(!names.contains(b.name), qPrintable(b.name));
+            names.insert(b.name);
+            if (b.action == StatusAction::Status || b.action == StatusAction::Cancel)
+                QVERIFY2(b.tag > 1000, qPrintable(b.name));
+            if (b.action == StatusAction::Cancel || b.action == StatusAction::CancelWithSettlement)
+                QCOMPARE(b.tag, 4002);
+        }
+    }
+
+    void riderList_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("requested, branch") << "2001"
+                                           << "5" << true;
+        QTest::newRow("departed, branch") << "3003"
+                                          << "5" << true;
+        QTest::newRow("held, branch") << "1002"
+                                      << "5" << true;
+        QTest::newRow("received, branch") << "1001"
+                                          << "5" << false;
+        QTest::newRow("completed, branch") << "4001"
+                                           << "5" << false;
+        QTest::newRow("requested, store user") << "2001"
+                                               << "3" << false;
+        QTest::newRow("requested, head office") << "2001"
+                                                << "7" << false;
+    }
+    void riderList()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, kind);
+        QFETCH(bool, listed);
+        QCOMPARE(riderListAllowed(status, kind), listed);
+    }
+
+    // One action per row: the order's state, the server's answer, the user's answers; the requests sent
+    // ("proc|call type|values") and what the page does afterwards.
+    void actions_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("variant"); // "bundle", "app", "confirm", "sameday" or empty
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<QString>("code"); // the server's OUT_CODE; empty: no reply
+        QTest::addColumn<QList<int>>("questions");
+        QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<AfterAction>("after");
+        const QString ok = QStringLiteral("1");
+        const QList<int> none;
+        using L = QStringList;
+        QTest::newRow("대기 of a received order")
+            << "status"
+            << "1001"
+            << ""
+            << "1002" << ok << none << L{"CS01_11_V03|ADM1|D1│agent│5│1001│1002││││"} << AfterAction::Close;
+        QTest::newRow("refused status change keeps the page")
+            << "status"
+            << "1001"
+            << ""
+            << "1002"
+            << "0" << none << L{"CS01_11_V03|ADM1|D1│agent│5│1001│1002││││"} << AfterAction::Stay;
+        QTest::newRow("no reply keeps the page")
+            << "status"
+            << "1001"
+            << ""
+            << "1002"
+            << "" << none << L{"CS01_11_V03|ADM1|D1│agent│5│1001│1002││││"} << AfterAction::Stay;
+        QTest::newRow("지정배차 opens the tab and sends nothing")
+            << "status"
+            << "2001"
+            << ""
+            << "3001" << ok << none << L{} << AfterAction::DispatchTab;
+        QTest::newRow("re-taking a cancelled order")
+            << "status"
+            << "4002"
+            << ""
+            << "1006" << ok << none << L{"CS01_30_V01|ADM1|D1│agent│5│1│"} << AfterAction::Close;
+        QTest::newRow("app order: 배차 is a status request")
+            << "status"
+            << "1002"
+            << "app"
+            << "3001" << ok << none << L{"CS01_63_V01|ADM3|D1│agent│5│1002│3001│││"} << AfterAction::Close;
+        QTest::newRow("즉시배차 of a requested order")
+            << "rider"
+            << "2001"
+            << ""
+            << "W7" << ok << none << L{"CS01_18_V03|ADM1|D1│agent│5│W7││1│"} << AfterAction::Close;
+        QTest::newRow("즉시배차 with the confirmation setting")
+            << "rider"
+            << "2001"
+            << "confirm"
+            << "W7" << ok << none << L{"CS01_66_V01|ADM1|D1│agent│W7│1│PC-1│"} << AfterAction::Close;
+        QTest::newRow("즉시배차 of a departed order, 아니오")
+            << "rider"
+            << "3003"
+            << ""
+            << "W7" << ok << QList<int>{2} << L{} << AfterAction::Stay;
+        QTest::newRow("즉시배차 of a departed order, 예")
+            << "rider"
+            << "3003"
+            << ""
+            << "W7" << ok << QList<int>{1} << L{"CS01_18_V03|ADM1|D1│agent│5│W7││2│"} << AfterAction::Close;
+        QTest::newRow("dispatch answered 5 is a refusal")
+            << "rider"
+            << "2001"
+            << ""
+            << "W7"
+            << "5" << none << L{"CS01_18_V03|ADM1|D1│agent│5│W7││1│"} << AfterAction::Stay;
+        QTest::newRow("즉시배차 of a same-day order")
+            << "rider"
+            << "2001"
+            << "sameday"
+            << "W7" << ok << none << L{"CS01_34_V01|ADM1|D1│agent│5│2001│3001│W7│││"} << AfterAction::Close;
+        QTest::newRow("배차취소 without bundle")
+            << "dispatchCancel"
+            << "3001"
+            << ""
+            << "" << ok << none << L{"CS01_11_V03|ADM1|D1│agent│5│3001│3002││││"} << AfterAction::Close;
+        QTest::newRow("배차취소 of a bundle, 예: the whole bundle")
+            << "dispatchCancel"
+            << "3001"
+            << "bundle"
+            << "yes" << ok << none << L{"CS01_65_V01|ADM1|D1│agent│5│3001│2│"} << AfterAction::Close;
+        QTest::newRow("배차취소 of a bundle, 아니오: this order")
+            << "dispatchCancel"
+            << "3001"
+            << "bundle"
+            << "no" << ok << none << L{"CS01_65_V01|ADM1|D1│agent│5│3001│1│"} << AfterAction::Close;
+        QTest::newRow("배차취소 of a bundle, question closed: nothing")
+            << "dispatchCancel"
+            << "3001"
+            << "bundle"
+            << "closed" << ok << none << L{} << AfterAction::Stay;
+        QTest::newRow("bundle without status sends 3001")
+            << "dispatchCancel"
+            << ""
+            << "bundle"
+            << "no" << ok << none << L{"CS01_65_V01|ADM1|D1│agent│5│3001│1│"} << AfterAction::Close;
+        QTest::newRow("cancel with reason 12")
+            << "cancel1"
+            << "2001"
+            << ""
+            << "12" << ok << none << L{"CS01_11_V03|ADM1|D1│agent│5│2001│4002│12│││"} << AfterAction::Close;
+        QTest::newRow("cancel with settlement cancel")
+            << "cancel2"
+            << "4001"
+            << ""
+            << "12" << ok << none
+            << L{"CS01_11_V03|ADM1|D1│agent│5│4001│4002│12│││", "CS01_27_V01|ADM1|D1│agent│5│4002│"}
+            << AfterAction::Close;
+        QTest::newRow("refused cancel sends no settlement cancel")
+            << "cancel2"
+            << "4001"
+            << ""
+            << "12"
+            << "0" << none << L{"CS01_11_V03|ADM1|D1│agent│5│4001│4002│12│││"} << AfterAction::Stay;
+        QTest::newRow("same-day cancel") << "cancel3"
+                                         << "1001"
+                                         << "sameday"
+                                         << "12" << ok << none << L{"CS01_34_V01|ADM1|D1│agent│5│1001│4002│12│││"}
+                                         << AfterAction::Close;
+        QTest::newRow("app order cancel, whatever the cancel button")
+            << "cancel2"
+            << "1001"
+            << "app"
+            << "12" << ok << none << L{"CS01_63_V01|ADM3|D1│agent│5│1001│4002│12││"} << AfterAction::Close;
+        QTest::newRow("cancel of no known button sends nothing") << "cancel0"
+                                                                 << "1001"
+                                                                 << ""
+                                                                 << "12" << ok << none << L{} << AfterAction::Stay;
+        QTest::newRow("집화요청") << "sameDay"
+                                  << "1001"
+                                  << "sameday"
+                                  << "6101" << ok << none << L{"CS01_34_V01|ADM1|D1│agent│5│1001│6101│6101│││"}
+                                  << AfterAction::Close;
+        QTest::newRow("same-day 배차 opens the tab") << "sameDay"
+                                                     << "2001"
+                                                     << "sameday"
+                                                     << "3001" << ok << none << L{} << AfterAction::DispatchTab;
+        QTest::newRow("배달요청 after the save")
+            << "deliveryRequest"
+            << "1001"
+            << ""
+            << "saved" << ok << none << L{"CS01_11_V03|ADM1|D1│agent│5│1001│2001││││"} << AfterAction::Close;
+        QTest::newRow("배달요청 whose save failed") << "deliveryRequest"
+                                                    << "1001"
+                                                    << ""
+                                                    << "" << ok << none << L{} << AfterAction::Stay;
+        QTest::newRow("수정정산 after the save")
+            << "recalc"
+            << "4001"
+            << ""
+            << "saved" << ok << none << L{"CS01_28_V01|ADM1|D1│agent│5│4001│"} << AfterAction::Close;
+        QTest::newRow("수정정산 whose save failed sends nothing") << "recalc"
+                                                                  << "4001"
+                                                                  << ""
+                                                                  << "" << ok << none << L{} << AfterAction::Stay;
+        QTest::newRow("정산취소, 예") << "settlementCancel"
+                                      << "4002"
+                                      << ""
+                                      << "" << ok << QList<int>{1} << L{"CS01_27_V01|ADM1|D1│agent│5│4002│"}
+                                      << AfterAction::Close;
+        QTest::newRow("정산취소, 아니오") << "settlementCancel"
+                                          << "4002"
+                                          << ""
+                                          << "" << ok << QList<int>{2} << L{} << AfterAction::Stay;
+    }
+    void actions()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, status);
+        QFETCH(QString, variant);
+        QFETCH(QString, arg);
+        QFETCH(QString, code);
+        QFETCH(QList<int>, questions);
+        QFETCH(QStringList, sent);
+        QFETCH(AfterAction, after);
+        FakeServices fake;
+        fake.questions = questions;
+        for (const QString &proc : {kStatusChangeProc, kDispatchProc, kDispatchConfirmProc, kRetakeProc,
+                                    kSameDayStatusProc, kAppStatusProc, kBundleCancelProc})
+            fake.answers.insert(proc, code.isEmpty() ? QString() : reply(code, QStringLiteral("메시지")));
+        StatusOrder o = order(status);
+        o.groupNo = variant == QLatin1String("bundle") ? QStringLiteral("G1") : QString();
+        o.appOrder = variant == QLatin1String("app");
+        o.confirmMsg = variant == QLatin1String("confirm");
+        o.orderType = variant == QLatin1String("sameday") ? kSameDayOrderType : QString();
+        fake.ask = arg == QLatin1String("yes")  ? StatusActionServices::Answer::Yes
+                   : arg == QLatin1String("no") ? StatusActionServices::Answer::No
+                                                : StatusActionServices::Answer::Closed;
+        PageStatusActions a(fake, o);
+        int saves = 0;
+        const auto save = [&] {
+            ++saves;
+            return arg == QLatin1String("saved");
+        };
+        AfterAction got = AfterAction::Stay;
+        if (action == QLatin1String("status"))
+            got = a.statusButton(arg.toInt());
+        else if (action == QLatin1String("rider"))
+            got = a.riderChosen(arg);
+        else if (action == QLatin1String("dispatchCancel"))
+            got = a.dispatchCancel();
+        else if (action.startsWith(QLatin1String("cancel")))
+            got = a.cancelWithReason(action.right(1).toInt(), arg);
+        else if (action == QLatin1String("sameDay"))
+            got = a.sameDayRequest(arg.toInt());
+        else if (action == QLatin1String("deliveryRequest"))
+            got = a.deliveryRequest(save);
+        else if (action == QLatin1String("recalc"))
+            got = a.recalcSettlement(save);
+        else if (action == QLatin1String("settlementCancel"))
+            got = a.cancelSettlement();
+        else
+            QFAIL("unknown action");
+        QCOMPARE(fake.sent, sent);
+        QCOMPARE(got, after);
+        for (int t : std::as_const(fake.timeouts))
+            QCOMPARE(t, 30000);
+        QVERIFY(fake.questions.isEmpty()); // every expected question was asked
+        if (action == QLatin1String("deliveryRequest") || action == QLatin1String("recalc"))
+            QCOMPARE(saves, 1);
+    }
+
+    // The messages the user sees for each outcome of a status change.
+    void statusMessages_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("wkCode");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("logs");
+        QTest::newRow("accepted") << reply("1", "완료") << "" << QStringList{"I:상태가 변경되었습니다.\r\n완료"}
+                                  << QStringList{};
+        QTest::newRow("dispatched") << reply("1", "완료") << "W7" << QStringList{"I:배차되었습니다.\r\n완료"}
+                                    << QStringList{};
+        QTest::newRow("refused") << reply("0", "불가") << "" << QStringList{"I:실패했습니다.\n불가"} << QStringList{};
+        QTest::newRow("no reply") << ""
+                                  << "" << QStringList{"I:인터넷 연결이 원활하지 정보 요청에 실패했습니다."}
+                                  << QStringList{"CS01_11_V03 ERR[NO RESULT]"};
+        QTest::newRow("unreadable reply: logged, no box") << "<html>"
+                                                          << "" << QStringList{} << QStringList{"*"};
+    }
+    void statusMessages()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, wkCode);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, logs);
+        FakeServices fake;
+        fake.answers.insert(kStatusChangeProc, answer);
+        fake.answers.insert(kDispatchProc, answer);
+        PageStatusActions a(fake, order(QStringLiteral("2001")));
+        QCOMPARE(a.changeStatus(wkCode.isEmpty() ? QStringLiteral("1002") : QStringLiteral("3001"), wkCode, {}, {}),
+                 answer.contains(QLatin1String("\"1\"")));
+        QCOMPARE(fake.boxes, boxes);
+        if (logs == QStringList{QStringLiteral("*")}) {
+            QCOMPARE(fake.logs.size(), 1);
+            QVERIFY(fake.logs.first().startsWith(QStringLiteral("CS01_11_V03 Exception Err ")));
+        } else {
+            QCOMPARE(fake.logs, logs);
+        }
+    }
+
+    // The pick-up label is printed only for a pick-up request the server accepted.
+    void sameDayLabel_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("accepted pick-up request") << "6101" << reply("1") << QStringList{"D1:1"};
+        QTest::newRow("refused pick-up request") << "6101" << reply("0", "불가") << QStringList{};
+        QTest::newRow("no reply") << "6101"
+                                  << "" << QStringList{};
+        QTest::newRow("unreadable reply") << "6101"
+                                          << "{" << QStringList{};
+        QTest::newRow("another accepted status") << "3003" << reply("1") << QStringList{};
+    }
+    void sameDayLabel()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, labels);
+        FakeServices fake;
+        fake.answers.insert(kSameDayStatusProc, answer);
+        StatusOrder o = order(QStringLiteral("1001"));
+        o.orderType = kSameDayOrderType;
+        PageStatusActions(fake, o).sameDayRequest(status.toInt());
+        QCOMPARE(fake.labels, labels);
+    }
+
+    // A cancel accepted with its settlement cancel refused: the cancel's box, the settlement's own boxes
+    // (through the checked call), then the advice with the result text; the page closes all the same.
+    void settlementCancelRefusedAfterCancel()
+    {
+        FakeServices fake;
+        fake.answers.insert(kStatusChangeProc, reply("1"));
+        fake.checked.insert(kSettlementCancelProc, QStringLiteral("0") + S + QStringLiteral("M"));
+        PageStatusActions a(fake, order(QStringLiteral("4001")));
+        QCOMPARE(a.cancelWithReason(2, QStringLiteral("12")), AfterAction::Close);
+        QCOMPARE(fake.checkedTexts, QStringList{"/정산취소만 실패했습니다."});
+        QCOMPARE(fake.boxes, (QStringList{"I:상태가 변경되었습니다.\r\n",
+                                          "I:0│M\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."}));
+    }
+
+    // 수정정산 whose settlement fails: the order was saved, the page stays with the advice.
+    void recalcRefusedKeepsThePage()
+    {
+        FakeServices fake;
+        fake.checked.insert(kRecalcProc, QStringLiteral("0") + S + QStringLiteral("M"));
+        PageStatusActions a(fake, order(QStringLiteral("4001")));
+        QCOMPARE(a.recalcSettlement([] { return true; }), AfterAction::Stay);
+        QCOMPARE(fake.checkedTexts, QStringList{"수정 후 다시 정산하였습니다./"});
+        QCOMPARE(fake.boxes, QStringList{"I:0│M\r\n데이터는 수정되었으나 정산은 실패하였습니다."});
+    }
+
+    // The app-order status change: its own success box, the server's message logged and shown after it.
+    void appOrderMessages()
+    {
+        FakeServices fake;
+        fake.answers.insert(kAppStatusProc, reply("1", " 주방 확인 "));
+        StatusOrder o = order(QStringLiteral("1001"));
+        o.appOrder = true;
+        QVERIFY(PageStatusActions(fake, o).statusMsg(QStringLiteral("2001"), {}));
+        QCOMPARE(fake.boxes, (QStringList{"I:상태가 변경되었습니다.", "I: 주방 확인 "}));
+        QCOMPARE(fake.logs, QStringList{"상태변경 메세지 :  주방 확인 "});
+    }
+
+    // The bundle cancel: refused shows and logs; accepted shows the server's message first; no reply is
+    // only logged.
+    void bundleCancelMessages_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("logs");
+        QTest::newRow("accepted with message")
+            << reply("1", "2건 취소") << true << QStringList{"I:2건 취소", "I:상태가 변경되었습니다.\r\n2건 취소"}
+            << QStringList{};
+        QTest::newRow("accepted") << reply("1") << true << QStringList{"I:상태가 변경되었습니다.\r\n"} << QStringList{};
+        QTest::newRow("refused") << reply("3", "불가") << false << QStringList{"I:실패했습니다.\r\n불가"}
+                                 << QStringList{"CS01_65_V01 is Fail 3:불가"};
+        QTest::newRow("no reply") << "" << false << QStringList{} << QStringList{"CS01_65_V01 ERR[NO RESULT]"};
+    }
+    void bundleCancelMessages()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, logs);
+        FakeServices fake;
+        fake.answers.insert(kBundleCancelProc, answer);
+        PageStatusActions a(fake, order(QStringLiteral("3001")));
+        QCOMPARE(a.bundleCancel(QStringLiteral("D1"), QStringLiteral("3001"), QStringLiteral("1")), accepted);
+        QCOMPARE(fake.boxes, boxes);
+        QCOMPARE(fake.logs, logs);
+    }
+
+    // A value holding the separator would shift the server's values: nothing is sent.
+    void separatorInAValueSendsNothing()
+    {
+        FakeServices fake;
+        StatusOrder o = order(QStringLiteral("2001"));
+        PageStatusActions a(fake, o);
+        QCOMPARE(a.riderChosen(QStringLiteral("W│7")), AfterAction::Stay);
+        QCOMPARE(a.cancelWithReason(1, QStringLiteral("1│2")), AfterAction::Stay);
+        QVERIFY(fake.sent.isEmpty());
+        QVERIFY(fake.boxes.isEmpty());
+        QCOMPARE(fake.logs.size(), 2);
+    }
+
+    // Against the test server: the texts as it received them, and the live list that carries the change.
+    void serverReceivesTheStatusChange()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        QString ordNo;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const kvts::orders::DemoOrder *o : gen.live({}))
+                if (ordNo.isEmpty() && o->status == QLatin1String("1001"))
+                    ordNo = o->ordNo;
+        });
+        QVERIFY(!ordNo.isEmpty());
+        RecordingServer server;
+        StatusOrder o = order(QStringLiteral("1001"));
+        o.ordNo = ordNo;
+        o.userId = USER_INFO.ID;
+        QCOMPARE(PageStatusActions(server, o).statusButton(1002), AfterAction::Close);
+        const QList<kvts::Request> got = s.fx->requests(kStatusChangeProc);
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.first().callType, QStringLiteral("ADM1"));
+        QCOMPARE(got.first().rawVal, ordNo + S + "agent01" + S + "5" + S + "1001" + S + "1002" + S + S + S + S);
+        QString now;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const kvts::orders::DemoOrder *l : gen.live({}))
+                if (l->ordNo == ordNo)
+                    now = l->status;
+        });
+        QCOMPARE(now, QStringLiteral("1002"));
+        QCOMPARE(server.boxes, QStringList{"I:상태가 변경되었습니다.\r\n"});
+    }
+
+    // A pick-up request the server refuses (an order it does not know) prints no label.
+    void serverRefusedPickUpPrintsNoLabel()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        RecordingServer server;
+        StatusOrder o = order(QStringLiteral("1001"));
+        o.ordNo = QStringLiteral("X0000000001");
+        o.orderType = kSameDayOrderType;
+        QCOMPARE(PageStatusActions(server, o).sameDayRequest(6101), AfterAction::Stay);
+        const QList<kvts::Request> got = s.fx->requests(kSameDayStatusProc);
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got.first().values,
+                 (QStringList{"X0000000001", "agent", "5", "1001", "6101", "6101", QString(), QString()}));
+        QVERIFY(server.labels.isEmpty());
+        QCOMPARE(server.boxes.size(), 1);
+        QVERIFY(server.boxes.first().startsWith(QStringLiteral("I:실패했습니다.\n")));
+    }
+
+    // Re-taking a cancelled order makes a new received order that the live list carries.
+    void serverRetakesACancelledOrder()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        QString ordNo;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            ordNo = gen.live({}).isEmpty() ? QString() : gen.live({}).first()->ordNo;
+            gen.changeStatus(ordNo, QStringLiteral("4002"));
+        });
+        QVERIFY(!ordNo.isEmpty());
+        RecordingServer server;
+        StatusOrder o = order(QStringLiteral("4002"));
+        o.ordNo = ordNo;
+        QCOMPARE(PageStatusActions(server, o).statusButton(1006), AfterAction::Close);
+        QCOMPARE(s.fx->requests(kRetakeProc).size(), 1);
+        QCOMPARE(server.boxes.size(), 1);
+        QVERIFY2(server.boxes.first().startsWith(QStringLiteral("I:신규로 접수되었습니다.\r\n접수번호 : ")),
+                 qPrintable(server.boxes.first()));
+        const QString copy = server.boxes.first().section(QStringLiteral(" : "), 1);
+        bool received = false;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            for (const kvts::orders::DemoOrder *l : gen.live({}))
+                received = received || (l->ordNo == copy && l->status == QLatin1String("1001"));
+        });
+        QVERIFY2(received, qPrintable(copy));
+        // A second re-take of an order that is not cancelled is refused.
+        o.ordNo = copy;
+        QCOMPARE(PageStatusActions(server, o).statusButton(1006), AfterAction::Stay);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatusActions)
+#include "tst_statusactions.moc"

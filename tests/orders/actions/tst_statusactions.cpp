@@ -1,0 +1,385 @@
+// The board's status changes against the local test server: the values each change sends, the
+// settlement cancel, the questions and outcomes, the two-step dispatch cancel keeping its order, and the
+// changed order coming back in the next live list.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/reply.h"
+#include "channel/servercall.h"
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "msgboxanswerer.h"
+#include "orders/actions/statusactions.h"
+#include "procs_orders.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QTest>
+
+using kv::orders::OrderStatusActions;
+using kv::orders::PopupFields;
+using kv::orders::StatusTab;
+using kv::test::MsgBoxAnswerer;
+
+namespace {
+
+const QString kOrder = QStringLiteral("D2601000001"); // the first order the demo generator makes
+
+// A connected session against the fixture's server.
+struct Session
+{
+    Session()
+    {
+        kv::resetGlobals();
+        gi_EditionIndex = 32;
+        kv::applyMessageSet(kv::MessageSet::First);
+        kv::applyEditionStrings();
+        gs_Sep = QStringLiteral("\u2502");
+        gs_LangCode = QStringLiteral("0001");
+        QDir(folder.path()).mkpath(QStringLiteral("LOG"));
+        gs_LogPath = folder.path() + QStringLiteral("/LOG/");
+        gs_Version = QStringLiteral("1.3.01");
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::channelTimings().keyReadTimeoutMs = 3000;
+        kv::channelTimings().keyTries = 1;
+        proc_CreateTcpClient(go_TcpClient);
+        connected = func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
+        fx->clearRecords();
+    }
+    ~Session()
+    {
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+    }
+    QList<QStringList> sent(const QString &proc)
+    {
+        QList<QStringList> out;
+        for (const kvts::Request &r : fx->requests(proc))
+            out << r.values;
+        return out;
+    }
+    QStringList procedures()
+    {
+        QStringList out;
+        for (const kvts::Request &r : fx->requests())
+            out << r.procedure;
+        return out;
+    }
+
+    kv::test::TempProgramFolder folder;
+    kv::test::ServerFixture fx;
+    bool connected = false;
+};
+
+PopupFields fields(const QString &ordNo, const QString &status)
+{
+    PopupFields f;
+    f.orderNo = ordNo;
+    f.orderStatus = status;
+    return f;
+}
+
+// Neighbours without a server, for the outcomes a server cannot easily give (no reply, a broken reply).
+class FakeServices : public kv::orders::StatusServices
+{
+public:
+    QString call(const QString &proc, const QString &, const QString &params, int) override
+    {
+        calls << proc + QLatin1Char(' ') + params;
+        return reply;
+    }
+    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
+                        const QString &) override
+    {
+        calls << proc;
+        return QStringLiteral("1\u2502");
+    }
+    int showMsg(const QString &text, const QString &) override
+    {
+        boxes << text;
+        return 1;
+    }
+    void log(const QString &line) override { logs << line; }
+    void reload(StatusTab) override { ++reloads; }
+    QString reply;
+    QStringList calls, boxes, logs;
+    int reloads = 0;
+};
+
+} // namespace
+
+class TstStatusActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void sentValues_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("settlement");
+        QTest::addColumn<bool>("reloaded");
+        const QString e;
+        QTest::newRow("request") << int(StatusTab::Live) << "2001"
+                                 << "" << 0 << "CS01_11_V03"
+                                 << QStringList{kOrder, "demo", "5", "1001", "2001", e, e, e} << false << true;
+        QTest::newRow("hold") << int(StatusTab::Live) << "1002"
+                              << "" << 0 << "CS01_11_V03" << QStringList{kOrder, "demo", "5", "1001", "1002", e, e, e}
+                              << false << true;
+        QTest::newRow("cancel with a reason")
+            << int(StatusTab::Live) << "4002"
+            << "0104" << 0 << "CS01_11_V03" << QStringList{kOrder, "demo", "5", "1001", "4002", "0104", e, e} << false
+            << true;
+        QTest::newRow("cancel and settlement cancel")
+            << int(StatusTab::Live) << "4002"
+            << "0104" << 1 << "CS01_11_V03" << QStringList{kOrder, "demo", "5", "1001", "4002", "0104", e, e} << true
+            << true;
+        QTest::newRow("reason only goes with a cancel")
+            << int(StatusTab::Live) << "4001"
+            << "0104" << 0 << "CS01_11_V03" << QStringList{kOrder, "demo", "5", "1001", "4001", e, e, e} << false
+            << true;
+        QTest::newRow("completed tab: not reloaded")
+            << int(StatusTab::Completed) << "4002"
+            << "0101" << 0 << "CS01_11_V03" << QStringList{kOrder, "demo", "5", "1001", "4002", "0101", e, e} << false
+            << false;
+        QTest::newRow("store order: seven values")
+            << int(StatusTab::Store) << "4001"
+            << "" << 0 << "CS01_63_V01" << QStringList{kOrder, "demo", "5", "1001", "4001", e, e} << false << true;
+    }
+
+    void sentValues()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QFETCH(int, group);
+        QFETCH(QString, proc);
+        QFETCH(QStringList, values);
+        QFETCH(bool, settlement);
+        QFETCH(bool, reloaded);
+        Session s;
+        QVERIFY(s.connected);
+        if (tab == int(StatusTab::Store))
+            s.fx->scriptReply(proc, kvts::Reply::result(QStringLiteral("1")));
+        QList<StatusTab> reloads;
+        kv::orders::ChannelStatusServices services([&reloads](StatusTab t) { reloads << t; });
+        OrderStatusActions actions(services);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        QVERIFY(actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("1001")), StatusTab(tab), target, reason,
+                                               group));
+        QCOMPARE(s.sent(proc), (QList<QStringList>{values}));
+        QCOMPARE(s.fx->lastRequest(proc).callType, QStringLiteral("ADM1"));
+        QVERIFY(s.fx->lastRequest(proc).valTerminated);
+        QList<QStringList> settled;
+        if (settlement)
+            settled << QStringList{kOrder, QStringLiteral("demo"), QStringLiteral("5"), QStringLiteral("4002")};
+        QCOMPARE(s.sent(QStringLiteral("CS01_27_V01")), settled);
+        QCOMPARE(boxes.texts(),
+                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+        QCOMPARE(reloads.size(), reloaded ? 1 : 0);
+    }
+
+    // The server's generator takes the change: the next live list carries the order in its new status.
+    void changeReachesNextList()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        kv::orders::ChannelStatusServices services([](StatusTab) {});
+        OrderStatusActions actions(services);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        QVERIFY(actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("1001")), StatusTab::Live,
+                                               QStringLiteral("1002"), QString(), 0));
+        QString reply;
+        proc_ServerCall(go_TcpClient, kvts::orders::kOrderProc, QStringLiteral("ADM10"),
+                        QStringLiteral("\u2502\u2502\u2502\u2502\u25020\u2502\u2502"), QString(), QString(), 5000,
+                        reply);
+        const kv::ServerReply page = kv::ServerReply::parse(reply);
+        QString status;
+        for (int i = 0; i < page.rowCount(1); ++i)
+            if (page.rowValue(1, i, 0) == kOrder)
+                status = page.rowValue(1, i, 5);
+        QCOMPARE(status, QStringLiteral("1002"));
+    }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("answers"); // "y", "n", "ok"
+        QTest::addColumn<QString>("scripted");    // "" the generator's answer, "refuse"
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("ok");
+        const QString question = QStringLiteral("상태를 변경하시겠습니까?");
+        QTest::newRow("declined") << "1001" << QStringList{"n"} << "" << 0 << QStringList{question} << false;
+        QTest::newRow("status it already has")
+            << "1002" << QStringList{"y"} << "" << 0 << QStringList{question} << false;
+        QTest::newRow("refused by the server")
+            << "1001" << QStringList{"y", "ok"} << "refuse" << 1
+            << QStringList{question, QStringLiteral("실패했습니다.\r\n마감된 주문입니다.")} << false;
+        QTest::newRow("server message, then success")
+            << "1001" << QStringList{"y", "ok", "ok"} << "message" << 1
+            << QStringList{question, QStringLiteral("대기 처리"), QStringLiteral("성공했습니다.")} << true;
+    }
+
+    void outcomes()
+    {
+        QFETCH(QString, current);
+        QFETCH(QStringList, answers);
+        QFETCH(QString, scripted);
+        QFETCH(int, sent);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, ok);
+        Session s;
+        QVERIFY(s.connected);
+        if (scripted == QLatin1String("refuse"))
+            s.fx->scriptReply(QStringLiteral("CS01_11_V03"),
+                              kvts::Reply::result(QStringLiteral("0"), QStringLiteral("마감된 주문입니다.")));
+        else if (scripted == QLatin1String("message"))
+            s.fx->scriptReply(QStringLiteral("CS01_11_V03"),
+                              kvts::Reply::result(QStringLiteral("1"), QStringLiteral("대기 처리")));
+        int reloads = 0;
+        kv::orders::ChannelStatusServices services([&reloads](StatusTab) { ++reloads; });
+        OrderStatusActions actions(services);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        MsgBoxAnswerer boxes;
+        for (const QString &a : answers)
+            boxes.answer(a == QLatin1String("n") ? 2 : 1);
+        QCOMPARE(actions.proc_OrderChangeStatus(fields(kOrder, current), StatusTab::Live, QStringLiteral("1002"),
+                                                QString(), 0),
+                 ok);
+        QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
+        QCOMPARE(boxes.texts(), texts);
+        QCOMPARE(reloads, ok ? 1 : 0);
+    }
+
+    // No reply and a reply that is no result end the action without a reload; the marked step reports it.
+    void brokenReplies_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no reply") << "" << 0 << "CS01_11_V03 ERR[NO RESULT]";
+        QTest::newRow("not JSON") << "<html>" << 1 << "CS01_11_V03 Exception Err";
+        QTest::newRow("no code") << "{\"OUT_MSG\":\"x\"}" << 1 << "CS01_11_V03 Exception Err";
+    }
+
+    void brokenReplies()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, boxes);
+        QFETCH(QString, logged);
+        FakeServices fake;
+        fake.reply = reply;
+        OrderStatusActions actions(fake);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        actions.bStatusCd = true;
+        QVERIFY(!actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("2001")), StatusTab::Live,
+                                                QStringLiteral("1002"), kv::orders::kTwoStepMarker, 0));
+        QVERIFY(!actions.bStatusCd);
+        QCOMPARE(fake.calls.size(), 1);
+        QCOMPARE(fake.boxes.size(), boxes); // the hold step asks nothing
+        QVERIFY2(!fake.logs.isEmpty() && fake.logs.constLast().startsWith(logged), qPrintable(fake.logs.join(u'|')));
+        QCOMPARE(fake.reloads, 0);
+    }
+
+    // A value holding the separator would shift every later value: nothing is sent.
+    void separatorInValueRefused()
+    {
+        FakeServices fake;
+        fake.reply = QStringLiteral("{\"OUT_CODE\":\"1\"}");
+        OrderStatusActions actions(fake);
+        actions.setUser(QStringLiteral("de\u2502mo"), QStringLiteral("5"));
+        QVERIFY(!actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("1001")), StatusTab::Live,
+                                                QStringLiteral("2001"), QString(), 0));
+        QVERIFY(fake.calls.isEmpty());
+        QCOMPARE(fake.boxes.size(), 2); // the question and the refusal
+        QVERIFY(
+            !kv::orders::statusChangeParams({kOrder, QStringLiteral("a"), QStringLiteral("5"), QStringLiteral("1001"),
+                                             QStringLiteral("4002"), QStringLiteral("01\u250204"), false}));
+    }
+
+    // Cancel the dispatch, then hold: the second step goes to the order of the first, evaluated again, even
+    // when the focus moved to another order while the boxes were open.
+    void twoStepKeepsItsOrder()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        kv::orders::ChannelStatusServices services([](StatusTab) {});
+        OrderStatusActions actions(services);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        PopupFields first = fields(kOrder, QStringLiteral("3001"));
+        first.cthWkCode = QStringLiteral("W0001");
+        first.cthBrCode = QStringLiteral("B0001");
+        QString focused = QStringLiteral("D2601000002"); // where the focus went meanwhile
+        QStringList asked;
+        const auto reevaluate = [&](const QString &ordNo) -> std::optional<PopupFields> {
+            asked << ordNo;
+            PopupFields f = fields(ordNo, QStringLiteral("3001")); // the row still shows the old status
+            f.cthWkCode = QStringLiteral("W0001");
+            return f;
+        };
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        actions.cancelDispatchThenHold(first, 0, reevaluate);
+        QVERIFY(actions.bStatusCd);
+        QCOMPARE(asked, QStringList{kOrder});
+        QVERIFY(focused != kOrder);
+        const QString e;
+        QCOMPARE(s.sent(QStringLiteral("CS01_11_V03")),
+                 (QList<QStringList>{{kOrder, "demo", "5", "3001", "3002", e, e, e},
+                                     {kOrder, "demo", "5", "2001", "1002", e, e, e}}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+    }
+
+    void twoStepStops_data()
+    {
+        QTest::addColumn<QString>("how"); // "declined", "refused", "gone"
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QStringList>("texts");
+        const QString question = QStringLiteral("상태를 변경하시겠습니까?");
+        QTest::newRow("declined") << "declined" << 0 << QStringList{question};
+        QTest::newRow("first step refused")
+            << "refused" << 1 << QStringList{question, QStringLiteral("실패했습니다.\r\n배차 상태가 아닙니다.")};
+        QTest::newRow("order gone from the board") << "gone" << 1 << QStringList{question};
+    }
+
+    void twoStepStops()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, sent);
+        QFETCH(QStringList, texts);
+        Session s;
+        QVERIFY(s.connected);
+        if (how == QLatin1String("refused"))
+            s.fx->scriptReply(QStringLiteral("CS01_11_V03"),
+                              kvts::Reply::result(QStringLiteral("0"), QStringLiteral("배차 상태가 아닙니다.")));
+        kv::orders::ChannelStatusServices services([](StatusTab) {});
+        OrderStatusActions actions(services);
+        actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
+        MsgBoxAnswerer boxes;
+        boxes.answer(how == QLatin1String("declined") ? 2 : 1);
+        if (how == QLatin1String("refused"))
+            boxes.ok();
+        actions.cancelDispatchThenHold(fields(kOrder, QStringLiteral("3001")), 0,
+                                       [](const QString &) { return std::optional<PopupFields>{}; });
+        QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
+        QCOMPARE(boxes.texts(), texts);
+    }
+};
+
+QTEST_MAIN(TstStatusActions)
+#include "tst_statusactions.moc"

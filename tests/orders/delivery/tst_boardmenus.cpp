@@ -1,0 +1,362 @@
+// The board's order and same-day menus offscreen against the local test server: the message submenus
+// and their copies in the same-day menu, a preset message and "직접입력" from the menu, the items whose
+// windows live elsewhere (bundle window, card slips, tracking page), the same-day menu on a focused
+// parcel and its items sending their requests.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "foundation/system/edition.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/services.h"
+#include "msgboxanswerer.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/board/frm_ord.h"
+#include "orders/sameday/samedayboard.h"
+#include "orders_seed.h"
+#include "procs_orders.h"
+#include "../samedayfixtures.h"
+#include "serverfixture.h"
+#include "../sessiontestbed.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTableView>
+#include <QtTest>
+
+using kv::orders::MenuItem;
+using kv::orders::SameDayItem;
+using kv::test::MsgBoxAnswerer;
+
+namespace {
+
+const QString kOrder = QStringLiteral("D2601000042");
+
+// The items of a menu as "caption/tag", separators as "-".
+QStringList itemsOf(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char('/') + a->data().toString());
+    return out;
+}
+
+QStringList withTag(const QStringList &texts, int tag)
+{
+    QStringList out;
+    for (const QString &t : texts)
+        out << t + QLatin1Char('/') + QString::number(tag);
+    return out;
+}
+
+const QStringList kStoreTexts = {"프로그램 재실행 해주세요.",
+                                 "사장님 페이충전해주세요.",
+                                 "현재 눈/우천 지연시간입니다.",
+                                 "현재 눈/우천 할증적용 중 입니다.",
+                                 "현재 콜이 많아 배송이 지연되고 있습니다.",
+                                 "주소가 틀렸습니다. 배송지 주소 확인해주세요.",
+                                 "공지를 확인해주세요."};
+const QStringList kRiderTexts = {"안전운행해주세요.",    "사무실로 복귀해주세요.", "프로그램 업데이트 해주세요.",
+                                 "공지를 확인해주세요.", "상품이 변경되었습니다.", "대기자 콜수행해주세요. "};
+
+} // namespace
+
+class TestBoardMenus : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
+    std::unique_ptr<TFRM_ORD> m_board;
+
+    kvts::TestServer &server() { return m_bed->server(); }
+
+    void menuOrder()
+    {
+        kv::orders::PopupFields &f = m_board->popupState.fields;
+        f = {};
+        f.orderNo = kOrder;
+        f.orderStatus = QStringLiteral("3001");
+        f.ordStCode = QStringLiteral("S000001");
+        f.cthWkCode = QStringLiteral("W00003");
+        f.cthStCode = QStringLiteral("S000002");
+        f.cthBrCode = QStringLiteral("B000009");
+        f.ordStTel = QStringLiteral("0255500001");
+        f.ordGrpNo = QStringLiteral("G7");
+    }
+    void applySameDay(const QList<QStringList> &rows)
+    {
+        const kv::orders::SameDayBatchBuild b =
+            kv::orders::buildA3Batch(QStringLiteral("CS01_32_V02"), false, QString(), {kv::test::page(rows)});
+        QVERIFY(b.batch);
+        m_board->sameDayBoard()->applier.enqueue(*b.batch);
+        QTRY_COMPARE(m_board->sameDayBoard()->applier.pending(), 0);
+    }
+    QStringList shownSameDayItems() const
+    {
+        QStringList out;
+        for (int i = 0; i < kv::orders::kSameDayItemCount; ++i)
+            if (m_board->sameDayAction(SameDayItem(i))->isVisible())
+                out << kv::orders::sameDayItemName(SameDayItem(i));
+        return out;
+    }
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+    void init()
+    {
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
+        kv::resetReportedMissingServices();
+        USER_INFO.UserAuthGrade = 3;
+        USER_INFO.MC = QStringLiteral("MC1");
+        USER_INFO.USER_CODE = QStringLiteral("B000001");
+        USER_INFO.GRP_NAME = QStringLiteral("데모 지사");
+        server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        QVERIFY(m_bed->connect());
+        m_board = std::make_unique<TFRM_ORD>();
+    }
+    void cleanup()
+    {
+        m_board.reset();
+        m_bed.reset();
+        kv::resetReportedMissingServices();
+    }
+
+    // The four message submenus of the order menu and their copies in the same-day menu: the preset texts
+    // with their tags, the rider's two call-back items, and "직접입력" with its own tag.
+    void messageSubmenus_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items");
+        const QStringList storeItems = withTag(kStoreTexts, 1) + QStringList{"-", "직접입력/1"};
+        const QStringList branchItems = {"직접입력/2"};
+        const QStringList riderStoreItems = withTag(kStoreTexts, 2) + QStringList{"-", "직접입력/3"};
+        const QStringList riderItems =
+            withTag(kRiderTexts, 3) +
+            QStringList{"제휴본사/총판으로 전화주세요./4", "발주가맹점으로 전화주세요./5", "-", "직접입력/4"};
+        QTest::newRow("ordering store") << "NEtcStMsg_menu" << storeItems;
+        QTest::newRow("rider's branch") << "NEtcWkBrMsg_menu" << branchItems;
+        QTest::newRow("rider's store") << "NEtcWkStMsg_menu" << riderStoreItems;
+        QTest::newRow("rider") << "NEtcDvryMsg_menu" << riderItems;
+        QTest::newRow("same-day: ordering store") << "mnDayMSGStore_menu" << storeItems;
+        QTest::newRow("same-day: rider's branch") << "mnDayMSGWKBR_menu" << branchItems;
+        QTest::newRow("same-day: rider's store") << "mnDayMSGWKST_menu" << riderStoreItems;
+        QTest::newRow("same-day: rider") << "mnDayMSGWorker_menu" << riderItems;
+    }
+
+    void messageSubmenus()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        const QMenu *m = m_board->findChild<QMenu *>(menu);
+        QVERIFY(m);
+        QCOMPARE(itemsOf(m), items);
+    }
+
+    // The rider's call-back item sends the store's phone to the menu's rider; the rider-message item
+    // without a rider is refused before any request.
+    void presetMessageFromTheMenu()
+    {
+        menuOrder();
+        MsgBoxAnswerer boxes;
+        boxes.ok();
+        m_board->popupAction(MenuItem::NEtcSubOrdStTelMsg)->trigger();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("성공했습니다.")});
+        const kvts::Request r = server().lastRequest(QStringLiteral("MG00_03_V01"));
+        QCOMPARE(r.values.size(), 20);
+        QCOMPARE(r.values.at(3), QStringLiteral("[가맹점으로 전화주세요.]"));
+        QCOMPARE(r.values.at(4),
+                 QStringLiteral("발주가맹점으로 전화주세요.\n접수번호 : [ 42 ]\n관리자명 : [데모 지사]"));
+        QCOMPARE(r.values.at(6), kOrder);
+        QCOMPARE(r.values.at(7), QStringLiteral("0255500001"));
+        QCOMPARE(r.values.at(15), QStringLiteral("W"));
+        QCOMPARE(r.values.at(16), QStringLiteral("W00003"));
+
+        m_board->popupState.fields.cthWkCode.clear();
+        boxes.ok();
+        m_board->messageMenu(MenuItem::NEtcDvryMsg)->actions().at(0)->trigger();
+        QCOMPARE(boxes.last().text, QStringLiteral("받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다."));
+        QCOMPARE(server().requests(QStringLiteral("MG00_03_V01")).size(), 1);
+    }
+
+    // "직접입력" of the rider's branch: the compose window gets the branch as receiver kind "5", the receipt
+    // number and the sender's group name.
+    void directInputOpensTheComposeWindow()
+    {
+        menuOrder();
+        QList<TMSG_LIST> opened;
+        QStringList extras;
+        m_board->openComposeMessage = [&](const TMSG_LIST &m, const QString &receipt, const QString &grp) {
+            opened << m;
+            extras << receipt << grp;
+        };
+        m_board->messageMenu(MenuItem::NEtcWkBrMsg)->actions().constLast()->trigger();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).RCV_GRP_TYPE.str(), QStringLiteral("5"));
+        QCOMPARE(opened.at(0).RCV_GRP_CODE.str(), QStringLiteral("B000009"));
+        QCOMPARE(opened.at(0).CON_SEQ_NO.str(), kOrder);
+        QCOMPARE(extras, (QStringList{QStringLiteral("42"), QStringLiteral("데모 지사")}));
+        QVERIFY(server().requests(QStringLiteral("MG00_03_V01")).isEmpty());
+    }
+
+    // The bundle window and the card slips are other windows' business: reached through the board's
+    // services; a missing service is logged as missing and the user is told.
+    void itemsOfOtherWindows()
+    {
+        menuOrder();
+        {
+            MsgBoxAnswerer boxes;
+            boxes.ok();
+            m_board->popupAction(MenuItem::nOrdBundle)->trigger();
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("묶음배송 창은 아직 사용할 수 없는 기능입니다.")});
+            QVERIFY(kv::reportedMissingServices().contains(QStringLiteral("board.openBundleWindow")));
+            boxes.ok();
+            m_board->popupAction(MenuItem::NEtcDvryShow)->trigger();
+            QCOMPARE(boxes.last().text, QStringLiteral("준비중입니다"));
+        }
+        QStringList calls;
+        m_board->openBundleWindow = [&calls] { calls << QStringLiteral("bundle"); };
+        m_board->procCardApprList = [&calls](const QString &o, const QString &g) { calls << o + QLatin1Char(':') + g; };
+        m_board->popupAction(MenuItem::nOrdBundle)->trigger();
+        m_board->popupAction(MenuItem::NCardAppr)->trigger();
+        QCOMPARE(calls, (QStringList{QStringLiteral("bundle"), kOrder + QStringLiteral(":1")}));
+    }
+
+    // The copy item asks with the menu's order and sends the item's tag; a refused copy asks nothing.
+    void copyFromTheMenu()
+    {
+        menuOrder();
+        m_board->popupState.fields.orderNo = QStringLiteral("D2601000001");
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok().ok();
+        m_board->popupAction(MenuItem::NOrderCopy2001)->trigger();
+        QCOMPARE(boxes.texts().value(0), QStringLiteral("D2601000001주문복사(요청) 하시겠습니까?"));
+        QCOMPARE(server().lastRequest(QStringLiteral("CS01_30_V01")).values,
+                 (QStringList{"D2601000001", "tester", "5", "2"}));
+        m_board->popupState.fields.selectBm = QStringLiteral("1");
+        boxes.ok();
+        m_board->popupAction(MenuItem::NOrderCopy1001)->trigger();
+        QCOMPARE(boxes.last().text, kv::orders::kCopyRefusedBm);
+        QCOMPARE(server().requests(QStringLiteral("CS01_30_V01")).size(), 1);
+    }
+
+    // "배차취소 -> 대기상태로 변경" on a bundled order: the menu was opened on order A, the user then focused
+    // order B before choosing the item; both steps go to A, the hold with A as it stands after the cancel.
+    void bundleTwoStepAfterARefocus()
+    {
+        const QString a = QStringLiteral("D2601000001"), b = QStringLiteral("D2601000002");
+        bool dispatched = false;
+        kvts::orders::withOrderGenerator(server().data(), [&](kvts::orders::OrderGenerator &gen) {
+            dispatched = gen.assign(a, QStringLiteral("W00001"));
+        });
+        QVERIFY(dispatched);
+        const kv::orders::BatchBuild batch = kv::orders::buildA1Batch(
+            QStringLiteral("CS01_01_V07"), false, QString(),
+            {kv::test::page({kv::test::a1Values(a, QStringLiteral("3001"), QStringLiteral("100"),
+                                                {{71, QStringLiteral("W00001")}, {114, QStringLiteral("G7")}}),
+                             kv::test::a1Values(b, QStringLiteral("2001"), QStringLiteral("100"))})});
+        QVERIFY(batch.batch);
+        m_board->deliveryApplier()->enqueue(*batch.batch);
+        QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdNow);
+        QTableView *grid = m_board->CTV_MAIN;
+        const int noCol = m_board->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
+        const auto rowOf = [&](const QString &ordNo) {
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                if (grid->model()->index(r, noCol).data(Qt::EditRole).toString() == ordNo)
+                    return grid->model()->index(r, noCol);
+            return QModelIndex();
+        };
+        QVERIFY(rowOf(a).isValid() && rowOf(b).isValid());
+        grid->setCurrentIndex(rowOf(a));
+        QVERIFY(m_board->func_GetOrderPopupSet());
+        QAction *item = m_board->popupAction(MenuItem::NOrdBundleOneCancelWait);
+        QVERIFY(item->isVisible());
+        grid->setCurrentIndex(rowOf(b)); // the user moved on before choosing the item
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        item->trigger();
+        const QString e;
+        QCOMPARE(server().lastRequest(QStringLiteral("CS01_65_V01")).values,
+                 (QStringList{a, "tester", "5", "3001", "1"}));
+        QList<QStringList> holds;
+        for (const kvts::Request &r : server().requests(QStringLiteral("CS01_11_V03")))
+            holds << r.values;
+        QCOMPARE(holds, (QList<QStringList>{{a, "tester", "5", "2001", "1002", e, e, e}}));
+        QCOMPARE(boxes.texts(),
+                 (QStringList{QStringLiteral("상태를 변경하시겠습니까?"), QStringLiteral("성공했습니다.")}));
+        QVERIFY(grid->updatesEnabled());
+    }
+
+    // A parcel of the live same-day grid: the menu shows its items and remembers it; "출발변경" sends the
+    // change of that parcel; the tracking page item keeps its address; no focused row shows nothing.
+    void sameDayMenuOnAParcel()
+    {
+        QStringList requested = kv::test::a3Values(QStringLiteral("P2601000001"), QStringLiteral("2001"),
+                                                   QStringLiteral("20260105090000000"));
+        requested[92] = QStringLiteral("http://track.example/1");
+        applySameDay({requested});
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
+        QTableView *grid = m_board->grdA3View;
+        QCOMPARE(grid->model()->rowCount(), 1);
+        // The right click on the row opens the menu for it.
+        const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &click);
+        QTRY_VERIFY(m_board->mnSameDay->isVisible());
+        m_board->mnSameDay->hide();
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("P2601000001"));
+        QCOMPARE(shownSameDayItems(), (QStringList{"mnDayChg3003", "mnDayChg4001", "N15", "mnDayChgMine", "N3",
+                                                   "mnDayMSGStore", "mnA3TBNowLIst"}));
+
+        QCOMPARE(m_board->popupState.fields.extUrl, QStringLiteral("http://track.example/1"));
+
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        m_board->sameDayAction(SameDayItem::mnDayChg3003)->trigger();
+        QCOMPARE(boxes.texts().value(0), QStringLiteral("출발변경 하시겠습니까?"));
+        const QString e;
+        QCOMPARE(server().lastRequest(QStringLiteral("CS01_34_V01")).values,
+                 (QStringList{"P2601000001", "tester", "5", "2001", "3003", e, e, e}));
+
+        // Without a focused row the menu opens with every item hidden; the separators stay as they were.
+        grid->setCurrentIndex(QModelIndex());
+        m_board->mnSameDayPopup();
+        QCOMPARE(shownSameDayItems(), (QStringList{"N15", "N3"}));
+    }
+
+    // The arrival on the hub tab reports the focused leg's parcel.
+    void arrivalOnTheHubTab()
+    {
+        USER_INFO.SAMEDAY_JISUN_TYPE = 1;
+        QVERIFY(m_board->sameDayBoard()->hub.apply({kv::test::page({[] {
+            QStringList v(26, QString());
+            v[0] = QStringLiteral("P2601000001");
+            v[1] = QStringLiteral("1");
+            v[2] = QStringLiteral("6101");
+            v[10] = QStringLiteral("000000000001");
+            return v;
+        }()})}));
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbHUBSameDay);
+        QTableView *grid = m_board->grdHUBView;
+        QVERIFY(grid->model()->rowCount() >= 1);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        m_board->mnSameDayPopup();
+        QVERIFY(m_board->sameDayAction(SameDayItem::mnDayChgArrive)->isVisible());
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        m_board->sameDayAction(SameDayItem::mnDayChgArrive)->trigger();
+        const QString e;
+        QCOMPARE(server().lastRequest(QStringLiteral("CS01_45_V01")).values,
+                 (QStringList{"P2601000001", "tester", "5", e, e, e}));
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("상태를 변경하시겠습니까?"),
+                                             QStringLiteral("상태가 변경되었습니다.\r\n")}));
+    }
+};
+
+QTEST_MAIN(TestBoardMenus)
+#include "tst_boardmenus.moc"

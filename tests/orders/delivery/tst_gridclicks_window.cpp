@@ -1,0 +1,435 @@
+// The board's grids as the user clicks them, offscreen: mouse gestures go through the window as the
+// platform delivers them (a right click brings its context-menu event), so the menu, the check column,
+// the Ctrl + click map gesture, the arrow keys and the double-clicks are exercised on the real event path.
+
+#include "dispatch/frm_work_control.h"
+#include "../gridclickfakes.h"
+#include "msgboxanswerer.h"
+#include "../orderfixtures.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/board/frm_ord.h"
+#include "orders/sameday/samedayboard.h"
+#include "../samedayfixtures.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv::orders;
+using namespace kv::test;
+
+namespace {
+
+// Type (value 4), receipt number (value 3), memo (value 26) of a live row.
+QStringList liveRow(const QString &ordNo, const QString &status, const QString &type)
+{
+    return a1Values(ordNo, status, QStringLiteral("M1"),
+                    {{4, type}, {26, QStringLiteral("문 앞에 두고 벨을 누르지 말아 주세요. 아이가 자고 있어요.")}});
+}
+
+} // namespace
+
+class TestGridClicksWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempLogFolders> m_folder;
+    std::unique_ptr<TFRM_ORD> m_board;
+    RecordingEffects m_effects;
+    RecordingGridServices m_services;
+
+    void applyLive(const QList<QStringList> &rows, bool completed = false)
+    {
+        const BatchBuild b = buildA1Batch(QStringLiteral("CS01_01_V07"), completed, QStringLiteral("T1"), {page(rows)});
+        QVERIFY(b.batch);
+        m_board->deliveryApplier()->enqueue(*b.batch);
+        QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
+    }
+    QTableView *live() const { return m_board->CTV_MAIN; }
+    // The centre of a cell of a grid, in the coordinates of the board's window; column -1 is the first
+    // column the grid shows.
+    static QPoint inWindow(QTableView *grid, int row, int column = -1)
+    {
+        if (column < 0)
+            column = firstShown(grid);
+        const QRect r = grid->visualRect(grid->model()->index(row, column));
+        return grid->viewport()->mapTo(grid->window(), r.center());
+    }
+    static QWindow *windowOf(QWidget *w) { return w->window()->windowHandle(); }
+    // The first column a grid shows from the left, its check column aside.
+    static int firstShown(QTableView *grid)
+    {
+        QHeaderView *h = grid->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v) {
+            const int logical = h->logicalIndex(v);
+            if (!h->isSectionHidden(logical) &&
+                grid->model()->headerData(logical, Qt::Horizontal, Qt::UserRole).toString() !=
+                    QLatin1String("CTV_MAIN_CHK"))
+                return logical;
+        }
+        return 0;
+    }
+    // The grid row that shows an order.
+    int viewRowOf(const QString &ordNo) const
+    {
+        for (int r = 0; r < live()->model()->rowCount(); ++r)
+            if (liveOrderAt(r) == ordNo)
+                return r;
+        return -1;
+    }
+    QRect cellRect(int row) const { return live()->visualRect(live()->model()->index(row, firstShown(live()))); }
+    int col(const char *name) const { return m_board->liveColumn(QLatin1String(name)); }
+    QString liveOrderAt(int viewRow) const
+    {
+        return live()->model()->index(viewRow, col("CTV_MAIN_ORD_NO")).data(Qt::EditRole).toString();
+    }
+    // A right click as the platform delivers it: press and release through the window.
+    void rightClick(QTableView *grid, int row, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mouseClick(windowOf(grid), Qt::RightButton, keys, inWindow(grid, row));
+    }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        kv::resetGlobals();
+        m_folder = std::make_unique<TempLogFolders>();
+        branchSession();
+        USER_SET.ViewWorkControlType = QStringLiteral("1"); // the check column is shown
+        gsl_StNo.append(QStringLiteral("S1"));
+        TST_LIST st;
+        st.ST_CODE = QStringLiteral("S1");
+        st.ST_NAME = QStringLiteral("가게");
+        ST_LIST.append(st);
+        m_board = std::make_unique<TFRM_ORD>();
+        m_effects = RecordingEffects();
+        m_board->setOrderEffects(&m_effects);
+        m_services = RecordingGridServices();
+        m_board->setGridClickServices(&m_services);
+        m_board->resize(1200, 700);
+        m_board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+        applyLive({liveRow(QStringLiteral("D001"), QStringLiteral("2001"), QStringLiteral("1001")),
+                   liveRow(QStringLiteral("D002"), QStringLiteral("3001"), QStringLiteral("1004")),
+                   liveRow(QStringLiteral("D003"), QStringLiteral("2001"), QStringLiteral("1008"))});
+        QCOMPARE(live()->model()->rowCount(), 3);
+    }
+    void cleanup()
+    {
+        if (m_board && m_board->PPM_LIST)
+            m_board->PPM_LIST->hide();
+        m_board.reset();
+        kv::resetGlobals();
+    }
+
+    // A right click on a row focuses that row first and opens the order menu of that order, once, however
+    // the platform delivers it: the menu event with the press (X11), after the release (Windows), mouse
+    // events without a menu event, or a menu event alone (a long touch).
+    void rightClickOpensTheMenuOfTheRowUnderTheMouse_data()
+    {
+        QTest::addColumn<QString>("delivery");
+        QTest::newRow("through the window") << "window";
+        QTest::newRow("mouse events only") << "mouse";
+        QTest::newRow("menu event after the release") << "release-menu";
+        QTest::newRow("menu event alone") << "menu";
+    }
+    void rightClickOpensTheMenuOfTheRowUnderTheMouse()
+    {
+        QFETCH(QString, delivery);
+        live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
+        QSignalSpy shown(m_board->PPM_LIST, &QMenu::aboutToShow);
+        const QPoint at = cellRect(1).center();
+        QWidget *viewport = live()->viewport();
+        if (delivery == QLatin1String("window")) {
+            rightClick(live(), 1);
+        } else if (delivery == QLatin1String("mouse")) {
+            QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        } else {
+            if (delivery == QLatin1String("release-menu"))
+                QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+            QContextMenuEvent ev(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QApplication::sendEvent(viewport, &ev);
+        }
+        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(live()->currentIndex().row(), 1);
+        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
+        QCOMPARE(m_board->popupState.fields.orderNo, liveOrderAt(1));
+        QVERIFY(live()->selectionModel()->isRowSelected(1, {}));
+    }
+
+    // No order under the mouse, or a press and a release on different rows: no menu, the focus stays.
+    void rightClickBesideTheRowsOpensNothing()
+    {
+        live()->setCurrentIndex(live()->model()->index(2, firstShown(live())));
+        QWidget *viewport = live()->viewport();
+        const QPoint below(cellRect(2).center().x(), viewport->height() - 2);
+        QTest::mouseClick(windowOf(live()), Qt::RightButton, {}, viewport->mapTo(live()->window(), below));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, below, viewport->mapToGlobal(below));
+        QApplication::sendEvent(viewport, &menu);
+        QVERIFY(!m_board->PPM_LIST->isVisible());
+        QCOMPARE(live()->currentIndex().row(), 2);
+
+        QTest::mousePress(viewport, Qt::RightButton, {}, cellRect(0).center());
+        QTest::mouseRelease(viewport, Qt::RightButton, {}, cellRect(1).center());
+        QVERIFY(!m_board->PPM_LIST->isVisible());
+    }
+
+    void rightClickOnTheCompletedAndStoreGrids()
+    {
+        applyLive({liveRow(QStringLiteral("C001"), QStringLiteral("4001"), QStringLiteral("1001"))}, true);
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
+        QTableView *comp = m_board->CTV_MAIN_COMP;
+        QTRY_VERIFY(comp->isVisible());
+        rightClick(comp, 0);
+        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO_COMP, QStringLiteral("C001"));
+        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty());
+
+        SameDayBoard *b = m_board->sameDayBoard();
+        QVERIFY(b->store.apply({page({storeRow(QStringLiteral("T001"), QStringLiteral("1001"))})}));
+        b->loads.storeWritten();
+        m_board->cxPageControl1->setTabVisible(m_board->cxPageControl1->indexOf(m_board->tbA2Ord), true);
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA2Ord);
+        QTableView *store = m_board->CTV_TAKEOUT;
+        QTRY_VERIFY(store->isVisible());
+        QTest::mouseClick(windowOf(store), Qt::LeftButton, {}, inWindow(store, 0));
+        QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty()); // a left click selects no store order
+        rightClick(store, 0);
+        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, QStringLiteral("T001"));
+        QTRY_VERIFY(m_board->PPM_LIST->isVisible());
+        QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("T001"));
+    }
+
+    // Alt + right click on a requested order is the bundle gesture, not the menu; on another status it does
+    // nothing.
+    void altRightClickOpensTheBundleWindow()
+    {
+        MsgBoxAnswerer boxes;
+        int opened = 0;
+        m_board->openBundleWindow = [&opened] { ++opened; };
+        QContextMenuEvent alt(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D001"))).center(), QPoint(),
+                              Qt::AltModifier);
+        QApplication::sendEvent(live()->viewport(), &alt);
+        QVERIFY(!m_board->PPM_LIST->isVisible());
+        QCOMPARE(opened, 1);
+        QCOMPARE(m_board->popupState.fields.orderNo, QStringLiteral("D001"));
+
+        QContextMenuEvent other(QContextMenuEvent::Mouse, cellRect(viewRowOf(QStringLiteral("D002"))).center(),
+                                QPoint(), Qt::AltModifier);
+        QApplication::sendEvent(live()->viewport(), &other);
+        QVERIFY(!m_board->PPM_LIST->isVisible());
+        QCOMPARE(opened, 1);
+        QCOMPARE(boxes.shownCount(), 0);
+        m_board->openBundleWindow = nullptr;
+    }
+
+    // The check box, by mouse and by the space key: a requested order goes on the showing order-driven
+    // board's map, a dispatched one is only marked.
+    void checkColumnMarksOrdersAndFeedsTheMap()
+    {
+        m_services.boardExists = m_services.boardShowing = true;
+        const int chk = col("CTV_MAIN_CHK");
+        QVERIFY(!live()->isColumnHidden(chk));
+        QStyleOptionViewItem opt;
+        opt.initFrom(live()->viewport());
+        opt.rect = live()->visualRect(live()->model()->index(viewRowOf(QStringLiteral("D001")), chk));
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = live()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, live());
+        QTest::mouseClick(windowOf(live()), Qt::LeftButton, {},
+                          live()->viewport()->mapTo(live()->window(), box.center()));
+        QVERIFY(m_board->liveModel()->isChecked(m_board->liveModel()->rowOf(QStringLiteral("D001"))));
+        QCOMPARE(m_services.calls, QStringList{"Map D001 1"});
+        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, QStringLiteral("D001"));
+
+        live()->setFocus();
+        live()->setCurrentIndex(live()->model()->index(viewRowOf(QStringLiteral("D002")), chk));
+        QTest::keyClick(live(), Qt::Key_Space);
+        QVERIFY(m_board->liveModel()->isChecked(m_board->liveModel()->rowOf(QStringLiteral("D002"))));
+        QCOMPARE(m_services.calls, QStringList{"Map D001 1"}); // 3001: marked, map unchanged
+        QCOMPARE(m_board->liveModel()->checkedCount(), 2);
+
+        // Unchecking the listed request takes it off again.
+        live()->setCurrentIndex(live()->model()->index(viewRowOf(QStringLiteral("D001")), chk));
+        QTest::keyClick(live(), Qt::Key_Space);
+        QCOMPARE(m_services.calls, (QStringList{"Map D001 1", "Map D001 1"}));
+        QCOMPARE(m_board->liveModel()->checkedCount(), 1);
+
+        // A new write of a row clears its mark.
+        applyLive({a1Values(QStringLiteral("D002"), QStringLiteral("3003"), QStringLiteral("M2"))});
+        QCOMPARE(m_board->liveModel()->checkedCount(), 0);
+    }
+
+    // Ctrl + left click: the first opens the board, the next check and put the order on the map and take it
+    // off again; on the check box itself the gesture does not toggle the box a second time.
+    void ctrlClickTogglesTheOrderOnTheMap_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::newRow("on a cell") << "";
+        QTest::newRow("on the check box") << "CTV_MAIN_CHK";
+    }
+    void ctrlClickTogglesTheOrderOnTheMap()
+    {
+        QFETCH(QString, column);
+        const int c = column.isEmpty() ? firstShown(live()) : m_board->liveColumn(column);
+        const int at = viewRowOf(QStringLiteral("D001"));
+        const auto click = [&] {
+            QTest::mouseClick(windowOf(live()), Qt::LeftButton, Qt::ControlModifier, inWindow(live(), at, c));
+        };
+        DeliveryOrderModel *m = m_board->liveModel();
+        const int row = m->rowOf(QStringLiteral("D001"));
+        click();
+        QCOMPARE(m_services.calls, QStringList{"OpenBoard"});
+        QVERIFY(!m->isChecked(row));
+        click();
+        QVERIFY(m->isChecked(row));
+        QCOMPARE(m_services.calls, (QStringList{"OpenBoard", "Map D001 1"}));
+        QCOMPARE(m_services.listed, QStringList{"D001"});
+        click();
+        QVERIFY(!m->isChecked(row));
+        QVERIFY(m_services.listed.isEmpty());
+        QCOMPARE(m_services.calls.size(), 3);
+    }
+
+    void arrowKeysSelectTheFocusedOrder()
+    {
+        live()->setFocus();
+        live()->setCurrentIndex(live()->model()->index(0, firstShown(live())));
+        QTest::keyClick(live(), Qt::Key_Down);
+        QCOMPARE(live()->currentIndex().row(), 1);
+        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(1));
+        QTest::keyClick(live(), Qt::Key_Up);
+        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+        QTest::keyClick(live(), Qt::Key_End); // other keys move the focus but select nothing
+        QCOMPARE(m_board->gridClicks.FSELECT_ORD_NO, liveOrderAt(0));
+    }
+
+    // A double-click opens the page the order's type asks for, with the row's values.
+    void doubleClickOpensTheModifyPage_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("delivery order") << "D001" << 0 << "Modify D001|2001|1|1||0";
+        QTest::newRow("courier order: quick page") << "D002" << 0 << "Quick D002|3001|1|2";
+        QTest::newRow("other type: nothing") << "D003" << 0 << "";
+        QTest::newRow("ctrl: nothing") << "D001" << int(Qt::ControlModifier) << "";
+    }
+    void doubleClickOpensTheModifyPage()
+    {
+        QFETCH(QString, order);
+        QFETCH(int, keys);
+        QFETCH(QString, call);
+        const int row = viewRowOf(order);
+        QVERIFY(row >= 0);
+        QTest::mouseDClick(windowOf(live()), Qt::LeftButton, Qt::KeyboardModifiers(keys), inWindow(live(), row));
+        // (The two Ctrl + clicks of a Ctrl + double-click are map gestures of their own.)
+        const QStringList pages = m_services.calls.filter(QRegularExpression(QStringLiteral("^(Modify|Quick) ")));
+        QCOMPARE(pages, call.isEmpty() ? QStringList() : QStringList{call});
+    }
+
+    void doubleClickOnTheStoreAndSameDayGrids()
+    {
+        SameDayBoard *b = m_board->sameDayBoard();
+        QStringList storeOrder = storeRow(QStringLiteral("T001"), QStringLiteral("1001"));
+        storeOrder[7] = QStringLiteral("17");
+        QVERIFY(b->store.apply({page({storeOrder})}));
+        b->loads.storeWritten();
+        QTabWidget *tabs = m_board->cxPageControl1;
+        tabs->setTabVisible(tabs->indexOf(m_board->tbA2Ord), true);
+        tabs->setCurrentWidget(m_board->tbA2Ord);
+        QTRY_VERIFY(m_board->CTV_TAKEOUT->isVisible());
+        QTest::mouseDClick(windowOf(m_board->CTV_TAKEOUT), Qt::LeftButton, {}, inWindow(m_board->CTV_TAKEOUT, 0));
+        QCOMPARE(m_services.calls, QStringList{"Modify T001|1001|1|17|2|"});
+
+        QStringList parcel = a3Values(QStringLiteral("P001"), QStringLiteral("3001"), QStringLiteral("M1"));
+        parcel[4] = QStringLiteral("1009");
+        parcel[3] = QStringLiteral("5");
+        const SameDayBatchBuild batch =
+            buildA3Batch(QStringLiteral("CS01_32_V02"), false, QStringLiteral("T1"), {page({parcel})});
+        QVERIFY(batch.batch);
+        b->applier.enqueue(*batch.batch);
+        QTRY_COMPARE(b->applier.pending(), 0);
+        tabs->setTabVisible(tabs->indexOf(m_board->tbA3SameDay), true);
+        tabs->setCurrentWidget(m_board->tbA3SameDay);
+        QTableView *sameDay = m_board->grdA3View;
+        QTRY_VERIFY(sameDay->isVisible());
+        QCOMPARE(sameDay->model()->rowCount(), 1);
+        QTest::mouseDClick(windowOf(sameDay), Qt::RightButton, {}, inWindow(sameDay, 0));
+        QCOMPARE(m_services.calls.size(), 1); // the right button opens nothing here
+        QTest::mouseDClick(windowOf(sameDay), Qt::LeftButton, {}, inWindow(sameDay, 0));
+        QCOMPARE(m_services.calls.size(), 2);
+        QCOMPARE(m_services.calls.at(1), QStringLiteral("Modify P001|3001|1|5|1009|"));
+    }
+
+    // The order-driven board's map list as the gestures drive it: type 1 toggles (adding only requested
+    // and dispatched orders of the live board), 2 keeps an order only while in those statuses, 3 removes.
+    void orderBoardMapList_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("toggle a request on") << "D001" << false << 1 << true;
+        QTest::newRow("toggle a dispatched order on") << "D002" << false << 1 << true;
+        QTest::newRow("toggle a listed order off") << "D001" << true << 1 << false;
+        QTest::newRow("toggle an order the board does not show") << "X999" << false << 1 << false;
+        QTest::newRow("toggle a listed order the board no longer shows") << "X999" << true << 1 << false;
+        QTest::newRow("keep a request") << "D001" << true << 2 << true;
+        QTest::newRow("keep drops an order gone from the board") << "X999" << true << 2 << false;
+        QTest::newRow("keep adds nothing") << "D001" << false << 2 << false;
+        QTest::newRow("remove") << "D002" << true << 3 << false;
+        QTest::newRow("remove what is not listed") << "D002" << false << 3 << false;
+    }
+    void orderBoardMapList()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, listed);
+        QFETCH(int, type);
+        QFETCH(bool, after);
+        FRM_ORD = m_board.get();
+        TFRM_WORK_CONTROL_O board;
+        if (listed)
+            board.FWORK_CONTROL_ORD_NO << QStringLiteral("D003") << order;
+        board.proc_OrderAddDelInMap(order, type);
+        FRM_ORD = nullptr;
+        QCOMPARE(board.FWORK_CONTROL_ORD_NO.contains(order), after);
+        QCOMPARE(board.FWORK_CONTROL_ORD_NO.contains(QStringLiteral("D003")), listed); // others stay
+    }
+
+    void memoHintIsTheWholeText()
+    {
+        const QModelIndex memo = live()->model()->index(0, col("CTV_MAIN_ORD_MEMO"));
+        QVERIFY(memo.isValid());
+        QCOMPARE(memo.data(Qt::ToolTipRole).toString(), memo.data(Qt::DisplayRole).toString());
+        QVERIFY(memo.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("문 앞에")));
+        QVERIFY(!live()->model()->index(0, col("CTV_MAIN_ORD_NO")).data(Qt::ToolTipRole).isValid());
+    }
+
+    // Moving a column of the live grid with the mouse saves the layout and refills the settings window's
+    // column list; resizing one does not refill it.
+    void columnMoveRefillsTheSettingsColumnList()
+    {
+        QHeaderView *h = live()->horizontalHeader();
+        const QPoint at = h->viewport()->rect().center();
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, at);
+        h->resizeSection(h->logicalIndex(3), 140);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+        QVERIFY(m_services.calls.isEmpty());
+        QTest::mousePress(h->viewport(), Qt::LeftButton, {}, at);
+        h->moveSection(3, 5);
+        QTest::mouseRelease(h->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(m_services.calls, QStringList{"GridLoad"});
+    }
+};
+
+QTEST_MAIN(TestGridClicksWindow)
+#include "tst_gridclicks_window.moc"

@@ -1,0 +1,241 @@
+#include "../orderfixtures.h"
+#include "orders/sameday/hubloads.h"
+#include "orders/sameday/storeorders.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+using namespace kv::orders;
+using namespace kv::test;
+
+namespace {
+
+QString s(const char *t)
+{
+    return QString::fromUtf8(t);
+}
+
+QString pageOf(const QList<QStringList> &rows, const QString &msg, const QString &stamp,
+               const QString &code = QStringLiteral("1"))
+{
+    QJsonArray arr;
+    for (const QStringList &r : rows)
+        arr.append(a1RowText(r));
+    const QJsonObject o{{s("OUT_CODE"), code}, {s("OUT_MSG"), msg}, {s("OUT_VAL"), stamp}, {s("OUT_ROW1"), arr}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QStringList hubRow(const QString &ordNo, const QString &leg, const QString &status, const QString &modDate)
+{
+    QStringList v;
+    for (int i = 0; i <= 25; ++i)
+        v << QString();
+    v[0] = ordNo;
+    v[1] = leg;
+    v[2] = status;
+    v[10] = modDate;
+    v[21] = s("BS1");
+    v[22] = s("BS2");
+    return v;
+}
+
+} // namespace
+
+class TestStoreHub : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempLogFolders> m_folder;
+
+    static QStringList numbers(StoreOrderList &l)
+    {
+        QStringList out;
+        for (int r = 0; r < l.model()->rowCount(); ++r)
+            out << l.model()->cell(r, s("CTV_TAKEOUT_ORD_NO")).toString();
+        return out;
+    }
+    static void checkInStep(StoreOrderList &l)
+    {
+        QCOMPARE(l.gsl_A2OrdNo.toStringList(), numbers(l));
+        QCOMPARE(l.iA2OrdCount[0], l.model()->rowCount());
+    }
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        kv::resetGlobals();
+        m_folder = std::make_unique<TempLogFolders>();
+        branchSession();
+        USER_INFO.BR_ST_CODE = s("BS1");
+    }
+    void cleanup() { kv::resetGlobals(); }
+
+    void fullMarkerRebuildsNewestFirst()
+    {
+        StoreOrderList l;
+        l.gsA2SyncDate = s("OLD");
+        QVERIFY(l.apply({pageOf({storeRow(s("101"), s("1001"))}, QString(), s("T1"))}));
+        QCOMPARE(l.model()->rowCount(), 1);
+        // A reply marked full empties the grid, the numbers and the counters first.
+        QVERIFY(
+            l.apply({pageOf({storeRow(s("7"), s("1002")), storeRow(s("12"), s("4001")), storeRow(s("9"), s("1001"))},
+                            s("A"), s("T2"))}));
+        QCOMPARE(numbers(l), (QStringList{s("12"), s("9"), s("7")}));
+        QCOMPARE(l.iA2OrdCount[1], 2);
+        QCOMPARE(l.iA2OrdCount[5], 1);
+        QCOMPARE(l.gsA2SyncDate, s("T2"));
+        checkInStep(l);
+    }
+
+    void incrementalNewOrderGoesOnTop()
+    {
+        StoreOrderList l;
+        int sounds = 0;
+        l.playSound = [&](int idx) { sounds += idx == 3; };
+        QVERIFY(l.apply({pageOf({storeRow(s("1"), s("1002")), storeRow(s("2"), s("1002"))}, s("A"), s("T1"))}));
+        QVERIFY(l.apply({pageOf({storeRow(s("3"), s("1001"), s("0"))}, QString(), s("T2"))}));
+        QCOMPARE(numbers(l).first(), s("3"));
+        QCOMPARE(sounds, 1);
+        QCOMPARE(l.gsl_New_Order, QStringList{s("3")});
+        // Seen again: no longer new, no sound.
+        QVERIFY(l.apply({pageOf({storeRow(s("3"), s("1001"), s("0"))}, QString(), s("T3"))}));
+        QCOMPARE(sounds, 1);
+        QVERIFY(l.gsl_New_Order.isEmpty());
+        checkInStep(l);
+    }
+
+    void statusMoveShiftsOneCount()
+    {
+        StoreOrderList l;
+        QVERIFY(l.apply({pageOf({storeRow(s("1"), s("1002"))}, s("A"), s("T1"))}));
+        QVERIFY(l.apply({pageOf({storeRow(s("1"), s("4001"))}, QString(), s("T2"))}));
+        QCOMPARE(l.iA2OrdCount[0], 1);
+        QCOMPARE(l.iA2OrdCount[1], 0);
+        QCOMPARE(l.iA2OrdCount[5], 1);
+    }
+
+    void excludedOrdersLeaveTheGrid_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("status 4005") << 10 << s("4005");
+        QTest::newRow("status 1009") << 10 << s("1009");
+        QTest::newRow("type 1016") << 23 << s("1016");
+    }
+    void excludedOrdersLeaveTheGrid()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, value);
+        StoreOrderList l;
+        QStringList moved = storeRow(s("1"), s("1001"));
+        moved[item] = value;
+        // Never shown when it first arrives so ...
+        QVERIFY(l.apply({pageOf({moved, storeRow(s("2"), s("1001"))}, s("A"), s("T1"))}));
+        QCOMPARE(numbers(l), QStringList{s("2")});
+        // ... and a known order that moves there leaves with its count.
+        QStringList later = storeRow(s("2"), s("1001"));
+        later[item] = value;
+        QVERIFY(l.apply({pageOf({later}, QString(), s("T2"))}));
+        QCOMPARE(l.model()->rowCount(), 0);
+        QCOMPARE(l.iA2OrdCount[1], 0);
+        checkInStep(l);
+    }
+
+    void storePhoneOnlyInLongRows_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QString>("phone");
+        // The row text ends with a separator, so 41 values split into 42 items.
+        QTest::newRow("41 values") << 41 << s("021234567");
+        QTest::newRow("40 values") << 40 << QString();
+    }
+    void storePhoneOnlyInLongRows()
+    {
+        QFETCH(int, items);
+        QFETCH(QString, phone);
+        StoreOrderList l;
+        QStringList row = storeRow(s("1"), s("1001")).mid(0, items);
+        QVERIFY(l.apply({pageOf({row}, s("A"), s("T1"))}));
+        QCOMPARE(l.model()->cell(0, s("CTV_TAKEOUT_ORD_ST_TEL")).toString(), phone);
+        QCOMPARE(l.model()->cell(0, s("CTV_TAKEOUT_PAY_TYPE_CD")).toString(), s("현금"));
+    }
+
+    void unmarkedReplyToEmptyStampStaysInStep()
+    {
+        StoreOrderList l;
+        QVERIFY(l.apply({pageOf({storeRow(s("1"), s("1001"))}, QString(), s("T1"))}));
+        l.gsA2SyncDate.clear();
+        QVERIFY(l.apply({pageOf({storeRow(s("2"), s("1001"))}, QString(), s("T2"))}));
+        checkInStep(l);
+        QCOMPARE(numbers(l), QStringList{s("2")});
+    }
+
+    void failedPageEndsReading()
+    {
+        StoreOrderList l;
+        l.gsA2SyncDate = s("KEEP");
+        QVERIFY(l.apply({pageOf({storeRow(s("1"), s("1001"))}, s("busy"), s("NEW"), s("-1"))}));
+        QCOMPARE(l.model()->rowCount(), 0);
+        QCOMPARE(l.gsA2SyncDate, s("KEEP"));
+        QVERIFY(!l.apply({}));
+    }
+
+    void hubStaleRowIsSkipped()
+    {
+        HubLegList h;
+        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("6101"), s("20260105090000"))}, s("A"), s("H1"))}));
+        QCOMPARE(h.model()->rowCount(), 1);
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_Key")).toString(), s("5001_1"));
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_StaGroup")).toString(), s("9"));
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_inout")).toString(), s("입고"));
+        // Same change time: untouched; newer: written.
+        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("7101"), s("20260105090000"))}, QString(), s("H2"))}));
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_ORD_STATUS_CD")).toString(), s("6101"));
+        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("7101"), s("20260105090100"))}, QString(), s("H3"))}));
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_ORD_STATUS_CD")).toString(), s("7101"));
+        QCOMPARE(h.sHUBDaySyncDate, s("H3"));
+        // A second leg of the same order is a row of its own.
+        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("2"), s("7101"), s("20260105090100"))}, QString(), s("H4"))}));
+        QCOMPARE(h.model()->rowCount(), 2);
+    }
+
+    void hubKeyMismatchMarksTheRow()
+    {
+        HubLegList h;
+        QVERIFY(h.apply(
+            {pageOf({hubRow(s("5001"), s("1"), s("6101"), s("1")), hubRow(s("5002"), s("1"), s("6101"), s("1"))},
+                    s("A"), s("H1"))}));
+        // The grid's row moved under the key list.
+        h.model()->setCell(0, h.model()->columnOf(s("grdHUBCol_Key")), s("5002_1"));
+        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("8101"), s("2"))}, QString(), s("H2"))}));
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_error")).toString(), s("1"));
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_ORD_STATUS_CD")).toString(), s("6101"));
+    }
+
+    void hubInOutMarkers_data()
+    {
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("ownStore");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("branch, start") << s("5003") << s("BS1") << s("입고");
+        QTest::newRow("branch, end") << s("5003") << s("BS2") << s("출고");
+        QTest::newRow("branch, unrelated") << s("5003") << s("BS9") << QString();
+        QTest::newRow("head office") << s("7001") << s("BS1") << QString();
+    }
+    void hubInOutMarkers()
+    {
+        QFETCH(QString, userType);
+        QFETCH(QString, ownStore);
+        QFETCH(QString, marker);
+        USER_INFO.USER_TYPE_CD = userType;
+        USER_INFO.BR_ST_CODE = ownStore;
+        HubLegList h;
+        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("6101"), s("1"))}, s("A"), s("H1"))}));
+        QCOMPARE(h.model()->cell(0, s("grdHUBCol_inout")).toString(), marker);
+    }
+};
+
+QTEST_MAIN(TestStoreHub)
+#include "tst_storehub.moc"

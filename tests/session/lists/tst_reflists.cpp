@@ -1,0 +1,520 @@
+// The list loaders against fixture pages from the test server: stores, delivery types and goods groups
+// in both row forms, failing pages, code tables and their pickers, head offices and branches, and the
+// one-store services of the intake windows.
+
+#include "channel/connection.h"
+#include "../reflists_testkit.h"
+#include "session/lists/reflists_common.h"
+#include "testenv.h"
+
+#include <algorithm>
+
+namespace {
+
+QJsonArray rows(const QList<QStringList> &r, bool objects)
+{
+    return objects ? kvts::objectRows(r) : reftest::textRows(r);
+}
+
+QStringList codeRow(const QString &group, const QString &code, const QString &name,
+                    const QString &status = QStringLiteral("1"), const QString &value = {}, const QString &value2 = {},
+                    const QString &c11 = {}, const QString &c14 = {})
+{
+    return {group, QString(), code,   name, QString(), QString(), QString(), QString(),
+            value, status,    value2, c11,  QString(), QString(), c14};
+}
+
+// Counts the code-table window steps.
+class CodeWindow : public kv::WindowlessLoader
+{
+public:
+    int columns = 0, menus = 0, paths = 0, pos = 0;
+    void applyCodeColumns() override { ++columns; }
+    void buildCancelMenus() override { ++menus; }
+    void applyOrderPathColumns() override { ++paths; }
+    void applyPosTypeColumns() override { ++pos; }
+};
+
+QStringList values(const kv::CodeItems &items)
+{
+    QStringList out;
+    for (const kv::CodeItem &i : items)
+        out << i.value;
+    return out;
+}
+
+} // namespace
+
+class TstRefLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    // Taking a row's values gives what reading them gives, in each row form and on a page read whole
+    // (a number in a row); the row reads empty afterwards, the others stay.
+    void takenValuesMatchReadValues_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("first");
+        const QString sep = QStringLiteral("\u2502");
+        QTest::newRow("text rows")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["a%1가나 &quot;x&quot;%1%1","b%1"]})").arg(sep)
+            << QStringList{QStringLiteral("a"), QStringLiteral("가나 \"x\""), QString()};
+        QTest::newRow("C_n objects") << QStringLiteral(
+                                            R"({"OUT_CODE":"1","OUT_ROW1":[{"C_2":"c","C_0":"a"},{"C_0":"b"}]})")
+                                     << QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")};
+        QTest::newRow("page read whole")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["a%1b%1",{"C_0":"b"}],"OUT_ROW2":[7]})").arg(sep)
+            << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        // A byte-order mark alone makes an empty text: as the last piece it is no value either.
+        QTest::newRow("text row ending in a byte-order mark")
+            << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"0%1\uFEFF\",\"\"]}").arg(sep)
+            << QStringList{QStringLiteral("0")};
+        QTest::newRow("repeated long values")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["S000123%1S000123%1가나다%1","S000123%1x"]})").arg(sep)
+            << QStringList{QStringLiteral("S000123"), QStringLiteral("S000123"), QStringLiteral("가나다")};
+    }
+    void takenValuesMatchReadValues()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, first);
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page reply;
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"), page, reply));
+        QCOMPARE(reply.values(0), first);
+        const QStringList second = reply.values(1);
+        QCOMPARE(kv::reflists::takeRowValues(reply, 0, first.size()), first);
+        QCOMPARE(reply.values(1), second);
+        QCOMPARE(reply.rowCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(kv::reflists::RowTooShort, kv::reflists::takeRowValues(reply, 1, 5));
+        // Values read one by one where they lie: the same, "" past the row's end.
+        for (int row = 0; row < 2; ++row) {
+            const QStringList want = row ? second : first;
+            const kv::reflists::RowValues v = kv::reflists::takeRow(reply, row, int(want.size()));
+            QCOMPARE(v.size(), int(want.size()));
+            for (int i = 0; i <= want.size(); ++i) {
+                QCOMPARE(v.at(i), want.value(i));
+                const QByteArray ascii = want.value(i).toLatin1();
+                const bool isAscii = QString::fromLatin1(ascii) == want.value(i) &&
+                                     std::all_of(ascii.begin(), ascii.end(), [](char c) { return uchar(c) < 0x80; });
+                if (isAscii)
+                    QVERIFY(v.is(i, QLatin1StringView(ascii)));
+                QCOMPARE(v.is(i, QLatin1StringView("0")), want.value(i) == QLatin1String("0"));
+                QCOMPARE(v.is(i, QLatin1StringView()), want.value(i).isEmpty());
+            }
+            QCOMPARE(v.at(-1), QString());
+        }
+        QVERIFY_THROWS_EXCEPTION(kv::reflists::RowTooShort, kv::reflists::takeRow(reply, 1, 5));
+        QCOMPARE(kv::reflists::takeRow(reply, 2, 0).size(), 0);
+    }
+
+    // Runs of rows with the same value, on a page read in one pass and on one read whole (a number in a row).
+    void runsOfSameValue_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QList<int>>("runs"); // per row, of value 0
+        const QString rows = QStringLiteral(R"("S000001│a","S000001│b",{"C_0":"S000001"},"S000002│a","S000001")");
+        QTest::newRow("read in one pass")
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":[%1]})").arg(rows) << QList<int>{3, 2, 1, 1, 1};
+        QTest::newRow("read whole") << QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":[%1],"OUT_ROW2":[7]})").arg(rows)
+                                    << QList<int>{3, 2, 1, 1, 1};
+    }
+    void runsOfSameValue()
+    {
+        QFETCH(QString, page);
+        QFETCH(QList<int>, runs);
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page reply;
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"), page, reply));
+        QCOMPARE(reply.rowCount(), int(runs.size()));
+        for (int row = 0; row < runs.size(); ++row)
+            QCOMPARE(reply.runOf(row, 0), runs.at(row));
+        // Value 1: "a", "b", none, "a", none.
+        QCOMPARE(reply.runOf(2, 1), 1);
+        QCOMPARE(reply.runOf(4, 1), 1);
+        QCOMPARE(reply.runOf(5, 0), 0);
+        QCOMPARE(reply.runOf(-1, 0), 0);
+    }
+
+    // A page read into the one read before gives its own values, though they lie where the earlier ones
+    // lay; a page read whole after one read in one pass gives its own rows, and the other way round.
+    void pageReadAgainGivesItsOwnValues()
+    {
+        gs_Sep = QStringLiteral("\u2502");
+        kv::reflists::Page reply;
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"),
+                                       QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["AAAAA1│가가가"]})"), reply));
+        QCOMPARE(kv::reflists::takeRow(reply, 0, 2).at(0), QStringLiteral("AAAAA1"));
+        QCOMPARE(kv::reflists::takeRow(reply, 0, 2).at(1), QStringLiteral("가가가"));
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"),
+                                       QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["BBBBB2│나나나"]})"), reply));
+        QCOMPARE(kv::reflists::takeRow(reply, 0, 2).at(0), QStringLiteral("BBBBB2"));
+        QCOMPARE(reply.values(0), (QStringList{QStringLiteral("BBBBB2"), QStringLiteral("나나나")}));
+        QVERIFY(!kv::reflists::readPage(QStringLiteral("P"),
+                                        QStringLiteral(R"({"OUT_CODE":"-1","OUT_ROW1":["x"],"OUT_ROW2":[7]})"), reply));
+        QCOMPARE(reply.rowCount(), 1); // the failing page's own row, read whole
+        QCOMPARE(reply.values(0), QStringList{QStringLiteral("x")});
+        QVERIFY(kv::reflists::readPage(QStringLiteral("P"), QStringLiteral(R"({"OUT_CODE":"1","OUT_ROW1":["CCCCC3"]})"),
+                                       reply));
+        QCOMPARE(reply.values(0), QStringList{QStringLiteral("CCCCC3")});
+    }
+
+    void storesInBothRowForms_data()
+    {
+        QTest::addColumn<bool>("objects");
+        QTest::newRow("texts") << false;
+        QTest::newRow("C_n objects") << true;
+    }
+
+    void storesInBothRowForms()
+    {
+        QFETCH(bool, objects);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        USER_INFO.MNG_DVRY_TYPE_CD = QStringLiteral("D001");
+        gsl_Out_DVRY = {QStringLiteral("D050")};
+        DVRY_OUT_ARR.resize(2);
+        DVRY_OUT_ARR[0].ST_CODE = QStringLiteral("S3");
+        DVRY_OUT_ARR[0].DVRY_TYPE_CD = QStringLiteral("D007");
+        DVRY_OUT_ARR[0].MNG_1_FEE = 700;
+        DVRY_OUT_ARR[1].ST_CODE = QStringLiteral("S9");
+        QStringList s3 = reftest::storeRow(QStringLiteral("S3"), QStringLiteral("2"), QStringLiteral("7"),
+                                           QStringLiteral("B000001"), QStringLiteral("Y"), QStringLiteral("D002"));
+        s3.removeLast(); // no goods pay type: the row ends at value 35
+        s.scriptPages(
+            QStringLiteral("CS00_04_V02"),
+            {reftest::Session::page(
+                 rows({reftest::storeRow(QStringLiteral("S1"), QStringLiteral("1"), QStringLiteral("32")),
+                       reftest::storeRow(QStringLiteral("S2"), QStringLiteral("0")), s3},
+                      objects)),
+             reftest::Session::page(rows({reftest::storeRow(QStringLiteral("S4"))}, objects), QStringLiteral("0"))});
+        kv::proc_StList();
+
+        // The deleted store is skipped and its slot stays empty at the end; the failed page adds nothing.
+        QCOMPARE(gsl_StNo, (QStringList{QStringLiteral("S1"), QStringLiteral("S3")}));
+        QCOMPARE(ST_LIST.size(), 3);
+        QVERIFY(ST_LIST[2].ST_CODE.isEmpty());
+        QCOMPARE(ST_LIST[0].CHARGE_DAY_POS.str(), QStringLiteral("2028-02-29")); // "32": February's last day
+        QCOMPARE(ST_LIST[1].CHARGE_DAY_POS.str(), QStringLiteral("2028-02-07"));
+        QCOMPARE(ST_LIST[0].WK_GOODS_PAY_TYPE.str(), QStringLiteral("2"));
+        QVERIFY(ST_LIST[1].WK_GOODS_PAY_TYPE.isEmpty());
+        QCOMPARE(ST_LIST[0].DVRY_LOCK_TIME, 0); // "x" is no number
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 1);
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST[0].GRP_NO.str(), QStringLiteral("0"));
+        QCOMPARE(ST_LIST[1].DVRY_OUT_LIST.size(), 1);
+        QCOMPARE(ST_LIST[1].DVRY_OUT_LIST[0].MNG_1_FEE, 700);
+        QVERIFY(ST_LIST[1].DVRY_OUT_LIST[0].ST_CODE.isEmpty());
+        QCOMPARE(USER_INFO.BR_ST_CODE.str(), QStringLiteral("S3")); // the branch's master store
+        QCOMPARE(USER_INFO.ST_DVRY_TYPE_CD.str(), QStringLiteral("D002"));
+        QCOMPARE(gs_ChkStNo, QStringLiteral(",S1,S3"));
+        QVERIFY(gb_HasDeliveryStore);
+        // Delivery groups: the managed type first, then every other type met, sorted.
+        QCOMPARE(gsl_Out_DVRY, (QStringList{QStringLiteral("D002"), QStringLiteral("D050")}));
+        QCOMPARE(DVRY_GRP_INFO.size(), 3);
+        QCOMPARE(DVRY_GRP_INFO[0].DVRY_TYPE_CD.str(), QStringLiteral("D001"));
+        QVERIFY(s.logLines().contains(QStringLiteral("CS00_04_V02 is Fail 0:조회 실패")));
+    }
+
+    void deliveryTypesAndGoodsGroups_data()
+    {
+        QTest::addColumn<bool>("objects");
+        QTest::newRow("C_n objects") << true;
+        QTest::newRow("texts") << false;
+    }
+
+    void deliveryTypesAndGoodsGroups()
+    {
+        QFETCH(bool, objects);
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        s.scriptPages(QStringLiteral("CS00_08_V01"),
+                      {reftest::Session::page(rows(
+                          {{QStringLiteral("S1"), QStringLiteral("D009"), QStringLiteral("배달"), QStringLiteral("B1"),
+                            QStringLiteral("1500"), QStringLiteral("?"), QStringLiteral("Y"), QStringLiteral("500"),
+                            QStringLiteral("2200"), QStringLiteral("0600"), QStringLiteral("021234")}},
+                          objects))});
+        kv::proc_Dvry_Out_List();
+        QCOMPARE(DVRY_OUT_ARR.size(), 1);
+        QCOMPARE(DVRY_OUT_ARR[0].MNG_1_FEE, 1500);
+        QCOMPARE(DVRY_OUT_ARR[0].MNG_2_FEE, 0);
+        QCOMPARE(DVRY_OUT_ARR[0].BR_TEL.str(), QStringLiteral("021234"));
+        QVERIFY(gsl_Out_DVRY.contains(QStringLiteral("D009")));
+
+        s.scriptPages(QStringLiteral("CS00_04_V02"),
+                      {reftest::Session::page(rows(
+                          {reftest::storeRow(QStringLiteral("S1")), reftest::storeRow(QStringLiteral("S2"))}, false))});
+        kv::proc_StList();
+        QCOMPARE(ST_LIST[0].DVRY_OUT_LIST.size(), 1);
+
+        s.scriptPages(QStringLiteral("CS00_05_V01"),
+                      {reftest::Session::page(rows({{QStringLiteral("S1"), QStringLiteral("10"), QStringLiteral("메인"),
+                                                     QStringLiteral("1"), QStringLiteral("1")},
+                                                    {QStringLiteral("S1"), QStringLiteral("11"), QStringLiteral("삭제"),
+                                                     QStringLiteral("0"), QStringLiteral("5")},
+                                                    {QStringLiteral("SX"), QStringLiteral("12"), QStringLiteral("모름"),
+                                                     QStringLiteral("1"), QStringLiteral("5")},
+                                                    {QStringLiteral("S2"), QStringLiteral("13"), QStringLiteral("주방"),
+                                                     QStringLiteral("1"), QStringLiteral("5")}},
+                                                   objects)),
+                       reftest::Session::page(QJsonArray(), QStringLiteral("9"))});
+        kv::proc_Goods_group();
+        QCOMPARE(ST_LIST[0].SL_GROUP_NO, QStringList{QStringLiteral("10")});
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2); // group "0" and group 10
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST[1].GRP_NAME, QStringLiteral("메인"));
+        QCOMPARE(ST_LIST[1].SL_GROUP_NO, QStringList{QStringLiteral("13")});
+        // Only the live group of use kind 5 of a known store prints.
+        QCOMPARE(GRP_PRINT.size(), 1);
+        QCOMPARE(GRP_PRINT[0].sCode.str(), QStringLiteral("13"));
+    }
+
+    void noReplyKeepsTheLists()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        gsl_StNo.append(QStringLiteral("S1"));
+        ST_LIST.resize(1);
+        HD_LIST.resize(1);
+        gsl_HdNo.append(QStringLiteral("H1"));
+        proc_FreeTcpClient(go_TcpClient);
+        kv::proc_HdList();
+        kv::proc_StList();
+        kv::proc_syscode();
+        QCOMPARE(gsl_StNo.count(), 1);
+        QCOMPARE(gsl_HdNo.count(), 1);
+        QCOMPARE(kv::codePickers().CCB_O2.size(), 37);
+        const QStringList log = s.logLines();
+        QVERIFY(log.contains(QStringLiteral("CS00_02_V01 ERR[NO RESULT]")));
+        QVERIFY(log.contains(QStringLiteral("CS00_04_V02 ERR[NO RESULT]")));
+        QVERIFY(log.contains(QStringLiteral("CS00_01_V02 ERR[NO RESULT]")));
+    }
+
+    void codeTables()
+    {
+        reftest::Session s(QStringLiteral("1001"));
+        QVERIFY(s.connected);
+        CodeWindow w;
+        kv::setLoaderWindow(&w);
+        const kv::CodeItems builtIn = kv::builtInOrderStatusItems();
+        QCOMPARE(builtIn.size(), 37);
+        QCOMPARE(builtIn[9].value, QStringLiteral("1007"));
+        QCOMPARE(builtIn[9].description, QStringLiteral("대기"));
+        QCOMPARE(builtIn[19].value, QStringLiteral("3005")); // 3005 stands twice
+        QCOMPARE(builtIn.constLast().image, 24);
+
+        // Pages of the common codes (the first page's rows stay when the second fails).
+        s.scriptPages(
+            QStringLiteral("CS00_01_V02"),
+            {reftest::Session::page(reftest::textRows(
+                 {codeRow(QStringLiteral("O8"), QStringLiteral("D001"), QStringLiteral("배달A")),
+                  codeRow(QStringLiteral("O8"), QStringLiteral("D002"), QStringLiteral("꺼짐"), QStringLiteral("0")),
+                  codeRow(QStringLiteral("02"), QStringLiteral("1001"), QStringLiteral("서버접수")),
+                  codeRow(QStringLiteral("02"), QStringLiteral("9101"), QStringLiteral("보류")),
+                  codeRow(QStringLiteral("O4"), QStringLiteral("4101"), QStringLiteral("고객취소"), QStringLiteral("1"),
+                          QStringLiteral("1")),
+                  codeRow(QStringLiteral("O4"), QStringLiteral("4102"), QStringLiteral("가게취소"))})),
+             reftest::Session::page(
+                 reftest::textRows({codeRow(QStringLiteral("02"), QStringLiteral("9102"), QStringLiteral("안옴"))}),
+                 QStringLiteral("0"))});
+        kv::proc_syscode();
+        const kv::CodePickers &p = kv::codePickers();
+        QCOMPARE(COM_CODE_LIST.size(), 6);
+        QCOMPARE(values(p.CCB_O8), QStringList{QStringLiteral("D001")});
+        QCOMPARE(kv::codeItemText(p.CCB_O8, QStringLiteral("D002")), QString()); // inactive: shows its bare value
+        QCOMPARE(p.CCB_O2.size(), 38);                                           // 1001 not twice, 9101 added
+        QCOMPARE(p.CCB_O2.constLast().value, QStringLiteral("9101"));
+        QCOMPARE(kv::codeItemText(p.CCB_O2, QStringLiteral("1001")), QStringLiteral("접수"));
+        QCOMPARE(values(p.CCB_O4), (QStringList{QStringLiteral("4101"), QStringLiteral("4102")}));
+        QCOMPARE(values(p.CCB_O4_1), QStringList{QStringLiteral("4101")});
+        QCOMPARE(w.columns, 1);
+        QCOMPARE(w.menus, 1);
+
+        // Order paths: the built-in four first; flag sets from columns 11, 14 and DT_VALUE2's twelfth character.
+        s.scriptPages(
+            QStringLiteral("CS00_17_V02"),
+            {reftest::Session::page(reftest::textRows(
+                {codeRow(QStringLiteral("O3"), QStringLiteral("2001"), QStringLiteral("전화"), QStringLiteral("1"), {},
+                         QStringLiteral("125xxxxxxxx2"), QStringLiteral("1"), QStringLiteral("0")),
+                 codeRow(QStringLiteral("O3"), QStringLiteral("2002"), QStringLiteral("앱"), QStringLiteral("1"), {},
+                         QStringLiteral("ab"), QStringLiteral("0"), QStringLiteral("1")),
+                 codeRow(QStringLiteral("O3"), QStringLiteral("2003"), QStringLiteral("끔"), QStringLiteral("0"))}))});
+        kv::procO3List();
+        QCOMPARE(values(p.CCB_O3),
+                 (QStringList{QStringLiteral("5000"), QStringLiteral("1039"), QStringLiteral("5001"),
+                              QStringLiteral("1069"), QStringLiteral("2001"), QStringLiteral("2002")}));
+        QCOMPARE(p.CCB_O3[4].tag, 125);
+        QCOMPARE(p.CCB_O3[5].tag, 110);
+        QCOMPARE(gsl_O3Flag1, QStringList{QStringLiteral("2001")});
+        QCOMPARE(gsl_O3Flag2, QStringList{QStringLiteral("2001")});
+        QCOMPARE(gsl_O3Flag3, QStringList{QStringLiteral("2001")});
+        QCOMPARE(COM_CODE_LIST.size(), 9); // appended, not replaced
+        QCOMPARE(w.paths, 1);
+
+        // A group is requested only while none of its codes is held.
+        s.fx->clearRecords();
+        kv::proc_LoadCodeGroup(QStringLiteral("C1"));
+        kv::proc_LoadCodeGroup(QStringLiteral("C1"));
+        kv::proc_LoadCodeGroup(QStringLiteral("O8"));
+        QCOMPARE(s.procedures(), QStringList{QStringLiteral("CS00_17_V02:C1")});
+    }
+
+    void aShortCodeRowEndsTheRoutine()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        CodeWindow w;
+        kv::setLoaderWindow(&w);
+        s.scriptPages(QStringLiteral("CS00_01_V02"),
+                      {reftest::Session::page(reftest::textRows(
+                          {codeRow(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("일반")),
+                           {QStringLiteral("O1"), QStringLiteral("x"), QStringLiteral("2")},
+                           codeRow(QStringLiteral("O1"), QStringLiteral("3"), QStringLiteral("뒤"))}))});
+        kv::proc_syscode();
+        QCOMPARE(COM_CODE_LIST.size(), 1);
+        QCOMPARE(w.columns, 0);
+        QCOMPARE(w.menus, 0);
+        bool logged = false;
+        for (const QString &l : s.logLines())
+            logged = logged || l.startsWith(QLatin1String("CS00_01_V02 Exception Err "));
+        QVERIFY(logged);
+    }
+
+    void headOfficesAndBranches_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("objects");
+        QTest::addColumn<QStringList>("brCodes");
+        QTest::newRow("branch, objects") << QStringLiteral("5001") << true
+                                         << QStringList{QStringLiteral("B1"), QStringLiteral("B2")};
+        QTest::newRow("branch, texts") << QStringLiteral("5001") << false
+                                       << QStringList{QStringLiteral("B1"), QStringLiteral("B2")};
+        QTest::newRow("agent") << QStringLiteral("1001") << true
+                               << QStringList{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
+    }
+
+    void headOfficesAndBranches()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, objects);
+        QFETCH(QStringList, brCodes);
+        reftest::Session s(type);
+        QVERIFY(s.connected);
+        gsl_BrCode2 = {QStringLiteral("DOLD")}; // only grows during the session
+        auto hd = [](const QString &code, const QString &name, const QString &state) {
+            return QStringList{code,
+                               name,
+                               QStringLiteral("02"),
+                               QStringLiteral("10"),
+                               state,
+                               QStringLiteral("088"),
+                               QStringLiteral("1-2"),
+                               QStringLiteral("은행")};
+        };
+        s.scriptPages(
+            QStringLiteral("CS00_02_V01"),
+            {reftest::Session::page(rows({hd(QStringLiteral("H1"), QStringLiteral("첫째"), QStringLiteral("1")),
+                                          hd(QStringLiteral("H2"), QStringLiteral("꺼짐"), QStringLiteral("0")),
+                                          hd(QStringLiteral("H1"), QStringLiteral("중복"), QStringLiteral("1"))},
+                                         objects))});
+        kv::proc_HdList();
+        QCOMPARE(gsl_HdNo, QStringList{QStringLiteral("H1")});
+        QCOMPARE(HD_LIST.size(), 1);
+        QCOMPARE(HD_LIST[0].HD_Name, QStringLiteral("첫째"));
+        QVERIFY(HD_LIST[0].BR_MNG_ADD_PRICE_YN.isEmpty()); // the missing C_8 reads as empty
+
+        auto br = [](const QString &code, const QString &dvry, const QString &hdCode) {
+            return QStringList{code,
+                               QStringLiteral("지사") + code,
+                               QStringLiteral("02"),
+                               QStringLiteral("0"),
+                               QStringLiteral("1"),
+                               dvry,
+                               QString(),
+                               QString(),
+                               QString(),
+                               hdCode};
+        };
+        s.scriptPages(
+            QStringLiteral("CS00_03_V01"),
+            {reftest::Session::page(rows({br(QStringLiteral("B1"), QStringLiteral("D1"), QStringLiteral("H1")),
+                                          br(QStringLiteral("B2"), QStringLiteral("D1"), QStringLiteral("H1")),
+                                          br(QStringLiteral("BX"), QStringLiteral("D9"), QStringLiteral("H2")),
+                                          br(QStringLiteral("B3"), QString(), QStringLiteral("H1"))},
+                                         objects))});
+        kv::proc_BrList();
+        QCOMPARE(HD_LIST[0].SL_BRLIST, (QStringList{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")}));
+        QCOMPARE(HD_LIST[0].BR_LIST[0].MNG_YN.str(), QStringLiteral("N"));
+        QCOMPARE(gsl_BrCode, brCodes); // a branch without a type only for the agent
+        QCOMPARE(gsl_BrCode2, (QStringList{QStringLiteral("DOLD"), QStringLiteral("D1")}));
+
+        // A page of just one branch without a delivery type: it is the user's branch and counts.
+        s.scriptPages(
+            QStringLiteral("CS00_03_V01"),
+            {reftest::Session::page(rows({br(QStringLiteral("B7"), QString(), QStringLiteral("H1"))}, objects))});
+        kv::proc_BrList();
+        QCOMPARE(gsl_BrCode, QStringList{QStringLiteral("B7")});
+    }
+
+    // Reloading a store (each opened order of it may ask) leaves one copy of everything it keeps per store;
+    // a code nobody registered has no row and is not asked for.
+    void storeReloadKeepsOneCopy()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        kv::proc_Dvry_Out_List();
+        int outEntries = 0;
+        for (const TDVRY_LIST &d : std::as_const(DVRY_OUT_ARR))
+            outEntries += d.ST_CODE.str() == QLatin1String("S000001") ? 1 : 0;
+        QVERIFY(outEntries > 0);
+        kv::proc_Add_StNo(QStringLiteral("S000001"));
+        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        const int groups = int(ST_LIST[0].GOODS_GRP_LST.size());
+        QVERIFY(groups > 1);
+        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        QCOMPARE(int(ST_LIST[0].DVRY_OUT_LIST.size()), outEntries);
+        QCOMPARE(gs_ChkStNo.count(QStringLiteral(",S000001")), 1);
+        QCOMPARE(int(ST_LIST[0].GOODS_GRP_LST.size()), groups);
+        QCOMPARE(ST_LIST[0].SL_GROUP_NO.count(), groups - 1);
+
+        const int asked = int(s.fx->requests(QStringLiteral("CS00_04_V02")).size());
+        kv::proc_GetStInfo(QStringLiteral("S999999"));
+        QCOMPARE(gsl_StNo.count(), 1);
+        QCOMPARE(ST_LIST.size(), 1);
+        QCOMPARE(int(s.fx->requests(QStringLiteral("CS00_04_V02")).size()), asked);
+    }
+
+    void intakeStoreServices()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        kv::proc_Add_StNo(QStringLiteral("S000001"));
+        QCOMPARE(gsl_StNo.count(), 1);
+        QCOMPARE(ST_LIST[0].ST_CODE.str(), QStringLiteral("S000001"));
+        QVERIFY(ST_LIST[0].ST_NAME.isEmpty());
+
+        static int parsed = 0;
+        static int parsedRow = -1;
+        kv::setStoreGoodsParser([](const QStringList &pages, int row) {
+            parsed += int(pages.size());
+            parsedRow = row;
+            ST_LIST[row].GOODS_SYNC_DT = QStringLiteral("20260101000000");
+        });
+        kv::proc_GetStInfo(QStringLiteral("S000001"));
+        QCOMPARE(ST_LIST[0].ST_NAME, QStringLiteral("지사본점 1"));
+        QCOMPARE(parsedRow, 0);
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS00_06_V04")).values,
+                 (QStringList{QStringLiteral("S000001"), QString()}));
+        kv::proc_Goods2(QStringLiteral("S000001"), false); // loaded: nothing sent
+        kv::proc_Goods2(QStringLiteral("SNONE"), true);    // unknown: nothing sent
+        QCOMPARE(s.fx->requests(QStringLiteral("CS00_06_V04")).size(), 1);
+        kv::proc_Goods2(QStringLiteral("S000001"), true);
+        QCOMPARE(s.fx->requests(QStringLiteral("CS00_06_V04")).size(), 2);
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS00_06_V04")).values.value(1), QString()); // stamp emptied
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS00_06_V04")).field(QStringLiteral("PAGECOUNT")),
+                 QStringLiteral("2000"));
+        kv::setStoreGoodsParser(nullptr);
+    }
+};
+
+QTEST_MAIN(TstRefLists)
+#include "tst_reflists.moc"

@@ -1,0 +1,196 @@
+// The update check against the test server's manifest route.
+
+#include "foundation/records/globals.h"
+#include "foundation/system/inifile.h"
+#include "foundation/system/programfolder.h"
+#include "serverfixture.h"
+#include "session/login/updatecheck.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include "foundation/text/cp949.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+const QDateTime kListed(QDate(2025, 11, 20), QTime(14, 5, 9));
+
+QByteArray manifest(const QString &edition, const QString &dest, const QDateTime &time)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZEV_MAIN_INFO>"
+                          "<FILE><EDITION>%1</EDITION><SRC>/rel/%2</SRC><DEST>%2</DEST><TIME>%3</TIME></FILE>"
+                          "</ZEV_MAIN_INFO>")
+        .arg(edition, dest, time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+        .toUtf8();
+}
+
+bool writeFileWithTime(const QString &path, const QDateTime &time)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("payload");
+    f.flush(); // a later flush would move the time again
+    return f.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+class TstUpdateCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        kv::test::initTestEnvironment();
+        gi_EditionIndex = 32;
+    }
+
+    void againstTheManifest_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("fileAgeShift"); // seconds added to the listed time for the installed file
+        QTest::addColumn<bool>("update");
+        QTest::newRow("same time") << manifest(QStringLiteral("32"), QStringLiteral("bin/kelvora.dat"), kListed) << 0
+                                   << false;
+        QTest::newRow("one second newer")
+            << manifest(QStringLiteral("32"), QStringLiteral("bin/kelvora.dat"), kListed) << 1 << true;
+        QTest::newRow("one second older")
+            << manifest(QStringLiteral("32"), QStringLiteral("bin/kelvora.dat"), kListed) << -1 << true;
+        QTest::newRow("listed file missing")
+            << manifest(QStringLiteral("32"), QStringLiteral("bin/absent.dat"), kListed) << 0 << true;
+        QTest::newRow("other edition, missing file")
+            << manifest(QStringLiteral("31"), QStringLiteral("bin/absent.dat"), kListed) << 0 << false;
+        QTest::newRow("test edition's item")
+            << manifest(QStringLiteral("T"), QStringLiteral("bin/absent.dat"), kListed) << 0 << false;
+        QTest::newRow("windows separators")
+            << manifest(QStringLiteral("32"), QStringLiteral("bin\\kelvora.dat"), kListed) << 0 << false;
+        QTest::newRow("empty reply") << QByteArray() << 0 << false;
+        QTest::newRow("not XML") << QByteArray("<ZEV_MAIN_INFO><FILE><EDITION>32") << 0 << false;
+        QTest::newRow("item with three fields")
+            << QByteArray("<a><f><e>32</e><s>x</s><d>bin/absent.dat</d></f></a>") << 0 << false;
+        // A broken item ends the check with what was found so far: later items are not looked at.
+        const QByteArray missingItem = "<f><e>32</e><s>x</s><d>bin/absent.dat</d><t>2025-11-20 14:05:09</t></f>";
+        QTest::newRow("empty item ends the check") << QByteArray("<a><f/>" + missingItem + "</a>") << 0 << false;
+        QTest::newRow("three fields end the check")
+            << QByteArray("<a><f><e>32</e><s>x</s><d>y</d></f>" + missingItem + "</a>") << 0 << false;
+        QTest::newRow("short item of another edition is skipped")
+            << QByteArray("<a><f><e>31</e></f>" + missingItem + "</a>") << 0 << true;
+        QTest::newRow("differing item before a broken one")
+            << QByteArray("<a>" + missingItem + "<f/></a>") << 0 << true;
+    }
+
+    void againstTheManifest()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, fileAgeShift);
+        QFETCH(bool, update);
+        kv::test::TempProgramFolder folder;
+        kv::test::ServerFixture fx;
+        QVERIFY(writeFileWithTime(folder.filePath(QStringLiteral("bin/kelvora.dat")), kListed.addSecs(fileAgeShift)));
+        fx->addHttpRoute(QStringLiteral("/ZEV_MAIN_INFO.xml"),
+                         [body](const kvts::HttpRequest &, kvts::Dataset &) { return kvts::HttpResponse::text(body); });
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx->httpUrl());
+
+        QCOMPARE(func_CheckUpdate(), update);
+        QCOMPARE(fx->httpRequests(QStringLiteral("/ZEV_MAIN_INFO.xml")).size(), 1);
+    }
+
+    void unreachableHostMeansNoUpdate()
+    {
+        kv::test::TempProgramFolder folder;
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1/"));
+        QCOMPARE(kv::updateManifestUrl(), QStringLiteral("http://127.0.0.1:1/ZEV_MAIN_INFO.xml"));
+        QVERIFY(!func_CheckUpdate());
+    }
+
+    // An update host that accepts the connection and never answers holds the start for the check's limit
+    // at most (not a time-out per try, twice), and the log shows the check beginning and ending.
+    void silentHostIsGivenUpWithinTheLimit()
+    {
+        kv::test::TempProgramFolder folder;
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("LOG"))));
+        gs_LogPath = folder.filePath(QStringLiteral("LOG")) + QLatin1Char('/');
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        QList<QTcpSocket *> held;
+        QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+            while (QTcpSocket *c = silent.nextPendingConnection())
+                held << c; // read nothing, answer nothing
+        });
+        const QString url = QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort());
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), url);
+
+        QElapsedTimer took;
+        took.start();
+        QVERIFY(!func_CheckUpdate());
+        const qint64 ms = took.elapsed();
+        QVERIFY2(ms < kv::updateCheckLimitMs + 1500, qPrintable(QString::number(ms)));
+        QVERIFY(!held.isEmpty()); // the host did accept
+
+        QStringList lines;
+        for (const QString &name : QDir(gs_LogPath).entryList(QDir::Files)) {
+            QFile f(gs_LogPath + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QString &l : kv::cp949::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                lines << l.section(QLatin1Char('-'), 1);
+        }
+        gs_LogPath.clear();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("Update Check Start : ") + url + QStringLiteral("ZEV_MAIN_INFO.xml"));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("Update Check End : no manifest (")), qPrintable(lines.at(1)));
+    }
+
+    void aFailedFetchIsTriedOnceMore()
+    {
+        kv::test::TempProgramFolder folder;
+        kv::test::ServerFixture fx;
+        fx->addHttpRoute(QStringLiteral("/ZEV_MAIN_INFO.xml"), [](const kvts::HttpRequest &, kvts::Dataset &) {
+            return kvts::HttpResponse::text(manifest(QStringLiteral("32"), QStringLiteral("absent.dat"), kListed));
+        });
+        kvts::HttpResponse broken = kvts::HttpResponse::text("busy", 500);
+        fx->scriptHttp(QStringLiteral("/ZEV_MAIN_INFO.xml"), broken, 1);
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx->httpUrl());
+
+        QVERIFY(func_CheckUpdate());
+        QCOMPARE(fx->httpRequests(QStringLiteral("/ZEV_MAIN_INFO.xml")).size(), 2);
+    }
+
+    void theServersOwnManifestRoute()
+    {
+        kv::test::TempProgramFolder folder;
+        kv::test::ServerFixture fx; // with every procedure set, as the demo's server runs
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx->httpUrl());
+        QVERIFY(!func_CheckUpdate());
+        fx->data().setValue(QStringLiteral("UPDATE_MANIFEST"),
+                            QString::fromUtf8(manifest(QStringLiteral("32"), QStringLiteral("absent.dat"), kListed)));
+        QVERIFY(func_CheckUpdate());
+    }
+
+    void onlyTheFirstSeventyItemsCount()
+    {
+        kv::test::TempProgramFolder folder;
+        QByteArray xml = "<list>";
+        for (int i = 0; i < 70; ++i)
+            xml += "<f><e>31</e><s>x</s><d>absent.dat</d><t>2025-01-01 00:00:00</t></f>";
+        xml += "<f><e>32</e><s>x</s><d>absent.dat</d><t>2025-01-01 00:00:00</t></f></list>";
+        QCOMPARE(kv::parseUpdateManifest(xml).items.size(), 70);
+        QVERIFY(!kv::updateNeeded(xml, QStringLiteral("32"), folder.path()));
+    }
+};
+
+QTEST_MAIN(TstUpdateCheck)
+#include "tst_updatecheck.moc"
