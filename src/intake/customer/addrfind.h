@@ -10,6 +10,7 @@
 
 #include "foundation/records/records_store.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -8,6 +8,7 @@
 #include "foundation/text/params.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace intaketest;
 using namespace kv::intake;
