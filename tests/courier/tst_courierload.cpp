@@ -11,6 +11,7 @@
 #include "procs_orders.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using intaketest::RecordingCalls;

@@ -7,6 +7,7 @@
 #include "testenv.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrlQuery>
 
 using namespace intaketest;

@@ -6,6 +6,7 @@
 #include "testenv.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 using intaketest::RecordingCalls;
 using intaketest::ScriptedCalls;

@@ -111,7 +111,7 @@ class TestMapDrawing : public QObject
     RecordingSink sink;
     MapPage page{&sink};
     FakeHost host;
-    kv::orders::TextRowModel rows{riderOrderColumns()};
+    kv::TextRowModel rows{riderOrderColumns()};
     std::unique_ptr<MapDrawing> drawing;
     std::unique_ptr<kv::platform::ScopedFakeClock> clock;
 

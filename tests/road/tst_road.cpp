@@ -1588,7 +1588,7 @@ public:
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA2Ord);
         QTableView *grid = FRM_ORD->CTV_TAKEOUT;
         auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
-        auto *rows = proxy ? qobject_cast<kv::orders::TextRowModel *>(proxy->sourceModel()) : nullptr;
+        auto *rows = proxy ? qobject_cast<kv::TextRowModel *>(proxy->sourceModel()) : nullptr;
         const int noCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO")) : -1;
         const int memoCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_MEMO")) : -1;
         const int stCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")) : -1;

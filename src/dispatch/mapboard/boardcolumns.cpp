@@ -2,7 +2,7 @@
 
 namespace kv::dispatch {
 
-using kv::orders::GridColumn;
+using kv::GridColumn;
 
 namespace {
 

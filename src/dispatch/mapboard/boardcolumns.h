@@ -6,9 +6,9 @@
 
 namespace kv::dispatch {
 
-QList<kv::orders::GridColumn> riderColumns();      // CTV_DVRY
-QList<kv::orders::GridColumn> readyOrderColumns(); // cxGridDvryMultiOrder
-QList<kv::orders::GridColumn> riderOrderColumns(); // CTV_WK_ORD
-QList<kv::orders::GridColumn> nearOrderColumns();  // cxGridOrder
+QList<kv::GridColumn> riderColumns();      // CTV_DVRY
+QList<kv::GridColumn> readyOrderColumns(); // cxGridDvryMultiOrder
+QList<kv::GridColumn> riderOrderColumns(); // CTV_WK_ORD
+QList<kv::GridColumn> nearOrderColumns();  // cxGridOrder
 
 } // namespace kv::dispatch

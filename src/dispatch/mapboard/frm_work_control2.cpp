@@ -1,11 +1,11 @@
 #include "dispatch/mapboard/frm_work_control2.h"
 
+#include "dispatch/browserpage.h"
+#include "dispatch/frm_work_control.h"
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/boarddrawinghost.h"
 #include "dispatch/mapboard/boardgeometry.h"
 #include "dispatch/mapboard/boardpanelmap.h"
-#include "dispatch/browserpage.h"
-#include "dispatch/frm_work_control.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mapboard/mapdrawing.h"
 #include "dispatch/mappage.h"
@@ -34,7 +34,7 @@ QWidget *panel(QWidget *parent, const char *name)
     return w;
 }
 
-QTableView *grid(QWidget *parent, const char *name, kv::orders::TextRowModel *model)
+QTableView *grid(QWidget *parent, const char *name, kv::TextRowModel *model)
 {
     auto *v = new QTableView(parent);
     v->setObjectName(QString::fromLatin1(name));

@@ -23,7 +23,7 @@ class QTableView;
 class QTimer;
 class QWebEngineView;
 
-namespace kv::orders {
+namespace kv {
 class TextRowModel;
 }
 namespace kv::dispatch {
@@ -99,10 +99,10 @@ public:
     QTableView *cxGridDvryMultiOrder = nullptr;
     QTableView *CTV_WK_ORD = nullptr;
     QTableView *cxGridOrder = nullptr;
-    kv::orders::TextRowModel *riderRows = nullptr;      // CTV_DVRY
-    kv::orders::TextRowModel *readyRows = nullptr;      // cxGridDvryMultiOrder
-    kv::orders::TextRowModel *riderOrderRows = nullptr; // CTV_WK_ORD
-    kv::orders::TextRowModel *nearOrderRows = nullptr;  // cxGridOrder
+    kv::TextRowModel *riderRows = nullptr;      // CTV_DVRY
+    kv::TextRowModel *readyRows = nullptr;      // cxGridDvryMultiOrder
+    kv::TextRowModel *riderOrderRows = nullptr; // CTV_WK_ORD
+    kv::TextRowModel *nearOrderRows = nullptr;  // cxGridOrder
 
     // ---- The map ----
     QWebEngineView *Chromium1 = nullptr;

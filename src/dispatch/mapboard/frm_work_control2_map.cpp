@@ -3,8 +3,8 @@
 
 #include "dispatch/mapboard/frm_work_control2.h"
 
-#include "dispatch/mapboard/boarddrawinghost.h"
 #include "dispatch/browserpage.h"
+#include "dispatch/mapboard/boarddrawinghost.h"
 #include "dispatch/mapboard/mapdrawing.h"
 #include "dispatch/mappage.h"
 #include "foundation/records/globals.h"

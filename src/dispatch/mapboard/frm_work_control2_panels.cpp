@@ -6,8 +6,8 @@
 #include "dispatch/mapboard/mapactioncontrols.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mapboard/mapdrawing.h"
-#include "dispatch/mappage.h"
 #include "dispatch/mapboard/mappanels.h"
+#include "dispatch/mappage.h"
 #include "foundation/records/globals.h"
 
 #include <QLabel>

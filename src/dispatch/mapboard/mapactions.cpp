@@ -5,10 +5,10 @@
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
 
 #include <QSet>

@@ -1,9 +1,9 @@
 #include "dispatch/mapboard/mapdrawing.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/lookups.h"
+#include "foundation/system/log.h"
+#include "foundation/text/datetime.h"
 #include "orders/sameday/samedaymodel.h"
 
 #include <cstdlib>
@@ -119,7 +119,7 @@ ReplyAction readPageReply(const QString &alertText, int requestTag, const QStrin
     return act;
 }
 
-MapDrawing::MapDrawing(MapPage &page, DrawingHost &host, kv::orders::TextRowModel &riderOrders)
+MapDrawing::MapDrawing(MapPage &page, DrawingHost &host, kv::TextRowModel &riderOrders)
     : m_page(page), m_host(host), m_riderOrders(riderOrders)
 {
 }

@@ -16,7 +16,7 @@
 
 struct TMyWorker;
 
-namespace kv::orders {
+namespace kv {
 class TextRowModel;
 }
 
@@ -64,7 +64,7 @@ ReplyAction readPageReply(const QString &alertText, int requestTag, const QStrin
 class MapDrawing
 {
 public:
-    MapDrawing(MapPage &page, DrawingHost &host, kv::orders::TextRowModel &riderOrders);
+    MapDrawing(MapPage &page, DrawingHost &host, kv::TextRowModel &riderOrders);
 
     // The all-riders page document (load) or, without load, only the position changes (empty result).
     QByteArray func_MakeTotalJson(bool ALoad);
@@ -98,7 +98,7 @@ public:
 private:
     MapPage &m_page;
     DrawingHost &m_host;
-    kv::orders::TextRowModel &m_riderOrders;
+    kv::TextRowModel &m_riderOrders;
 };
 
 } // namespace kv::dispatch

@@ -13,7 +13,7 @@
 
 namespace kv::dispatch {
 
-class MapGridModel : public kv::orders::TextRowModel
+class MapGridModel : public kv::TextRowModel
 {
     Q_OBJECT
 public:

@@ -3,8 +3,8 @@
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/lookups.h"
+#include "foundation/system/log.h"
 #include "foundation/text/phone.h"
 
 namespace kv::dispatch {
@@ -87,7 +87,7 @@ MapRiderPanel::MapRiderPanel(MapBoardLogic &board) : m_board(board), m_model(rid
                                                                {QStringLiteral("N"), QColor(0xD9, 0x3B, 0x3B)}});
     m_model.setPictureColumn(QStringLiteral("CTV_DVRY_GPS"), {{QStringLiteral("Y"), QColor(0x2F, 0x6F, 0xD6)}});
     m_model.setRowLook([this](int row) {
-        kv::orders::RowLook look;
+        kv::RowLook look;
         look.background = rowColour(m_model.text(row, QStringLiteral("CTV_DVRY_ATTEND")),
                                     m_model.value(row, QStringLiteral("CTV_DVRY_STATUS_3001")).toInt(),
                                     m_model.value(row, QStringLiteral("CTV_DVRY_STATUS_3003")).toInt());

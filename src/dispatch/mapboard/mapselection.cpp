@@ -2,12 +2,12 @@
 
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/records_logic.h"
 #include "foundation/system/syshelpers.h"
+#include "foundation/text/datetime.h"
 #include "orders/delivery/ordermodel.h"
 
 namespace kv::dispatch {
@@ -30,7 +30,7 @@ MapSelectedRider::MapSelectedRider(MapBoardLogic &board) : m_board(board), m_mod
                            &kv::orders::DeliveryOrderModel::designStatusCaption);
     m_model.setFormat(QStringLiteral("CTV_WK_ORD_EX_CHARGE"), formatThousands);
     m_model.setRowLook([this](int row) {
-        kv::orders::RowLook look;
+        kv::RowLook look;
         look.background = rowColour(m_model.text(row, QStringLiteral("CTV_WK_ORD_STATUS_CD")));
         return look;
     });

@@ -2,10 +2,10 @@
 
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/syshelpers.h"
+#include "foundation/text/datetime.h"
 
 #include <stdexcept>
 
@@ -104,7 +104,7 @@ MapWaitingOrders::MapWaitingOrders(MapBoardLogic &board)
     m_model.setFormat(QStringLiteral("DMO_ORD_AMT"), formatThousands);
     m_model.setFormat(QStringLiteral("DMO_ST_CU_DIS"), [](const QVariant &v) { return formatKm(v, 2); });
     m_model.setRowLook([this](int row) {
-        kv::orders::RowLook look;
+        kv::RowLook look;
         const QColor c = waitingColour(row);
         if (c.isValid())
             look.background = c;
@@ -117,7 +117,7 @@ MapWaitingOrders::MapWaitingOrders(MapBoardLogic &board)
     m_filtered.setFormat(QStringLiteral("cxGrid_ORD_TYPE"), orderTypeCaption);
     m_filtered.setFormat(QStringLiteral("cxGrid_PICKUP_READY_TYPE"), pickupCaption);
     m_filtered.setRowLook([this](int row) {
-        kv::orders::RowLook look;
+        kv::RowLook look;
         const QColor c = filteredColour(row);
         if (c.isValid())
             look.background = c;

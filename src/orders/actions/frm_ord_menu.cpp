@@ -227,7 +227,7 @@ std::optional<kv::orders::OrderMenuRow> TFRM_ORD::focusedMenuRow(QTableView *gri
         return std::nullopt;
     if (const auto *model = qobject_cast<const kv::orders::DeliveryOrderModel *>(src.model()))
         return deliveryRow(*model, src.row());
-    if (const auto *model = qobject_cast<const kv::orders::TextRowModel *>(src.model())) {
+    if (const auto *model = qobject_cast<const kv::TextRowModel *>(src.model())) {
         kv::orders::OrderMenuRow r;
         r.status = model->cell(src.row(), QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")).toString();
         r.ordNo = model->cell(src.row(), QStringLiteral("CTV_TAKEOUT_ORD_NO")).toString();

@@ -102,7 +102,7 @@ struct FocusedRow
     {
         if (const auto *m = qobject_cast<const kv::orders::SameDayOrderModel *>(at.model()))
             return m->cellValue(at.row(), name).toString();
-        if (const auto *m = qobject_cast<const kv::orders::TextRowModel *>(at.model()))
+        if (const auto *m = qobject_cast<const kv::TextRowModel *>(at.model()))
             return m->cell(at.row(), name).toString();
         return {};
     }

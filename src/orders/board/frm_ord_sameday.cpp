@@ -14,7 +14,7 @@
 namespace {
 
 QTableView *makeTextGrid(QWidget *tab, const char *name, QAbstractItemModel *model,
-                         const QList<kv::orders::GridColumn> &cols)
+                         const QList<kv::GridColumn> &cols)
 {
     // The board's filter can be attached to any of these grids by its component names.
     auto *filter = new kv::orders::GridFilterProxy(tab);

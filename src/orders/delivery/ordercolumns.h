@@ -1,6 +1,7 @@
 #pragma once
 // Column ids and definitions of the board's delivery-order grids.
 
+#include "widgets/textrowmodel.h"
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -156,9 +157,7 @@ struct ColumnDef
     bool system; // never shown, kept for the board's code
 };
 
-// A code column shown by caption: the grid shows the caption of the cell's code (the code itself when
-// the caption is empty or the column has none); EditRole keeps the code.
-using CodeCaption = std::function<QString(const QString &code)>;
-QVariant shownCode(const QHash<int, CodeCaption> &captions, int column, const QVariant &value);
+using kv::CodeCaption;
+using kv::shownCode;
 
 } // namespace kv::orders

@@ -226,17 +226,4 @@ RowLook hubRowLook(const QString &error, bool selected)
     return look;
 }
 
-QVariant rowLookData(const RowLook &look, int role)
-{
-    if (role == Qt::BackgroundRole)
-        return look.background ? QVariant(*look.background) : QVariant();
-    if (role == Qt::ForegroundRole)
-        return look.foreground ? QVariant(*look.foreground) : QVariant();
-    if (role != Qt::FontRole || !look.bold)
-        return {};
-    QFont f;
-    f.setBold(*look.bold);
-    return f;
-}
-
 } // namespace kv::orders

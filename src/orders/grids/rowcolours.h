@@ -6,6 +6,7 @@
 // and written in the settings file's own form ("clRed", "$00BBGGRR") by the foundation's conversion.
 
 #include "foundation/records/records_order.h"
+#include "widgets/textrowmodel.h"
 
 #include <QColor>
 #include <QHash>
@@ -48,12 +49,7 @@ RowPalette readStatusPalette(const QString &fileName, const std::function<QStrin
 // does not exist or the key is not a status key.
 bool writeStatusColour(const QString &fileName, const QString &key, const QColor &colour);
 
-// The look of a row: what is not set stays the grid's.
-struct RowLook
-{
-    std::optional<QColor> background, foreground;
-    std::optional<bool> bold;
-};
+using kv::RowLook;
 
 // The live delivery grid: status colour; a received order of path "1016" without an expected arrival
 // time is unanswered after 10 seconds; a delivery placed with low accuracy; card cancellations in their
@@ -69,9 +65,7 @@ RowLook sameDayRowLook(const QString &status, const QString &error, const RowPal
 // The hub grid: purple text for a row whose key did not match, white text on a selected cell.
 RowLook hubRowLook(const QString &error, bool selected);
 
-// A row look as a model answers it for Qt::BackgroundRole, Qt::ForegroundRole and Qt::FontRole (an
-// unset part and any other role: no value, so the view's own look stays).
-QVariant rowLookData(const RowLook &look, int role);
+using kv::rowLookData;
 
 // Whether a received order is unanswered: path "1016", no expected arrival time, and more than 10 whole
 // seconds since its receipt time (an order without a readable receipt time never is).

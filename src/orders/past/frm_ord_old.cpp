@@ -336,9 +336,9 @@ void TFRM_ORD_OLD::buildTabs()
 void TFRM_ORD_OLD::buildDeliveryGrid()
 {
     // The edition's money, delivery-fee and commission words head their columns.
-    QList<kv::orders::GridColumn> cols = kv::orders::pastDeliveryColumns();
+    QList<kv::GridColumn> cols = kv::orders::pastDeliveryColumns();
     const TEDITION &ed = kv::currentEdition();
-    for (kv::orders::GridColumn &c : cols) {
+    for (kv::GridColumn &c : cols) {
         if (c.name == QLatin1String("CTV_MAIN_PAY_MILEAGE") && !ed.moneyWord.isEmpty())
             c.caption = ed.moneyWord;
         else if (c.name == QLatin1String("CTV_MAIN_DVRY_AMT") && !ed.dvryFeeWord.isEmpty())
@@ -346,7 +346,7 @@ void TFRM_ORD_OLD::buildDeliveryGrid()
         else if (c.name == QLatin1String("CTV_MAIN_MNG_FEE") && !ed.dvryCommWord.isEmpty())
             c.caption = ed.dvryCommWord;
     }
-    m_mainModel = new kv::orders::TextRowModel(cols, this);
+    m_mainModel = new kv::TextRowModel(cols, this);
     m_mainModel->setObjectName(QStringLiteral("CTV_MAIN_MODEL"));
     m_mainModel->setTextHint(QStringLiteral("CTV_MAIN_ORD_MEMO"));
     m_mainFilter = new kv::orders::GridFilterProxy(this);

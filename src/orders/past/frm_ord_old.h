@@ -148,12 +148,12 @@ public:
     QAction *mnDayWokerExcept = nullptr;
 
     // The delivery grid's rows and the filter it is shown through.
-    kv::orders::TextRowModel *mainModel() const { return m_mainModel; }
+    kv::TextRowModel *mainModel() const { return m_mainModel; }
     kv::orders::GridFilterProxy *mainFilter() const { return m_mainFilter; }
     // The store-order and same-day grids' models and filters (made by their tabs' setup).
-    kv::orders::TextRowModel *m_takeoutModel = nullptr;
+    kv::TextRowModel *m_takeoutModel = nullptr;
     kv::orders::GridFilterProxy *m_takeoutFilter = nullptr;
-    kv::orders::TextRowModel *m_sameDayModel = nullptr;
+    kv::TextRowModel *m_sameDayModel = nullptr;
     kv::orders::GridFilterProxy *m_sameDayFilter = nullptr;
 
     // ---- Fields ----
@@ -211,7 +211,7 @@ public:
     int focusedRow(QTableView *view) const;
     // The status columns of the three grids show the main window's status captions (its code list CCB_O2);
     // the cells keep the codes.
-    void setStatusCaption(const kv::orders::CodeCaption &caption);
+    void setStatusCaption(const kv::CodeCaption &caption);
     // The status colour of a count label (the main window's status colours); the grids' rows follow it.
     void paintStatusLabel(const QString &label, const QColor &colour);
     const kv::orders::RowPalette &rowPalette() const { return m_palette; }
@@ -261,7 +261,7 @@ private:
     void installRowLooks(); // frm_ord_old_rows.cpp
     bool gridDoubleClick(QObject *viewport, QMouseEvent *event);
 
-    kv::orders::TextRowModel *m_mainModel = nullptr;
+    kv::TextRowModel *m_mainModel = nullptr;
     kv::orders::GridFilterProxy *m_mainFilter = nullptr;
     kv::orders::PastOrderServices *m_services = nullptr;
     std::unique_ptr<kv::orders::PastSearchResult> m_lastDelivery;

@@ -24,7 +24,7 @@ int labelStatus(const QString &label)
     return codes.value(label, 0);
 }
 
-QString cellText(const kv::orders::TextRowModel *model, int row, const char *name)
+QString cellText(const kv::TextRowModel *model, int row, const char *name)
 {
     return model ? model->cell(row, QLatin1String(name)).toString() : QString();
 }
@@ -45,7 +45,7 @@ void TFRM_ORD_OLD::paintStatusLabel(const QString &label, const QColor &colour)
     }
 }
 
-void TFRM_ORD_OLD::setStatusCaption(const kv::orders::CodeCaption &caption)
+void TFRM_ORD_OLD::setStatusCaption(const kv::CodeCaption &caption)
 {
     m_mainModel->setCodeCaption(QStringLiteral("CTV_MAIN_STATUS_CD"), caption);
     if (m_takeoutModel)
@@ -68,7 +68,7 @@ void TFRM_ORD_OLD::installRowLooks()
             return kv::orders::pastDeliveryRowLook(text(cStatus), text(cTakeout), text(cAcc), text(cTran), m_palette);
         } catch (const std::exception &e) {
             proc_WriteLog(QStringLiteral("CTV_MAINCustomDrawCell:Err2:") + QString::fromLocal8Bit(e.what()));
-            return kv::orders::RowLook{};
+            return kv::RowLook{};
         }
     });
     if (m_takeoutModel)

@@ -9,6 +9,8 @@
 #include "orders/grids/rowcolours.h"
 #include "orders/sameday/samedayrecords.h"
 
+#include "widgets/textrowmodel.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QSet>
@@ -17,16 +19,10 @@
 
 namespace kv::orders {
 
-// The caption a code column shows for a code (status, order path); empty: the code itself is shown.
+using kv::GridColumn;
+using kv::TextRowModel;
 
-struct GridColumn
-{
-    QString name;    // component name
-    QString caption; // header text
-    bool shown;      // shown at design (then as the saved layout says)
-    bool system;     // never shown, kept for the board's code
-    bool number;     // shown with the number format
-};
+// The caption a code column shows for a code (status, order path); empty: the code itself is shown.
 
 class SameDayOrderModel : public QAbstractTableModel
 {
@@ -77,57 +73,6 @@ private:
     QList<QList<QVariant>> m_cells; // what was written into each row
     int m_bulk = 0;
     std::function<RowLook(int row)> m_rowLook;
-};
-
-// Rows of texts written straight from a reply. Cells are addressed by column index or component name.
-class TextRowModel : public QAbstractTableModel
-{
-    Q_OBJECT
-public:
-    TextRowModel(QList<GridColumn> columns, QObject *parent = nullptr);
-
-    const QList<GridColumn> &columns() const { return m_columns; }
-    int columnOf(const QString &name) const { return m_byName.value(name, -1); }
-
-    // A new empty row at position (0 = top); returns it.
-    int insertRowAt(int row);
-    void removeRowAt(int row);
-    void clearRows();
-    void setRow(int row, const QList<QVariant> &cells);
-    // A new row at the bottom holding the cells (missing cells empty, extra ones dropped); returns it.
-    int appendRow(QList<QVariant> cells);
-    // For a bulk writer between beginBulk and endBulk: the cells of a row to write in place (one per
-    // column), so that a reload reuses the rows it replaces; and dropping the rows from count on.
-    QList<QVariant> &rowCells(int row) { return m_rows[row]; }
-    void truncateRows(int count);
-    void setCell(int row, int column, const QVariant &value);
-    QVariant cell(int row, int column) const;
-    QVariant cell(int row, const QString &name) const { return cell(row, columnOf(name)); }
-    // Sorts the rows by one column (as text, or as numbers when both are numbers).
-    void sortRows(int column, bool descending);
-    void beginBulk();
-    void endBulk();
-    // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
-    void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
-    // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
-    // filters, counters and colours read.
-    void setCodeCaption(const QString &name, CodeCaption caption);
-    // A column whose cells show their whole text as their hint (long memos cut off in the grid).
-    void setTextHint(const QString &name);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-private:
-    std::function<RowLook(int row)> m_rowLook;
-    QHash<int, CodeCaption> m_captions;
-    QSet<int> m_hintColumns;
-    QList<GridColumn> m_columns;
-    QHash<QString, int> m_byName;
-    QList<QList<QVariant>> m_rows;
-    int m_bulk = 0;
 };
 
 } // namespace kv::orders

@@ -1,11 +1,13 @@
 // The payment rules without a window: charge and pay type of the pay kinds, the amount boxes' texts, the
 // balance check, the transfer checks and parameters, the receiver list and the outcomes of a transfer.
-#include "intake/money/payment.h"
 #include "../intake_testkit.h"
+#include "intake/money/payment.h"
 
+#include "foundation/records/records_session.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
-#include "foundation/records/records_session.h"
+
+#include <QJsonDocument>
 
 using namespace intaketest;
 using namespace kv::intake;

@@ -1,0 +1,203 @@
+#include "widgets/textrowmodel.h"
+
+#include <QFont>
+
+#include <algorithm>
+
+namespace kv {
+
+// What a cell shows: the caption of its code when the column has a caption lookup that knows it.
+QVariant shownCode(const QHash<int, CodeCaption> &captions, int column, const QVariant &value)
+{
+    const auto it = captions.constFind(column);
+    if (it == captions.constEnd() || !*it || value.isNull())
+        return value;
+    const QString caption = (*it)(value.toString());
+    return caption.isEmpty() ? value : QVariant(caption);
+}
+
+QVariant rowLookData(const RowLook &look, int role)
+{
+    if (role == Qt::BackgroundRole)
+        return look.background ? QVariant(*look.background) : QVariant();
+    if (role == Qt::ForegroundRole)
+        return look.foreground ? QVariant(*look.foreground) : QVariant();
+    if (role != Qt::FontRole || !look.bold)
+        return {};
+    QFont f;
+    f.setBold(*look.bold);
+    return f;
+}
+
+TextRowModel::TextRowModel(QList<GridColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns))
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_byName.insert(m_columns.at(i).name, i);
+}
+
+int TextRowModel::insertRowAt(int row)
+{
+    row = std::clamp(row, 0, int(m_rows.size()));
+    if (!m_bulk)
+        beginInsertRows({}, row, row);
+    m_rows.insert(row, QList<QVariant>(m_columns.size()));
+    if (!m_bulk)
+        endInsertRows();
+    return row;
+}
+
+void TextRowModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    if (!m_bulk)
+        beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    if (!m_bulk)
+        endRemoveRows();
+}
+
+void TextRowModel::clearRows()
+{
+    if (!m_bulk)
+        beginResetModel();
+    m_rows.clear();
+    if (!m_bulk)
+        endResetModel();
+}
+
+void TextRowModel::setRow(int row, const QList<QVariant> &cells)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    QList<QVariant> &r = m_rows[row];
+    for (int c = 0; c < r.size(); ++c)
+        r[c] = cells.value(c);
+    if (!m_bulk)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int TextRowModel::appendRow(QList<QVariant> cells)
+{
+    const int row = int(m_rows.size());
+    cells.resize(m_columns.size());
+    if (!m_bulk)
+        beginInsertRows({}, row, row);
+    m_rows.append(std::move(cells));
+    if (!m_bulk)
+        endInsertRows();
+    return row;
+}
+
+void TextRowModel::truncateRows(int count)
+{
+    count = std::max(count, 0);
+    if (count >= m_rows.size())
+        return;
+    if (!m_bulk)
+        beginRemoveRows({}, count, int(m_rows.size()) - 1);
+    m_rows.resize(count);
+    if (!m_bulk)
+        endRemoveRows();
+}
+
+void TextRowModel::setCell(int row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return;
+    m_rows[row][column] = value;
+    if (!m_bulk)
+        emit dataChanged(index(row, column), index(row, column));
+}
+
+QVariant TextRowModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
+        return {};
+    return m_rows.at(row).at(column);
+}
+
+void TextRowModel::sortRows(int column, bool descending)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    if (!m_bulk)
+        beginResetModel();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QList<QVariant> &a, const QList<QVariant> &b) {
+        const QString x = a.at(column).toString(), y = b.at(column).toString();
+        bool okx = false, oky = false;
+        const qlonglong nx = x.toLongLong(&okx), ny = y.toLongLong(&oky);
+        const bool less = okx && oky ? nx < ny : x < y;
+        const bool greater = okx && oky ? nx > ny : x > y;
+        return descending ? greater : less;
+    });
+    if (!m_bulk)
+        endResetModel();
+}
+
+void TextRowModel::beginBulk()
+{
+    if (m_bulk++ == 0)
+        beginResetModel();
+}
+
+void TextRowModel::endBulk()
+{
+    if (m_bulk > 0 && --m_bulk == 0)
+        endResetModel();
+}
+
+int TextRowModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TextRowModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant TextRowModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
+        return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
+    if (role == Qt::ToolTipRole && m_hintColumns.contains(index.column()))
+        return cell(index.row(), index.column()).toString();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant v = cell(index.row(), index.column());
+    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+}
+
+void TextRowModel::setTextHint(const QString &name)
+{
+    const int c = columnOf(name);
+    if (c >= 0)
+        m_hintColumns.insert(c);
+}
+
+void TextRowModel::setCodeCaption(const QString &name, CodeCaption caption)
+{
+    const int c = columnOf(name);
+    if (c < 0)
+        return;
+    m_captions.insert(c, std::move(caption));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
+}
+
+QVariant TextRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return m_columns.at(section).caption;
+    if (role == Qt::UserRole)
+        return m_columns.at(section).name;
+    return {};
+}
+
+} // namespace kv

@@ -1,0 +1,98 @@
+#pragma once
+// The shared base of the console's grids whose rows are texts: a column layout (component names,
+// captions, which columns show), code captions (a code column shows its code's caption, EditRole keeps
+// the code), row looks (background, text colour, bold for the whole row) and cells addressed by column
+// index or component name. A grid of a work screen derives from it, or fills it from its records, and
+// adds only how a record becomes cells; its header's UserRole gives a column's component name, which the
+// grid export and the saved column layouts read.
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace kv {
+
+struct GridColumn
+{
+    QString name;    // component name
+    QString caption; // header text
+    bool shown;      // shown at design (then as the saved layout says)
+    bool system;     // never shown, kept for the board's code
+    bool number;     // shown with the number format
+};
+
+// A code column shown by caption: the grid shows the caption of the cell's code (the code itself when
+// the caption is empty or the column has none); EditRole keeps the code.
+using CodeCaption = std::function<QString(const QString &code)>;
+QVariant shownCode(const QHash<int, CodeCaption> &captions, int column, const QVariant &value);
+
+// The look of a row: what is not set stays the grid's.
+struct RowLook
+{
+    std::optional<QColor> background, foreground;
+    std::optional<bool> bold;
+};
+
+// A row look as a model answers it for Qt::BackgroundRole, Qt::ForegroundRole and Qt::FontRole (an
+// unset part and any other role: no value, so the view's own look stays).
+QVariant rowLookData(const RowLook &look, int role);
+
+// Rows of texts written straight from a reply. Cells are addressed by column index or component name.
+class TextRowModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    TextRowModel(QList<GridColumn> columns, QObject *parent = nullptr);
+
+    const QList<GridColumn> &columns() const { return m_columns; }
+    int columnOf(const QString &name) const { return m_byName.value(name, -1); }
+
+    // A new empty row at position (0 = top); returns it.
+    int insertRowAt(int row);
+    void removeRowAt(int row);
+    void clearRows();
+    void setRow(int row, const QList<QVariant> &cells);
+    // A new row at the bottom holding the cells (missing cells empty, extra ones dropped); returns it.
+    int appendRow(QList<QVariant> cells);
+    // For a bulk writer between beginBulk and endBulk: the cells of a row to write in place (one per
+    // column), so that a reload reuses the rows it replaces; and dropping the rows from count on.
+    QList<QVariant> &rowCells(int row) { return m_rows[row]; }
+    void truncateRows(int count);
+    void setCell(int row, int column, const QVariant &value);
+    QVariant cell(int row, int column) const;
+    QVariant cell(int row, const QString &name) const { return cell(row, columnOf(name)); }
+    // Sorts the rows by one column (as text, or as numbers when both are numbers).
+    void sortRows(int column, bool descending);
+    void beginBulk();
+    void endBulk();
+    // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
+    void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
+    // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
+    // filters, counters and colours read.
+    void setCodeCaption(const QString &name, CodeCaption caption);
+    // A column whose cells show their whole text as their hint (long memos cut off in the grid).
+    void setTextHint(const QString &name);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::function<RowLook(int row)> m_rowLook;
+    QHash<int, CodeCaption> m_captions;
+    QSet<int> m_hintColumns;
+    QList<GridColumn> m_columns;
+    QHash<QString, int> m_byName;
+    QList<QList<QVariant>> m_rows;
+    int m_bulk = 0;
+};
+
+} // namespace kv
