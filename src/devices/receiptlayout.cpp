@@ -105,7 +105,8 @@ void bodyTail(const ComposeInput &in, int sep, bool drawn, QStringList &b)
     b << QStringLiteral("봉 사 료: ") + money(h.service);
     b << QStringLiteral("받을금액: ") + money(h.remainAmt);
     b << (drawn ? dash : cmd::NORMAL + dash);
-    const QString pay = h.payGubun != QLatin1String("선결제") ? h.payType : QStringLiteral("선결제");
+    const QString prepaid = QStringLiteral("선결제");
+    const QString pay = h.payGubun != prepaid ? h.payType : prepaid;
     b << (drawn ? cmd::BIG : cmd::WIDE) + QStringLiteral("결제방법: ") + pay + cmd::NORMAL;
     b << dash;
     if (p.BIZNAME.str() == QLatin1String("1"))
