@@ -275,6 +275,18 @@ QVector<DrawnCopy> drawnCopies(const ComposeInput &in, const std::array<QStringL
     return copies;
 }
 
+QStringList drawnTexts(const QString &line)
+{
+    // GS ! n (size), ESC a n (alignment), ESC d n (feed), ESC @ and ESC i (initialise, cut), then any
+    // control byte left.
+    static const QRegularExpression commands(
+        QStringLiteral("\\x1d![\\x00-\\xff]|\\x1b[ad][\\x00-\\xff]|\\x1b[@i]|[\\x00-\\x1f]"));
+    QStringList parts = line.split(QStringLiteral("\r\n"));
+    for (QString &part : parts)
+        part.remove(commands);
+    return parts;
+}
+
 bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn &log)
 {
     for (const DrawnCopy &copy : copies) {
@@ -299,9 +311,7 @@ bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn
             const QFont f = fontOf(line.points, line.bold);
             painter.setFont(f);
             const QFontMetrics fm(f, &printer);
-            // A wrapped name is drawn as its lines; printer commands inside a line are not drawn.
-            for (QString part : line.text.split(QStringLiteral("\r\n"))) {
-                part.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
+            for (const QString &part : drawnTexts(line.text)) {
                 painter.drawText(0, y + fm.ascent(), part);
                 y += fm.lineSpacing();
             }

@@ -53,6 +53,11 @@ struct DrawnCopy
 // ticket per goods).
 QVector<DrawnCopy> drawnCopies(const ComposeInput &in, const std::array<QStringList, 7> &bodies);
 
+// What one drawn line puts on the page: a wrapped name gives one text per line; printer commands inside
+// the line (the payment line's size commands) are not drawn, neither their control bytes nor their
+// parameters.
+QStringList drawnTexts(const QString &line);
+
 // Draws each copy as a job of its own on the printer; false (and the log line) when one failed.
 bool drawCopies(QPrinter &printer, const QVector<DrawnCopy> &copies, const LogFn &log);
 

@@ -1,5 +1,6 @@
 // Receipt texts: the goods lines in their six forms, the bodies and ESC/POS copies against golden files,
-// the card-number masking, the store-address rule, the print groups and the drawn copies.
+// the pay line of prepaid and pay-on-arrival orders read from the print data, the card-number masking,
+// the store-address rule, the print groups and the drawn copies.
 
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
@@ -31,6 +32,35 @@ QByteArray composeBytes(const PrintData &data, const TPRINT_SET &p, int columns,
 GoodsNode named(const QString &name, qint64 qty = 1)
 {
     return {QStringLiteral("G1"), name, 1500, qty, 1500 * qty, 1, {}};
+}
+
+// Drawn copies as the page shows them: the title with its size, then each text line with its size, "B"
+// when bold.
+QString renderDrawn(const QVector<DrawnCopy> &copies)
+{
+    QString out;
+    for (const DrawnCopy &c : copies) {
+        out +=
+            QStringLiteral("[") + c.title + QStringLiteral("] ") + QString::number(c.titlePoints) + QLatin1Char('\n');
+        for (const DrawnLine &l : c.lines) {
+            const QString pen =
+                QString::number(l.points).rightJustified(2) + (l.bold ? QStringLiteral("B ") : QStringLiteral("  "));
+            for (const QString &text : drawnTexts(l.text))
+                out += pen + text + QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+void compareWithGolden(const QString &file, const QString &actual)
+{
+    const QString path = QFINDTESTDATA(QStringLiteral("../data/receipts/") + file + QStringLiteral(".txt"));
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("missing golden file ") + file + "\n" + actual));
+    const QString expected = QString::fromUtf8(f.readAll());
+    if (actual != expected)
+        qWarning().noquote() << "actual text of" << file << ":\n" << actual;
+    QCOMPARE(actual, expected);
 }
 
 } // namespace
@@ -114,15 +144,61 @@ private slots:
             p.CEONAME = QStringLiteral("0");
         }
         const QByteArray bytes = composeBytes(d, p, columns, change == QLatin1String("multi"));
-        const QString actual = receipttest::render(bytes);
-        const QString path = QFINDTESTDATA(QStringLiteral("../data/receipts/") + file + QStringLiteral(".txt"));
-        QFile f(path);
-        QVERIFY2(f.open(QIODevice::ReadOnly),
-                 qPrintable(QStringLiteral("missing golden file ") + file + "\n" + actual));
-        const QString expected = QString::fromUtf8(f.readAll());
-        if (actual != expected)
-            qWarning().noquote() << "actual text of" << file << ":\n" << actual;
-        QCOMPARE(actual, expected);
+        compareWithGolden(file, receipttest::render(bytes));
+    }
+
+    // An order read from its print data: "C_11" "1" pays on arrival with its pay type ("C_12"), any other
+    // value is prepaid and prints "선결제" instead of the pay type, on the customer and the delivery copy,
+    // in 48 and 42 columns and drawn.
+    void payKinds_data()
+    {
+        QTest::addColumn<QString>("payKind"); // C_11
+        QTest::addColumn<int>("columns");     // 0: drawn
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("payLine");
+        const QString prepaid = QStringLiteral("결제방법: 선결제");
+        const QString cash = QStringLiteral("결제방법: 현금");
+        QTest::newRow("prepaid, 48 columns") << "2" << 48 << "paykind_prepaid_1100_48" << prepaid;
+        QTest::newRow("prepaid, 42 columns") << "2" << 42 << "paykind_prepaid_1100_42" << prepaid;
+        QTest::newRow("prepaid, drawn") << "2" << 0 << "paykind_prepaid_1100_drawn" << prepaid;
+        QTest::newRow("on arrival, 48 columns") << "1" << 48 << "paykind_arrival_1100_48" << cash;
+        QTest::newRow("on arrival, 42 columns") << "1" << 42 << "paykind_arrival_1100_42" << cash;
+        QTest::newRow("on arrival, drawn") << "1" << 0 << "paykind_arrival_1100_drawn" << cash;
+    }
+
+    void payKinds()
+    {
+        QFETCH(QString, payKind);
+        QFETCH(int, columns);
+        QFETCH(QString, file);
+        QFETCH(QString, payLine);
+        QMap<int, QString> header = receipttest::headerValues(QStringLiteral("20261212000123"));
+        header[11] = payKind;
+        header[12] = QStringLiteral("1"); // cash
+        header[13] = payKind == QLatin1String("1") ? QStringLiteral("22000") : QStringLiteral("0");
+        header[15] = QStringLiteral("500");
+        header[16] = QStringLiteral("123-45-67890");
+        header[18] = QStringLiteral("김대표");
+        header[19] = QStringLiteral("서울 강남구 테헤란로 1");
+        const QMap<int, QString> goods{{0, QStringLiteral("G101")}, {1, QStringLiteral("후라이드 치킨")},
+                                       {2, QStringLiteral("1")},    {3, QStringLiteral("18000")},
+                                       {5, QStringLiteral("1")},    {11, QStringLiteral("171")}};
+        const CodeNames names{
+            [](const QString &c) { return c == QLatin1String("2") ? QStringLiteral("카드") : QStringLiteral("현금"); },
+            [](const QString &) { return QStringLiteral("전화"); }};
+        const ReadResult r =
+            readPrintData({receipttest::page(header, {goods})},
+                          OrderText{QStringLiteral("20261212000123"), QStringLiteral("서울 강남구 역삼동 10-1"),
+                                    QStringLiteral("3"), QStringLiteral("벨토치킨 역삼점")},
+                          names);
+        QCOMPARE(int(r.outcome), int(ReadOutcome::Ok));
+        const TPRINT_SET p = basePrinter(QStringLiteral("1100"));
+        ComposeInput in{&r.data, &p, true, false, GoodsFilter::forPrinter(p)};
+        const auto bodies = composeBodies(in);
+        const QString text = columns == 0 ? renderDrawn(kv::receipt::drawnCopies(in, bodies))
+                                          : receipttest::render(escposBytes(escposLines(in, bodies, columns)));
+        QCOMPARE(text.count(payLine), 2); // the customer copy and the delivery copy
+        compareWithGolden(file, text);
     }
 
     // Facts the golden files hold, checked on the bytes themselves.
@@ -277,6 +353,28 @@ private slots:
         // Goods tickets follow the group as well.
         const QString text = receipttest::render(escposBytes(escposLines(in, bodies, 48)));
         QCOMPARE(text.count(QStringLiteral("Velto 주방용")), group == QLatin1String("5") ? 1 : 2);
+    }
+
+    // What the page shows of a drawn line: no printer command, neither its control byte nor its parameter.
+    void drawnTexts_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::newRow("payment line with size commands") << cmd::BIG + QStringLiteral("결제방법: 선결제") + cmd::NORMAL
+                                                         << QStringList{QStringLiteral("결제방법: 선결제")};
+        QTest::newRow("wrapped name") << QStringLiteral("가나다\r\n라") << QStringList{"가나다", "라"};
+        QTest::newRow("initialise, centre, feed and cut")
+            << cmd::INIT_CENTRE_BIG + QStringLiteral("Velto!") + cmd::LEFT_NORMAL + cmd::FEED_CUT
+            << QStringList{QStringLiteral("Velto!")};
+        QTest::newRow("exclamation marks of the text stay")
+            << QStringLiteral("문 앞! 벨 누르세요!") << QStringList{QStringLiteral("문 앞! 벨 누르세요!")};
+    }
+
+    void drawnTexts()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, drawn);
+        QCOMPARE(kv::receipt::drawnTexts(line), drawn);
     }
 
     void drawnCopies_data()

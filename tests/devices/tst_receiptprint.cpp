@@ -25,6 +25,9 @@
 
 using namespace kv::receipt;
 
+using receipttest::headerValues;
+using receipttest::page;
+
 namespace {
 
 struct FakeServices : ReceiptServices
@@ -63,51 +66,6 @@ struct FakeServices : ReceiptServices
         return n;
     }
 };
-
-QJsonObject row(const QMap<int, QString> &v)
-{
-    QJsonObject o;
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        o.insert(QStringLiteral("C_") + QString::number(it.key()), it.value());
-    return o;
-}
-
-QMap<int, QString> headerValues(const QString &ordNo)
-{
-    return {{0, ordNo},
-            {1, QStringLiteral("17")},
-            {3, QStringLiteral("1")},
-            {4, QStringLiteral("2026-12-12 11:05:00")},
-            {6, QStringLiteral("1001")},
-            {7, QStringLiteral("N")},
-            {9, QStringLiteral("23000")},
-            {10, QStringLiteral("1000")},
-            {11, QStringLiteral("1")},
-            {12, QStringLiteral("2")},
-            {13, QStringLiteral("22000")},
-            {17, QStringLiteral("벨토치킨")},
-            {20, QStringLiteral("0212345678")},
-            {23, QStringLiteral("01023456789")},
-            {33, QStringLiteral("  문 앞  ")},
-            {36, QStringLiteral("1")}};
-}
-
-QString page(const QMap<int, QString> &header, const QList<QMap<int, QString>> &goods = {},
-             const QList<QMap<int, QString>> &options = {}, const QString &code = QStringLiteral("1"))
-{
-    QJsonObject o{{QStringLiteral("OUT_CODE"), code}, {QStringLiteral("OUT_MSG"), QStringLiteral("주문 없음")}};
-    QJsonArray h, g, p;
-    if (!header.isEmpty())
-        h.append(row(header));
-    for (const auto &x : goods)
-        g.append(row(x));
-    for (const auto &x : options)
-        p.append(row(x));
-    o.insert(QStringLiteral("OUT_ROW1"), h);
-    o.insert(QStringLiteral("OUT_ROW2"), g);
-    o.insert(QStringLiteral("OUT_ROW3"), p);
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
 
 QList<QMap<int, QString>> twoGoods()
 {
