@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QtMath>
 
 namespace kvts::reference2 {
@@ -98,7 +99,8 @@ Reply newerAddresses(const Request &req, Dataset &data)
     });
 }
 
-// Store phones: from the shared store table when another set made one, else from our own stores.
+// Store phones: from the shared store table when another set made one (with the second numbers our own
+// stores give for its stores), else from our own stores.
 Reply storePhones(const Request &req, Dataset &data)
 {
     return data.locked([&] {
@@ -107,9 +109,15 @@ Reply storePhones(const Request &req, Dataset &data)
         const int tel = data.column(tStores, QStringLiteral("ST_TEL"));
         const int br = data.column(tStores, QStringLiteral("BR_CODE"));
         if (code >= 0 && tel >= 0 && !data.rows(tStores).isEmpty()) {
+            QSet<QString> shown;
             for (const Dataset::Row &r : data.rows(tStores))
-                if (!r.value(tel).isEmpty() && visible(req, 0, {}, br >= 0 ? r.value(br) : QString()))
+                if (!r.value(tel).isEmpty() && visible(req, 0, {}, br >= 0 ? r.value(br) : QString())) {
                     rows << QStringList{r.value(code), r.value(tel)};
+                    shown.insert(r.value(code));
+                }
+            for (const Dataset::Row &r : data.rows(tOwnStores))
+                if (shown.contains(r.value(0)) && !r.value(4).isEmpty())
+                    rows << QStringList{r.value(0), r.value(4)};
         } else {
             for (const Dataset::Row &r : data.rows(tOwnStores)) {
                 if (!visible(req, 0, {}, r.value(2)))

@@ -46,6 +46,16 @@ TST_LIST store(const char *code, const char *name, const char *tel, const char *
     return st;
 }
 
+TST_TEL_LIST storePhone(const QString &code, const QString &tel, int row)
+{
+    TST_TEL_LIST p;
+    p.ST_CODE = code;
+    p.ST_TEL = QString(tel).remove(QLatin1Char('-'));
+    p.ACT_TYPE = "1";
+    p.ST_Idx = row;
+    return p;
+}
+
 // The rider-call popup's reply pages, and what was asked for.
 struct FakePages : kv::reflists::PageSource
 {
@@ -119,12 +129,18 @@ struct Rig
         }
         USER_INFO.USER_TYPE_CD = QStringLiteral("5003");
         USER_INFO.UserAuthGrade = 3;
-        ST_LIST = {store("S000001", "첫가게", "0212340000", "1", "1"),
-                   store("S000002", "정지가게", "025551234", "2", "1"),
-                   store("S000003", "퀵고객", "0311112222", "1", "4")};
+        ST_LIST = {
+            store("S000001", "첫가게", "0212340000", "1", "1"), store("S000002", "정지가게", "025551234", "2", "1"),
+            store("S000003", "퀵고객", "0311112222", "1", "4"), store("S000004", "둘째가게", "0233334444", "1", "3"),
+            store("S000005", "정지퀵", "0315556666", "2", "6")};
         gsl_StNo.clear();
-        for (const TST_LIST &st : ST_LIST)
+        // The store-phone table: every store's phone, and a second number of the fourth store.
+        ST_TEL_LIST.clear();
+        for (const TST_LIST &st : ST_LIST) {
+            ST_TEL_LIST.append(storePhone(st.ST_CODE.str(), st.ST_TEL.str(), int(gsl_StNo.count())));
             gsl_StNo.append(st.ST_CODE.str());
+        }
+        ST_TEL_LIST.append(storePhone(QStringLiteral("S000004"), QStringLiteral("01040010001"), 3));
         gs_CurForm = QStringLiteral("FRM_ORD");
     }
     ~Rig()
@@ -135,6 +151,7 @@ struct Rig
         FRM_ACP = nullptr;
         FRM_ACP_LIST.fill(nullptr);
         ST_LIST.clear();
+        ST_TEL_LIST.clear();
         gsl_StNo.clear();
         kv::platform::setClock(nullptr);
         kv::platform::setProcesses(nullptr);
@@ -415,6 +432,78 @@ private slots:
         QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), 7);
         QVERIFY(FRM_ACP_LIST[0]->isHidden());
         QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
+    }
+
+    // A call record through the whole routing: the store-phone table finds the store by any of its
+    // numbers; a store that takes no orders is named and its page, delivery or courier, opens on the store
+    // choice; an unknown number opens the first store's page for a customer.
+    void aCallOpensThePageOfItsStore_data()
+    {
+        QTest::addColumn<QString>("calling");
+        QTest::addColumn<bool>("courier");
+        QTest::addColumn<QString>("storeCode");
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("tab"); // the window's page: 0 the store choice
+        QTest::newRow("a store's first number") << "0233334444" << false << "S000004"
+                                                << ""
+                                                << "" << 1;
+        QTest::newRow("a store's second number from the store-phone table") << "010-4001-0001" << false << "S000004"
+                                                                            << ""
+                                                                            << "" << 1;
+        QTest::newRow("a courier store taking orders") << "0311112222" << true << "S000003"
+                                                       << ""
+                                                       << "" << 1;
+        QTest::newRow("a suspended courier store")
+            << "0315556666" << true << "S000005"
+            << "" << QStringLiteral("정지된 가맹점입니다.\r\n다른 가맹점을 선택하세요") << 0;
+        QTest::newRow("an unknown number") << "01012345678" << false << "S000001"
+                                           << "010-1234-5678"
+                                           << "" << 1;
+    }
+    void aCallOpensThePageOfItsStore()
+    {
+        QFETCH(QString, calling);
+        QFETCH(bool, courier);
+        QFETCH(QString, storeCode);
+        QFETCH(QString, customer);
+        QFETCH(QString, box);
+        QFETCH(int, tab);
+        Rig rig;
+        for (int i = 5; i < 10; ++i) {
+            FRM_ACP_QUICK[size_t(i)] = new TFRM_ACCEPT_QUICK(FRM_ACP);
+            FRM_ACP_QUICK[size_t(i)]->hide();
+        }
+        kv::test::MsgBoxAnswerer boxes;
+        if (!box.isEmpty())
+            boxes.ok();
+        rig.main->proc_New_Cid(callFrom(calling, QStringLiteral("0299990000")));
+        QWidget *opened = courier ? static_cast<QWidget *>(FRM_ACP_QUICK[5]) : FRM_ACP_LIST[0];
+        QWidget *other = courier ? static_cast<QWidget *>(FRM_ACP_LIST[0]) : FRM_ACP_QUICK[5];
+        QVERIFY(!opened->isHidden());
+        QVERIFY(other->isHidden());
+        const int page = courier ? 6 : 0;
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), page);
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(page), calling);
+        if (courier) {
+            QCOMPARE(FRM_ACP_QUICK[5]->CTE_ST_NO->text(), storeCode);
+            QCOMPARE(FRM_ACP_QUICK[5]->CTE_CU_TEL->text(), customer);
+            QCOMPARE(FRM_ACP_QUICK[5]->cxPageControl1->currentIndex(), tab);
+        } else {
+            QCOMPARE(FRM_ACP_LIST[0]->CTE_ST_NO->text(), storeCode);
+            QCOMPARE(FRM_ACP_LIST[0]->CTE_CU_TEL->text(), customer);
+            QCOMPARE(FRM_ACP_LIST[0]->cxPageControl1->currentIndex(), tab);
+        }
+        QCOMPARE(boxes.shownCount(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(boxes.last().kind, QStringLiteral("E"));
+            QCOMPARE(boxes.last().text, box);
+        }
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
+        for (TFRM_ACCEPT_QUICK *&q : FRM_ACP_QUICK) {
+            delete q;
+            q = nullptr;
+        }
     }
 };
 

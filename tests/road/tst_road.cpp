@@ -25,6 +25,7 @@
 #include "dispatch/mappage.h"
 #include "dispatch/mapboard/mapwaiting.h"
 #include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
@@ -856,6 +857,46 @@ public:
         if (page)
             page->proc_Close_Page();
         // The call filtered the board to the store: clear it again.
+        FRM_ORD->CTE_CU_NAME->clear();
+        FRM_ORD->proc_Filter();
+        callFromSecondNumber(cid);
+    }
+
+    // A store calling from a second number of the store-phone table: the page opens for that store, as a
+    // store's call, without a customer number.
+    void callFromSecondNumber(kvts::CallerIdServer &cid)
+    {
+        const TST_TEL_LIST *second = nullptr;
+        for (const TST_TEL_LIST &t : ST_TEL_LIST) {
+            const TST_LIST *st = t.ST_Idx >= 0 && t.ST_Idx < ST_LIST.size() ? &ST_LIST[t.ST_Idx] : nullptr;
+            if (!second && st && st->DATA_STAUS == "1" && kv::cid::opensIntakePage(st->SHOP_TYPE.str()) &&
+                func_DigitsOnly(st->ST_TEL.str()) != func_DigitsOnly(t.ST_TEL.str()))
+                second = &t;
+        }
+        TFRM_ACCEPT *page = nullptr;
+        if (second) {
+            cid.reportCall(QStringLiteral("1"), QStringLiteral("0299990000"), second->ST_TEL.str(),
+                           QStringLiteral("10:21:00"));
+            // The page of this call carries the calling number as its tab's caption.
+            const QString number = second->ST_TEL.str();
+            [[maybe_unused]] const bool opened = QTest::qWaitFor(
+                [&page, &number] {
+                    for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+                        if (p && p->isVisible() && FRM_ACP->cxPageControl1->tabText(p->Tag) == number)
+                            page = p;
+                    return page != nullptr;
+                },
+                10000);
+        }
+        add(QStringLiteral("a store calling from its second number: its page opens without a customer number"),
+            page && page->CTE_ST_NO->text() == second->ST_CODE.str() && page->CTE_CU_TEL->text().isEmpty(),
+            QStringLiteral("number %1 of %2; page %3 (store \"%4\", phone \"%5\")")
+                .arg(second ? second->ST_TEL.str() : QStringLiteral("none"),
+                     second ? second->ST_CODE.str() : QStringLiteral("none"),
+                     page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
+                     page ? page->CTE_CU_TEL->text() : QString()));
+        if (page)
+            page->proc_Close_Page();
         FRM_ORD->CTE_CU_NAME->clear();
         FRM_ORD->proc_Filter();
     }

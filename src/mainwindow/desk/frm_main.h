@@ -13,6 +13,7 @@ struct HEADER;
 namespace kv::cid {
 class CidServerClient;
 struct CallStore;
+struct CallPage;
 } // namespace kv::cid
 namespace kv {
 class HousekeepingTicker;
@@ -193,7 +194,7 @@ public:
     // Fills the rider-call popup from the server.
     void proc_GetWkCallInfo(const QString &wkCode);
     // A courier store's call: the first free courier window with the store and the caller's number.
-    void openCourierCall(const kv::cid::CallStore &call);
+    void openCourierCall(const kv::cid::CallStore &call, const kv::cid::CallPage &opens);
     void btnMainTopPrintClick();
     void cxButton14Click();
     void btnMainTopProductClick();

@@ -20,15 +20,16 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
 {
     if (!func_HasAuthGrade(3) || !FRM_ACP)
         return;
-    const kv::cid::CallStore call = kv::cid::findCallStore(ST_LIST, tel1, tel2);
+    const kv::cid::CallStore call = kv::cid::findCallStore(ST_LIST, ST_TEL_LIST, tel1, tel2);
+    const kv::cid::CallPage opens = kv::cid::callPage(call, ST_LIST);
     const TST_LIST *store = call.stIndex >= 0 ? &ST_LIST[call.stIndex] : nullptr;
     if (!store) {
         // An agent who loads no stores: there is no store to fill a page with.
         proc_WriteLog(QStringLiteral("proc_New_Cid: no stores loaded; the call [") + tel1 + QLatin1Char(',') + tel2 +
                       QStringLiteral("] opens no intake page"));
-    } else if (kv::cid::opensCourierPage(store->SHOP_TYPE.str())) {
-        openCourierCall(call);
-    } else if (!kv::cid::opensIntakePage(store->SHOP_TYPE.str())) {
+    } else if (opens.family == kv::cid::CallPage::Courier) {
+        openCourierCall(call, opens);
+    } else if (opens.family != kv::cid::CallPage::Intake) {
         const TST_LIST &st = *store;
         proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + st.ST_CODE.str() + QStringLiteral(" of kind ") +
                       st.SHOP_TYPE.str() + QStringLiteral(" opens no intake page"));
@@ -57,14 +58,12 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
             if (path >= 0)
                 w->CCB_O3->setCurrentIndex(path);
             w->cxGroupBox17Tag = call.stIndex;
-            const QString status = st.DATA_STAUS.str();
-            const QString refused = call.foundByPhone ? kv::cid::callStoreStatusError(status) : QString();
-            if (!refused.isEmpty())
-                func_ShowMsg(refused, QStringLiteral("E"));
+            if (!opens.statusError.isEmpty())
+                func_ShowMsg(opens.statusError, QStringLiteral("E"));
             w->CTE_CU_TEL->setText(call.customerTel);
             w->edtCuTel->setText(call.customerTel);
             w->proc_Acc_init();
-            if (status != QLatin1String("1"))
+            if (opens.storeChoice)
                 w->cxPageControl1->setCurrentIndex(0);
             w->setVisible(true);
             FRM_ACP->cxPageControl1->setCurrentIndex(page);
@@ -77,8 +76,9 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
 }
 
 // A call for a courier store: the first free courier window (slots 5 to 9, pages 6 to 10) opens with the
-// store and the caller's number.
-void TFRM_MAIN::openCourierCall(const kv::cid::CallStore &call)
+// store and the caller's number; a store that takes no orders is named and the window opens on its store
+// choice, as for a delivery store.
+void TFRM_MAIN::openCourierCall(const kv::cid::CallStore &call, const kv::cid::CallPage &opens)
 {
     const TST_LIST &st = ST_LIST[call.stIndex];
     QList<bool> windows;
@@ -102,9 +102,13 @@ void TFRM_MAIN::openCourierCall(const kv::cid::CallStore &call)
     w->CTE_ST_NO->setText(st.ST_CODE.str());
     w->CTE_ST_NAME->setText(st.ST_NAME);
     w->FI_DVRY_IDX = call.stIndex;
+    if (!opens.statusError.isEmpty())
+        func_ShowMsg(opens.statusError, QStringLiteral("E"));
     w->CTE_CU_TEL->setText(call.customerTel);
     w->edtCuTel->setText(call.customerTel);
     w->proc_Acc_init();
+    if (opens.storeChoice)
+        w->cxPageControl1->setCurrentIndex(0);
     w->setVisible(true);
     FRM_ACP->cxPageControl1->setCurrentIndex(page);
 }
@@ -121,8 +125,8 @@ void TFRM_MAIN::proc_New_Cid(const HEADER &call)
     }
     const QString calling = call.sTelNum.str().trimmed();
     const QString called = call.sMainLn.str().trimmed();
-    const kv::cid::CallStore store = kv::cid::findCallStore(ST_LIST, calling, called);
-    if (!store.foundByPhone) {
+    const kv::cid::CallStore store = kv::cid::findCallStore(ST_LIST, ST_TEL_LIST, calling, called);
+    if (!store.storePhone) {
         const int rider = kv::cid::findRiderByPhone(WK_TEL_LIST, calling, called);
         if (rider >= 0) {
             const TWK_TEL_LIST &wk = WK_TEL_LIST[rider];

@@ -6,44 +6,55 @@ namespace kv::cid {
 
 namespace {
 
-QString digits(const QString &tel)
+// The row of the store-phone table holding the number; -1 when none does (or the number has no digits).
+int phoneRow(const QVector<TST_TEL_LIST> &phones, const QString &tel)
 {
-    QString d;
-    for (QChar c : tel)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-int storeByPhone(const QVector<TST_LIST> &stores, const QString &tel)
-{
-    const QString d = digits(tel);
+    const QString d = func_DigitsOnly(tel);
     if (d.isEmpty())
         return -1;
-    for (int i = 0; i < stores.size(); ++i)
-        if (digits(stores[i].ST_TEL.str()) == d)
+    for (int i = 0; i < phones.size(); ++i)
+        if (func_DigitsOnly(phones[i].ST_TEL.str()) == d)
             return i;
     return -1;
 }
 
 } // namespace
 
-CallStore findCallStore(const QVector<TST_LIST> &stores, const QString &tel1, const QString &tel2)
+CallStore findCallStore(const QVector<TST_LIST> &stores, const QVector<TST_TEL_LIST> &phones, const QString &tel1,
+                        const QString &tel2)
 {
     CallStore c;
-    const int first = storeByPhone(stores, tel1);
-    const int second = first < 0 ? storeByPhone(stores, tel2) : -1;
-    const bool onlySecond = first < 0 && second >= 0;
-    c.foundByPhone = first >= 0 || second >= 0;
-    c.stIndex = first >= 0 ? first : second >= 0 ? second : (stores.isEmpty() ? -1 : 0);
-    const QString shown = (tel1.trimmed().isEmpty() || onlySecond) ? tel2 : tel1;
-    c.caption = shown;
+    // The first hit wins, even when its store is not in the list.
+    const int first = phoneRow(phones, tel1);
+    const int hit = first >= 0 ? first : phoneRow(phones, tel2);
+    const int row = hit >= 0 ? phones[hit].ST_Idx : -1;
+    c.storePhone = hit >= 0;
+    c.foundByPhone = row >= 0 && row < stores.size();
+    c.stIndex = c.foundByPhone ? row : (stores.isEmpty() ? -1 : 0);
+    const bool bySecond = c.foundByPhone && first < 0;
+    c.caption = (tel1.trimmed().isEmpty() || bySecond) ? tel2 : tel1;
     // The caller is the first number (the second when there is no first); a call from a store's own
     // phone has no customer.
-    const QString caller = tel1.trimmed().isEmpty() ? tel2 : tel1;
-    if (storeByPhone(stores, caller) < 0)
-        c.customerTel = func_FormatTelNo(digits(caller), 0);
+    const bool firstIsCaller = !tel1.trimmed().isEmpty();
+    const bool storeCalling = c.foundByPhone && (!firstIsCaller || first >= 0);
+    if (!storeCalling)
+        c.customerTel = func_FormatTelNo(func_DigitsOnly(firstIsCaller ? tel1 : tel2), 0);
     return c;
+}
+
+CallPage callPage(const CallStore &call, const QVector<TST_LIST> &stores)
+{
+    CallPage p;
+    if (call.stIndex < 0 || call.stIndex >= stores.size())
+        return p;
+    const TST_LIST &st = stores[call.stIndex];
+    const QString kind = st.SHOP_TYPE.str();
+    p.family = opensIntakePage(kind) ? CallPage::Intake : opensCourierPage(kind) ? CallPage::Courier : CallPage::None;
+    const QString status = st.DATA_STAUS.str();
+    // Only a store found by its phone is named; any store that does not take orders opens on the choice.
+    p.statusError = call.foundByPhone ? callStoreStatusError(status) : QString();
+    p.storeChoice = status != QLatin1String("1");
+    return p;
 }
 
 QString callStoreStatusError(const QString &dataStatus)

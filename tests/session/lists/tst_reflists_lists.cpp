@@ -88,6 +88,24 @@ private slots:
         kv::updateWorkerGridHook = nullptr;
     }
 
+    // With the generated store list, the store-phone table holds every store's phone and, after them, the
+    // second number of a store that has one.
+    void generatedStoresKeepTheirSecondNumbers()
+    {
+        kv::test::ChannelTestbed bed;
+        QVERIFY(bed.connectGlobal());
+        demoUser();
+        gsl_StNo = QStringList{QStringLiteral("S000001")};
+        kv::proc_Load_TelList();
+        QStringList numbers;
+        for (const TST_TEL_LIST &t : std::as_const(ST_TEL_LIST))
+            if (t.ST_CODE.str() == QLatin1String("S000001"))
+                numbers << t.ST_TEL.str() + QLatin1Char('@') + QString::number(t.ST_Idx);
+        QCOMPARE(numbers.size(), 2);
+        QCOMPARE(numbers.last(), QStringLiteral("01040010001@0"));
+        QVERIFY(numbers.first() != numbers.last());
+    }
+
     // The demo server's lists as the loader asks for them, the request values included.
     void demoListsFromTheServer()
     {
