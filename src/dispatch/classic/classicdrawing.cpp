@@ -8,6 +8,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/datetime.h"
 
 #include <exception>
@@ -611,7 +612,7 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
             const QString reply = m_board.actions.func_WorkBaecha(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             if (reply == QStringLiteral("1") + kSep)
-                m_board.services.showMsg(kTextSuccess, QStringLiteral("I"));
+                m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
             else if (reply != QStringLiteral("0") + kSep) {
                 // A question the user declined is no failure: nothing to report.
                 m_board.services.log(stamp + QStringLiteral("배차실패: ") + ordNo + QLatin1Char('|') + reply);

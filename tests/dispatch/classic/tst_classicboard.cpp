@@ -16,7 +16,11 @@ class TestClassicBoard : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase()
+    {
+        initTestEnvironment();
+        kv::applyMessageSet(kv::MessageSet::First);
+    }
     void init()
     {
         resetSession();
