@@ -109,7 +109,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
     try {
         const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
         const QList<WaitingRow> rows = m_board.waitingRowList();
-        int tried = 0;
+        int tried = 0, dispatched = 0;
         QString failures, lastNo, lastStatus, lastSeq, stamp;
         for (qsizetype i = rows.size() - 1; i >= 0; --i) {
             const WaitingRow &row = rows.at(i);
@@ -126,6 +126,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
             lastSeq = row.todayAllNo;
             const QString result = func_WorkBaecha(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             if (result == kSuccess) {
+                ++dispatched;
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
             } else if (result != kDeclined) {
                 // A declined question is no failure: the order stays ticked and out of the summary.
@@ -139,7 +140,7 @@ void ClassicActions::btnWorkMultiBaechaClick()
             m_board.services.log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
                                  QLatin1Char('|') + lastSeq + QLatin1Char('|') + failures);
             m_board.services.showMsg(failures, QStringLiteral("I"));
-        } else {
+        } else if (dispatched > 0) {
             m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
         }
         m_board.proc_SetMultiBaechaHeight();
