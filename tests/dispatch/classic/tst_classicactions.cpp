@@ -114,7 +114,8 @@ private slots:
         bed.services.checkedResults = {reply};
         bed.board.actions.btnWorkMultiBaechaClick();
         QCOMPARE(bed.services.calls.size(), calls);
-        QVERIFY2(bed.services.boxes.value(0).startsWith(box), qPrintable(bed.services.boxes.value(0)));
+        if (!box.isEmpty())
+            QVERIFY2(bed.services.boxes.value(0).startsWith(box), qPrintable(bed.services.boxes.value(0)));
         QCOMPARE(bed.services.boxes.size(), box.isEmpty() ? 0 : 1);
         const bool gone = reply == QStringLiteral("1\u2502") && calls == 1;
         QCOMPARE(bed.board.waitingRows.rowCount(), gone ? 0 : 1);
