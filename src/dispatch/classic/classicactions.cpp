@@ -130,8 +130,8 @@ void ClassicActions::btnWorkMultiBaechaClick()
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
             } else if (result != kDeclined) {
                 // A declined question is no failure: the order stays ticked and out of the summary.
-                failures += LAN_SEQ + QLatin1Char(':') + row.todayAllNo + QLatin1Char(' ') + result +
-                            QStringLiteral("\r\n");
+                failures +=
+                    LAN_SEQ + QLatin1Char(':') + row.todayAllNo + QLatin1Char(' ') + result + QStringLiteral("\r\n");
             }
         }
         if (tried == 0)
@@ -156,8 +156,8 @@ void ClassicActions::proc_OrderChangeStatus(const QString &status, const QString
             return;
         if (m_board.FSTATUS_CD == status || m_board.FORDER_NO.isEmpty())
             return;
-        const auto params = classicStatusParams(m_board.FORDER_NO, user.id, user.kind, m_board.FSTATUS_CD, status,
-                                                reason);
+        const auto params =
+            classicStatusParams(m_board.FORDER_NO, user.id, user.kind, m_board.FSTATUS_CD, status, reason);
         if (!params) {
             m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
             return;
@@ -252,7 +252,8 @@ void ClassicActions::btnLeaveClick()
     }
     const auto params = kv::joinParams({w->WkCode, QStringLiteral("0002"), w->WkLatY.str(), w->WkLanX.str()});
     const QString result =
-        params ? m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params) : QString();
+        params ? m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params)
+               : QString();
     if (result.isEmpty()) {
         m_board.services.log(QStringLiteral("btnLeaveClick") + code);
         m_board.services.showMsg(kTextNetFail, QStringLiteral("I"));

@@ -41,9 +41,10 @@ ClassicBoard::ClassicBoard(MapActionServices &s, PageSink &allRidersSink, PageSi
     riderRows.setPictureColumn(QStringLiteral("CTV_DVRY_GPS"), {{QStringLiteral("Y"), QColor(0x2F, 0x6F, 0xD6)}});
     riderRows.setRowLook([this](int row) {
         kv::RowLook look;
-        look.background = MapRiderPanel::rowColour(riderRows.text(row, QStringLiteral("CTV_DVRY_ATTEND")),
-                                                   riderRows.value(row, QStringLiteral("CTV_DVRY_STATUS_3001")).toInt(),
-                                                   riderRows.value(row, QStringLiteral("CTV_DVRY_STATUS_3003")).toInt());
+        look.background =
+            MapRiderPanel::rowColour(riderRows.text(row, QStringLiteral("CTV_DVRY_ATTEND")),
+                                     riderRows.value(row, QStringLiteral("CTV_DVRY_STATUS_3001")).toInt(),
+                                     riderRows.value(row, QStringLiteral("CTV_DVRY_STATUS_3003")).toInt());
         return look;
     });
     riderProxy.setSourceModel(&riderRows);
@@ -440,11 +441,10 @@ void ClassicBoard::CTV_WK_ORDCellClick(int row)
     }
     drawing.proc_GetWorkControl(
         2,
-        drawing.func_MakeTotalJson(cell("CTV_WK_ORD_CTH_WK_CODE"), cell("CTV_WK_ORD_TODAY_ALL_NO"),
-                                   cell("CTV_WK_ORD_EA_LNG_X"), cell("CTV_WK_ORD_EA_LAT_Y"),
-                                   cell("CTV_WK_ORD_ORD_ST_CODE"), cell("CTV_WK_ORD_STATUS_CD"),
-                                   cell("CTV_WK_ORD_READY_TIME2"), cell("CTV_WK_ORD_CTH_DATE2"),
-                                   cell("CTV_WK_ORD_PICKUP_DATE"), dest),
+        drawing.func_MakeTotalJson(
+            cell("CTV_WK_ORD_CTH_WK_CODE"), cell("CTV_WK_ORD_TODAY_ALL_NO"), cell("CTV_WK_ORD_EA_LNG_X"),
+            cell("CTV_WK_ORD_EA_LAT_Y"), cell("CTV_WK_ORD_ORD_ST_CODE"), cell("CTV_WK_ORD_STATUS_CD"),
+            cell("CTV_WK_ORD_READY_TIME2"), cell("CTV_WK_ORD_CTH_DATE2"), cell("CTV_WK_ORD_PICKUP_DATE"), dest),
         true);
     services.log(QStringLiteral("proc_GetWorkControl"));
 }

@@ -29,9 +29,9 @@ public:
     const int layout;
 
     // ---- Grids ----
-    MapGridModel riderRows;      // CTV_DVRY
+    MapGridModel riderRows; // CTV_DVRY
     MapGridProxy riderProxy;
-    MapGridModel waitingRows;    // cxGridDvryMultiOrder
+    MapGridModel waitingRows; // cxGridDvryMultiOrder
     MapGridProxy waitingProxy;
     MapGridModel riderOrderRows; // CTV_WK_ORD
 
@@ -66,8 +66,8 @@ public:
     static bool hasText(const QString &text, const QString &hint);
 
     // ---- Panels the window applies (after panelsChanged) ----
-    int riderOrderHeight = 1; // pnlWorkBaecha; its caption button shows when above 1
-    int waitingHeight = 0;    // pnlReadyOrder in layout 1
+    int riderOrderHeight = 1;  // pnlWorkBaecha; its caption button shows when above 1
+    int waitingHeight = 0;     // pnlReadyOrder in layout 1
     bool leaveVisible = false; // btnLeave
 
     // ---- Creation and the board contract ----
@@ -115,7 +115,7 @@ public:
     {
         bool open = false; // a row was under the click
         bool chgDvry = false, dvryCancel = true, orderCancel = true, orderModify = true, chkChgDvry = false;
-        QStringList riderItems;    // rider codes of the sub-menus, rider-table order
+        QStringList riderItems;   // rider codes of the sub-menus, rider-table order
         QList<bool> riderVisible; // parallel: the rider may take the order
     };
     OrderMenu orderMenuFor(int row);

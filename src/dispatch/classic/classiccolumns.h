@@ -6,8 +6,8 @@
 
 namespace kv::dispatch {
 
-QList<kv::GridColumn> classicRiderColumns();       // CTV_DVRY
-QList<kv::GridColumn> classicWaitingColumns();     // cxGridDvryMultiOrder
-QList<kv::GridColumn> classicRiderOrderColumns();  // CTV_WK_ORD
+QList<kv::GridColumn> classicRiderColumns();      // CTV_DVRY
+QList<kv::GridColumn> classicWaitingColumns();    // cxGridDvryMultiOrder
+QList<kv::GridColumn> classicRiderOrderColumns(); // CTV_WK_ORD
 
 } // namespace kv::dispatch

@@ -60,8 +60,7 @@ QString classicRiderImage(const TMyWorker &w)
     return {};
 }
 
-ClassicDrawing::ClassicDrawing(ClassicBoard &board)
-    : map(board.page2, *this, board.riderOrderRows), m_board(board)
+ClassicDrawing::ClassicDrawing(ClassicBoard &board) : map(board.page2, *this, board.riderOrderRows), m_board(board)
 {
     map.waitingPrefix.clear();
     map.FB_READY_DRAW = false;
@@ -103,8 +102,8 @@ QStringList &ClassicDrawing::wkSelectOrdNos()
 
 MarkerJson ClassicDrawing::riderMarker(const TMyWorker &w) const
 {
-    return {w.WkLanX.str(), w.WkLatY.str(), classicRiderImage(w), MapDrawing::func_WkMarkerInfo(w), w.WkCode,
-            map.FS_WININFO_WK};
+    return {w.WkLanX.str(), w.WkLatY.str(),   classicRiderImage(w), MapDrawing::func_WkMarkerInfo(w),
+            w.WkCode,       map.FS_WININFO_WK};
 }
 
 MarkerJson ClassicDrawing::storeMarker(const QString &stCode) const
@@ -143,7 +142,8 @@ QByteArray ClassicDrawing::func_MakeTotalJson(const QString &wkCode, const QStri
                     markers.append(storeMarker(stCode));
                     addOnce(rec.FSMARKER_LIST, stCode);
                 }
-                const QString folder = status == QLatin1String("3001") ? QStringLiteral("ACTION/") : QStringLiteral("START/");
+                const QString folder =
+                    status == QLatin1String("3001") ? QStringLiteral("ACTION/") : QStringLiteral("START/");
                 QString lng = eaLng.trimmed(), lat = eaLat.trimmed(), image;
                 if (!lng.isEmpty() && !lat.isEmpty()) {
                     image = MapDrawing::minutesImage(folder, cthDate);
@@ -157,8 +157,8 @@ QByteArray ClassicDrawing::func_MakeTotalJson(const QString &wkCode, const QStri
                     markers.append({lng, lat, image, destText, todayNo, map.FS_WININFO_CU});
                     addOnce(rec.FSMARKER_LIST, todayNo);
                     if (store) {
-                        lines.append(LineJson{todayNo, lineColour(status),
-                                              {{lng, lat}, {store->ST_LNG_X.str(), store->ST_LAT_Y.str()}}});
+                        lines.append(LineJson{
+                            todayNo, lineColour(status), {{lng, lat}, {store->ST_LNG_X.str(), store->ST_LAT_Y.str()}}});
                         addOnce(rec.FSLINE_LIST, todayNo);
                     }
                 }
@@ -214,8 +214,7 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
         map.FSLWkViewOrdNo.clear();
         m_board.riderOrderRows.clearRows();
         TMyWorker *w = riderByCode(m_board.FLastWkCode);
-        m_board.leaveVisible =
-            w && w->WkAttendCD == QLatin1String("0001") && w->ConnectYN.str() == QLatin1String("N");
+        m_board.leaveVisible = w && w->WkAttendCD == QLatin1String("0001") && w->ConnectYN.str() == QLatin1String("N");
         auto storeIfShown = [&](const QString &st) {
             if (map.func_ViewStCode(st, false) && !rec.FSMARKER_LIST.contains(st) && storeByCode(st)) {
                 markers.append(storeMarker(st));
@@ -233,7 +232,8 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
                     continue;
                 }
                 const QString n = QString::number(o->ORD_TODAY_ALL_NO);
-                const QString folder = status == QLatin1String("3001") ? QStringLiteral("ACTION/") : QStringLiteral("START/");
+                const QString folder =
+                    status == QLatin1String("3001") ? QStringLiteral("ACTION/") : QStringLiteral("START/");
                 QString icon = MapDrawing::minutesImage(folder, o->READY_CHANGE_DATE());
                 addOnce(map.FSLWkViewOrdNo, o->ORD_NO());
                 const PinPoint p = orderPinPoint(*o, true);
@@ -245,7 +245,8 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
                     addOnce(rec.FSMARKER_LIST, QStringLiteral("D") + n);
                 }
                 map.FSL_WORK_ORD_DEST.insert(key, icon);
-                lines.append(LineJson{QStringLiteral("D") + n + QLatin1Char('S'), lineColour(status),
+                lines.append(LineJson{QStringLiteral("D") + n + QLatin1Char('S'),
+                                      lineColour(status),
                                       {{p.lng, p.lat}, {o->SA_LNG_X().trimmed(), o->SA_LAT_Y().trimmed()}}});
                 addOnce(rec.FSLINE_LIST, QStringLiteral("D") + n + QLatin1Char('S'));
                 storeIfShown(o->ORD_ST_CODE());
@@ -264,7 +265,8 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
                 continue;
             const QString status = t("DMO_ORD_STATUS");
             if (func_CheckShareBranch(t("DMO_ORD_BR_CODE"))) {
-                const QString folder = status == QLatin1String("1002") ? QStringLiteral("WAIT/") : QStringLiteral("READY/");
+                const QString folder =
+                    status == QLatin1String("1002") ? QStringLiteral("WAIT/") : QStringLiteral("READY/");
                 const bool waiting = status == QLatin1String("1002") || status == QLatin1String("2001") ||
                                      status == QLatin1String("2002");
                 if (waiting) {
@@ -607,8 +609,7 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
             return;
         MapGridModel &g = m_board.waitingRows;
         if (r.kind() == QLatin1String("R")) {
-            const QString stamp =
-                kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
+            const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
             const QString reply = m_board.actions.func_WorkBaecha(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
             if (reply == QStringLiteral("1") + kSep)

@@ -162,8 +162,8 @@ void ClassicBoard::DMO_ORD_CHKPropertiesEditValueChanged(int row)
         return;
     const PA1Order o = go_A1Orders.find(no);
     if (o)
-        drawing.proc_GetWorkOrderJsonParse(o, waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")) ==
-                                                  QLatin1String("Y"));
+        drawing.proc_GetWorkOrderJsonParse(o,
+                                           waitingRows.text(row, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"));
 }
 
 QList<WaitingRow> ClassicBoard::waitingRowList() const

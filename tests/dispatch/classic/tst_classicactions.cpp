@@ -57,14 +57,12 @@ private slots:
         bed.services.checkedResults = {QStringLiteral("1") + S, QStringLiteral("-1") + S + QStringLiteral("이미 배차"),
                                        QStringLiteral("1") + S};
         bed.board.actions.btnWorkMultiBaechaClick();
-        QCOMPARE(bed.services.calls,
-                 (QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"}),
-                              "CS01_18_V03 " + p({"A2", "tester", "5", "W1", "", "1"}),
-                              "CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})}));
+        QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"}),
+                                                  "CS01_18_V03 " + p({"A2", "tester", "5", "W1", "", "1"}),
+                                                  "CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})}));
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A9"}));
         QCOMPARE(bed.board.waitingRows.rowCount(), 2);
-        QCOMPARE(bed.services.boxes,
-                 QStringList{"I:" + LAN_SEQ + ":2 -1" + S + QStringLiteral("이미 배차\r\n")});
+        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":2 -1" + S + QStringLiteral("이미 배차\r\n")});
         QCOMPARE(bed.services.logs.filter(QStringLiteral("배차실패: A1|2001|1|")).size(), 1);
     }
 
@@ -91,10 +89,14 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("calls");
         QTest::addColumn<QString>("box");
-        QTest::newRow("locked") << "N" << "1\u2502" << 0
-                                << "I:해당 주문건은 락타임 시간동안 지정배차가 불가합니다. \r\n\r\n[가맹점] : 가게\r\n[고객주소] : ";
-        QTest::newRow("lock rule off") << "Y" << "1\u2502" << 1 << "I:" + LAN_SUCCESS;
-        QTest::newRow("declined question: no summary") << "Y" << "0\u2502" << 1 << "";
+        QTest::newRow("locked")
+            << "N"
+            << "1\u2502" << 0
+            << "I:해당 주문건은 락타임 시간동안 지정배차가 불가합니다. \r\n\r\n[가맹점] : 가게\r\n[고객주소] : ";
+        QTest::newRow("lock rule off") << "Y"
+                                       << "1\u2502" << 1 << "I:" + LAN_SUCCESS;
+        QTest::newRow("declined question: no summary") << "Y"
+                                                       << "0\u2502" << 1 << "";
     }
     void lockedAndDeclined()
     {
@@ -131,12 +133,18 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("dispatch cancel")
-            << "3001" << "3002" << "" << QStringList{"CS01_11_V03 " + p({"B1", "tester", "5", "3001", "3002", "", "", ""})};
+        QTest::newRow("dispatch cancel") << "3001"
+                                         << "3002"
+                                         << ""
+                                         << QStringList{"CS01_11_V03 " +
+                                                        p({"B1", "tester", "5", "3001", "3002", "", "", ""})};
         QTest::newRow("order cancel with reason")
-            << "3001" << "4002" << "R07"
-            << QStringList{"CS01_11_V03 " + p({"B1", "tester", "5", "3001", "4002", "R07", "", ""})};
-        QTest::newRow("already cancelled dispatch") << "3002" << "3002" << "" << QStringList{};
+            << "3001"
+            << "4002"
+            << "R07" << QStringList{"CS01_11_V03 " + p({"B1", "tester", "5", "3001", "4002", "R07", "", ""})};
+        QTest::newRow("already cancelled dispatch") << "3002"
+                                                    << "3002"
+                                                    << "" << QStringList{};
     }
     void statusChange()
     {
@@ -189,7 +197,8 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("no rider") << "" << QStringList{"I:선택된 기사가 없습니다. - 1"} << QStringList{};
         QTest::newRow("rider gone") << "W9" << QStringList{"I:선택된 기사가 없습니다. - 2"} << QStringList{};
-        QTest::newRow("rider") << "W1" << QStringList{} << QStringList{"CS07_39_V01 " + p({"W1", "0002", "37.5", "127.0"})};
+        QTest::newRow("rider") << "W1" << QStringList{}
+                               << QStringList{"CS07_39_V01 " + p({"W1", "0002", "37.5", "127.0"})};
     }
     void leave()
     {

@@ -237,9 +237,12 @@ private slots:
         QTest::addColumn<QString>("ordDate");
         QTest::addColumn<QString>("changed");
         QTest::addColumn<int>("minutes");
-        QTest::newRow("ten minutes") << "2026-01-02 09:00:00" << "2026-01-02 10:20:00" << 10;
-        QTest::newRow("25 hours are 1500 minutes") << "2026-01-01 09:00:00" << "2026-01-01 09:30:00" << 1500;
-        QTest::newRow("no order time") << "" << "2026-01-02 10:20:00" << 0;
+        QTest::newRow("ten minutes") << "2026-01-02 09:00:00"
+                                     << "2026-01-02 10:20:00" << 10;
+        QTest::newRow("25 hours are 1500 minutes") << "2026-01-01 09:00:00"
+                                                   << "2026-01-01 09:30:00" << 1500;
+        QTest::newRow("no order time") << ""
+                                       << "2026-01-02 10:20:00" << 0;
     }
     void waitingTimes()
     {
@@ -271,9 +274,12 @@ private slots:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<bool>("orderActions");
         QTest::addColumn<bool>("chk");
-        QTest::newRow("assigned, own group") << "3001" << "D1" << 1 << true << true << false;
-        QTest::newRow("departed, own group") << "3003" << "D1" << 2 << false << true << true;
-        QTest::newRow("another group") << "3001" << "D2" << 2 << false << false << true;
+        QTest::newRow("assigned, own group") << "3001"
+                                             << "D1" << 1 << true << true << false;
+        QTest::newRow("departed, own group") << "3003"
+                                             << "D1" << 2 << false << true << true;
+        QTest::newRow("another group") << "3001"
+                                       << "D2" << 2 << false << false << true;
     }
     void orderMenu()
     {

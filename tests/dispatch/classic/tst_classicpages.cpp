@@ -60,9 +60,10 @@ private slots:
         addRider(zero);
         bed.board.FWkAll = true;
         const QByteArray json = bed.board.drawing.func_MakeTotalJson(QString());
-        QCOMPARE(json, QByteArray("{\"locations\":{\"lng_x\":\"126.9\",\"lat_y\":\"37.4\",\"map_lev\":\"6\"},\"mrkType1\":["
-                                  "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 \","
-                                  "\"pin_index\":\"W1\",\"info_yn\":\"Y\"}],\"mrkType2\":[],\"mrkType3\":[]}"));
+        QCOMPARE(json,
+                 QByteArray("{\"locations\":{\"lng_x\":\"126.9\",\"lat_y\":\"37.4\",\"map_lev\":\"6\"},\"mrkType1\":["
+                            "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 \","
+                            "\"pin_index\":\"W1\",\"info_yn\":\"Y\"}],\"mrkType2\":[],\"mrkType3\":[]}"));
         QCOMPARE(bed.board.records.FSMARKER_ALL_WK_LIST, QStringList{QStringLiteral("W1")});
         QCOMPARE(riderOf(QStringLiteral("W1")).WkMapMark.str(), QStringLiteral("S"));
         QCOMPARE(riderOf(QStringLiteral("W3")).WkMapMark.str(), QStringLiteral("N"));
@@ -80,11 +81,14 @@ private slots:
         const QByteArray json = bed.board.drawing.func_MakeTotalJson(QStringLiteral("W1"));
         const QByteArray expected =
             "{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"5\"},\"mrkType1\":["
-            "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 \",\"pin_index\":\"W1\",\"info_yn\":\"Y\"},"
+            "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 "
+            "\",\"pin_index\":\"W1\",\"info_yn\":\"Y\"},"
             "{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\",\"pin_type\":\"ACTION/30.png\",\"pin_info\":\"" +
             o->GetAddr().toUtf8() +
-            "\",\"pin_index\":\"D12\",\"info_yn\":\"N\"}],\"mrkType2\":[{\"line_index\":\"D12S\",\"line_color\":\"#FF00FF\","
-            "\"polyLine\":[{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\"},{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\"}]}],\"mrkType3\":[]}";
+            "\",\"pin_index\":\"D12\",\"info_yn\":\"N\"}],\"mrkType2\":[{\"line_index\":\"D12S\",\"line_color\":\"#"
+            "FF00FF\","
+            "\"polyLine\":[{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\"},{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\"}]}],"
+            "\"mrkType3\":[]}";
         QCOMPARE(json, expected);
         QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
         QVERIFY(bed.board.records.FSLINE_LIST.contains(QStringLiteral("D12S")));
@@ -103,10 +107,14 @@ private slots:
             QStringLiteral("도착"));
         QCOMPARE(json,
                  QByteArray("{\"locations\":{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"map_lev\":\"5\"},\"mrkType1\":["
-                            "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 \",\"pin_index\":\"W1\",\"info_yn\":\"Y\"},"
-                            "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\",\"pin_type\":\"ST_03.png\",\"pin_info\":\"가게\",\"pin_index\":\"S1\",\"info_yn\":\"N\"},"
-                            "{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\",\"pin_type\":\"ACTION/05.png\",\"pin_info\":\"도착\",\"pin_index\":\"7\",\"info_yn\":\"N\"}],"
-                            "\"mrkType2\":[{\"line_index\":\"7\",\"line_color\":\"#FF00FF\",\"polyLine\":[{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\"},"
+                            "{\"lng_x\":\"127.0\",\"lat_y\":\"37.5\",\"pin_type\":\"WK_03.png\",\"pin_info\":\"가 "
+                            "\",\"pin_index\":\"W1\",\"info_yn\":\"Y\"},"
+                            "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\",\"pin_type\":\"ST_03.png\",\"pin_info\":"
+                            "\"가게\",\"pin_index\":\"S1\",\"info_yn\":\"N\"},"
+                            "{\"lng_x\":\"127.01\",\"lat_y\":\"37.51\",\"pin_type\":\"ACTION/"
+                            "05.png\",\"pin_info\":\"도착\",\"pin_index\":\"7\",\"info_yn\":\"N\"}],"
+                            "\"mrkType2\":[{\"line_index\":\"7\",\"line_color\":\"#FF00FF\",\"polyLine\":[{\"lng_x\":"
+                            "\"127.01\",\"lat_y\":\"37.51\"},"
                             "{\"lng_x\":\"127.02\",\"lat_y\":\"37.52\"}]}],\"mrkType3\":[]}"));
         QCOMPARE(bed.board.FLastOrdNo, QStringLiteral("7"));
 
@@ -133,7 +141,13 @@ private slots:
         QCOMPARE(posted.size(), 1);
         const QJsonDocument doc = QJsonDocument::fromJson(posted.first().mid(5).toUtf8());
         QVERIFY(doc.isObject());
-        QCOMPARE(doc.object().value(QStringLiteral("mrkType1")).toArray().at(0).toObject().value(QStringLiteral("pin_info")).toString(),
+        QCOMPARE(doc.object()
+                     .value(QStringLiteral("mrkType1"))
+                     .toArray()
+                     .at(0)
+                     .toObject()
+                     .value(QStringLiteral("pin_info"))
+                     .toString(),
                  name + QLatin1Char(' '));
         riderOf(QStringLiteral("W1")).WkMapMarkBef = QStringLiteral("S");
         gsl_WkRefresh = QStringList{QStringLiteral("W1")};
@@ -152,16 +166,23 @@ private slots:
         QTest::addColumn<QStringList>("page1");
         QTest::addColumn<QStringList>("page2");
         const QStringList none;
-        QTest::newRow("S S") << "S" << "S" << false << 1 << QStringList{"changeImgMarkers_v02", "moveMarkers_v02"} << none;
-        QTest::newRow("N S") << "N" << "S" << false << 2 << QStringList{"addmapMarkers_V02", "changeImgMarkers_v02"} << none;
-        QTest::newRow("H S") << "H" << "S" << false << 1 << QStringList{"showmoveMarkers_V02"} << none;
-        QTest::newRow("S H") << "S" << "H" << false << 1 << QStringList{"hideMarkers"} << none;
-        QTest::newRow("H H") << "H" << "H" << false << 1 << none << none;
-        QTest::newRow("N S without picture") << "N" << "S" << false << 3 << none << none;
-        QTest::newRow("S S selected") << "S" << "S" << true << 1 << QStringList{"changeImgMarkers_v02", "moveMarkers_v02"}
+        QTest::newRow("S S") << "S"
+                             << "S" << false << 1 << QStringList{"changeImgMarkers_v02", "moveMarkers_v02"} << none;
+        QTest::newRow("N S") << "N"
+                             << "S" << false << 2 << QStringList{"addmapMarkers_V02", "changeImgMarkers_v02"} << none;
+        QTest::newRow("H S") << "H"
+                             << "S" << false << 1 << QStringList{"showmoveMarkers_V02"} << none;
+        QTest::newRow("S H") << "S"
+                             << "H" << false << 1 << QStringList{"hideMarkers"} << none;
+        QTest::newRow("H H") << "H"
+                             << "H" << false << 1 << none << none;
+        QTest::newRow("N S without picture") << "N"
+                                             << "S" << false << 3 << none << none;
+        QTest::newRow("S S selected") << "S"
+                                      << "S" << true << 1 << QStringList{"changeImgMarkers_v02", "moveMarkers_v02"}
                                       << QStringList{"changeImgMarkers_v02", "moveMarkers_v02", "moveMap"};
-        QTest::newRow("S H selected") << "S" << "H" << true << 1 << QStringList{"hideMarkers"}
-                                      << QStringList{"hideMarkers"};
+        QTest::newRow("S H selected") << "S"
+                                      << "H" << true << 1 << QStringList{"hideMarkers"} << QStringList{"hideMarkers"};
     }
     void riderMarks()
     {
@@ -214,7 +235,8 @@ private slots:
             return bed.page2.take();
         };
         const QStringList first = tick(ra, true);
-        QVERIFY(first.contains(QStringLiteral("addmapMarkers_V02(\"127.0\", \"37.5\", \"ST_03.png\", \"가게\", \"S1\", \"N\")")));
+        QVERIFY(first.contains(
+            QStringLiteral("addmapMarkers_V02(\"127.0\", \"37.5\", \"ST_03.png\", \"가게\", \"S1\", \"N\")")));
         QVERIFY(names(first).contains(QStringLiteral("addPolyLine")));
         QVERIFY(first.last().startsWith(QStringLiteral("addmapMarkers_V02(\"127.01\", \"37.51\", \"READY/30.png\"")));
         QVERIFY(first.last().contains(QStringLiteral("\"21\"")));
@@ -253,11 +275,13 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("tick7");
         const QStringList none;
-        QTest::newRow("rider off duty") << 1 << "L|W2" << false << QStringList{"I:출근된 기사가 아닙니다."} << none << "N";
+        QTest::newRow("rider off duty") << 1 << "L|W2" << false << QStringList{"I:출근된 기사가 아닙니다."} << none
+                                        << "N";
         QTest::newRow("not a rider code") << 1 << "L|X1" << false << none << none << "N";
         QTest::newRow("dispatch without rider") << 2 << "R|7" << false << none << none << "N";
-        QTest::newRow("dispatch to the rider") << 2 << "R|7" << true << QStringList{"I:" + LAN_SUCCESS}
-                                               << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N";
+        QTest::newRow("dispatch to the rider")
+            << 2 << "R|7" << true << QStringList{"I:" + LAN_SUCCESS}
+            << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N";
         QTest::newRow("pin click, leading zeros") << 2 << "L|007" << true << none << none << "Y";
         QTest::newRow("unknown order") << 2 << "L|8" << true << none << none << "N";
         QTest::newRow("one token") << 2 << "L" << true << none << none << "N";
