@@ -9,6 +9,7 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/syshelpers.h"
 #include "foundation/text/phone.h"
+#include "orders/delivery/ordermodel.h"
 
 #include <exception>
 
@@ -61,6 +62,11 @@ ClassicBoard::ClassicBoard(MapActionServices &s, PageSink &allRidersSink, PageSi
     waitingProxy.setSortKeys({{QStringLiteral("DMO_CLICK_SORT"), true}, {QStringLiteral("DMO_ADD_TIME"), true}});
 
     riderOrderRows.setCheckColumn(QStringLiteral("CTV_WK_ORD_CHK"), true);
+    riderOrderRows.setCodeCaption(QStringLiteral("CTV_WK_ORD_STATUS_CD"),
+                                  &kv::orders::DeliveryOrderModel::designStatusCaption);
+    riderOrderRows.setFormat(QStringLiteral("CTV_WK_ORD_DISTANCE"), [](const QVariant &v) { return formatKm(v, 3); });
+    riderOrderRows.setFormat(QStringLiteral("CTV_WK_ORD_DVRY_AMT"), formatThousands);
+    riderOrderRows.setFormat(QStringLiteral("CTV_WK_ORD_EX_CHARGE"), formatThousands);
     riderOrderRows.setRowLook([this](int row) {
         kv::RowLook look;
         const QString st = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_STATUS_CD"));
