@@ -298,7 +298,13 @@ void ClassicBoard::CTV_DVRYCellClick(const QString &wkCode, bool leftButton)
     FMapCenterCount = 0;
     FLastWkCode = wkCode;
     proc_SetMultiBaechaHeight();
+    loadRiderPage();
+}
+
+void ClassicBoard::loadRiderPage()
+{
     drawing.proc_GetWorkControl(2, drawing.func_MakeTotalJson(FLastWkCode), FWkDetail);
+    // Building the page empties the rider-order grid: his orders are written into it again.
     proc_WorkOrder2(FLastWkCode, true);
 }
 
@@ -424,7 +430,7 @@ void ClassicBoard::chkReadyDrawClick(bool checked)
     records.FSLINE_LIST.clear();
     records.FSMARKER_HIDE_LIST.clear();
     FMapCenterCount = 0;
-    drawing.proc_GetWorkControl(2, drawing.func_MakeTotalJson(FLastWkCode), FWkDetail);
+    loadRiderPage();
     proc_SetMultiBaechaHeight();
     proc_WorkChangeInfo();
 }

@@ -135,6 +135,8 @@ signals:
     void focusRider(const QString &wkCode);
 
 private:
+    // The selected rider's page built and loaded, his orders written into the rider-order grid again.
+    void loadRiderPage();
     void writeRiderRow(int row, const TMyWorker &w);
     void writeTimes(int row, const TA1ORDER &o);
     void riderOrderPanel(int rows);

@@ -141,7 +141,7 @@ void ClassicBoard::proc_Readycall_filter()
     }
     waitingProxy.apply();
     if (!FLastWkCode.isEmpty())
-        drawing.proc_GetWorkControl(2, drawing.func_MakeTotalJson(FLastWkCode), FWkDetail);
+        loadRiderPage();
     else
         drawing.proc_GetWorkControl(1, drawing.func_MakeTotalJson(QString()), FWkAll);
 }

@@ -129,6 +129,7 @@ TFRM_WORK_CONTROL::~TFRM_WORK_CONTROL()
 
 void TFRM_WORK_CONTROL::buildRiderPanel(QWidget *panel)
 {
+    const ClassicBoard &b = *m_board;
     auto *box = new QVBoxLayout(panel);
     box->setContentsMargins(2, 2, 2, 2);
     cccbBrName = named(new kv::CheckComboBox(panel), "cccbBrName");
@@ -179,6 +180,8 @@ void TFRM_WORK_CONTROL::buildRiderPanel(QWidget *panel)
     box->addWidget(btnLeave);
     CTV_DVRY = grid(panel, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(36);
+    CTV_DVRY->setWordWrap(true);
+    CTV_DVRY->setColumnWidth(b.riderRows.columnOf(QStringLiteral("CTV_DVRY_WK_NAME")), 130);
     box->addWidget(CTV_DVRY, 1);
 }
 
@@ -417,11 +420,16 @@ void TFRM_WORK_CONTROL::showCounters()
 void TFRM_WORK_CONTROL::applyPanels()
 {
     const ClassicBoard &b = *m_board;
-    pnlWorkBaecha->setFixedHeight(b.riderOrderHeight);
+    // The height rule sizes the rows: the caption button and the column headers come on top.
+    pnlWorkBaecha->setFixedHeight(b.riderOrderHeight > 1 ? b.riderOrderHeight + btnWorkBaechaNow->sizeHint().height() +
+                                                               CTV_WK_ORD->horizontalHeader()->sizeHint().height()
+                                                         : 1);
     btnWorkBaechaNow->setVisible(b.riderOrderHeight > 1);
     CTV_WK_ORD->setVisible(b.riderOrderHeight > 1);
     if (b.layout == 1) {
-        pnlReadyOrder->setFixedHeight(b.waitingHeight);
+        // The same for the waiting rows under their header.
+        pnlReadyOrder->setFixedHeight(b.waitingHeight > 0 ? b.waitingHeight + btnWorkMultiBaecha->sizeHint().height()
+                                                          : 0);
         pnlReadyOrder->setVisible(b.waitingHeight > 0 && func_HasAuthGrade(4));
     }
     btnLeave->setVisible(b.leaveVisible);

@@ -178,6 +178,10 @@ private slots:
         bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
         QCOMPARE(bed.board.riderOrderRows.rowCount(), orders);
         QCOMPARE(bed.board.riderOrderHeight, height);
+        // A filter reload builds the rider's page again and keeps his orders listed.
+        bed.board.proc_Readycall_filter();
+        QCOMPARE(bed.board.riderOrderRows.rowCount(), orders);
+        QCOMPARE(bed.board.riderOrderHeight, height);
         bed.board.btnWorkAllViewClick();
         QCOMPARE(bed.board.riderOrderHeight, 1);
         QVERIFY(bed.board.FLastWkCode.isEmpty());

@@ -10,6 +10,7 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QWebEnginePage>
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(waitFor(m_window->Chromium2, QStringLiteral("typeof kvLines == 'object' && !!kvLines['D12S'] && "
                                                             "!!kvMarkers['D12'] && !!kvMarkers['W1']")));
         QCOMPARE(b.riderOrderRows.rowCount(), 1);
-        QCOMPARE(m_window->pnlWorkBaecha->height(), 29);
+        QVERIFY(m_window->pnlWorkBaecha->height() > 29);
+        QVERIFY(m_window->btnWorkBaechaNow->isVisible());
     }
 
     // The order board's contract fills the waiting grid; a new order is drawn while the rider page shows;
