@@ -322,6 +322,20 @@ private slots:
         QCOMPARE(bed.board.FWORK_CODE, QStringLiteral("W1"));
     }
 
+    // The rider-order grid's minutes count over the full difference: 25 hours are 1500 minutes.
+    void riderOrderMinutes()
+    {
+        kv::platform::ScopedFakeClock clock(QDateTime(QDate(2026, 1, 2), QTime(11, 0, 0)));
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        auto o = mapOrder(QStringLiteral("B1"), QStringLiteral("3003"));
+        o->set(A1::READY_CHANGE_DATE, QStringLiteral("2026-01-01 10:00:00"));
+        giveOrder(QStringLiteral("W1"), o);
+        bed.board.proc_AllWorkFirstRead();
+        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        QCOMPARE(bed.board.riderOrderRows.value(0, QStringLiteral("CTV_WK_ORD_TIME")).toInt(), 1500);
+    }
+
     // The order change recentres the rider page on the second change after a rider click only.
     void recentreOnSecondChange()
     {

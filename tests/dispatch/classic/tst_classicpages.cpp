@@ -274,17 +274,33 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QString>("tick7");
+        QTest::addColumn<QString>("reply");
         const QStringList none;
         QTest::newRow("rider off duty") << 1 << "L|W2" << false << QStringList{"I:출근된 기사가 아닙니다."} << none
-                                        << "N";
-        QTest::newRow("not a rider code") << 1 << "L|X1" << false << none << none << "N";
-        QTest::newRow("dispatch without rider") << 2 << "R|7" << false << none << none << "N";
+                                        << "N"
+                                        << "";
+        QTest::newRow("not a rider code") << 1 << "L|X1" << false << none << none << "N"
+                                          << "";
+        QTest::newRow("dispatch without rider") << 2 << "R|7" << false << none << none << "N"
+                                                << "";
         QTest::newRow("dispatch to the rider")
             << 2 << "R|7" << true << QStringList{"I:" + LAN_SUCCESS}
-            << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N";
-        QTest::newRow("pin click, leading zeros") << 2 << "L|007" << true << none << none << "Y";
-        QTest::newRow("unknown order") << 2 << "L|8" << true << none << none << "N";
-        QTest::newRow("one token") << 2 << "L" << true << none << none << "N";
+            << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N"
+            << "";
+        QTest::newRow("declined question is no failure")
+            << 2 << "R|7" << true << none << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"}
+            << "N"
+            << "0\u2502";
+        QTest::newRow("refused dispatch")
+            << 2 << "R|7" << true << QStringList{"I:-1\u2502no"}
+            << QStringList{"CS01_18_V03 A7\u2502tester\u25025\u2502W1\u2502\u25021\u2502"} << "N"
+            << "-1\u2502no";
+        QTest::newRow("pin click, leading zeros") << 2 << "L|007" << true << none << none << "Y"
+                                                  << "";
+        QTest::newRow("unknown order") << 2 << "L|8" << true << none << none << "N"
+                                       << "";
+        QTest::newRow("one token") << 2 << "L" << true << none << none << "N"
+                                   << "";
     }
     void replies()
     {
@@ -294,7 +310,10 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QStringList, calls);
         QFETCH(QString, tick7);
+        QFETCH(QString, reply);
         ClassicBed bed;
+        if (!reply.isEmpty())
+            bed.services.checkedResults = {reply};
         addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
         TMyWorker off = rider(QStringLiteral("W2"), QStringLiteral("나"));
         off.WkAttendCD = QStringLiteral("0002");
