@@ -358,7 +358,8 @@ QStringList orderRowValues(const DemoOrder &o)
     v[43] = o.store.brCode;
     v[47] = o.store.brCode;
     v[48] = o.store.code;
-    v[53] = QStringLiteral("0");
+    // Every fifth order carries a dispatch lock of 90 seconds after its request change.
+    v[53] = o.todayNo % 5 == 0 ? QStringLiteral("90") : QStringLiteral("0");
     v[65] = o.store.hdCode;
     v[71] = o.rider.code;
     v[75] = QStringLiteral("데모 지사");

@@ -3,8 +3,10 @@
 // centre, level and markers) and answers a self-contained page: markers and lines drawn as plain
 // HTML/SVG at their coordinates around the centre, no map tiles fetched from anywhere. The page defines
 // every function the boards call and records each call in window.kvCalls ([name, arg...]) for tests;
-// window.kvMarkers holds the markers by id. A click on a rider marker raises the alert "L|<rider code>",
-// a right click on the map "R|R", and getInfo answers "I|<level>" or "I|<lng>|<lat>".
+// window.kvMarkers holds the markers by id, window.kvLines the lines (the document's "mrkType2" lines
+// included). A click on a rider marker raises the alert "L|<rider code>", a click on an order pin (an id
+// of digits) "L|<id>" and a right click on it "R|<id>"; a right click on the map "R|R"; the page control
+// "전체" answers "I|<level>|<lng>|<lat>", and getInfo answers "I|<level>" or "I|<lng>|<lat>".
 //
 // A body that is not a JSON object still gets the page, without markers and with window.kvError set.
 
@@ -64,8 +66,10 @@ html,body{margin:0;height:100%;overflow:hidden;font:12px sans-serif;background:#
 .store .dot{background:#6a3d9a;border-radius:2px}.order .dot{background:#ff8c00;border-radius:2px 7px 7px 7px}
 .start .dot{background:#ff2b00}.action .dot{background:#ff00ff}
 #hint{position:absolute;right:6px;bottom:4px;color:#667}
+#kvAll{position:absolute;left:6px;top:6px;padding:2px 6px;background:#fff;border:1px solid #888;cursor:pointer}
 </style></head>
 <body><div id="map"><svg id="lines" xmlns="http://www.w3.org/2000/svg"></svg></div><div id="hint"></div>
+<div id="kvAll">전체</div>
 <script>
 var kvData = %DATA%;
 var kvError = %ERROR%;
@@ -86,8 +90,8 @@ function kvXY(lng, lat) {
           y: m.clientHeight / 2 - (parseFloat(lat) - kvView.lat) * s * 1.25};
 }
 function kvKind(img) {
-  if (img == 'WK_11.png') return 'wait';
-  if (img == 'WK_12.png') return 'drive';
+  if (img == 'WK_11.png' || img == 'WK_03.png') return 'wait';
+  if (img == 'WK_12.png' || img == 'WK_09.png') return 'drive';
   if (img == 'WK_13.png') return 'sel';
   if (img == 'ST_03.png') return 'store';
   if (img.indexOf('START/') == 0) return 'start';
@@ -111,10 +115,13 @@ function kvMake(lng, lat, img, info, id, yn) {
   el.appendChild(dot); el.appendChild(inf);
   el.setAttribute('data-id', id);
   var m = {id: id, lng: lng, lat: lat, img: img, info: info, infoOpen: yn == 'Y', shown: true, el: el, infoEl: inf};
+  var orderPin = /^[0-9]+$/.test(String(id));
   el.addEventListener('click', function (e) {
     e.stopPropagation();
-    if (String(id).charAt(0).toUpperCase() == 'W') alert('L|' + id);
+    if (String(id).charAt(0).toUpperCase() == 'W' || orderPin) alert('L|' + id);
   });
+  if (orderPin)
+    el.addEventListener('contextmenu', function (e) { e.preventDefault(); e.stopPropagation(); alert('R|' + id); });
   document.getElementById('map').appendChild(el);
   kvMarkers[id] = m;
   kvPlace(m);
@@ -183,9 +190,18 @@ function getInfo(what) {
   else if (what == '2') alert('I|' + kvView.lng + '|' + kvView.lat);
 }
 document.getElementById('map').addEventListener('contextmenu', function (e) { e.preventDefault(); alert('R|R'); });
+document.getElementById('kvAll').addEventListener('click', function (e) {
+  e.stopPropagation();
+  alert('I|' + kvView.level + '|' + kvView.lng + '|' + kvView.lat);
+});
 window.addEventListener('resize', kvRedraw);
 if (kvData && kvData.mrkType1)
   kvData.mrkType1.forEach(function (m) { kvMake(m.lng_x, m.lat_y, m.pin_type, m.pin_info, m.pin_index, m.info_yn); });
+if (kvData && kvData.mrkType2)
+  kvData.mrkType2.forEach(function (l) {
+    var pts = (l.polyLine || []).map(function (p) { return p.lng_x + ',' + p.lat_y; });
+    kvLine(l.line_index, pts.join('\u2502'), l.line_color);
+  });
 kvRedraw();
 </script></body></html>
 )HTML";

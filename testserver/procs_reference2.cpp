@@ -181,6 +181,13 @@ Reply configuration(const Request &req, Dataset &data)
                                 QStringLiteral("1")};
         if (!own.isEmpty())
             rows << QStringList{QStringLiteral("CAURL"),
+                                QStringLiteral("WORK_CONTROL"),
+                                own + QStringLiteral("/naver/windows/naverMultiMap_V01.html"),
+                                QString(),
+                                QStringLiteral("20250101000000"),
+                                QStringLiteral("1")};
+        if (!own.isEmpty())
+            rows << QStringList{QStringLiteral("CAURL"),
                                 QStringLiteral("WORK_CONTROL2"),
                                 own + QStringLiteral("/naver/windows/naverMultiMap_V01.html"),
                                 QString(),

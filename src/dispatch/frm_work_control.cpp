@@ -11,19 +11,6 @@ TFRM_WORK_CONTROL *FRM_WORK_CONTROL = nullptr;
 TFRM_WORK_CONTROL2 *FRM_WORK_CONTROL2 = nullptr;
 TFRM_WORK_CONTROL_O *FRM_WORK_CONTROL_O = nullptr;
 
-TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("FRM_WORK_CONTROL"));
-    gb_WorkControl = true;
-}
-TFRM_WORK_CONTROL::~TFRM_WORK_CONTROL()
-{
-    gb_WorkControl = false;
-}
-void TFRM_WORK_CONTROL::proc_AllWorkFirstRead()
-{
-}
-
 TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_WORK_CONTROL_O"));

@@ -1,24 +1,15 @@
 #pragma once
-// The three dispatch boards (rider, map and order-driven). The rider and order-driven boards are shells so
-// far: each sets its flag while it exists, so the main window's "관제" button can switch between them.
-// The map board is dispatch/frm_work_control2.h.
+// The three dispatch boards: the classic board (dispatch/classic/frm_work_control_classic.h), the map board
+// (dispatch/mapboard/frm_work_control2.h) and the order-driven board, a shell so far that sets its flag
+// while it exists, so the main window's "관제" button can switch between them.
 
+#include "dispatch/classic/frm_work_control_classic.h"
 #include "dispatch/mapboard/frm_work_control2.h"
 
 #include <QStringList>
 #include <QWidget>
 
 class QTabWidget;
-
-class TFRM_WORK_CONTROL : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TFRM_WORK_CONTROL(QWidget *parent = nullptr);
-    ~TFRM_WORK_CONTROL() override;
-    // First full fill from the rider table and the current orders.
-    void proc_AllWorkFirstRead();
-};
 
 class TFRM_WORK_CONTROL_O : public QWidget
 {

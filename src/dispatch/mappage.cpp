@@ -64,8 +64,19 @@ QString jsStatement(const QString &function, const QStringList &args)
     return function + QLatin1Char('(') + literals.join(QLatin1String(", ")) + QLatin1Char(')');
 }
 
+std::optional<LineJson> lineFromCoordinates(const QString &id, const QString &colour, const QString &coordinates)
+{
+    const QStringList parts = coordinates.split(QLatin1Char(','));
+    LineJson line{id, colour, {}};
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        line.points.append({parts.at(i), parts.at(i + 1)});
+    if (line.points.isEmpty())
+        return std::nullopt;
+    return line;
+}
+
 QByteArray makePageJson(const QString &lngX, const QString &latY, const QString &mapLevel,
-                        const QList<MarkerJson> &markers)
+                        const QList<MarkerJson> &markers, const QList<LineJson> &lines)
 {
     JsonObjectWriter centre;
     centre.add(QLatin1StringView("lng_x"), lngX);
@@ -85,7 +96,29 @@ QByteArray makePageJson(const QString &lngX, const QString &latY, const QString 
             out.append(',');
         out.append(w.finish());
     }
-    out.append(QByteArrayLiteral("],\"mrkType2\":[],\"mrkType3\":[]}"));
+    out.append(QByteArrayLiteral("],\"mrkType2\":["));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LineJson &l = lines.at(i);
+        JsonObjectWriter w;
+        w.add(QLatin1StringView("line_index"), l.line_index);
+        w.add(QLatin1StringView("line_color"), l.line_color);
+        QByteArray points;
+        for (qsizetype p = 0; p < l.points.size(); ++p) {
+            JsonObjectWriter pw;
+            pw.add(QLatin1StringView("lng_x"), l.points.at(p).first);
+            pw.add(QLatin1StringView("lat_y"), l.points.at(p).second);
+            if (p > 0)
+                points.append(',');
+            points.append(pw.finish());
+        }
+        QByteArray obj = w.finish();
+        obj.chop(1); // the closing brace: the points follow as the last member
+        obj.append(QByteArrayLiteral(",\"polyLine\":[") + points + QByteArrayLiteral("]}"));
+        if (i > 0)
+            out.append(',');
+        out.append(obj);
+    }
+    out.append(QByteArrayLiteral("],\"mrkType3\":[]}"));
     return out;
 }
 
@@ -94,11 +127,16 @@ QByteArray pageFormBody(const QByteArray &json)
     return QByteArrayLiteral("JsonData=") + json.toPercentEncoding(QByteArray(), QByteArrayLiteral("-._~"));
 }
 
-QUrl mapBoardPageUrl()
+QUrl boardPageUrl(const QString &configured)
 {
     if (USER_INFO.MAP_GUBUN == QLatin1String("1"))
-        return QUrl(gs_UrlWorkControl2Map);
+        return QUrl(configured);
     return QUrl(kv::deployment().mapServiceHost + QStringLiteral("/naver/windows/naverMultiMap_V01.html"));
+}
+
+QUrl mapBoardPageUrl()
+{
+    return boardPageUrl(gs_UrlWorkControl2Map);
 }
 
 PageReply parsePageReply(const QString &alertText)
@@ -139,10 +177,28 @@ void MapPage::run(const char *function, const QStringList &args)
     m_sink->runScript(jsStatement(QString::fromLatin1(function), args));
 }
 
+MapPage::MapPage(PageSink *sink, PageRecords *records, HideScope scope)
+    : m_records(records ? *records : m_own), FSMARKER_ALL_WK_LIST(m_records.FSMARKER_ALL_WK_LIST),
+      FSMARKER_LIST(m_records.FSMARKER_LIST), FSLINE_LIST(m_records.FSLINE_LIST),
+      FSMARKER_HIDE_LIST(m_records.FSMARKER_HIDE_LIST), FSMARKER_ALLWK_HIDE_LIST(m_records.FSMARKER_ALLWK_HIDE_LIST),
+      FSMARKER_ALLWK_SHOW_LIST(m_records.FSMARKER_ALLWK_SHOW_LIST), m_sink(sink), m_scope(scope)
+{
+}
+
+void MapPage::hide(const QString &id)
+{
+    if (m_scope != HideScope::RiderSide)
+        addOnce(FSMARKER_HIDE_LIST, id);
+    if (m_scope != HideScope::OrderSide)
+        addOnce(FSMARKER_ALLWK_HIDE_LIST, id);
+}
+
 void MapPage::unhide(const QString &id)
 {
-    FSMARKER_HIDE_LIST.removeAll(id);
-    FSMARKER_ALLWK_HIDE_LIST.removeAll(id);
+    if (m_scope != HideScope::RiderSide)
+        FSMARKER_HIDE_LIST.removeAll(id);
+    if (m_scope != HideScope::OrderSide)
+        FSMARKER_ALLWK_HIDE_LIST.removeAll(id);
 }
 
 void MapPage::addmapMarkers_V02(const QString &lng, const QString &lat, const QString &image, const QString &info,
@@ -181,8 +237,7 @@ void MapPage::showMarkers_V02(const QString &id)
 void MapPage::hideMarkers(const QString &id)
 {
     run("hideMarkers", {id});
-    addOnce(FSMARKER_HIDE_LIST, id);
-    addOnce(FSMARKER_ALLWK_HIDE_LIST, id);
+    hide(id);
 }
 
 void MapPage::closeOverlay(const QString &id)

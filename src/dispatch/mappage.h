@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <optional>
+
 namespace kv::dispatch {
 
 // A JavaScript string literal in double quotes holding exactly text.
@@ -27,15 +29,27 @@ struct MarkerJson
     QString lng_x, lat_y, pin_type, pin_info, pin_index, info_yn;
 };
 
-// The page document: centre and level, the markers; no lines and nothing else.
+// A line object of the page document: its id, colour and points (longitude, latitude).
+struct LineJson
+{
+    QString line_index, line_color;
+    QList<QPair<QString, QString>> points;
+};
+// The line of a coordinate text of longitudes and latitudes alternating, separated by ","; nothing when
+// the text holds no pair.
+std::optional<LineJson> lineFromCoordinates(const QString &id, const QString &colour, const QString &coordinates);
+
+// The page document: centre and level, the markers and the lines ("mrkType2"); nothing else.
 QByteArray makePageJson(const QString &lngX, const QString &latY, const QString &mapLevel,
-                        const QList<MarkerJson> &markers);
+                        const QList<MarkerJson> &markers, const QList<LineJson> &lines = {});
 // The form body that carries the document: "JsonData=" and the document, every byte that is not a
 // letter or digit as a percent escape.
 QByteArray pageFormBody(const QByteArray &json);
 
-// The page address of the map board: the server's configured page once the configuration list came,
-// else the built-in page on the platform's map-page host.
+// The page address of a board: the server's configured page (configured) once the configuration list
+// came, else the built-in page on the platform's map-page host.
+QUrl boardPageUrl(const QString &configured);
+// The map board's page (WORK_CONTROL2).
 QUrl mapBoardPageUrl();
 
 // Where the statements and loads go: the board's browser, or a recorder in tests.
@@ -58,10 +72,34 @@ struct PageReply
 };
 PageReply parsePageReply(const QString &alertText);
 
+// What the pages of a board hold: the ids of the markers and lines created and of the hidden markers.
+// A board with two pages keeps one record for both, each page with its own hidden list.
+struct PageRecords
+{
+    QStringList FSMARKER_ALL_WK_LIST;     // rider markers created
+    QStringList FSMARKER_LIST;            // other markers created (stores, destinations)
+    QStringList FSLINE_LIST;              // lines created
+    QStringList FSMARKER_HIDE_LIST;       // hidden markers
+    QStringList FSMARKER_ALLWK_HIDE_LIST; // hidden markers (rider side)
+    QStringList FSMARKER_ALLWK_SHOW_LIST; // rider markers shown
+};
+
 class MapPage
 {
 public:
-    explicit MapPage(PageSink *sink) : m_sink(sink) {}
+    // Which hidden lists a hide or show updates: both (a board with one page), only the rider side
+    // (FSMARKER_ALLWK_HIDE_LIST: the all-riders page of a two-page board) or only the order side
+    // (FSMARKER_HIDE_LIST: its rider page).
+    enum class HideScope
+    {
+        Both,
+        RiderSide,
+        OrderSide
+    };
+    // records: shared with another page of the board; nothing gives the page its own.
+    explicit MapPage(PageSink *sink, PageRecords *records = nullptr, HideScope scope = HideScope::Both);
+    MapPage(const MapPage &) = delete;
+    MapPage &operator=(const MapPage &) = delete;
 
     // ---- Loading ----
     enum class Load
@@ -101,19 +139,27 @@ public:
     // Empties every record list: a new page holds nothing of the old one.
     void clearRecords();
 
-    // ---- What the page holds ----
-    QStringList FSMARKER_ALL_WK_LIST;     // rider markers created
-    QStringList FSMARKER_LIST;            // other markers created (stores, destinations)
-    QStringList FSLINE_LIST;              // lines created
-    QStringList FSMARKER_HIDE_LIST;       // hidden markers
-    QStringList FSMARKER_ALLWK_HIDE_LIST; // hidden markers (rider side)
-    QStringList FSMARKER_ALLWK_SHOW_LIST; // rider markers shown
+    // ---- What the page holds (the record, shared or its own) ----
+private:
+    PageRecords m_own;
+    PageRecords &m_records;
+
+public:
+    QStringList &FSMARKER_ALL_WK_LIST;
+    QStringList &FSMARKER_LIST;
+    QStringList &FSLINE_LIST;
+    QStringList &FSMARKER_HIDE_LIST;
+    QStringList &FSMARKER_ALLWK_HIDE_LIST;
+    QStringList &FSMARKER_ALLWK_SHOW_LIST;
+    PageRecords &records() { return m_records; }
 
 private:
     void run(const char *function, const QStringList &args);
+    void hide(const QString &id);
     void unhide(const QString &id);
 
     PageSink *m_sink;
+    HideScope m_scope;
 };
 
 } // namespace kv::dispatch

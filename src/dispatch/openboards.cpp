@@ -1,5 +1,6 @@
 #include "dispatch/openboards.h"
 
+#include "dispatch/classic/classicboard.h"
 #include "dispatch/frm_work_control.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -14,6 +15,11 @@ namespace {
 TFRM_WORK_CONTROL2 *mapBoard()
 {
     return gb_WorkControl2 ? FRM_WORK_CONTROL2 : nullptr;
+}
+
+kv::dispatch::ClassicBoard *classicBoard()
+{
+    return gb_WorkControl && FRM_WORK_CONTROL ? &FRM_WORK_CONTROL->board() : nullptr;
 }
 
 TFRM_WORK_CONTROL_O *orderBoard()
@@ -32,7 +38,7 @@ bool OpenBoards::isOpen(Kind kind) const
 {
     switch (kind) {
     case Classic:
-        return gb_WorkControl && FRM_WORK_CONTROL;
+        return classicBoard() != nullptr;
     case Map:
         return mapBoard() != nullptr;
     case OrderDriven:
@@ -49,8 +55,8 @@ int OpenBoards::waitingRow(Kind kind, const QString &ordNo) const
         return int(mapBoard()->FWORK_CONTROL_ORD_NO.indexOf(ordNo));
     if (kind == OrderDriven && orderBoard())
         return int(orderBoard()->FWORK_CONTROL_ORD_NO.indexOf(ordNo));
-    if (kind == Classic)
-        return int(m_classicRows.indexOf(ordNo));
+    if (kind == Classic && classicBoard())
+        return classicBoard()->waitingRow(ordNo);
     return -1;
 }
 
@@ -66,11 +72,8 @@ int OpenBoards::appendWaiting(Kind kind, const QString &ordNo)
         o->FWORK_CONTROL_ORD_NO.append(ordNo);
         return int(o->FWORK_CONTROL_ORD_NO.size()) - 1;
     }
-    if (kind == Classic) {
-        m_classicRows.append(ordNo);
-        m_classicStamps.append(QString());
-        return int(m_classicRows.size()) - 1;
-    }
+    if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
+        return c->appendWaiting(ordNo);
     return -1;
 }
 
@@ -78,8 +81,8 @@ QString OpenBoards::waitingStamp(Kind kind, int row) const
 {
     if (const TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         return b->readyRows->cell(row, readyColumn(b, "DMO_ORD_MOD_DATE")).toString();
-    if (kind == Classic)
-        return m_classicStamps.value(row);
+    if (const ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
+        return c->waitingStamp(row);
     return {};
 }
 
@@ -87,8 +90,8 @@ void OpenBoards::SetReadyCallUpdate(Kind kind, int row, const PA1Order &order)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetReadyCallUpdate(row, order);
-    else if (kind == Classic && order && row >= 0 && row < m_classicStamps.size())
-        m_classicStamps[row] = order->MOD_DATE_STAMP();
+    else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
+        c->SetReadyCallUpdate(row, order);
 }
 
 void OpenBoards::removeWaiting(Kind kind, int row)
@@ -101,9 +104,8 @@ void OpenBoards::removeWaiting(Kind kind, int row)
     } else if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
         if (row >= 0 && row < o->FWORK_CONTROL_ORD_NO.size())
             o->FWORK_CONTROL_ORD_NO.removeAt(row);
-    } else if (kind == Classic && row >= 0 && row < m_classicRows.size()) {
-        m_classicRows.removeAt(row);
-        m_classicStamps.removeAt(row);
+    } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
+        c->removeWaiting(row);
     }
 }
 
@@ -116,28 +118,31 @@ void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
             b->FSLSelectOrdNo.clear();
     } else if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
         o->FWORK_CONTROL_ORD_NO.clear();
-    } else if (kind == Classic) {
-        m_classicRows.clear();
-        m_classicStamps.clear();
+    } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
+        c->clearWaiting();
     }
 }
 
 bool OpenBoards::mapVisible() const
 {
-    // The classic board shows no map yet.
-    return false;
+    const ClassicBoard *c = classicBoard();
+    return c && c->mapVisible();
 }
 
 void OpenBoards::SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int addType)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetDrawMapOrdReadyAdd(order, addType);
+    else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
+        c->drawing.SetDrawMapOrdReadyAdd(order, addType);
 }
 
 void OpenBoards::SetDrawMapDeleteOrd(Kind kind, const PA1Order &order)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetDrawMapDeleteOrd(order);
+    else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
+        c->drawing.SetDrawMapDeleteOrd(order);
 }
 
 void OpenBoards::removeSecondOrder(const QString &ordNo)
@@ -157,15 +162,19 @@ void OpenBoards::removeSecondOrder(const QString &ordNo)
 
 void OpenBoards::proc_WorkReadInfo(Kind kind)
 {
-    // The other two boards list no riders yet.
+    // The order-driven board lists no riders yet.
     if (kind == Map && mapBoard())
         mapBoard()->proc_WorkReadInfo();
+    else if (kind == Classic && classicBoard())
+        classicBoard()->proc_WorkReadInfo();
 }
 
 void OpenBoards::proc_WorkChangeInfo(Kind kind)
 {
     if (kind == Map && mapBoard())
         mapBoard()->proc_WorkChangeInfo();
+    else if (kind == Classic && classicBoard())
+        classicBoard()->proc_WorkChangeInfo();
 }
 
 void OpenBoards::proc_SetWorkPosotionChange()
@@ -174,6 +183,8 @@ void OpenBoards::proc_SetWorkPosotionChange()
         return; // the order-driven board draws no riders yet
     if (TFRM_WORK_CONTROL2 *b = mapBoard())
         b->proc_SetWorkPosotionChange();
+    else if (ClassicBoard *c = classicBoard())
+        c->drawing.proc_SetWorkPosotionChange();
 }
 
 void OpenBoards::SetDrawMapOrdBaeChaAdd(const PA1Order &, int)

@@ -27,10 +27,6 @@ public:
     void proc_SetWorkPosotionChange() override;
     void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override;
     void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) override;
-
-private:
-    // The classic board has no waiting grid yet: its rows are kept here so its contract holds.
-    QStringList m_classicRows, m_classicStamps;
 };
 
 } // namespace kv::dispatch

@@ -18,7 +18,9 @@
 #include "devices/receiptlayout.h"
 #include "devices/receiptprint.h"
 #include "devices/sounds.h"
+#include "dispatch/classic/classicboard.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/orderpins.h"
 #include "dispatch/mapboard/frm_work_control2.h"
 #include "dispatch/mapboard/mapactioncontrols.h"
 #include "dispatch/mapboard/mapboardlogic.h"
@@ -97,6 +99,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -2920,6 +2923,113 @@ public:
         USER_SET.ViewWorkControlType = before;
     }
 
+    // The classic board: "관제" with ViewWorkControlType "2" opens "배송원관제", whose all-riders page shows
+    // the riders; a click on a rider at work loads his page; a ticked waiting order goes to him with
+    // "배차버튼" and comes back dispatched on the live board.
+    void classicBoard(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const QString before = USER_SET.ViewWorkControlType.str();
+        USER_SET.ViewWorkControlType = QStringLiteral("2");
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible(); }, 5000);
+        TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
+        add(QStringLiteral("with ViewWorkControlType 2 \"관제\" opens \"배송원관제\""),
+            opened && w && w->windowTitle() == QStringLiteral("배송원관제"), opened ? w->windowTitle() : QString());
+        if (!opened || !w) {
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        kv::dispatch::ClassicBoard &b = w->board();
+        auto markers = [](QWebEngineView *view, const QString &filter) {
+            int n = -1;
+            bool done = false;
+            view->page()->runJavaScript(QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).filter("
+                                                       "function (k) { return %1; }).length : -1")
+                                            .arg(filter),
+                                        [&](const QVariant &v) {
+                                            n = v.toInt();
+                                            done = true;
+                                        });
+            (void)QTest::qWaitFor([&] { return done; }, 5000);
+            return n;
+        };
+        const QString riderPins = QStringLiteral("k.charAt(0) == 'W' && kvMarkers[k].shown");
+        const bool riders = QTest::qWaitFor([&] { return markers(w->Chromium1, riderPins) > 0; }, 20000);
+        add(QStringLiteral("the classic board's all-riders page shows rider markers"), riders,
+            QStringLiteral("%1 rider markers").arg(markers(w->Chromium1, riderPins)));
+        // A rider at work with his pin, clicked in the rider grid.
+        QString rider;
+        QAbstractItemModel *m = w->CTV_DVRY->model();
+        for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
+            const QString code = b.riderRows.text(b.riderProxy.sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
+            const TMyWorker *x = kv::dispatch::riderByCode(code);
+            if (!x || x->WkAttendCD != QLatin1String("0001") || x->WkLanX.str().isEmpty() ||
+                kv::dispatch::classicRiderImage(*x).isEmpty())
+                continue;
+            int col = 0;
+            while (w->CTV_DVRY->isColumnHidden(col))
+                ++col;
+            w->CTV_DVRY->scrollTo(m->index(r, col));
+            QTest::mouseClick(w->CTV_DVRY->viewport(), Qt::LeftButton, {},
+                              w->CTV_DVRY->visualRect(m->index(r, col)).center());
+            if (QTest::qWaitFor([&] { return b.FLastWkCode == code; }, 1500))
+                rider = code;
+        }
+        const QString riderPin = QStringLiteral("k == '%1'").arg(rider);
+        const bool page =
+            !rider.isEmpty() && QTest::qWaitFor([&] { return markers(w->Chromium2, riderPin) == 1; }, 20000);
+        add(QStringLiteral("a click on a rider at work loads his page"),
+            page && w->pnlMaps->currentWidget() == w->Chromium2, QStringLiteral("rider \"%1\"").arg(rider));
+        if (!page) {
+            w->hide();
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        // A requested order without a lock, ticked, then "배차버튼".
+        QString ordNo;
+        const auto tick = [&] {
+            kv::dispatch::MapGridModel &g = b.waitingRows;
+            for (int r = 0; r < g.rowCount(); ++r) {
+                const QString no = g.text(r, QStringLiteral("DMO_ORD_NO"));
+                if (g.text(r, QStringLiteral("DMO_ORD_STATUS")) != QLatin1String("2001") ||
+                    g.value(r, QStringLiteral("DMO_DVRY_LOCK_TIME")).toInt() != 0 ||
+                    liveStatus(no) != QLatin1String("2001"))
+                    continue;
+                g.setData(g.index(r, g.columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
+                ordNo = no;
+                return true;
+            }
+            return false;
+        };
+        const bool ticked = QTest::qWaitFor(tick, 3 * kPollCycleMs);
+        const int shown = boxes.shownCount();
+        boxes.ok().ok(); // the server's word, then the success
+        w->btnWorkMultiBaecha->click();
+        m_answeredBoxes += boxes.shownCount() - shown;
+        const bool leftGrid = ticked && b.waitingRow(ordNo) < 0;
+        const auto liveRider = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
+            return QString();
+        };
+        const bool dispatched =
+            leftGrid && QTest::qWaitFor(
+                            [&] {
+                                const QString st = liveStatus(ordNo);
+                                return (st == QLatin1String("3001") || st == QLatin1String("3003")) &&
+                                       liveRider() == rider;
+                            },
+                            2 * kPollCycleMs);
+        add(QStringLiteral("\"배차버튼\" of the classic board dispatches the ticked order to the rider"), dispatched,
+            QStringLiteral("order %1 to %2: off the waiting grid %3, live %4 with \"%5\"; boxes %6")
+                .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo),
+                     liveRider(), boxes.report()));
+        w->hide();
+        USER_SET.ViewWorkControlType = before;
+    }
+
     // The dispatch button opens the map board (the user's default board); its map page comes from the
     // server's configured address and shows the riders' markers.
     void mapBoard()
@@ -3160,6 +3270,8 @@ private slots:
             checks.courierCustomer(boxes);
         if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
+        if (id == QLatin1String("demo"))
+            checks.classicBoard(boxes);
         if (id == QLatin1String("demo"))
             checks.callerIdCall(cid);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.

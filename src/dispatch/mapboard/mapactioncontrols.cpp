@@ -2,6 +2,8 @@
 
 #include "dispatch/mapboard/mapactioncontrols.h"
 
+#include "dispatch/boardpresets.h"
+
 #include "foundation/system/log.h"
 #include "session/lists/codetables.h"
 #include "widgets/checkcombobox.h"
@@ -35,33 +37,7 @@ QMenu *menu(QWidget *parent, const char *name, const QString &title = QString())
     return m;
 }
 
-struct Preset
-{
-    const char *name;
-    int tag;
-    const char16_t *caption;
-};
-
-// The order menu's presets (about the order, to its rider) and the rider menu's (to the rider).
-const Preset kOrderPresets[] = {
-    {"N1", 4, u"제휴본사/총판으로 전화주세요."},
-    {"N2", 5, u"발주가맹점으로 전화주세요."},
-    {"N3", 3, u"안전운행해주세요."},
-    {"N4", 3, u"사무실로 복귀해주세요."},
-    {"N5", 3, u"프로그램 업데이트 해주세요."},
-    {"N6", 3, u"공지를 확인해주세요."},
-    {"N7", 3, u"상품이 변경되었습니다."},
-    {"N8", 3, u"대기자 콜수행해주세요."},
-};
-const Preset kRiderPresets[] = {
-    {"NEtcSubSenderTelMsg", 4, u"제휴본사/총판으로 전화주세요."},
-    {"N17", 3, u"안전운행해주세요."},
-    {"N18", 3, u"사무실로 복귀해주세요."},
-    {"N19", 3, u"프로그램 업데이트 해주세요."},
-    {"N20", 3, u"공지를 확인해주세요."},
-    {"N21", 3, u"상품이 변경되었습니다."},
-    {"N22", 3, u"대기자 콜수행해주세요. "},
-};
+using Preset = BoardPreset;
 
 } // namespace
 

@@ -1,12 +1,13 @@
 #include "dispatch/mapboard/mapdrawing.h"
 
+#include "dispatch/orderpins.h"
+
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
 #include "foundation/system/log.h"
 #include "foundation/text/datetime.h"
 #include "orders/sameday/samedaymodel.h"
 
-#include <cstdlib>
 #include <exception>
 
 QString gs_MapLevel, gs_MapLevelWk;
@@ -15,20 +16,14 @@ namespace kv::dispatch {
 
 namespace {
 
-const QString kPathSep = QString(QChar(0x2502));
-
 TMyWorker *rider(const QString &code)
 {
-    if (code.isEmpty())
-        return nullptr;
-    const qsizetype i = MY_WORKER.MyWorkerWkArray.indexOf(code);
-    return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? &MY_WORKER.MyWorkerArray[i] : nullptr;
+    return riderByCode(code);
 }
 
 const TST_LIST *store(const QString &code)
 {
-    const qsizetype i = code.isEmpty() ? -1 : gsl_StNo.indexOf(code);
-    return i >= 0 && i < ST_LIST.size() ? &ST_LIST.at(i) : nullptr;
+    return storeByCode(code);
 }
 
 void addOnce(QStringList &list, const QString &s)
@@ -39,35 +34,17 @@ void addOnce(QStringList &list, const QString &s)
 
 QString path(const QString &lng1, const QString &lat1, const QString &lng2, const QString &lat2)
 {
-    return lng1 + QLatin1Char(',') + lat1 + kPathSep + lng2 + QLatin1Char(',') + lat2;
+    return linePath(lng1, lat1, lng2, lat2);
 }
 
-struct Point
+PinPoint destination(const TA1ORDER &o, bool trimStart)
 {
-    QString lng, lat;
-    bool fallback = false;
-};
-
-// The destination, or a point just east of the start when the destination has no coordinates.
-Point destination(const TA1ORDER &o, bool trimStart)
-{
-    if (!o.EA_LNG_X().isEmpty() && !o.EA_LAT_Y().isEmpty())
-        return {o.EA_LNG_X(), o.EA_LAT_Y(), false};
-    bool ok = false;
-    double x = (trimStart ? o.SA_LNG_X().trimmed() : o.SA_LNG_X()).toDouble(&ok);
-    if (!ok)
-        x = 0;
-    return {QString::number(x + 0.001128, 'g', 15), trimStart ? o.SA_LAT_Y().trimmed() : o.SA_LAT_Y(), true};
+    return orderPinPoint(o, trimStart);
 }
 
-// Whole minutes between a time and now, counted over the full difference; null without an order time.
 QString minutesSince(const TA1ORDER &o)
 {
-    if (o.ORD_DATE().isEmpty())
-        return QStringLiteral("0");
-    const QDateTime now = kv::wallNow();
-    const QDateTime t = kv::parseDateTime(o.READY_CHANGE_DATE()).value_or(now);
-    return QString::number(std::llabs(t.msecsTo(now)) / 60000);
+    return orderMinutesText(o);
 }
 
 QString userKind()
@@ -276,7 +253,7 @@ void MapDrawing::proc_WorkOrderJsonParse(const PA1Order &A1Ord)
                 break;
             }
         }
-        const Point p = destination(o, true);
+        const PinPoint p = destination(o, true);
         if (p.fallback)
             image = folder + QStringLiteral("loop.png");
         const QString num = QString::number(o.ORD_TODAY_ALL_NO);
@@ -374,13 +351,13 @@ void MapDrawing::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType)
         const QString status = o.ORD_STATUS_CD();
         const QString folder = status == QLatin1String("1002") ? QStringLiteral("WAIT/") : QStringLiteral("READY/");
         QString image = minutesImage(folder, o.READY_CHANGE_DATE());
-        const Point p = destination(o, false);
+        const PinPoint p = destination(o, false);
         if (p.fallback)
             image = folder + QStringLiteral("loop.png");
         const QString wk = o.CTH_WK_CODE();
         if (!FB_READY_DRAW && !wk.isEmpty() && wk != m_host.selectedRider())
             return;
-        const QString id = QStringLiteral("O") + QString::number(o.ORD_TODAY_ALL_NO);
+        const QString id = waitingPrefix + QString::number(o.ORD_TODAY_ALL_NO);
         const QString destText = o.GetAddr();
         if (AAddType == 1) {
             if (!func_ViewBrCode(o.ORD_BR_CODE()))
@@ -447,14 +424,14 @@ void MapDrawing::SetDrawMapDeleteOrd(const PA1Order &A1Ord)
             m_page.hideMarkers(st);
             m_page.forgetMarker(st);
         }
-        for (const QString &id : {QStringLiteral("O") + num, QStringLiteral("D") + num}) {
+        for (const QString &id : {waitingPrefix + num, QStringLiteral("D") + num}) {
             if (m_page.FSMARKER_LIST.contains(id)) {
                 m_page.hideMarkers(id);
                 m_page.forgetMarker(id);
             }
         }
         for (const QString &id :
-             {QStringLiteral("O") + num, QStringLiteral("D") + num + QLatin1Char('W'),
+             {waitingPrefix + num, QStringLiteral("D") + num + QLatin1Char('W'),
               QStringLiteral("D") + num + QLatin1Char('S'), QStringLiteral("D") + num + QStringLiteral("WS")}) {
             if (m_page.FSLINE_LIST.contains(id)) {
                 m_page.hidePolyLine(id);

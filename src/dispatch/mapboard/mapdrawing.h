@@ -94,6 +94,8 @@ public:
     QString FS_WININFO_ST = QStringLiteral("N");
     QString FS_WININFO_CU = QStringLiteral("N");
     bool FB_READY_DRAW = true;
+    // The id of a waiting order's pin and line is this prefix and its day number.
+    QString waitingPrefix = QStringLiteral("O");
 
 private:
     MapPage &m_page;

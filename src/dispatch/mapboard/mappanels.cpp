@@ -1,5 +1,7 @@
 #include "dispatch/mapboard/mappanels.h"
 
+#include "dispatch/boardbranches.h"
+
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
@@ -616,22 +618,12 @@ void MapPanels::focusDestinationSearch()
 
 void MapPanels::fillBranches()
 {
-    if (!cccbBrName)
-        return;
-    cccbBrName->setTag(2);
-    proc_FillMyBranchCheckCombo(cccbBrName, QString(USER_INFO.USER_TYPE_CD).startsWith(QLatin1Char('7')));
-    cccbBrName->setTag(0);
-    copyOrderBoardBranches();
+    fillBoardBranches(cccbBrName);
 }
 
 void MapPanels::copyOrderBoardBranches()
 {
-    if (!FRM_ORD || !FRM_ORD->cccbBrName)
-        return;
-    QList<bool> states;
-    for (int i = 0; i < FRM_ORD->cccbBrName->itemCount(); ++i)
-        states << FRM_ORD->cccbBrName->isItemChecked(i);
-    copyBranchStates(states);
+    kv::dispatch::copyOrderBoardBranches(cccbBrName);
 }
 
 void MapPanels::copyBranchStates(const QList<bool> &states)
@@ -646,36 +638,17 @@ void MapPanels::copyBranchStates(const QList<bool> &states)
 
 void MapPanels::branchClicked(int row)
 {
-    cccbBrName->setTag(row == 0 ? 1 : 0);
+    boardBranchClicked(cccbBrName, row);
 }
 
 void MapPanels::branchChanged()
 {
-    const int tag = cccbBrName->tag();
-    if (tag == 2)
-        return;
-    QList<bool> states;
-    for (int i = 0; i < cccbBrName->itemCount(); ++i)
-        states << cccbBrName->isItemChecked(i);
-    if (tag == 1)
-        branchItemZeroClicked(states);
-    else
-        branchOtherItemClicked(states);
-    // Written with the picker marked as busy, so these writes come back here as nothing to do.
-    cccbBrName->setTag(2);
-    for (int i = 0; i < states.size(); ++i)
-        cccbBrName->setItemChecked(i, states.at(i));
-    cccbBrName->setTag(tag);
+    boardBranchChanged(cccbBrName);
 }
 
 void MapPanels::branchCloseUp()
 {
-    cccbBrName->setTag(0);
-    if (!FRM_ORD || !FRM_ORD->cccbBrName)
-        return;
-    for (int i = 0; i < cccbBrName->itemCount() && i < FRM_ORD->cccbBrName->itemCount(); ++i)
-        FRM_ORD->cccbBrName->setItemChecked(i, cccbBrName->isItemChecked(i));
-    FRM_ORD->cccbBrNamePropertiesCloseUp();
+    boardBranchCloseUp(cccbBrName);
 }
 
 void MapPanels::refresh()

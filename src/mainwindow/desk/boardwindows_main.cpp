@@ -132,6 +132,14 @@ void MainBoardWindows::branchCloseUp()
 
 void refreshOpenBoardForBranches()
 {
+    if (TFRM_WORK_CONTROL *c = gb_WorkControl ? FRM_WORK_CONTROL : nullptr) {
+        // The all-riders page first, then the filters and the rider sub-menus.
+        c->GetReloadAllWokerMap();
+        c->proc_wk_filter();
+        c->proc_Readycall_filter();
+        c->proc_WorkAddMenuList();
+        c->copyOrderBoardBranches();
+    }
     if (TFRM_WORK_CONTROL2 *b = gb_WorkControl2 ? FRM_WORK_CONTROL2 : nullptr) {
         b->proc_wk_filter();
         b->proc_Readycall_filter();

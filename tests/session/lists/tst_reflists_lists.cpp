@@ -169,9 +169,10 @@ private slots:
         QCOMPARE(gs_UrlGeocode, bed.server.httpUrl(QStringLiteral("/kakaoGISXY_V02.asp")));
         // And the contract pages it serves.
         QCOMPARE(gs_UrlPaySend, bed.server.httpUrl(QStringLiteral("/contract/pay_send.php")));
-        // And the map board's page.
+        // And the map board's page, and the classic board's.
         QCOMPARE(gs_UrlWorkControl2Map, bed.server.httpUrl(QStringLiteral("/naver/windows/naverMultiMap_V01.html")));
-        QCOMPARE(CONFIG_CODE_LIST.size(), 8);
+        QCOMPARE(gs_UrlWorkControlMap, bed.server.httpUrl(QStringLiteral("/naver/windows/naverMultiMap_V01.html")));
+        QCOMPARE(CONFIG_CODE_LIST.size(), 9);
         QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
     }
 

@@ -1,0 +1,328 @@
+// The classic board's dispatch and order actions.
+
+#include "dispatch/classic/classicactions.h"
+
+#include "dispatch/classic/classicboard.h"
+#include "dispatch/orderpins.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/params.h"
+#include "session/messages/messages_send.h"
+
+#include <exception>
+
+namespace kv::dispatch {
+
+namespace {
+
+const QString kSep = QStringLiteral("\u2502");
+const QString kSuccess = QStringLiteral("1") + kSep;
+const QString kDeclined = QStringLiteral("0") + kSep;
+
+} // namespace
+
+std::optional<QString> classicStatusParams(const QString &ordNo, const QString &userId, const QString &userKind,
+                                           const QString &current, const QString &target, const QString &reason)
+{
+    return kv::joinParams({ordNo, userId, userKind, current, target,
+                           target == QLatin1String("4002") ? reason : QString(), QString(), QString()});
+}
+
+QList<RiderMenuItem> chkMenuRiders()
+{
+    QList<RiderMenuItem> out;
+    for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+        out.append({w.WkCode, w.Wkname});
+    return out;
+}
+
+QList<RiderMenuItem> chgMenuRiders()
+{
+    QList<RiderMenuItem> out;
+    if (!USER_INFO.USER_TYPE_CD.str().startsWith(QLatin1Char('5')))
+        return out;
+    for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+        if (gsl_SelBrCode.contains(w.BrCode))
+            out.append({w.WkCode, w.Wkname});
+    return out;
+}
+
+QString ClassicActions::storeTel(const QString &stCode, bool *found) const
+{
+    const TST_LIST *s = storeByCode(stCode);
+    if (found)
+        *found = s != nullptr;
+    return s ? s->ST_TEL.str() : QString();
+}
+
+MapSelection ClassicActions::selection() const
+{
+    MapSelection s;
+    s.FLastWkCode = m_board.FLastWkCode;
+    s.FORDER_NO = m_board.FORDER_NO;
+    s.FSTATUS_CD = m_board.FSTATUS_CD;
+    s.FTODAY_ALL_NO = m_board.FTODAY_ALL_NO;
+    s.FWORK_CODE = m_board.FWORK_CODE;
+    s.FORD_TYPE_CD = m_board.FORD_TYPE_CD;
+    s.riderOrderFocused = !m_board.FORDER_NO.isEmpty();
+    return s;
+}
+
+bool ClassicActions::deskReady(const char *what)
+{
+    if (desk)
+        return true;
+    m_board.services.log(QString::fromLatin1(what) + QStringLiteral(": the main window's services are not available"));
+    m_board.services.showMsg(QStringLiteral("사용할 수 없는 기능입니다."), QStringLiteral("I"));
+    return false;
+}
+
+QString ClassicActions::func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag)
+{
+    try {
+        const QList<WaitingRow> rows = m_board.waitingRowList();
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const WaitingRow &r) { return r.ordNo == ordNo; });
+        if (it == rows.end())
+            return kTextNoOrderNo;
+        const bool sameDay = it->type == QLatin1String("1");
+        const QString rider = sameDay || user.confirmMsg ? m_board.FLastWkCode : wkCode;
+        const auto req = orders::assignRequest(ordNo, rider, flag, sameDay, user);
+        if (!req) {
+            m_board.services.log(QStringLiteral("func_WorkBaecha Error : a value holds the separator ") + ordNo);
+            return kv::kSeparatorRefused;
+        }
+        const QString result = m_board.services.callChecked(req->proc, kMapCallType, QString(), QString(), req->params);
+        return result.isEmpty() ? kTextNetFail : result;
+    } catch (const std::exception &e) {
+        m_board.services.log(QStringLiteral("func_WorkBaecha Error : ") + QString::fromUtf8(e.what()));
+        return kTextNetFail;
+    }
+}
+
+void ClassicActions::btnWorkMultiBaechaClick()
+{
+    if (m_board.FLastWkCode.isEmpty()) {
+        m_board.services.showMsg(kTextNoRider, QStringLiteral("I"));
+        return;
+    }
+    try {
+        const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
+        const QList<WaitingRow> rows = m_board.waitingRowList();
+        int tried = 0, dispatched = 0;
+        QString failures, lastNo, lastStatus, lastSeq, stamp;
+        for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+            const WaitingRow &row = rows.at(i);
+            if (row.chk != QLatin1String("Y"))
+                continue;
+            if (lockRule && lockedAt(row, m_board.services.now())) {
+                m_board.services.showMsg(lockText(row), QStringLiteral("I"));
+                continue;
+            }
+            ++tried;
+            stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
+            lastNo = row.ordNo;
+            lastStatus = row.status;
+            lastSeq = row.todayAllNo;
+            const QString result = func_WorkBaecha(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
+            if (result == kSuccess) {
+                ++dispatched;
+                m_board.removeWaiting(m_board.waitingRow(row.ordNo));
+            } else if (result != kDeclined) {
+                // A declined question is no failure: the order stays ticked and out of the summary.
+                failures +=
+                    LAN_SEQ + QLatin1Char(':') + row.todayAllNo + QLatin1Char(' ') + result + QStringLiteral("\r\n");
+            }
+        }
+        if (tried == 0)
+            return;
+        if (!failures.isEmpty()) {
+            m_board.services.log(stamp + QStringLiteral("배차실패: ") + lastNo + QLatin1Char('|') + lastStatus +
+                                 QLatin1Char('|') + lastSeq + QLatin1Char('|') + failures);
+            m_board.services.showMsg(failures, QStringLiteral("I"));
+        } else if (dispatched > 0) {
+            m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
+        }
+        m_board.proc_SetMultiBaechaHeight();
+    } catch (const std::exception &) {
+        // The handler ends quietly; what was dispatched is gone from the grid already.
+    }
+}
+
+void ClassicActions::proc_OrderChangeStatus(const QString &status, const QString &reason)
+{
+    try {
+        if (m_board.services.showMsg(LAN_STATUS_CHANGE_ASK, QStringLiteral("Q")) != 1)
+            return;
+        if (m_board.FSTATUS_CD == status || m_board.FORDER_NO.isEmpty())
+            return;
+        const auto params =
+            classicStatusParams(m_board.FORDER_NO, user.id, user.kind, m_board.FSTATUS_CD, status, reason);
+        if (!params) {
+            m_board.services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+            return;
+        }
+        const QString result =
+            m_board.services.callChecked(kClassicStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params);
+        if (result != kSuccess && result != kDeclined)
+            m_board.services.showMsg(result.isEmpty() ? kTextNetFail : result, QStringLiteral("I"));
+    } catch (const std::exception &e) {
+        m_board.services.log(QStringLiteral("proc_OrderChangeStatus Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ClassicActions::NEtcOrderModifyClick()
+{
+    static const QStringList delivery{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")};
+    static const QStringList courier{QStringLiteral("1004"), QStringLiteral("1005"), QStringLiteral("1006"),
+                                     QStringLiteral("1007")};
+    const QString type = m_board.FORD_TYPE_CD;
+    if (!delivery.contains(type) && !courier.contains(type))
+        return;
+    if (!deskReady("NEtcOrderModifyClick"))
+        return;
+    if (delivery.contains(type))
+        desk->proc_Ord_Modify(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO,
+                              QString(), QString());
+    else
+        desk->proc_Ord_Modify_Quick(m_board.FORDER_NO, m_board.FSTATUS_CD, QStringLiteral("1"), m_board.FTODAY_ALL_NO);
+}
+
+QString ClassicActions::handOver(const QString &ordNo, const QString &wkCode)
+{
+    const auto req = orders::assignRequest(ordNo, wkCode, QStringLiteral("2"), false, user);
+    if (!req)
+        return kv::kSeparatorRefused;
+    const QString result = m_board.services.callChecked(req->proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, req->params);
+    return result.isEmpty() ? kTextNetFail : result;
+}
+
+bool ClassicActions::proc_WorkChgDvryClick(const QString &wkCode)
+{
+    try {
+        const QString result = handOver(m_board.FORDER_NO, wkCode);
+        if (result == kSuccess) {
+            const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_board.FORDER_NO);
+            if (row >= 0)
+                m_board.riderOrderRows.removeRowAt(row);
+            return true;
+        }
+        if (result != kDeclined)
+            m_board.services.showMsg(result, QStringLiteral("I"));
+    } catch (const std::exception &e) {
+        m_board.services.log(QStringLiteral("proc_GetWorkAttendCode Error : ") + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
+{
+    try {
+        MapGridModel &g = m_board.riderOrderRows;
+        for (int r = g.rowCount() - 1; r >= 0; --r) {
+            const QString no = g.text(r, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+            if (g.text(r, QStringLiteral("CTV_WK_ORD_CHK")) != QLatin1String("Y") || no.isEmpty())
+                continue;
+            const QString result = handOver(no, wkCode);
+            if (result == kSuccess)
+                g.removeRowAt(r);
+            else if (result != kDeclined)
+                m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
+        }
+    } catch (const std::exception &e) {
+        m_board.services.log(QStringLiteral("proc_OrderWorkChkChangeClick Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ClassicActions::btnLeaveClick()
+{
+    const QString code = m_board.FLastWkCode;
+    if (code.isEmpty()) {
+        m_board.services.showMsg(kTextNoRider + QStringLiteral(" - 1"), QStringLiteral("I"));
+        m_board.leaveVisible = false;
+        emit m_board.panelsChanged();
+        return;
+    }
+    const TMyWorker *w = riderByCode(code);
+    if (!w) {
+        m_board.services.showMsg(kTextNoRider + QStringLiteral(" - 2"), QStringLiteral("I"));
+        m_board.leaveVisible = false;
+        emit m_board.panelsChanged();
+        return;
+    }
+    const auto params = kv::joinParams({w->WkCode, QStringLiteral("0002"), w->WkLatY.str(), w->WkLanX.str()});
+    const QString result =
+        params ? m_board.services.callChecked(kClassicLeaveProc, kMapCallType, QString(), QString(), *params)
+               : QString();
+    if (result.isEmpty()) {
+        m_board.services.log(QStringLiteral("btnLeaveClick") + code);
+        m_board.services.showMsg(kTextNetFail, QStringLiteral("I"));
+        return;
+    }
+    if (result != kSuccess) {
+        if (result != kDeclined)
+            m_board.services.showMsg(result, QStringLiteral("I"));
+        return;
+    }
+    m_board.FLastWkCode.clear();
+    m_board.leaveVisible = false;
+    m_board.btnWorkAllViewClick();
+}
+
+void ClassicActions::proc_Send_Msg(int iTag, const QString &sMsg)
+{
+    if (!deskReady("proc_Send_Msg"))
+        return;
+    const MapSelection sel = selection();
+    QString tel;
+    if (iTag == 5) {
+        // Only about a row whose store is known and has a phone.
+        const int row = m_board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), m_board.FORDER_NO);
+        if (row < 0)
+            return;
+        bool found = false;
+        tel = storeTel(m_board.riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")), &found);
+        if (!found || tel.trimmed().isEmpty())
+            return;
+    }
+    desk->proc_Send_Message(mapPresetRecord(iTag, sMsg, sel, tel));
+}
+
+void ClassicActions::NEtcSubSenderTelMsgClick(int iTag, const QString &caption)
+{
+    if (deskReady("NEtcSubSenderTelMsgClick"))
+        desk->procWkMsgSend(iTag, caption, m_board.FSELECT_WK_CODE);
+}
+
+void ClassicActions::N26Click()
+{
+    if (deskReady("N26Click"))
+        desk->openCompose(kv::directRiderRecord(m_board.FSELECT_WK_CODE), QString(), USER_INFO.GRP_NAME, false);
+}
+
+void ClassicActions::NEtcDvryMsgClick()
+{
+    if (deskReady("NEtcDvryMsgClick"))
+        desk->openCompose(mapOrderComposeRecord(selection()), mapReceiptNo(m_board.FORDER_NO), USER_INFO.GRP_NAME,
+                          false);
+}
+
+void ClassicActions::proc_DelMultiOrder()
+{
+    try {
+        for (qsizetype i = m_board.FS_DEL_ORD_2001.size() - 1; i >= 0; --i) {
+            const int row = m_board.waitingRow(m_board.FS_DEL_ORD_2001.at(i));
+            if (row >= 0)
+                m_board.removeWaiting(row);
+        }
+    } catch (const std::exception &e) {
+        m_board.services.log(QStringLiteral("proc_DelMultiOrder Error : ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void ClassicActions::proc_OrderChangeMultiInfo(bool)
+{
+    m_board.proc_SetMultiBaechaHeight();
+}
+
+} // namespace kv::dispatch

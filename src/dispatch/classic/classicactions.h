@@ -1,0 +1,82 @@
+#pragma once
+// The classic board's actions without widgets: dispatching the checked waiting orders (or one order from
+// the rider page) to the selected rider, the status changes and the modify page of the right-clicked
+// rider order, handing rider orders to another rider, sending the selected rider off duty and the
+// messages. Requests, boxes, the log and the clock come through the board's MapActionServices, the main
+// window's pages and message sender through MapDeskServices. Apart from dropping rows of its grids the
+// board redraws nothing after a call: the changed orders come back with the next live batch.
+
+#include "dispatch/mapboard/mapactions.h"
+#include "dispatch/mapboard/mapkeys.h"
+#include "orders/actions/riderchoice.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kv::dispatch {
+
+class ClassicBoard;
+
+inline const QString kClassicStatusProc = QStringLiteral("CS01_11_V03");
+inline const QString kClassicLeaveProc = QStringLiteral("CS07_39_V01");
+
+// The values of a status change: order, user, kind, current and new status, the cancel reason (only for
+// "4002") and two empty values; nothing when a value holds the separator.
+std::optional<QString> classicStatusParams(const QString &ordNo, const QString &userId, const QString &userKind,
+                                           const QString &current, const QString &target, const QString &reason);
+
+// An item of the rider sub-menus: the rider's code and name.
+struct RiderMenuItem
+{
+    QString code, caption;
+};
+// "체크주문 지정배차": every rider of the table.
+QList<RiderMenuItem> chkMenuRiders();
+// "지정배차": the riders of the checked branches, only for a branch user (kind "5").
+QList<RiderMenuItem> chgMenuRiders();
+
+class ClassicActions
+{
+public:
+    explicit ClassicActions(ClassicBoard &board) : m_board(board) {}
+
+    orders::AssignUser user;
+    // DVRY_LOCKTIME_CTH_YN of the delivery group of the first checked delivery type; nothing: no lock rule.
+    std::optional<QString> lockCthYn;
+    // The main window's services (the program installs them; nothing: the messages and modify pages are
+    // not available).
+    MapDeskServices *desk = nullptr;
+    // The store's phone by its code (preset message tag 5).
+    QString storeTel(const QString &stCode, bool *found) const;
+
+    // func_WorkBaecha: "1│" on success, "0│" when the user declined the server's question, else the failure.
+    QString func_WorkBaecha(const QString &ordNo, const QString &wkCode, const QString &flag);
+    // "배차버튼": every checked waiting order to the selected rider, one summary at the end.
+    void btnWorkMultiBaechaClick();
+    // The right-clicked rider order to "3002" ("배차취소") or "4002" ("주문취소", reason code).
+    void proc_OrderChangeStatus(const QString &status, const QString &reason);
+    void NEtcOrderModifyClick();
+    // An item of "지정배차": the right-clicked order to that rider; true when it went.
+    bool proc_WorkChgDvryClick(const QString &wkCode);
+    // An item of "체크주문 지정배차": every checked rider order to that rider.
+    void proc_OrderWorkChkChangeClick(const QString &wkCode);
+    void btnLeaveClick();
+    // Messages: presets about the right-clicked order, presets and free text to the right-clicked rider,
+    // free text about the right-clicked order.
+    void proc_Send_Msg(int iTag, const QString &sMsg);
+    void NEtcSubSenderTelMsgClick(int iTag, const QString &caption);
+    void N26Click();
+    void NEtcDvryMsgClick();
+    void proc_DelMultiOrder();
+    void proc_OrderChangeMultiInfo(bool bStart);
+
+private:
+    QString handOver(const QString &ordNo, const QString &wkCode);
+    MapSelection selection() const;
+    bool deskReady(const char *what);
+    ClassicBoard &m_board;
+};
+
+} // namespace kv::dispatch

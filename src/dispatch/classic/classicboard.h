@@ -1,0 +1,145 @@
+#pragma once
+// The classic board "배송원관제" without its window: the rider grid, the selected rider's orders, the
+// waiting orders, their filters and panel sizes, the two map pages (all riders and the selected rider)
+// and the selection the actions read. The window binds the models to its grids, applies the panel sizes
+// and page switches the board reports, and calls the handlers; the order board's appliers reach the
+// contract operations through it. Boxes, the log and the clock come through MapActionServices, the pages
+// through their sinks, so tests drive every path without a window.
+
+#include "dispatch/classic/classicactions.h"
+#include "dispatch/classic/classicdrawing.h"
+#include "dispatch/mapboard/mapactions.h"
+#include "dispatch/mapboard/mapgrid.h"
+#include "dispatch/mappage.h"
+
+#include <QObject>
+#include <QStringList>
+
+namespace kv::dispatch {
+
+class ClassicBoard : public QObject
+{
+    Q_OBJECT
+public:
+    // layout: WorkWkControlView (1 waiting orders above the rider orders, 2 at the left).
+    ClassicBoard(MapActionServices &services, PageSink &allRidersSink, PageSink &riderSink, int layout);
+    ~ClassicBoard() override;
+
+    MapActionServices &services;
+    const int layout;
+
+    // ---- Grids ----
+    MapGridModel riderRows; // CTV_DVRY
+    MapGridProxy riderProxy;
+    MapGridModel waitingRows; // cxGridDvryMultiOrder
+    MapGridProxy waitingProxy;
+    MapGridModel riderOrderRows; // CTV_WK_ORD
+
+    // ---- Pages: one record of markers and lines, a hidden list per page ----
+    PageRecords records;
+    MapPage page1; // Chromium1, all riders
+    MapPage page2; // Chromium2, the selected rider
+    ClassicDrawing drawing;
+    ClassicActions actions;
+
+    // ---- State ----
+    QString FLastWkCode, FLastOrdNo, FLastStatusCD;
+    QString FSELECT_WK_CODE;
+    QString FORDER_NO, FSTATUS_CD, FTODAY_ALL_NO, FWORK_CODE, FORD_TYPE_CD;
+    bool FWkDetail = true, FWkAll = false;
+    int FMapCenterCount = 999;
+    bool FCB_WORK_CONTROL_BR = false;
+    QStringList FS_WK_LIST;           // rider code of CTV_DVRY's row i
+    QStringList FWORK_CONTROL_ORD_NO; // order number of cxGridDvryMultiOrder's row i
+    QStringList FSLWkSelectOrdNo, FSLSelectOrdNo;
+    QStringList FS_DEL_ORD_2001;
+
+    // ---- Filters ----
+    bool btnWait = false, btnDrive = false, btnRest = false, btnOut = false;
+    QString nameText;       // edtWorkControlWkName
+    QString eaText, stText; // edtWorkControlEaAddr, edtWorkControlStName
+    int shareCall = 0;      // cbDvryShareCall: 0 "전체", 1 "내그룹", 2 "공유그룹"
+    inline static const QString kNameHint = QStringLiteral("배 송 원 명");
+    inline static const QString kEaHint = QStringLiteral("도   착   지");
+    inline static const QString kStHint = QStringLiteral("가 맹 점 명");
+    // An edit's text is a search text: not empty and not its placeholder.
+    static bool hasText(const QString &text, const QString &hint);
+
+    // ---- Panels the window applies (after panelsChanged) ----
+    int riderOrderHeight = 1;  // pnlWorkBaecha; its caption button shows when above 1
+    int waitingHeight = 0;     // pnlReadyOrder in layout 1
+    bool leaveVisible = false; // btnLeave
+
+    // ---- Creation and the board contract ----
+    // The steps of the window set-up after the grids exist: the first page, the filters, the zoom texts.
+    void setUp();
+    void proc_AllWorkFirstRead();
+    void proc_WorkReadInfo();
+    void proc_WorkChangeInfo();
+    void proc_WorkChangeCount();
+    void proc_ChangeAddTime();
+    void proc_GetWorkOrder();
+    void proc_WorkOrder2(const QString &AWkCode, bool AKeep);
+    void proc_SetMultiBaechaHeight();
+    void proc_wk_filter();
+    void proc_Readycall_filter();
+    void GetReloadAllWokerMap();
+    // The waiting grid as the order board's appliers keep it.
+    int waitingRow(const QString &ordNo) const { return int(FWORK_CONTROL_ORD_NO.indexOf(ordNo)); }
+    int appendWaiting(const QString &ordNo);
+    QString waitingStamp(int row) const;
+    void SetReadyCallUpdate(int ARow, const PA1Order &A1Ord);
+    void removeWaiting(int row);
+    void clearWaiting();
+    // The rider map is in front: waiting orders are drawn on it as they come.
+    bool mapVisible() const { return drawing.bMap2VisibleFlag; }
+
+    // ---- Handlers ----
+    // A click on a rider row (the rider code of the row; left or another button).
+    void CTV_DVRYCellClick(const QString &wkCode, bool leftButton);
+    // A left click on a row of the rider-order grid: that order alone on the rider map.
+    void CTV_WK_ORDCellClick(int row);
+    // The user's tick on a waiting row.
+    void DMO_ORD_CHKPropertiesEditValueChanged(int row);
+    void chkReadyDrawClick(bool checked);
+    void btnWorkAllViewClick();
+    void Timer1Timer();
+    // The status buttons: "전체" sets the four; any of the four sets "전체" from them. Both filter.
+    void setAll(bool down);
+    bool allDown() const { return btnWait && btnDrive && btnRest && btnOut; }
+    void cxButton1Click(); // the waiting search's "초기화"
+    void cxButton2Click(); // the rider search's "초기화"
+
+    // The rider-order menu PPM_LIST for the row under a right click (keeps its keys for the actions).
+    struct OrderMenu
+    {
+        bool open = false; // a row was under the click
+        bool chgDvry = false, dvryCancel = true, orderCancel = true, orderModify = true, chkChgDvry = false;
+        QStringList riderItems;   // rider codes of the sub-menus, rider-table order
+        QList<bool> riderVisible; // parallel: the rider may take the order
+    };
+    OrderMenu orderMenuFor(int row);
+    // The rider items of the sub-menus: every rider of the table; visible when at work with a position and
+    // not the order's rider.
+    static bool riderItemVisible(const TMyWorker &w, const QString &orderRider);
+
+    // The rows of the waiting grid as the actions read them, in record order.
+    QList<WaitingRow> waitingRowList() const;
+    int waitingRowOfTodayNo(int todayAllNo) const;
+
+signals:
+    void panelsChanged();
+    // Timer1 (300 ms) is to start: it moves the all-riders map to the reported centre.
+    void timer1Requested();
+    // The rider grid's focus goes to the rider's row.
+    void focusRider(const QString &wkCode);
+
+private:
+    // The selected rider's page built and loaded, his orders written into the rider-order grid again.
+    void loadRiderPage();
+    void writeRiderRow(int row, const TMyWorker &w);
+    void writeTimes(int row, const TA1ORDER &o);
+    void riderOrderPanel(int rows);
+};
+
+} // namespace kv::dispatch

@@ -1,0 +1,13 @@
+#pragma once
+// The classic board's three grids: the map board's rider and rider-order columns less the ones this board
+// does not have, and its own waiting-order columns.
+
+#include "widgets/textrowmodel.h"
+
+namespace kv::dispatch {
+
+QList<kv::GridColumn> classicRiderColumns();      // CTV_DVRY
+QList<kv::GridColumn> classicWaitingColumns();    // cxGridDvryMultiOrder
+QList<kv::GridColumn> classicRiderOrderColumns(); // CTV_WK_ORD
+
+} // namespace kv::dispatch

@@ -1,0 +1,81 @@
+#pragma once
+// The classic board's two map pages: the page documents (all riders; one rider with his orders and the
+// waiting orders; one rider with one order), the loads, the rider pins as riders move, the selected
+// rider's orders and the checked waiting orders on the rider page, the info-box switches and the pages'
+// answers. The drawing of one rider order, the removal of an order and the branch rule are the map
+// board's (MapDrawing on the rider page, waiting pins named by their day number alone).
+
+#include "dispatch/mapboard/mapdrawing.h"
+#include "dispatch/mappage.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kv::dispatch {
+
+class ClassicBoard;
+
+// Marker pictures of the classic pages: a rider waiting "WK_03.png", driving "WK_09.png", else none.
+QString classicRiderImage(const TMyWorker &w);
+
+class ClassicDrawing : public DrawingHost
+{
+public:
+    explicit ClassicDrawing(ClassicBoard &board);
+
+    // The map board's drawing on the rider page (its lists: FSL_WORK_ORD_DEST, FSLWkViewOrdNo, the info
+    // flags and FB_READY_DRAW).
+    MapDrawing map;
+
+    bool bMap2VisibleFlag = false;
+    QString iZoomLevel, FSWkAllCenterX, FSWkAllCenterY;
+    // The rider pins' colour on this board ($FECBA9 as an HTML colour).
+    inline static const QString CS_MAP_COLOR_WK = QStringLiteral("#A9CBFE");
+
+    // The page document: all riders (no rider code, while FWkAll), one rider with his lists (no day
+    // number) or one rider with one order (status 3001 or 3003). Empty when there is nothing to draw.
+    // Every build sets FLastWkCode, FLastOrdNo and FLastStatusCD to its inputs.
+    QByteArray func_MakeTotalJson(const QString &wkCode, const QString &todayNo = {}, const QString &eaLng = {},
+                                  const QString &eaLat = {}, const QString &stCode = {}, const QString &status = {},
+                                  const QString &readyTime = {}, const QString &cthDate = {},
+                                  const QString &pickupDate = {}, const QString &destText = {});
+    // The selected rider's orders and the waiting orders as markers and lines of the rider page.
+    void func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList<LineJson> &lines);
+    // Shows page 1 or 2 and, with load, posts the document ("위치 정보가 없습니다." when it is empty).
+    void proc_GetWorkControl(int pageNo, const QByteArray &json, bool load);
+    void loadStarted(int pageNo);
+    // Returns true when Timer1 is to start (the all-riders page knows a centre).
+    bool loadFinished(int pageNo);
+
+    void GetReloadAllWokerMap();
+    void proc_SetWorkPosotionChange();
+    void proc_SetWorkStatusMarkerChange(const QString &wkCode, int index);
+    void SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType);
+    void SetDrawMapDeleteOrd(const PA1Order &A1Ord) { map.SetDrawMapDeleteOrd(A1Ord); }
+    void proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool checked);
+    void SetDrawMapOrdDelete(const QString &AStCode, const QString &ATodayAllNo);
+    bool func_CheckMapInStoreYN(const QString &AStCode, const QString &ATodayAllNo) const;
+    bool func_CheckShareBranch(const QString &brCode) const { return map.func_ViewBrCode(brCode); }
+    void proc_MapWinInfoBoxViewYN(const QString &AYN, const QString &AKind);
+
+    // The pages' answers.
+    void Chromium1Jsdialog(const QString &text);
+    void Chromium2Jsdialog(const QString &text);
+
+    // ---- DrawingHost ----
+    QString selectedRider() const override;
+    bool viewWork(const QString &wkCode, int iType) override;
+    void refreshRiderOrders(const QString &wkCode) override;
+    void setRiderDistance(const QString &, double) override {}
+    int shareChoice() const override;
+    QStringList &selectOrdNos() override;
+    QStringList &wkSelectOrdNos() override;
+
+private:
+    MarkerJson riderMarker(const TMyWorker &w) const;
+    MarkerJson storeMarker(const QString &stCode) const;
+    void storePin(const QString &stCode, const QString &lng, const QString &lat, const QString &name);
+    ClassicBoard &m_board;
+};
+
+} // namespace kv::dispatch

@@ -1,0 +1,236 @@
+// The classic board's actions as the server receives them: the multi dispatch with its lock rule and one
+// summary, a declined question, the status changes, handing orders to another rider and sending a rider
+// off duty.
+
+#include "classicfixtures.h"
+#include "platform_fakes.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+using namespace kv::dispatch;
+using namespace kv::test;
+
+namespace {
+
+const QString S = QStringLiteral("\u2502");
+
+QString p(const QStringList &values)
+{
+    return values.join(S) + S;
+}
+
+} // namespace
+
+class TestClassicActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        kv::applyMessageSet(kv::MessageSet::First);
+    }
+    void init()
+    {
+        resetSession();
+        USER_INFO.UserAuthGrade = 1;
+    }
+
+    // Three ticked orders, the second refused: the first and third go, one line names the second.
+    void multiDispatch()
+    {
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        QList<int> rows;
+        for (int i = 1; i <= 3; ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i), QStringLiteral("2001"));
+            o->ORD_TODAY_ALL_NO = i;
+            rows << bed.wait(o);
+            bed.tick(rows.last());
+        }
+        auto untouched = mapOrder(QStringLiteral("A9"), QStringLiteral("2001"));
+        bed.wait(untouched);
+        bed.board.FLastWkCode = QStringLiteral("W1");
+        // Walked from the last record: A3, then A2 (refused), then A1.
+        bed.services.checkedResults = {QStringLiteral("1") + S, QStringLiteral("-1") + S + QStringLiteral("이미 배차"),
+                                       QStringLiteral("1") + S};
+        bed.board.actions.btnWorkMultiBaechaClick();
+        QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({"A3", "tester", "5", "W1", "", "1"}),
+                                                  "CS01_18_V03 " + p({"A2", "tester", "5", "W1", "", "1"}),
+                                                  "CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})}));
+        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, (QStringList{"A2", "A9"}));
+        QCOMPARE(bed.board.waitingRows.rowCount(), 2);
+        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":2 -1" + S + QStringLiteral("이미 배차\r\n")});
+        QCOMPARE(bed.services.logs.filter(QStringLiteral("배차실패: A1|2001|1|")).size(), 1);
+    }
+
+    // Nothing ticked: no call, no message; no rider: the message alone.
+    void nothingToDispatch()
+    {
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        bed.wait(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
+        bed.board.actions.btnWorkMultiBaechaClick();
+        QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:선택된 기사가 없습니다.")});
+        bed.services.boxes.clear();
+        bed.board.FLastWkCode = QStringLiteral("W1");
+        bed.board.actions.btnWorkMultiBaechaClick();
+        QVERIFY(bed.services.calls.isEmpty());
+        QVERIFY(bed.services.boxes.isEmpty());
+    }
+
+    // The lock rule of the delivery group ("N") keeps an order inside its lock time ticked, with its own
+    // message; a declined question leaves the order ticked and out of the summary.
+    void lockedAndDeclined_data()
+    {
+        QTest::addColumn<QString>("lockRule");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("locked")
+            << "N"
+            << "1\u2502" << 0
+            << "I:해당 주문건은 락타임 시간동안 지정배차가 불가합니다. \r\n\r\n[가맹점] : 가게\r\n[고객주소] : ";
+        QTest::newRow("lock rule off") << "Y"
+                                       << "1\u2502" << 1 << "I:" + LAN_SUCCESS;
+        QTest::newRow("declined question: no summary") << "Y"
+                                                       << "0\u2502" << 1 << "";
+    }
+    void lockedAndDeclined()
+    {
+        QFETCH(QString, lockRule);
+        QFETCH(QString, reply);
+        QFETCH(int, calls);
+        QFETCH(QString, box);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        auto o = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
+        o->set(A1::READY_CHANGE_DATE, QStringLiteral("2026-01-02 10:29:00.000"));
+        o->DVRY_LOCK_TIME = 120;
+        const int row = bed.wait(o);
+        bed.tick(row);
+        bed.board.FLastWkCode = QStringLiteral("W1");
+        bed.board.actions.lockCthYn = lockRule;
+        bed.services.checkedResults = {reply};
+        bed.board.actions.btnWorkMultiBaechaClick();
+        QCOMPARE(bed.services.calls.size(), calls);
+        if (!box.isEmpty())
+            QVERIFY2(bed.services.boxes.value(0).startsWith(box), qPrintable(bed.services.boxes.value(0)));
+        QCOMPARE(bed.services.boxes.size(), box.isEmpty() ? 0 : 1);
+        const bool gone = reply == QStringLiteral("1\u2502") && calls == 1;
+        QCOMPARE(bed.board.waitingRows.rowCount(), gone ? 0 : 1);
+        if (!gone)
+            QCOMPARE(bed.board.waitingRows.text(0, QStringLiteral("DMO_ORD_CHK")), QStringLiteral("Y"));
+    }
+
+    // The status changes of the right-clicked order: the reason is the 6th value, two empty values follow;
+    // the current status asks but sends nothing.
+    void statusChange_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("dispatch cancel") << "3001"
+                                         << "3002"
+                                         << ""
+                                         << QStringList{"CS01_11_V03 " +
+                                                        p({"B1", "tester", "5", "3001", "3002", "", "", ""})};
+        QTest::newRow("order cancel with reason")
+            << "3001"
+            << "4002"
+            << "R07" << QStringList{"CS01_11_V03 " + p({"B1", "tester", "5", "3001", "4002", "R07", "", ""})};
+        QTest::newRow("already cancelled dispatch") << "3002"
+                                                    << "3002"
+                                                    << "" << QStringList{};
+    }
+    void statusChange()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, calls);
+        ClassicBed bed;
+        bed.board.FORDER_NO = QStringLiteral("B1");
+        bed.board.FSTATUS_CD = current;
+        bed.board.actions.proc_OrderChangeStatus(target, reason);
+        QCOMPARE(bed.services.boxes.value(0), QStringLiteral("Q:") + LAN_STATUS_CHANGE_ASK);
+        QCOMPARE(bed.services.calls, calls);
+    }
+
+    // "체크주문 지정배차": every ticked rider order to the item's rider with the change flag "2"; a failure
+    // names its order and keeps its row.
+    void checkedOrdersToAnotherRider()
+    {
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
+        for (int i = 0; i < 3; ++i) {
+            auto o = mapOrder(QStringLiteral("B%1").arg(i), QStringLiteral("3001"));
+            o->ORD_TODAY_ALL_NO = 40 + i;
+            giveOrder(QStringLiteral("W1"), o);
+        }
+        bed.board.proc_AllWorkFirstRead();
+        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        QCOMPARE(bed.board.riderOrderRows.rowCount(), 3);
+        const int b0 = bed.board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("B0"));
+        const int b2 = bed.board.riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("B2"));
+        bed.board.riderOrderRows.setValue(b0, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        bed.board.riderOrderRows.setValue(b2, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("안됨"), QStringLiteral("1") + S};
+        bed.board.actions.proc_OrderWorkChkChangeClick(QStringLiteral("W2"));
+        QCOMPARE(bed.services.calls.size(), 2);
+        QVERIFY(bed.services.calls.first().endsWith(p({"tester", "5", "W2", "", "2"})));
+        QCOMPARE(bed.board.riderOrderRows.rowCount(), 2);
+        QCOMPARE(bed.services.boxes.size(), 1);
+        QVERIFY(bed.services.boxes.first().endsWith(QStringLiteral(" 주문 배차에 실패하였습니다.")));
+    }
+
+    // "강제\n퇴근": without a rider " - 1", with one unknown to the table " - 2", else the request; on
+    // success back to all riders.
+    void leave_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("no rider") << "" << QStringList{"I:선택된 기사가 없습니다. - 1"} << QStringList{};
+        QTest::newRow("rider gone") << "W9" << QStringList{"I:선택된 기사가 없습니다. - 2"} << QStringList{};
+        QTest::newRow("rider") << "W1" << QStringList{}
+                               << QStringList{"CS07_39_V01 " + p({"W1", "0002", "37.5", "127.0"})};
+    }
+    void leave()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, calls);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        bed.board.FLastWkCode = selected;
+        bed.board.leaveVisible = true;
+        bed.board.actions.btnLeaveClick();
+        QCOMPARE(bed.services.boxes, boxes);
+        QCOMPARE(bed.services.calls, calls);
+        QVERIFY(!bed.board.leaveVisible);
+        if (!calls.isEmpty()) {
+            QVERIFY(bed.board.FLastWkCode.isEmpty());
+            QVERIFY(!bed.board.mapVisible());
+        }
+    }
+
+    // "주문수정" by the order kind; without the main window's services the user is told it is not available.
+    void modifyWithoutDesk()
+    {
+        ClassicBed bed;
+        bed.board.FORD_TYPE_CD = QStringLiteral("1009");
+        bed.board.actions.NEtcOrderModifyClick();
+        QVERIFY(bed.services.boxes.isEmpty());
+        bed.board.FORD_TYPE_CD = QStringLiteral("1001");
+        bed.board.actions.NEtcOrderModifyClick();
+        QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:사용할 수 없는 기능입니다.")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClassicActions)
+#include "tst_classicactions.moc"
