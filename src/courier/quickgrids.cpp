@@ -4,27 +4,15 @@
 #include "courier/quicklook.h"
 
 #include "foundation/system/log.h"
+#include "widgets/gridhelpers.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 namespace kv::courier {
 
 namespace {
-
-// One row down or up, as the arrow keys would move the focused row.
-void stepRow(QAbstractItemView *view, bool down)
-{
-    if (!view || !view->model() || view->model()->rowCount() == 0)
-        return;
-    const int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
-    const int next = std::clamp(row + (down ? 1 : -1), 0, view->model()->rowCount() - 1);
-    view->setCurrentIndex(view->model()->index(next, 0));
-    view->scrollTo(view->currentIndex());
-}
 
 bool within(const QObject *watched, const QAbstractItemView *view)
 {
@@ -87,10 +75,10 @@ bool QuickWheelRouter::eventFilter(QObject *watched, QEvent *event)
         case QuickWheel::Swallow:
             break;
         case QuickWheel::Words:
-            stepRow(m_window->CTV_ADDR_WORD, down);
+            kv::grid::stepCurrentRow(m_window->CTV_ADDR_WORD, down);
             break;
         case QuickWheel::Results:
-            stepRow(m_window->cxGridADDRGrpAll, down);
+            kv::grid::stepCurrentRow(m_window->cxGridADDRGrpAll, down);
             break;
         }
         return true;

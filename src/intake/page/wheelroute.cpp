@@ -3,6 +3,7 @@
 #include "intake/page/frm_accept.h"
 
 #include "foundation/system/log.h"
+#include "widgets/gridhelpers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,21 +12,6 @@
 #include <QWheelEvent>
 
 namespace kv::intake {
-
-namespace {
-
-// One row down or up in a grid (the focused row moves, as a key press would move it).
-void stepRow(QAbstractItemView *view, bool down)
-{
-    if (!view || !view->model() || view->model()->rowCount() == 0)
-        return;
-    const int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
-    const int next = std::clamp(row + (down ? 1 : -1), 0, view->model()->rowCount() - 1);
-    view->setCurrentIndex(view->model()->index(next, 0));
-    view->scrollTo(view->currentIndex());
-}
-
-} // namespace
 
 WheelTarget wheelTarget(int flag, int pageTab, int addrSubPage, int addrListPage, bool optionsVisible)
 {
@@ -60,13 +46,13 @@ bool WheelRouter::eventFilter(QObject *watched, QEvent *event)
         case WheelTarget::None:
             return QObject::eventFilter(watched, event);
         case WheelTarget::AddrWords:
-            stepRow(m_page->CTV_ADDR_WORD, down);
+            kv::grid::stepCurrentRow(m_page->CTV_ADDR_WORD, down);
             break;
         case WheelTarget::AddrResults:
-            stepRow(m_page->cxGridADDRGrpAll, down);
+            kv::grid::stepCurrentRow(m_page->cxGridADDRGrpAll, down);
             break;
         case WheelTarget::Options:
-            stepRow(m_page->findChild<QAbstractItemView *>(QStringLiteral("CTV_ADD_GOODS")), down);
+            kv::grid::stepCurrentRow(m_page->findChild<QAbstractItemView *>(QStringLiteral("CTV_ADD_GOODS")), down);
             break;
         case WheelTarget::Menu:
             if (auto *menu = m_page->findChild<QScrollArea *>(QStringLiteral("cxScrollBox1")))
