@@ -5,6 +5,7 @@
 
 #include "courier/frm_accept_quick.h"
 #include "foundation/records/globals.h"
+#include "intake/page/intakeservices.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -69,6 +70,24 @@ void fillAddresses(TFRM_ACCEPT_QUICK &w)
     w.CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
     w.CTE_CU_TEL->setText(QStringLiteral("010-2222-3333"));
 }
+
+// Records what the main window is asked to open.
+class RecordingDesk final : public kv::intake::IntakeDesk
+{
+public:
+    void returnToScreen(const QString &screen) override { opened << QStringLiteral("back:") + screen; }
+    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                            const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("modify"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("quick"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    QStringList opened;
+};
 
 } // namespace
 
@@ -202,6 +221,82 @@ private slots:
         QCOMPARE(w.CTV_BUNJI2->item(0)->text(), QStringLiteral("0"));
         QVERIFY(w.GB_LOAD);
         kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // An incoming call's window shows the delivery group beside the fee in place of the delivery count; the
+    // order button's window keeps the count.
+    void deliveryGroupBesideTheFee_data()
+    {
+        QTest::addColumn<bool>("fromCall");
+        QTest::newRow("order button") << false;
+        QTest::newRow("incoming call") << true;
+    }
+    void deliveryGroupBesideTheFee()
+    {
+        QFETCH(bool, fromCall);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
+        if (fromCall)
+            w.proc_Acc_init();
+        else
+            w.proc_Init();
+        QCOMPARE(w.CCB_O8->isVisibleTo(&w), fromCall);
+        QCOMPARE(w.CCB_DEL_CNT->isVisibleTo(&w), !fromCall);
+        QCOMPARE(w.CCB_O8->parentWidget(), w.cxLabel4->parentWidget());
+        if (fromCall)
+            QVERIFY(w.CCB_O8->count() > 0); // the store's delivery groups
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // A double-click on a past order of the business day opens it through the main window's modify routines,
+    // from a new-order window and from the modify window alike; an order of an earlier day opens nothing.
+    void pastOrderOpensFromEveryWindow_data()
+    {
+        QTest::addColumn<int>("gubun");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("opened");
+        const QString today = QStringLiteral("2026-06-30 13:05:00");
+        QTest::newRow("new-order window, courier order")
+            << 0 << today << "1006" << QStringList{QStringLiteral("quick Q26063000012 3001 1 12")};
+        QTest::newRow("modify window, courier order")
+            << 1 << today << "1004" << QStringList{QStringLiteral("quick Q26063000012 3001 1 12")};
+        QTest::newRow("modify window, delivery order")
+            << 1 << today << "1002" << QStringList{QStringLiteral("modify Q26063000012 3001 1 12")};
+        QTest::newRow("modify window, order of yesterday")
+            << 1 << QStringLiteral("2026-06-29 13:05:00") << "1006" << QStringList{};
+    }
+    void pastOrderOpensFromEveryWindow()
+    {
+        QFETCH(int, gubun);
+        QFETCH(QString, taken);
+        QFETCH(QString, type);
+        QFETCH(QStringList, opened);
+        kv::platform::ScopedFakeClock clock(QDateTime(QDate(2026, 6, 30), QTime(14, 0)));
+        prepareStores({});
+        RecordingDesk desk;
+        kv::intake::setIntakeDesk(&desk);
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = gubun;
+        QList<QStandardItem *> row;
+        for (int c = 0; c < w.cuOrdModel->columnCount(); ++c)
+            row << new QStandardItem;
+        row[kv::intake::PO_TIME2]->setText(taken);
+        row[kv::intake::PO_ORD_NO]->setText(QStringLiteral("Q26063000012"));
+        row[kv::intake::PO_ORD_TYPE_CD]->setText(type);
+        row[kv::intake::PO_STATUS]->setText(QStringLiteral("배차"));
+        row[kv::intake::PO_STATUS]->setData(QStringLiteral("3001"), Qt::UserRole);
+        w.cuOrdModel->appendRow(row);
+        emit w.CTV_CU_ORD->doubleClicked(w.cuOrdModel->index(0, kv::intake::PO_TIME));
+        QCOMPARE(desk.opened, opened);
+        kv::intake::setIntakeDesk(nullptr);
     }
 
     void modifyWindowShowsHistoryPages_data()
