@@ -132,24 +132,12 @@ void TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop()
 {
     if (!m_popupReceiver)
         m_popupReceiver = new PopupReceiver(this);
-    AddrToolsOpening o;
-    o.window = this;
-    o.pages = cxPageControl1;
-    o.pagesTag = &cxPageControl1Tag;
-    o.addrPages = cxPageControl2;
+    AddrToolsOpening o = addrToolsOf(*this);
     o.showList = [this](int page) { showAddrPage(page); };
     o.hasGroups = addrGrpModel->rowCount() > 0;
-    o.cover = PNL_ADDR_OVER;
-    o.search = CTE_ADDR_WORD_S2;
-    o.phone = CTE_CU_TEL;
-    o.loaded = &GB_LOAD;
     o.oldAddr = kv::courier::placeOfSide(destinationSide());
-    o.gubun = GI_GUBUN;
     o.senderKind = TFRM_ACP_ADDR_POP::kSenderOther;
     o.receiver = m_popupReceiver;
-    o.senderTag = Tag;
-    o.storeRow = CTV_ADDR_GRPTag;
-    o.destinationEmpty = CTE_CU_MAP_X->text().isEmpty();
     openAddressTools(o);
 }
 

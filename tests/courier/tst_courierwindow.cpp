@@ -5,7 +5,6 @@
 
 #include "courier/frm_accept_quick.h"
 #include "foundation/records/globals.h"
-#include "intake/page/intakeservices.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -70,24 +69,6 @@ void fillAddresses(TFRM_ACCEPT_QUICK &w)
     w.CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
     w.CTE_CU_TEL->setText(QStringLiteral("010-2222-3333"));
 }
-
-// Records what the main window is asked to open.
-class RecordingDesk final : public kv::intake::IntakeDesk
-{
-public:
-    void returnToScreen(const QString &screen) override { opened << QStringLiteral("back:") + screen; }
-    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
-                            const QString &shortNum) override
-    {
-        opened << QStringList{QStringLiteral("modify"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
-    }
-    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
-                                   const QString &shortNum) override
-    {
-        opened << QStringList{QStringLiteral("quick"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
-    }
-    QStringList opened;
-};
 
 } // namespace
 
@@ -281,7 +262,7 @@ private slots:
         QFETCH(QStringList, opened);
         kv::platform::ScopedFakeClock clock(QDateTime(QDate(2026, 6, 30), QTime(14, 0)));
         prepareStores({});
-        RecordingDesk desk;
+        intaketest::DeskRecorder desk;
         kv::intake::setIntakeDesk(&desk);
         TFRM_ACCEPT_QUICK w;
         w.GI_GUBUN = gubun;

@@ -477,23 +477,11 @@ void TFRM_ACCEPT::proc_Open_Addr_Pop()
 {
     if (CTE_CU_TEL->isReadOnly())
         return;
-    AddrToolsOpening o;
-    o.window = this;
-    o.pages = cxPageControl1;
-    o.pagesTag = &cxPageControl1Tag;
-    o.addrPages = cxPageControl2;
+    AddrToolsOpening o = addrToolsOf(*this);
     o.showList = [this](int page) { showAddrListPage(page); };
     o.hasGroups = CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0;
-    o.cover = PNL_ADDR_OVER;
-    o.search = CTE_ADDR_WORD_S2;
-    o.phone = CTE_CU_TEL;
-    o.loaded = &GB_LOAD;
     o.oldAddr = currentAddressRecord();
-    o.gubun = GI_GUBUN;
     o.senderKind = GI_GUBUN;
-    o.senderTag = Tag;
-    o.storeRow = CTV_ADDR_GRPTag;
-    o.destinationEmpty = CTE_CU_MAP_X->text().isEmpty();
     openAddressTools(o);
 }
 

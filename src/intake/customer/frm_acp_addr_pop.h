@@ -118,6 +118,26 @@ struct AddrToolsOpening
     int storeRow = -1;                   // the store whose lists the popup shows
     bool destinationEmpty = true;        // no destination position yet: the popup may take a place over
 };
+// The opening of a window that names its parts as the intake page does (cxPageControl1 with its tag,
+// cxPageControl2, PNL_ADDR_OVER, CTE_ADDR_WORD_S2, CTE_CU_TEL, GB_LOAD, GI_GUBUN, Tag, CTV_ADDR_GRPTag,
+// CTE_CU_MAP_X); the window adds its list pages, whether it has groups, its address and its sender kind.
+template <class Window> AddrToolsOpening addrToolsOf(Window &w)
+{
+    AddrToolsOpening o;
+    o.window = &w;
+    o.pages = w.cxPageControl1;
+    o.pagesTag = &w.cxPageControl1Tag;
+    o.addrPages = w.cxPageControl2;
+    o.cover = w.PNL_ADDR_OVER;
+    o.search = w.CTE_ADDR_WORD_S2;
+    o.phone = w.CTE_CU_TEL;
+    o.loaded = &w.GB_LOAD;
+    o.gubun = w.GI_GUBUN;
+    o.senderTag = w.Tag;
+    o.storeRow = w.CTV_ADDR_GRPTag;
+    o.destinationEmpty = w.CTE_CU_MAP_X->text().isEmpty();
+    return o;
+}
 void openAddressTools(const AddrToolsOpening &o);
 // The popup, created on first use as a window of owner (the main window), which deletes it with itself.
 TFRM_ACP_ADDR_POP *addrPopup(QWidget *owner = nullptr);

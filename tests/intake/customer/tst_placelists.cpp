@@ -83,6 +83,40 @@ struct Lists
     }
 };
 
+// A window with a page control, the address tab's inner pages, the cover and the two fields the opening
+// focuses, with the opening's parts pointed at them.
+struct ToolsWindow
+{
+    QWidget window;
+    QTabWidget pages{&window}, addrPages{&window};
+    QWidget cover{&window};
+    QLineEdit search{&window}, phone{&window};
+    int tag = 0;
+    bool gbLoad = false;
+    QList<int> lists; // the list pages shown, in order
+    ToolsWindow()
+    {
+        for (int i = 0; i < 4; ++i) {
+            pages.addTab(new QWidget, QString::number(i));
+            addrPages.addTab(new QWidget, QString::number(i));
+        }
+    }
+    AddrToolsOpening opening()
+    {
+        AddrToolsOpening o;
+        o.window = &window;
+        o.pages = &pages;
+        o.pagesTag = &tag;
+        o.addrPages = &addrPages;
+        o.showList = [this](int page) { lists << page; };
+        o.cover = &cover;
+        o.search = &search;
+        o.phone = &phone;
+        o.loaded = &gbLoad;
+        return o;
+    }
+};
+
 } // namespace
 
 class TestPlaceLists : public QObject
@@ -241,38 +275,20 @@ private slots:
         QFETCH(bool, hasGroups);
         QFETCH(QList<int>, shown);
         USER_SET.AddrPopup = "N";
-        QWidget window;
-        QTabWidget pages(&window), addrPages(&window);
-        for (int i = 0; i < 4; ++i) {
-            pages.addTab(new QWidget, QString::number(i));
-            addrPages.addTab(new QWidget, QString::number(i));
-        }
-        QWidget cover(&window);
-        QLineEdit search(&window), phone(&window);
-        int tag = 0;
+        ToolsWindow w;
+        w.gbLoad = loaded;
         int tagAtSwitch = -1;
-        QObject::connect(&pages, &QTabWidget::currentChanged, &pages, [&] { tagAtSwitch = tag; });
-        bool gbLoad = loaded;
-        QList<int> lists;
-        AddrToolsOpening o;
-        o.window = &window;
-        o.pages = &pages;
-        o.pagesTag = &tag;
-        o.addrPages = &addrPages;
-        o.showList = [&](int page) { lists << page; };
+        QObject::connect(&w.pages, &QTabWidget::currentChanged, &w.pages, [&] { tagAtSwitch = w.tag; });
+        AddrToolsOpening o = w.opening();
         o.hasGroups = hasGroups;
-        o.cover = &cover;
-        o.search = &search;
-        o.phone = &phone;
-        o.loaded = &gbLoad;
         openAddressTools(o);
-        QCOMPARE(pages.currentIndex(), 3);
+        QCOMPARE(w.pages.currentIndex(), 3);
         QCOMPARE(tagAtSwitch, 1); // the page change is the program's
-        QCOMPARE(tag, 0);
-        QCOMPARE(addrPages.currentIndex(), 2);
-        QCOMPARE(lists, shown);
-        QVERIFY(cover.isHidden());
-        QCOMPARE(gbLoad, loaded);
+        QCOMPARE(w.tag, 0);
+        QCOMPARE(w.addrPages.currentIndex(), 2);
+        QCOMPARE(w.lists, shown);
+        QVERIFY(w.cover.isHidden());
+        QCOMPARE(w.gbLoad, loaded);
         QVERIFY(!FRM_ACP_ADDR_POP);
     }
 
@@ -299,26 +315,9 @@ private slots:
             void popupClosed() override {}
             QWidget *popupHost() override { return &host; }
         } receiver;
-        QWidget window;
-        QTabWidget pages(&window), addrPages(&window);
-        for (int i = 0; i < 4; ++i) {
-            pages.addTab(new QWidget, QString::number(i));
-            addrPages.addTab(new QWidget, QString::number(i));
-        }
-        QWidget cover(&window);
-        QLineEdit search(&window), phone(&window);
-        int tag = 0;
-        bool gbLoad = true;
-        AddrToolsOpening o;
-        o.window = &window;
-        o.pages = &pages;
-        o.pagesTag = &tag;
-        o.addrPages = &addrPages;
-        o.showList = [](int) {};
-        o.cover = &cover;
-        o.search = &search;
-        o.phone = &phone;
-        o.loaded = &gbLoad;
+        ToolsWindow w;
+        w.gbLoad = true;
+        AddrToolsOpening o = w.opening();
         o.oldAddr.ADDR_4 = QStringLiteral("서울 강남구 역삼동 737");
         o.gubun = senderKind == 1 ? 1 : 0;
         o.senderKind = senderKind;
@@ -327,7 +326,7 @@ private slots:
         o.storeRow = -1;
         o.destinationEmpty = false;
         openAddressTools(o);
-        QVERIFY(!cover.isHidden());
+        QVERIFY(!w.cover.isHidden());
         TFRM_ACP_ADDR_POP *pop = FRM_ACP_ADDR_POP;
         QVERIFY(pop);
         QCOMPARE(pop->FI_SENDER_GUBUN, senderKind);
@@ -335,7 +334,7 @@ private slots:
         QCOMPARE(pop->GI_GUBUN, o.gubun);
         QCOMPARE(pop->OLD_ADDR.ADDR_4, QStringLiteral("서울 강남구 역삼동 737"));
         QCOMPARE(pop->activeReceiver() == &receiver, withReceiver);
-        QVERIFY(gbLoad);
+        QVERIFY(w.gbLoad);
         pop->hide();
     }
 };
