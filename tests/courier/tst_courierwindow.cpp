@@ -4,6 +4,7 @@
 #include "../intake/intake_testkit.h"
 
 #include "courier/frm_accept_quick.h"
+#include "intake/page/frm_acp.h"
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
@@ -277,6 +278,48 @@ private slots:
         w.cuOrdModel->appendRow(row);
         emit w.CTV_CU_ORD->doubleClicked(w.cuOrdModel->index(0, kv::intake::PO_TIME));
         QCOMPARE(desk.opened, opened);
+        kv::intake::setIntakeDesk(nullptr);
+    }
+
+    // "닫기" hides the window and its host tab, then shows another open intake tab or, with none, returns to
+    // the screen the window was opened from.
+    void closingReturnsToTheScreenOfOrigin_data()
+    {
+        QTest::addColumn<int>("giOrd");
+        QTest::addColumn<bool>("otherTab");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("live board") << 1 << false << QStringList{QStringLiteral("back:FRM_ORD")};
+        QTest::newRow("other screen") << 0 << false << QStringList{QStringLiteral("back:FRM_ORD")};
+        QTest::newRow("past orders") << 2 << false << QStringList{QStringLiteral("back:FRM_ORD_OLD")};
+        QTest::newRow("another intake tab open") << 1 << true << QStringList{};
+    }
+    void closingReturnsToTheScreenOfOrigin()
+    {
+        QFETCH(int, giOrd);
+        QFETCH(bool, otherTab);
+        QFETCH(QStringList, opened);
+        prepareStores({});
+        intaketest::DeskRecorder desk;
+        kv::intake::setIntakeDesk(&desk);
+        TFRM_ACP host;
+        FRM_ACP = &host;
+        auto *w = new TFRM_ACCEPT_QUICK;
+        w->Tag = 7;
+        w->GI_ORD = giOrd;
+        w->ApplicationEvents1Tag = 1;
+        host.placeOnPage(7, w);
+        host.cxPageControl1->setTabVisible(7, true);
+        if (otherTab)
+            host.cxPageControl1->setTabVisible(2, true);
+        w->show();
+        w->CBT_CLOSE->click();
+        QVERIFY(w->isHidden());
+        QVERIFY(!host.cxPageControl1->isTabVisible(7));
+        QCOMPARE(w->ApplicationEvents1Tag, 0);
+        QCOMPARE(desk.opened, opened);
+        if (otherTab)
+            QCOMPARE(host.cxPageControl1->currentIndex(), 2);
+        FRM_ACP = nullptr;
         kv::intake::setIntakeDesk(nullptr);
     }
 
