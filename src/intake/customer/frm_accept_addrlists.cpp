@@ -349,7 +349,7 @@ void TFRM_ACCEPT::bindAddressLists()
     // The mouse entering the frequent names or the results routes the wheel to them.
     for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
         g->installEventFilter(new EnterFilter(g, [this] { ApplicationEvents1Tag = 1; }));
-    new kv::intake::WheelRouter(this);
+    kv::intake::installPageWheelRouter(this);
 }
 
 void TFRM_ACCEPT::showAddrListPage(int page)
