@@ -1,21 +1,9 @@
 #include "courier/courierwindowrules.h"
 
+#include "intake/customer/addrlists.h"
 #include "session/desk/callstore.h"
 
-#include "foundation/text/phone.h"
-
 namespace kv::courier {
-
-namespace {
-
-int numberOr(const QString &text, int fallback)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : fallback;
-}
-
-} // namespace
 
 bool isCourierShop(const QString &shopType)
 {
@@ -24,7 +12,7 @@ bool isCourierShop(const QString &shopType)
 
 bool courierStoreListed(const TST_LIST &st)
 {
-    return numberOr(st.DATA_STAUS.str(), 1) != 0 && isCourierShop(st.SHOP_TYPE.str());
+    return kv::intake::numberOr(st.DATA_STAUS.str(), 1) != 0 && isCourierShop(st.SHOP_TYPE.str());
 }
 
 QString sharingKindText(const QString &multiType, const QString &shareYn)
@@ -47,79 +35,17 @@ QString serviceKindFor(const QString &shopType)
 QVector<kv::intake::StoreRow> buildCourierStoreRows(const QVector<TST_LIST> &stores, const QString &userMultiType,
                                                     int *preselect)
 {
-    QVector<kv::intake::StoreRow> rows;
-    int chosen = -1;
-    for (int i = 0; i < stores.size(); ++i) {
-        const TST_LIST &st = stores[i];
-        if (!courierStoreListed(st))
-            continue;
-        kv::intake::StoreRow r;
-        r.stIndex = i;
-        r.code = st.ST_CODE.str();
-        r.name = st.ST_NAME;
-        r.kindText = sharingKindText(st.MULTI_TYPE.str(), st.ST_SHAREYN.str());
-        r.tel = func_FormatTelNo(st.ST_TEL.str(), 0);
-        bool ok = false;
-        r.money = st.CASH_ST.str().trimmed().toLongLong(&ok);
-        if (!ok)
-            r.money = 0;
-        r.lngX = st.ST_LNG_X.str();
-        r.latY = st.ST_LAT_Y.str();
-        r.statusText = st.DATA_STAUS.str();
-        r.orderPath = st.TEL_TYPE_CD.str();
-        r.shopType = st.SHOP_TYPE.str();
-        r.normal = numberOr(r.statusText, 1) == 1;
-        if (chosen < 0) {
-            const QString multi = st.MULTI_TYPE.str();
-            const bool individualOrMain = multi == QLatin1String("N") || multi == QLatin1String("M");
-            if (individualOrMain || userMultiType == QLatin1String("S"))
-                chosen = int(rows.size());
-        }
-        rows.append(r);
-    }
-    if (preselect)
-        *preselect = chosen;
-    return rows;
-}
-
-bool nameMatches(const QString &name, const QString &typed)
-{
-    const QString t = typed.trimmed();
-    return t.isEmpty() || name.contains(t, Qt::CaseInsensitive);
+    kv::intake::StoreListKind kind;
+    kind.listed = courierStoreListed;
+    kind.kindText = [](const TST_LIST &st) { return sharingKindText(st.MULTI_TYPE.str(), st.ST_SHAREYN.str()); };
+    kind.wholeMoney = true;
+    return kv::intake::buildStoreRows(stores, userMultiType, preselect, kind);
 }
 
 QVector<kv::intake::OrderPathItem> courierOrderPaths(const QVector<TCOM_CODE_LIST> &codes, bool modify,
                                                      const QString &ordPathCd, const QString &excludedValue)
 {
-    const auto flagOf = [&](const QString &code) {
-        for (const TCOM_CODE_LIST &c : codes)
-            if (c.SY_CODE.str() == QLatin1String("O3") && c.DT_CODE.str() == code)
-                return c.DT_VALUE2.mid(3, 1);
-        return QString();
-    };
-    const bool ownFlagged = modify && flagOf(ordPathCd) == QLatin1String("1");
-    QVector<kv::intake::OrderPathItem> items;
-    for (const TCOM_CODE_LIST &c : codes) {
-        if (c.SY_CODE.str() != QLatin1String("O3"))
-            continue;
-        const QString code = c.DT_CODE.str();
-        const bool flagged = c.DT_VALUE2.mid(3, 1) == QLatin1String("1");
-        bool take = false;
-        if (!modify)
-            take = flagged && c.DT_VALUE != excludedValue;
-        else if (ownFlagged)
-            take = flagged;
-        else
-            take = code == ordPathCd;
-        if (!take)
-            continue;
-        kv::intake::OrderPathItem it;
-        it.code = code;
-        it.name = c.DT_NAME;
-        it.tag = numberOr(c.DT_VALUE2.left(2), 11);
-        items.append(it);
-    }
-    return items;
+    return kv::intake::orderPathItems(codes, modify, ordPathCd, excludedValue, true);
 }
 
 const QStringList &detailKeyCaptions()
@@ -144,13 +70,14 @@ const QStringList &detailKeyCaptions()
 
 QString applyDetailKey(const QString &text, const QString &caption)
 {
+    using kv::intake::DetailWordKey;
     if (caption == QLatin1String("[SPACE]"))
-        return text + QLatin1Char(' ');
+        return kv::intake::detailWordText(text, DetailWordKey::Space);
     if (caption == QStringLiteral("◀"))
-        return text.left(text.size() - 1);
+        return kv::intake::detailWordText(text, DetailWordKey::Back);
     if (caption == QStringLiteral("전체삭제"))
-        return {};
-    return text + caption;
+        return kv::intake::detailWordText(text, DetailWordKey::Clear);
+    return kv::intake::detailWordText(text, DetailWordKey::Word, caption);
 }
 
 OrderTime defaultOrderTime(const QDateTime &now)

@@ -22,17 +22,15 @@ QString sharingKindText(const QString &multiType, const QString &shareYn);
 // The service-kind code of a store kind: "4" "1005", "5" "1006", "6" "1007"; empty otherwise.
 QString serviceKindFor(const QString &shopType);
 
-// The store list's rows in ST_LIST order, and the store to preselect (-1 none) when none is chosen yet:
-// the first individual or main store; a dependent one only for a user whose own kind is "S".
+// The store list's rows (the intake's store list with the courier window's stores, sharing-kind text and
+// whole-number money) in ST_LIST order, and the store to preselect (-1 none) when none is chosen yet: the
+// first individual or main store; a dependent one only for a user whose own kind is "S".
 QVector<kv::intake::StoreRow> buildCourierStoreRows(const QVector<TST_LIST> &stores, const QString &userMultiType,
                                                     int *preselect = nullptr);
-// Whether a name matches the typed filter: it contains the trimmed text as it stands, "%" and "_"
-// included. An empty text matches every name.
-bool nameMatches(const QString &name, const QString &typed);
-
-// The order paths the window offers. A new order offers every "O3" code whose fourth character of
-// DT_VALUE2 is "1" and whose DT_VALUE differs from excludedValue; a modified order offers the same set when
-// its own path carries that flag, else its own path only.
+// The order paths the window offers: the intake's order paths with the flagged ones offered. A new order
+// offers every "O3" code whose fourth character of DT_VALUE2 is "1" and whose DT_VALUE differs from
+// excludedValue; a modified order offers the same set when its own path carries that flag, else its own
+// path only.
 QVector<kv::intake::OrderPathItem> courierOrderPaths(const QVector<TCOM_CODE_LIST> &codes, bool modify,
                                                      const QString &ordPathCd, const QString &excludedValue);
 

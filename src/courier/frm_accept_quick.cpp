@@ -434,6 +434,8 @@ void TFRM_ACCEPT_QUICK::buildPages()
     auto *l3 = new QVBoxLayout(p3);
     cxPageControl2 = named(new QTabWidget(p3), "cxPageControl2");
     CRM_MAP = named(new QWidget, "CRM_MAP");
+    auto *mapLayout = new QVBoxLayout(CRM_MAP); // the route map's browser is laid in here
+    mapLayout->setContentsMargins(0, 0, 0, 0);
     cxPageControl2->addTab(CRM_MAP, QStringLiteral("지도"));
     pageDetailKeys = named(new QWidget, "pageDetailKeys");
     cxPageControl2->addTab(pageDetailKeys, QStringLiteral("상세지명"));

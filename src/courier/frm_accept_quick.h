@@ -9,6 +9,7 @@
 #include "courier/courierorder.h"
 #include "courier/quickcustomer.h"
 #include "foundation/records/records_store.h"
+#include "intake/customer/placelists.h"
 #include "intake/page/intakerules.h"
 
 #include <QCheckBox>
@@ -225,8 +226,6 @@ public:
     void showRouteMap();
     void usePhrase(const QString &phrase); // "★" phrase "★" in front of the notes
     QString lastRouteMapUrl;               // the route map's last address
-    // Opens a past order (the main window's modify routines); installed by the main window.
-    std::function<void(const kv::intake::PastOrderOpen &)> pastOrderOpener;
     // Address tab (frm_accept_quick_address.cpp).
     void proc_Load_Addr_Daum();
     void proc_Load_Addr_Detail(int row, int side);
@@ -265,8 +264,7 @@ private:
     bool popupInUse() const;
     const TST_LIST *addressStore() const;
     void showAddrPage(int page);
-    void setPageTabWidth(int width); // every tab of cxPageControl1 gets this width
-    void resetFilterGroups();
+    void setPageTabWidth(int width);          // every tab of cxPageControl1 gets this width
     QString m_cardPhone;                      // the phone whose customer the card shows
     PopupReceiver *m_popupReceiver = nullptr; // owned; made on first use of the popup
     void buildInputArea(QWidget *host);

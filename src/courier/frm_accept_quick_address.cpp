@@ -13,6 +13,7 @@
 #include "foundation/system/msgbox.h"
 #include "intake/customer/addrlists.h"
 #include "intake/customer/frm_acp_addr_pop.h"
+#include "intake/customer/placelists.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/twolinedelegate.h"
 
@@ -129,43 +130,15 @@ void TFRM_ACCEPT_QUICK::showAddrPage(int page)
 
 void TFRM_ACCEPT_QUICK::proc_Open_Addr_Pop()
 {
-    cxPageControl1Tag = 1;
-    cxPageControl1->setCurrentIndex(3);
-    cxPageControl1Tag = 0;
-    cxPageControl2->setCurrentIndex(2);
-    cxPageControl4->setCurrentIndex(0);
-    if (USER_SET.AddrPopup.str() != QLatin1String("Y")) {
-        PNL_ADDR_OVER->setVisible(false);
-        if (GB_LOAD) {
-            showAddrPage(addrGrpModel->rowCount() == 0 ? 1 : 0);
-            cxPageControl1->setEnabled(true);
-            if (isVisible())
-                CTE_ADDR_WORD_S2->setFocus();
-        } else if (isVisible()) {
-            CTE_CU_TEL->setFocus();
-        }
-        return;
-    }
-    PNL_ADDR_OVER->setGeometry(PNL_ADDR_OVER->parentWidget()->rect());
-    PNL_ADDR_OVER->raise();
-    PNL_ADDR_OVER->show();
-    if (!GB_LOAD)
-        return;
     if (!m_popupReceiver)
         m_popupReceiver = new PopupReceiver(this);
-    TFRM_ACP_ADDR_POP *pop = addrPopup(window());
-    pop->OLD_ADDR = kv::courier::placeOfSide(destinationSide());
-    pop->GI_GUBUN = GI_GUBUN;
-    pop->FI_SENDER_GUBUN = TFRM_ACP_ADDR_POP::kSenderOther;
-    pop->otherReceiver = m_popupReceiver;
-    pop->FI_SENDER_TAG = Tag;
-    pop->Tag = CTV_ADDR_GRPTag;
-    GB_LOAD = CTE_CU_MAP_X->text().isEmpty();
-    pop->show();
-    pop->proc_Set_Init();
-    GB_LOAD = true;
-    if (pop->isVisible())
-        pop->CTE_ADDR_WORD_S2->setFocus();
+    AddrToolsOpening o = addrToolsOf(*this);
+    o.showList = [this](int page) { showAddrPage(page); };
+    o.hasGroups = addrGrpModel->rowCount() > 0;
+    o.oldAddr = kv::courier::placeOfSide(destinationSide());
+    o.senderKind = TFRM_ACP_ADDR_POP::kSenderOther;
+    o.receiver = m_popupReceiver;
+    openAddressTools(o);
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Addr_Daum()
@@ -240,39 +213,17 @@ void TFRM_ACCEPT_QUICK::applyWordRow(int row, int side)
 void TFRM_ACCEPT_QUICK::proc_Load_Addr_Word()
 {
     showAddrPage(0);
-    addrWordModel->removeRows(0, addrWordModel->rowCount());
-    const TST_LIST *st = addressStore();
-    if (!st)
-        return;
-    PlaceFilter f;
-    f.text = CTE_ADDR_WORD_S2->text();
-    f.consonantRow = CTV_CHOSUNG->currentItem() ? CTV_CHOSUNG->currentItem()->text() : QString();
-    const QModelIndex group = CTV_ADDR_GRP->currentIndex();
-    if (group.isValid() && group.row() > 0)
-        f.group = addrGrpModel->index(group.row(), 0).data().toString();
-    f.administrative = CRB_DONG8->isChecked();
-    const bool detail = USER_SET.ViewAddrDetail.str() == QLatin1String("Y");
-    for (int i : filterPlaces(st->ST_MSG_ADDR2, f)) {
-        const TMSG_ADDR &p = st->ST_MSG_ADDR2.at(i);
-        appendRow(addrWordModel,
-                  {placeDisplayText(p, detail), p.ADDR_1, p.ADDR_2, p.ADDR_3, p.ADDR_4, p.ADDR_6, p.ADDR_8, p.ADDR_9,
-                   p.ADDR_10, p.ADDR_11, p.ADDR_12, p.ADDR_LAT_X.str().left(20), p.ADDR_LAT_Y.str().left(20),
-                   p.WORD_ADDR_NAME.str(), p.WORD_ADDR_NAME2.str(), p.GRP_TEXT});
-    }
+    fillPlaceRows(placeListsOf(*this), addressStore(), USER_SET.ViewAddrDetail.str() == QLatin1String("Y"));
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Dong_List()
 {
-    addrDongModel->removeRows(0, addrDongModel->rowCount());
-    const bool administrative = !CRB_DONG->isChecked();
-    addrDongModel->setHorizontalHeaderLabels({administrative ? QStringLiteral("행정동") : QStringLiteral("법정동")});
     const TST_LIST *st = addressStore();
-    if (!st)
-        return;
-    for (const QString &d : dongRows(*st, administrative))
-        appendRow(addrDongModel, {d});
+    fillDongList(placeListsOf(*this), st, !CRB_DONG->isChecked());
     if (addrDongModel->rowCount() > 1)
         CTV_ADDR_DONG->setCurrentIndex(addrDongModel->index(0, 0));
+    if (!st)
+        return;
     if (addrGrpModel->rowCount() == 0)
         for (const PlaceGroupRow &g : placeGroupRows(*st))
             appendRow(addrGrpModel, {g.text, g.code, QString::number(g.order)});
@@ -280,41 +231,20 @@ void TFRM_ACCEPT_QUICK::proc_Load_Dong_List()
         CTV_ADDR_GRP->setCurrentIndex(addrGrpModel->index(0, 0));
 }
 
-void TFRM_ACCEPT_QUICK::resetFilterGroups()
-{
-    CTV_CHOSUNG->setCurrentRow(0);
-    if (addrGrpModel->rowCount() > 0)
-        CTV_ADDR_GRP->setCurrentIndex(addrGrpModel->index(0, 0));
-}
-
 void TFRM_ACCEPT_QUICK::addrDongClick(int row)
 {
-    CTE_ADDR_WORD_S2->setText(dongClickText(addrDongModel->index(row, 0).data().toString(), row));
-    resetFilterGroups();
-    proc_Load_Addr_Word();
-    CTE_ADDR_WORD_S2->setText(CTE_ADDR_WORD_S2->text() + QLatin1Char(' '));
-    CTE_ADDR_WORD_S2->setCursorPosition(int(CTE_ADDR_WORD_S2->text().size()));
-    if (isVisible())
-        CTE_ADDR_WORD_S2->setFocus();
+    clickDongRow(placeListsOf(*this), row, [this] { proc_Load_Addr_Word(); });
 }
 
 void TFRM_ACCEPT_QUICK::addrKeypadClick(const QString &key)
 {
     ApplicationEvents1Tag = 0;
-    CTE_ADDR_WORD_S2->setText(keypadText(CTE_ADDR_WORD_S2->text(), key));
-    resetFilterGroups();
-    proc_Load_Addr_Word();
+    clickLotKey(placeListsOf(*this), key, [this] { proc_Load_Addr_Word(); });
 }
 
 void TFRM_ACCEPT_QUICK::addrListReset()
 {
-    CTE_ADDR_WORD_S2->clear();
-    if (addrDongModel->rowCount() > 0)
-        CTV_ADDR_DONG->setCurrentIndex(addrDongModel->index(0, 0));
-    CTV_BUNJI2->setCurrentRow(-1);
-    resetFilterGroups();
-    addrWordModel->sort(-1);
-    proc_Load_Addr_Word();
+    resetPlaceLists(placeListsOf(*this), [this] { proc_Load_Addr_Word(); });
 }
 
 void TFRM_ACCEPT_QUICK::connectAddressHandlers()

@@ -381,10 +381,9 @@ void TFRM_ACCEPT_QUICK::openPastOrderAt(int row)
     for (int c = 0; c < cuOrdModel->columnCount(); ++c)
         values
             << cuOrdModel->index(row, c).data(c == kv::intake::PO_STATUS ? Qt::UserRole : Qt::DisplayRole).toString();
-    const auto open =
-        quickPastOrderToOpen(values, kv::platform::clock().now(), func_BizDateStr(QStringLiteral("yyyy-mm-dd")));
-    if (open.kind != kv::intake::PastOrderOpen::None && pastOrderOpener)
-        pastOrderOpener(open);
+    // Every courier window, the modify window too, opens it through the main window's modify routines.
+    kv::intake::openPastOrder(
+        quickPastOrderToOpen(values, kv::platform::clock().now(), func_BizDateStr(QStringLiteral("yyyy-mm-dd"))));
 }
 
 void TFRM_ACCEPT_QUICK::connectCustomerHandlers()

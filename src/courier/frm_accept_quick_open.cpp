@@ -78,7 +78,7 @@ void TFRM_ACCEPT_QUICK::proc_InitStGrid()
 void TFRM_ACCEPT_QUICK::proc_St_Filter()
 {
     for (int i = 0; i < m_storeRows.size(); ++i)
-        CTV_STNOLIST->setRowHidden(i, !kv::courier::nameMatches(m_storeRows[i].name, CTE_ST_NAME_SEARCH->text()));
+        CTV_STNOLIST->setRowHidden(i, !kv::intake::storeNameMatches(m_storeRows[i].name, CTE_ST_NAME_SEARCH->text()));
     lblStMoneySum->setText(kv::courier::storeMoneyFooter(m_storeRows, CTE_ST_NAME_SEARCH->text()));
 }
 
@@ -145,20 +145,7 @@ void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
     for (QPushButton *b : {btnPayType1, btnPayType2, btnPayType4})
         b->setEnabled(true);
     // The lists of the address page.
-    CTV_BUNJI2->clear();
-    if (fromCall)
-        CTV_BUNJI2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                              QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("<")});
-    else
-        CTV_BUNJI2->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                              QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("<")});
-    CTV_CHOSUNG->clear();
-    CTV_CHOSUNG->addItems({QStringLiteral("전체"), QStringLiteral("ㄱ-ㄴ"), QStringLiteral("ㄷ-ㄹ"),
-                           QStringLiteral("ㅁ-ㅂ"), QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"),
-                           QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
-    CTV_CHOSUNG->setCurrentRow(0);
+    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(*this), fromCall);
     cuOrdModel->removeRows(0, cuOrdModel->rowCount());
     cuAddrModel->removeRows(0, cuAddrModel->rowCount());
     cxPageControl2->setCurrentIndex(0);
@@ -236,6 +223,8 @@ void TFRM_ACCEPT_QUICK::proc_Acc_init()
 {
     resetCommon(true);
     CTE_DVLY_SEARCH->clear();
+    // A call's order shows its delivery group beside the fee instead of the delivery count.
+    CCB_O8->setVisible(true);
     CCB_DEL_CNT->setVisible(false);
     CGB_ACC->setVisible(true);
     CTE_ORD_NO->clear();
@@ -316,20 +305,7 @@ void TFRM_ACCEPT_QUICK::pickStoreRow(int row)
     if (r.code == CTE_ST_NO->text())
         return;
     // The destination entered so far is applied again for the new store.
-    TMSG_ADDR addr;
-    addr.ADDR_1 = CTE_AREA1->text();
-    addr.ADDR_2 = CTE_AREA2->text();
-    addr.ADDR_3 = CTE_ADDR1->toolTip();
-    addr.ADDR_4 = CTE_ADDR_NAME_OLD->text();
-    addr.ADDR_6 = CTE_ADDR_NAME_NEW->text();
-    addr.ADDR_8 = CTE_CU_ADDR_8->text();
-    addr.ADDR_9 = CTE_CU_ADDR_9->text();
-    addr.ADDR_10 = CTE_CU_ADDR_10->text();
-    addr.ADDR_11 = CTE_CU_ADDR_11->text();
-    addr.ADDR_12 = CTE_CU_ADDR_12->text();
-    addr.ADDR_LAT_X = CTE_CU_MAP_X->text();
-    addr.ADDR_LAT_Y = CTE_CU_MAP_Y->text();
-    addr.WORD_ADDR = CTE_ADDR_NAME->text();
+    const TMSG_ADDR addr = kv::courier::placeOfSide(destinationSide());
     const QString detail = CM_ADDR_DETAIL->text();
     CTE_ST_NO->setText(r.code);
     const int path = CCB_O3->findData(r.orderPath);
@@ -345,23 +321,7 @@ void TFRM_ACCEPT_QUICK::pickStoreRow(int row)
 void TFRM_ACCEPT_QUICK::proc_Close_Page()
 {
     ApplicationEvents1Tag = 0;
-    if (FRM_ACP && Tag >= 0 && Tag < TFRM_ACP::pageCount)
-        FRM_ACP->cxPageControl1->setTabVisible(Tag, false);
-    hide();
-    if (FRM_ACP) {
-        for (int i = 0; i < TFRM_ACP::pageCount; ++i)
-            if (FRM_ACP->cxPageControl1->isTabVisible(i)) {
-                FRM_ACP->cxPageControl1->setCurrentIndex(i);
-                return;
-            }
-    }
-    const QString screen = kv::intake::returnScreenName(GI_ORD);
-    if (screen.isEmpty())
-        return;
-    if (auto *desk = kv::intake::intakeDesk())
-        desk->returnToScreen(screen);
-    else
-        proc_WriteLog(QStringLiteral("TFRM_ACCEPT_QUICK.proc_Close_Page: no screen to return to"));
+    kv::intake::closeHostedPage(this, Tag, GI_ORD, QStringLiteral("TFRM_ACCEPT_QUICK"));
 }
 
 void TFRM_ACCEPT_QUICK::setPageTabWidth(int width)

@@ -127,18 +127,8 @@ std::optional<TMSG_ADDR> QuickAddressSearch::pick(QList<intake::AddrRow> &rows, 
             // The place goes on as far as it was resolved.
         }
     }
-    if (a.ADDR_1.isEmpty()) {
-        if (a.ADDR_LAT_X.isEmpty() || a.ADDR_LAT_Y.isEmpty())
-            return std::nullopt;
-        const QString source = !a.ADDR_4.isEmpty() ? a.ADDR_4 : a.ADDR_6;
-        if (!source.isEmpty()) {
-            const QStringList words = func_SplitText(QStringLiteral(" "), source);
-            if (words.size() > 2) {
-                a.ADDR_1 = words.at(0);
-                a.ADDR_2 = words.at(1);
-            }
-        }
-    }
+    if (!intake::completeProvince(a))
+        return std::nullopt;
     a.ADDR_NO.clear();
     return a;
 }

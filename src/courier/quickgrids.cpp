@@ -3,28 +3,14 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quicklook.h"
 
-#include "foundation/system/log.h"
+#include "widgets/gridhelpers.h"
 
 #include <QApplication>
 #include <QPainter>
-#include <QWheelEvent>
-
-#include <algorithm>
 
 namespace kv::courier {
 
 namespace {
-
-// One row down or up, as the arrow keys would move the focused row.
-void stepRow(QAbstractItemView *view, bool down)
-{
-    if (!view || !view->model() || view->model()->rowCount() == 0)
-        return;
-    const int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
-    const int next = std::clamp(row + (down ? 1 : -1), 0, view->model()->rowCount() - 1);
-    view->setCurrentIndex(view->model()->index(next, 0));
-    view->scrollTo(view->currentIndex());
-}
 
 bool within(const QObject *watched, const QAbstractItemView *view)
 {
@@ -58,47 +44,35 @@ QSize ButtonCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QMo
     return {option.fontMetrics.horizontalAdvance(m_caption) + 24, option.fontMetrics.height() + 12};
 }
 
-QuickWheelRouter::QuickWheelRouter(TFRM_ACCEPT_QUICK *window) : QObject(window), m_window(window)
+QuickWheelRouter::QuickWheelRouter(TFRM_ACCEPT_QUICK *window)
+    : intake::WheelRouter(window, QStringLiteral("TFRM_ACCEPT_QUICK"),
+                          [window](bool down) {
+                              switch (quickWheelTarget(window->ApplicationEvents1Tag,
+                                                       window->cxPageControl1->currentIndex(),
+                                                       window->cxPageControl4->currentIndex())) {
+                              case QuickWheel::Pass:
+                                  return false;
+                              case QuickWheel::Swallow:
+                                  break;
+                              case QuickWheel::Words:
+                                  kv::grid::stepCurrentRow(window->CTV_ADDR_WORD, down);
+                                  break;
+                              case QuickWheel::Results:
+                                  kv::grid::stepCurrentRow(window->cxGridADDRGrpAll, down);
+                                  break;
+                              }
+                              return true;
+                          }),
+      m_window(window)
 {
-    qApp->installEventFilter(this);
 }
 
 bool QuickWheelRouter::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::Wheel && type != QEvent::Enter)
-        return QObject::eventFilter(watched, event);
-    if (type == QEvent::Enter) {
-        if (within(watched, m_window->CTV_ADDR_WORD) || within(watched, m_window->cxGridADDRGrpAll))
-            m_window->ApplicationEvents1Tag = 1;
-        return QObject::eventFilter(watched, event);
-    }
-    auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || !m_window->isVisible() || !m_window->isAncestorOf(w))
-        return QObject::eventFilter(watched, event);
-    try {
-        const QuickWheel target =
-            quickWheelTarget(m_window->ApplicationEvents1Tag, m_window->cxPageControl1->currentIndex(),
-                             m_window->cxPageControl4->currentIndex());
-        const bool down = static_cast<QWheelEvent *>(event)->angleDelta().y() < 0; // turned towards the user
-        switch (target) {
-        case QuickWheel::Pass:
-            return QObject::eventFilter(watched, event);
-        case QuickWheel::Swallow:
-            break;
-        case QuickWheel::Words:
-            stepRow(m_window->CTV_ADDR_WORD, down);
-            break;
-        case QuickWheel::Results:
-            stepRow(m_window->cxGridADDRGrpAll, down);
-            break;
-        }
-        return true;
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("TFRM_ACCEPT_QUICK.ApplicationEvents1Message Err : ") +
-                      QString::fromUtf8(e.what()));
-        return QObject::eventFilter(watched, event);
-    }
+    if (event->type() == QEvent::Enter &&
+        (within(watched, m_window->CTV_ADDR_WORD) || within(watched, m_window->cxGridADDRGrpAll)))
+        m_window->ApplicationEvents1Tag = 1;
+    return intake::WheelRouter::eventFilter(watched, event);
 }
 
 } // namespace kv::courier

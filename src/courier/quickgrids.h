@@ -3,6 +3,8 @@
 // caption (the "출발지" / "도착지" buttons of every address row, "즉시배차" of the rider list), and the
 // window's mouse-wheel routing to the shown address list.
 
+#include "intake/page/wheelroute.h"
+
 #include <QObject>
 #include <QStyledItemDelegate>
 
@@ -23,10 +25,11 @@ private:
     QString m_caption;
 };
 
-// Installed on the application by each courier window: while the window's wheel flag is set, a wheel
-// notch aimed at the window moves the shown address list one row (or is swallowed on the status-history
-// page) instead of scrolling what is under the mouse. The mouse entering either address list sets the flag.
-class QuickWheelRouter : public QObject
+// The courier window's wheel router (the intake's, with the courier's routing): while the window's wheel flag
+// is set, a wheel notch aimed at the window moves the shown address list one row (or is swallowed on the
+// status-history page) instead of scrolling what is under the mouse. The mouse entering either address list
+// sets the flag.
+class QuickWheelRouter : public intake::WheelRouter
 {
 public:
     explicit QuickWheelRouter(TFRM_ACCEPT_QUICK *window);

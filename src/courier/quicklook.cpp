@@ -55,7 +55,7 @@ QString storeMoneyFooter(const QVector<intake::StoreRow> &rows, const QString &t
 {
     qint64 sum = 0;
     for (const intake::StoreRow &r : rows)
-        if (nameMatches(r.name, typedFilter))
+        if (intake::storeNameMatches(r.name, typedFilter))
             sum += qint64(r.money);
     return QLocale(QLocale::English).toString(sum);
 }

@@ -52,6 +52,7 @@
 #include "session/login/startup.h"
 #include "session/lists/statuscolours.h"
 #include "widgets/frm_req_pay.h"
+#include "widgets/pageholder.h"
 
 #include <QLayout>
 #include <QWebEngineView>
@@ -137,15 +138,11 @@ bool startProgram()
     kv::intake::setStatusActionServices(&statusActions);
     static kv::devices::LoggingLabelPrinter labelPrinter;
     kv::devices::setSameDayLabelPrinter(&labelPrinter);
-    // The customer's map opens in the address tab's browser, made with the first map shown.
+    // The customer's map opens in the address tab's browser, made with the first map shown; a holder
+    // without a layout is refused in the log.
     kv::intake::mapPageHook() = [](QWidget *holder, const QUrl &url) {
         proc_WriteLog(QStringLiteral("customer map ") + kv::session::urlForLog(url));
-        auto *view = holder->findChild<QWebEngineView *>();
-        if (!view) {
-            view = new QWebEngineView(holder);
-            holder->layout()->addWidget(view);
-        }
-        view->load(url);
+        kv::showPageInHolder(holder, url);
     };
     // An order's photos: the destination photo in the default browser, the non-contact photo in the modal
     // browser page window (both only under the image root, checked by the page).

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace kv::grid {
 
 QModelIndex baseIndex(QModelIndex index)
@@ -128,6 +130,16 @@ bool func_MoveGridRecord(QTableView &view, int move)
     if (moved.isValid())
         view.setCurrentIndex(moved);
     return true;
+}
+
+void stepCurrentRow(QAbstractItemView *view, bool down)
+{
+    if (!view || !view->model() || view->model()->rowCount() == 0)
+        return;
+    const int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    const int next = std::clamp(row + (down ? 1 : -1), 0, view->model()->rowCount() - 1);
+    view->setCurrentIndex(view->model()->index(next, 0));
+    view->scrollTo(view->currentIndex());
 }
 
 void proc_ScrollFirstGrid(QWidget *parent, bool down)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class QAbstractItemView;
 class QTableView;
 class QWidget;
 
@@ -27,6 +28,10 @@ void proc_SetGridColumnFiltered(QTableView &view, const QVariant &value, int col
 // Moves the focused record: 1 to the top, 2 up one row, 3 down one row, 4 to the bottom. False, with
 // nothing changed, without a focused row, when it cannot move that way, or when the model cannot insert.
 bool func_MoveGridRecord(QTableView &view, int move);
+
+// Moves the view's focused row one row down or up, as an arrow key would (from no row: the first), and
+// scrolls it into sight; nothing for a view without rows.
+void stepCurrentRow(QAbstractItemView *view, bool down);
 
 // Scrolls the first grid among the parent's direct children one step down or up.
 void proc_ScrollFirstGrid(QWidget *parent, bool down);

@@ -130,7 +130,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, typed);
         QFETCH(bool, match);
-        QCOMPARE(kv::courier::nameMatches(name, typed), match);
+        QCOMPARE(kv::intake::storeNameMatches(name, typed), match);
     }
 
     void orderPaths()

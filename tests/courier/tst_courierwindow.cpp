@@ -4,6 +4,7 @@
 #include "../intake/intake_testkit.h"
 
 #include "courier/frm_accept_quick.h"
+#include "intake/page/frm_acp.h"
 #include "foundation/records/globals.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
@@ -202,6 +203,124 @@ private slots:
         QCOMPARE(w.CTV_BUNJI2->item(0)->text(), QStringLiteral("0"));
         QVERIFY(w.GB_LOAD);
         kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // An incoming call's window shows the delivery group beside the fee in place of the delivery count; the
+    // order button's window keeps the count.
+    void deliveryGroupBesideTheFee_data()
+    {
+        QTest::addColumn<bool>("fromCall");
+        QTest::newRow("order button") << false;
+        QTest::newRow("incoming call") << true;
+    }
+    void deliveryGroupBesideTheFee()
+    {
+        QFETCH(bool, fromCall);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
+        if (fromCall)
+            w.proc_Acc_init();
+        else
+            w.proc_Init();
+        QCOMPARE(w.CCB_O8->isVisibleTo(&w), fromCall);
+        QCOMPARE(w.CCB_DEL_CNT->isVisibleTo(&w), !fromCall);
+        QCOMPARE(w.CCB_O8->parentWidget(), w.cxLabel4->parentWidget());
+        if (fromCall)
+            QVERIFY(w.CCB_O8->count() > 0); // the store's delivery groups
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // A double-click on a past order of the business day opens it through the main window's modify routines,
+    // from a new-order window and from the modify window alike; an order of an earlier day opens nothing.
+    void pastOrderOpensFromEveryWindow_data()
+    {
+        QTest::addColumn<int>("gubun");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QStringList>("opened");
+        const QString today = QStringLiteral("2026-06-30 13:05:00");
+        QTest::newRow("new-order window, courier order")
+            << 0 << today << "1006" << QStringList{QStringLiteral("quick Q26063000012 3001 1 12")};
+        QTest::newRow("modify window, courier order")
+            << 1 << today << "1004" << QStringList{QStringLiteral("quick Q26063000012 3001 1 12")};
+        QTest::newRow("modify window, delivery order")
+            << 1 << today << "1002" << QStringList{QStringLiteral("modify Q26063000012 3001 1 12")};
+        QTest::newRow("modify window, order of yesterday")
+            << 1 << QStringLiteral("2026-06-29 13:05:00") << "1006" << QStringList{};
+    }
+    void pastOrderOpensFromEveryWindow()
+    {
+        QFETCH(int, gubun);
+        QFETCH(QString, taken);
+        QFETCH(QString, type);
+        QFETCH(QStringList, opened);
+        kv::platform::ScopedFakeClock clock(QDateTime(QDate(2026, 6, 30), QTime(14, 0)));
+        prepareStores({});
+        intaketest::DeskRecorder desk;
+        kv::intake::setIntakeDesk(&desk);
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = gubun;
+        QList<QStandardItem *> row;
+        for (int c = 0; c < w.cuOrdModel->columnCount(); ++c)
+            row << new QStandardItem;
+        row[kv::intake::PO_TIME2]->setText(taken);
+        row[kv::intake::PO_ORD_NO]->setText(QStringLiteral("Q26063000012"));
+        row[kv::intake::PO_ORD_TYPE_CD]->setText(type);
+        row[kv::intake::PO_STATUS]->setText(QStringLiteral("배차"));
+        row[kv::intake::PO_STATUS]->setData(QStringLiteral("3001"), Qt::UserRole);
+        w.cuOrdModel->appendRow(row);
+        emit w.CTV_CU_ORD->doubleClicked(w.cuOrdModel->index(0, kv::intake::PO_TIME));
+        QCOMPARE(desk.opened, opened);
+        kv::intake::setIntakeDesk(nullptr);
+    }
+
+    // "닫기" hides the window and its host tab, then shows another open intake tab or, with none, returns to
+    // the screen the window was opened from.
+    void closingReturnsToTheScreenOfOrigin_data()
+    {
+        QTest::addColumn<int>("giOrd");
+        QTest::addColumn<bool>("otherTab");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("live board") << 1 << false << QStringList{QStringLiteral("back:FRM_ORD")};
+        QTest::newRow("other screen") << 0 << false << QStringList{QStringLiteral("back:FRM_ORD")};
+        QTest::newRow("past orders") << 2 << false << QStringList{QStringLiteral("back:FRM_ORD_OLD")};
+        QTest::newRow("another intake tab open") << 1 << true << QStringList{};
+    }
+    void closingReturnsToTheScreenOfOrigin()
+    {
+        QFETCH(int, giOrd);
+        QFETCH(bool, otherTab);
+        QFETCH(QStringList, opened);
+        prepareStores({});
+        intaketest::DeskRecorder desk;
+        kv::intake::setIntakeDesk(&desk);
+        TFRM_ACP host;
+        FRM_ACP = &host;
+        auto *w = new TFRM_ACCEPT_QUICK;
+        w->Tag = 7;
+        w->GI_ORD = giOrd;
+        w->ApplicationEvents1Tag = 1;
+        host.placeOnPage(7, w);
+        host.cxPageControl1->setTabVisible(7, true);
+        if (otherTab)
+            host.cxPageControl1->setTabVisible(2, true);
+        w->show();
+        w->CBT_CLOSE->click();
+        QVERIFY(w->isHidden());
+        QVERIFY(!host.cxPageControl1->isTabVisible(7));
+        QCOMPARE(w->ApplicationEvents1Tag, 0);
+        QCOMPARE(desk.opened, opened);
+        if (otherTab)
+            QCOMPARE(host.cxPageControl1->currentIndex(), 2);
+        FRM_ACP = nullptr;
+        kv::intake::setIntakeDesk(nullptr);
     }
 
     void modifyWindowShowsHistoryPages_data()

@@ -9,6 +9,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "intake/page/intakecalls.h"
+#include "intake/page/intakeservices.h"
 #include "platform_fakes.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
@@ -53,6 +54,25 @@ public:
     QString answer;
     QStringList pages;
     QStringList sent, boxes, logs;
+};
+
+// Records what the main window is asked to open: "back:" and the screen, or "modify" / "quick" with the
+// order number, status, origin and short number.
+class DeskRecorder final : public kv::intake::IntakeDesk
+{
+public:
+    void returnToScreen(const QString &screen) override { opened << QStringLiteral("back:") + screen; }
+    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                            const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("modify"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
+                                   const QString &shortNum) override
+    {
+        opened << QStringList{QStringLiteral("quick"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
+    }
+    QStringList opened;
 };
 
 class Session

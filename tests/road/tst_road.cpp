@@ -1890,6 +1890,16 @@ public:
             QStringLiteral("start %1 \"%2\" at %3; destination %4 \"%5\" at %6")
                 .arg(startPick, w->edtStAddr1->text(), w->CTE_ST_MAX_X->text(), destPick, w->CTE_ADDR1->text(),
                      w->CTE_CU_MAP_X->text()));
+        // "지도" with the destination filled: the route map shows in the address tab's browser and the program
+        // goes on.
+        QTest::mouseClick(w->CBT_MAP, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const auto *routeMap = w->CRM_MAP->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        add(QStringLiteral("\"지도\" in the courier window shows the route map and the program lives"),
+            routeMap && routeMap->isVisible() && routeMap->inherits("QWebEngineView") && w->isVisible(),
+            QStringLiteral("map %1; address %2")
+                .arg(routeMap ? QString::fromLatin1(routeMap->metaObject()->className()) : QStringLiteral("none"),
+                     w->lastRouteMapUrl));
         w->CTE_CU_TEL->setText(QStringLiteral("010-7777-8888"));
         // What the modify window is to show again (courierModify).
         m_courierStart = w->edtStAddr10->text();

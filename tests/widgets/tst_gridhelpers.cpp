@@ -142,6 +142,37 @@ private slots:
         QVERIFY(!func_MoveGridRecord(g.view, 3));
     }
 
+    // The wheel routers' step: one shown row down or up, clamped at both ends; from no row the first.
+    void stepCurrentRow_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("to");
+        QTest::newRow("no row, down") << -1 << true << 0;
+        QTest::newRow("no row, up") << -1 << false << 0;
+        QTest::newRow("middle, down") << 1 << true << 2;
+        QTest::newRow("middle, up") << 1 << false << 0;
+        QTest::newRow("last, down stays") << 2 << true << 2;
+        QTest::newRow("first, up stays") << 0 << false << 0;
+    }
+    void stepCurrentRow()
+    {
+        QFETCH(int, from);
+        QFETCH(bool, down);
+        QFETCH(int, to);
+        Grid g;
+        if (from >= 0)
+            g.focusRow(from);
+        kv::grid::stepCurrentRow(&g.view, down);
+        QCOMPARE(g.view.currentIndex().row(), to);
+        QStandardItemModel empty;
+        QTableView none;
+        none.setModel(&empty);
+        kv::grid::stepCurrentRow(&none, down);
+        QVERIFY(!none.currentIndex().isValid());
+        kv::grid::stepCurrentRow(nullptr, down);
+    }
+
     void scrollsTheFirstGridOfAPanel()
     {
         QWidget panel;

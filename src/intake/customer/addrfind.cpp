@@ -230,19 +230,26 @@ std::optional<TMSG_ADDR> AddressSearch::pick(QList<AddrRow> &rows, int index)
             // The record goes on as far as it was resolved.
         }
     }
-    if (a.ADDR_1.isEmpty()) {
-        if (a.ADDR_LAT_X.isEmpty() || a.ADDR_LAT_Y.isEmpty())
-            return std::nullopt;
-        const QString source = !a.ADDR_4.isEmpty() ? a.ADDR_4 : a.ADDR_6;
-        if (!source.isEmpty()) {
-            const QStringList pieces = func_SplitText(QStringLiteral(" "), source);
-            if (pieces.size() > 2) {
-                a.ADDR_1 = pieces.at(0);
-                a.ADDR_2 = pieces.at(1);
-            }
+    if (!completeProvince(a))
+        return std::nullopt;
+    return a;
+}
+
+bool completeProvince(TMSG_ADDR &a)
+{
+    if (!a.ADDR_1.isEmpty())
+        return true;
+    if (a.ADDR_LAT_X.isEmpty() || a.ADDR_LAT_Y.isEmpty())
+        return false;
+    const QString source = !a.ADDR_4.isEmpty() ? a.ADDR_4 : a.ADDR_6;
+    if (!source.isEmpty()) {
+        const QStringList pieces = func_SplitText(QStringLiteral(" "), source);
+        if (pieces.size() > 2) {
+            a.ADDR_1 = pieces.at(0);
+            a.ADDR_2 = pieces.at(1);
         }
     }
-    return a;
+    return true;
 }
 
 PageAddress pageAddressOf(const TMSG_ADDR &a)

@@ -68,6 +68,11 @@ public:
     static std::optional<TMSG_ADDR> pick(QList<AddrRow> &rows, int index);
 };
 
+// A picked place without province is completed from its lot-number address (else its road-name address):
+// with more than two words, the first is the province and the second the district. False, with the
+// place unchanged, when it has neither province nor position: it cannot be applied.
+bool completeProvince(TMSG_ADDR &a);
+
 // The page's address fields of a record, as proc_Set_Addr_Data fills them.
 struct PageAddress
 {

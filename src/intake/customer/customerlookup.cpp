@@ -4,10 +4,12 @@
 #include "foundation/text/datetime.h"
 #include "foundation/system/messages.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/system/services.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
 #include "foundation/records/records.h"
 #include "foundation/text/strutil.h"
+#include "intake/page/intakeservices.h"
 
 #include <exception>
 
@@ -273,6 +275,21 @@ PastOrderOpen pastOrderToOpen(const QStringList &row, const QDateTime &now, cons
     open.status = row.value(PO_STATUS);
     open.shortNum = QString::number(shortNum);
     return open;
+}
+
+void openPastOrder(const PastOrderOpen &open)
+{
+    if (open.kind == PastOrderOpen::None)
+        return;
+    IntakeDesk *desk = intakeDesk();
+    if (!desk) {
+        kv::reportMissingService(QStringLiteral("intake.desk"));
+        return;
+    }
+    if (open.kind == PastOrderOpen::Modify)
+        desk->openOrderForModify(open.ordNo, open.status, QStringLiteral("1"), open.shortNum);
+    else
+        desk->openCourierOrderForModify(open.ordNo, open.status, QStringLiteral("1"), open.shortNum);
 }
 
 } // namespace kv::intake

@@ -127,5 +127,9 @@ struct PastOrderOpen
 // Only orders of today's business day open (the row's "접수시간2" minus 5 hours against bizToday,
 // "yyyy-mm-dd"); an unreadable time counts as one day before now.
 PastOrderOpen pastOrderToOpen(const QStringList &row, const QDateTime &now, const QString &bizToday);
+// Hands a past order that opens to the main window's modify routine of its kind (origin "1"): the delivery
+// modify page or the courier modify window. Nothing for an order that does not open; a missing desk is
+// reported as a missing service.
+void openPastOrder(const PastOrderOpen &open);
 
 } // namespace kv::intake

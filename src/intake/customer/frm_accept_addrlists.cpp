@@ -82,11 +82,6 @@ AddrRow rowOfModel(const QStandardItemModel *m, int r)
     return row;
 }
 
-QStandardItemModel *modelOf(QTableView *g)
-{
-    return qobject_cast<QStandardItemModel *>(g->model());
-}
-
 // Double-clicks on a caption label.
 class DoubleClickFilter : public QObject
 {
@@ -354,7 +349,7 @@ void TFRM_ACCEPT::bindAddressLists()
     // The mouse entering the frequent names or the results routes the wheel to them.
     for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
         g->installEventFilter(new EnterFilter(g, [this] { ApplicationEvents1Tag = 1; }));
-    new kv::intake::WheelRouter(this);
+    kv::intake::installPageWheelRouter(this);
 }
 
 void TFRM_ACCEPT::showAddrListPage(int page)
@@ -367,79 +362,43 @@ void TFRM_ACCEPT::showAddrListPage(int page)
         btnGrpAllGoodsWordSearch->setChecked(true);
 }
 
+const TST_LIST *TFRM_ACCEPT::addressStore() const
+{
+    const int s = CTV_ADDR_GRPTag;
+    return s >= 0 && s < ST_LIST.size() ? &ST_LIST.at(s) : nullptr;
+}
+
 void TFRM_ACCEPT::proc_Fill_Dong_Grid()
 {
-    auto *m = modelOf(CTV_ADDR_DONG);
-    const bool legal = CRB_DONG->isChecked();
-    m->setHorizontalHeaderLabels({legal ? QStringLiteral("법정동") : QStringLiteral("행정동")});
-    m->removeRows(0, m->rowCount());
-    const int s = CTV_ADDR_GRPTag;
-    if (s < 0 || s >= ST_LIST.size())
-        return;
-    for (const QString &d : dongRows(ST_LIST.at(s), !legal))
-        m->appendRow(new QStandardItem(d));
-    if (m->rowCount() > 0)
-        CTV_ADDR_DONG->setCurrentIndex(m->index(0, 0));
+    fillDongList(placeListsOf(*this), addressStore(), !CRB_DONG->isChecked());
+    if (CTV_ADDR_DONG->model()->rowCount() > 0)
+        CTV_ADDR_DONG->setCurrentIndex(CTV_ADDR_DONG->model()->index(0, 0));
 }
 
 void TFRM_ACCEPT::proc_Load_Dong_List()
 {
     showAddrListPage(0);
-    addrWordModel->removeRows(0, addrWordModel->rowCount());
-    const int s = CTV_ADDR_GRPTag;
-    if (s < 0 || s >= ST_LIST.size())
-        return;
-    const TST_LIST &st = ST_LIST.at(s);
-    PlaceFilter f;
-    f.text = CTE_ADDR_WORD_S2->text();
-    f.consonantRow = CTV_CHOSUNG->currentItem() ? CTV_CHOSUNG->currentItem()->text() : QString();
-    const QModelIndex group = CTV_ADDR_GRP->currentIndex();
-    if (group.isValid() && group.row() > 0)
-        f.group = CTV_ADDR_GRP->model()->index(group.row(), 0).data().toString();
-    f.administrative = CRB_DONG8->isChecked();
-    const bool detail = USER_SET.ViewAddrDetail.str() == QLatin1String("Y");
-    const QVector<int> kept = filterPlaces(st.ST_MSG_ADDR2, f);
-    for (int i : kept) {
-        const TMSG_ADDR &p = st.ST_MSG_ADDR2.at(i);
-        QList<QStandardItem *> items;
-        for (const QString &v :
-             QStringList{placeDisplayText(p, detail), p.ADDR_1, p.ADDR_2, p.ADDR_3, p.ADDR_4, p.ADDR_6, p.ADDR_8,
-                         p.ADDR_9, p.ADDR_10, p.ADDR_11, p.ADDR_12, p.ADDR_LAT_X.str(), p.ADDR_LAT_Y.str(),
-                         p.WORD_ADDR_NAME.str(), p.WORD_ADDR_NAME2.str(), p.GRP_TEXT})
-            items << new QStandardItem(v);
-        addrWordModel->appendRow(items);
-    }
+    const TST_LIST *st = addressStore();
+    const QVector<int> kept =
+        fillPlaceRows(placeListsOf(*this), st, USER_SET.ViewAddrDetail.str() == QLatin1String("Y"));
     // The first place is taken over only when the user asked for it; a list without a pick (or an empty
     // list) leaves the address on the page as it is.
     if (!kept.isEmpty() && GB_LOAD && USER_SET.SearchAutoAddr.str() == QLatin1String("Y")) {
         CTV_ADDR_WORD->setCurrentIndex(addrWordModel->index(0, 0));
-        proc_Set_Addr_Data(pickedPlace(st.ST_MSG_ADDR2.at(kept.first())));
+        proc_Set_Addr_Data(pickedPlace(st->ST_MSG_ADDR2.at(kept.first())));
     }
 }
 
 void TFRM_ACCEPT::addrDongClick(int row)
 {
     ApplicationEvents1Tag = 0;
-    const QString dong = CTV_ADDR_DONG->model()->index(row, 0).data().toString();
-    CTE_ADDR_WORD_S2->setText(dongClickText(dong, row));
-    CTV_CHOSUNG->setCurrentRow(0);
-    if (CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0)
-        CTV_ADDR_GRP->setCurrentIndex(CTV_ADDR_GRP->model()->index(0, 0));
-    proc_Load_Dong_List();
-    CTE_ADDR_WORD_S2->setText(CTE_ADDR_WORD_S2->text() + QLatin1Char(' '));
-    CTE_ADDR_WORD_S2->setCursorPosition(int(CTE_ADDR_WORD_S2->text().size()));
-    if (isVisible())
-        CTE_ADDR_WORD_S2->setFocus();
+    clickDongRow(placeListsOf(*this), row, [this] { proc_Load_Dong_List(); });
 }
 
 void TFRM_ACCEPT::addrKeypadClick(const QString &key)
 {
     ApplicationEvents1Tag = 0;
-    CTE_ADDR_WORD_S2->setText(keypadText(CTE_ADDR_WORD_S2->text(), key));
-    CTV_CHOSUNG->setCurrentRow(0);
-    if (CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0)
-        CTV_ADDR_GRP->setCurrentIndex(CTV_ADDR_GRP->model()->index(0, 0));
-    proc_Load_Dong_List();
+    clickLotKey(placeListsOf(*this), key, [this] { proc_Load_Dong_List(); });
 }
 
 void TFRM_ACCEPT::addrListFilterClick()
@@ -450,16 +409,7 @@ void TFRM_ACCEPT::addrListFilterClick()
 
 void TFRM_ACCEPT::addrListReset()
 {
-    CTE_ADDR_WORD_S2->clear();
-    if (CTV_ADDR_DONG->model()->rowCount() > 0)
-        CTV_ADDR_DONG->setCurrentIndex(CTV_ADDR_DONG->model()->index(0, 0));
-    CTV_BUNJI2->setCurrentRow(-1);
-    CTV_CHOSUNG->setCurrentRow(0);
-    if (CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0)
-        CTV_ADDR_GRP->setCurrentIndex(CTV_ADDR_GRP->model()->index(0, 0));
-    CTV_ADDR_WORD->sortByColumn(-1, Qt::AscendingOrder);
-    addrWordModel->sort(-1);
-    proc_Load_Dong_List();
+    resetPlaceLists(placeListsOf(*this), [this] { proc_Load_Dong_List(); });
 }
 
 void TFRM_ACCEPT::addrDongKindClick(int tag)
@@ -527,40 +477,12 @@ void TFRM_ACCEPT::proc_Open_Addr_Pop()
 {
     if (CTE_CU_TEL->isReadOnly())
         return;
-    cxPageControl1Tag = 1;
-    cxPageControl1->setCurrentIndex(3);
-    cxPageControl1Tag = 0;
-    showAddrListPage(0);
-    const bool hasGroups = CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0;
-    if (USER_SET.AddrPopup.str() != QLatin1String("Y")) {
-        PNL_ADDR_OVER->hide();
-        if (GB_LOAD) {
-            showAddrListPage(hasGroups ? 0 : 1);
-            cxPageControl1->setEnabled(true);
-            if (isVisible())
-                CTE_ADDR_WORD_S2->setFocus();
-        } else if (isVisible()) {
-            CTE_CU_TEL->setFocus();
-        }
-        return;
-    }
-    PNL_ADDR_OVER->setGeometry(PNL_ADDR_OVER->parentWidget()->rect());
-    PNL_ADDR_OVER->raise();
-    PNL_ADDR_OVER->show();
-    if (!GB_LOAD)
-        return;
-    TFRM_ACP_ADDR_POP *pop = addrPopup(window());
-    pop->OLD_ADDR = currentAddressRecord();
-    pop->FI_SENDER_GUBUN = GI_GUBUN;
-    pop->GI_GUBUN = GI_GUBUN;
-    pop->FI_SENDER_TAG = Tag;
-    pop->Tag = CTV_ADDR_GRPTag;
-    GB_LOAD = CTE_CU_MAP_X->text().isEmpty();
-    pop->show();
-    pop->proc_Set_Init();
-    GB_LOAD = true;
-    if (pop->isVisible())
-        pop->CTE_ADDR_WORD_S2->setFocus();
+    AddrToolsOpening o = addrToolsOf(*this);
+    o.showList = [this](int page) { showAddrListPage(page); };
+    o.hasGroups = CTV_ADDR_GRP->model() && CTV_ADDR_GRP->model()->rowCount() > 0;
+    o.oldAddr = currentAddressRecord();
+    o.senderKind = GI_GUBUN;
+    openAddressTools(o);
 }
 
 TMSG_ADDR TFRM_ACCEPT::currentAddressRecord() const

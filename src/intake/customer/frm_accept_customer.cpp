@@ -209,19 +209,8 @@ void TFRM_ACCEPT::openPastOrder(int row)
     auto *m = qobject_cast<QStandardItemModel *>(CTV_CU_ORD->model());
     if (!m || row < 0 || row >= m->rowCount())
         return;
-    const PastOrderOpen open =
-        pastOrderToOpen(rowValues(m, row), kv::wallNow(), func_BizDateStr(QStringLiteral("yyyy-mm-dd")));
-    if (open.kind == PastOrderOpen::None)
-        return;
-    IntakeDesk *desk = intakeDesk();
-    if (!desk) {
-        kv::reportMissingService(QStringLiteral("intake.desk"));
-        return;
-    }
-    if (open.kind == PastOrderOpen::Modify)
-        desk->openOrderForModify(open.ordNo, open.status, QStringLiteral("1"), open.shortNum);
-    else
-        desk->openCourierOrderForModify(open.ordNo, open.status, QStringLiteral("1"), open.shortNum);
+    kv::intake::openPastOrder(
+        pastOrderToOpen(rowValues(m, row), kv::wallNow(), func_BizDateStr(QStringLiteral("yyyy-mm-dd"))));
 }
 
 void TFRM_ACCEPT::proc_Save_Customer()

@@ -74,6 +74,46 @@ TFRM_ACP_ADDR_POP *addrPopup(QWidget *owner)
     return FRM_ACP_ADDR_POP;
 }
 
+void openAddressTools(const AddrToolsOpening &o)
+{
+    *o.pagesTag = 1;
+    o.pages->setCurrentIndex(3);
+    *o.pagesTag = 0;
+    o.addrPages->setCurrentIndex(2);
+    o.showList(0);
+    if (USER_SET.AddrPopup.str() != QLatin1String("Y")) {
+        o.cover->hide();
+        if (*o.loaded) {
+            o.showList(o.hasGroups ? 0 : 1);
+            o.pages->setEnabled(true);
+            if (o.window->isVisible())
+                o.search->setFocus();
+        } else if (o.window->isVisible()) {
+            o.phone->setFocus();
+        }
+        return;
+    }
+    o.cover->setGeometry(o.cover->parentWidget()->rect());
+    o.cover->raise();
+    o.cover->show();
+    if (!*o.loaded)
+        return;
+    TFRM_ACP_ADDR_POP *pop = addrPopup(o.window->window());
+    pop->OLD_ADDR = o.oldAddr;
+    pop->GI_GUBUN = o.gubun;
+    pop->FI_SENDER_GUBUN = o.senderKind;
+    if (o.receiver)
+        pop->otherReceiver = o.receiver;
+    pop->FI_SENDER_TAG = o.senderTag;
+    pop->Tag = o.storeRow;
+    *o.loaded = o.destinationEmpty;
+    pop->show();
+    pop->proc_Set_Init();
+    *o.loaded = true;
+    if (pop->isVisible())
+        pop->CTE_ADDR_WORD_S2->setFocus();
+}
+
 TFRM_ACP_ADDR_POP::~TFRM_ACP_ADDR_POP()
 {
     if (FRM_ACP_ADDR_POP == this)
@@ -245,11 +285,7 @@ void TFRM_ACP_ADDR_POP::proc_Set_Init()
 {
     CTE_ADDR_WORD_S2->clear();
     GS_ADDR_SEARCH.clear();
-    CTV_BUNJI2->clear();
-    CTV_BUNJI2->addItems(lotKeypadRows());
-    CTV_CHOSUNG->clear();
-    CTV_CHOSUNG->addItems(consonantRows());
-    CTV_CHOSUNG->setCurrentRow(0);
+    fillAddrKeypads(placeListsOf(*this), false);
     wordModel->removeRows(0, wordModel->rowCount());
     groupModel->removeRows(0, groupModel->rowCount());
     if (Tag < 0 || Tag >= ST_LIST.size())
@@ -285,13 +321,8 @@ void TFRM_ACP_ADDR_POP::proc_Set_Init()
 
 void TFRM_ACP_ADDR_POP::proc_Fill_Dong_Grid()
 {
-    const bool legal = CRB_DONG->isChecked();
-    dongModel->setHorizontalHeaderLabels({legal ? QStringLiteral("법정동") : QStringLiteral("행정동")});
-    dongModel->removeRows(0, dongModel->rowCount());
-    if (Tag < 0 || Tag >= ST_LIST.size())
-        return;
-    for (const QString &d : dongRows(ST_LIST.at(Tag), !legal))
-        dongModel->appendRow(new QStandardItem(d));
+    fillDongList(placeListsOf(*this), Tag >= 0 && Tag < ST_LIST.size() ? &ST_LIST.at(Tag) : nullptr,
+                 !CRB_DONG->isChecked());
     if (dongModel->rowCount() > 0)
         CTV_ADDR_DONG->setCurrentIndex(dongModel->index(0, 0));
 }
@@ -303,15 +334,8 @@ void TFRM_ACP_ADDR_POP::proc_Load_Dong_List()
     if (Tag < 0 || Tag >= ST_LIST.size())
         return;
     const TST_LIST &st = ST_LIST.at(Tag);
-    PlaceFilter f;
-    f.text = CTE_ADDR_WORD_S2->text();
-    f.consonantRow = CTV_CHOSUNG->currentItem() ? CTV_CHOSUNG->currentItem()->text() : QString();
-    const QModelIndex group = CTV_ADDR_GRP->currentIndex();
-    if (group.isValid() && group.row() > 0)
-        f.group = groupModel->index(group.row(), 0).data().toString();
-    f.administrative = CRB_DONG8->isChecked();
     const bool detail = USER_SET.ViewAddrDetail.str() == QLatin1String("Y");
-    const QVector<int> kept = filterPlaces(st.ST_MSG_ADDR2, f);
+    const QVector<int> kept = filterPlaces(st.ST_MSG_ADDR2, placeFilterOf(placeListsOf(*this)));
     for (int i : kept) {
         const TMSG_ADDR &p = st.ST_MSG_ADDR2.at(i);
         const AddrRow row = addrRowOf(placeDisplayText(p, detail), p, QString());
@@ -405,36 +429,17 @@ void TFRM_ACP_ADDR_POP::pick(int row)
 
 void TFRM_ACP_ADDR_POP::dongClick(int row)
 {
-    CTE_ADDR_WORD_S2->setText(dongClickText(dongModel->index(row, 0).data().toString(), row));
-    CTV_CHOSUNG->setCurrentRow(0);
-    if (groupModel->rowCount() > 0)
-        CTV_ADDR_GRP->setCurrentIndex(groupModel->index(0, 0));
-    proc_Load_Dong_List();
-    CTE_ADDR_WORD_S2->setText(CTE_ADDR_WORD_S2->text() + QLatin1Char(' '));
-    CTE_ADDR_WORD_S2->setCursorPosition(int(CTE_ADDR_WORD_S2->text().size()));
-    if (isVisible())
-        CTE_ADDR_WORD_S2->setFocus();
+    clickDongRow(placeListsOf(*this), row, [this] { proc_Load_Dong_List(); });
 }
 
 void TFRM_ACP_ADDR_POP::keypadClick(const QString &key)
 {
-    CTE_ADDR_WORD_S2->setText(keypadText(CTE_ADDR_WORD_S2->text(), key));
-    CTV_CHOSUNG->setCurrentRow(0);
-    if (groupModel->rowCount() > 0)
-        CTV_ADDR_GRP->setCurrentIndex(groupModel->index(0, 0));
-    proc_Load_Dong_List();
+    clickLotKey(placeListsOf(*this), key, [this] { proc_Load_Dong_List(); });
 }
 
 void TFRM_ACP_ADDR_POP::reset()
 {
-    CTE_ADDR_WORD_S2->clear();
-    if (dongModel->rowCount() > 0)
-        CTV_ADDR_DONG->setCurrentIndex(dongModel->index(0, 0));
-    CTV_BUNJI2->setCurrentRow(-1);
-    CTV_CHOSUNG->setCurrentRow(0);
-    if (groupModel->rowCount() > 0)
-        CTV_ADDR_GRP->setCurrentIndex(groupModel->index(0, 0));
-    proc_Load_Dong_List();
+    resetPlaceLists(placeListsOf(*this), [this] { proc_Load_Dong_List(); });
 }
 
 void TFRM_ACP_ADDR_POP::dongKindClick(int tag)

@@ -5,6 +5,7 @@
 // gives it back on "닫기". The rules are the window-free ones of addrlists.h and addrfind.h.
 
 #include "foundation/records/records_store.h"
+#include "intake/customer/placelists.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QWidget>
+
+#include <functional>
 
 class TFRM_ACCEPT;
 
@@ -91,5 +94,50 @@ private:
 };
 
 extern TFRM_ACP_ADDR_POP *FRM_ACP_ADDR_POP;
+
+// How a window with an address tab (an intake page, the courier window) opens its address tools: the
+// tab's frequent-place lists, or the popup over the window when the user's AddrPopup setting is "Y".
+struct AddrToolsOpening
+{
+    QWidget *window = nullptr;         // the page or window itself
+    QTabWidget *pages = nullptr;       // its page control; the address tab is page 3
+    int *pagesTag = nullptr;           // the page control's tag, 1 while the program switches pages
+    QTabWidget *addrPages = nullptr;   // the address tab's inner pages; the lists are page 2
+    std::function<void(int)> showList; // the window's own: list page 0 the frequent places, 1 the results
+    bool hasGroups = false;            // the store has place groups: the lists open on them
+    QWidget *cover = nullptr;          // PNL_ADDR_OVER, over the tab while the popup is used
+    QLineEdit *search = nullptr;       // the tab's search box (focused when the tab is used)
+    QLineEdit *phone = nullptr;        // the customer phone (focused while the window is not loaded)
+    bool *loaded = nullptr;            // the window's GB_LOAD
+    // What the popup is opened with.
+    TMSG_ADDR oldAddr;                   // the window's address, given back on "닫기"
+    int gubun = 0;                       // the window's GI_GUBUN
+    int senderKind = 0;                  // FI_SENDER_GUBUN
+    AddrPopReceiver *receiver = nullptr; // set as the popup's receiver when given
+    int senderTag = 0;                   // the window's Tag
+    int storeRow = -1;                   // the store whose lists the popup shows
+    bool destinationEmpty = true;        // no destination position yet: the popup may take a place over
+};
+// The opening of a window that names its parts as the intake page does (cxPageControl1 with its tag,
+// cxPageControl2, PNL_ADDR_OVER, CTE_ADDR_WORD_S2, CTE_CU_TEL, GB_LOAD, GI_GUBUN, Tag, CTV_ADDR_GRPTag,
+// CTE_CU_MAP_X); the window adds its list pages, whether it has groups, its address and its sender kind.
+template <class Window> AddrToolsOpening addrToolsOf(Window &w)
+{
+    AddrToolsOpening o;
+    o.window = &w;
+    o.pages = w.cxPageControl1;
+    o.pagesTag = &w.cxPageControl1Tag;
+    o.addrPages = w.cxPageControl2;
+    o.cover = w.PNL_ADDR_OVER;
+    o.search = w.CTE_ADDR_WORD_S2;
+    o.phone = w.CTE_CU_TEL;
+    o.loaded = &w.GB_LOAD;
+    o.gubun = w.GI_GUBUN;
+    o.senderTag = w.Tag;
+    o.storeRow = w.CTV_ADDR_GRPTag;
+    o.destinationEmpty = w.CTE_CU_MAP_X->text().isEmpty();
+    return o;
+}
+void openAddressTools(const AddrToolsOpening &o);
 // The popup, created on first use as a window of owner (the main window), which deletes it with itself.
 TFRM_ACP_ADDR_POP *addrPopup(QWidget *owner = nullptr);

@@ -7,6 +7,7 @@
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
 #include "intake/goods/basket.h"
+#include "intake/customer/placelists.h"
 #include "intake/goods/basketmodel.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/money/deliveryfee.h"
@@ -278,6 +279,7 @@ public:
     TMSG_ADDR currentAddressRecord() const;
     // Shows the address tab's list page: 0 the frequent names, 1 the search results.
     void showAddrListPage(int page);
+    const TST_LIST *addressStore() const; // the store of the address lists (CTV_ADDR_GRPTag)
     // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
     void proc_Delivery_Charge(bool bFirstFlag);
     void proc_Cooking_Time();

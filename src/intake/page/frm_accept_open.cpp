@@ -97,20 +97,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());
     cxPageControl2->setCurrentIndex(2); // the address lists
-    CTV_BUNJI2->clear();
-    if (fromCall)
-        CTV_BUNJI2->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                              QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("-"), QStringLiteral("<")});
-    else
-        CTV_BUNJI2->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                              QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                              QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("-"), QStringLiteral("<")});
-    CTV_CHOSUNG->clear();
-    CTV_CHOSUNG->addItems({QStringLiteral("전체"), QStringLiteral("ㄱ-ㄴ"), QStringLiteral("ㄷ-ㄹ"),
-                           QStringLiteral("ㅁ-ㅂ"), QStringLiteral("ㅅ-ㅇ"), QStringLiteral("ㅈ-ㅊ"),
-                           QStringLiteral("ㅋ-ㅌ"), QStringLiteral("ㅍ-ㅎ"), QStringLiteral("기타")});
-    CTV_CHOSUNG->setCurrentRow(0);
+    kv::intake::fillAddrKeypads(kv::intake::placeListsOf(*this), fromCall);
     CGB_ACC->setVisible(false);
     hideStatusActionPanels();
     proc_Set_Btn_Enable(true);
@@ -299,24 +286,8 @@ void TFRM_ACCEPT::proc_SetEnable(bool enableFlag)
 void TFRM_ACCEPT::proc_Close_Page()
 {
     ApplicationEvents1Tag = 0;
-    if (FRM_ACP && Tag >= 0 && Tag < TFRM_ACP::pageCount)
-        FRM_ACP->cxPageControl1->setTabVisible(Tag, false);
-    hide();
     CLB_TOTALTag = 0;
-    if (FRM_ACP) {
-        for (int i = 0; i < TFRM_ACP::pageCount; ++i)
-            if (FRM_ACP->cxPageControl1->isTabVisible(i)) {
-                FRM_ACP->cxPageControl1->setCurrentIndex(i);
-                return;
-            }
-    }
-    const QString screen = kv::intake::returnScreenName(GI_ORD);
-    if (screen.isEmpty())
-        return;
-    if (auto *desk = kv::intake::intakeDesk())
-        desk->returnToScreen(screen);
-    else
-        proc_WriteLog(QStringLiteral("TFRM_ACCEPT.proc_Close_Page: no screen to return to"));
+    kv::intake::closeHostedPage(this, Tag, GI_ORD, QStringLiteral("TFRM_ACCEPT"));
 }
 
 void TFRM_ACCEPT::loadStoreLists(const QString &stCode)

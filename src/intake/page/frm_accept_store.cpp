@@ -63,21 +63,8 @@ void TFRM_ACCEPT::pickStoreRow(int row)
     if (r.code == CTE_ST_NO->text())
         return;
     // The destination stays: it is applied again for the new store.
-    TMSG_ADDR addr;
-    addr.ADDR_1 = CTE_AREA1->text();
-    addr.ADDR_2 = CTE_AREA2->text();
-    addr.ADDR_3 = CTE_ADDR1->toolTip();
-    addr.ADDR_4 = CTE_ADDR_NAME_OLD->text();
-    addr.ADDR_6 = CTE_ADDR_NAME_NEW->text();
-    addr.ADDR_8 = CTE_CU_ADDR_8->text();
-    addr.ADDR_9 = CTE_CU_ADDR_9->text();
-    addr.ADDR_10 = CTE_CU_ADDR_10->text();
-    addr.ADDR_11 = CTE_CU_ADDR_11->text();
-    addr.ADDR_12 = CTE_CU_ADDR_12->text();
-    addr.ADDR_LAT_X = CTE_CU_MAP_X->text();
-    addr.ADDR_LAT_Y = CTE_CU_MAP_Y->text();
+    const TMSG_ADDR addr = currentAddressRecord();
     const QString detail = CM_ADDR_DETAIL->text();
-    addr.WORD_ADDR = detail;
     if (!CTE_ST_NO->text().isEmpty() && !basket->isEmpty()) {
         const int answer = func_ShowMsg(QStringLiteral("등록된 상품이 있습니다.\r\n가맹점을 변경하시면 등록된 상품이 "
                                                        "사라집니다.\r\n변경하시겠습니까?"),

@@ -1,5 +1,9 @@
 #include "intake/page/frm_acp.h"
 
+#include "foundation/system/log.h"
+#include "intake/page/intakerules.h"
+#include "intake/page/intakeservices.h"
+
 #include <QComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -40,3 +44,28 @@ void TFRM_ACP::placeOnPage(int i, QWidget *window)
     window->setParent(p);
     p->layout()->addWidget(window);
 }
+
+namespace kv::intake {
+
+void closeHostedPage(QWidget *window, int tag, int giOrd, const QString &who)
+{
+    if (FRM_ACP && tag >= 0 && tag < TFRM_ACP::pageCount)
+        FRM_ACP->cxPageControl1->setTabVisible(tag, false);
+    window->hide();
+    if (FRM_ACP) {
+        for (int i = 0; i < TFRM_ACP::pageCount; ++i)
+            if (FRM_ACP->cxPageControl1->isTabVisible(i)) {
+                FRM_ACP->cxPageControl1->setCurrentIndex(i);
+                return;
+            }
+    }
+    const QString screen = returnScreenName(giOrd);
+    if (screen.isEmpty())
+        return;
+    if (IntakeDesk *desk = intakeDesk())
+        desk->returnToScreen(screen);
+    else
+        proc_WriteLog(who + QStringLiteral(".proc_Close_Page: no screen to return to"));
+}
+
+} // namespace kv::intake

@@ -24,3 +24,11 @@ public:
 };
 
 extern TFRM_ACP *FRM_ACP;
+
+namespace kv::intake {
+// Closes an intake window hosted on page tag of FRM_ACP: its tab and the window are hidden, then the first
+// page whose tab is still visible comes to the front or, with none left, the screen the window was opened
+// from (by GI_ORD: the live board or the past orders; nothing for another value). who names the window in
+// the log line written when no desk is installed to return to.
+void closeHostedPage(QWidget *window, int tag, int giOrd, const QString &who);
+} // namespace kv::intake

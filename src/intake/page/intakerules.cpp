@@ -4,16 +4,12 @@
 
 namespace kv::intake {
 
-namespace {
-
 int numberOr(const QString &text, int fallback)
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     return ok ? v : fallback;
 }
-
-} // namespace
 
 bool storeListed(const TST_LIST &st)
 {
@@ -35,22 +31,29 @@ QString storeKindText(const QString &multiType)
     return QStringLiteral("종속");
 }
 
-QVector<StoreRow> buildStoreRows(const QVector<TST_LIST> &stores, const QString &userMultiType, int *preselect)
+QString storeKindOf(const TST_LIST &st)
+{
+    return storeKindText(st.MULTI_TYPE.str());
+}
+
+QVector<StoreRow> buildStoreRows(const QVector<TST_LIST> &stores, const QString &userMultiType, int *preselect,
+                                 const StoreListKind &kind)
 {
     QVector<StoreRow> rows;
     int chosen = -1;
     for (int i = 0; i < stores.size(); ++i) {
         const TST_LIST &st = stores[i];
-        if (!storeListed(st))
+        if (!kind.listed(st))
             continue;
         StoreRow r;
         r.stIndex = i;
         r.code = st.ST_CODE.str();
         r.name = st.ST_NAME;
-        r.kindText = storeKindText(st.MULTI_TYPE.str());
+        r.kindText = kind.kindText(st);
         r.tel = func_FormatTelNo(st.ST_TEL.str(), 0);
         bool ok = false;
-        r.money = st.CASH_ST.str().trimmed().toDouble(&ok);
+        const QString money = st.CASH_ST.str().trimmed();
+        r.money = kind.wholeMoney ? double(money.toLongLong(&ok)) : money.toDouble(&ok);
         if (!ok)
             r.money = 0;
         r.lngX = st.ST_LNG_X.str();
@@ -72,12 +75,17 @@ QVector<StoreRow> buildStoreRows(const QVector<TST_LIST> &stores, const QString 
     return rows;
 }
 
+bool storeNameMatches(const QString &name, const QString &typed)
+{
+    const QString t = typed.trimmed();
+    return t.isEmpty() || name.contains(t, Qt::CaseInsensitive);
+}
+
 QList<int> filterStoreRows(const QVector<StoreRow> &rows, const QString &text)
 {
-    const QString t = text.trimmed();
     QList<int> out;
     for (int i = 0; i < rows.size(); ++i)
-        if (t.isEmpty() || rows[i].name.contains(t, Qt::CaseInsensitive))
+        if (storeNameMatches(rows[i].name, text))
             out.append(i);
     return out;
 }
@@ -109,38 +117,37 @@ int lockTimeValue(int t)
 }
 
 QVector<OrderPathItem> orderPathItems(const QVector<TCOM_CODE_LIST> &codes, bool modify, const QString &ordPathCd,
-                                      const QString &excludedValue)
+                                      const QString &excludedValue, bool flaggedOffered)
 {
+    const auto offered = [flaggedOffered](const QString &flag) {
+        return (flag == QLatin1String("1")) == flaggedOffered;
+    };
     const auto flagOf = [&](const QString &code) {
         for (const TCOM_CODE_LIST &c : codes)
             if (c.SY_CODE.str() == QLatin1String("O3") && c.DT_CODE.str() == code)
                 return c.DT_VALUE2.mid(3, 1);
         return QString();
     };
-    const bool fixed = modify && flagOf(ordPathCd) == QLatin1String("1");
+    const bool ownOffered = modify && offered(flagOf(ordPathCd));
     QVector<OrderPathItem> items;
     for (const TCOM_CODE_LIST &c : codes) {
         if (c.SY_CODE.str() != QLatin1String("O3"))
             continue;
         const QString code = c.DT_CODE.str();
-        const bool manualBlocked = c.DT_VALUE2.mid(3, 1) == QLatin1String("1");
+        const bool isOffered = offered(c.DT_VALUE2.mid(3, 1));
         bool take = false;
         if (!modify)
-            take = !manualBlocked && c.DT_VALUE != excludedValue;
-        else if (fixed)
-            take = code == ordPathCd;
+            take = isOffered && c.DT_VALUE != excludedValue;
+        else if (ownOffered)
+            take = isOffered;
         else
-            take = !manualBlocked;
+            take = code == ordPathCd;
         if (!take)
             continue;
         OrderPathItem it;
         it.code = code;
         it.name = c.DT_NAME;
         it.tag = numberOr(c.DT_VALUE2.left(2), 11);
-        bool ok = false;
-        c.DT_VALUE2.left(2).toInt(&ok);
-        if (!ok)
-            it.tag = 11;
         items.append(it);
     }
     return items;

@@ -16,6 +16,9 @@ namespace kv::intake {
 bool storeListed(const TST_LIST &st);
 // Caption of the kind column: "개별" (individual), "메인" (main) or "종속" (dependent).
 QString storeKindText(const QString &multiType);
+QString storeKindOf(const TST_LIST &st); // storeKindText of the store's MULTI_TYPE
+// A number read from a record's text field: the fallback when the trimmed text is not a whole number.
+int numberOr(const QString &text, int fallback);
 // A row of the ordering-store list.
 struct StoreRow
 {
@@ -24,11 +27,22 @@ struct StoreRow
     double money = 0;
     bool normal = true; // status 1 (drawn in black; any other status in red)
 };
+// What sets one window's store list apart: the stores it takes, the text of its kind column and how it
+// reads a store's money balance. The defaults are the intake page's; the courier window passes its own.
+struct StoreListKind
+{
+    bool (*listed)(const TST_LIST &st) = storeListed;
+    QString (*kindText)(const TST_LIST &st) = storeKindOf;
+    bool wholeMoney = false; // the balance is read as a whole number; a decimal text counts as 0
+};
 // The listed stores in the given order, with the store to preselect (-1 none) when the page has none:
 // the first individual or main store, a dependent one only for a user whose own kind is "S".
 QVector<StoreRow> buildStoreRows(const QVector<TST_LIST> &stores, const QString &userMultiType,
-                                 int *preselect = nullptr);
-// Rows whose name contains text (trimmed, case-insensitive); an empty text keeps every row.
+                                 int *preselect = nullptr, const StoreListKind &kind = {});
+// Whether a store name matches the typed filter: it contains the trimmed text as it stands ("%" and "_"
+// are letters like any other), case ignored. An empty text matches every name.
+bool storeNameMatches(const QString &name, const QString &typed);
+// Rows whose name matches text (storeNameMatches); an empty text keeps every row.
 QList<int> filterStoreRows(const QVector<StoreRow> &rows, const QString &text);
 
 // The lock-time combo's steps (caption, seconds) and the step a store's lock time in seconds falls on.
@@ -46,11 +60,13 @@ struct OrderPathItem
     QString code, name;
     int tag = 11;
 };
-// Order paths from the "O3" rows of the common codes. A new order (modify false) offers the paths staff
-// may choose (flag, the fourth character of DT_VALUE2, not "1") whose DT_VALUE differs from
-// excludedValue; a modified order whose own path is fixed offers that path only, else every choosable one.
+// Order paths from the "O3" rows of the common codes. A path is offered by its flag, the fourth character
+// of DT_VALUE2: the intake page offers the paths whose flag is not "1" (staff may choose them), the courier
+// window (flaggedOffered) those whose flag is "1". A new order (modify false) offers every offered path
+// whose DT_VALUE differs from excludedValue; a modified order whose own path is offered offers every
+// offered path, else its own path only.
 QVector<OrderPathItem> orderPathItems(const QVector<TCOM_CODE_LIST> &codes, bool modify, const QString &ordPathCd,
-                                      const QString &excludedValue);
+                                      const QString &excludedValue, bool flaggedOffered = false);
 
 // Whether a modified order's fee-support edit is enabled.
 struct FeeSupportRights

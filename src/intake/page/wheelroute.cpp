@@ -3,6 +3,7 @@
 #include "intake/page/frm_accept.h"
 
 #include "foundation/system/log.h"
+#include "widgets/gridhelpers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -11,21 +12,6 @@
 #include <QWheelEvent>
 
 namespace kv::intake {
-
-namespace {
-
-// One row down or up in a grid (the focused row moves, as a key press would move it).
-void stepRow(QAbstractItemView *view, bool down)
-{
-    if (!view || !view->model() || view->model()->rowCount() == 0)
-        return;
-    const int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
-    const int next = std::clamp(row + (down ? 1 : -1), 0, view->model()->rowCount() - 1);
-    view->setCurrentIndex(view->model()->index(next, 0));
-    view->scrollTo(view->currentIndex());
-}
-
-} // namespace
 
 WheelTarget wheelTarget(int flag, int pageTab, int addrSubPage, int addrListPage, bool optionsVisible)
 {
@@ -38,47 +24,54 @@ WheelTarget wheelTarget(int flag, int pageTab, int addrSubPage, int addrListPage
     return WheelTarget::None;
 }
 
-WheelRouter::WheelRouter(TFRM_ACCEPT *page) : QObject(page), m_page(page)
+WheelRouter::WheelRouter(QWidget *window, const QString &name, std::function<bool(bool down)> route)
+    : QObject(window), m_window(window), m_name(name), m_route(std::move(route))
 {
     qApp->installEventFilter(this);
 }
 
 bool WheelRouter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Wheel || m_page->ApplicationEvents1Tag != 1 || !m_page->isVisible())
+    if (event->type() != QEvent::Wheel || !m_window->isVisible())
         return QObject::eventFilter(watched, event);
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || !m_page->isAncestorOf(w))
+    if (!w || !m_window->isAncestorOf(w))
         return QObject::eventFilter(watched, event);
     try {
-        const auto *options = m_page->findChild<QWidget *>(QStringLiteral("PNL_OPTION"));
-        const WheelTarget t = wheelTarget(m_page->ApplicationEvents1Tag, m_page->cxPageControl1->currentIndex(),
-                                          m_page->cxPageControl2->currentIndex(),
-                                          m_page->cxPageControl4->currentIndex(), options && options->isVisible());
-        const bool down = static_cast<QWheelEvent *>(event)->angleDelta().y() < 0; // turned towards the user
-        switch (t) {
+        if (m_route(static_cast<QWheelEvent *>(event)->angleDelta().y() < 0))
+            return true;
+    } catch (const std::exception &e) {
+        proc_WriteLog(m_name + QStringLiteral(".ApplicationEvents1Message Err : ") + QString::fromUtf8(e.what()));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+WheelRouter *installPageWheelRouter(TFRM_ACCEPT *page)
+{
+    return new WheelRouter(page, QStringLiteral("TFRM_ACCEPT"), [page](bool down) {
+        const auto *options = page->findChild<QWidget *>(QStringLiteral("PNL_OPTION"));
+        switch (wheelTarget(page->ApplicationEvents1Tag, page->cxPageControl1->currentIndex(),
+                            page->cxPageControl2->currentIndex(), page->cxPageControl4->currentIndex(),
+                            options && options->isVisible())) {
         case WheelTarget::None:
-            return QObject::eventFilter(watched, event);
+            return false;
         case WheelTarget::AddrWords:
-            stepRow(m_page->CTV_ADDR_WORD, down);
+            kv::grid::stepCurrentRow(page->CTV_ADDR_WORD, down);
             break;
         case WheelTarget::AddrResults:
-            stepRow(m_page->cxGridADDRGrpAll, down);
+            kv::grid::stepCurrentRow(page->cxGridADDRGrpAll, down);
             break;
         case WheelTarget::Options:
-            stepRow(m_page->findChild<QAbstractItemView *>(QStringLiteral("CTV_ADD_GOODS")), down);
+            kv::grid::stepCurrentRow(page->findChild<QAbstractItemView *>(QStringLiteral("CTV_ADD_GOODS")), down);
             break;
         case WheelTarget::Menu:
-            if (auto *menu = m_page->findChild<QScrollArea *>(QStringLiteral("cxScrollBox1")))
+            if (auto *menu = page->findChild<QScrollArea *>(QStringLiteral("cxScrollBox1")))
                 menu->verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderSingleStepAdd
                                                               : QAbstractSlider::SliderSingleStepSub);
             break;
         }
         return true;
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("TFRM_ACCEPT.ApplicationEvents1Message Err : ") + QString::fromUtf8(e.what()));
-        return QObject::eventFilter(watched, event);
-    }
+    });
 }
 
 } // namespace kv::intake

@@ -4,8 +4,12 @@
 // wherever the mouse is on the page, until a click or mouse-enter elsewhere clears the page's flag.
 
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 class TFRM_ACCEPT;
+class QWidget;
 
 namespace kv::intake {
 
@@ -23,17 +27,25 @@ enum class WheelTarget
 // options list while the options panel is open, else the menu board.
 WheelTarget wheelTarget(int flag, int pageTab, int addrSubPage, int addrListPage, bool optionsVisible);
 
-// Installed on the application by each page: routes wheel events aimed at the page while its flag is set.
+// Installed on the application for one window (an intake page, a courier window): while the window is
+// visible, a wheel notch aimed at it or at a widget inside it is offered to the window's route (down: turned
+// towards the user), which returns whether it took the notch; a taken notch does not scroll what is under the
+// mouse. A failure of the route is logged under the window's name and the notch goes on as usual.
 class WheelRouter : public QObject
 {
 public:
-    explicit WheelRouter(TFRM_ACCEPT *page);
+    WheelRouter(QWidget *window, const QString &name, std::function<bool(bool down)> route);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TFRM_ACCEPT *m_page;
+    QWidget *m_window;
+    QString m_name;
+    std::function<bool(bool down)> m_route;
 };
+
+// The intake page's router: the list wheelTarget names moves one row (the menu board one step).
+WheelRouter *installPageWheelRouter(TFRM_ACCEPT *page);
 
 } // namespace kv::intake

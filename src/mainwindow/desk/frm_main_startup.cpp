@@ -230,13 +230,6 @@ void TFRM_MAIN::createIntakeWindows()
             slot = new TFRM_ACCEPT_QUICK;
         slot->GI_GUBUN = 0;
         slot->Tag = i + 1;
-        // A double-click on a customer's past order opens it in the matching modify window.
-        slot->pastOrderOpener = [this](const kv::intake::PastOrderOpen &o) {
-            if (o.kind == kv::intake::PastOrderOpen::Modify)
-                proc_Ord_Modify(o.ordNo, o.status, QStringLiteral("1"), o.shortNum, QString(), QString());
-            else if (o.kind == kv::intake::PastOrderOpen::QuickModify)
-                proc_Ord_Modify_Quick(o.ordNo, o.status, QStringLiteral("1"), o.shortNum);
-        };
     }
     proc_InitDataReceiveAfter();
     proc_WriteLog(QStringLiteral("NEW LOG : Quick Accept create End"));

@@ -384,6 +384,60 @@ private slots:
         QCOMPARE(m_server->httpRequests(kPath).size(), 0);
     }
 
+    // The province completion both windows' picks apply: from the lot-number address, else the road-name
+    // one, when it has more than two words; a place with a province keeps it; one without province and
+    // position cannot be applied.
+    void completeProvince_data()
+    {
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<bool>("positioned");
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<QString>("wantProvince");
+        QTest::addColumn<QString>("wantDistrict");
+        QTest::newRow("lot-number address") << "" << true << "서울 강남구 역삼동 737"
+                                            << "서울 강남구 테헤란로 152" << true << "서울"
+                                            << "강남구";
+        QTest::newRow("road-name address when no lot number") << "" << true << ""
+                                                              << "경기 성남시 판교로 1" << true << "경기"
+                                                              << "성남시";
+        QTest::newRow("two words: nothing taken") << "" << true << "역삼동 1"
+                                                  << "" << true << ""
+                                                  << "";
+        QTest::newRow("no address at all") << "" << true << ""
+                                           << "" << true << ""
+                                           << "";
+        QTest::newRow("a province is kept") << "부산" << false << "서울 강남구 역삼동 737"
+                                            << "" << true << "부산"
+                                            << "";
+        QTest::newRow("no province, no position") << "" << false << "서울 강남구 역삼동 737"
+                                                  << "" << false << ""
+                                                  << "";
+    }
+    void completeProvince()
+    {
+        QFETCH(QString, province);
+        QFETCH(bool, positioned);
+        QFETCH(QString, lot);
+        QFETCH(QString, road);
+        QFETCH(bool, usable);
+        QFETCH(QString, wantProvince);
+        QFETCH(QString, wantDistrict);
+        TMSG_ADDR a;
+        a.ADDR_1 = province;
+        a.ADDR_4 = lot;
+        a.ADDR_6 = road;
+        if (positioned) {
+            a.ADDR_LAT_X = QStringLiteral("127.0");
+            a.ADDR_LAT_Y = QStringLiteral("37.5");
+        }
+        QCOMPARE(kv::intake::completeProvince(a), usable);
+        QCOMPARE(a.ADDR_1, wantProvince);
+        QCOMPARE(a.ADDR_2, wantDistrict);
+        QCOMPARE(a.ADDR_4, lot);
+    }
+
     void pageAddressFields()
     {
         TMSG_ADDR a = placeAt(QStringLiteral("1"), QStringLiteral("이름"), QStringLiteral("데모타워"),

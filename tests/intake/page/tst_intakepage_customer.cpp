@@ -17,27 +17,6 @@
 using namespace intaketest;
 using namespace kv::intake;
 
-namespace {
-
-class RecordingDesk final : public IntakeDesk
-{
-public:
-    void returnToScreen(const QString &screen) override { opened << QStringLiteral("back:") + screen; }
-    void openOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
-                            const QString &shortNum) override
-    {
-        opened << QStringList{QStringLiteral("modify"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
-    }
-    void openCourierOrderForModify(const QString &ordNo, const QString &status, const QString &origin,
-                                   const QString &shortNum) override
-    {
-        opened << QStringList{QStringLiteral("quick"), ordNo, status, origin, shortNum}.join(QLatin1Char(' '));
-    }
-    QStringList opened;
-};
-
-} // namespace
-
 class TstIntakePageCustomer : public QObject
 {
     Q_OBJECT
@@ -339,7 +318,7 @@ private slots:
     {
         Session s;
         prepareStore();
-        RecordingDesk desk;
+        DeskRecorder desk;
         setIntakeDesk(&desk);
         TFRM_ACCEPT page;
         auto *m = qobject_cast<QStandardItemModel *>(page.CTV_CU_ORD->model());

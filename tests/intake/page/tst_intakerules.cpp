@@ -185,30 +185,48 @@ private slots:
         QCOMPARE(filterStoreRows(rows, QStringLiteral("없는가게")), QList<int>{});
     }
 
+    // The same table read by both windows: the intake page offers the paths whose flag is not "1", the
+    // courier window (flaggedOffered) those whose flag is "1".
     void orderPaths_data()
     {
+        QTest::addColumn<bool>("flaggedOffered");
         QTest::addColumn<bool>("modify");
         QTest::addColumn<QString>("ordPath");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("new order: choosable paths without the excluded value")
-            << false << QString() << QStringList{QStringLiteral("01"), QStringLiteral("04")};
+            << false << false << QString() << QStringList{QStringLiteral("01"), QStringLiteral("04")};
         QTest::newRow("modify with a choosable path: every choosable path")
-            << true << QStringLiteral("01")
+            << false << true << QStringLiteral("01")
             << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04")};
         QTest::newRow("modify with a fixed path: that path only")
-            << true << QStringLiteral("03") << QStringList{QStringLiteral("03")};
+            << false << true << QStringLiteral("03") << QStringList{QStringLiteral("03")};
+        QTest::newRow("modify with a path not in the table: every choosable path")
+            << false << true << QStringLiteral("77")
+            << QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04")};
+        QTest::newRow("flagged offered, new order: flagged paths without the excluded value")
+            << true << false << QString() << QStringList{QStringLiteral("03"), QStringLiteral("06")};
+        QTest::newRow("flagged offered, modify with a flagged path: every flagged path, the excluded one too")
+            << true << true << QStringLiteral("06")
+            << QStringList{QStringLiteral("03"), QStringLiteral("05"), QStringLiteral("06")};
+        QTest::newRow("flagged offered, modify with an unflagged path: that path only")
+            << true << true << QStringLiteral("01") << QStringList{QStringLiteral("01")};
+        QTest::newRow("flagged offered, modify with a path not in the table: nothing")
+            << true << true << QStringLiteral("77") << QStringList{};
     }
     void orderPaths()
     {
+        QFETCH(bool, flaggedOffered);
         QFETCH(bool, modify);
         QFETCH(QString, ordPath);
         QFETCH(QStringList, codes);
         const QVector<TCOM_CODE_LIST> table{
-            path("O3", "01", "전화", "1", "12001"),   path("O2", "09", "다른 코드", "1", "00000"),
+            path("O3", "01", "전화", "1", "12001"),   path("O2", "09", "다른 코드", "1", "00010"),
             path("O3", "02", "제외값", "3", "13000"), path("O3", "03", "앱", "1", "xx01"),
-            path("O3", "04", "매장", "2", ""),
+            path("O3", "04", "매장", "2", ""),        path("O3", "05", "퀵 제외값", "3", "15 1"),
+            path("O3", "06", "퀵", "2", "16 1"),
         };
-        const QVector<OrderPathItem> items = orderPathItems(table, modify, ordPath, QStringLiteral("3"));
+        const QVector<OrderPathItem> items =
+            orderPathItems(table, modify, ordPath, QStringLiteral("3"), flaggedOffered);
         QStringList got;
         for (const OrderPathItem &it : items)
             got << it.code;
@@ -216,9 +234,55 @@ private slots:
         for (const OrderPathItem &it : items) {
             if (it.code == QLatin1String("01"))
                 QCOMPARE(it.tag, 12);
+            if (it.code == QLatin1String("06"))
+                QCOMPARE(it.tag, 16);
             if (it.code == QLatin1String("03") || it.code == QLatin1String("04"))
                 QCOMPARE(it.tag, 11); // not a number
         }
+    }
+
+    // A window's store list differs by the stores it takes, its kind text and how it reads the money.
+    void storeListKind_data()
+    {
+        QTest::addColumn<bool>("courierKind");
+        QTest::addColumn<QString>("cash");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("kindText");
+        QTest::addColumn<double>("money");
+        QTest::newRow("intake: delivery stores, decimal money read")
+            << false << "12500.5" << QStringList{QStringLiteral("S000001")} << "메인" << 12500.5;
+        QTest::newRow("intake: money not a number")
+            << false << "많음" << QStringList{QStringLiteral("S000001")} << "메인" << 0.0;
+        QTest::newRow("courier-like: own stores, own kind text, whole money")
+            << true << "12500" << QStringList{QStringLiteral("S000002")} << "공유-메인" << 12500.0;
+        QTest::newRow("courier-like: a decimal money counts as 0")
+            << true << "12500.5" << QStringList{QStringLiteral("S000002")} << "공유-메인" << 0.0;
+    }
+    void storeListKind()
+    {
+        QFETCH(bool, courierKind);
+        QFETCH(QString, cash);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, kindText);
+        QFETCH(double, money);
+        QVector<TST_LIST> stores{store("S000001", "1", "1", "N", "M"), store("S000002", "1", "4", "Y", "M")};
+        for (TST_LIST &st : stores)
+            st.CASH_ST = cash;
+        StoreListKind kind;
+        if (courierKind) {
+            kind.listed = [](const TST_LIST &st) { return st.SHOP_TYPE.str() == QLatin1String("4"); };
+            kind.kindText = [](const TST_LIST &st) { return QStringLiteral("공유-") + storeKindOf(st); };
+            kind.wholeMoney = true;
+        }
+        int chosen = -2;
+        const QVector<StoreRow> rows = buildStoreRows(stores, QStringLiteral("N"), &chosen, kind);
+        QStringList got;
+        for (const StoreRow &r : rows)
+            got << r.code;
+        QCOMPARE(got, codes);
+        QCOMPARE(rows.first().kindText, kindText);
+        QCOMPARE(rows.first().money, money);
+        QCOMPARE(chosen, 0);
     }
 
     // The fee-support edit of a modified order: user kind x grade x status.

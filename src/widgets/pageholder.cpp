@@ -1,0 +1,27 @@
+#include "widgets/pageholder.h"
+
+#include "foundation/system/log.h"
+
+#include <QLayout>
+#include <QWebEngineView>
+
+namespace kv {
+
+bool showPageInHolder(QWidget *holder, const QUrl &url)
+{
+    if (!holder || !holder->layout()) {
+        const QString name = holder ? holder->objectName() : QStringLiteral("(none)");
+        proc_WriteLog(QStringLiteral("showPageInHolder: refused, the holder ") + name +
+                      QStringLiteral(" has no layout for the browser"));
+        return false;
+    }
+    auto *view = holder->findChild<QWebEngineView *>();
+    if (!view) {
+        view = new QWebEngineView(holder);
+        holder->layout()->addWidget(view);
+    }
+    view->load(url);
+    return true;
+}
+
+} // namespace kv
