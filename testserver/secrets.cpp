@@ -38,6 +38,7 @@ const QHash<QString, QList<int>> &secretReplyColumns()
         {QStringLiteral("CS07_25_V01"), {3}},
         {QStringLiteral("CS07_15_V01"), {4}},
         {QStringLiteral("CS06_54_V01"), {4}},
+        {QStringLiteral("CS07_02_V01"), {11}}, // attendance: the account number
     };
     return table;
 }

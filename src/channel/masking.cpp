@@ -38,6 +38,7 @@ const QHash<QString, QStringList> &secretReplyKeys()
         {QStringLiteral("CS07_25_V01"), {QStringLiteral("C_3")}},
         {QStringLiteral("CS07_15_V01"), {QStringLiteral("C_4")}},
         {QStringLiteral("CS06_54_V01"), {QStringLiteral("C_4")}},
+        {QStringLiteral("CS07_02_V01"), {QStringLiteral("C_11")}}, // attendance: the account number
     };
     return table;
 }
