@@ -72,13 +72,7 @@ void TFRM_PEOPLE_NEW::buildAttendTab(QWidget *page)
     connect(CCB_STATUS1, &QComboBox::activated, this, &TFRM_PEOPLE_NEW::proc_Filter_Attend);
     connect(CBT_SEARCH2, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::proc_Load_Attend);
     connect(CBT_EXCEL2, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::CBT_EXCEL2Click);
-    connect(cbPeopleAttendBR, &QComboBox::currentIndexChanged, this, [this] {
-        FPPL_ATTEND_SELECT_ST_CODE.clear();
-        FPPL_ATTEND_SELECT_BR_CODE = cbPeopleAttendBR->value();
-        FPPL_ATTEND_SELECT_ST_CODE = kv::people::branchMasterStore(FPPL_ATTEND_SELECT_BR_CODE);
-        if (cbPeopleAttendBR->tag() != 1)
-            proc_Load_Attend();
-    });
+    connect(cbPeopleAttendBR, &QComboBox::currentIndexChanged, this, &TFRM_PEOPLE_NEW::attendBranchChanged);
     connect(CICB_COMMUTE_YEAR, &QComboBox::currentIndexChanged, this, [this] {
         if (CICB_COMMUTE_YEAR->tag() != 1)
             proc_Set_AttendMonth();
@@ -92,6 +86,15 @@ void TFRM_PEOPLE_NEW::buildAttendTab(QWidget *page)
         if (src.isValid())
             openAttendDay(src.row(), src.column());
     });
+}
+
+void TFRM_PEOPLE_NEW::attendBranchChanged()
+{
+    FPPL_ATTEND_SELECT_ST_CODE.clear();
+    FPPL_ATTEND_SELECT_BR_CODE = cbPeopleAttendBR->value();
+    FPPL_ATTEND_SELECT_ST_CODE = kv::people::branchMasterStore(FPPL_ATTEND_SELECT_BR_CODE);
+    if (cbPeopleAttendBR->tag() != 1)
+        proc_Load_Attend();
 }
 
 void TFRM_PEOPLE_NEW::proc_Set_AttendMonth()

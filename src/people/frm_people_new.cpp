@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -145,8 +146,14 @@ void TFRM_PEOPLE_NEW::proc_InitScreen()
 
     pageControl->setCurrentIndex(pageControl->isTabVisible(TabRiders) ? TabRiders : TabUsers);
 
-    proc_FillMyBranchCombo(cbPeopleAdminDvryBR, QString(), false);
-    proc_FillMyBranchCombo(cbPeopleAttendBR, QString(), false);
-    proc_FillMyBranchCombo(cbPeopleWkLimitBR, QString(), false);
-    proc_FillMyBranchCombo(ccbWKLimitRegBrList, QString(), false);
+    // A picker's first item is selected before its value is set, so each picker is filled quietly and
+    // its change handled once with the first branch chosen.
+    for (kv::ImageComboBox *picker : {cbPeopleAdminDvryBR, cbPeopleAttendBR, cbPeopleWkLimitBR, ccbWKLimitRegBrList}) {
+        const QSignalBlocker quiet(picker);
+        proc_FillMyBranchCombo(picker, QString(), false);
+    }
+    adminBranchChanged();
+    attendBranchChanged();
+    loadLimitBranchRiders();
+    buildRegisterStores();
 }

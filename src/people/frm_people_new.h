@@ -51,6 +51,9 @@ public:
     QLabel *lblMoneyFooter = nullptr;
     kv::people::RidersModel *ridersModel() const { return m_riders; }
     kv::people::RidersFilterModel *ridersFilter() const { return m_ridersFilter; }
+    // Branch picker changes: the tab's branch and its master store (loading unless the picker's tag is 1).
+    void adminBranchChanged();
+    void attendBranchChanged();
     void CBT_SEARCH0Click();
     void proc_Load_People();
     void proc_Filter_People();

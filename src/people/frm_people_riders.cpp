@@ -122,13 +122,7 @@ void TFRM_PEOPLE_NEW::buildRidersTab(QWidget *page)
     lblMoneyFooter->setAlignment(Qt::AlignRight);
     v->addWidget(lblMoneyFooter);
 
-    connect(cbPeopleAdminDvryBR, &QComboBox::currentIndexChanged, this, [this] {
-        FPPL_ADMIN_SELECT_ST_CODE.clear();
-        FPPL_ADMIN_SELECT_BR_CODE = cbPeopleAdminDvryBR->value();
-        FPPL_ADMIN_SELECT_ST_CODE = kv::people::branchMasterStore(FPPL_ADMIN_SELECT_BR_CODE);
-        if (cbPeopleAdminDvryBR->tag() != 1)
-            proc_Load_People();
-    });
+    connect(cbPeopleAdminDvryBR, &QComboBox::currentIndexChanged, this, &TFRM_PEOPLE_NEW::adminBranchChanged);
     connect(CCB_STATUS0, &QComboBox::activated, this, &TFRM_PEOPLE_NEW::proc_Filter_People);
     connect(CBT_SEARCH0, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::CBT_SEARCH0Click);
     connect(CBT_EXCEL0, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::CBT_EXCEL0Click);
@@ -153,6 +147,15 @@ void TFRM_PEOPLE_NEW::buildRidersTab(QWidget *page)
             gradeChangeClick(src.row());
         }
     });
+}
+
+void TFRM_PEOPLE_NEW::adminBranchChanged()
+{
+    FPPL_ADMIN_SELECT_ST_CODE.clear();
+    FPPL_ADMIN_SELECT_BR_CODE = cbPeopleAdminDvryBR->value();
+    FPPL_ADMIN_SELECT_ST_CODE = kv::people::branchMasterStore(FPPL_ADMIN_SELECT_BR_CODE);
+    if (cbPeopleAdminDvryBR->tag() != 1)
+        proc_Load_People();
 }
 
 void TFRM_PEOPLE_NEW::CBT_SEARCH0Click()
