@@ -172,11 +172,4 @@ std::optional<AttendLoad> loadAttendance(PeopleServices &services, const QString
     return load;
 }
 
-bool AttendFilter::accepts(const AttPerson &p) const
-{
-    if (status != QLatin1String("-1") && p.status != status)
-        return false;
-    return likeContains(p.name, name) && likeContains(p.phoneRaw, phone) && likeContains(p.eno, eno);
-}
-
 } // namespace kv::people

@@ -3,7 +3,7 @@
 // OUT_ROW1, their days in OUT_ROW2), the cells of a day, the month totals and the write-back of one day
 // saved by the day editor. Pay is summed as decimals and rounded only for display.
 
-#include "people/peopleservices.h"
+#include "people/peoplecommon.h"
 
 #include <QList>
 #include <QString>
@@ -74,11 +74,9 @@ struct AttendLoad
 std::optional<AttendLoad> loadAttendance(PeopleServices &services, const QString &stCode, int year, int month);
 
 // The search fields of the sheet; empty texts and the status "-1" filter nothing.
-struct AttendFilter
+struct AttendFilter : PersonFilter
 {
-    QString status = QStringLiteral("-1");
-    QString name, phone, eno;
-    bool accepts(const AttPerson &person) const;
+    bool accepts(const AttPerson &p) const { return acceptsPerson(p.status, p.name, p.phoneRaw, p.eno); }
 };
 
 } // namespace kv::people

@@ -57,12 +57,14 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent) : QWidget(parent)
     }
     buildRidersTab(pages.at(TabRiders));
     buildAttendTab(pages.at(TabAttend));
+    buildRecordTab(pages.at(TabRecord));
     buildLimitTab(pages.at(TabLimit));
 
     // Rights of grade 2: the downloads, the operator-account tab and the deduction-group hand-over.
     const bool grade2 = func_HasAuthGrade(2);
     CBT_EXCEL0->setEnabled(grade2);
     CBT_EXCEL2->setEnabled(grade2);
+    CBT_EXCEL1->setEnabled(grade2);
     cxButton7->setVisible(grade2);
     pageControl->setTabVisible(TabUsers, grade2);
 
@@ -126,6 +128,7 @@ void TFRM_PEOPLE_NEW::proc_InitScreen()
 
     fillStatusPicker(CCB_STATUS0);
     fillStatusPicker(CCB_STATUS1);
+    fillStatusPicker(CCB_STATUS2);
 
     // Year and month of the sheet: the year silently, then the current month, which loads the sheet.
     const QDate today = kv::wallNow().date();
@@ -148,12 +151,14 @@ void TFRM_PEOPLE_NEW::proc_InitScreen()
 
     // A picker's first item is selected before its value is set, so each picker is filled quietly and
     // its change handled once with the first branch chosen.
-    for (kv::ImageComboBox *picker : {cbPeopleAdminDvryBR, cbPeopleAttendBR, cbPeopleWkLimitBR, ccbWKLimitRegBrList}) {
+    for (kv::ImageComboBox *picker :
+         {cbPeopleAdminDvryBR, cbPeopleAttendBR, cbPeopleRecordBR, cbPeopleWkLimitBR, ccbWKLimitRegBrList}) {
         const QSignalBlocker quiet(picker);
         proc_FillMyBranchCombo(picker, QString(), false);
     }
     adminBranchChanged();
     attendBranchChanged();
+    recordBranchChanged();
     loadLimitBranchRiders();
     buildRegisterStores();
 }

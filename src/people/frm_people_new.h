@@ -6,6 +6,7 @@
 
 #include "people/attendancemodel.h"
 #include "people/limitmodels.h"
+#include "people/performance.h"
 #include "people/ridersmodel.h"
 #include "people/wklimittab.h"
 
@@ -20,6 +21,7 @@ class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 class QComboBox;
+class QDateEdit;
 class TFRM_PPL_ATTEND;
 
 namespace kv {
@@ -60,6 +62,18 @@ public:
     void gradeChangeClick(int record);
     void cxButton7Click();
     void CBT_EXCEL0Click();
+
+    // ---- Performance tab, hidden in this layout (frm_people_record.cpp) ----
+    kv::ImageComboBox *cbPeopleRecordBR = nullptr, *CCB_STATUS2 = nullptr;
+    QDateEdit *CDE_SEARCH_SD1 = nullptr, *CDE_SEARCH_ED1 = nullptr;
+    QPushButton *CBT_SEARCH1 = nullptr, *CBT_EXCEL1 = nullptr;
+    QLineEdit *edtRecordName = nullptr, *edtRecordPhone = nullptr, *edtRecordEno = nullptr;
+    QTableView *CTV_GRADE = nullptr;
+    kv::TextRowModel *performanceModel() const { return m_performance; }
+    void recordBranchChanged();
+    void CBT_SEARCH1Click();
+    void filterPerformance();
+    void CBT_EXCEL1Click();
 
     // ---- Attendance tab (frm_people_attend.cpp) ----
     kv::ImageComboBox *cbPeopleAttendBR = nullptr, *CICB_COMMUTE_YEAR = nullptr, *CICB_COMMUTE_MONTH = nullptr;
@@ -110,10 +124,15 @@ public:
     kv::people::RegStoresModel *regStoresModel() const { return m_regStores; }
     kv::TextRowModel *regRidersModel() const { return m_regRiders; }
 
+protected:
+    // The period edits of the performance tab take no typed keys.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void proc_InitScreen();
     void buildRidersTab(QWidget *page);
     void buildAttendTab(QWidget *page);
+    void buildRecordTab(QWidget *page);
     void buildLimitTab(QWidget *page);
     void fillStatusPicker(kv::ImageComboBox *picker);
     void showStatePanel();
@@ -124,6 +143,8 @@ private:
     kv::people::RidersModel *m_riders = nullptr;
     kv::people::RidersFilterModel *m_ridersFilter = nullptr;
     bool m_settingCheckAll = false;
+    kv::TextRowModel *m_performance = nullptr;
+    kv::people::PerformanceFilterModel *m_performanceFilter = nullptr;
     kv::people::AttendanceModel *m_attend = nullptr;
     kv::people::AttendanceFilterModel *m_attendFilter = nullptr;
     TFRM_PPL_ATTEND *m_dayEditor = nullptr;

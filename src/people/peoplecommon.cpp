@@ -60,6 +60,14 @@ bool likeContains(const QString &text, const QString &needle)
     return n.isEmpty() || text.contains(n, Qt::CaseInsensitive);
 }
 
+bool PersonFilter::acceptsPerson(const QString &rowStatus, const QString &rowName, const QString &rowPhone,
+                                 const QString &rowEno) const
+{
+    if (status != kStatusAll && rowStatus != status)
+        return false;
+    return likeContains(rowName, name) && likeContains(rowPhone, phone) && likeContains(rowEno, eno);
+}
+
 std::optional<double> decimalOf(const QString &text)
 {
     bool ok = false;

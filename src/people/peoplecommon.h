@@ -34,6 +34,16 @@ QString branchMasterStore(const QString &brCode);
 // character taken literally ("%" and "_" included). An empty needle matches everything.
 bool likeContains(const QString &text, const QString &needle);
 
+// The search fields every list of people has: a status (the picker's "-1" filters nothing) and the
+// name, the unmasked phone and the employee number, each matched with likeContains when set.
+struct PersonFilter
+{
+    QString status = QStringLiteral("-1");
+    QString name, phone, eno;
+    bool acceptsPerson(const QString &rowStatus, const QString &rowName, const QString &rowPhone,
+                       const QString &rowEno) const;
+};
+
 // A text read as a decimal number; nothing when it is not one.
 std::optional<double> decimalOf(const QString &text);
 // A text read as a whole number; nothing when it is not one.

@@ -145,13 +145,6 @@ std::optional<RidersLoad> loadRiders(PeopleServices &services, const QString &st
     return load;
 }
 
-bool RiderFilter::accepts(const RiderRow &row) const
-{
-    if (status != QLatin1String("-1") && row.status != status)
-        return false;
-    return likeContains(row.name, name) && likeContains(row.phoneRaw, phone) && likeContains(row.eno, eno);
-}
-
 std::optional<GradeChange> changeGrade(PeopleServices &services, const QString &userId, const QString &wkCode,
                                        const QString &newGrade, const QString &gradeAtLoad)
 {

@@ -3,7 +3,7 @@
 // into a record, the load of the master store's riders, the search filter, the grade of a rating average
 // and the grade change ("CS07_37_V01").
 
-#include "people/peopleservices.h"
+#include "people/peoplecommon.h"
 
 #include <QList>
 #include <QString>
@@ -54,11 +54,9 @@ struct RidersLoad
 std::optional<RidersLoad> loadRiders(PeopleServices &services, const QString &stCode);
 
 // The search fields; empty texts and the status "-1" filter nothing.
-struct RiderFilter
+struct RiderFilter : PersonFilter
 {
-    QString status = QStringLiteral("-1");
-    QString name, phone, eno;
-    bool accepts(const RiderRow &row) const;
+    bool accepts(const RiderRow &row) const { return acceptsPerson(row.status, row.name, row.phoneRaw, row.eno); }
 };
 
 // The grade change of one rider: refused before any request when the grade is the one at load or empty.

@@ -181,6 +181,14 @@ private slots:
         QCOMPARE(m_services.handedStore, kMaster);
     }
 
+    void hiddenPerformanceTab()
+    {
+        QCOMPARE(m_screen->FPPL_RECORD_SELECT_ST_CODE, kMaster);
+        m_screen->CBT_SEARCH1Click();
+        QCOMPARE(m_services.requests.last().proc, kPerformanceProc);
+        QCOMPARE(m_screen->performanceModel()->rowCount(), 6);
+    }
+
     void ridersExportReadBack()
     {
         kv::platform::FakeProcesses processes;
