@@ -247,7 +247,7 @@ kvts::Reply attendance(const kvts::Request &req, kvts::Dataset &data)
                                 QStringLiteral("480"),
                                 QStringLiteral("80000"),
                                 QString()};
-                if (i == 1 && d == 2)
+                if (i == 1 && d == 1)
                     day[8] = QStringLiteral("12000.7"); // a pay with a fraction
                 if (i == 1 && d == 4)
                     day[6] = QStringLiteral("x"); // a minute count that is not a number
