@@ -5,6 +5,7 @@
 
 #include "foundation/records/globals.h"
 #include "people/peoplecommon.h"
+#include "widgets/gridhelpers.h"
 #include "widgets/imagecombobox.h"
 
 #include <QButtonGroup>
@@ -220,7 +221,8 @@ void TFRM_PEOPLE_NEW::buildLimitTab(QWidget *page)
         if (!edtWKLimitRegStSearch->text().trimmed().isEmpty())
             searchRegisterStores();
     });
-    connect(chkWkLimit, &QCheckBox::clicked, this, [this](bool on) { m_regStores->setAllChecked(on); });
+    connect(chkWkLimit, &QCheckBox::clicked, this,
+            [this](bool on) { kv::grid::proc_SetGridColumnAll(*grdWKLimitRegStList, on, 0); });
     connect(grdWKLimitRegStList, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() != 0)
             registerStoreClicked(sourceRow(i));

@@ -63,6 +63,18 @@ private slots:
         QCOMPARE(s.requests.at(1).callType, QStringLiteral("ADM1"));
         QCOMPARE(s.requests.at(1).params, sep(QStringLiteral("W1|B1|")));
 
+        std::unique_ptr<kv::TextRowModel> ridersModel(newBranchRidersModel(nullptr));
+        QAbstractItemModelTester ridersTester(ridersModel.get(),
+                                              QAbstractItemModelTester::FailureReportingMode::QtTest);
+        fillBranchRiders(*ridersModel, *riders);
+        QCOMPARE(ridersModel->cell(0, QStringLiteral("WL_WK_CODE")).toString(), QStringLiteral("W1"));
+        LimitSearchFilter byName(4, 8);
+        byName.setSourceModel(ridersModel.get());
+        byName.setSearch(0, QStringLiteral(" 하나 "));
+        QCOMPARE(byName.rowCount(), 1);
+        byName.setSearch(1, QStringLiteral("W"));
+        QCOMPARE(byName.rowCount(), 0);
+
         kv::TextRowModel *model = newStoreLimitsModel(nullptr);
         QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         fillStoreLimits(*model, limits);
@@ -97,6 +109,10 @@ private slots:
         const auto riders = loadRegRiders(s, QStringLiteral("S1"), QStringLiteral("D1"), 1, QStringLiteral(" W1 "));
         QVERIFY(riders);
         QCOMPARE(riders->at(0).state, QStringLiteral("1"));
+        std::unique_ptr<kv::TextRowModel> model(newRegRidersModel(nullptr));
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        fillRegRiders(*model, *riders);
+        QCOMPARE(model->index(0, 6).data().toString(), QStringLiteral("배차경고"));
         QCOMPARE(s.requests.at(0).params, sep(QStringLiteral("S1|D1|1|W1|")));
     }
 
