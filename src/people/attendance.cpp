@@ -77,6 +77,8 @@ QString payText(const QString &pay)
 
 QStringList dayCells(const AttDay &day)
 {
+    if (!day.present)
+        return {QString(), QString(), QString(), QString()};
     return {clockText(day), minuteText(day.min), minuteText(day.fixMin), payText(day.fixPay)};
 }
 
@@ -167,6 +169,7 @@ std::optional<AttendLoad> loadAttendance(PeopleServices &services, const QString
             day.fixMin = cut(v(7), 5);
             day.fixPay = cut(v(8), 10);
             day.msg = v(9);
+            day.present = true;
         }
     }
     return load;

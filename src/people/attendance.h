@@ -21,6 +21,7 @@ inline const QString kAttendCallType = QStringLiteral("ADM1");
 struct AttDay
 {
     QString stTime, edTime, min, fixMin, fixPay, msg;
+    bool present = false; // a day row came for it, or a saved day was written back
 };
 
 // TAttData with the person's shown fields.
@@ -42,7 +43,8 @@ int weekdayOf(int year, int month, int day);
 // The weekday's letter "일" to "토" (1 to 7); empty otherwise.
 QString weekdayLetter(int weekday);
 
-// The four cells of a day: clock times, worked time, confirmed time, confirmed pay.
+// The four cells of a day: clock times, worked time, confirmed time, confirmed pay; all empty for a day
+// no row came for.
 QStringList dayCells(const AttDay &day);
 // The clock times "hh:nn~hh:nn" of a day, trimmed.
 QString clockText(const AttDay &day);

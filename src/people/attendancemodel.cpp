@@ -106,6 +106,7 @@ bool AttendanceModel::modifyDay(int person, const QString &sDate, const QString 
     day.fixMin = fixMin.left(5);
     day.fixPay = fixPay.left(10);
     day.msg = memo;
+    day.present = true;
     writePerson(person);
     emit headerDataChanged(Qt::Horizontal, sumColumn(), sumColumn());
     return true;

@@ -93,6 +93,7 @@ TFRM_PPL_ATTEND::TFRM_PPL_ATTEND(TFRM_PEOPLE_NEW *sheet)
     form->addRow(QStringLiteral("확정 금액"), CCE_DAILYFIXAMT);
     auto *pay = new QHBoxLayout;
     CCE_FIX_PAYAMT = amountBox(this, "CCE_FIX_PAYAMT");
+    CCE_FIX_PAYAMT->setDecimals(0); // a whole amount
     CCE_FIX_PAYAMT->setEnabled(false);
     CBT_FIXTYPE = new QPushButton(QStringLiteral("/"), this);
     CBT_FIXTYPE->setObjectName(QStringLiteral("CBT_FIXTYPE"));

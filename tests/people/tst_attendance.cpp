@@ -134,6 +134,8 @@ private slots:
 
         QCOMPARE(dayCells(p.days[2]), (QStringList{QStringLiteral("09:05~18:10"), QStringLiteral("09:05"),
                                                    QStringLiteral("08:00"), QStringLiteral("12,001")}));
+        // A day no row came for shows nothing, not "~".
+        QCOMPARE(dayCells(p.days[0]), QStringList(4, QString()));
         // A minute text that is not a number shows empty, and counts 0.
         QCOMPARE(dayCells(p.days[3]).at(1), QString());
         const AttTotals t = totalsOf(p);
