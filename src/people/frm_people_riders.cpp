@@ -139,13 +139,10 @@ void TFRM_PEOPLE_NEW::buildRidersTab(QWidget *page)
         m_settingCheckAll = false;
     });
     connect(CTV_PEOPLE_VIEW, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        // The check column's box toggles by itself; the "변경" cell changes the grade.
         const QModelIndex src = m_ridersFilter->mapToSource(index);
-        if (src.column() == kv::people::RidersModel::checkColumn()) {
-            const bool on = m_riders->rider(src.row()).check == QLatin1String("Y");
-            m_riders->setData(src, on ? QStringLiteral("N") : QStringLiteral("Y"));
-        } else if (src.column() == kv::people::RidersModel::gradeButtonColumn()) {
+        if (src.column() == kv::people::RidersModel::gradeButtonColumn())
             gradeChangeClick(src.row());
-        }
     });
 }
 

@@ -122,21 +122,38 @@ double RidersModel::moneySum(const RiderFilter &filter) const
     return sum;
 }
 
+QVariant RidersModel::data(const QModelIndex &index, int role) const
+{
+    if (index.isValid() && index.column() == checkColumn() && index.row() < m_riders.size()) {
+        if (role == Qt::CheckStateRole)
+            return m_riders.at(index.row()).check == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return QVariant();
+    }
+    return kv::TextRowModel::data(index, role);
+}
+
 Qt::ItemFlags RidersModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = kv::TextRowModel::flags(index);
-    if (index.isValid() && (index.column() == checkColumn() || index.column() == gradeColumn()))
+    if (index.isValid() && index.column() == checkColumn())
+        f |= Qt::ItemIsUserCheckable;
+    if (index.isValid() && index.column() == gradeColumn())
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool RidersModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || index.row() >= m_riders.size())
+    if (!index.isValid() || index.row() >= m_riders.size())
+        return false;
+    if (role != Qt::EditRole && !(role == Qt::CheckStateRole && index.column() == checkColumn()))
         return false;
     RiderRow &r = m_riders[index.row()];
     if (index.column() == checkColumn()) {
-        const QString v = value.toString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+        const bool on =
+            role == Qt::CheckStateRole ? value.toInt() == Qt::Checked : value.toString() == QLatin1String("Y");
+        const QString v = on ? QStringLiteral("Y") : QStringLiteral("N");
         r.check = v;
         setCell(index.row(), checkColumn(), v);
         emit checkChanged();

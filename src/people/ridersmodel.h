@@ -25,6 +25,8 @@ public:
     // The money of the rows the filter lets through.
     double moneySum(const RiderFilter &filter) const;
 
+    // The check column shows a check box; its EditRole keeps "Y" or "N".
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 

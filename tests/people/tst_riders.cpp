@@ -338,7 +338,14 @@ private slots:
         QVERIFY(model.setData(model.index(1, 0), QStringLiteral("Y")));
         QVERIFY(model.allChecked());
         QCOMPARE(checks.count(), 2);
+        QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsUserCheckable);
         QVERIFY(!model.setData(model.index(0, 3), QStringLiteral("x"))); // not editable
+        // The box in the grid: a click unchecks through CheckStateRole, the record keeps "N".
+        QCOMPARE(model.index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(model.setData(model.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(model.rider(1).check, QStringLiteral("N"));
+        QCOMPARE(model.index(1, 0).data(Qt::EditRole).toString(), QStringLiteral("N"));
+        QVERIFY(!model.allChecked());
 
         model.applyGradeChange(0, {QStringLiteral("2.5"), QStringLiteral("E등급")});
         QCOMPARE(model.rider(0).gradeAtLoad, QStringLiteral("E등급"));
