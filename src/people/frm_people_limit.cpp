@@ -223,10 +223,8 @@ void TFRM_PEOPLE_NEW::buildLimitTab(QWidget *page)
     });
     connect(chkWkLimit, &QCheckBox::clicked, this,
             [this](bool on) { kv::grid::proc_SetGridColumnAll(*grdWKLimitRegStList, on, 0); });
-    connect(grdWKLimitRegStList, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() != 0)
-            registerStoreClicked(sourceRow(i));
-    });
+    connect(grdWKLimitRegStList, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { registerStoreClicked(sourceRow(i)); });
     // The register page's rider search kind also reloads the view page's riders.
     connect(ccbWKLimitRegWKList, &QComboBox::currentIndexChanged, this, &TFRM_PEOPLE_NEW::loadLimitBranchRiders);
     connect(btnLimitRegWkSearch, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::proc_Load_LimitRegWorker);
