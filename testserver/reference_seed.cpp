@@ -72,6 +72,8 @@ void seedCodes(Dataset &data, const Sizes &sizes)
          << code(QStringLiteral("02"), QStringLiteral("2001"), QStringLiteral("배달요청"))
          << code(QStringLiteral("02"), QStringLiteral("9101"), QStringLiteral("보류"));
     rows << code(QStringLiteral("WA"), QStringLiteral("1"), QStringLiteral("대기"))
+         << code(QStringLiteral("WA"), QStringLiteral("2"), QStringLiteral("출근중"))
+         << code(QStringLiteral("WA"), QStringLiteral("3"), QStringLiteral("퇴근함"))
          << code(QStringLiteral("UT"), QStringLiteral("1"), QStringLiteral("오토바이"))
          << code(QStringLiteral("VT"), QStringLiteral("1"), QStringLiteral("다마스"));
     // Order paths and POS kinds: flags in columns 11 and 14 and the twelfth character of DT_VALUE2.
@@ -91,6 +93,8 @@ void seedCodes(Dataset &data, const Sizes &sizes)
     rows << code(QStringLiteral("PT"), QStringLiteral("P01"), QStringLiteral("포스A"), QStringLiteral("1"), {},
                  QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("0"));
     rows << code(QStringLiteral("BT"), QStringLiteral("1"), QStringLiteral("은행"))
+         << code(QStringLiteral("BT"), QStringLiteral("088"), QStringLiteral("데모은행"))
+         << code(QStringLiteral("BT"), QStringLiteral("011"), QStringLiteral("누리은행"))
          << code(QStringLiteral("C1"), QStringLiteral("1"), QStringLiteral("상품구분"))
          << code(QStringLiteral("C2"), QStringLiteral("1"), QStringLiteral("상품상세"));
     for (int i = 0; i < sizes.fillerCodes; ++i)
@@ -178,7 +182,7 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
                                QStringLiteral("1"),
                                QStringLiteral("088"),
                                QStringLiteral("100-200-30%1").arg(h),
-                               QStringLiteral("신한은행"),
+                               QStringLiteral("데모은행"),
                                QStringLiteral("N")};
             for (int b = 1; b <= sizes.branchesPerHd; ++b)
                 br << Dataset::Row{brCode(h, b),
@@ -190,7 +194,7 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
                                    dvryType(h, b),
                                    QStringLiteral("088"),
                                    QStringLiteral("200-300-%1").arg(pad(b, 3)),
-                                   QStringLiteral("신한은행"),
+                                   QStringLiteral("데모은행"),
                                    hdCode(h)};
         }
         const int branches = hds * sizes.branchesPerHd;
@@ -221,7 +225,7 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             r[18] = QStringLiteral("562-%1").arg(pad(s, 6));
             r[19] = QStringLiteral("1");
             r[20] = QString::number(s % 10);
-            r[21] = QStringLiteral("신한은행");
+            r[21] = QStringLiteral("데모은행");
             r[22] = QStringLiteral("N");
             r[23] = (s % 3 == 0) ? QStringLiteral("32") : QString::number(s % 28 + 1);
             r[24] = QStringLiteral("0900");

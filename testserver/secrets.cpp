@@ -30,14 +30,13 @@ const QHash<QString, QList<int>> &secretParams()
     return table;
 }
 
-// Procedure -> row columns that carry a password in its reply.
+// Procedure -> row columns that carry a password (the attendance: an account number) in its reply.
 const QHash<QString, QList<int>> &secretReplyColumns()
 {
     static const QHash<QString, QList<int>> table = {
-        {QStringLiteral("LN02_02_V01"), {3}},
-        {QStringLiteral("CS07_25_V01"), {3}},
-        {QStringLiteral("CS07_15_V01"), {4}},
-        {QStringLiteral("CS06_54_V01"), {4}},
+        {QStringLiteral("LN02_02_V01"), {3}},  {QStringLiteral("CS07_25_V01"), {3}},
+        {QStringLiteral("CS07_15_V01"), {4}},  {QStringLiteral("CS06_54_V01"), {4}},
+        {QStringLiteral("CS07_02_V01"), {11}},
     };
     return table;
 }

@@ -30,7 +30,7 @@ const QHash<QString, QList<int>> &secretParams()
     return table;
 }
 
-// Procedure -> row keys that carry a password in its reply.
+// Procedure -> row keys that carry a password (the attendance: an account number) in its reply.
 const QHash<QString, QStringList> &secretReplyKeys()
 {
     static const QHash<QString, QStringList> table = {
@@ -38,6 +38,7 @@ const QHash<QString, QStringList> &secretReplyKeys()
         {QStringLiteral("CS07_25_V01"), {QStringLiteral("C_3")}},
         {QStringLiteral("CS07_15_V01"), {QStringLiteral("C_4")}},
         {QStringLiteral("CS06_54_V01"), {QStringLiteral("C_4")}},
+        {QStringLiteral("CS07_02_V01"), {QStringLiteral("C_11")}},
     };
     return table;
 }

@@ -36,6 +36,7 @@
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/login.h"
 #include "mainwindow/messages/frm_send_msg.h"
+#include "mainwindow/screens/peopleservices_main.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
@@ -93,6 +94,8 @@ bool startProgram()
     // The past orders open modify pages, stores, card slips and restrictions through the main window.
     FRM_ORD_OLD->setServices(&kv::pastOrderMainServices());
     FRM_ORD_OLD->setStatusCaption([](const QString &code) { return kv::codeItemText(kv::codePickers().CCB_O2, code); });
+    // The people screen's requests, boxes, downloads and the deduction-group hand-over.
+    kv::people::setPeopleServices(&kv::peopleMainServices());
     FRM_ORD = new TFRM_ORD;
     FRM_MAIN->addWorkScreen(FRM_ORD);
     // The board's rider and balance loads reach the main window from the login's first loads on.
@@ -320,6 +323,7 @@ QStringList missingServices()
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"pastOrders.services", FRM_ORD_OLD && FRM_ORD_OLD->services()},
+        {"people.services", kv::people::peopleServices() != nullptr},
         {"devices.reconnector", deviceReconnectorBound()},
         {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},

@@ -369,6 +369,16 @@ private slots:
         QVERIFY(masked.contains(QLatin1String("\"C_4\":\"name\"")));
         QCOMPARE(kv::maskReplyForLog(QStringLiteral("CS01_11_V03"), reply), reply);
     }
+
+    void attendanceAccountNumbersAreMasked()
+    {
+        const QString reply =
+            QStringLiteral("{\"OUT_ROW1\":[{\"C_1\":\"B1\",\"C_11\":\"10020030004\",\"C_12\":\"김\"}]}");
+        const QString masked = kv::maskReplyForLog(QStringLiteral("CS07_02_V01"), reply);
+        QVERIFY(!masked.contains(QLatin1String("10020030004")));
+        QVERIFY(masked.contains(QLatin1String("\"C_1\":\"B1\"")));
+        QVERIFY(masked.contains(QStringLiteral("\"C_12\":\"김\"")));
+    }
 };
 
 QTEST_MAIN(TstWire)

@@ -71,6 +71,7 @@
 #include "procs_pastorders.h"
 #include "procs_print.h"
 #include "procs_quick_customer.h"
+#include "road_people.h"
 #include "serverfixture.h"
 #include "session/desk/callstore.h"
 #include "session/desk/panellogic.h"
@@ -3076,6 +3077,13 @@ public:
         FRM_WORK_CONTROL2->close();
     }
 
+    // The people screen's road (road_people.h).
+    void people(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes +=
+            kv::road::peopleRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -3284,6 +3292,8 @@ private slots:
             checks.classicBoard(boxes);
         if (id == QLatin1String("demo"))
             checks.callerIdCall(cid);
+        if (id == QLatin1String("demo"))
+            checks.people(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
             checks.appOrderModify(boxes);

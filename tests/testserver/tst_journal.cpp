@@ -352,6 +352,10 @@ private slots:
             << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[\"0│1│2│3│****│5│\"]}");
         QTest::newRow("account load that is no JSON")
             << "CS07_25_V01" << sep({"x"}) << QStringList{"x"} << QStringLiteral("S3cret!pw") << QStringLiteral("****");
+        QTest::newRow("attendance: account numbers")
+            << "CS07_02_V01" << sep({"S1", "M", "202502"}) << QStringList{"S1", "M", "202502"}
+            << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[{\"C_0\":\"W\",\"C_11\":\"S3cret!pw\"}]}")
+            << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_ROW1\":[{\"C_0\":\"W\",\"C_11\":\"****\"}]}");
         QTest::newRow("other procedure left alone")
             << "CS01_11_V03" << sep({"S3cret!pw", "x"}) << QStringList{"S3cret!pw", "x"} << ok << ok;
     }

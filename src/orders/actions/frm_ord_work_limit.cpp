@@ -43,8 +43,8 @@ QComboBox *stateBox(const char *name, QWidget *parent)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    for (int s = 0; s < kv::orders::restrictionStateCount(); ++s)
-        c->addItem(kv::orders::restrictionStateCaption(s));
+    for (int s = 0; s < kv::session::restrictionStateCount(); ++s)
+        c->addItem(kv::session::restrictionStateCaption(s));
     return c;
 }
 
@@ -52,7 +52,7 @@ QComboBox *stateBox(const char *name, QWidget *parent)
 
 TFRM_ORD_WORK_LIMIT::TFRM_ORD_WORK_LIMIT(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_services(std::make_unique<kv::orders::ChannelWorkLimitServices>())
+      m_services(std::make_unique<kv::session::ChannelWorkLimitServices>())
 {
     setObjectName(QStringLiteral("FRM_ORD_WORK_LIMIT"));
     setWindowTitle(QStringLiteral("배차제한설정"));
@@ -158,7 +158,7 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
     if (FS_WK_RSTR_ST_CODE.isEmpty() || FS_WK_RSTR_WK_CODE.isEmpty())
         return false;
     proc_ClearWkRSTRInfo();
-    const auto info = kv::orders::loadWorkLimit(*m_services, FS_WK_RSTR_WK_CODE, FS_WK_RSTR_ST_CODE);
+    const auto info = kv::session::loadWorkLimit(*m_services, FS_WK_RSTR_WK_CODE, FS_WK_RSTR_ST_CODE);
     if (!info)
         return false;
     lbWkName->setText(info->wkName);
@@ -167,9 +167,9 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
     lbStName->setText(info->stName);
     cbRSTRBef->setCurrentIndex(info->current);
     cbRSTRAft->setCurrentIndex(info->proposed);
-    for (const kv::orders::WorkLimitHistory &h : info->history) {
+    for (const kv::session::WorkLimitHistory &h : info->history) {
         QList<QStandardItem *> row;
-        row << new QStandardItem(h.logDate) << new QStandardItem(kv::orders::restrictionHistoryText(h.state));
+        row << new QStandardItem(h.logDate) << new QStandardItem(kv::session::restrictionHistoryText(h.state));
         auto *memo = new QStandardItem(h.memo);
         memo->setToolTip(h.memo); // the whole reason
         row << memo << new QStandardItem(h.logNo) << new QStandardItem(h.userId);
@@ -180,8 +180,8 @@ bool TFRM_ORD_WORK_LIMIT::func_GetWkRSTRInfo()
 
 void TFRM_ORD_WORK_LIMIT::cxButton1Click()
 {
-    if (kv::orders::saveWorkLimit(*m_services, USER_INFO.ID, FS_WK_RSTR_WK_CODE, FS_WK_RSTR_ST_CODE,
-                                  cbRSTRBef->currentIndex(), cbRSTRAft->currentIndex(), mmRSTRReason->toPlainText()))
+    if (kv::session::saveWorkLimit(*m_services, USER_INFO.ID, FS_WK_RSTR_WK_CODE, FS_WK_RSTR_ST_CODE,
+                                   cbRSTRBef->currentIndex(), cbRSTRAft->currentIndex(), mmRSTRReason->toPlainText()))
         close();
 }
 

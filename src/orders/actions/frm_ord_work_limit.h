@@ -4,7 +4,7 @@
 // centred on its opener, dragged by its header and shown modally; it frees itself when closed. The load
 // and the save live in wklimit.h; this window binds its labels, boxes and grid to them.
 
-#include "orders/actions/wklimit.h"
+#include "session/restriction/wklimit.h"
 
 #include <QDialog>
 
@@ -55,7 +55,7 @@ public:
     void CBT_PEOPLE_POINT_CLOSEClick();
 
 private:
-    std::unique_ptr<kv::orders::ChannelWorkLimitServices> m_services;
+    std::unique_ptr<kv::session::ChannelWorkLimitServices> m_services;
     QStandardItemModel *m_history = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
 };
@@ -63,6 +63,9 @@ private:
 extern TFRM_ORD_WORK_LIMIT *FRM_ORD_WORK_LIMIT;
 
 namespace kv::orders {
+
+inline const QString kWorkLimitNoRider = QStringLiteral("해당주문에 배차된 배송원이 없습니다.");
+inline const QString kNoAuthority = QStringLiteral("권한이 없습니다.");
 
 // The openers' steps: the window made when missing, the pair set, loaded, and shown modally over `over`
 // when the load succeeded (the global is cleared after the modal loop; a failed load keeps the window

@@ -202,7 +202,7 @@ private slots:
     {
         QFETCH(QString, reason);
         QFETCH(bool, accepted);
-        QCOMPARE(kv::orders::checkWorkLimitSave(0, 1, reason) == kv::orders::WorkLimitRefusal::None, accepted);
+        QCOMPARE(kv::session::checkWorkLimitSave(0, 1, reason) == kv::session::WorkLimitRefusal::None, accepted);
     }
 
     // The server refuses: its message is shown and the window stays open with the values entered.

@@ -1,6 +1,6 @@
 // Loading and saving a rider's dispatch restriction towards a store.
 
-#include "orders/actions/wklimit.h"
+#include "session/restriction/wklimit.h"
 
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
@@ -10,7 +10,7 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/text/params.h"
 
-namespace kv::orders {
+namespace kv::session {
 
 namespace {
 
@@ -118,6 +118,12 @@ std::optional<WorkLimitInfo> loadWorkLimit(WorkLimitServices &services, const QS
     return info;
 }
 
+std::optional<QString> workLimitSaveParams(const QString &userId, const QString &wkCode, const QString &stCode,
+                                           const QString &state, const QString &reason)
+{
+    return joinParams({userId, wkCode, stCode, state, reason});
+}
+
 WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason)
 {
     if (current == next)
@@ -146,7 +152,7 @@ bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QSt
         break;
     }
     // The length was checked on the trimmed text, so the trimmed text is what is sent.
-    const auto params = joinParams({userId, wkCode, stCode, QString::number(next), reason.trimmed()});
+    const auto params = workLimitSaveParams(userId, wkCode, stCode, QString::number(next), reason.trimmed());
     if (!params) {
         services.showMsg(kSeparatorRefused, QStringLiteral("I"));
         return false;
@@ -177,4 +183,4 @@ void ChannelWorkLimitServices::log(const QString &line)
     proc_WriteLog(line);
 }
 
-} // namespace kv::orders
+} // namespace kv::session

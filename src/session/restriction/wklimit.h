@@ -1,8 +1,11 @@
 #pragma once
 // A rider's dispatch restriction towards one store, without widgets: loading the current state, the
 // names and the history of changes ("CS07_33_V01"), and saving a new state with its reason
-// ("CS07_35_V01"). The restriction window binds its labels, boxes and grid to these; the neighbours (the
-// connection, boxes, the log) come through WorkLimitServices so tests drive every path without a window.
+// ("CS07_35_V01"). The save's values (user, rider, store, state, reason) and its separator refusal are
+// shared by every window that changes a restriction: the order board's restriction window, the people
+// screen's restriction tab and the store screen. Each keeps its own call type and reply handling. The
+// neighbours (the connection, boxes, the log) come through WorkLimitServices so tests drive every path
+// without a window.
 
 #include <QByteArray>
 #include <QList>
@@ -10,16 +13,15 @@
 
 #include <optional>
 
-namespace kv::orders {
+namespace kv::session {
 
 inline const QString kWorkLimitLoadProc = QStringLiteral("CS07_33_V01");
 inline const QString kWorkLimitSaveProc = QStringLiteral("CS07_35_V01");
+// The order board's restriction window calls with ADM1.
 inline const QString kWorkLimitCallType = QStringLiteral("ADM1");
 
 inline const QString kWorkLimitSameState = QStringLiteral("같은상태로는 변경할 수 없습니다.");
 inline const QString kWorkLimitReasonTooLong = QStringLiteral("변경사유는 최대 200(한글 66글자) 입니다.");
-inline const QString kWorkLimitNoRider = QStringLiteral("해당주문에 배차된 배송원이 없습니다.");
-inline const QString kNoAuthority = QStringLiteral("권한이 없습니다.");
 
 // The three states: 0 none, 1 warning, 2 restricted.
 int restrictionStateCount();
@@ -72,6 +74,16 @@ public:
 // failure was logged and told).
 std::optional<WorkLimitInfo> loadWorkLimit(WorkLimitServices &services, const QString &wkCode, const QString &stCode);
 
+// The state codes as the server stores them: "0" none, "1" warning, "2" restricted.
+inline const QString kWorkLimitStateNone = QStringLiteral("0");
+inline const QString kWorkLimitStateWarn = QStringLiteral("1");
+inline const QString kWorkLimitStateRestrict = QStringLiteral("2");
+
+// The values of a save: user ID, rider code, store code, state, reason; nothing when a value holds the
+// parameter separator (the caller shows kSeparatorRefused and sends nothing).
+std::optional<QString> workLimitSaveParams(const QString &userId, const QString &wkCode, const QString &stCode,
+                                           const QString &state, const QString &reason);
+
 // Why a save is refused before anything is sent.
 enum class WorkLimitRefusal
 {
@@ -87,4 +99,4 @@ WorkLimitRefusal checkWorkLimitSave(int current, int next, const QString &reason
 bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QString &wkCode, const QString &stCode,
                    int current, int next, const QString &reason);
 
-} // namespace kv::orders
+} // namespace kv::session

@@ -1,0 +1,35 @@
+#pragma once
+// What the people screen needs of its neighbours, stated as one interface: the connection (paged loads and
+// single calls with their time-outs), the message box, the log, the main window's save dialog and the
+// deduction-group assignment window. The composition root installs the real implementation; tests record
+// through their own.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kv::people {
+
+class PeopleServices
+{
+public:
+    virtual ~PeopleServices() = default;
+    // The pages of a paged request (none when nothing came back).
+    virtual QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                                    const QString &pageCount, int timeoutMs) = 0;
+    // A single request: the reply's payload, empty when nothing came back.
+    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
+    virtual int showMsg(const QString &text, const QString &kind) = 0;
+    virtual void log(const QString &line) = 0;
+    // The file a grid export is written to, proposed by name; empty when the user cancelled.
+    virtual QString chooseSaveFile(const QString &proposedName) = 0;
+    // Hands riders of a store to the deduction-group assignment window.
+    virtual void openDeductionAssignment(const QString &stCode, const QStringList &wkCodes) = 0;
+};
+
+// The services the screen uses; installed by the program (nullptr until then).
+PeopleServices *peopleServices();
+void setPeopleServices(PeopleServices *services);
+
+} // namespace kv::people

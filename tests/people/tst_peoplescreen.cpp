@@ -1,0 +1,298 @@
+// The people screen against the test server: the riders of the branch's master store with a grade
+// change, a day of the attendance sheet saved and written back, a restriction applied on the register
+// page and read on the view page, and the riders' download read back.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/servercall.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/messages.h"
+#include "people/frm_people_new.h"
+#include "people/frm_ppl_attend.h"
+#include "people/peoplecommon.h"
+#include "peoplefakes.h"
+#include "platform/processes.h"
+#include "platform_fakes.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+#include "widgets/imagecombobox.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kv::people;
+
+namespace {
+
+const QString kBranch = QStringLiteral("B000001");
+const QString kMaster = QStringLiteral("S000001");
+
+// The recording services, with the requests going to the test server.
+class ServerPeopleServices : public kv::test::RecordingPeopleServices
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+    }
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        QString result;
+        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+        return result;
+    }
+};
+
+TST_LIST store(const QString &code, const QString &name, const QString &br, const char *master)
+{
+    TST_LIST s;
+    s.ST_CODE = code;
+    s.ST_NAME = name;
+    s.BR_CODE = br;
+    s.BR_MASTER_YN = QString::fromLatin1(master);
+    s.DATA_STAUS = QStringLiteral("1");
+    s.DVRY_TYPE_CD = QStringLiteral("D001");
+    return s;
+}
+
+QString zipEntry(const QString &zip, const QString &name)
+{
+    QProcess dump;
+    dump.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../widgets/xlsxdump"), {zip, name});
+    if (!dump.waitForFinished(10000) || dump.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(dump.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPeopleScreen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        kv::resetGlobals();
+        m_folder = std::make_unique<kv::test::TempLogFolders>();
+        gi_EditionIndex = kv::defaultEditionIndex;
+        kv::applyMessageSet(kv::MessageSet::First);
+        kv::applyEditionStrings();
+        gs_Sep = QStringLiteral("\u2502");
+        gs_LangCode = QStringLiteral("0001");
+        gs_LogPath = m_folder->logPath();
+        gs_Version = QStringLiteral("1.3.01");
+        USER_INFO.ID = QStringLiteral("tester");
+        USER_INFO.DVRY_MNG_YN = QStringLiteral("Y");
+        USER_INFO.UserAuthGrade = 2;
+        THD_LIST hd;
+        hd.HD_CODE = QStringLiteral("H0001");
+        hd.DATA_STATUS = QStringLiteral("1");
+        TBR_LIST br;
+        br.BR_CODE = kBranch;
+        br.BR_Name = QStringLiteral("데모지사");
+        br.DATA_STATUS = QStringLiteral("1");
+        hd.BR_LIST = {br};
+        HD_LIST = {hd};
+        gsl_HdNo = QStringList{QStringLiteral("H0001")};
+        gsl_BrCode = QStringList{kBranch};
+        ST_LIST = {store(QStringLiteral("S000017"), QStringLiteral("데모가게 17"), kBranch, "N"),
+                   store(kMaster, QStringLiteral("지사본점 1"), kBranch, "Y"),
+                   store(QStringLiteral("S000033"), QStringLiteral("데모가게 33"), kBranch, "N")};
+        m_fx = std::make_unique<kv::test::ServerFixture>();
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::channelTimings().keyReadTimeoutMs = 3000;
+        kv::channelTimings().keyTries = 1;
+        proc_CreateTcpClient(go_TcpClient);
+        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
+        setPeopleServices(&m_services);
+        m_screen = std::make_unique<TFRM_PEOPLE_NEW>();
+    }
+
+    void cleanup()
+    {
+        m_screen.reset();
+        setPeopleServices(nullptr);
+        m_services = ServerPeopleServices();
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+        m_fx.reset();
+        kv::channelTimings() = kv::ChannelTimings();
+        kv::resetGlobals();
+        m_folder.reset();
+    }
+
+    void creationLoadsNoRiders()
+    {
+        QCOMPARE(m_screen->cbPeopleAdminDvryBR->count(), 1);
+        QCOMPARE(m_screen->FPPL_ADMIN_SELECT_BR_CODE, kBranch);
+        QCOMPARE(m_screen->FPPL_ADMIN_SELECT_ST_CODE, kMaster);
+        QVERIFY(!m_services.procs().contains(kRidersProc));
+        QVERIFY(!m_screen->pageControl->isTabVisible(2));
+        QVERIFY(!m_screen->pageControl->isTabVisible(4));
+        QVERIFY(m_screen->pageControl->isTabVisible(6));
+        QVERIFY(m_screen->CBT_EXCEL0->isEnabled());
+        QVERIFY(m_screen->cxButton5->isHidden());
+        // The restriction tab loaded its riders and built its stores at once.
+        QVERIFY(m_services.procs().contains(kBranchRidersProc));
+        QCOMPARE(m_screen->regStoresModel()->rowCount(), 3);
+    }
+
+    void ridersAndAGradeChange()
+    {
+        m_screen->CBT_SEARCH0->click();
+        RidersModel *model = m_screen->ridersModel();
+        QCOMPARE(model->rowCount(), 6); // the demo riders of the master store, not its employee or other stores'
+        QCOMPARE(model->rider(0).wkCode, QStringLiteral("W00001"));
+        QVERIFY(model->rider(0).phone.contains(QStringLiteral("****")));
+        QVERIFY(!m_screen->lblMoneyFooter->text().isEmpty());
+        const QString before = model->rider(0).grade;
+        const QString other = before == QStringLiteral("A등급") ? QStringLiteral("C등급") : QStringLiteral("A등급");
+        QVERIFY(model->setData(model->index(0, RidersModel::gradeColumn()), other));
+        m_screen->gradeChangeClick(0);
+        QCOMPARE(m_services.boxes.last(), kGradeChanged);
+        QCOMPARE(model->rider(0).grade, other);
+        QCOMPARE(model->rider(0).gradeAtLoad, other);
+        // The server kept it: a reload shows the new grade.
+        m_screen->CBT_SEARCH0->click();
+        QCOMPARE(model->rider(0).grade, other);
+
+        // Filters narrow the grid and the footer.
+        m_screen->CTE_SEARCH_NAME->setText(model->rider(1).name);
+        m_screen->proc_Filter_People();
+        QCOMPARE(m_screen->ridersFilter()->rowCount(), 1);
+
+        // Nothing checked: the focused rider goes to the assignment window.
+        m_screen->CTV_PEOPLE_VIEW->setCurrentIndex(m_screen->ridersFilter()->index(0, 3));
+        m_screen->cxButton7Click();
+        QCOMPARE(m_services.handedCodes, QStringList{model->rider(1).wkCode});
+        QCOMPARE(m_services.handedStore, kMaster);
+    }
+
+    void hiddenPerformanceTab()
+    {
+        QCOMPARE(m_screen->FPPL_RECORD_SELECT_ST_CODE, kMaster);
+        m_screen->CBT_SEARCH1Click();
+        QCOMPARE(m_services.requests.last().proc, kPerformanceProc);
+        QCOMPARE(m_screen->performanceModel()->rowCount(), 6);
+    }
+
+    void ridersExportReadBack()
+    {
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        m_screen->CBT_SEARCH0->click();
+        m_services.saveFile = m_folder->filePath(QStringLiteral("riders.xlsx"));
+        m_screen->CBT_EXCEL0Click();
+        kv::platform::setProcesses(nullptr);
+        QVERIFY(QFile::exists(m_services.saveFile));
+        const QString strings = zipEntry(m_services.saveFile, QStringLiteral("xl/sharedStrings.xml"));
+        QVERIFY2(strings.contains(m_screen->ridersModel()->rider(0).name), qPrintable(strings.left(300)));
+        QVERIFY(strings.contains(QStringLiteral("인증전화번호")));
+    }
+
+    void aDaySavedIsWrittenBack()
+    {
+        m_screen->CICB_COMMUTE_YEAR->setValue(QStringLiteral("2025"));
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("03"));
+        m_screen->proc_Load_Attend();
+        AttendanceModel *model = m_screen->attendModel();
+        QVERIFY(model->persons().size() >= 6);
+        QCOMPARE(model->lastDay(), 31);
+        QVERIFY(m_screen->TCG_COMMUTE_BV->isColumnHidden(AttendanceModel::dayColumn(31)) == false);
+        const double before = totalsOf(model->persons().at(0)).pay;
+        // Day 2 of the first rider carries a pay with a fraction; it counts in the total.
+        QVERIFY(before > 0);
+
+        m_screen->openAttendDay(0, AttendanceModel::dayColumn(3));
+        TFRM_PPL_ATTEND *editor = m_screen->dayEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->sDate, QStringLiteral("20250303"));
+        QVERIFY(editor->CTE_DAILYFIXDATE->text().startsWith(QStringLiteral("2025-03-03[월]")));
+        editor->CICB_DAILYFIX_H->setValue(QStringLiteral("02"));
+        editor->CICB_DAILYFIX_M->setValue(QStringLiteral("30"));
+        const double dayPay = kv::people::decimalOf(model->persons().at(0).days[2].fixPay).value_or(0);
+        editor->CCE_DAILYFIXAMT->setValue(dayPay + 1000.25);
+        editor->CBT_STOCKAMOUNT_APPLY->click();
+        QCOMPARE(m_services.requests.last().proc, QStringLiteral("CS07_04_V01"));
+        QVERIFY(m_services.requests.last().params.contains(QStringLiteral("\u2502150\u2502")));
+        QVERIFY(editor->isHidden());
+        QCOMPARE(model->cell(2, AttendanceModel::dayColumn(3)).toString(), QStringLiteral("02:30"));
+        QCOMPARE(totalsOf(model->persons().at(0)).pay, before + 1000.25);
+
+        // The server kept the day.
+        m_screen->proc_Load_Attend();
+        QCOMPARE(model->cell(2, AttendanceModel::dayColumn(3)).toString(), QStringLiteral("02:30"));
+        QCOMPARE(totalsOf(model->persons().at(0)).pay, before + 1000.25);
+        // February hides the days after the 28th.
+        m_screen->CICB_COMMUTE_MONTH->setValue(QStringLiteral("02"));
+        QVERIFY(m_screen->TCG_COMMUTE_BV->isColumnHidden(AttendanceModel::dayColumn(29)));
+        QVERIFY(!m_screen->TCG_COMMUTE_BV->isColumnHidden(AttendanceModel::dayColumn(28)));
+    }
+
+    void restrictionOnTheRegisterPageShowsOnTheViewPage()
+    {
+        m_screen->limitPages->setCurrentIndex(1);
+        QCOMPARE(m_screen->regStoresModel()->rowCount(), 3);
+        m_screen->registerStoreClicked(0);
+        QCOMPARE(m_screen->FPPL_WK_LIMIT_ST_CODE, QStringLiteral("S000017"));
+        m_screen->edtWKLimitRegWKSearch->setText(QStringLiteral("W00002"));
+        m_screen->ccbWKLimitRegWKList->setValue(QStringLiteral("1"));
+        m_screen->edtWKLimitRegWKSearch->setText(QStringLiteral("W00002"));
+        m_screen->proc_Load_LimitRegWorker();
+        QCOMPARE(m_screen->regRidersModel()->rowCount(), 1);
+        m_screen->regRiderChangeClicked(0);
+        QVERIFY(!m_screen->pnlLimitState->isHidden());
+        m_screen->btnStateLimit->setChecked(true);
+        m_services.answers.enqueue(1);
+        m_screen->applyStateClick();
+        QCOMPARE(m_services.boxes.last(), kLimitDone);
+        QVERIFY(m_screen->pnlLimitState->isHidden());
+        QCOMPARE(m_screen->regRidersModel()->index(0, 6).data().toString(), QStringLiteral("배차제한"));
+
+        m_screen->limitPages->setCurrentIndex(0);
+        int row = -1;
+        for (int r = 0; r < m_screen->limitRidersModel()->rowCount(); ++r)
+            if (m_screen->limitRidersModel()->cell(r, QStringLiteral("WL_WK_CODE")).toString() ==
+                QStringLiteral("W00002"))
+                row = r;
+        QVERIFY(row >= 0);
+        m_screen->limitRiderClicked(row);
+        QCOMPARE(m_screen->limitStoresModel()->rowCount(), 1);
+        QCOMPARE(m_screen->limitStoresModel()->index(0, 2).data().toString(), QStringLiteral("배차제한"));
+        QCOMPARE(m_screen->limitStoresModel()->cell(0, QStringLiteral("WS_LIMIT_CNT")).toString(), QStringLiteral("1"));
+
+        // The bulk restriction: checks kept when a store is refused.
+        m_fx->server().data().setValue(QStringLiteral("RSTR_REFUSE"), QStringLiteral("1"));
+        m_screen->limitPages->setCurrentIndex(1);
+        m_screen->regStoresModel()->setAllChecked(true);
+        m_screen->registerStoreClicked(1);
+        m_screen->edtWKLimitRegWKSearch->setText(QStringLiteral("W00003"));
+        m_screen->proc_Load_LimitRegWorker();
+        m_screen->grdWKLimitRegWkList->setCurrentIndex(m_screen->regRidersModel()->index(0, 4));
+        m_screen->bulkRestrictClick();
+        QVERIFY(m_services.boxes.last().contains(QStringLiteral("3곳 중 0곳")));
+        QVERIFY(m_screen->regStoresModel()->stores().at(2).checked);
+    }
+
+private:
+    std::unique_ptr<kv::test::TempLogFolders> m_folder;
+    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    ServerPeopleServices m_services;
+    std::unique_ptr<TFRM_PEOPLE_NEW> m_screen;
+};
+
+QTEST_MAIN(TestPeopleScreen)
+#include "tst_peoplescreen.moc"

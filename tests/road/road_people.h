@@ -1,0 +1,124 @@
+#pragma once
+// The people screen's road, as the demo branch user: "직원" shows the master store's riders with their
+// grades, a grade change, a day of the attendance sheet set to 2 h 30 and saved, and a restriction on the
+// register page read back on the view page. Each step is reported through add(name, ok, seen); the
+// function returns how many boxes it answered.
+
+#include "foundation/records/globals.h"
+#include "mainwindow/desk/frm_main.h"
+#include "msgboxanswerer.h"
+#include "people/frm_people_new.h"
+#include "people/frm_ppl_attend.h"
+#include "widgets/imagecombobox.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <functional>
+
+namespace kv::road {
+
+using AddCheck = std::function<void(const QString &name, bool ok, const QString &seen)>;
+
+inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
+{
+    using namespace kv::people;
+    const int before = boxes.shownCount();
+    const bool enabled = FRM_MAIN->btnMainTopWorker->isEnabled();
+    FRM_MAIN->btnMainTopWorker->click();
+    TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
+    add(QStringLiteral("\"직원\" opens the people screen"), enabled && screen && screen->isVisible(),
+        QStringLiteral("button enabled %1").arg(enabled));
+    if (!screen)
+        return boxes.shownCount() - before;
+
+    // 1. The riders of the branch's master store with their grades.
+    screen->pageControl->setCurrentIndex(0);
+    screen->CBT_SEARCH0->click();
+    RidersModel *riders = screen->ridersModel();
+    bool graded = riders->rowCount() > 0;
+    for (int r = 0; r < riders->rowCount(); ++r)
+        graded = graded && riders->rider(r).stCode == screen->FPPL_ADMIN_SELECT_ST_CODE &&
+                 riders->rider(r).grade.endsWith(QStringLiteral("등급"));
+    add(QStringLiteral("the riders of the master store appear with their grades"), graded,
+        QStringLiteral("%1 riders of store %2").arg(riders->rowCount()).arg(screen->FPPL_ADMIN_SELECT_ST_CODE));
+
+    // 2. A grade change.
+    if (riders->rowCount() > 0) {
+        const QString next =
+            riders->rider(0).grade == QStringLiteral("B등급") ? QStringLiteral("D등급") : QStringLiteral("B등급");
+        riders->setData(riders->index(0, RidersModel::gradeColumn()), next);
+        boxes.ok();
+        screen->gradeChangeClick(0);
+        add(QStringLiteral("a grade change says \"변경되었습니다.\" and shows the new grade"),
+            boxes.last().text == QStringLiteral("변경되었습니다.") && riders->rider(0).grade == next &&
+                riders->rider(0).gradeAtLoad == next,
+            boxes.last().text + QStringLiteral(" / ") + riders->rider(0).grade);
+    }
+
+    // 3. A day of the attendance sheet set to 2 h 30 and saved.
+    screen->pageControl->setCurrentIndex(1);
+    screen->CBT_SEARCH2->click();
+    AttendanceModel *sheet = screen->attendModel();
+    bool saved = false;
+    QString seen = QStringLiteral("%1 persons").arg(sheet->persons().size());
+    if (!sheet->persons().isEmpty()) {
+        // The first rider's first day without a confirmed time.
+        int day = 0;
+        for (int d = 1; d <= sheet->lastDay() && !day; ++d)
+            if (sheet->persons().at(0).days[d - 1].fixMin.isEmpty())
+                day = d;
+        const qint64 total = totalsOf(sheet->persons().at(0)).fixMinutes;
+        if (day) {
+            screen->openAttendDay(0, AttendanceModel::dayColumn(day));
+            TFRM_PPL_ATTEND *editor = screen->dayEditor();
+            editor->CICB_DAILYFIX_H->setValue(QStringLiteral("02"));
+            editor->CICB_DAILYFIX_M->setValue(QStringLiteral("30"));
+            boxes.ok();
+            editor->CBT_STOCKAMOUNT_APPLY->click();
+            const QString cell = sheet->cell(2, AttendanceModel::dayColumn(day)).toString();
+            const qint64 after = totalsOf(sheet->persons().at(0)).fixMinutes;
+            saved = cell == QStringLiteral("02:30") && after == total + 150 && editor->isHidden();
+            seen =
+                QStringLiteral("day %1 shows %2, confirmed minutes %3 -> %4").arg(day).arg(cell).arg(total).arg(after);
+        }
+    }
+    add(QStringLiteral("a day set to 2 h 30 and saved shows 02:30 and the rider's total grows"), saved, seen);
+
+    // 4. A rider restricted at a store on the register page; the view page reads the state.
+    screen->pageControl->setCurrentIndex(6);
+    screen->limitPages->setCurrentIndex(1);
+    bool restricted = false;
+    seen = QStringLiteral("%1 stores").arg(screen->regStoresModel()->rowCount());
+    if (screen->regStoresModel()->rowCount() > 0 && riders->rowCount() > 0) {
+        const QString wk = riders->rider(0).wkCode;
+        screen->registerStoreClicked(0);
+        const QString st = screen->FPPL_WK_LIMIT_ST_CODE;
+        screen->ccbWKLimitRegWKList->setValue(QStringLiteral("1"));
+        screen->edtWKLimitRegWKSearch->setText(wk);
+        screen->btnLimitRegWkSearch->click();
+        if (screen->regRidersModel()->rowCount() == 1) {
+            screen->regRiderChangeClicked(0);
+            screen->btnStateLimit->setChecked(true);
+            boxes.yes().ok();
+            screen->btnStateApply->click();
+            const bool told = boxes.last().text == QStringLiteral("처리 되었습니다.");
+            screen->limitPages->setCurrentIndex(0);
+            QString state;
+            for (int r = 0; r < screen->limitRidersModel()->rowCount(); ++r)
+                if (screen->limitRidersModel()->cell(r, QStringLiteral("WL_WK_CODE")).toString() == wk)
+                    screen->limitRiderClicked(r);
+            for (int r = 0; r < screen->limitStoresModel()->rowCount(); ++r)
+                if (screen->limitStoresModel()->cell(r, QStringLiteral("WS_ST_CODE")).toString() == st)
+                    state = screen->limitStoresModel()->index(r, 2).data().toString();
+            restricted = told && state == QStringLiteral("배차제한");
+            seen = QStringLiteral("rider %1 at %2: told %3, \"현재 상태\" %4").arg(wk, st).arg(told).arg(state);
+        }
+    }
+    add(QStringLiteral("a rider restricted at a store shows \"처리 되었습니다.\" and \"현재 상태\" reads \"배차제한\""),
+        restricted, seen);
+    return boxes.shownCount() - before;
+}
+
+} // namespace kv::road
