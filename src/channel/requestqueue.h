@@ -67,7 +67,7 @@ public:
     int waitingCount() const { return int(m_waiting.size()); }
     // The kinds (or procedures, for calls without a kind) waiting, first to go first.
     QStringList waitingNames() const;
-    // A call of this queue is on the wire.
+    // A call of this queue is on the wire (right after a reply the next waits a moment: see waitingCount()).
     bool busy() const { return m_onWire != nullptr; }
 
     // Fails every waiting call once (ok false) and empties the queue; the call on the wire goes on.
