@@ -281,6 +281,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    bench::printSimdjsonKernel();
     const bool right = resultsAreRight();
     measure(paged(), channelPagedReply, 2); // warm-up: the allocator's first touch is not the steady state
     const Means big = measure(paged(), channelPagedReply, 20);

@@ -292,6 +292,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::printSimdjsonKernel();
     double rl = 0, rb = 0;
     const double reloadRatio = ratio(10, &rl, &rb, true);
     double l = 0, b = 0;

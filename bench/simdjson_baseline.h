@@ -10,10 +10,19 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
 namespace bench {
+
+// The same parse measures several times faster with wider vector instructions: every figure compared with it
+// is printed beside the kernel simdjson chose on this machine.
+inline void printSimdjsonKernel()
+{
+    const simdjson::implementation *kernel = simdjson::get_active_implementation();
+    std::printf("simdjson kernel: %s (%s)\n", kernel->name().c_str(), kernel->description().c_str());
+}
 
 // A page's bytes with the parser's padding, made before any timing starts.
 class PaddedPage

@@ -54,12 +54,21 @@ function(kv_add_library name)
     endif()
 endfunction()
 
-# kv_add_tests(DEPS <targets...>)
+# kv_add_tests(DEPS <targets...> [SKIP <sub-folders...>] [FOLDER <sub-folder>])
 # Every tst_*.cpp in the current folder and its sub-folders (a subsystem's tests are kept by area, as its
 # sources are) becomes one Qt Test executable registered with CTest, named after the subsystem's folder.
+# SKIP leaves the tests of those sub-folders out; FOLDER takes only the tests of that one (for tests that
+# need libraries the others do not link).
 function(kv_add_tests)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+    cmake_parse_arguments(ARG "" "FOLDER" "DEPS;SKIP" ${ARGN})
+    set(root ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARG_FOLDER)
+        set(root ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER})
+    endif()
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${root}/tst_*.cpp)
+    foreach(skipped ${ARG_SKIP})
+        list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${skipped}/")
+    endforeach()
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(pch_owner "")
     foreach(src ${tests})

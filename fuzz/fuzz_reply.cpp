@@ -7,7 +7,9 @@
 // Every payload also goes through the one-pass page reader of the large lists, with and without
 // un-escaping, in its list and its packed mode, which must agree: the same answer and the same values.
 // Qt's JSON reader serves as an independent oracle: a page the reply readers take must be one it takes
-// too, and for a page both take, every text, row and column must be the same.
+// too, and for a page both take, every text, row and column must be the same. The console reads values as
+// text, so the readers keep a number no double can hold as it is written, where Qt's reader refuses the
+// page; the oracle reads such a number as a text of the same characters (see oracleInput).
 
 #include "channel/aes.h"
 #include "channel/frames.h"
@@ -22,12 +24,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,59 @@ QString oracleText(const QJsonValue &v)
     }
 }
 
+// The page as the oracle reads it: a number in a value's place that Qt's reader cannot hold in a double
+// (too large, or so small that it would read as 0) becomes a text of the same characters, which is how the
+// readers take it. Nothing else changes; a number where a key belongs stays and is refused by both.
+QByteArray oracleInput(const QByteArray &payload)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+    QByteArray out;
+    out.reserve(payload.size() + 16);
+    std::vector<char> open; // the '{' and '[' around the current place
+    char last = 0;          // the last character outside texts that is not white space
+    const qsizetype n = payload.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = payload.at(i);
+        if (c == '"') {
+            qsizetype j = i + 1;
+            while (j < n && payload.at(j) != '"')
+                j += payload.at(j) == '\\' ? 2 : 1;
+            j = std::min(j + 1, n);
+            out.append(payload.mid(i, j - i));
+            i = j;
+            last = '"';
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            qsizetype j = i;
+            while (j < n && payload.at(j) != 0 && std::strchr("0123456789+-.eE", payload.at(j)))
+                ++j;
+            const QByteArray token = payload.mid(i, j - i);
+            const bool valuePlace = last == ':' || last == '[' || (last == ',' && !open.empty() && open.back() == '[');
+            bool held = true;
+            if (valuePlace && number.match(QLatin1String(token)).hasMatch())
+                token.toDouble(&held);
+            if (!held)
+                out.append('"');
+            out.append(token);
+            if (!held)
+                out.append('"');
+            i = j;
+            last = '0';
+            continue;
+        }
+        if (c == '{' || c == '[')
+            open.push_back(c);
+        else if ((c == '}' || c == ']') && !open.empty())
+            open.pop_back();
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            last = c;
+        out.append(c);
+        ++i;
+    }
+    return out;
+}
+
 // An object row's C_0 .. C_highest as the oracle reads it.
 QStringList oracleColumns(const QJsonObject &o)
 {
@@ -77,7 +135,7 @@ void checkAgainstOracle(const QByteArray &payload)
 {
     const kv::ServerReply r = kv::ServerReply::parse(payload);
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(payload, &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(oracleInput(payload), &err);
     const bool oracleOk = err.error == QJsonParseError::NoError && doc.isObject();
     if (r.isValid() && !oracleOk)
         std::abort(); // taken here, refused by the oracle
@@ -111,7 +169,7 @@ void checkAgainstOracle(const QByteArray &payload)
 void checkRowsAgainstOracle(const QByteArray &payload, const kv::PageRows &page)
 {
     QJsonParseError err{};
-    const QJsonObject o = QJsonDocument::fromJson(payload, &err).object();
+    const QJsonObject o = QJsonDocument::fromJson(oracleInput(payload), &err).object();
     if (err.error != QJsonParseError::NoError)
         std::abort();
     if (page.code != oracleText(o.value(QStringLiteral("OUT_CODE"))) ||

@@ -561,10 +561,23 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
 
 void TestServer::Core::finishReply(const std::shared_ptr<Conn> &conn)
 {
-    m_shared->event(QStringLiteral("tcp #%1 reply #%2: %3")
+    bool repeat = false;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        repeat = m_shared->repeatLastFrame;
+    }
+    // The copy goes out right behind the reply's last frame.
+    const bool repeated = repeat && !conn->playedSteps.isEmpty() &&
+                          conn->playedSteps.constLast() == QLatin1String("frame") && !conn->sentFrames.isEmpty();
+    if (repeated) {
+        const auto &[kind, payload] = conn->sentFrames.constLast();
+        write(conn, encryptedFrame(conn->key, kind, payload));
+    }
+    m_shared->event(QStringLiteral("tcp #%1 reply #%2: %3%4")
                         .arg(conn->id)
                         .arg(conn->requestSequence)
-                        .arg(conn->sentKinds.join(QLatin1Char(','))));
+                        .arg(conn->sentKinds.join(QLatin1Char(',')),
+                             repeated ? QStringLiteral(", then a copy of the last frame") : QString()));
     journalReply(conn);
     conn->busy = false;
     if (!conn->buffer.isEmpty())

@@ -1,6 +1,6 @@
 // kelvora-testserver: runs the local application server by hand.
 //   kelvora-testserver [--port N] [--http-port M] [--quiet] [--journal FILE [--journal-full]]
-//                      [--cid-port P [--cid-call-after S]]
+//                      [--cid-port P [--cid-call-after S]] [--repeat-last-frame]
 //   kelvora-testserver --write-demo-addresses FOLDER   (the demo's address files and switches, then exit)
 // Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM. With --journal it also
 // writes every request and reply to FILE, one JSON line each (see journal.h). With --cid-port it also runs a
@@ -115,6 +115,10 @@ int main(int argc, char *argv[])
         QStringLiteral("Also run a network receipt printer on a free port, appending what it receives to FILE."),
         QStringLiteral("FILE"));
     parser.addOption(printerOption);
+    const QCommandLineOption repeatOption(
+        QStringLiteral("repeat-last-frame"),
+        QStringLiteral("A faulty server: every reply is followed by a copy of its last frame."));
+    parser.addOption(repeatOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -169,6 +173,7 @@ int main(int argc, char *argv[])
                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     if (parser.isSet(driveOption))
         server.data().setValue(QStringLiteral("RIDERS_DRIVE"), QStringLiteral("1"));
+    server.setRepeatLastFrame(parser.isSet(repeatOption));
     if (!server.journalError().isEmpty()) {
         err << "kelvora-testserver: " << server.journalError() << "\n";
         return 1;

@@ -44,6 +44,7 @@ struct TestServer::Shared
     QHash<QString, HttpHandler> httpRoutes;
     QList<HttpScript> httpScripts;
     std::optional<QByteArray> finderAnswer;
+    bool repeatLastFrame = false;
 
     QList<Request> requests;
     QList<HttpRequest> httpRequests;

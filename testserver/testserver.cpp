@@ -260,6 +260,18 @@ void TestServer::clearScripts()
     m_shared->httpScripts.clear();
 }
 
+void TestServer::setRepeatLastFrame(bool on)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->repeatLastFrame = on;
+}
+
+bool TestServer::repeatsLastFrame() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->repeatLastFrame;
+}
+
 void TestServer::dropConnections()
 {
     if (m_thread)

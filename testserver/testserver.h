@@ -184,6 +184,10 @@ public:
     void scriptFault(const QString &procedure, const Fault &fault, int times = 1);
     void scriptKeyFault(const KeyFault &fault, int times = 1);
     void clearScripts();
+    // A server that answers one frame too many: while on, every reply that ends with a whole frame is
+    // followed by a copy of that frame, which answers no request. Not cleared by clearScripts().
+    void setRepeatLastFrame(bool on);
+    bool repeatsLastFrame() const;
 
     // Closes every open connection from the server's side (the listener stays).
     void dropConnections();

@@ -162,6 +162,8 @@ void AsyncServerCall::completeBlocking(int timeoutMs)
 
 void AsyncServerCall::succeed()
 {
+    if (m_client)
+        m_client->noteReplyEnded();
     detach();
     gi_IdleSendCount = 0;
     callparts::writeReplyLog(m_proc, m_params, m_pages);

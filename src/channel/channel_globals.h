@@ -63,6 +63,7 @@ struct ChannelTimings
     int sendFlagPolls = 500;           // 10 ms waits for the request flag
     int finderConnectTimeoutMs = 2000; // the finder's connection (and TLS) until its request is sent
     int finderReadTimeoutMs = 10000;   // the finder's reply, from the request sent to its last byte
+    int straySettleMs = 10;            // after a reply, the time a stray frame behind it is given to arrive
 };
 ChannelTimings &channelTimings();
 

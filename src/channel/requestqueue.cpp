@@ -106,7 +106,14 @@ void RequestQueue::pump()
     if (m_client && (m_client->isConnecting() || m_client->requestPending() || m_client->inflightCall())) {
         // Being connected, or a blocking request that processes events while it waits: look again soon.
         if (!m_retry.isActive())
-            m_retry.start();
+            m_retry.start(kRetryMs);
+        return;
+    }
+    if (const int left = m_client ? m_client->straySettleLeftMs() : 0; left > 0) {
+        // A reply has just ended: a stray frame behind it is given that moment to arrive, so that the call
+        // drops it instead of reading it as its own reply. The event loop waits, not the window.
+        if (!m_retry.isActive())
+            m_retry.start(left);
         return;
     }
     const QScopedValueRollback<bool> pumping(m_pumping, true);

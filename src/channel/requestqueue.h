@@ -13,7 +13,9 @@
 //    down) and the next request still goes out, over a rebuilt connection;
 //  - a disconnect fails every waiting request once and empties the queue;
 //  - a blocking request (a user's save or status change) does not wait for the queue: it reads the
-//    reply of the request on the wire within its own time-out and goes out next (servercall.h).
+//    reply of the request on the wire within its own time-out and goes out next (servercall.h);
+//  - the next request leaves no sooner than ChannelTimings::straySettleMs after a reply ended: a stray
+//    frame a faulty server writes behind the reply has that long to arrive and is dropped unread.
 // GUI thread only.
 
 #include <QByteArray>
@@ -65,7 +67,7 @@ public:
     int waitingCount() const { return int(m_waiting.size()); }
     // The kinds (or procedures, for calls without a kind) waiting, first to go first.
     QStringList waitingNames() const;
-    // A call of this queue is on the wire.
+    // A call of this queue is on the wire (right after a reply the next waits a moment: see waitingCount()).
     bool busy() const { return m_onWire != nullptr; }
 
     // Fails every waiting call once (ok false) and empties the queue; the call on the wire goes on.

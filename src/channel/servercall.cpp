@@ -265,6 +265,7 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
             if (rb.kind == kv::kReplyLast)
                 break;
         }
+        AClient->noteReplyEnded();
         AClient->setRequestPending(false);
         AResult = result;
         gi_IdleSendCount = 0;
@@ -320,6 +321,7 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
             if (last)
                 break;
         }
+        AClient->noteReplyEnded();
         AClient->setRequestPending(false);
         gi_IdleSendCount = 0;
         gb_SendFree = true;

@@ -1,6 +1,7 @@
 #include "tcpclient.h"
 
 #include "channel/channel_error.h"
+#include "channel/channel_globals.h"
 #include "channel/frames.h"
 #include "channel/requestqueue.h"
 
@@ -39,6 +40,7 @@ void TcpClient::connectToServer()
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         m_socket->abort();
     m_keyExchanged = false;
+    m_replyEnded.invalidate();
     m_socket->connectToHost(m_host, quint16(m_port));
     if (!m_socket->waitForConnected(m_connectTimeout)) {
         const QString why = m_socket->errorString();
@@ -142,12 +144,23 @@ QList<QByteArray> TcpClient::readWaitingFrames()
             if (!m_socket->waitForReadyRead(0))
                 break;
         }
-        if (m_socket->bytesAvailable() == 0)
+        if (m_socket->bytesAvailable() == 0) {
+            const int left = straySettleLeftMs();
+            if (left > 0 && m_socket->state() == QAbstractSocket::ConnectedState && m_socket->waitForReadyRead(left))
+                continue;
             return frames;
+        }
         if (frames.size() >= kMaxWaitingFrames)
             throw ChannelError(QStringLiteral("more than %1 unsolicited frames").arg(kMaxWaitingFrames));
         frames.append(readFrame());
     }
+}
+
+int TcpClient::straySettleLeftMs() const
+{
+    if (!m_replyEnded.isValid())
+        return 0;
+    return int(qMax<qint64>(0, channelTimings().straySettleMs - m_replyEnded.elapsed()));
 }
 
 } // namespace kv

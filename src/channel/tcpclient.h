@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -63,9 +64,18 @@ public:
     // The whole frames already waiting on the socket (in the system's buffer or ours), read without
     // waiting for more. Called before a request is written: such frames answer no request of ours. A
     // frame that has begun to arrive is read to its end within the read time-out (kv::ChannelError as
-    // readFrame); more than kMaxWaitingFrames of them count as a broken connection.
+    // readFrame); more than kMaxWaitingFrames of them count as a broken connection. A stray frame is
+    // written right behind the reply it follows, yet may still be on its way when the next request is due
+    // (a large reply leaves the server in pieces): until ChannelTimings::straySettleMs after the last reply
+    // ended, this also waits for one to begin.
     QList<QByteArray> readWaitingFrames();
     static constexpr int kMaxWaitingFrames = 64;
+
+    // The last frame of a reply has been read.
+    void noteReplyEnded() { m_replyEnded.start(); }
+    // Milliseconds left until a stray frame behind the last reply can no longer be expected; 0 when none
+    // is (no reply yet on this socket, or long enough ago).
+    int straySettleLeftMs() const;
 
     // True while a request written on this connection still waits for its reply.
     bool requestPending() const { return m_requestPending; }
@@ -105,6 +115,7 @@ private:
     int m_connecting = 0;
     InflightCall *m_inflight = nullptr;
     RequestQueue *m_queue = nullptr;
+    QElapsedTimer m_replyEnded;
 };
 
 // Marks a client as connecting for the lifetime of the guard.

@@ -223,6 +223,8 @@ private slots:
         QTest::newRow("both, Hangul") << QByteArray("{\"OUT_MSG\":\"메모&quot;&#92;끝\"}") << "메모\"\\끝";
         QTest::newRow("JSON escapes kept") << QByteArray("{\"OUT_MSG\":\"a\\\"b\\\\n\"}") << "a\"b\\n";
         QTest::newRow("nothing to do") << QByteArray("{\"OUT_MSG\":\"plain & simple\"}") << "plain & simple";
+        QTest::newRow("beside numbers no double can hold")
+            << QByteArray("{\"OUT_MSG\":\"say &quot;hi&quot;\",\"X\":[1e400,-7E-850]}") << "say \"hi\"";
     }
     void unescapeAfterParse()
     {
@@ -247,6 +249,9 @@ private slots:
         // Far outside any integer: kept as a floating-point text, never converted to one.
         QTest::newRow("huge") << QByteArray("{\"OUT_CODE\":6.66667e75}") << "6.66667e+75";
         QTest::newRow("huge negative") << QByteArray("{\"OUT_CODE\":-1e300}") << "-1e+300";
+        // Beyond what a double holds: kept as written, not lost with the page nor read as 0.
+        QTest::newRow("too large for a double") << QByteArray("{\"OUT_CODE\":1E400}") << "1E400";
+        QTest::newRow("too small for a double") << QByteArray("{\"OUT_CODE\":-7e-850}") << "-7e-850";
     }
     void numbersReadAsText()
     {

@@ -259,6 +259,42 @@ private slots:
         QCOMPARE(c->lastError, QStringLiteral("timeout"));
     }
 
+    // The faulty server the channel is tested against: while switched on, every reply is followed by a copy
+    // of its last frame; a reply that ends in no whole frame gets none.
+    void repeatLastFrameFollowsEveryReply()
+    {
+        m_server->addProcedure(QStringLiteral("CS00_01_V01"), QString(), [](const kvts::Request &req, kvts::Dataset &) {
+            return kvts::Reply::pages({kvts::result(QStringLiteral("1"), {}, QStringLiteral("p0")),
+                                       kvts::result(QStringLiteral("1"), {}, req.value(0))});
+        });
+        auto c = keyedClient();
+        QVERIFY(c);
+        // Every frame of one exchange until the line falls silent: its kind and OUT_VAL ("?" undecryptable).
+        auto exchange = [&](const QString &val) {
+            c->sendRequest(requestJson(QStringLiteral("CS00_01_V01"), QStringLiteral("ADM1"), val + kSep));
+            QStringList got;
+            while (const auto f = c->readFrame(300)) {
+                const QString text = QString::fromUtf8(aes(false, c->sessionKey, QByteArray::fromBase64(f->body)));
+                got.append(text.isEmpty() ? QStringLiteral("?")
+                                          : text.left(1) + payloadOf(text).value(QStringLiteral("OUT_VAL")).toString());
+            }
+            return got;
+        };
+        QVERIFY(!m_server->repeatsLastFrame());
+        QCOMPARE(exchange(QStringLiteral("a")), (QStringList{"2p0", "1a"}));
+        m_server->setRepeatLastFrame(true);
+        QVERIFY(m_server->repeatsLastFrame());
+        QCOMPARE(exchange(QStringLiteral("b")), (QStringList{"2p0", "1b", "1b"}));
+        QCOMPARE(exchange(QStringLiteral("c")), (QStringList{"2p0", "1c", "1c"}));
+        m_server->scriptFault(QStringLiteral("CS00_01_V01"), kvts::Fault::garbageFrame());
+        QCOMPARE(exchange(QStringLiteral("d")).size(), 1); // the garbage frame alone
+        m_server->clearScripts();
+        QVERIFY(m_server->repeatsLastFrame()); // a switch, not a script
+        m_server->setRepeatLastFrame(false);
+        QCOMPARE(exchange(QStringLiteral("e")), (QStringList{"2p0", "1e"}));
+        QVERIFY(m_server->protocolErrors().isEmpty());
+    }
+
     void pagesHelperEndsWithKindOne()
     {
         const kvts::Reply r = kvts::Reply::pages({kvts::result("1"), kvts::result("1"), kvts::result("1")});

@@ -71,6 +71,26 @@ std::string escapeRawControls(const char *p, size_t n)
     return out;
 }
 
+// The token without the white space the parser counts into it.
+std::string_view withoutTrailingSpace(std::string_view t)
+{
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+        t.remove_suffix(1);
+    return t;
+}
+
+// A digit other than 0 before the exponent: the number is not 0, even where a double reads it so.
+bool nonZeroBeforeExponent(std::string_view t)
+{
+    for (const char c : t) {
+        if (c == 'e' || c == 'E')
+            return false;
+        if (c >= '1' && c <= '9')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Document::Document(QByteArrayView utf8)
@@ -153,8 +173,7 @@ bool skipChecked(od::value v, int depth, int maxDepth)
         return !v.get_string().get(s);
     }
     case od::json_type::number: {
-        double d = 0;
-        return !v.get_double().get(d);
+        return readNumber(v, nullptr);
     }
     case od::json_type::boolean: {
         bool b = false;
@@ -191,7 +210,9 @@ bool isJson(QByteArrayView utf8)
     }
     case od::json_type::number: {
         double d = 0;
-        ok = !document.doc().get_double().get(d);
+        std::string_view text;
+        ok = !document.doc().get_double().get(d) ||
+             (!document.doc().raw_json().get(text) && isNumberToken(withoutTrailingSpace(text)));
         break;
     }
     case od::json_type::boolean: {
@@ -221,6 +242,58 @@ QString numberText(double d)
 std::string numberUtf8(double d)
 {
     return numberText(d).toStdString();
+}
+
+bool isNumberToken(std::string_view t)
+{
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (i < t.size() && t[i] == '-')
+        ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == t.size();
+}
+
+bool readNumber(od::value v, std::string *out)
+{
+    // The token first: reading the number moves the parser past it.
+    const std::string_view token = withoutTrailingSpace(v.raw_json_token());
+    double d = 0;
+    if (v.get_double().get(d)) {
+        // Beyond the largest double: the parser refuses the value, the grammar may still take it.
+        if (!isNumberToken(token))
+            return false;
+        if (out)
+            out->assign(token);
+        return true;
+    }
+    if (!out)
+        return true;
+    if (d == 0 && nonZeroBeforeExponent(token))
+        out->assign(token);
+    else
+        *out = numberUtf8(d);
+    return true;
 }
 
 } // namespace kv::json

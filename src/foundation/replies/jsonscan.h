@@ -57,4 +57,12 @@ QString numberText(double d);
 // The same as UTF-8.
 std::string numberUtf8(double d);
 
+// A number value read as its text (UTF-8): as numberUtf8 shows it, or, for one a double cannot hold (beyond
+// its largest value, or so small that it would read as 0), as it is written: the console reads values as
+// text, and such a number does not make a page unreadable. False when the value is no JSON number. A number
+// kept as written is left unread: the parser passes over it as it moves on. Without out only checked.
+bool readNumber(od::value v, std::string *out);
+// Whether the text is one JSON number, exactly as the grammar writes it (no white space).
+bool isNumberToken(std::string_view text);
+
 } // namespace kv::json

@@ -127,8 +127,8 @@ private:
             return !v.get_string().get(s) && add(s, span);
         }
         case json::od::json_type::number: {
-            double d = 0;
-            return !v.get_double().get(d) && add(json::numberUtf8(d), span);
+            std::string text;
+            return json::readNumber(v, &text) && add(text, span);
         }
         case json::od::json_type::boolean: {
             bool b = false;

@@ -1,9 +1,9 @@
 // The one-pass page reader must give exactly what the general JSON reader gives for every page it takes
 // on, and must refuse (so that the general reader decides) every page it does not.
 
+#include "../randompage.h"
 #include "foundation/replies/pagerows.h"
 #include "foundation/text/strutil.h"
-#include "../randompage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,6 +105,7 @@ private slots:
     void sameAsJsonReader();
     void refused_data();
     void refused();
+    void skippedNumbersNoDoubleCanHold();
     void shortValuesShareOneText();
     void packedSeparatorsAndEscapes_data();
     void packedSeparatorsAndEscapes();
@@ -224,6 +225,8 @@ void TestPageRows::refused_data()
     QTest::newRow("a second closing brace") << QByteArray(R"({"OUT_CODE":"1"}})");
     QTest::newRow("bad number in a skipped value") << QByteArray(R"({"X":01})");
     QTest::newRow("bad literal in a skipped value") << QByteArray(R"({"X":nul})");
+    QTest::newRow("bad number too large for a double in a skipped value") << QByteArray(R"({"X":[1e400e1]})");
+    QTest::newRow("number too large for a double as a text") << QByteArray(R"({"OUT_VAL":1e400})");
     QTest::newRow("empty input") << QByteArray();
     // The packed reader keeps only OUT_ROW1, yet must refuse the other sets just the same.
     QTest::newRow("number value in OUT_ROW2") << QByteArray(R"({"OUT_ROW1":["a"],"OUT_ROW2":[{"C_0":5}]})");
@@ -247,6 +250,21 @@ void TestPageRows::refused()
         QVERIFY(!kv::readPackedRows(json, kSep, true, packed));
         QVERIFY(!kv::readPackedRows(json, kSep, false, packed));
     });
+}
+
+// A member nobody reads may hold a number no double can hold (too large, or so small a double reads it as 0):
+// the page is read as it would be without it.
+void TestPageRows::skippedNumbersNoDoubleCanHold()
+{
+    const QByteArray json(R"({"X":[1e400,-7E-850,{"y":3E-4666616666666666660}],"OUT_CODE":"1","N":-1e999 ,)"
+                          R"("OUT_ROW1":["a│b",{"C_1":"c"}]})");
+    kv::PageRows got;
+    QVERIFY(kv::readPageRows(json, kSep, true, got));
+    QCOMPARE(got.code, QStringLiteral("1"));
+    QCOMPARE(got.sets[0].rows,
+             (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b")}, {QString(), QStringLiteral("c")}}));
+    for (const bool unescape : {true, false})
+        checkPackedSameAsList(json, kSep, unescape);
 }
 
 void TestPageRows::packedSeparatorsAndEscapes_data()

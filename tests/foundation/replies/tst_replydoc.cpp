@@ -37,10 +37,22 @@ void TestReplyDocument::scalars_data()
     QTest::newRow("fraction, shortest form") << QByteArray("0.1") << QStringLiteral("0.1");
     QTest::newRow("beyond exact integers")
         << QByteArray("12345678901234567890") << QStringLiteral("12345678901234567000");
+    // A number no double can hold is kept as written: read as a double it would be lost (too large) or
+    // read as 0 (too small), and one such value does not make the page unreadable.
+    QTest::newRow("too large for a double") << QByteArray("1e400") << QStringLiteral("1e400");
+    QTest::newRow("too large, negative, many digits")
+        << QByteArray("-" + QByteArray(400, '9') + ".5")
+        << QStringLiteral("-") + QString(400, QLatin1Char('9')) + QStringLiteral(".5");
+    QTest::newRow("too small for a double") << QByteArray("7E-850") << QStringLiteral("7E-850");
+    QTest::newRow("too small, exponent beyond 64 bits")
+        << QByteArray("3E-4666616666666666660") << QStringLiteral("3E-4666616666666666660");
+    QTest::newRow("smallest double above 0") << QByteArray("5e-324") << QStringLiteral("5e-324");
+    QTest::newRow("zero with a tiny exponent") << QByteArray("0.000e-999") << QStringLiteral("0");
     QTest::newRow("Boolean") << QByteArray("false") << QStringLiteral("false");
     QTest::newRow("null") << QByteArray("null") << QString();
     QTest::newRow("nested array") << QByteArray(R"([1,{"a":"b"}])") << QString();
     QTest::newRow("nested object") << QByteArray(R"({"OUT_CODE":"9"})") << QString();
+    QTest::newRow("nested numbers no double can hold") << QByteArray(R"([1e400,{"a":-7E-850}])") << QString();
 }
 
 void TestReplyDocument::scalars()
@@ -170,8 +182,9 @@ void TestReplyDocument::refused_data()
     QTest::newRow("a second object") << QByteArray(R"({"OUT_CODE":"1"}{})");
     QTest::newRow("bad number in a nested value") << QByteArray(R"({"X":[01]})");
     QTest::newRow("bad number in a row") << QByteArray(R"({"OUT_ROW1":[{"C_0":1.}]})");
+    QTest::newRow("bad number too large for a double") << QByteArray(R"({"OUT_CODE":01e400})");
+    QTest::newRow("bad number too large in a nested value") << QByteArray(R"({"X":[1e400.5]})");
     QTest::newRow("bad literal in a nested value") << QByteArray(R"({"X":{"a":nul}})");
-    QTest::newRow("number too large for a double") << QByteArray(R"({"OUT_CODE":1e400})");
     QTest::newRow("nesting deeper than 1024")
         << QByteArray("{\"X\":" + QByteArray(1024, '[') + QByteArray(1024, ']') + "}");
     // Qt's reader took lone surrogates into its texts; no UTF-8 text can hold one, so the page is refused

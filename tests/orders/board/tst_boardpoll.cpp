@@ -75,7 +75,7 @@ private slots:
         for (int i = 0; i < PollTicker::ticksPerLoad; ++i)
             poll.tick();
         QTRY_VERIFY2_WITH_TIMEOUT(received(bed).size() >= expected.size(), qPrintable(received(bed).join(u' ')), 5000);
-        QTRY_VERIFY(!kv::serverQueue()->busy());
+        QTRY_VERIFY(!kv::serverQueue()->busy() && kv::serverQueue()->waitingCount() == 0);
         QCOMPARE(received(bed), expected);
         QVERIFY(gb_Connected);
 
@@ -87,7 +87,7 @@ private slots:
             poll.tick();
         QTRY_COMPARE(bed.server.requests(kvts::orders::kOrderProc).size(), 2);
         QCOMPARE(bed.server.lastRequest(kvts::orders::kOrderProc).value(6), stamp);
-        QTRY_VERIFY(!kv::serverQueue()->busy());
+        QTRY_VERIFY(!kv::serverQueue()->busy() && kv::serverQueue()->waitingCount() == 0);
         QCOMPARE(received(bed), expected + expected);
     }
 
