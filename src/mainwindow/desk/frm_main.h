@@ -2,6 +2,8 @@
 // The console's main window: owner of the session's run, host of the work screens (board panel
 // pnlMainBoard) and the place where everything starts and stops in a fixed order.
 
+#include "foundation/system/standins.h"
+
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTimer>
@@ -212,8 +214,9 @@ public:
     void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
                                const QString &sNum);
     // The card slips of an order (gubun "1" live board, "2" past orders): the window does not exist in this
-    // console yet, so it logs and tells.
+    // console yet, so a stand-in logs and tells.
     void procCardApprList(const QString &ordNo, const QString &gubun);
+    kv::StandIn cardSlipStandIn{"desk.cardSlipList", QStringLiteral("카드전표 조회는 아직 지원되지 않습니다.")};
     // The rider dispatch restriction between a store and a rider, shown modally over the main window.
     void procOrdWorkLimit(const QString &stCode, const QString &wkCode);
     void proc_SubFormClose(int iType);

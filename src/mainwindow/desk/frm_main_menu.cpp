@@ -370,9 +370,7 @@ void TFRM_MAIN::cxButton14Click()
 
 void TFRM_MAIN::procCardApprList(const QString &ordNo, const QString &gubun)
 {
-    proc_WriteLog(QStringLiteral("procCardApprList: the card-slip list is not available yet ") + ordNo +
-                  QLatin1Char(' ') + gubun);
-    func_ShowMsg(QStringLiteral("카드전표 조회는 아직 지원되지 않습니다."), QStringLiteral("I"));
+    cardSlipStandIn.refuse(QStringLiteral("procCardApprList ") + ordNo + QLatin1Char(' ') + gubun);
 }
 
 void TFRM_MAIN::procOrdWorkLimit(const QString &stCode, const QString &wkCode)
