@@ -290,6 +290,32 @@ void OrderGenerator::advance(const QString &held)
 {
     if (m_rng() % 2 == 0)
         arrive();
+    moveSome(2, held);
+}
+
+void OrderGenerator::playEarlierDay(int steps)
+{
+    if (steps <= 0)
+        return;
+    for (int i = 0; i < steps; ++i) {
+        arrive();
+        moveSome(3, {});
+    }
+    // Back by the changes so far: each time keeps its distance to the last change, which is now the base.
+    const qint64 back = -7 * m_seq;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const auto earlier = [&](QString &time) {
+        time = QDateTime::fromString(time, format).addSecs(back).toString(format);
+    };
+    for (DemoOrder &o : m_orders) {
+        earlier(o.ordDate);
+        earlier(o.modDate);
+    }
+    m_base = m_base.addSecs(back);
+}
+
+void OrderGenerator::moveSome(int count, const QString &held)
+{
     QList<int> open;
     for (int i = 0; i < m_orders.size(); ++i) {
         DemoOrder &o = m_orders[i];
@@ -298,7 +324,7 @@ void OrderGenerator::advance(const QString &held)
         if (!o.isFinished() && o.ordNo != held)
             open << i;
     }
-    for (int k = 0; k < 2 && !open.isEmpty(); ++k)
+    for (int k = 0; k < count && !open.isEmpty(); ++k)
         move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);
 }
 
