@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 struct HEADER;
@@ -222,6 +224,12 @@ public:
     void proc_SubFormClose(int iType);
     // A kept work screen by its gs_CurForm name, created (and docked) on first use.
     QWidget *keptScreen(const QString &name);
+    // The work screens and the rider dispatch board whose functions come with later features, by their
+    // gs_CurForm names: each shows empty, and its stand-in tells the user so (frm_main_menu.cpp lists them;
+    // a screen that is built leaves the list).
+    static std::vector<std::unique_ptr<kv::StandIn>> makeScreenStandIns();
+    std::vector<std::unique_ptr<kv::StandIn>> screenStandIns = makeScreenStandIns();
+    const kv::StandIn *screenStandIn(const QString &screen) const;
     void procUpdateWorkerGrid(bool bClearFlag);
     void procDvryWkCountDisplay();
     void proc_Dvry_List_Init();

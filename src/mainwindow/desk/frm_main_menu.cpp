@@ -433,6 +433,26 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
     return nullptr;
 }
 
+std::vector<std::unique_ptr<kv::StandIn>> TFRM_MAIN::makeScreenStandIns()
+{
+    static const char *const screensToCome[] = {
+        "FRM_PEOPLE_NEW", "FRM_CALCULATE", "FRM_PRODUCT", "FRM_STOREINFO", "FRM_STATISTICS", "FRM_WORK_CONTROL",
+    };
+    std::vector<std::unique_ptr<kv::StandIn>> standIns;
+    for (const char *screen : screensToCome)
+        standIns.push_back(std::make_unique<kv::StandIn>(QStringLiteral("desk.screen.") + QLatin1String(screen),
+                                                         QStringLiteral("아직 사용할 수 없는 기능입니다.")));
+    return standIns;
+}
+
+const kv::StandIn *TFRM_MAIN::screenStandIn(const QString &screen) const
+{
+    for (const auto &s : screenStandIns)
+        if (s->service() == QStringLiteral("desk.screen.") + screen)
+            return s.get();
+    return nullptr;
+}
+
 namespace {
 void switchTo(TFRM_MAIN *m, const char *name)
 {
@@ -440,6 +460,8 @@ void switchTo(TFRM_MAIN *m, const char *name)
     if (QWidget *w = m->keptScreen(screen)) {
         gs_CurForm = screen;
         m->showWorkScreen(w);
+        if (const kv::StandIn *standIn = m->screenStandIn(screen))
+            standIn->refuse(screen);
     }
 }
 } // namespace
