@@ -22,10 +22,17 @@ OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
         arrive();
 }
 
+namespace {
+
+// The generator's clock: every change of the sequence takes this long.
+constexpr qint64 kSecondsPerChange = 7;
+
+} // namespace
+
 QString OrderGenerator::now() const
 {
     // The base time plus the sequence: replies do not depend on the machine's clock.
-    return m_base.addSecs(m_seq * 7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return m_base.addSecs(m_seq * kSecondsPerChange).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void OrderGenerator::arrive()
@@ -302,7 +309,7 @@ void OrderGenerator::playEarlierDay(int steps)
         moveSome(3, {});
     }
     // Back by the changes so far: each time keeps its distance to the last change, which is now the base.
-    const qint64 back = -7 * m_seq;
+    const qint64 back = -kSecondsPerChange * m_seq;
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     const auto earlier = [&](QString &time) {
         time = QDateTime::fromString(time, format).addSecs(back).toString(format);
