@@ -274,7 +274,8 @@ private slots:
     }
 
     // A day under way (ORDERS_EARLIER_STEPS): the first live list already holds the day's earlier orders,
-    // some thirty at the demo branch in every live status, the dispatched and picked-up ones with a rider;
+    // some thirty at the demo branch in every live status, the dispatched and picked-up ones with a rider,
+    // the riders all at work and most of them carrying orders;
     // the completed list holds completed and cancelled ones. Every time lies before the base time, the last
     // change at it. A received platform order still waits for its confirmation and can be confirmed, and
     // new orders keep arriving. Without the value the day starts at the base time with a handful of orders.
@@ -311,6 +312,21 @@ private slots:
         int homeLive = 0;
         for (int n : std::as_const(home))
             homeLive += n;
+        // The riders are all at work; on a day under way most of them carry orders.
+        const QString riderVal = QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + QStringLiteral("H0001") +
+                                 kSep + QStringLiteral("B000001") + kSep + kSep + QStringLiteral("Y") + kSep + kSep;
+        int riders = 0, atWork = 0, carrying = 0;
+        for (const QString &page :
+             m_client->call(requestJson(QStringLiteral("CSDVRY"), QStringLiteral("SWK2"), riderVal)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                ++riders;
+                atWork += values.value(4) == QLatin1String("0001");
+                carrying += values.value(25).toInt() + values.value(26).toInt() > 0;
+            }
+        QVERIFY(riders >= 6);
+        QCOMPARE(atWork, riders);
+        QVERIFY2(earlierSteps == 0 ? carrying == 0 : carrying >= riders / 2, qPrintable(QString::number(carrying)));
         if (earlierSteps == 0) {
             QVERIFY2(live.rows.size() < 10, qPrintable(QString::number(live.rows.size())));
             QCOMPARE(last, base.left(16) + QStringLiteral(":35")); // five arrivals, seven seconds apart
