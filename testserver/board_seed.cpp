@@ -151,6 +151,16 @@ void BoardGenerator::arriveStoreOrder()
     m_storeOrders << o;
 }
 
+void BoardGenerator::playEarlierDay(int steps)
+{
+    if (steps <= 0)
+        return;
+    for (int i = 0; i < steps; ++i)
+        advance();
+    for (DemoRiderState &r : m_riders)
+        r.attend = QStringLiteral("0001");
+}
+
 void BoardGenerator::advance()
 {
     if (m_rng() % 3 == 0)

@@ -67,6 +67,9 @@ public:
     BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders);
 
     void advance();
+    // The day so far, before the first list: `steps` steps, after which every rider is at work (his counts
+    // kept), as on a busy desk; the following steps change attendance again.
+    void playEarlierDay(int steps);
     qint64 sequence() const { return m_seq; }
 
     QList<const DemoSameDay *> sameDayLive(const QString &stamp) const;

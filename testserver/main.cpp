@@ -10,8 +10,10 @@
 #include "callerid_server.h"
 #include "demoaddresses.h"
 #include "netprinter.h"
+#include "orders_seed.h"
 #include "procedureset.h"
 #include "procs_intake_customer.h"
+#include "procs_orders.h"
 #include "testserver.h"
 
 #include <QCommandLineParser>
@@ -98,6 +100,10 @@ int main(int argc, char *argv[])
         QStringLiteral("orders-from-now"),
         QStringLiteral("Start the generated live orders at the server's start instead of a fixed day."));
     parser.addOption(clockOption);
+    const QCommandLineOption dayOption(
+        QStringLiteral("day-under-way"),
+        QStringLiteral("Open on the day's earlier orders: a busy board at the first login, new orders still coming."));
+    parser.addOption(dayOption);
     const QCommandLineOption driveOption(QStringLiteral("riders-drive"),
                                          QStringLiteral("Every rider at work drives a step per rider-list request."));
     parser.addOption(driveOption);
@@ -171,6 +177,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(clockOption))
         server.data().setValue(QStringLiteral("ORDERS_BASE_TIME"),
                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (parser.isSet(dayOption))
+        server.data().setValue(kvts::orders::kEarlierStepsValue, QString::number(kvts::orders::kEarlierDaySteps));
     if (parser.isSet(driveOption))
         server.data().setValue(QStringLiteral("RIDERS_DRIVE"), QStringLiteral("1"));
     server.setRepeatLastFrame(parser.isSet(repeatOption));

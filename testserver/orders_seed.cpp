@@ -22,10 +22,17 @@ OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
         arrive();
 }
 
+namespace {
+
+// The generator's clock: every change of the sequence takes this long.
+constexpr qint64 kSecondsPerChange = 7;
+
+} // namespace
+
 QString OrderGenerator::now() const
 {
     // The base time plus the sequence: replies do not depend on the machine's clock.
-    return m_base.addSecs(m_seq * 7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return m_base.addSecs(m_seq * kSecondsPerChange).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void OrderGenerator::arrive()
@@ -290,6 +297,32 @@ void OrderGenerator::advance(const QString &held)
 {
     if (m_rng() % 2 == 0)
         arrive();
+    moveSome(2, held);
+}
+
+void OrderGenerator::playEarlierDay(int steps)
+{
+    if (steps <= 0)
+        return;
+    for (int i = 0; i < steps; ++i) {
+        arrive();
+        moveSome(3, {});
+    }
+    // Back by the changes so far: each time keeps its distance to the last change, which is now the base.
+    const qint64 back = -kSecondsPerChange * m_seq;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const auto earlier = [&](QString &time) {
+        time = QDateTime::fromString(time, format).addSecs(back).toString(format);
+    };
+    for (DemoOrder &o : m_orders) {
+        earlier(o.ordDate);
+        earlier(o.modDate);
+    }
+    m_base = m_base.addSecs(back);
+}
+
+void OrderGenerator::moveSome(int count, const QString &held)
+{
     QList<int> open;
     for (int i = 0; i < m_orders.size(); ++i) {
         DemoOrder &o = m_orders[i];
@@ -298,7 +331,7 @@ void OrderGenerator::advance(const QString &held)
         if (!o.isFinished() && o.ordNo != held)
             open << i;
     }
-    for (int k = 0; k < 2 && !open.isEmpty(); ++k)
+    for (int k = 0; k < count && !open.isEmpty(); ++k)
         move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);
 }
 

@@ -17,6 +17,9 @@ namespace kvts::orders {
 inline constexpr int kOrderRowValues = 123;
 // Generator steps a received platform order waits for its confirmation before it moves on.
 inline constexpr int kConfirmWaitSteps = 20;
+// Busy steps of the day before the server's start when a run asks for a day under way
+// (OrderGenerator::playEarlierDay): about fifty live orders, some thirty-five of them at the demo branch.
+inline constexpr int kEarlierDaySteps = 80;
 
 struct DemoStore
 {
@@ -89,6 +92,11 @@ public:
 
     // One step: maybe a new order, and a few orders move on; `held` (an order number) sits the step out.
     void advance(const QString &held = {});
+    // The day so far, before the first list is asked for: `steps` busy steps (an order arrives at each and
+    // three orders move on), so that the board opens on a desk in full swing, with live orders in every
+    // status, riders on their way and completed and cancelled orders. Every time is then moved back so that
+    // the last of these changes happened at the base time, where the following steps go on.
+    void playEarlierDay(int steps);
     // Moves one order to its next status without chance: received to requested, requested to dispatched
     // (with a rider), dispatched to picked up, picked up to completed. The change gets the next sequence,
     // so the incremental list carries it. False (nothing changes) for an unknown or finished order.
@@ -141,6 +149,8 @@ public:
 
 private:
     void arrive();
+    // Counts the confirmation wait of the received platform orders and moves `count` open orders on.
+    void moveSome(int count, const QString &held);
     void move(DemoOrder &o);
     void setStatus(DemoOrder &o, const QString &next);
     QString now() const;

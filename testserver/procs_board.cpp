@@ -15,12 +15,15 @@
 //   "CS01_01_V07" (CMM8)  money balances (stamp value 6; a test's own CASH rows answer with "CASH-1",
 //                         and every request's values are kept in CASH_REQUESTS);
 //   "1"           (SOK1)  store connection states as object rows (stamp value 4).
+// With ORDERS_EARLIER_STEPS (procs_orders.h) the generator plays as many steps before the first list
+// (BoardGenerator::playEarlierDay).
 // Stores and riders come from "ref_stores" and "ref_riders" when present; a rider keeps the head office,
 // branch and data status of its "ref_riders" row (HD_CODE, BR_CODE, DATA_STATUS).
 
 #include "board_seed.h"
 #include "procedureset.h"
 #include "procs_apporders.h"
+#include "procs_orders.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -60,6 +63,8 @@ BoardGenerator &generator(BoardStore &store, Dataset &data)
             riders << DemoRider{r.value(5), r.value(6), at(r, "HD_CODE"), at(r, "BR_CODE"), at(r, "DATA_STATUS")};
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
     store.gen = std::make_unique<BoardGenerator>(seed, stores, riders);
+    // A day under way: parcels, store orders and riders as busy as the delivery orders.
+    store.gen->playEarlierDay(data.value(kEarlierStepsValue).toInt());
     return *store.gen;
 }
 

@@ -46,6 +46,8 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const QDateTime base =
         QDateTime::fromString(data.value(QStringLiteral("ORDERS_BASE_TIME")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home, base);
+    // A run that asks for a day under way (ORDERS_EARLIER_STEPS) opens on the day's earlier orders.
+    store.gen->playEarlierDay(data.value(kEarlierStepsValue).toInt());
     return *store.gen;
 }
 

@@ -5,9 +5,10 @@
 // ORDERS_PAGE_ROWS (rows per page; default the request's page count), ORDERS_STEPS (generator steps per
 // live request, default 1), ORDERS_MOVE (an order number: the next live request moves that order to its
 // next status, see OrderGenerator::moveOn, while it sits out that request's generator steps; then the value
-// is cleared). Stores come from "ref_stores" (ST_CODE, ST_NAME, BR_CODE, HD_CODE, and DVRY_TYPE_CD, the
-// delivery type the orders carry), two orders of three from the demo branch's stores, and riders from
-// "ref_riders" when present.
+// is cleared), ORDERS_EARLIER_STEPS (busy steps of the day before the first list, default none: see
+// OrderGenerator::playEarlierDay; the other lists of the board take as many steps). Stores come from "ref_stores"
+// (ST_CODE, ST_NAME, BR_CODE, HD_CODE, and DVRY_TYPE_CD, the delivery type the orders carry), two orders of three from
+// the demo branch's stores, and riders from "ref_riders" when present.
 //
 // A head-office user (user type "7...") gets the orders of its own head office only.
 //
@@ -30,6 +31,7 @@ inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
 // every change asked for is appended to STATUS_CHANGES as (order number, new status, value count).
 inline const QString kStatusChanges = QStringLiteral("STATUS_CHANGES");
 inline const QString kMoveValue = QStringLiteral("ORDERS_MOVE");
+inline const QString kEarlierStepsValue = QStringLiteral("ORDERS_EARLIER_STEPS");
 // An order copy ("CS01_30_V01", "ADM3": order value 0, tag value 3, "1" received, "2" requested) makes a
 // new order of the generator that the next live list carries; the bundle-dispatch cancel ("CS01_65_V01",
 // "ADM1": order value 0, type value 4) puts a dispatched or picked-up order back to requested without a

@@ -1,17 +1,15 @@
 #include "devices/labelprinter.h"
 
-#include "foundation/system/log.h"
-
 namespace kv::devices {
 
 namespace {
 SameDayLabelPrinter *g_printer = nullptr;
 } // namespace
 
-void LoggingLabelPrinter::printSameDayLabel(const QString &ordNo, const QString &kind)
+void SameDayLabelStandIn::printSameDayLabel(const QString &ordNo, const QString &kind)
 {
-    proc_WriteLog(QStringLiteral("procSameDayPrint: the label of order ") + ordNo + QStringLiteral(" (kind ") + kind +
-                  QStringLiteral(") is not available: no label layout"));
+    m_standIn.refuse(QStringLiteral("the label of order ") + ordNo + QStringLiteral(" (kind ") + kind +
+                     QStringLiteral(")"));
 }
 
 void setSameDayLabelPrinter(SameDayLabelPrinter *printer)

@@ -1,7 +1,10 @@
 #pragma once
 // The label printer of the same-day parcel orders (TFRM_MAIN.procSameDayPrint): one label per order
 // number with the label kind ("1" from every caller). The composition root installs the printer; as long
-// as the console has no label layout, the installed printer logs each request and prints nothing.
+// as the console has no label layout, the installed printer is a stand-in that prints nothing and tells
+// the user so.
+
+#include "foundation/system/standins.h"
 
 #include <QString>
 
@@ -14,11 +17,14 @@ public:
     virtual void printSameDayLabel(const QString &ordNo, const QString &kind) = 0;
 };
 
-// Logs the request ("procSameDayPrint ... not available") and prints nothing.
-class LoggingLabelPrinter : public SameDayLabelPrinter
+// The stand-in: logs the request and tells the user that labels cannot be printed here yet.
+class SameDayLabelStandIn : public SameDayLabelPrinter
 {
 public:
     void printSameDayLabel(const QString &ordNo, const QString &kind) override;
+
+private:
+    StandIn m_standIn{"devices.sameDayLabelPrinter", QStringLiteral("당일배송 라벨 인쇄는 아직 지원되지 않습니다.")};
 };
 
 void setSameDayLabelPrinter(SameDayLabelPrinter *printer);

@@ -14,6 +14,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
+#include "foundation/system/standins.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
@@ -112,7 +113,7 @@ bool startProgram()
             FRM_ORD->paintStatusLabel(label, colour);
         }
     };
-    // Sounds of applied order batches play through the main window; receipts only log until printing exists.
+    // Sounds of applied order batches play and their receipts print through the main window.
     FRM_ORD->setOrderEffects(&kv::boardOrderEffects());
     // The appliers keep the open dispatch board in step after every batch; a new branch choice re-filters it.
     static kv::dispatch::OpenBoards dispatchBoards;
@@ -136,10 +137,10 @@ bool startProgram()
     static kv::intake::ServerIntakeCalls intakeCalls;
     kv::intake::setIntakeCalls(&intakeCalls);
     // The modify page's status actions go over the same connection; the same-day label goes to the
-    // label printer, which logs while the console has no label layout.
+    // label printer, a stand-in while the console has no label layout.
     static kv::intake::ServerStatusActionServices statusActions;
     kv::intake::setStatusActionServices(&statusActions);
-    static kv::devices::LoggingLabelPrinter labelPrinter;
+    static kv::devices::SameDayLabelStandIn labelPrinter;
     kv::devices::setSameDayLabelPrinter(&labelPrinter);
     // The customer's map opens in the address tab's browser, made with the first map shown; a holder
     // without a layout is refused in the log.
@@ -223,8 +224,8 @@ bool startProgram()
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
     // There is no same-day label layout yet: "선택인쇄" says so rather than print nothing.
     FRM_ORD->sameDayLabelPrinter = &orders::pendingSameDayLabelPrinter();
-    // The caller-ID picture reconnects the caller-ID server while it is not connected; a failed attempt
-    // shows nothing of its own.
+    // A double-click on the caller-ID lamp (its picture or its indicator) reconnects the caller-ID server
+    // while it is not connected; a failed attempt shows nothing of its own.
     FRM_ORD->CIG_CIDDblClickHook = [] {
         if (FRM_MAIN && !FRM_MAIN->idtCID->isConnected() && !FRM_MAIN->fnc_cid_conf())
             proc_WriteLog(QStringLiteral("CIG_CID: the caller-ID server is not connected"));
@@ -259,6 +260,7 @@ bool startProgram()
     login::installLoginHook();
     // Some services are installed by the main window once the user has logged in: the start-up after the
     // login checks the whole list (logMissingServices).
+    logStandIns();
     return true;
 }
 

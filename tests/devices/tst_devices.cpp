@@ -5,11 +5,14 @@
 #include "devices/callerid.h"
 #include "devices/channels.h"
 #include "devices/devicerules.h"
+#include "devices/labelprinter.h"
 #include "devices/sounds.h"
 #include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/system/standins.h"
+#include "msgboxanswerer.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
@@ -323,6 +326,25 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray head = f.read(12);
         QVERIFY(head.startsWith("RIFF") && head.endsWith("WAVE"));
+    }
+
+    // Until the console has a label layout, the same-day label printer is a stand-in: listed as one while
+    // it exists, and every label it is asked for is logged and the user told.
+    void sameDayLabelStandInTellsTheUser()
+    {
+        LogRig rig;
+        {
+            kv::devices::SameDayLabelStandIn printer;
+            QVERIFY(kv::standIns().contains(QStringLiteral("devices.sameDayLabelPrinter")));
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            printer.printSameDayLabel(QStringLiteral("D2601000007"), QStringLiteral("1"));
+            QCOMPARE(boxes.shownCount(), 1);
+            QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+            QCOMPARE(boxes.last().text, QStringLiteral("당일배송 라벨 인쇄는 아직 지원되지 않습니다."));
+            QVERIFY(rig.text().contains(QStringLiteral("devices.sameDayLabelPrinter: the label of order D2601000007")));
+        }
+        QVERIFY(!kv::standIns().contains(QStringLiteral("devices.sameDayLabelPrinter")));
     }
 
     void callerIdLibraryIsNotAvailableOnLinux()

@@ -197,6 +197,44 @@ private slots:
         QCOMPARE(m_board->selection.FSELECT_WK_CODE, QStringLiteral("W2"));
     }
 
+    // "강제\n퇴근" of the selected rider: once the server took him off duty, none of his orders stays on the
+    // rider-order panel (nor focused there for the next action) and the all-riders page is built again; a
+    // refused send-off leaves the panel as it was.
+    void forcedClockOutEmptiesTheRiderOrders_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void forcedClockOutEmptiesTheRiderOrders()
+    {
+        QFETCH(bool, accepted);
+        giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("D101"), QStringLiteral("3001")));
+        giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("D102"), QStringLiteral("3003")));
+        riderOf(QStringLiteral("W1")).ConnectYN = QStringLiteral("N"); // the button shows for him
+        m_board->selection.FLastWkCode = QStringLiteral("W1");
+        m_board->selection.proc_WorkOrder(QStringLiteral("W1"), false);
+        QCOMPARE(m_board->selection.model()->rowCount(), 2);
+        QVERIFY(m_board->selection.leaveVisible);
+        m_board->selection.FORDER_NO = QStringLiteral("D101");
+        m_board->selection.FSTATUS_CD = QStringLiteral("3001");
+        int rebuilt = 0;
+        m_host->view.rebuildAllRidersHook = [&rebuilt] { ++rebuilt; };
+        if (!accepted)
+            m_services.results << QStringLiteral("0") + S + QStringLiteral("퇴근 처리할 수 없는 배송원입니다.");
+
+        m_host->run([&] { m_host->actions.btnLeaveClick(); });
+
+        QCOMPARE(m_services.calls.size(), 1);
+        QVERIFY(m_services.calls.first().startsWith(QStringLiteral("CS07_39_V01 W1") + S + QStringLiteral("0002")));
+        QCOMPARE(m_board->selection.model()->rowCount(), accepted ? 0 : 2);
+        QCOMPARE(m_board->selection.FORDER_NO.isEmpty(), accepted);
+        QCOMPARE(m_board->selection.FLastWkCode.isEmpty(), accepted);
+        QCOMPARE(m_board->selection.leaveVisible, !accepted);
+        QCOMPARE(rebuilt, accepted ? 1 : 0);
+        QCOMPARE(m_services.boxes.isEmpty(), accepted);
+    }
+
     void lockFlag_data()
     {
         QTest::addColumn<QStringList>("types");

@@ -155,8 +155,9 @@ private slots:
         QCOMPARE(counts(QStringLiteral("3")), QStringLiteral("5건 이상"));
     }
 
-    // The four cancel menus list every reason once, in the picker's order, with their tags and hints;
-    // an item whose action does not exist yet says so instead of doing nothing.
+    // The four cancel menus list every reason once, in the picker's order, with their tags and hints, and
+    // they are the menus the order and same-day menus open; an item whose action does not exist yet says
+    // so instead of doing nothing.
     void cancelMenusListTheReasons()
     {
         m_board->buildCancelMenus(
@@ -185,6 +186,10 @@ private slots:
                 QCOMPARE(actions.at(i)->property("GroupIndex").toInt(), e.group);
             }
         }
+        // The order menu's cancel items open these very menus.
+        QCOMPARE(m_board->popupAction(kv::orders::MenuItem::NStatusCancel)->menu(), m_board->NStatusCancel);
+        QCOMPARE(m_board->popupAction(kv::orders::MenuItem::NStatusCancelNAcc)->menu(), m_board->NStatusCancelNAcc);
+        QCOMPARE(m_board->sameDayAction(kv::orders::SameDayItem::mnDayChg4002)->menu(), m_board->mnDayChg4002);
         MsgBoxAnswerer boxes;
         boxes.ok();
         m_board->PPM_CANCEL->actions().at(0)->trigger();

@@ -5,6 +5,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/programfolder.h"
+#include "foundation/system/standins.h"
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_chrome.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/program.h"
 #include "mainwindow/settings/frm_session_time_set.h"
+#include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "platform/linux/instancemarker.h"
@@ -128,6 +130,37 @@ private slots:
         kv::loginHook = nullptr;
         kv::platform::setInstanceMarker(nullptr);
         kv::platform::setProcesses(nullptr);
+    }
+
+    // The program installs stand-ins where a function is still to come: they are listed (and logged at the
+    // start) as such, and one used from the board tells the user; the main window's go with it.
+    void standInsAreListed()
+    {
+        kv::platform::FakeInstanceMarker marker;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setInstanceMarker(&marker);
+        kv::platform::setProcesses(&processes);
+        kv::resetGlobals();
+        const auto restore = qScopeGuard([] {
+            kv::destroyProgramWindows();
+            kv::loginHook = nullptr;
+            kv::platform::setInstanceMarker(nullptr);
+            kv::platform::setProcesses(nullptr);
+        });
+        QVERIFY(kv::startProgram());
+        const QStringList standIns = kv::standIns();
+        for (const char *name : {"devices.sameDayLabelPrinter", "board.sameDayLabelPrinter", "desk.cardSlipList",
+                                 "desk.screen.FRM_PEOPLE_NEW", "desk.screen.FRM_WORK_CONTROL"})
+            QVERIFY2(standIns.contains(QLatin1String(name)), qPrintable(standIns.join(QLatin1Char(','))));
+        for (const QString &name : standIns)
+            QVERIFY2(!kv::missingServices().contains(name), qPrintable(name)); // installed, as a stand-in
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        FRM_ORD->procCardApprList(QStringLiteral("D2601000001"), QStringLiteral("1"));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("카드전표 조회는 아직 지원되지 않습니다.")});
+
+        kv::destroyProgramWindows();
+        QVERIFY(!kv::standIns().contains(QStringLiteral("desk.cardSlipList")));
     }
 };
 

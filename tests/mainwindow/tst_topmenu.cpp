@@ -3,10 +3,12 @@
 
 #include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
+#include "dispatch/frm_work_control.h"
 #include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/programfolder.h"
+#include "foundation/system/standins.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/deskhooks.h"
@@ -24,6 +26,7 @@
 #include "testenv.h"
 
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -221,10 +224,65 @@ private slots:
         QCOMPARE(buttonForScreen(QStringLiteral("FRM_WORK_CONTROL")), QString());
     }
 
+    // A top-menu screen whose functions are still to come shows (empty) and tells the user so, each time;
+    // a built screen tells nothing.
+    void screensToComeSayNotAvailable_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("button"); // in kScreenButtons
+        QTest::newRow("staff") << "FRM_PEOPLE_NEW" << 0;
+        QTest::newRow("settlement") << "FRM_CALCULATE" << 1;
+        QTest::newRow("goods") << "FRM_PRODUCT" << 2;
+        QTest::newRow("my information") << "FRM_STOREINFO" << 3;
+        QTest::newRow("statistics") << "FRM_STATISTICS" << 4;
+    }
+    void screensToComeSayNotAvailable()
+    {
+        static void (TFRM_MAIN::*const kScreenButtons[])() = {
+            &TFRM_MAIN::btnMainTopWorkerClick, &TFRM_MAIN::btnMainTopCalculateClick, &TFRM_MAIN::btnMainTopProductClick,
+            &TFRM_MAIN::btnMainTopMyInfoClick, &TFRM_MAIN::btnMainTopStatisticClick};
+        QFETCH(QString, screen);
+        QFETCH(int, button);
+        Rig rig;
+        QVERIFY(kv::standIns().contains(QStringLiteral("desk.screen.") + screen));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok().ok();
+        for (int i = 0; i < 2; ++i) {
+            (rig.main->*kScreenButtons[button])();
+            QCOMPARE(gs_CurForm, screen);
+        }
+        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("아직 사용할 수 없는 기능입니다."),
+                                             QStringLiteral("아직 사용할 수 없는 기능입니다.")}));
+        QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        rig.main->cxButton7Click(); // the settings screen is built: it says nothing
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_CONFIG"));
+        QCOMPARE(boxes.shownCount(), 2);
+    }
+
+    // The rider dispatch board is still to come: "관제" with it chosen opens it empty and says so.
+    void riderBoardSaysNotAvailable()
+    {
+        Rig rig;
+        FRM_MAIN = rig.main;
+        const auto reset = qScopeGuard([] {
+            delete std::exchange(FRM_WORK_CONTROL, nullptr);
+            FRM_MAIN = nullptr;
+        });
+        QVERIFY(kv::standIns().contains(QStringLiteral("desk.screen.FRM_WORK_CONTROL")));
+        USER_SET.ViewWorkControlType = QStringLiteral("2");
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        rig.main->btnMainTopWorkControlClick();
+        QVERIFY(FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible());
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("아직 사용할 수 없는 기능입니다.")});
+    }
+
     void screensAreCreatedOnceAndSwitched()
     {
         Rig rig;
         QVERIFY(!FRM_PRODUCT && !FRM_CONFIG);
+        kv::test::MsgBoxAnswerer boxes; // the goods screen tells it is not available yet
+        boxes.ok().ok();
         rig.main->btnMainTopProductClick();
         QCOMPARE(gs_CurForm, QStringLiteral("FRM_PRODUCT"));
         QVERIFY(FRM_PRODUCT);

@@ -36,6 +36,7 @@
 #include "foundation/system/programfolder.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/services.h"
+#include "foundation/system/standins.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/customer/frm_acp_addr_pop.h"
@@ -563,6 +564,16 @@ public:
                 .arg(liveGrid().rows())
                 .arg(orderListRequests(m_fx, false).size())
                 .arg(m_fx->requests(kv::orders::RiderList::kProc).size()));
+    }
+
+    // The day is under way at the login: within one poll cycle the live grid shows at least twenty orders.
+    void busyDesk()
+    {
+        const bool busy = QTest::qWaitFor([] { return liveGrid().rows() >= 20; }, kPollCycleMs);
+        add(QStringLiteral("within one poll cycle of the login the live grid shows at least 20 orders"), busy,
+            QStringLiteral("%1 rows; statuses %2")
+                .arg(liveGrid().rows())
+                .arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
     }
 
     // The server moves a live order one status on (ORDERS_MOVE): its row shows the new status within two
@@ -3180,6 +3191,8 @@ private slots:
         options.journalFull = true;
         kv::test::ServerFixture fx(options);
         QVERIFY2(fx->journalError().isEmpty(), qPrintable(fx->journalError()));
+        // The user logs in to a day under way, as in the demo (on the tests' fixed day).
+        fx->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(kvts::orders::kEarlierDaySteps));
         QVERIFY(fx.pointDeploymentHere());
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
             .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx.server().httpUrl());
@@ -3228,6 +3241,7 @@ private slots:
         QVERIFY2(loggedIn && FRM_ORD, qPrintable(QStringLiteral("no login; boxes: ") + boxes.report() +
                                                  QStringLiteral("\nstart-up:\n") + run.startupReport()));
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
+        checks.busyDesk();
         checks.liveOrders();
         checks.movedOrder();
         checks.sentRowsRead();
@@ -3299,6 +3313,10 @@ private slots:
             checks.appOrderModify(boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
+        // The stand-ins still installed for functions to come; each tells the user it is not available.
+        qInfo().noquote() << QStringLiteral("stand-ins (%1): %2")
+                                 .arg(kv::standIns().size())
+                                 .arg(kv::standIns().join(QStringLiteral(", ")));
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
         checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),

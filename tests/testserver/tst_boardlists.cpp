@@ -273,6 +273,96 @@ private slots:
         QVERIFY(elsewhere.size() > 1); // the others are spread over the organisation
     }
 
+    // A day under way (ORDERS_EARLIER_STEPS): the first live list already holds the day's earlier orders,
+    // some thirty at the demo branch in every live status, the dispatched and picked-up ones with a rider,
+    // the riders all at work and most of them carrying orders;
+    // the completed list holds completed and cancelled ones. Every time lies before the base time, the last
+    // change at it. A received platform order still waits for its confirmation and can be confirmed, and
+    // new orders keep arriving. Without the value the day starts at the base time with a handful of orders.
+    void dayUnderWayOpensOnABusyBoard_data()
+    {
+        QTest::addColumn<int>("earlierSteps");
+        QTest::newRow("fresh day") << 0;
+        QTest::newRow("day under way") << kvts::orders::kEarlierDaySteps;
+    }
+    void dayUnderWayOpensOnABusyBoard()
+    {
+        QFETCH(int, earlierSteps);
+        if (earlierSteps > 0)
+            m_server->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(earlierSteps));
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        const Answer live = list(false);
+        const Answer done = list(true);
+        QVERIFY(live.ok && done.ok);
+        const QString base = QStringLiteral("2026-01-05 09:00:00");
+        QMap<QString, int> home; // status -> live orders at the demo branch
+        QString last;
+        QStringList waiting; // received platform orders not yet confirmed
+        for (const QStringList &row : std::as_const(live.rows)) {
+            if (row.value(43) == kvts::login::demoBranch)
+                ++home[row.value(5)];
+            const bool dispatched = row.value(5) == QLatin1String("3001") || row.value(5) == QLatin1String("3003");
+            QCOMPARE(!row.value(71).isEmpty(), dispatched); // the rider's code
+            QVERIFY2(row.value(6) <= row.value(7), qPrintable(row.join(QLatin1Char(','))));
+            last = std::max(last, row.value(7));
+            if (row.value(5) == QLatin1String("1001") && row.value(89).isEmpty() &&
+                (row.value(29) == QLatin1String("1014") || row.value(29) == QLatin1String("1028")))
+                waiting << row.value(0);
+        }
+        int homeLive = 0;
+        for (int n : std::as_const(home))
+            homeLive += n;
+        // The riders are all at work; on a day under way most of them carry orders.
+        const QString riderVal = QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + QStringLiteral("H0001") +
+                                 kSep + QStringLiteral("B000001") + kSep + kSep + QStringLiteral("Y") + kSep + kSep;
+        int riders = 0, atWork = 0, carrying = 0;
+        for (const QString &page :
+             m_client->call(requestJson(QStringLiteral("CSDVRY"), QStringLiteral("SWK2"), riderVal)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                ++riders;
+                atWork += values.value(4) == QLatin1String("0001");
+                carrying += values.value(25).toInt() + values.value(26).toInt() > 0;
+            }
+        QVERIFY(riders >= 6);
+        QCOMPARE(atWork, riders);
+        QVERIFY2(earlierSteps == 0 ? carrying == 0 : carrying >= riders / 2, qPrintable(QString::number(carrying)));
+        if (earlierSteps == 0) {
+            QVERIFY2(live.rows.size() < 10, qPrintable(QString::number(live.rows.size())));
+            QCOMPARE(last, base.left(16) + QStringLiteral(":35")); // five arrivals, seven seconds apart
+            return;
+        }
+        QVERIFY2(homeLive >= 25 && homeLive <= 45, qPrintable(QString::number(homeLive)));
+        for (const char *status : {"1001", "2001", "3001", "3003"})
+            QVERIFY2(home.value(QLatin1String(status)) >= 2, status);
+        QStringList finished;
+        for (const QStringList &row : std::as_const(done.rows)) {
+            finished << row.value(5);
+            last = std::max(last, row.value(7));
+        }
+        QCOMPARE(last, base); // every time before it
+        QVERIFY(finished.count(QStringLiteral("4001")) >= 10);
+        QVERIFY(finished.contains(QStringLiteral("4002")));
+
+        QVERIFY(!waiting.isEmpty());
+        bool confirmed = false;
+        QVERIFY(kvts::orders::withOrderGenerator(m_server->data(), [&](kvts::orders::OrderGenerator &gen) {
+            confirmed = gen.confirm(waiting.first(), QStringLiteral("1001"), QStringLiteral("30"));
+        }));
+        QVERIFY(confirmed);
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+        QStringList arrived;
+        QString stamp = live.stamp;
+        for (int i = 0; i < 10; ++i) {
+            const Answer next = list(false, stamp);
+            stamp = next.stamp;
+            for (const QString &n : next.numbers)
+                if (!live.rows.contains(n) && !done.rows.contains(n))
+                    arrived << n;
+        }
+        QVERIFY(!arrived.isEmpty());
+    }
+
     // The rider list ("CSDVRY") keeps each reference rider in its own head office and branch with its data
     // status, as the reference rider list ("CS00_16_V01") gives them: the board's rider panel reads both.
     void riderListAgreesWithTheReferenceRiders()

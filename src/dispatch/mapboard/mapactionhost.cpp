@@ -139,6 +139,8 @@ void MapLogicView::hideLeaveButton()
 
 void MapLogicView::rebuildAllRiders()
 {
+    // As the all-riders view does: no rider's orders stay listed on the rider-order panel.
+    m_logic.selection.proc_WorkOrder(QString(), false);
     if (rebuildAllRidersHook)
         rebuildAllRidersHook();
 }

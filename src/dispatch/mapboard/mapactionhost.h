@@ -37,6 +37,7 @@ public:
     void proc_ReadyCallReload() override;
     void readyOrderChanged(const PA1Order &order) override;
     void hideLeaveButton() override;
+    // Empties the rider-order panel, then the window builds the all-riders page again.
     void rebuildAllRiders() override;
     // CTV_MAIN_ORD_GRP_NO of the order on the order board's live grid.
     QString boardBundleNo(const QString &ordNo) const override;

@@ -118,7 +118,7 @@ public:
     // The order's record changed: its waiting row is rewritten and, when drawn, its pin and line.
     virtual void readyOrderChanged(const PA1Order &order) = 0;
     virtual void hideLeaveButton() = 0;
-    // After a rider was sent off duty: the all-riders page is built again.
+    // After a rider was sent off duty: the rider-order panel is emptied and the all-riders page built again.
     virtual void rebuildAllRiders() = 0;
     // The bundle number of the order on the order board's main grid (empty when none).
     virtual QString boardBundleNo(const QString &ordNo) const = 0;

@@ -2,7 +2,8 @@
 // Services the program installs at start-up. A routine that reaches another subsystem through a hook calls
 // it with callService(): an installed hook runs; a missing one is never silent: it logs one line naming
 // the service (once per name) and counts as missing, so the gap shows in the log, in the demo and in the
-// program's own start-up check (missingServices() in mainwindow/program.h).
+// program's own start-up check (missingServices() in mainwindow/program.h). A hook installed with a
+// stand-in for a function still to come registers it as one (standins.h).
 //
 //   callService(startup::hooks().applyMenuRights, "startup.applyMenuRights", rights);
 

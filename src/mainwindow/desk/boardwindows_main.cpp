@@ -3,6 +3,7 @@
 #include "dispatch/frm_work_control.h"
 #include "dispatch/mapboard/mappanels.h"
 #include "foundation/records/globals.h"
+#include "mainwindow/desk/frm_main.h"
 #include "orders/board/frm_ord.h"
 
 #include <QAbstractItemModel>
@@ -73,6 +74,8 @@ void MainBoardWindows::show(Board board)
         w->show();
         w->raise();
         w->activateWindow();
+        if (const kv::StandIn *standIn = FRM_MAIN ? FRM_MAIN->screenStandIn(w->objectName()) : nullptr)
+            standIn->refuse(w->objectName());
     }
 }
 

@@ -2,11 +2,15 @@
 // The console's main window: owner of the session's run, host of the work screens (board panel
 // pnlMainBoard) and the place where everything starts and stops in a fixed order.
 
+#include "foundation/system/standins.h"
+
 #include <QMainWindow>
 #include <QStackedWidget>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 struct HEADER;
@@ -213,13 +217,20 @@ public:
     void proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
                                const QString &sNum);
     // The card slips of an order (gubun "1" live board, "2" past orders): the window does not exist in this
-    // console yet, so it logs and tells.
+    // console yet, so a stand-in logs and tells.
     void procCardApprList(const QString &ordNo, const QString &gubun);
+    kv::StandIn cardSlipStandIn{"desk.cardSlipList", QStringLiteral("카드전표 조회는 아직 지원되지 않습니다.")};
     // The rider dispatch restriction between a store and a rider, shown modally over the main window.
     void procOrdWorkLimit(const QString &stCode, const QString &wkCode);
     void proc_SubFormClose(int iType);
     // A kept work screen by its gs_CurForm name, created (and docked) on first use.
     QWidget *keptScreen(const QString &name);
+    // The work screens and the rider dispatch board whose functions come with later features, by their
+    // gs_CurForm names: each shows empty, and its stand-in tells the user so (frm_main_menu.cpp lists them;
+    // a screen that is built leaves the list).
+    static std::vector<std::unique_ptr<kv::StandIn>> makeScreenStandIns();
+    std::vector<std::unique_ptr<kv::StandIn>> screenStandIns = makeScreenStandIns();
+    const kv::StandIn *screenStandIn(const QString &screen) const;
     void procUpdateWorkerGrid(bool bClearFlag);
     void procDvryWkCountDisplay();
     void proc_Dvry_List_Init();

@@ -370,9 +370,7 @@ void TFRM_MAIN::cxButton14Click()
 
 void TFRM_MAIN::procCardApprList(const QString &ordNo, const QString &gubun)
 {
-    proc_WriteLog(QStringLiteral("procCardApprList: the card-slip list is not available yet ") + ordNo +
-                  QLatin1Char(' ') + gubun);
-    func_ShowMsg(QStringLiteral("카드전표 조회는 아직 지원되지 않습니다."), QStringLiteral("I"));
+    cardSlipStandIn.refuse(QStringLiteral("procCardApprList ") + ordNo + QLatin1Char(' ') + gubun);
 }
 
 void TFRM_MAIN::procOrdWorkLimit(const QString &stCode, const QString &wkCode)
@@ -435,6 +433,26 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
     return nullptr;
 }
 
+std::vector<std::unique_ptr<kv::StandIn>> TFRM_MAIN::makeScreenStandIns()
+{
+    static const char *const screensToCome[] = {
+        "FRM_PEOPLE_NEW", "FRM_CALCULATE", "FRM_PRODUCT", "FRM_STOREINFO", "FRM_STATISTICS", "FRM_WORK_CONTROL",
+    };
+    std::vector<std::unique_ptr<kv::StandIn>> standIns;
+    for (const char *screen : screensToCome)
+        standIns.push_back(std::make_unique<kv::StandIn>(QStringLiteral("desk.screen.") + QLatin1String(screen),
+                                                         QStringLiteral("아직 사용할 수 없는 기능입니다.")));
+    return standIns;
+}
+
+const kv::StandIn *TFRM_MAIN::screenStandIn(const QString &screen) const
+{
+    for (const auto &s : screenStandIns)
+        if (s->service() == QStringLiteral("desk.screen.") + screen)
+            return s.get();
+    return nullptr;
+}
+
 namespace {
 void switchTo(TFRM_MAIN *m, const char *name)
 {
@@ -442,6 +460,8 @@ void switchTo(TFRM_MAIN *m, const char *name)
     if (QWidget *w = m->keptScreen(screen)) {
         gs_CurForm = screen;
         m->showWorkScreen(w);
+        if (const kv::StandIn *standIn = m->screenStandIn(screen))
+            standIn->refuse(screen);
     }
 }
 } // namespace

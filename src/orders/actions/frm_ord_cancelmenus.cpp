@@ -1,7 +1,5 @@
 // The board's cancel-reason menus, rebuilt from the code tables after every load of the common codes.
 
-#include "foundation/system/log.h"
-#include "foundation/system/msgbox.h"
 #include "orders/board/frm_ord.h"
 
 #include <QAction>
@@ -16,22 +14,21 @@ QMenu *cancelMenu(QWidget *parent, const char *name, const QString &title)
     return menu;
 }
 
-// An order action that comes with a later feature: one log line and a word to the user.
-void notAvailable(const QString &routine, const QAction *sender)
-{
-    const QString code = sender ? sender->toolTip() : QString();
-    proc_WriteLog(routine + QStringLiteral(": cancel reason ") + code + QStringLiteral(" - not available yet"));
-    func_ShowMsg(QStringLiteral("주문 취소는 아직 사용할 수 없습니다."), QStringLiteral("I"));
-}
-
 } // namespace
 
 void TFRM_ORD::createCancelMenus()
 {
+    // Made once: the order and same-day menus hold these menus as their cancel items, and the reasons are
+    // built into them.
+    if (PPM_CANCEL)
+        return;
     PPM_CANCEL = cancelMenu(this, "PPM_CANCEL", QStringLiteral("취소"));
     NStatusCancel = cancelMenu(this, "NStatusCancel", QStringLiteral("취소"));
     NStatusCancelNAcc = cancelMenu(this, "NStatusCancelNAcc", QStringLiteral("취소"));
     mnDayChg4002 = cancelMenu(this, "mnDayChg4002", QStringLiteral("취소"));
+    // The store-order cancel of PPM_CANCEL comes with its action: until then a stand-in tells the user.
+    m_storeCancelStandIn =
+        &menuStandIn(QStringLiteral("board.storeOrderCancel"), QStringLiteral("주문 취소는 아직 사용할 수 없습니다."));
 }
 
 void TFRM_ORD::buildCancelMenus(const QList<QPair<QString, QString>> &reasons)
@@ -60,5 +57,6 @@ void TFRM_ORD::buildCancelMenus(const QList<QPair<QString, QString>> &reasons)
 
 void TFRM_ORD::proc_ppm_Click(QAction *sender)
 {
-    notAvailable(QStringLiteral("proc_ppm_Click"), sender);
+    m_storeCancelStandIn->refuse(QStringLiteral("proc_ppm_Click: cancel reason ") +
+                                 (sender ? sender->toolTip() : QString()));
 }

@@ -81,13 +81,6 @@ bool isStatusItem(MenuItem item)
     }
 }
 
-// An item whose window or action comes with a later feature: one log line and a word to the user.
-void notAvailableYet(const QString &item)
-{
-    proc_WriteLog(QStringLiteral("PPM_LIST ") + item + QStringLiteral(": not available yet"));
-    func_ShowMsg(QStringLiteral("아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
-}
-
 kv::orders::OrderMenuRow deliveryRow(const kv::orders::DeliveryOrderModel &model, int row)
 {
     using kv::orders::ColId;
@@ -188,7 +181,10 @@ void TFRM_ORD::createOrderMenu()
             connect(a, &QAction::triggered, this, [this, a] { NMsgTitleSendClick(a); });
         } else if (d.item != MenuItem::NStatusCancel && d.item != MenuItem::NStatusCancelNAcc &&
                    !m_messageMenus.contains(int(d.item))) {
-            connect(a, &QAction::triggered, this, [name] { notAvailableYet(name); });
+            // Its window or action comes with a later feature: a stand-in logs and tells the user.
+            const kv::StandIn &standIn =
+                menuStandIn(QStringLiteral("board.menu.") + name, QStringLiteral("아직 사용할 수 없는 기능입니다."));
+            connect(a, &QAction::triggered, this, [&standIn] { standIn.refuse(); });
         }
     }
 
@@ -204,6 +200,12 @@ void TFRM_ORD::createOrderMenu()
     createSameDayMenu();
     // The grids' right clicks open the menu through their click handlers (frm_ord_clicks.cpp).
     connectGridClicks();
+}
+
+const kv::StandIn &TFRM_ORD::menuStandIn(const QString &service, const QString &text)
+{
+    m_menuStandIns.push_back(std::make_unique<kv::StandIn>(service, text));
+    return *m_menuStandIns.back();
 }
 
 void TFRM_ORD::nOrdBundleClick()

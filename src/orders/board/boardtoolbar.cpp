@@ -1,8 +1,6 @@
 #include "orders/board/boardtoolbar.h"
 
 #include "foundation/text/datetime.h"
-#include "foundation/system/log.h"
-#include "foundation/system/msgbox.h"
 
 #include <QTableView>
 
@@ -91,9 +89,8 @@ QStringList labelPrintOrder(QStringList ordNos)
 
 void PendingSameDayLabelPrinter::printLabels(const QStringList &ordNos, const QString &kind)
 {
-    proc_WriteLog(QStringLiteral("procSameDayPrint: label printing is not available yet, kind ") + kind +
-                  QStringLiteral(", orders ") + ordNos.join(QLatin1Char(',')));
-    func_ShowMsg(QStringLiteral("당일배송 라벨 인쇄는 아직 지원되지 않습니다."), QStringLiteral("I"));
+    m_standIn.refuse(QStringLiteral("the labels of kind ") + kind + QStringLiteral(", orders ") +
+                     ordNos.join(QLatin1Char(',')));
 }
 
 SameDayLabelPrinter &pendingSameDayLabelPrinter()

@@ -4,6 +4,8 @@
 // are written (and come back afterwards, whatever happened), the order in which "선택인쇄" prints the
 // same-day labels, the printer those labels go to, and the settings key of a counter label's colour.
 
+#include "foundation/system/standins.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -88,12 +90,15 @@ public:
     virtual void printLabels(const QStringList &ordNos, const QString &kind) = 0;
 };
 
-// The printer of the console as long as it prints no same-day labels: it logs the request and tells the
-// user that labels cannot be printed here yet.
+// The printer of the console as long as it prints no same-day labels, a stand-in: it logs the request and
+// tells the user that labels cannot be printed here yet.
 class PendingSameDayLabelPrinter : public SameDayLabelPrinter
 {
 public:
     void printLabels(const QStringList &ordNos, const QString &kind) override;
+
+private:
+    StandIn m_standIn{"board.sameDayLabelPrinter", QStringLiteral("당일배송 라벨 인쇄는 아직 지원되지 않습니다.")};
 };
 SameDayLabelPrinter &pendingSameDayLabelPrinter();
 

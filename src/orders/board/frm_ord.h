@@ -39,6 +39,7 @@ class SameDayBoard; // same-day, hub and store-order tabs
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 class QCheckBox;
@@ -434,6 +435,7 @@ public:
 
 private:
     void createCancelMenus();
+    const kv::StandIn *m_storeCancelStandIn = nullptr;
     // ---- end of cancel-reason menus ----
 
     // ---- Order popup menu and status actions (frm_ord_menu.cpp) ----
@@ -455,6 +457,9 @@ private:
     std::optional<kv::orders::OrderMenuRow> focusedMenuRow(QTableView *grid) const;
     std::optional<kv::orders::PopupFields> reevaluateLiveOrder(const QString &ordNo);
     QList<class QAction *> m_popupActions;
+    // The menu items whose action comes with a later feature (and the store-order cancel): stand-ins.
+    std::vector<std::unique_ptr<kv::StandIn>> m_menuStandIns;
+    const kv::StandIn &menuStandIn(const QString &service, const QString &text);
     std::unique_ptr<kv::orders::ChannelStatusServices> m_statusServices;
     std::unique_ptr<kv::orders::OrderStatusActions> m_statusActions;
     // ---- end of order popup menu ----

@@ -26,7 +26,8 @@
 
 namespace {
 
-// The caller-ID picture's double-click, seen without taking the board's own event filter.
+// The double-click on the caller-ID lamp (its picture or its activity indicator, which is disabled while the
+// caller-ID server is not connected), seen without taking the board's own event filter.
 class ToolbarWatcher : public QObject
 {
 public:
@@ -35,7 +36,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_board->CIG_CID && event->type() == QEvent::MouseButtonDblClick) {
+        if ((watched == m_board->CIG_CID || watched == m_board->AWP_CID_STAT) &&
+            event->type() == QEvent::MouseButtonDblClick) {
             m_board->CIG_CIDDblClick();
             return true;
         }
@@ -75,7 +77,9 @@ void TFRM_ORD::createToolbarCommands()
         cxPageControl1->setCurrentWidget(tbOrdNow);
     });
 
-    CIG_CID->installEventFilter(new ToolbarWatcher(this));
+    auto *lampWatcher = new ToolbarWatcher(this);
+    CIG_CID->installEventFilter(lampWatcher);
+    AWP_CID_STAT->installEventFilter(lampWatcher);
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this] { toolbarTabChange(); });
     toolbarTabChange();
 }

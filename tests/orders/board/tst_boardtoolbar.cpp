@@ -573,14 +573,28 @@ private slots:
         QVERIFY(!m_board->filterInputs().ordIn);
     }
 
-    // The caller-ID picture's double-click asks the main window to reconnect; a single click does not.
-    void callerIdPictureReconnects()
+    // A double-click on the caller-ID lamp, its picture or its indicator (disabled while the caller-ID
+    // server is not connected), asks the main window to reconnect; a single click does not.
+    void callerIdLampReconnects_data()
     {
+        QTest::addColumn<bool>("indicator");
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("picture") << false << true;
+        QTest::newRow("picture, not connected") << false << false;
+        QTest::newRow("indicator") << true << true;
+        QTest::newRow("indicator, not connected") << true << false;
+    }
+    void callerIdLampReconnects()
+    {
+        QFETCH(bool, indicator);
+        QFETCH(bool, connected);
+        QLabel *lamp = indicator ? m_board->AWP_CID_STAT : m_board->CIG_CID;
+        m_board->AWP_CID_STAT->setEnabled(connected); // as the caller-ID client shows its state
         int reconnects = 0;
         m_board->CIG_CIDDblClickHook = [&reconnects] { ++reconnects; };
-        QTest::mouseClick(m_board->CIG_CID, Qt::LeftButton);
+        QTest::mouseClick(lamp, Qt::LeftButton);
         QCOMPARE(reconnects, 0);
-        doubleClick(m_board->CIG_CID);
+        doubleClick(lamp);
         QCOMPARE(reconnects, 1);
     }
 

@@ -18,6 +18,7 @@
 #include "../samedayfixtures.h"
 #include "serverfixture.h"
 #include "../sessiontestbed.h"
+#include "foundation/system/standins.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -223,6 +224,35 @@ private slots:
         m_board->popupAction(MenuItem::nOrdBundle)->trigger();
         m_board->popupAction(MenuItem::NCardAppr)->trigger();
         QCOMPARE(calls, (QStringList{QStringLiteral("bundle"), kOrder + QStringLiteral(":1")}));
+    }
+
+    // An item whose action comes with a later feature is a stand-in, listed as such: each one logs and
+    // tells the user that it is not available; so does the store-order cancel.
+    void itemsToComeAreStandIns()
+    {
+        menuOrder();
+        QStringList items;
+        for (const QString &name : kv::standIns())
+            if (name.startsWith(QStringLiteral("board.menu.")))
+                items << name.mid(11);
+        MsgBoxAnswerer boxes;
+        for (const QString &item : std::as_const(items)) {
+            QAction *a = m_board->PPM_LIST->findChild<QAction *>(item);
+            QVERIFY2(a, qPrintable(item));
+            boxes.ok();
+            a->trigger();
+            QCOMPARE(boxes.last().text, QStringLiteral("아직 사용할 수 없는 기능입니다."));
+        }
+        // A built item is no stand-in.
+        QVERIFY(!items.contains(kv::orders::menuItemName(MenuItem::NCardAppr)));
+        QVERIFY(!items.contains(kv::orders::menuItemName(MenuItem::NOrderCopy2001)));
+
+        QVERIFY(kv::standIns().contains(QStringLiteral("board.storeOrderCancel")));
+        m_board->buildCancelMenus({{QStringLiteral("고객취소"), QStringLiteral("4101")}});
+        boxes.ok();
+        m_board->PPM_CANCEL->actions().at(0)->trigger();
+        QCOMPARE(boxes.last().text, QStringLiteral("주문 취소는 아직 사용할 수 없습니다."));
+        QCOMPARE(boxes.shownCount(), items.size() + 1);
     }
 
     // The copy item asks with the menu's order and sends the item's tag; a refused copy asks nothing.
