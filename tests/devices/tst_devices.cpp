@@ -331,9 +331,13 @@ private slots:
         QObject window;
         QVERIFY(!kv::devices::callerIdLibrary().LoadSetDll(&window));
         QVERIFY(!kv::devices::callerIdLibrary().SeeID4Open(5));
-        QVERIFY(!kv::devices::telephonyControl().login(QStringLiteral("agent"), QStringLiteral("s3cret!")));
+        QCOMPARE(kv::devices::telephonyControl().login(1, QStringLiteral("k3y-secret"), QStringLiteral("agent"),
+                                                       QStringLiteral("s3cret!")),
+                 kv::devices::TelephonyControl::kUnavailable);
+        QVERIFY(!kv::devices::multiLineControl().available());
         QVERIFY(rig.text().contains(QStringLiteral("not available")));
         QVERIFY(!rig.text().contains(QStringLiteral("s3cret!"))); // the password never reaches the log
+        QVERIFY(!rig.text().contains(QStringLiteral("k3y-secret"))); // nor the key
     }
 };
 

@@ -89,19 +89,6 @@ QStringList labelPrintOrder(QStringList ordNos)
     return ordNos;
 }
 
-void PendingSameDayLabelPrinter::printLabels(const QStringList &ordNos, const QString &kind)
-{
-    proc_WriteLog(QStringLiteral("procSameDayPrint: label printing is not available yet, kind ") + kind +
-                  QStringLiteral(", orders ") + ordNos.join(QLatin1Char(',')));
-    func_ShowMsg(QStringLiteral("당일배송 라벨 인쇄는 아직 지원되지 않습니다."), QStringLiteral("I"));
-}
-
-SameDayLabelPrinter &pendingSameDayLabelPrinter()
-{
-    static PendingSameDayLabelPrinter printer;
-    return printer;
-}
-
 QString counterColourKey(const QVariant &tag)
 {
     bool ok = false;
