@@ -80,7 +80,7 @@ CidLine decodeSeeId4(const QString &text)
     const QChar lineChar = text.at(c - 1);
     out.line = digitOr(lineChar, 1);
     out.lineText = QString(lineChar);
-    const qsizetype stx = text.indexOf(kStx);
+    const qsizetype stx = text.indexOf(kCidStx);
     out.number = digitsOf(stx >= 0 ? QStringView(text).mid(stx + 1) : QStringView(text));
     return out;
 }
@@ -88,7 +88,7 @@ CidLine decodeSeeId4(const QString &text)
 CidLine decodeMulticid(const QString &message)
 {
     CidLine out;
-    const qsizetype stx = message.indexOf(kStx, 1);
+    const qsizetype stx = message.indexOf(kCidStx, 1);
     if (stx < 1)
         return out;
     out.ok = true;

@@ -16,8 +16,8 @@ struct CidLine
     QString number;
 };
 
-inline constexpr QChar kStx(0x02);
-inline constexpr QChar kEtx(0x03);
+inline constexpr QChar kCidStx(0x02);
+inline constexpr QChar kCidEtx(0x03);
 
 // Kind 0: the frame as upper-case hexadecimal text, two digits per byte. The first digit "1", "5", "9"
 // or "D" gives line 1 to 4; the number is the second digit of every byte but the first and the last.

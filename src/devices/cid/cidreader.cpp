@@ -74,7 +74,7 @@ void CallerIdReader::frameDone(int slot)
     if (s.iType != 1)
         return;
     // A frame may arrive over several chunks: the one that starts with STX begins the call.
-    if (frame.startsWith(kStx))
+    if (frame.startsWith(kCidStx))
         s.GSRecv = frame;
     else
         s.GSRecv += frame;
@@ -83,7 +83,7 @@ void CallerIdReader::frameDone(int slot)
         s.GSRecv.clear();
         return;
     }
-    if (frame.size() >= s.GiCount && s.GiCount > 0 && frame.at(s.GiCount - 1) == kEtx) {
+    if (frame.size() >= s.GiCount && s.GiCount > 0 && frame.at(s.GiCount - 1) == kCidEtx) {
         const QString call = s.GSRecv;
         s.GSRecv.clear();
         proc_CallStar(slot, call);
