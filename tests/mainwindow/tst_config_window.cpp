@@ -470,6 +470,7 @@ private slots:
         QFETCH(QString, value);
         USER_INFO.UserAuthGrade = 3;
         kv::settings::readPrinter(kv::settings::settingsFile(), 2); // the defaults of a printer never set
+        PRINT_SET[1].Use_yn = true; // the options of a printer not in use are disabled
         TFRM_CONFIG w;
         w.proc_init();
         // Filling the frames writes nothing.
@@ -498,6 +499,7 @@ private slots:
     {
         USER_INFO.UserAuthGrade = 3;
         kv::settings::readPrinter(kv::settings::settingsFile(), 3);
+        PRINT_SET[2].Use_yn = true;
         TFRM_CONFIG w;
         w.proc_init();
         auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET3"));
@@ -565,6 +567,7 @@ private slots:
         USER_INFO.UserAuthGrade = 3;
         PRINT_SET[0] = TPRINT_SET{};
         PRINT_SET[0].iType = 2;
+        PRINT_SET[0].Use_yn = true; // "테스트" is enabled with "사용"
         auto *pdf = new kv::devices::PlatformPrinter(QString(), {});
         const QString pdfPath = m_folder->filePath(QStringLiteral("test.pdf"));
         pdf->printer().setOutputFormat(QPrinter::PdfFormat);
@@ -580,6 +583,7 @@ private slots:
         std::unique_ptr<QTcpSocket> received(listener.nextPendingConnection());
         PRINT_SET[1] = TPRINT_SET{};
         PRINT_SET[1].iType = 1;
+        PRINT_SET[1].Use_yn = true;
         PRINT_SET[1].PRTNAME = QStringLiteral("127.0.0.1");
         PRINT_SET[1].Rate = QString::number(listener.serverPort());
         PRINT_SET[1].PRT_CLT = &client;
