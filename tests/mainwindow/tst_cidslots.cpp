@@ -52,6 +52,12 @@ public:
     QString SeeID4GetMsg(int) override { return message; }
 };
 
+class FakeMultiLine : public kv::devices::MultiLineControl
+{
+public:
+    bool available() const override { return true; }
+};
+
 class FakeControl : public kv::devices::TelephonyControl
 {
 public:
@@ -73,6 +79,7 @@ struct Rig
     kv::platform::FakeFonts fonts;
     kv::platform::FakeRegistry registry;
     FakeLibrary library;
+    FakeMultiLine multiLine;
     FakeControl control;
     TFRM_MAIN *main = nullptr;
 
@@ -87,6 +94,7 @@ struct Rig
         kv::platform::setFonts(&fonts);
         kv::platform::setRegistry(&registry);
         kv::devices::setCallerIdLibrary(&library);
+        kv::devices::setMultiLineControl(&multiLine);
         kv::devices::setTelephonyControl(&control);
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
             .WriteString(QStringLiteral("update"), QStringLiteral("host"), QStringLiteral("http://127.0.0.1:1"));
@@ -118,6 +126,7 @@ struct Rig
         ST_LIST.clear();
         gsl_StNo.clear();
         kv::devices::setCallerIdLibrary(nullptr);
+        kv::devices::setMultiLineControl(nullptr);
         kv::devices::setTelephonyControl(nullptr);
         kv::platform::setClock(nullptr);
         kv::platform::setProcesses(nullptr);
@@ -219,6 +228,10 @@ private slots:
         rig.library.message = QStringLiteral("A2C") + QChar(0x02) + QStringLiteral("01012345678");
         emit rig.library.notified(5);
         QVERIFY(rig.pageFor(QStringLiteral("S000002"), QStringLiteral("010-1234-5678")));
+        // The multi-line control: its line 2 ("1") is channel 2 of the first slot's table.
+        COM_CID_INFO[0].Use_yn = QStringLiteral("1");
+        emit rig.multiLine.cidMsgRx(QStringLiteral("1") + QChar(0x02) + QStringLiteral("01077778888"), 0);
+        QVERIFY(rig.pageFor(QStringLiteral("S000002"), QStringLiteral("010-7777-8888")));
     }
 
     // The telephony control: a failed login shows its box; the connect event colours panel 5 and runs the
