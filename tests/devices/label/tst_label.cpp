@@ -2,10 +2,12 @@
 // choices (no printer, refused and empty replies, one job for several orders), the printed page (size,
 // one page per label, the images of the page against golden images) and the QR code read back.
 
+#include "board_seed.h"
 #include "devices/label/labeldata.h"
 #include "devices/label/labelpage.h"
 #include "devices/label/labelqr.h"
 #include "devices/label/labelservice.h"
+#include "devices/procs_label.h"
 #include "foundation/system/messages.h"
 #include "pdfimages.h"
 
@@ -388,6 +390,61 @@ private slots:
                 QCOMPARE(with.pixelColor(x, y), QColor(Qt::white));
         // Drawn on the page, every module takes the same whole number of dots.
         QCOMPARE(dotsPerModule(with.width(), 279), 279 / with.width());
+    }
+
+    // The test server's parcels show the label's cases by the last digit of their number, and read back
+    // through the console's reading as those cases; a scripted refusal and an unknown parcel are refused.
+    void testServerLabels_data()
+    {
+        QTest::addColumn<QString>("ordNo");
+        QTest::addColumn<QString>("solHub");
+        QTest::addColumn<QString>("locHub");
+        QTest::addColumn<int>("destPoints");
+        QTest::addColumn<bool>("goods");
+        QTest::newRow("equal hubs") << "S2612120010"
+                                    << "[1차간선 - 2차간선] : 1"
+                                    << "[지선] : 3" << 12 << true;
+        QTest::newRow("no branch leg") << "S2612120011"
+                                       << "[1차간선] : 1"
+                                       << "[지선]" << 12 << true;
+        QTest::newRow("36 characters") << "S2612120012"
+                                       << "[1차간선] : 1"
+                                       << "[지선] : 3" << 11 << true;
+        QTest::newRow("no goods") << "S2612120013"
+                                  << "[1차간선] : 1"
+                                  << "[지선] : 3" << 12 << false;
+    }
+
+    void testServerLabels()
+    {
+        QFETCH(QString, ordNo);
+        QJsonObject o{{QStringLiteral("OUT_CODE"), QStringLiteral("1")}};
+        o.insert(QStringLiteral("OUT_ROW1"), QJsonArray{kvts::serverRowText(kvts::label::labelOrderValues(
+                                                 ordNo, QStringLiteral("20261212"), QStringLiteral("S000001")))});
+        QJsonArray parties;
+        for (const QStringList &p : kvts::label::labelPartyValues(ordNo, QStringLiteral("데모가맹점")))
+            parties.append(kvts::serverRowText(p));
+        o.insert(QStringLiteral("OUT_ROW2"), parties);
+        const LabelRead read =
+            readSameDayLabel({QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))}, ordNo, kSep);
+        QCOMPARE(read.outcome, LabelOutcome::Ok);
+        QTEST(read.label.solHub.text, "solHub");
+        QTEST(read.label.locHub.text, "locHub");
+        QTEST(read.label.destInfo.points, "destPoints");
+        QTEST(read.label.ordInfo.text.contains(QStringLiteral("상품 : ")), "goods");
+
+        kvts::orders::BoardGenerator gen(7, {}, {});
+        kvts::Dataset data;
+        kvts::Request req;
+        req.values = {ordNo, QStringLiteral("demo"), QStringLiteral("1")};
+        const auto code = [](const kvts::Reply &r) {
+            return QJsonDocument::fromJson(r.steps().value(0).payload.toUtf8())
+                .object()
+                .value(QStringLiteral("OUT_CODE"));
+        };
+        QCOMPARE(code(kvts::label::labelReply(gen, req, data)), QJsonValue(QStringLiteral("0"))); // no such parcel
+        data.setValue(QStringLiteral("LABEL_REFUSE"), QStringLiteral("라벨 출력 불가"));
+        QCOMPARE(code(kvts::label::labelReply(gen, req, data)), QJsonValue(QStringLiteral("0")));
     }
 
     void textsTheModesCannotHold()
