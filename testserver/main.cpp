@@ -8,6 +8,7 @@
 // delivery store's number S seconds after the first console announced itself.
 
 #include "callerid_server.h"
+#include "devices/cidbox.h"
 #include "demoaddresses.h"
 #include "netprinter.h"
 #include "orders_seed.h"
@@ -52,6 +53,22 @@ bool parsePort(const QString &text, quint16 *port)
 }
 
 // The phone of the first delivery store taking orders (empty when there is none).
+// The code of the store whose phone demoStorePhone gives.
+QString demoStoreCode(kvts::Dataset &data)
+{
+    const QString t = QStringLiteral("ref_stores");
+    const int code = data.column(t, QStringLiteral("ST_CODE"));
+    const int kind = data.column(t, QStringLiteral("SHOP_TYPE"));
+    const int status = data.column(t, QStringLiteral("DATA_STAUS"));
+    for (const kvts::Dataset::Row &r : data.rows(t)) {
+        const QString k = r.value(kind);
+        if ((k == QLatin1String("1") || k == QLatin1String("2") || k == QLatin1String("3")) &&
+            (status < 0 || r.value(status) == QLatin1String("1")))
+            return r.value(code);
+    }
+    return {};
+}
+
 QString demoStorePhone(kvts::Dataset &data)
 {
     const QString t = QStringLiteral("ref_stores");
@@ -116,6 +133,12 @@ int main(int argc, char *argv[])
         QStringLiteral("Report a demo customer's call S seconds after the first console announced itself."),
         QStringLiteral("S"));
     parser.addOption(cidCallOption);
+    const QCommandLineOption cidBoxOption(
+        QStringLiteral("cid-box-call-after"),
+        QStringLiteral("Run a scripted caller-ID box on a pseudo-terminal; it reports a demo customer's call S seconds "
+                       "after the first login."),
+        QStringLiteral("S"));
+    parser.addOption(cidBoxOption);
     const QCommandLineOption printerOption(
         QStringLiteral("network-printer"),
         QStringLiteral("Also run a network receipt printer on a free port, appending what it receives to FILE."),
@@ -237,6 +260,30 @@ int main(int argc, char *argv[])
             });
         });
         cidWatch.start();
+    }
+    // The scripted box: its port and the store its first channel belongs to, then one call after the login.
+    std::unique_ptr<kvts::FakeCallerIdBox> box;
+    QTimer boxWatch;
+    if (parser.isSet(cidBoxOption)) {
+        box = std::make_unique<kvts::FakeCallerIdBox>();
+        if (!box->isOpen()) {
+            err << "kelvora-testserver: cannot open the caller-ID box: " << box->error() << "\n";
+            return 1;
+        }
+        out << "cidbox " << box->portName() << " " << demoStoreCode(server.data()) << "\n";
+        const int boxDelay = parser.value(cidBoxOption).toInt() * 1000;
+        boxWatch.setInterval(500);
+        QObject::connect(&boxWatch, &QTimer::timeout, &app, [&, boxDelay] {
+            if (server.requests(QStringLiteral("LN02_01_V02")).isEmpty())
+                return;
+            boxWatch.stop();
+            QTimer::singleShot(boxDelay, &app, [&] {
+                box->ring(1, 1, kvts::intake::demoMemberPhone, 2);
+                if (options.printEvents)
+                    QTextStream(stdout) << "cidbox: a call from " << kvts::intake::demoMemberPhone << "\n";
+            });
+        });
+        boxWatch.start();
     }
     out << "procedure sets: " << (sets.isEmpty() ? QStringLiteral("(none)") : sets.join(QStringLiteral(", "))) << "\n";
     out.flush();

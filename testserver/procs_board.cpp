@@ -21,6 +21,7 @@
 // branch and data status of its "ref_riders" row (HD_CODE, BR_CODE, DATA_STATUS).
 
 #include "board_seed.h"
+#include "devices/procs_label.h"
 #include "procedureset.h"
 #include "procs_apporders.h"
 #include "procs_orders.h"
@@ -191,6 +192,13 @@ Reply storeStates(BoardStore &store, const Request &req, Dataset &data)
     return Reply::single(page);
 }
 
+// The label of a parcel (devices/procs_label.h).
+Reply sameDayLabel(BoardStore &store, const Request &req, Dataset &data)
+{
+    QMutexLocker lock(&store.mutex);
+    return kvts::label::labelReply(generator(store, data), req, data);
+}
+
 } // namespace
 
 } // namespace kvts::orders
@@ -212,6 +220,7 @@ KVTS_PROCEDURE_SET(board)
     add("CS01_63_V01", "ADM3", &storeStatusChange); // the same change from the order's modify page
     add("CS01_34_V01", "ADM1", &sameDayStatusChange);
     add("CS01_45_V01", "ADM1", &sameDayUnload);
+    add("CS01_37_V01", "ADM3", &sameDayLabel);
     add("CSDVRY", "SWK2", &riders);
     add("CS07_39_V01", "ADM1", &riderOff);
     add("CS01_01_V07", "CMM8", &balances);

@@ -10,28 +10,37 @@ class MissingCallerIdLibrary : public CallerIdLibrary
 public:
     bool LoadSetDll(QObject *) override
     {
-        proc_WriteLog(QStringLiteral("CID library: not available"));
+        proc_WriteLog(QStringLiteral("CID library: not available on this platform"));
         return false;
     }
     bool SeeID4Open(int port) override
     {
-        proc_WriteLog(QStringLiteral("CID library: device %1 not available").arg(port));
+        proc_WriteLog(QStringLiteral("CID library: device %1 not available on this platform").arg(port));
         return false;
     }
+    QString SeeID4GetMsg(int) override { return QString(); }
+};
+
+class MissingMultiLineControl : public MultiLineControl
+{
+public:
+    bool available() const override { return false; }
 };
 
 class MissingTelephonyControl : public TelephonyControl
 {
 public:
-    // The password is never written anywhere.
-    bool login(const QString &id, const QString &) override
+    // Neither the key nor the password is written anywhere.
+    int login(int, const QString &, const QString &id, const QString &) override
     {
-        proc_WriteLog(QStringLiteral("Telephony login [") + id + QStringLiteral("]: not available"));
-        return false;
+        proc_WriteLog(QStringLiteral("Telephony login [") + id + QStringLiteral("]: not available on this platform"));
+        return kUnavailable;
     }
+    void logout() override {}
 };
 
 CallerIdLibrary *g_library = nullptr;
+MultiLineControl *g_multiLine = nullptr;
 TelephonyControl *g_telephony = nullptr;
 
 } // namespace
@@ -45,6 +54,17 @@ CallerIdLibrary &callerIdLibrary()
 void setCallerIdLibrary(CallerIdLibrary *library)
 {
     g_library = library;
+}
+
+MultiLineControl &multiLineControl()
+{
+    static MissingMultiLineControl missing;
+    return g_multiLine ? *g_multiLine : missing;
+}
+
+void setMultiLineControl(MultiLineControl *control)
+{
+    g_multiLine = control;
 }
 
 TelephonyControl &telephonyControl()

@@ -1,33 +1,64 @@
 #pragma once
-// The caller-ID library of the library-kind boxes and the telephony control. Neither exists on Linux:
-// the default implementations log the attempt and report "not available", so the start-up runs through.
+// The caller-ID sources that need a maker's Windows component: the driver library of the library-kind
+// boxes (kinds 2 and 3), the multi-line control (kind 4) and the telephone company's telephony control.
+// None of them exists on Linux and no documented protocol replaces them: the default implementations log
+// the attempt and report "not available", so the start-up runs through; tests install fakes.
 
+#include <QObject>
 #include <QString>
-
-class QObject;
 
 namespace kv::devices {
 
-class CallerIdLibrary
+class CallerIdLibrary : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~CallerIdLibrary() = default;
     // Registers the window that receives the library's events; false when the library is missing.
     virtual bool LoadSetDll(QObject *window) = 0;
     // Opens device number port; false when it cannot be opened.
     virtual bool SeeID4Open(int port) = 0;
+    // The call text of the notification for device port (up to 255 bytes, system code page).
+    virtual QString SeeID4GetMsg(int port) = 0;
+
+signals:
+    // A call arrived on device port (the library's window message).
+    void notified(int port);
 };
 
-class TelephonyControl
+// The multi-line control: only its two events are used.
+class MultiLineControl : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~TelephonyControl() = default;
-    // Logs in to the telephony service; false when it is not available or refused.
-    virtual bool login(const QString &id, const QString &password) = 0;
+    // Whether the control exists on this PC.
+    virtual bool available() const = 0;
+
+signals:
+    void cidMsgRx(const QString &message, int blockNum);
+    void displayDbgMessage(const QString &text);
+};
+
+// The telephone company's telephony control.
+class TelephonyControl : public QObject
+{
+    Q_OBJECT
+public:
+    // The login result when the control does not exist on this PC (no code of the service).
+    static constexpr int kUnavailable = -1;
+    // Logs in to the service (server 1 production) with the deployment's key; the service's result code.
+    virtual int login(int server, const QString &key, const QString &id, const QString &password) = 0;
+    virtual void logout() = 0;
+
+signals:
+    void eventConnect(int result);
+    void eventCid(const QString &caller, const QString &callee, const QString &result, const QString &clSeqno,
+                  const QString &miSeqno);
 };
 
 CallerIdLibrary &callerIdLibrary();
 void setCallerIdLibrary(CallerIdLibrary *library); // nullptr: back to the default
+MultiLineControl &multiLineControl();
+void setMultiLineControl(MultiLineControl *control);
 TelephonyControl &telephonyControl();
 void setTelephonyControl(TelephonyControl *control);
 

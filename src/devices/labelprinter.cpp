@@ -6,12 +6,6 @@ namespace {
 SameDayLabelPrinter *g_printer = nullptr;
 } // namespace
 
-void SameDayLabelStandIn::printSameDayLabel(const QString &ordNo, const QString &kind)
-{
-    m_standIn.refuse(QStringLiteral("the label of order ") + ordNo + QStringLiteral(" (kind ") + kind +
-                     QStringLiteral(")"));
-}
-
 void setSameDayLabelPrinter(SameDayLabelPrinter *printer)
 {
     g_printer = printer;

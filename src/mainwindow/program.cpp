@@ -3,6 +3,7 @@
 #include "channel/channel_globals.h"
 #include "courier/frm_card_appr_list.h"
 #include "devices/cidserver.h"
+#include "devices/label/labelservice.h"
 #include "devices/labelprinter.h"
 #include "devices/sounds.h"
 #include "dispatch/frm_work_control.h"
@@ -136,12 +137,12 @@ bool startProgram()
     // The intake pages' customer and fee requests go over the persistent connection.
     static kv::intake::ServerIntakeCalls intakeCalls;
     kv::intake::setIntakeCalls(&intakeCalls);
-    // The modify page's status actions go over the same connection; the same-day label goes to the
-    // label printer, a stand-in while the console has no label layout.
+    // The modify page's status actions go over the same connection; the same-day labels of the page, the
+    // board and an accepted pick-up request go to the one label service.
     static kv::intake::ServerStatusActionServices statusActions;
     kv::intake::setStatusActionServices(&statusActions);
-    static kv::devices::SameDayLabelStandIn labelPrinter;
-    kv::devices::setSameDayLabelPrinter(&labelPrinter);
+    static kv::label::SameDayLabelService labelService(kv::label::sessionLabelServices());
+    kv::devices::setSameDayLabelPrinter(&labelService);
     // The customer's map opens in the address tab's browser, made with the first map shown; a holder
     // without a layout is refused in the log.
     kv::intake::mapPageHook() = [](QWidget *holder, const QUrl &url) {
@@ -222,8 +223,8 @@ bool startProgram()
     // reach the order-driven dispatch board.
     FRM_ORD->setGridClickServices(&kv::boardGridClickServices());
     FRM_ORD->btnRegDeviceClickHook = [] { openRegDeviceAdmin(FRM_ORD); };
-    // There is no same-day label layout yet: "선택인쇄" says so rather than print nothing.
-    FRM_ORD->sameDayLabelPrinter = &orders::pendingSameDayLabelPrinter();
+    // "선택인쇄" prints the selected parcels' labels.
+    FRM_ORD->sameDayLabelPrinter = &labelService;
     // A double-click on the caller-ID lamp (its picture or its indicator) reconnects the caller-ID server
     // while it is not connected; a failed attempt shows nothing of its own.
     FRM_ORD->CIG_CIDDblClickHook = [] {

@@ -328,34 +328,19 @@ private slots:
         QVERIFY(head.startsWith("RIFF") && head.endsWith("WAVE"));
     }
 
-    // Until the console has a label layout, the same-day label printer is a stand-in: listed as one while
-    // it exists, and every label it is asked for is logged and the user told.
-    void sameDayLabelStandInTellsTheUser()
-    {
-        LogRig rig;
-        {
-            kv::devices::SameDayLabelStandIn printer;
-            QVERIFY(kv::standIns().contains(QStringLiteral("devices.sameDayLabelPrinter")));
-            kv::test::MsgBoxAnswerer boxes;
-            boxes.ok();
-            printer.printSameDayLabel(QStringLiteral("D2601000007"), QStringLiteral("1"));
-            QCOMPARE(boxes.shownCount(), 1);
-            QCOMPARE(boxes.last().kind, QStringLiteral("I"));
-            QCOMPARE(boxes.last().text, QStringLiteral("당일배송 라벨 인쇄는 아직 지원되지 않습니다."));
-            QVERIFY(rig.text().contains(QStringLiteral("devices.sameDayLabelPrinter: the label of order D2601000007")));
-        }
-        QVERIFY(!kv::standIns().contains(QStringLiteral("devices.sameDayLabelPrinter")));
-    }
-
     void callerIdLibraryIsNotAvailableOnLinux()
     {
         LogRig rig;
         QObject window;
         QVERIFY(!kv::devices::callerIdLibrary().LoadSetDll(&window));
         QVERIFY(!kv::devices::callerIdLibrary().SeeID4Open(5));
-        QVERIFY(!kv::devices::telephonyControl().login(QStringLiteral("agent"), QStringLiteral("s3cret!")));
+        QCOMPARE(kv::devices::telephonyControl().login(1, QStringLiteral("k3y-secret"), QStringLiteral("agent"),
+                                                       QStringLiteral("s3cret!")),
+                 kv::devices::TelephonyControl::kUnavailable);
+        QVERIFY(!kv::devices::multiLineControl().available());
         QVERIFY(rig.text().contains(QStringLiteral("not available")));
         QVERIFY(!rig.text().contains(QStringLiteral("s3cret!"))); // the password never reaches the log
+        QVERIFY(!rig.text().contains(QStringLiteral("k3y-secret"))); // nor the key
     }
 };
 

@@ -49,7 +49,19 @@ public:
     QStringList calls;
     void reconnectCallerIdServer() override { calls << QStringLiteral("cid"); }
     void telephonyLogin() override { calls << QStringLiteral("kt"); }
-    void reconnectCallerIdDevice(int n) override { calls << QStringLiteral("device%1").arg(n); }
+    QString reconnectCallerIdDevice(int n) override
+    {
+        calls << QStringLiteral("device%1").arg(n);
+        if (failLibrary && COM_CID_INFO[size_t(n - 1)].iType >= 2) {
+            // As the main window does when the driver library does not initialise: the slot goes off.
+            COM_CID_INFO[size_t(n - 1)].Use_yn = QStringLiteral("0");
+            kv::settings::settingsFile().WriteString(QStringLiteral("COMCID%1").arg(n), QStringLiteral("USE"),
+                                                     QStringLiteral("0"));
+        }
+        return serialError;
+    }
+    bool failLibrary = false;
+    QString serialError;
     void reconnectPrinter(int n) override { calls << QStringLiteral("printer%1").arg(n); }
 };
 
@@ -113,6 +125,8 @@ private slots:
         USER_INFO.UserAuthGrade = 1;
         USER_INFO.GUBUN = QStringLiteral("R");
         m_devices.calls.clear();
+        m_devices.failLibrary = false;
+        m_devices.serialError.clear();
         kv::bindDeviceReconnector(&m_devices);
     }
     void cleanup()
@@ -229,6 +243,9 @@ private slots:
         QCOMPARE(settingsValue(QStringLiteral("ORD_COLUMN"), QStringLiteral("주문번호")), QStringLiteral("0"));
     }
 
+    // The frame has no save button: "사용" writes its key at once, enables the frame and its test, and
+    // tells the main window that the printers in use changed. The test stores the frame and reconnects;
+    // a test page that does not print is told to the user.
     void printerFrameLoadsAndSavesAndReconnects()
     {
         USER_INFO.UserAuthGrade = 3;
@@ -237,17 +254,147 @@ private slots:
         PRINT_SET[0].PRTNAME = QStringLiteral("192.168.0.10");
         PRINT_SET[0].Rate = QStringLiteral("x");
         TFRM_CONFIG w;
+        w.testPageDelay = 0;
         w.proc_init();
         auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET1"));
+        QVERIFY(!frame->findChild<QPushButton *>(QStringLiteral("CBT_SAVE")));
         QVERIFY(frame->findChild<QRadioButton *>(QStringLiteral("CRB_ETHERNET"))->isChecked());
         QCOMPARE(frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"))->text(), QStringLiteral("192.168.0.10"));
         QCOMPARE(frame->findChild<QSpinBox *>(QStringLiteral("CCE_PORT"))->value(), 9100); // not a number
-        frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(true);
-        frame->findChild<QPushButton *>(QStringLiteral("CBT_SAVE"))->click();
-        QCOMPARE(m_devices.calls, QStringList{QStringLiteral("printer1")});
+        QStringList captions;
+        for (const char *name : {"CRB_SERIAL", "CRB_ETHERNET", "CRB_USB", "CRB_LPT"})
+            captions << frame->findChild<QRadioButton *>(QLatin1String(name))->text();
+        QCOMPARE(captions, (QStringList{QStringLiteral("Serial"), QStringLiteral("Ethernet"), QStringLiteral("USB"),
+                                        QStringLiteral("LPT")}));
+        QCOMPARE(frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"))->itemText(0), QStringLiteral("4800"));
+
+        auto *test = frame->findChild<QPushButton *>(QStringLiteral("CBT_CU_TEL"));
+        auto *kind = frame->findChild<QRadioButton *>(QStringLiteral("CRB_USB"));
+        QVERIFY(!test->isEnabled());
+        QVERIFY(!kind->isEnabled());
+        int changed = 0;
+        connect(&w, &TFRM_CONFIG::printersInUseChanged, &w, [&changed] { ++changed; });
+        frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->click();
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("USE")), QStringLiteral("1"));
         QVERIFY(PRINT_SET[0].Use_yn);
+        QVERIFY(test->isEnabled());
+        QVERIFY(kind->isEnabled());
+        QCOMPARE(changed, 1);
+
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        test->click();
+        QCOMPARE(m_devices.calls, QStringList{QStringLiteral("printer1")});
         QCOMPARE(PRINT_SET[0].Rate.str(), QStringLiteral("9100"));
         QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("NAME")), QStringLiteral("192.168.0.10"));
+        // Nothing is connected here: the page does not print, and the user is told.
+        QTRY_COMPARE(boxes.texts(), QStringList{QStringLiteral("프린터기1 테스트 인쇄에 실패했습니다.")});
+
+        frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->click();
+        QCOMPARE(settingsValue(QStringLiteral("Print1"), QStringLiteral("USE")), QStringLiteral("0"));
+        QVERIFY(!test->isEnabled());
+        QCOMPARE(changed, 2);
+    }
+
+    // A caller-ID device frame's controls write their keys at once; a kind suggests its speed without
+    // writing it; the save writes the channels, the speed and the port.
+    void callerIdFrameControlsWriteTheirKeys_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("부르미") << "CRB_BURMI" << "0" << "19200";
+        QTest::newRow("콜스타") << "CRB_CALLSTAR" << "1" << "19200";
+        QTest::newRow("SEE-ID") << "CRB_SEEID" << "2" << "4800";
+        QTest::newRow("SEE-ID4") << "CRB_SEEID4" << "3" << "4800";
+        QTest::newRow("선포전자") << "CRB_SUNPO" << "4" << "4800";
+    }
+
+    void callerIdFrameControlsWriteTheirKeys()
+    {
+        QFETCH(QString, radio);
+        QFETCH(QString, kind);
+        QFETCH(QString, speed);
+        USER_INFO.UserAuthGrade = 3;
+        COM_CID_INFO[0] = TCOM_CID_INFO{};
+        COM_CID_INFO[0].iType = kind == QLatin1String("1") ? 0 : 1;
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET1"));
+        auto *rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"));
+        frame->findChild<QRadioButton *>(radio)->click();
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("iType")), kind);
+        QCOMPARE(COM_CID_INFO[0].iType, kind.toInt());
+        QCOMPARE(rate->currentText(), speed);
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("RATE")), QStringLiteral("<none>"));
+
+        frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->click();
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("USE")), QStringLiteral("1"));
+        rate->setCurrentIndex(rate->findText(QStringLiteral("38400")));
+        emit rate->activated(rate->currentIndex());
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("RATE")), QStringLiteral("38400"));
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("COMNAME")), QStringLiteral("<none>"));
+        auto *port = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"));
+        port->addItem(QStringLiteral("ttyKV9"));
+        port->setCurrentIndex(port->count() - 1);
+        emit port->activated(port->currentIndex());
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("COMNAME")), QStringLiteral("ttyKV9"));
+        QCOMPARE(COM_CID_INFO[0].COMNAME.str(), QStringLiteral("ttyKV9"));
+        // No key of the channel table is written before the save.
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("CH0")), QStringLiteral("<none>"));
+    }
+
+    // The save's box: a library device that was switched off says so and unchecks "사용"; a serial port
+    // that does not open shows its error first.
+    void callerIdFrameSaveBox_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("failLibrary");
+        QTest::addColumn<QString>("serialError");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("serial") << 1 << false << "" << QStringList{QStringLiteral("저장했습니다.")} << true;
+        QTest::newRow("serial port does not open")
+            << 0 << false << "No such file"
+            << QStringList{QStringLiteral("ttyKV9 연결오류 : No such file"), QStringLiteral("저장했습니다.")} << true;
+        QTest::newRow("library")
+            << 3 << false << "" << QStringList{QStringLiteral("저장했습니다.\r\n프로그램을 재시작해야 CID연결이 됩니다")}
+            << true;
+        QTest::newRow("library fails") << 2 << true << ""
+                                       << QStringList{QStringLiteral("저장했습니다.\r\nCID장비를 열지 못해 사용이 해제되었습니다.")}
+                                       << false;
+    }
+
+    void callerIdFrameSaveBox()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, failLibrary);
+        QFETCH(QString, serialError);
+        USER_INFO.UserAuthGrade = 3;
+        COM_CID_INFO[0] = TCOM_CID_INFO{};
+        COM_CID_INFO[0].Use_yn = QStringLiteral("1");
+        COM_CID_INFO[0].iType = kind;
+        COM_CID_INFO[0].COMNAME = QStringLiteral("ttyKV9");
+        m_devices.failLibrary = failLibrary;
+        m_devices.serialError = serialError;
+        TFRM_CONFIG w;
+        w.proc_init();
+        auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET1"));
+        auto *port = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"));
+        port->addItem(QStringLiteral("ttyKV9"));
+        port->setCurrentIndex(port->count() - 1);
+        kv::test::MsgBoxAnswerer boxes;
+        QFETCH(QStringList, texts);
+        for (int i = 0; i < texts.size(); ++i)
+            boxes.ok();
+        frame->findChild<QPushButton *>(QStringLiteral("CBT_SAVE"))->click();
+        QCOMPARE(boxes.texts(), texts);
+        QTEST(frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->isChecked(), "checked");
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("USE")),
+                 failLibrary ? QStringLiteral("0") : QStringLiteral("<none>"));
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("COMNAME")), QStringLiteral("ttyKV9"));
+        QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("CH7")), QString());
+        QVERIFY(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("RATE")) != QStringLiteral("<none>"));
     }
 
     void printOptionWritesItsKey_data()
@@ -323,6 +470,7 @@ private slots:
         QFETCH(QString, value);
         USER_INFO.UserAuthGrade = 3;
         kv::settings::readPrinter(kv::settings::settingsFile(), 2); // the defaults of a printer never set
+        PRINT_SET[1].Use_yn = true; // the options of a printer not in use are disabled
         TFRM_CONFIG w;
         w.proc_init();
         // Filling the frames writes nothing.
@@ -351,6 +499,7 @@ private slots:
     {
         USER_INFO.UserAuthGrade = 3;
         kv::settings::readPrinter(kv::settings::settingsFile(), 3);
+        PRINT_SET[2].Use_yn = true;
         TFRM_CONFIG w;
         w.proc_init();
         auto *frame = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET3"));
@@ -418,6 +567,7 @@ private slots:
         USER_INFO.UserAuthGrade = 3;
         PRINT_SET[0] = TPRINT_SET{};
         PRINT_SET[0].iType = 2;
+        PRINT_SET[0].Use_yn = true; // "테스트" is enabled with "사용"
         auto *pdf = new kv::devices::PlatformPrinter(QString(), {});
         const QString pdfPath = m_folder->filePath(QStringLiteral("test.pdf"));
         pdf->printer().setOutputFormat(QPrinter::PdfFormat);
@@ -433,6 +583,7 @@ private slots:
         std::unique_ptr<QTcpSocket> received(listener.nextPendingConnection());
         PRINT_SET[1] = TPRINT_SET{};
         PRINT_SET[1].iType = 1;
+        PRINT_SET[1].Use_yn = true;
         PRINT_SET[1].PRTNAME = QStringLiteral("127.0.0.1");
         PRINT_SET[1].Rate = QString::number(listener.serverPort());
         PRINT_SET[1].PRT_CLT = &client;
@@ -602,7 +753,7 @@ private slots:
         QCOMPARE(w.CCB_CID_IP->currentIndex(), 2);
         QCOMPARE(CID_INFO.SVR_NAME, QStringLiteral("부산"));
         kv::test::MsgBoxAnswerer boxes;
-        boxes.ok().ok();
+        boxes.ok().ok().ok();
         w.CCB_CID_USE->setChecked(true);
         w.CTE_CID_STATION->setText(QStringLiteral("101,102"));
         w.CBT_CU_TEL->click();
@@ -629,6 +780,10 @@ private slots:
         QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("CH0")), QStringLiteral("S000001"));
         QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("CH3")), QStringLiteral("S000002"));
         QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("CH5")), QStringLiteral("S999999"));
+        QCOMPARE(boxes.texts().last(), QStringLiteral("저장했습니다."));
+        // The device frames name their kinds and columns as the console always did.
+        QCOMPARE(frame->findChild<QRadioButton *>(QStringLiteral("CRB_BURMI"))->text(), QStringLiteral("부르미"));
+        QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("대표번호설명"));
     }
 
     void regionSaveWritesTestKeysInTestMode()

@@ -230,7 +230,6 @@ private slots:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("button"); // in kScreenButtons
-        QTest::newRow("staff") << "FRM_PEOPLE_NEW" << 0;
         QTest::newRow("settlement") << "FRM_CALCULATE" << 1;
         QTest::newRow("goods") << "FRM_PRODUCT" << 2;
         QTest::newRow("my information") << "FRM_STOREINFO" << 3;
@@ -257,24 +256,6 @@ private slots:
         rig.main->cxButton7Click(); // the settings screen is built: it says nothing
         QCOMPARE(gs_CurForm, QStringLiteral("FRM_CONFIG"));
         QCOMPARE(boxes.shownCount(), 2);
-    }
-
-    // The rider dispatch board is still to come: "관제" with it chosen opens it empty and says so.
-    void riderBoardSaysNotAvailable()
-    {
-        Rig rig;
-        FRM_MAIN = rig.main;
-        const auto reset = qScopeGuard([] {
-            delete std::exchange(FRM_WORK_CONTROL, nullptr);
-            FRM_MAIN = nullptr;
-        });
-        QVERIFY(kv::standIns().contains(QStringLiteral("desk.screen.FRM_WORK_CONTROL")));
-        USER_SET.ViewWorkControlType = QStringLiteral("2");
-        kv::test::MsgBoxAnswerer boxes;
-        boxes.ok();
-        rig.main->btnMainTopWorkControlClick();
-        QVERIFY(FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible());
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("아직 사용할 수 없는 기능입니다.")});
     }
 
     void screensAreCreatedOnceAndSwitched()

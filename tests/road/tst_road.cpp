@@ -52,7 +52,9 @@
 #include "mainwindow/settings/frm_config.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
+#include "devices/cidbox.h"
 #include "netprinter.h"
+#include "pdfimages.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/alarm/frm_alam_order.h"
 #include "orders/board/frm_ord.h"
@@ -83,6 +85,9 @@
 #include "testenv.h"
 
 #include <QAbstractButton>
+#include <QPainter>
+
+#include <ZXing/ReadBarcode.h>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
@@ -973,15 +978,97 @@ public:
                 .arg(asked.join(QLatin1Char('|'))));
     }
 
-    // The caller-ID box of the settings file cannot be opened here: status panel 5 says so in red.
-    void devicePanel(const QString &port)
+    // Status panel 5 shows the last caller-ID box opened: red for a port this machine does not have,
+    // yellow for the scripted box.
+    void devicePanel(const QString &port, const QString &colour)
     {
         const QLabel *panel = FRM_MAIN->DSB_STATUS_PANELS.value(5);
         const QString text = panel ? panel->text() : QString();
         const QString style = panel ? panel->styleSheet() : QString();
-        add(QStringLiteral("status panel 5 shows the caller-ID box in red"),
-            text == QStringLiteral("CID:") + port && style.contains(QLatin1String("red")),
-            QStringLiteral("\"%1\" %2").arg(text, style));
+        add(QStringLiteral("status panel 5 shows the caller-ID box in ") + colour,
+            text == QStringLiteral("CID:") + port && style.contains(colour), QStringLiteral("\"%1\" %2").arg(text, style));
+    }
+
+    // "선택인쇄" on a same-day row: one label page is printed (into the deployment's label folder) whose QR
+    // code reads back as that order's number.
+    void sameDayLabel(const QString &folder)
+    {
+        USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+        FRM_MAIN->procOrderTabVisibleCheck();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA3SameDay);
+        kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
+        QTableView *grid = FRM_ORD->grdA3View;
+        const bool came = QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; }, 2 * kPollCycleMs);
+        const int noColumn = rows.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+        QString ordNo;
+        if (came) {
+            grid->selectionModel()->clearSelection();
+            grid->selectRow(0);
+            ordNo = grid->model()->index(0, noColumn).data().toString();
+            FRM_ORD->btnSameDayPrint->click();
+        }
+        const QDir dir(folder);
+        const bool printed = QTest::qWaitFor(
+            [&dir] { return !dir.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty(); }, 10000);
+        QStringList decoded;
+        int pages = 0;
+        const QStringList files = dir.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        if (printed && files.size() == 1) {
+            QFile f(dir.filePath(files.first()));
+            const kv::test::PdfContents pdf =
+                kv::test::readPdf(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+            pages = int(pdf.pageSizes.size());
+            for (const QImage &img : pdf.images) {
+                QImage framed(img.width() + 40, img.height() + 40, QImage::Format_Grayscale8);
+                framed.fill(Qt::white);
+                QPainter(&framed).drawImage(20, 20, img);
+                ZXing::DecodeHints hints;
+                hints.setFormats(ZXing::BarcodeFormat::QRCode);
+                const ZXing::Result r = ZXing::ReadBarcode(
+                    ZXing::ImageView(framed.constBits(), framed.width(), framed.height(), ZXing::ImageFormat::Lum,
+                                     int(framed.bytesPerLine())),
+                    hints);
+                if (r.isValid())
+                    decoded << QString::fromStdWString(r.text());
+            }
+        }
+        add(QStringLiteral("\"선택인쇄\" prints one label page whose QR code reads back as the order"),
+            came && printed && files.size() == 1 && pages == 1 && decoded == QStringList{ordNo},
+            QStringLiteral("order %1; files [%2]; %3 pages; decoded [%4]; label requests %5")
+                .arg(ordNo, files.join(QLatin1Char(',')))
+                .arg(pages)
+                .arg(decoded.join(QLatin1Char(',')))
+                .arg(m_fx->requests(QStringLiteral("CS01_37_V01")).size()));
+    }
+
+    // The scripted caller-ID box on the second slot reports a call on a store's channel: an intake page
+    // opens for that store with the caller's number.
+    void callerIdBoxCall(kvts::FakeCallerIdBox &box)
+    {
+        const TST_LIST *store = nullptr;
+        for (const TST_LIST &s : ST_LIST)
+            if (!store && s.DATA_STAUS == "1" && kv::cid::opensIntakePage(s.SHOP_TYPE.str()) &&
+                !s.ST_TEL.str().isEmpty())
+                store = &s;
+        if (store) // the store saved on channel 1, as the device frame's save does
+            COM_CID_INFO[1].CH[0] = store->ST_CODE.str();
+        const auto opened = [store] {
+            for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+                if (p && p->isVisible() && store && p->CTE_ST_NO->text() == store->ST_CODE.str() &&
+                    p->CTE_CU_TEL->text() == QStringLiteral("010-7777-8888"))
+                    return p;
+            return static_cast<TFRM_ACCEPT *>(nullptr);
+        };
+        box.ring(1, 1, QStringLiteral("01077778888"), 2);
+        const bool came = store && QTest::qWaitFor([&] { return opened() != nullptr; }, 10000);
+        add(QStringLiteral("the caller-ID box reports a call on a store's channel: an intake page opens for that "
+                           "store with the caller's number"),
+            came, QStringLiteral("store %1, box %2").arg(store ? store->ST_CODE.str() : QStringLiteral("none"),
+                                                          box.portName()));
+        if (TFRM_ACCEPT *p = opened())
+            p->proc_Close_Page();
+        FRM_ORD->CTE_CU_NAME->clear();
+        FRM_ORD->proc_Filter();
     }
 
     // The home page's browser was handed the server's home page with the user's codes.
@@ -3196,6 +3283,10 @@ private slots:
         QVERIFY(fx.pointDeploymentHere());
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
             .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx.server().httpUrl());
+        // Same-day labels are printed into a PDF file of the program folder.
+        const QString labelFolder = folder.filePath(QStringLiteral("labels"));
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("devices"), QStringLiteral("label_pdf_folder"), labelFolder);
         kv::reloadDeployment();
         kv::test::MsgBoxAnswerer boxes; // nothing queued: a message box fails the run
         ProgramRun run;
@@ -3233,6 +3324,16 @@ private slots:
             settings.WriteString(QStringLiteral("CID"), QStringLiteral("Port"), QString::number(cid.port()));
             settings.WriteString(QStringLiteral("CID"), QStringLiteral("NaeSun"), QStringLiteral("1001"));
         }
+        // ... and reads a scripted caller-ID box on its second slot.
+        kvts::FakeCallerIdBox cidBox;
+        QVERIFY2(cidBox.isOpen(), qPrintable(cidBox.error()));
+        if (id == QLatin1String("demo")) {
+            kv::IniFile settings(kv::settings::filePath());
+            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("USE"), QStringLiteral("1"));
+            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("iType"), QStringLiteral("1"));
+            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("COMNAME"), cidBox.portName());
+            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("RATE"), QStringLiteral("9600"));
+        }
         RoadChecks checks(fx);
 
         const bool loggedIn = run.startAndLogIn(id, QStringLiteral("demo1234!"));
@@ -3266,7 +3367,10 @@ private slots:
         }
         checks.printButton();
         checks.printFromBoard(netPrinter);
-        checks.devicePanel(cidPort);
+        if (id == QLatin1String("demo"))
+            checks.devicePanel(cidBox.portName(), QStringLiteral("yellow"));
+        else
+            checks.devicePanel(cidPort, QStringLiteral("red"));
         checks.homePage(id);
         checks.settingsColumns();
         checks.orderSound();
@@ -3304,8 +3408,11 @@ private slots:
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.classicBoard(boxes);
-        if (id == QLatin1String("demo"))
+        if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
+            checks.callerIdBoxCall(cidBox);
+            checks.sameDayLabel(labelFolder);
+        }
         if (id == QLatin1String("demo"))
             checks.people(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.

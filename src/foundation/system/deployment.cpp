@@ -111,6 +111,8 @@ Deployment builtInDeployment()
     d.testWebHost = QStringLiteral("http://203.0.113.20");
     d.row2AdminHost = QStringLiteral("http://admin2.kelvora.example");
     d.row2QrHost = QStringLiteral("http://qr2.kelvora.example");
+    d.labelPrinterName = QStringLiteral("Xprinter XP-DT108B");
+    d.telephonyKey = QStringLiteral("7e21f40ad93b6c5e0f8a2d1b47c9e36f05a1d8b2");
     return d;
 }
 
@@ -137,6 +139,9 @@ Deployment loadDeployment(const QString &iniPath)
     readText(ini, "hosts/test", d.testWebHost);
     readText(ini, "hosts/row2_admin", d.row2AdminHost);
     readText(ini, "hosts/row2_qr", d.row2QrHost);
+    readText(ini, "devices/label_printer", d.labelPrinterName);
+    readText(ini, "devices/label_pdf_folder", d.labelPdfFolder);
+    readText(ini, "devices/telephony_key", d.telephonyKey);
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
     return d;

@@ -9,6 +9,7 @@
 //   [hosts]     admin, qr, static, console, map_service, image, test, row2_admin, row2_qr
 //   [web_R]     <web key>=<url>   (ADMIN_PAGE, MAIN_HOME, ... replaces one production address)
 //   [web_T]     <web key>=<url>   (the same for the test server)
+//   [devices]   label_printer=<platform printer name>   label_pdf_folder=<folder>   telephony_key=<key>
 
 #include <QChar>
 #include <QMap>
@@ -37,6 +38,13 @@ struct Deployment
     QString testWebHost;   // the test server's web host, without a port
     QString row2AdminHost; // edition row 2's own admin and QR hosts
     QString row2QrHost;
+
+    // The same-day label printer: the platform printer of this queue name or description; a PDF folder
+    // (relative to the program folder) replaces it with a PDF file per print.
+    QString labelPrinterName;
+    QString labelPdfFolder;
+    // The authentication key the telephony service issued for this deployment (never logged).
+    QString telephonyKey;
 
     QMap<QString, QString> webOverridesR; // web key -> whole address
     QMap<QString, QString> webOverridesT;

@@ -73,7 +73,7 @@ void ServerStatusActionServices::log(const QString &line)
 void ServerStatusActionServices::printSameDayLabel(const QString &ordNo, const QString &kind)
 {
     if (auto *printer = kv::devices::sameDayLabelPrinter())
-        printer->printSameDayLabel(ordNo, kind);
+        printer->printLabels({ordNo}, kind);
     else
         kv::reportMissingService(QStringLiteral("devices.sameDayLabelPrinter"));
 }

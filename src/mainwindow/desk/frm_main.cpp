@@ -1,3 +1,4 @@
+#include "mainwindow/devices/maincid.h"
 #include "mainwindow/desk/frm_main.h"
 
 #include "channel/channel_globals.h"
@@ -128,6 +129,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     idtCID = new kv::cid::CidServerClient(this);
     tmrIDTCID = idtCID->timer();
     TMR_KTPC = makeTimer(this, "TMR_KTPC", 1000);
+    cidDevices = new kv::MainCallerIdDevices(this);
     TMR_CHK_PROCESS = makeTimer(this, "TMR_CHK_PROCESS", 1000);
     tmrSession = makeTimer(this, "tmrSession", 1000);
     connect(tmrSession, &QTimer::timeout, this, &TFRM_MAIN::tmrSessionTimer);

@@ -22,6 +22,7 @@ struct CallPage;
 namespace kv {
 class HousekeepingTicker;
 class AlertManager;
+class MainCallerIdDevices;
 } // namespace kv
 
 namespace kv {
@@ -70,8 +71,10 @@ public:
     // Reads the settings, runs the login and builds what the logged-in console needs, then opens the
     // poll gate. An error is logged and shown; the gate then stays closed.
     void Proc_Initialization();
-    // Opens serial caller-ID device n (1 or 2) as COM_CID_INFO[n-1] says.
-    void proc_CallerIdDevice(int n);
+    // Opens caller-ID device n (1 or 2) as COM_CID_INFO[n-1] says; the serial port's open error, if any.
+    QString proc_CallerIdDevice(int n);
+    // The caller-ID boxes on the PC and the telephony login (child object, made with the window).
+    kv::MainCallerIdDevices *cidDevices = nullptr;
     QStringList GSL_PRT; // installed platform printers; a name's position is its index
     class QSerialPort *CP_CID1 = nullptr;
     class QSerialPort *CP_CID2 = nullptr;

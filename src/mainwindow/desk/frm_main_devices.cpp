@@ -5,6 +5,7 @@
 #include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/main_devices.h"
+#include "mainwindow/devices/maincid.h"
 #include "session/settings/settings.h"
 
 #include <QSerialPort>
@@ -20,21 +21,19 @@ void MainDeviceReconnector::reconnectCallerIdServer()
 
 void MainDeviceReconnector::telephonyLogin()
 {
-    // The password goes to the control only, never to the log.
-    const bool ok = devices::telephonyControl().login(CID_KT_INFO.ID, CID_KT_INFO.PW);
-    CID_KT_INFO.LOGIN = ok ? QStringLiteral("1") : QStringLiteral("0");
-    if (!ok)
-        proc_WriteLog(QStringLiteral("func_Kt_Login: the telephony login failed"));
+    // The key and the password go to the control only, never to the log; a failure shows its box.
+    if (m && m->cidDevices)
+        m->cidDevices->telephony().func_Kt_Login();
 }
 
-void MainDeviceReconnector::reconnectCallerIdDevice(int n)
+QString MainDeviceReconnector::reconnectCallerIdDevice(int n)
 {
     if (!m || n < 1 || n > 2)
-        return;
+        return QString();
     // A device switched off closes; one in use opens again with its new port and rate.
     if (QSerialPort *port = n == 1 ? m->CP_CID1 : m->CP_CID2)
         port->close();
-    m->proc_CallerIdDevice(n);
+    return m->proc_CallerIdDevice(n);
 }
 
 void MainDeviceReconnector::reconnectPrinter(int n)

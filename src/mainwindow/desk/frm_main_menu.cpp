@@ -388,6 +388,8 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
         if (!FRM_CONFIG) {
             FRM_CONFIG = new TFRM_CONFIG;
             dock(FRM_CONFIG);
+            // "인쇄" follows the printers in use as soon as a printer frame switches one.
+            connect(FRM_CONFIG, &TFRM_CONFIG::printersInUseChanged, this, &TFRM_MAIN::applyMenuRights);
             // What the pages list: the live board's columns and the server list's caller-ID servers.
             FRM_CONFIG->setOrderColumnCaptions(FRM_ORD ? FRM_ORD->orderColumnCaptions() : QStringList());
             FRM_CONFIG->setCidServers(kv::config::cidServerList(CONFIG_CODE_LIST));
@@ -436,7 +438,10 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
 std::vector<std::unique_ptr<kv::StandIn>> TFRM_MAIN::makeScreenStandIns()
 {
     static const char *const screensToCome[] = {
-        "FRM_PEOPLE_NEW", "FRM_CALCULATE", "FRM_PRODUCT", "FRM_STOREINFO", "FRM_STATISTICS", "FRM_WORK_CONTROL",
+        "FRM_CALCULATE",
+        "FRM_PRODUCT",
+        "FRM_STOREINFO",
+        "FRM_STATISTICS",
     };
     std::vector<std::unique_ptr<kv::StandIn>> standIns;
     for (const char *screen : screensToCome)

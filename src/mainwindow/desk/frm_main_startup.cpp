@@ -14,6 +14,7 @@
 #include "intake/page/frm_accept.h"
 #include "mainwindow/desk/deskwiring.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/devices/maincid.h"
 #include "mainwindow/desk/frm_progress.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/settings/frm_session_time_set.h"
@@ -103,9 +104,7 @@ void TFRM_MAIN::Proc_Initialization()
         if (FRM_ORD)
             proc_Load_image(1, FRM_ORD->CIG_CID);
         if (CID_KT_INFO.Use_yn.str() == QLatin1String("1"))
-            CID_KT_INFO.LOGIN = kv::devices::telephonyControl().login(CID_KT_INFO.ID, CID_KT_INFO.PW)
-                                    ? QStringLiteral("1")
-                                    : QStringLiteral("0");
+            cidDevices->telephony().func_Kt_Login();
 
         createModifyWindows();
         proc_InitDataReceiveAfter();
@@ -235,11 +234,11 @@ void TFRM_MAIN::createIntakeWindows()
     proc_WriteLog(QStringLiteral("NEW LOG : Quick Accept create End"));
 }
 
-void TFRM_MAIN::proc_CallerIdDevice(int n)
+QString TFRM_MAIN::proc_CallerIdDevice(int n)
 {
     TCOM_CID_INFO &r = COM_CID_INFO[static_cast<std::size_t>(n - 1)];
     if (r.Use_yn.str() != QLatin1String("1"))
-        return;
+        return QString();
     QSerialPort *&port = n == 1 ? CP_CID1 : CP_CID2;
     const QString comName = r.COMNAME.str();
     if (r.iType == 0 || r.iType == 1) {
@@ -250,10 +249,12 @@ void TFRM_MAIN::proc_CallerIdDevice(int n)
         QString error;
         if (kv::devices::openSerialPort(*port, comName, r.Rate.str(), &error)) {
             setDeviceStatus(QStringLiteral("CID:") + comName, Yellow);
+            cidDevices->attachSerial(n, port);
         } else {
             proc_WriteLog(QStringLiteral("CID_CONN[%1][").arg(n) + comName + QStringLiteral("]:") + error);
             setDeviceStatus(QStringLiteral("CID:") + comName, Red);
             port->close();
+            return error;
         }
     } else if (r.iType == 2 || r.iType == 3) {
         auto switchOff = [&] {
@@ -266,7 +267,7 @@ void TFRM_MAIN::proc_CallerIdDevice(int n)
         if (!lib.LoadSetDll(this)) {
             proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:DLL초기화에 실패하였습니다."));
             switchOff();
-            return;
+            return QString();
         }
         proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID]:성공적으로 DLL을 초기화 하였습니다"));
         if (lib.SeeID4Open(kv::devices::callerIdDeviceNumber(comName))) {
@@ -276,7 +277,12 @@ void TFRM_MAIN::proc_CallerIdDevice(int n)
             proc_WriteLog(QStringLiteral("CID_CONN[SEE-ID][") + comName + QStringLiteral("]):오픈 실패"));
             switchOff();
         }
+    } else if (r.iType == 4 && !kv::devices::multiLineControl().available()) {
+        // The multi-line control is a component of the maker's Windows driver: without it no call arrives.
+        proc_WriteLog(QStringLiteral("CID_CONN[SUNPO]: the multi-line control is not available on this PC"));
+        setDeviceStatus(QStringLiteral("CID:실패"), Red);
     }
+    return QString();
 }
 
 void TFRM_MAIN::destroyStartupParts()

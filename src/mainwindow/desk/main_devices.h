@@ -14,7 +14,7 @@ public:
     explicit MainDeviceReconnector(TFRM_MAIN *main) : m(main) {}
     void reconnectCallerIdServer() override;
     void telephonyLogin() override;
-    void reconnectCallerIdDevice(int n) override;
+    QString reconnectCallerIdDevice(int n) override;
     void reconnectPrinter(int n) override;
 
 private:

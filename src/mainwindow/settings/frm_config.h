@@ -104,6 +104,10 @@ public:
     // Milliseconds between the test's reconnect and its page (tests shorten it).
     int testPageDelay = 1000;
 
+signals:
+    // A printer frame's "사용" was clicked: the printers in use may have changed.
+    void printersInUseChanged();
+
 private:
     QWidget *buildBasicPage();
     QWidget *buildBasicPage2();
@@ -123,6 +127,9 @@ private:
     // The connection controls of printer frame n (frm_config_printconn.cpp): each writes its key at once.
     void connectPrinterConnection(QWidget *frame, int n);
     bool m_printLoading = false; // the frames are being filled from the records: nothing is written
+    // The caller-ID device frame n's controls write their keys at once (frm_config_devices.cpp).
+    void connectCidFrame(QWidget *frame, int n);
+    bool m_cidLoading = false;
 
     QStringList m_ordCaptions;
     QList<QPair<QString, QString>> m_cidServers;

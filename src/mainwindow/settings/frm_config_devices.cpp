@@ -1,6 +1,7 @@
 // The printer and caller-ID pages of the settings window: the machine's real serial ports and printers,
 // the caller-ID server with its telephony login, and the two serial caller-ID devices.
 
+#include "devices/cid/cidsettings.h"
 #include "mainwindow/settings/frm_config.h"
 #include "session/settings/config_logic.h"
 #include "session/settings/device_reconnect.h"
@@ -48,9 +49,15 @@ QStringList serialPorts()
 
 const QStringList &rates()
 {
-    static const QStringList r = {QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
-                                  QStringLiteral("57600"), QStringLiteral("115200")};
-    return r;
+    return kv::cid::serialRates();
+}
+
+// Every control of a printer frame but its "사용" follows that box.
+void enablePrinterFrame(QWidget *frame, bool on)
+{
+    for (QWidget *w : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->objectName() != QLatin1String("CCB_USE"))
+            w->setEnabled(on);
 }
 
 // A channel's store: the store picker's items (an empty one first), showing the store's name for its
@@ -89,11 +96,13 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         frame->setObjectName(QStringLiteral("FRM_PRINT_SET%1").arg(n));
         frame->setProperty("Tag", n - 1);
         auto *f = new QFormLayout(frame);
-        f->addRow(named(new QCheckBox(QStringLiteral("사용"), frame), "CCB_USE"));
-        auto *kinds = new QWidget(frame);
+        auto *use = named(new QCheckBox(QStringLiteral("사용"), frame), "CCB_USE");
+        f->addRow(use);
+        auto *kinds = new QGroupBox(QStringLiteral("연결방식"), frame);
+        kinds->setObjectName(QStringLiteral("CGB_CONNECTION"));
         auto *kl = new QHBoxLayout(kinds);
-        kl->addWidget(named(new QRadioButton(QStringLiteral("시리얼"), kinds), "CRB_SERIAL"));
-        kl->addWidget(named(new QRadioButton(QStringLiteral("이더넷"), kinds), "CRB_ETHERNET"));
+        kl->addWidget(named(new QRadioButton(QStringLiteral("Serial"), kinds), "CRB_SERIAL"));
+        kl->addWidget(named(new QRadioButton(QStringLiteral("Ethernet"), kinds), "CRB_ETHERNET"));
         kl->addWidget(named(new QRadioButton(QStringLiteral("USB"), kinds), "CRB_USB"));
         kl->addWidget(named(new QRadioButton(QStringLiteral("LPT"), kinds), "CRB_LPT"));
         f->addRow(kinds);
@@ -115,15 +124,15 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         f->addRow(QStringLiteral("LPT"), lpt);
         f->addRow(QStringLiteral("그룹상품"), named(new kv::ImageComboBox(frame), "cbGoodsGroup"));
         buildPrintOptions(frame, f, n);
-        auto *save = named(new QPushButton(QStringLiteral("저장"), frame), "CBT_SAVE");
-        connect(save, &QPushButton::clicked, this, [this, n] { savePrinterFrame(n); });
+        // Each control writes its key at once: the frame has no save button, only the test.
         auto *test = named(new QPushButton(QStringLiteral("테스트"), frame), "CBT_CU_TEL");
         connect(test, &QPushButton::clicked, this, [this, n] { testPrinterFrame(n); });
-        auto *buttons = new QHBoxLayout;
-        buttons->addWidget(test);
-        buttons->addWidget(save);
-        f->addRow(buttons);
+        f->addRow(test);
         connectPrinterConnection(frame, n);
+        // "사용" enables the frame, and "인쇄" of the main window follows the printers in use at once.
+        connect(use, &QCheckBox::toggled, frame, [frame](bool on) { enablePrinterFrame(frame, on); });
+        connect(use, &QCheckBox::clicked, this, [this] { emit printersInUseChanged(); });
+        enablePrinterFrame(frame, false);
         v->addWidget(frame);
     }
     v->addStretch();
@@ -189,11 +198,11 @@ QWidget *TFRM_CONFIG::buildCidPage()
         frame->setProperty("Tag", n - 1);
         auto *ff = new QFormLayout(frame);
         ff->addRow(named(new QCheckBox(QStringLiteral("사용"), frame), "CCB_USE"));
-        auto *kinds = new QWidget(frame);
+        auto *kinds = new QGroupBox(QStringLiteral("모델명"), frame);
         auto *kl = new QHBoxLayout(kinds);
         const char *names[5] = {"CRB_BURMI", "CRB_CALLSTAR", "CRB_SEEID", "CRB_SEEID4", "CRB_SUNPO"};
-        const QString captions[5] = {QStringLiteral("버미"), QStringLiteral("콜스타"), QStringLiteral("씨아이디"),
-                                     QStringLiteral("씨아이디4"), QStringLiteral("선포")};
+        const QString captions[5] = {QStringLiteral("부르미"), QStringLiteral("콜스타"), QStringLiteral("SEE-ID"),
+                                     QStringLiteral("SEE-ID4"), QStringLiteral("선포전자")};
         for (int k = 0; k < 5; ++k) {
             auto *r = named(new QRadioButton(captions[k], kinds), names[k]);
             r->setProperty("Tag", k);
@@ -209,11 +218,13 @@ QWidget *TFRM_CONFIG::buildCidPage()
         rate->addItems(rates());
         ff->addRow(QStringLiteral("속도"), rate);
         auto *grid = named(new QTableWidget(8, 3, frame), "CTV_CID_SET");
-        grid->setHorizontalHeaderLabels({QStringLiteral("채널"), QStringLiteral("가맹점"), QStringLiteral("내용")});
+        grid->setHorizontalHeaderLabels(
+            {QStringLiteral("채널번호"), QStringLiteral("가맹점명"), QStringLiteral("대표번호설명")});
         ff->addRow(grid);
         auto *save = named(new QPushButton(QStringLiteral("저장"), frame), "CBT_SAVE");
         connect(save, &QPushButton::clicked, this, [this, n] { saveCidFrame(n); });
         ff->addRow(save);
+        connectCidFrame(frame, n);
         dv->addWidget(frame);
     }
     cxPageControl2->addTab(cxTabSheet5, QStringLiteral("CID장비"));
@@ -318,13 +329,49 @@ void TFRM_CONFIG::loadCidPages()
             grid->setCellWidget(r, 1, channelStorePicker(grid, stores, d.CH[size_t(r)].str()));
             grid->setItem(r, 2, new QTableWidgetItem(d.MSG[size_t(r)].str()));
         }
+        m_cidLoading = true; // filling writes nothing
         frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(d.Use_yn.str() == QLatin1String("1"));
         for (auto *r : frame->findChildren<QRadioButton *>())
             if (r->property("Tag").toInt() == d.iType)
                 r->setChecked(true);
         selectText(frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT")), d.COMNAME.str());
         selectText(frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE")), d.Rate.str());
+        m_cidLoading = false;
     }
+}
+
+void TFRM_CONFIG::connectCidFrame(QWidget *frame, int n)
+{
+    TCOM_CID_INFO &d = COM_CID_INFO[size_t(n - 1)];
+    const QString section = QStringLiteral("COMCID%1").arg(n);
+    const auto write = [section](const char *key, const QString &value) {
+        kv::settings::settingsFile().WriteString(section, QLatin1String(key), value);
+    };
+    auto *use = frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"));
+    connect(use, &QCheckBox::clicked, this, [&d, write](bool on) {
+        d.Use_yn = on ? QStringLiteral("1") : QStringLiteral("0");
+        write("USE", d.Use_yn.str());
+    });
+    auto *rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"));
+    for (auto *radio : frame->findChildren<QRadioButton *>()) {
+        connect(radio, &QRadioButton::toggled, this, [this, radio, rate, &d, write](bool on) {
+            if (!on || m_cidLoading)
+                return;
+            d.iType = radio->property("Tag").toInt();
+            write("iType", QString::number(d.iType));
+            // The kind's usual speed is only suggested: RATE is written when the speed is chosen or saved.
+            selectText(rate, kv::cid::suggestedRate(d.iType));
+        });
+    }
+    auto *port = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"));
+    connect(port, &QComboBox::activated, this, [&d, write, port] {
+        d.COMNAME = port->currentText();
+        write("COMNAME", d.COMNAME.str());
+    });
+    connect(rate, &QComboBox::activated, this, [&d, write, rate] {
+        d.Rate = rate->currentText();
+        write("RATE", d.Rate.str());
+    });
 }
 
 void TFRM_CONFIG::saveCidFrame(int n)
@@ -333,21 +380,31 @@ void TFRM_CONFIG::saveCidFrame(int n)
     if (!frame || n < 1 || n > 2)
         return;
     TCOM_CID_INFO &d = COM_CID_INFO[size_t(n - 1)];
-    d.Use_yn = frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->isChecked() ? QStringLiteral("1")
-                                                                                     : QStringLiteral("0");
-    for (auto *r : frame->findChildren<QRadioButton *>())
-        if (r->isChecked())
-            d.iType = r->property("Tag").toInt();
-    d.COMNAME = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"))->currentText();
-    d.Rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"))->currentText();
+    auto &ini = kv::settings::settingsFile();
+    const QString section = QStringLiteral("COMCID%1").arg(n);
+    // "사용" and the kind were written when they changed; the save writes the channels, speed and port.
     auto *grid = frame->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
     for (int r = 0; r < 8; ++r) {
         const auto *store = qobject_cast<QComboBox *>(grid->cellWidget(r, 1));
         d.CH[size_t(r)] = store ? store->currentData().toString() : QString();
         d.MSG[size_t(r)] = grid->item(r, 2) ? grid->item(r, 2)->text() : QString();
+        ini.WriteString(section, QStringLiteral("CH%1").arg(r), d.CH[size_t(r)].str());
+        ini.WriteString(section, QStringLiteral("MSG%1").arg(r), d.MSG[size_t(r)].str());
     }
-    kv::settings::writeCallerIdDevice(kv::settings::settingsFile(), n, d);
-    kv::deviceReconnector().reconnectCallerIdDevice(n);
+    d.Rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"))->currentText();
+    ini.WriteString(section, QStringLiteral("RATE"), d.Rate.str());
+    d.COMNAME = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"))->currentText();
+    ini.WriteString(section, QStringLiteral("COMNAME"), d.COMNAME.str());
+    const bool wasInUse = d.Use_yn.str() == QLatin1String("1");
+    const QString error = kv::deviceReconnector().reconnectCallerIdDevice(n);
+    if (!error.isEmpty())
+        func_ShowMsg(d.COMNAME.str() + QStringLiteral(" 연결오류 : ") + error, QStringLiteral("I"));
+    const bool inUse = d.Use_yn.str() == QLatin1String("1");
+    // A device that did not open was switched off: the box says so and "사용" shows it.
+    const bool switchedOff = wasInUse && !inUse;
+    if (switchedOff)
+        frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(false);
+    func_ShowMsg(kv::cid::cidSaveMessage(inUse, d.iType, switchedOff), QStringLiteral("I"));
 }
 
 void TFRM_CONFIG::CCB_CID_IPClick()

@@ -6,6 +6,7 @@
 #include "devices/channels.h"
 #include "devices/testpage.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/msgbox.h"
 #include "mainwindow/settings/frm_config.h"
 #include "session/settings/settings.h"
 #include "widgets/imagecombobox.h"
@@ -105,7 +106,9 @@ void TFRM_CONFIG::testPrinterFrame(int n)
         return;
     savePrinterFrame(n);
     QTimer::singleShot(testPageDelay, this, [n] {
-        kv::devices::printTestPage(n, PRINT_SET[size_t(n - 1)], kv::devices::installedPrinterNames(),
-                                   QDateTime::currentDateTime());
+        // The log has the reason; the user learns that nothing came out.
+        if (!kv::devices::printTestPage(n, PRINT_SET[size_t(n - 1)], kv::devices::installedPrinterNames(),
+                                        QDateTime::currentDateTime()))
+            func_ShowMsg(QStringLiteral("프린터기%1 테스트 인쇄에 실패했습니다.").arg(n), QStringLiteral("I"));
     });
 }

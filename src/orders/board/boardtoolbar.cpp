@@ -1,6 +1,8 @@
 #include "orders/board/boardtoolbar.h"
 
 #include "foundation/text/datetime.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 
 #include <QTableView>
 
@@ -85,18 +87,6 @@ QStringList labelPrintOrder(QStringList ordNos)
     ordNos.removeIf([](const QString &n) { return n.trimmed().isEmpty(); });
     std::sort(ordNos.begin(), ordNos.end());
     return ordNos;
-}
-
-void PendingSameDayLabelPrinter::printLabels(const QStringList &ordNos, const QString &kind)
-{
-    m_standIn.refuse(QStringLiteral("the labels of kind ") + kind + QStringLiteral(", orders ") +
-                     ordNos.join(QLatin1Char(',')));
-}
-
-SameDayLabelPrinter &pendingSameDayLabelPrinter()
-{
-    static PendingSameDayLabelPrinter printer;
-    return printer;
 }
 
 QString counterColourKey(const QVariant &tag)

@@ -4,8 +4,6 @@
 // are written (and come back afterwards, whatever happened), the order in which "선택인쇄" prints the
 // same-day labels, the printer those labels go to, and the settings key of a counter label's colour.
 
-#include "foundation/system/standins.h"
-
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -80,27 +78,6 @@ private:
 
 // The order numbers of a label print: empty numbers dropped, the rest sorted as text.
 QStringList labelPrintOrder(QStringList ordNos);
-
-// Where the same-day labels are printed: one call per order number, in the given order, with the label
-// kind ("1" from the board).
-class SameDayLabelPrinter
-{
-public:
-    virtual ~SameDayLabelPrinter() = default;
-    virtual void printLabels(const QStringList &ordNos, const QString &kind) = 0;
-};
-
-// The printer of the console as long as it prints no same-day labels, a stand-in: it logs the request and
-// tells the user that labels cannot be printed here yet.
-class PendingSameDayLabelPrinter : public SameDayLabelPrinter
-{
-public:
-    void printLabels(const QStringList &ordNos, const QString &kind) override;
-
-private:
-    StandIn m_standIn{"board.sameDayLabelPrinter", QStringLiteral("당일배송 라벨 인쇄는 아직 지원되지 않습니다.")};
-};
-SameDayLabelPrinter &pendingSameDayLabelPrinter();
 
 // The settings key ("Status" section) of a counter label's colour: "CB_" followed by its Tag; empty for
 // a label without a status (Tag 0 or none).

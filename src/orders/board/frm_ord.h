@@ -4,10 +4,12 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
+#include "foundation/system/standins.h"
 #include "orders/alarm/alarmorder.h"
 #include "orders/board/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/board/boardfilter.h"
 #include "orders/board/boardfooter.h" // counters, footers, elapsed times and colours
+#include "devices/labelprinter.h"
 #include "orders/board/boardtoolbar.h"
 #include "orders/grids/gridclicks.h"
 #include "orders/board/noticeticker.h" // notice ticker and banner
@@ -562,7 +564,7 @@ public:
     // The reset search's full load is still out (its buttons are disabled until it answers).
     bool resetSearchRunning() const { return m_resetRunning; }
     // Where "선택인쇄" sends the labels (installed by the program; unset: reported missing).
-    kv::orders::SameDayLabelPrinter *sameDayLabelPrinter = nullptr;
+    kv::devices::SameDayLabelPrinter *sameDayLabelPrinter = nullptr;
     // Reconnects the caller-ID server unless it is connected (installed by the main window).
     std::function<void()> CIG_CIDDblClickHook;
     // The clock of the Excel files' proposed names; unset: the wall clock.

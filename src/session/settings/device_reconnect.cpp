@@ -20,9 +20,10 @@ void LoggingDeviceReconnector::telephonyLogin()
     proc_WriteLog(QStringLiteral("reconnect: telephony login (no device bound)"));
 }
 
-void LoggingDeviceReconnector::reconnectCallerIdDevice(int n)
+QString LoggingDeviceReconnector::reconnectCallerIdDevice(int n)
 {
     proc_WriteLog(QStringLiteral("reconnect: caller-ID device %1 (no device bound)").arg(n));
+    return QString();
 }
 
 void LoggingDeviceReconnector::reconnectPrinter(int n)

@@ -16,8 +16,9 @@ public:
     virtual void reconnectCallerIdServer() = 0;
     // The telephony control login with the current CID_KT_INFO.
     virtual void telephonyLogin() = 0;
-    // Serial caller-ID device n (1 or 2) from COM_CID_INFO[n-1].
-    virtual void reconnectCallerIdDevice(int n) = 0;
+    // Caller-ID device n (1 or 2) from COM_CID_INFO[n-1]; the serial port's open error (empty when it
+    // opened or nothing is opened). A library device that fails is switched off in COM_CID_INFO.
+    virtual QString reconnectCallerIdDevice(int n) = 0;
     // Receipt printer n (1 to 4) from PRINT_SET[n-1].
     virtual void reconnectPrinter(int n) = 0;
 };
@@ -28,7 +29,7 @@ class LoggingDeviceReconnector : public DeviceReconnector
 public:
     void reconnectCallerIdServer() override;
     void telephonyLogin() override;
-    void reconnectCallerIdDevice(int n) override;
+    QString reconnectCallerIdDevice(int n) override;
     void reconnectPrinter(int n) override;
 };
 

@@ -76,7 +76,7 @@ QString columnLetters(int column)
     return out;
 }
 
-class RecordingLabelPrinter : public SameDayLabelPrinter
+class RecordingLabelPrinter : public kv::devices::SameDayLabelPrinter
 {
 public:
     QList<QPair<QStringList, QString>> calls;
@@ -448,17 +448,6 @@ private slots:
         m_board->cxPageControl1->setCurrentWidget(m_board->tbHUBSameDay);
         m_board->btnSameDayPrint->click();
         QCOMPARE(printer.calls.size(), 1);
-    }
-
-    // Until labels can be printed, the request is logged and the user told so, once per print.
-    void pendingLabelPrinterTellsTheUser()
-    {
-        MsgBoxAnswerer boxes;
-        boxes.ok();
-        pendingSameDayLabelPrinter().printLabels({s("3001"), s("3002")}, s("1"));
-        QCOMPARE(boxes.shownCount(), 1);
-        QCOMPARE(boxes.last().kind, s("I"));
-        QVERIFY(boxes.last().text.contains(s("라벨")));
     }
 
     // A double-click on a counter asks for its colour and stores it under "CB_" + the label's Tag, so

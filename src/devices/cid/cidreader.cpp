@@ -1,0 +1,183 @@
+#include "devices/cid/cidreader.h"
+
+#include "devices/devicerules.h"
+#include "foundation/records/records_devices.h"
+#include "foundation/records/records_store.h"
+#include "foundation/text/phone.h"
+#include "foundation/text/strutil.h"
+
+#include <exception>
+
+namespace kv::cid {
+
+HEADER callRecord(const QString &lineText, const QString &storePhone, const QString &number, const QTime &now)
+{
+    HEADER h;
+    h.sType = QStringLiteral("917");
+    h.sLine = func_PadRight(lineText, 4, QLatin1Char(' '));
+    h.sMainLn = func_PadRight(func_RemoveDash(storePhone), 14, QLatin1Char(' '));
+    h.sStation = lineText.left(4);
+    h.sResult = QStringLiteral("00");
+    h.sTelNum = func_PadRight(func_RemoveDash(number), 14, QLatin1Char(' '));
+    h.sSndTime = now.toString(QStringLiteral("hh:mm:ss"));
+    return h;
+}
+
+CallerIdReader::CallerIdReader(CallerIdServices &services, std::array<TCOM_CID_INFO, 2> &slotInfo,
+                               const QVector<TST_LIST> &stores)
+    : m_services(services), m_slots(slotInfo), m_stores(stores)
+{
+}
+
+void CallerIdReader::receive(int slot, const QByteArray &chunk)
+{
+    if (slot < 0 || slot > 1 || chunk.isEmpty())
+        return;
+    TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
+    s.GiCount = static_cast<int>(chunk.size());
+    m_services.log(QStringLiteral("CNT:") + QString::number(s.GiCount));
+    for (char c : chunk)
+        character(slot, c);
+}
+
+void CallerIdReader::character(int slot, char c)
+{
+    TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
+    if (s.iType == 0) {
+        const QString hex =
+            QString::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        s.GSRead += hex;
+        if (isBurmiFrameEnd(hex))
+            frameDone(slot);
+    } else {
+        s.GSRead += QChar::fromLatin1(c);
+        if (s.GSRead.size() == s.GiCount)
+            frameDone(slot);
+    }
+    if (s.GSRead.size() > kMaxFrame) {
+        m_services.log(
+            QStringLiteral("CID[%1]: no frame end in %2 characters, dropped").arg(slot).arg(s.GSRead.size()));
+        s.GSRead.clear();
+    }
+}
+
+void CallerIdReader::frameDone(int slot)
+{
+    TCOM_CID_INFO &s = m_slots[static_cast<std::size_t>(slot)];
+    const QString frame = s.GSRead;
+    s.GSRead.clear();
+    m_services.log(QStringLiteral("READ:CNT[") + QString::number(s.GiCount) + QStringLiteral("]:") + frame);
+    if (s.iType == 0) {
+        proc_Burmi(slot, frame);
+        return;
+    }
+    if (s.iType != 1)
+        return;
+    // A frame may arrive over several chunks: the one that starts with STX begins the call.
+    if (frame.startsWith(kCidStx))
+        s.GSRecv = frame;
+    else
+        s.GSRecv += frame;
+    if (s.GSRecv.size() > kMaxFrame) {
+        m_services.log(QStringLiteral("CID[%1]: no ETX in %2 characters, dropped").arg(slot).arg(s.GSRecv.size()));
+        s.GSRecv.clear();
+        return;
+    }
+    if (frame.size() >= s.GiCount && s.GiCount > 0 && frame.at(s.GiCount - 1) == kCidEtx) {
+        const QString call = s.GSRecv;
+        s.GSRecv.clear();
+        proc_CallStar(slot, call);
+    }
+}
+
+QString CallerIdReader::channelPhone(int slot, int line) const
+{
+    if (m_stores.isEmpty() || slot < 0 || slot > 1 || line < 1 || line > 8)
+        return QString();
+    const QString code = m_slots[static_cast<std::size_t>(slot)].CH[static_cast<std::size_t>(line - 1)].str();
+    for (const TST_LIST &st : m_stores)
+        if (!code.isEmpty() && st.ST_CODE.str() == code)
+            return st.ST_TEL.str();
+    return m_stores.first().ST_TEL.str();
+}
+
+void CallerIdReader::routeLine(int slot, const CidLine &l, const char *routine)
+{
+    if (!l.ok)
+        return;
+    if (l.line < 1 || l.line > 8) {
+        m_services.log(QLatin1String(routine) + QStringLiteral(": line ") + l.lineText +
+                       QStringLiteral(" has no channel; the call [") + l.number + QStringLiteral("] is dropped"));
+        return;
+    }
+    if (m_stores.isEmpty()) {
+        m_services.log(QLatin1String(routine) + QStringLiteral(": no stores loaded; the call [") + l.number +
+                       QStringLiteral("] is dropped"));
+        return;
+    }
+    const QString phone = channelPhone(slot, l.line);
+    m_services.log(QStringLiteral("Station : [") + l.lineText + QStringLiteral("] PriNum : [") + l.lineText +
+                   QStringLiteral("] CustTel : [") + l.number + QStringLiteral("]"));
+    if (phone.trimmed().isEmpty())
+        return;
+    m_services.route(callRecord(l.lineText, phone, l.number, m_services.now()));
+}
+
+void CallerIdReader::proc_Burmi(int slot, const QString &frame)
+{
+    try {
+        m_services.log(QStringLiteral("CID_BURMI[") + QString::number(slot) + QStringLiteral("]:") + frame);
+        routeLine(slot, decodeBurmi(frame), "proc_Burmi");
+    } catch (const std::exception &e) {
+        m_services.log(QStringLiteral("proc_Burmi Err : ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CallerIdReader::proc_CallStar(int slot, const QString &frame)
+{
+    try {
+        m_services.log(QStringLiteral("CID_CALLSTAR[") + QString::number(slot) + QStringLiteral("]:") + frame);
+        routeLine(slot, decodeCallStar(frame), "proc_CallStar");
+    } catch (const std::exception &e) {
+        m_services.log(QStringLiteral("proc_CallStar Err : ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CallerIdReader::proc_SeeId4(int slot, const QString &text)
+{
+    try {
+        m_services.log(QStringLiteral("CID_SEEID4[") + QString::number(slot) + QStringLiteral("]:") + text);
+        routeLine(slot, decodeSeeId4(text), "proc_SeeId4");
+    } catch (const std::exception &e) {
+        m_services.log(QStringLiteral("proc_SeeId4 Err : ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CallerIdReader::seeId4Notify(int port, const QString &text)
+{
+    for (int slot = 0; slot < 2; ++slot)
+        if (kv::devices::callerIdDeviceNumber(m_slots[static_cast<std::size_t>(slot)].COMNAME.str()) == port) {
+            proc_SeeId4(slot, text);
+            return;
+        }
+    m_services.log(QStringLiteral("CID_SEEID4: no slot on port %1; dropped").arg(port));
+}
+
+void CallerIdReader::multicidMessage(const QString &message)
+{
+    try {
+        m_services.log(QStringLiteral("CID_SUNPO[0]:") + message);
+        if (m_slots[0].Use_yn.str() != QLatin1String("1") && m_slots[1].Use_yn.str() != QLatin1String("1"))
+            return;
+        routeLine(0, decodeMulticid(message), "Multicid1CidMsgRx");
+    } catch (const std::exception &e) {
+        m_services.log(QStringLiteral("Multicid1CidMsgRx Err : ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void CallerIdReader::multicidDebug(const QString &text)
+{
+    m_services.log(QStringLiteral("Multicid1displayDbgMessage:") + text);
+}
+
+} // namespace kv::cid

@@ -1,0 +1,70 @@
+#pragma once
+// The caller-ID boxes on the PC: the serial boxes' chunks assembled into frames per slot, the frames of
+// every kind decoded, and the line's channel mapped to its store's phone, which becomes the called number
+// of the call record handed on. No widgets: the main window feeds it from its ports, the driver library's
+// notification and the multi-line control's events.
+
+#include "devices/cid/cidframes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTime>
+#include <QVector>
+
+#include <array>
+
+struct HEADER;
+struct TCOM_CID_INFO;
+struct TST_LIST;
+
+namespace kv::cid {
+
+class CallerIdServices
+{
+public:
+    virtual ~CallerIdServices() = default;
+    virtual void log(const QString &line) = 0;
+    // The main window's incoming-call routine.
+    virtual void route(const HEADER &call) = 0;
+    virtual QTime now() = 0;
+};
+
+// The call record of a decoded line: type "917", the line, the store's phone as called number.
+HEADER callRecord(const QString &lineText, const QString &storePhone, const QString &number, const QTime &now);
+
+class CallerIdReader
+{
+public:
+    // Longest frame kept while it is assembled; a noisy line beyond it loses what it sent.
+    static constexpr int kMaxFrame = 512;
+
+    CallerIdReader(CallerIdServices &services, std::array<TCOM_CID_INFO, 2> &slotInfo, const QVector<TST_LIST> &stores);
+
+    // A chunk from slot's (0 or 1) serial port: its byte count, then its characters one by one.
+    void receive(int slot, const QByteArray &chunk);
+
+    // The decoders; each routes at most one call.
+    void proc_Burmi(int slot, const QString &frame);
+    void proc_CallStar(int slot, const QString &frame);
+    void proc_SeeId4(int slot, const QString &text);
+    // The driver library's text for its port number: decoded for the first slot of that port.
+    void seeId4Notify(int port, const QString &text);
+    // The multi-line control's message (always the first slot's channel table) and its debug text.
+    void multicidMessage(const QString &message);
+    void multicidDebug(const QString &text);
+
+    // The phone of the store on slot's channel line (1 to 8): the store of the channel's code, the first
+    // store when the code is of no store. Empty when there is no store at all.
+    QString channelPhone(int slot, int line) const;
+
+private:
+    void character(int slot, char c);
+    void frameDone(int slot);
+    void routeLine(int slot, const CidLine &l, const char *routine);
+
+    CallerIdServices &m_services;
+    std::array<TCOM_CID_INFO, 2> &m_slots;
+    const QVector<TST_LIST> &m_stores;
+};
+
+} // namespace kv::cid

@@ -1,0 +1,26 @@
+#include "devices/cid/cidsettings.h"
+
+namespace kv::cid {
+
+const QStringList &serialRates()
+{
+    static const QStringList rates = {QStringLiteral("4800"),  QStringLiteral("9600"),  QStringLiteral("19200"),
+                                      QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")};
+    return rates;
+}
+
+QString suggestedRate(int kind)
+{
+    return kind == 0 || kind == 1 ? QStringLiteral("19200") : serialRates().first();
+}
+
+QString cidSaveMessage(bool inUse, int kind, bool switchedOff)
+{
+    if (switchedOff)
+        return QStringLiteral("저장했습니다.\r\nCID장비를 열지 못해 사용이 해제되었습니다.");
+    if (inUse && (kind == 2 || kind == 3))
+        return QStringLiteral("저장했습니다.\r\n프로그램을 재시작해야 CID연결이 됩니다");
+    return QStringLiteral("저장했습니다.");
+}
+
+} // namespace kv::cid

@@ -1,0 +1,17 @@
+#pragma once
+// The rules of the caller-ID device frames of the settings window: the speed a device kind suggests and
+// the box its save shows.
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::cid {
+
+// The speed list of the caller-ID and printer frames.
+const QStringList &serialRates();
+// The speed a device kind suggests: 19200 for kinds 0 and 1, 4800 for the others (the list's first).
+QString suggestedRate(int kind);
+// The box of a save: slot in use (after reopening), its kind, and whether reopening switched it off.
+QString cidSaveMessage(bool inUse, int kind, bool switchedOff);
+
+} // namespace kv::cid

@@ -1,0 +1,87 @@
+#include "devices/procs_label.h"
+
+#include "board_seed.h"
+
+#include <QJsonArray>
+
+namespace kvts::label {
+
+namespace {
+
+int caseOf(const QString &ordNo)
+{
+    return ordNo.isEmpty() ? 9 : ordNo.back().digitValue();
+}
+
+} // namespace
+
+QStringList labelOrderValues(const QString &ordNo, const QString &ordDate, const QString &storeCode)
+{
+    const int c = caseOf(ordNo);
+    QStringList v(12, QString());
+    v[0] = QStringLiteral("홍길동");
+    v[1] = QStringLiteral("01012345678");
+    v[2] = ordDate;
+    v[3] = storeCode;
+    v[5] = QStringLiteral("부재시 경비실");
+    if (c == 2) {
+        // 20 + 1 + 15 characters.
+        v[6] = QStringLiteral("서울특별시 데모구 데모대로 123길");
+        v[8] = QStringLiteral("데모빌딩 10층 1001호 앞");
+    } else {
+        v[6] = QStringLiteral("서울 데모구 데모동");
+        v[8] = QStringLiteral("1-") + ordNo.right(2);
+    }
+    v[9] = QStringLiteral("HUB1");
+    v[10] = c == 0 ? QStringLiteral("HUB1") : QStringLiteral("HUB2");
+    v[11] = c == 3 ? QString() : QStringLiteral("서류 1박스");
+    return v;
+}
+
+QList<QStringList> labelPartyValues(const QString &ordNo, const QString &storeName)
+{
+    const int c = caseOf(ordNo);
+    auto party = [](int kind, const QString &name, const QString &phone, const QString &leg) {
+        QStringList v(8, QString());
+        v[0] = QString::number(kind);
+        v[1] = name;
+        v[4] = phone;
+        v[5] = QStringLiteral("서울 데모구 허브로 %1").arg(kind);
+        v[6] = QStringLiteral("%1동").arg(kind);
+        v[7] = leg;
+        return v;
+    };
+    QList<QStringList> rows = {
+        party(1, storeName, QStringLiteral("0212345678"), QString()),
+        party(2, QStringLiteral("데모 1차 허브"), QStringLiteral("0311112222"), QStringLiteral("1"))};
+    if (c != 0)
+        rows << party(3, QStringLiteral("데모 2차 허브"), QStringLiteral("0313334444"), QStringLiteral("2"));
+    rows << party(4, QStringLiteral("데모 지선 허브"), QStringLiteral("0315556666"),
+                  c == 1 ? QStringLiteral("0") : QStringLiteral("3"));
+    return rows;
+}
+
+Reply labelReply(const orders::BoardGenerator &gen, const Request &req, const Dataset &data)
+{
+    const QString refusal = data.value(QStringLiteral("LABEL_REFUSE"));
+    if (!refusal.isEmpty())
+        return Reply::result(QStringLiteral("0"), refusal);
+    const QString ordNo = req.value(0);
+    QList<const orders::DemoSameDay *> all = gen.sameDayLive(QString());
+    all << gen.sameDayFinished();
+    for (const orders::DemoSameDay *o : all) {
+        if (o->ordNo != ordNo)
+            continue;
+        QJsonObject page = result(QStringLiteral("1"));
+        page.insert(QStringLiteral("OUT_ROW1"),
+                    QJsonArray{serverRowText(labelOrderValues(ordNo, o->ordDate, o->store.code))});
+        QJsonArray parties;
+        for (const QStringList &p : labelPartyValues(ordNo, o->store.name))
+            parties.append(serverRowText(p));
+        page.insert(QStringLiteral("OUT_ROW2"), parties);
+        return Reply::single(page);
+    }
+    return Reply::result(QStringLiteral("0"), QStringLiteral("주문 정보가 없습니다."));
+}
+
+} // namespace kvts::label
