@@ -68,6 +68,7 @@
 #include "procs_pastorders.h"
 #include "procs_print.h"
 #include "procs_quick_customer.h"
+#include "road_stores.h"
 #include "serverfixture.h"
 #include "session/desk/callstore.h"
 #include "session/desk/panellogic.h"
@@ -2915,6 +2916,12 @@ public:
         FRM_WORK_CONTROL2->close();
     }
 
+    void storeScreen(kv::test::MsgBoxAnswerer &boxes)
+    {
+        road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
+                              [this](const QString &name, bool ok, const QString &seen) { add(name, ok, seen); });
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -3121,6 +3128,8 @@ private slots:
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.callerIdCall(cid);
+        if (id == QLatin1String("demo"))
+            checks.storeScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
             checks.appOrderModify(boxes);

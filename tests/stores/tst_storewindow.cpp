@@ -1,0 +1,254 @@
+// The store screen offscreen against the test server: rights, the block page's delete and priority save,
+// the restriction page's filter and "없음변경", the group page's pending question, and the shared page
+// code reading texts back exactly in a real page.
+
+#include "../orders/sessiontestbed.h"
+#include "msgboxanswerer.h"
+#include "stores/blocks/blockpage.h"
+#include "stores/frm_storeinfo.h"
+#include "stores/groups/grouppage.h"
+#include "stores/limits/limitpage.h"
+#include "stores/storegrid.h"
+#include "stores/storeservices.h"
+#include "testenv.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/textrowmodel.h"
+#include "widgets/web/webviewsink.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace kv::stores;
+
+namespace {
+
+class RecordingServices : public StoreScreenServices
+{
+public:
+    QStringList calls;
+    bool func_CheckAccepWindow() override
+    {
+        calls << QStringLiteral("check");
+        return true;
+    }
+    void proc_Sys_Addr() override { calls << QStringLiteral("addr"); }
+    void proc_St_Favarity3(const QString &stCode, bool reload) override
+    {
+        calls << QStringLiteral("fav %1 %2").arg(stCode).arg(reload);
+    }
+};
+
+TST_LIST store(const char *code, const char *name, const char *br, bool coordinates = true)
+{
+    TST_LIST s;
+    s.ST_CODE = QString::fromLatin1(code);
+    s.ST_NAME = QString::fromUtf8(name);
+    s.BR_CODE = QString::fromLatin1(br);
+    s.DATA_STAUS = QStringLiteral("1");
+    if (coordinates) {
+        s.ST_LAT_Y = QStringLiteral("37.5");
+        s.ST_LNG_X = QStringLiteral("127.03");
+    }
+    return s;
+}
+
+QVariant pageValue(QWebEngineView *view, const QString &script)
+{
+    QVariant out;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &v) {
+        out = v;
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done; }, 5000);
+    return out;
+}
+
+} // namespace
+
+class TestStoreWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+    void init()
+    {
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
+        QVERIFY(m_bed->connect());
+        THD_LIST hd;
+        hd.HD_CODE = QStringLiteral("H1");
+        hd.DATA_STATUS = QStringLiteral("1");
+        TBR_LIST br;
+        br.HD_CODE = QStringLiteral("H1");
+        br.BR_CODE = QStringLiteral("B1");
+        br.BR_Name = QStringLiteral("데모지사");
+        br.DATA_STATUS = QStringLiteral("1");
+        hd.BR_LIST = {br};
+        HD_LIST = {hd};
+        gsl_HdNo.clear();
+        gsl_HdNo.append(QStringLiteral("H1"));
+        ST_LIST = {store("S1", "첫가게", "B1"), store("S2", "둘가게", "B1", false)};
+        gsl_StNo.clear();
+        gsl_StNo.append(QStringLiteral("S1"));
+        gsl_StNo.append(QStringLiteral("S2"));
+        gs_UrlPolygonView = m_bed->server().httpUrl(QStringLiteral("/polygon/view.html"));
+        gs_UrlPolygonDraw = m_bed->server().httpUrl(QStringLiteral("/polygon/draw.html"));
+        USER_INFO.UserAuthGrade = 2;
+        installStoreScreenServices(&m_services);
+    }
+    void cleanup()
+    {
+        delete FRM_STOREINFO;
+        FRM_STOREINFO = nullptr;
+        installStoreScreenServices(nullptr);
+        m_bed.reset();
+    }
+
+    // Only grade 2 or better changes blocks; everything else works for everybody.
+    void rights_data()
+    {
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("grade 2") << 2 << true;
+        QTest::newRow("grade 3") << 3 << false;
+    }
+    void rights()
+    {
+        QFETCH(int, grade);
+        QFETCH(bool, enabled);
+        USER_INFO.UserAuthGrade = grade;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        for (QPushButton *b : {p->btnBlockAdd, p->btnBlockMod, p->btnBlockDel, p->btnAdminBlockViewSave})
+            QCOMPARE(b->isEnabled(), enabled);
+        QVERIFY(p->btnAdminBlockSetAllShow->isEnabled());
+        QCOMPARE(p->FSBLOCK_SELECT_ST_CODE, QStringLiteral("S1"));
+        QVERIFY(!p->blocks().isEmpty());
+    }
+
+    // "선택삭제" takes every value from the focused row, and does nothing without one; a store without
+    // coordinates is not centred.
+    void deleteTakesTheFocusedRow()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        QVERIFY(p->blocks().size() >= 2);
+        p->btnBlockDelClick();
+        QVERIFY(m_bed->server().requests(kBlockSaveProc).isEmpty());
+        p->blockClicked(0);
+        focusRow(p->cxGridBlockMapList, 1);
+        const StoreBlock second = p->blocks().at(1);
+        boxes.ok(); // "처리되었습니다"
+        p->btnBlockDelClick();
+        const QStringList sent = m_bed->server().lastRequest(kBlockSaveProc).values;
+        QCOMPARE(sent, (QStringList{"S1", "0", second.blockNo, second.name, QString::number(second.price),
+                                    second.priceType, USER_INFO.ID}));
+        for (const StoreBlock &b : p->blocks())
+            QVERIFY(b.blockNo != second.blockNo);
+    }
+
+    // "우선순위저장" sends nothing before a move, and the moved order after one.
+    void prioritySave()
+    {
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        p->btnAdminBlockViewSaveClick();
+        QVERIFY(m_bed->server().requests(kBlockPriorityProc).isEmpty());
+        const QString last = p->blocks().last().blockNo;
+        focusRow(p->cxGridBlockMapList, int(p->blocks().size() - 1));
+        p->moveBlock(1);
+        QVERIFY(p->FBBLOCK_VIEW_ORDER);
+        p->btnAdminBlockViewSaveClick();
+        const kvts::Request r = m_bed->server().lastRequest(kBlockPriorityProc);
+        QCOMPARE(r.values.value(0), last);
+        QCOMPARE(r.field("ITEM_CNT"), QString::number(p->blocks().size()));
+        QCOMPARE(p->blocks().first().blockNo, last);
+        QVERIFY(!p->FBBLOCK_VIEW_ORDER);
+    }
+
+    // The restriction list by store, and "없음변경" only for a warned or restricted rider.
+    void restrictionPage()
+    {
+        kvts::Dataset &data = m_bed->server().data();
+        data.setValue(QStringLiteral("WK_RSTR_SEEDED_B1"), QStringLiteral("1"));
+        data.setRows(QStringLiteral("ref_stores"), {{"S1", "첫가게", "B1"}, {"S2", "둘가게", "B1"}});
+        data.setColumns(QStringLiteral("ref_stores"), {"ST_CODE", "ST_NAME", "BR_CODE"});
+        data.setRows(QStringLiteral("WK_RSTR"), {{"W1", "S1", "1"}, {"W2", "S2", "0"}, {"W3", "S2", "2"}});
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        LimitPage *p = FRM_STOREINFO->cxTabSheet1;
+        QCOMPARE(p->listModel()->rowCount(), 3);
+        p->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(p->listModel()->rowCount(), 2);
+        p->riderClicked(0);
+        QCOMPARE(p->btnWkLimitRSTR_0->isHidden(),
+                 p->listModel()->cell(0, QStringLiteral("WLL_WK_RSTR_STATUS")).toString() == QLatin1String("0"));
+        const int restricted =
+            p->listModel()->cell(0, QStringLiteral("WLL_WK_CODE")).toString() == QLatin1String("W3") ? 0 : 1;
+        p->riderClicked(restricted);
+        QVERIFY(!p->btnWkLimitRSTR_0->isHidden());
+        p->bar->store->setValue(QStringLiteral("0"));
+        QVERIFY(p->btnWkLimitRSTR_0->isHidden());
+        QCOMPARE(p->historyModel()->rowCount(), 0);
+        QCOMPARE(p->listModel()->rowCount(), 3);
+    }
+
+    // "no" to the pending question keeps the previous store, in the lists and in the picker.
+    void pendingNoKeepsTheStore()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        g->storeChosen();
+        QCOMPARE(g->bar->storeCode(), QStringLiteral("S1"));
+        g->proc_Grp_Change(QStringLiteral("1"), QString(), QStringLiteral("새그룹"));
+        QVERIFY(g->model().hasPending());
+        boxes.no();
+        g->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(g->bar->storeCode(), QStringLiteral("S1"));
+        QVERIFY(g->model().indexOfName(QStringLiteral("새그룹")) >= 0);
+        boxes.yes();
+        g->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(g->bar->storeCode(), QStringLiteral("S2"));
+        QCOMPARE(g->FSAREAGRP_SELECT_ST_CODE, QStringLiteral("S2"));
+        QVERIFY(m_services.calls.contains(QStringLiteral("fav S2 1")));
+    }
+
+    // A real page reads quotes, backslashes and Hangul back exactly.
+    void pageReadsTextsBack()
+    {
+        QWebEngineView view;
+        kv::WebViewSink sink(&view);
+        QSignalSpy loaded(&sink, &kv::WebViewSink::loadFinished);
+        sink.loadPage(QUrl(gs_UrlPolygonView));
+        QVERIFY(loaded.wait(20000));
+        const QString text = QStringLiteral("가\"나\\다'</script>\n라");
+        sink.runScript(kv::jsStatement(QStringLiteral("addDrawPolygon"), {text}));
+        QTRY_COMPARE(
+            pageValue(&view, QStringLiteral("kvCalls.length ? kvCalls[kvCalls.length - 1][1] : ''")).toString(), text);
+    }
+
+    // A dialog of the page is taken, never shown, and a confirm is answered "no".
+    void pageDialogsAreTaken()
+    {
+        QWebEngineView view;
+        kv::WebViewSink sink(&view);
+        QSignalSpy loaded(&sink, &kv::WebViewSink::loadFinished);
+        QSignalSpy dialogs(&sink, &kv::WebViewSink::dialogText);
+        sink.loadPage(QUrl(gs_UrlPolygonView));
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(pageValue(&view, QStringLiteral("confirm('확인?') ? 'yes' : 'no'")).toString(), QStringLiteral("no"));
+        QTRY_COMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("확인?"));
+    }
+
+private:
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
+    RecordingServices m_services;
+};
+
+QTEST_MAIN(TestStoreWindow)
+#include "tst_storewindow.moc"
