@@ -387,11 +387,13 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
 
 namespace {
 
-// A bulk request ("CMM1") must carry exactly items x columns values; the server refuses any other count
-// before a handler reads shifted rows.
+// A bulk request ("CMM1") with its counts must carry exactly items x columns values; the server refuses
+// any other count before a handler reads shifted rows.
 QString bulkCountRefusal(const Request &request)
 {
-    if (request.callType != QLatin1String("CMM1"))
+    // A bulk request without counts is read as the handler reads it.
+    if (request.callType != QLatin1String("CMM1") ||
+        (!request.has(QStringLiteral("ITEM_CNT")) && !request.has(QStringLiteral("COL_CNT"))))
         return {};
     bool itemsOk = false, colsOk = false;
     const int items = request.fields.value(QStringLiteral("ITEM_CNT")).toVariant().toString().toInt(&itemsOk);

@@ -6,9 +6,9 @@
 #include "foundation/system/addrsearch.h"
 #include "foundation/system/edition.h"
 #include "serverfixture.h"
-#include "session/login/mainlife.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_apply.h"
+#include "session/login/mainlife.h"
 #include "testenv.h"
 
 #include <QJsonArray>
@@ -153,7 +153,11 @@ private slots:
         QCOMPARE(gs_UrlPaySend, bed.server.httpUrl(QStringLiteral("/contract/pay_send.php")));
         // And the map board's page.
         QCOMPARE(gs_UrlWorkControl2Map, bed.server.httpUrl(QStringLiteral("/naver/windows/naverMultiMap_V01.html")));
-        QCOMPARE(CONFIG_CODE_LIST.size(), 8);
+        // And the store screen's block map, drawing and name-registration pages.
+        QCOMPARE(gs_UrlPolygonView, bed.server.httpUrl(QStringLiteral("/polygon/view.html")));
+        QCOMPARE(gs_UrlPolygonDraw, bed.server.httpUrl(QStringLiteral("/polygon/draw.html")));
+        QCOMPARE(gs_UrlWordAddrAdd, bed.server.httpUrl(QStringLiteral("/addrword/add.html")));
+        QCOMPARE(CONFIG_CODE_LIST.size(), 11);
         QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
     }
 
