@@ -6,9 +6,9 @@
 #include "foundation/system/addrsearch.h"
 #include "foundation/system/edition.h"
 #include "serverfixture.h"
+#include "session/login/mainlife.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_apply.h"
-#include "session/login/mainlife.h"
 #include "testenv.h"
 
 #include <QJsonArray>
