@@ -5,9 +5,11 @@
 #include "../orders/sessiontestbed.h"
 #include "msgboxanswerer.h"
 #include "stores/blocks/blockpage.h"
+#include "stores/blocks/frm_store_block.h"
 #include "stores/frm_storeinfo.h"
 #include "stores/groups/grouppage.h"
 #include "stores/limits/limitpage.h"
+#include "stores/places/namespage.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "testenv.h"
@@ -15,7 +17,9 @@
 #include "widgets/textrowmodel.h"
 #include "widgets/web/webviewsink.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QWebEngineView>
 #include <QtTest>
@@ -215,6 +219,77 @@ private slots:
         QCOMPARE(g->bar->storeCode(), QStringLiteral("S2"));
         QCOMPARE(g->FSAREAGRP_SELECT_ST_CODE, QStringLiteral("S2"));
         QVERIFY(m_services.calls.contains(QStringLiteral("fav S2 1")));
+    }
+
+    // "수정" of a stopped block opens the editor with "정지" chosen and "삭제" offered; "추가" hides
+    // "삭제" and starts from "사용" with an empty number.
+    void editorOpening()
+    {
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        int stopped = -1;
+        for (int i = 0; i < p->blocks().size(); ++i)
+            if (p->blocks().at(i).status == QLatin1String("2"))
+                stopped = i;
+        QVERIFY(stopped >= 0);
+        p->btnBlockModClick(); // no block clicked yet: nothing
+        QVERIFY(!p->editor());
+        focusRow(p->cxGridBlockMapList, stopped);
+        p->blockClicked(stopped);
+        p->btnBlockModClick();
+        TFRM_STORE_BLOCK *e = p->editor();
+        QVERIFY(e && e->isVisible());
+        QVERIFY(e->radStBlockStatusStop->isChecked());
+        QVERIFY(!e->radStBlockStatusDelete->isHidden());
+        QCOMPARE(e->logic().FS_STBLOCK_BLOCK_NO, p->blocks().at(stopped).blockNo);
+        QCOMPARE(e->edtBlockNm->text(), p->blocks().at(stopped).name);
+        QVERIFY(!e->logic().FS_STBLOCK_POLYGON_XY.isEmpty());
+        e->hide();
+        p->btnBlockAddClick();
+        QVERIFY(e->isVisible());
+        QVERIFY(e->radStBlockStatusNormal->isChecked());
+        QVERIFY(e->radStBlockStatusDelete->isHidden());
+        QVERIFY(e->logic().FS_STBLOCK_BLOCK_NO.isEmpty());
+        QCOMPARE(e->edtBlockPrice->text(), QStringLiteral("0"));
+        e->hide();
+    }
+
+    // "설정블록 전체보기(정상)" for a store without blocks says so.
+    void showAllWithoutBlocks()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        m_bed->server().data().setValue(QStringLiteral("ST_BLOCKS_SEEDED_S2"), QStringLiteral("1"));
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        p->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(p->FSBLOCK_SELECT_ST_CODE, QStringLiteral("S2"));
+        QVERIFY(p->blocks().isEmpty());
+        // The store has no position: the map is not moved to it.
+        QVERIFY(p->FSBLOCK_SELECT_BLOCK_CENTER_X.isEmpty());
+        boxes.ok();
+        p->btnAdminBlockSetAllShowClick();
+        QCOMPARE(boxes.last().text, kAllPointsEmptyText);
+    }
+
+    // "등록" opens the registration page with the user's query, the group name for a blank user name;
+    // closing the window reloads the system address list.
+    void registrationPage()
+    {
+        gs_UrlWordAddrAdd = m_bed->server().httpUrl(QStringLiteral("/addrword/add.html"));
+        USER_INFO.NM = QString();
+        USER_INFO.GRP_NAME = QStringLiteral("강남 & 역삼");
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        NamesPage *n = FRM_STOREINFO->cxTabSheet3;
+        n->cxButton5Click();
+        QVERIFY(n->FRM_WORD_ADDR && n->FRM_WORD_ADDR->isVisible());
+        QWebEngineView *view = n->FRM_WORD_ADDR->Chromium1;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pageValue(view, QStringLiteral("typeof kvQuery == 'object' ? kvQuery.GRP_NAME : ''")).toString(),
+            QStringLiteral("강남 & 역삼"), 20000);
+        QCOMPARE(pageValue(view, QStringLiteral("kvQuery.USER_NAME")).toString(), QStringLiteral("강남 & 역삼"));
+        n->FRM_WORD_ADDR->close();
+        QVERIFY(!n->FRM_WORD_ADDR->isVisible());
+        QVERIFY(m_services.calls.contains(QStringLiteral("addr")));
     }
 
     // A real page reads quotes, backslashes and Hangul back exactly.
