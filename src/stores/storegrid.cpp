@@ -1,9 +1,58 @@
 #include "stores/storegrid.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace kv::stores {
+
+namespace {
+
+class TwoLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const qsizetype cut = text.indexOf(QLatin1Char('\r'));
+        if (cut < 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const qsizetype rest = text.mid(cut, 2) == QLatin1String("\r\n") ? cut + 2 : cut + 1;
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, option.widget);
+        painter->save();
+        QFont bold = option.font;
+        bold.setBold(true);
+        bold.setPointSize(12);
+        QFont regular = option.font;
+        regular.setPointSize(12);
+        const QRect r = option.rect;
+        painter->setFont(bold);
+        painter->drawText(r.adjusted(10, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop, text.left(cut));
+        painter->setFont(regular);
+        QString below = text.mid(rest);
+        below.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        painter->drawText(r.adjusted(10, 24, -2, 0), Qt::AlignLeft | Qt::AlignTop, below);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(Qt::DisplayRole).toString().contains(QLatin1Char('\r')))
+            s.setHeight(qMax(s.height(), 66));
+        return s;
+    }
+};
+
+} // namespace
 
 QTableView *makeGrid(const char *name, kv::TextRowModel *model, QWidget *parent)
 {
@@ -76,6 +125,12 @@ void toggleCheck(kv::TextRowModel *model, int row, int column)
         return;
     const bool on = model->cell(row, column).toString() == QLatin1String("Y");
     model->setCell(row, column, on ? QStringLiteral("N") : QStringLiteral("Y"));
+}
+
+void showTwoLineAddresses(QTableView *view, int column)
+{
+    view->setItemDelegateForColumn(column, new TwoLineDelegate(view));
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 } // namespace kv::stores

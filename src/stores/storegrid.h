@@ -20,5 +20,9 @@ int focusedRow(const QTableView *view);
 void focusRow(QTableView *view, int row);
 // A check column ("Y"/"N") toggled by a click on its cell; the other columns stay read-only.
 void toggleCheck(kv::TextRowModel *model, int row, int column);
+// Draws the address column of the view in two lines: the text before the first line break (CR LF or CR)
+// in bold, the rest below it in regular type; a text without a break is drawn as usual. The rows grow to
+// hold both lines.
+void showTwoLineAddresses(QTableView *view, int column);
 
 } // namespace kv::stores

@@ -90,6 +90,8 @@ GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
     cxGridProductGrpGrp = makeGrid("cxGridProductGrpGrp", m_groups, this);
     CTV_GRP_ADDR_DATA = makeGrid("CTV_GRP_ADDR_DATA", m_entries, this);
     cxGridADDRGrpAll = makeGrid("cxGridADDRGrpAll", m_all, this);
+    showTwoLineAddresses(CTV_GRP_ADDR_DATA, A_TEXT);
+    showTwoLineAddresses(cxGridADDRGrpAll, A_TEXT);
     CCK_GRP_GRP_ADDR = new QCheckBox(this);
     CCK_GRP_GRP_ADDR->setObjectName(QStringLiteral("CCK_GRP_GRP_ADDR"));
     CCK_GRP_ALL_ADDR = new QCheckBox(this);

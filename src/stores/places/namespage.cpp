@@ -4,6 +4,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "stores/places/wordaddr.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
@@ -164,6 +165,7 @@ void NamesPage::cxButton5Click()
 {
     if (gs_UrlWordAddrAdd.isEmpty()) {
         proc_WriteLog(QStringLiteral("ADDR_WORD_ADD is not configured: the registration page is not available"));
+        func_ShowMsg(QStringLiteral("명칭 등록 페이지를 사용할 수 없습니다."), QStringLiteral("I"));
         return;
     }
     if (!FRM_WORD_ADDR)
