@@ -10,6 +10,7 @@
 #include "stores/groups/grouppage.h"
 #include "stores/limits/limitpage.h"
 #include "stores/places/namespage.h"
+#include "stores/places/storenamespage.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "testenv.h"
@@ -17,6 +18,8 @@
 #include "widgets/textrowmodel.h"
 #include "widgets/web/webviewsink.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -290,6 +293,38 @@ private slots:
         n->FRM_WORD_ADDR->close();
         QVERIFY(!n->FRM_WORD_ADDR->isVisible());
         QVERIFY(m_services.calls.contains(QStringLiteral("addr")));
+    }
+
+    // "내가게명칭": a row hidden by the dong filter is not deleted even when checked; the question names
+    // the first place and counts the others.
+    void storeNamesDeleteShownRows()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        auto place = [](const char *no, const char *name, const char *dong) {
+            TMSG_ADDR a;
+            a.ADDR_NO = QString::fromLatin1(no);
+            a.WORD_ADDR = QString::fromUtf8(name);
+            a.ADDR_3 = QString::fromUtf8(dong);
+            return a;
+        };
+        TST_MSG_GRP g;
+        g.GRP_NO = QStringLiteral("0");
+        g.GRP_TEXT = QStringLiteral("기타");
+        g.DATA_STATUS = QStringLiteral("1");
+        g.MSG_LIST = {place("1", "가타워", "역삼동"), place("2", "나빌딩", "삼성동"), place("3", "다시청", "역삼동")};
+        ST_LIST[0].ST_MSG_ADDR = {g};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        StoreNamesPage *n = FRM_STOREINFO->cxTabSheet5;
+        QCOMPARE(n->places()->rowCount(), 3);
+        n->cxCheckBox1->click();
+        n->legalDongFilter->setCurrentText(QStringLiteral("역삼동"));
+        QVERIFY(n->cxGridAddr->isRowHidden(1));
+        boxes.yes().ok();
+        n->proc_Word_Addr_Delete();
+        QCOMPARE(boxes.shown().at(0).text, QStringLiteral("가타워외 1개 지역을 삭제하시겠습니까?"));
+        const kvts::Request r = m_bed->server().lastRequest(kPlaceDeleteProc);
+        QCOMPARE(r.values, (QStringList{"S1", USER_INFO.ID, "0", "1", "S1", USER_INFO.ID, "0", "3"}));
+        QCOMPARE(r.field("ITEM_CNT"), QStringLiteral("2"));
     }
 
     // A real page reads quotes, backslashes and Hangul back exactly.

@@ -9,6 +9,7 @@
 #include "widgets/textrowmodel.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,10 +64,21 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
     cxCheckBox1 = new QCheckBox(QStringLiteral("전체선택"), this);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
     cxGridAddr = makeGrid("cxGridAddr", m_places, this);
+    legalDongFilter = new QComboBox(this);
+    legalDongFilter->setObjectName(QStringLiteral("legalDongFilter"));
+    adminDongFilter = new QComboBox(this);
+    adminDongFilter->setObjectName(QStringLiteral("adminDongFilter"));
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(cxCheckBox1);
+    filters->addStretch();
+    filters->addWidget(new QLabel(QStringLiteral("법정동"), this));
+    filters->addWidget(legalDongFilter);
+    filters->addWidget(new QLabel(QStringLiteral("행정동"), this));
+    filters->addWidget(adminDongFilter);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(bar);
-    page->addWidget(cxCheckBox1);
+    page->addLayout(filters);
     page->addWidget(cxGridAddr, 1);
 
     connect(bar, &StoreBar::branchChanged, this, [this] {
@@ -96,15 +108,18 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
     connect(cxButton2, &QPushButton::clicked, this, &StoreNamesPage::deleteAll);
     connect(cxCheckBox1, &QCheckBox::clicked, this, [this](bool on) {
         for (int r = 0; r < m_places->rowCount(); ++r)
-            m_places->setCell(r, kCheck, on ? QStringLiteral("Y") : QStringLiteral("N"));
+            if (rowShown(r))
+                m_places->setCell(r, kCheck, on ? QStringLiteral("Y") : QStringLiteral("N"));
     });
+    connect(legalDongFilter, &QComboBox::currentIndexChanged, this, &StoreNamesPage::applyColumnFilters);
+    connect(adminDongFilter, &QComboBox::currentIndexChanged, this, &StoreNamesPage::applyColumnFilters);
     connect(cxGridAddr, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() != kCheck)
             return;
         toggleCheck(m_places, i.row(), kCheck);
         bool all = m_places->rowCount() > 0;
         for (int r = 0; r < m_places->rowCount(); ++r)
-            all = all && m_places->cell(r, kCheck).toString() == QLatin1String("Y");
+            all = all && (!rowShown(r) || m_places->cell(r, kCheck).toString() == QLatin1String("Y"));
         cxCheckBox1->setChecked(all);
     });
 }
@@ -159,13 +174,47 @@ void StoreNamesPage::proc_Load_StAddrName()
         m_places->appendRow({r.viewOrder, r.check, r.groupText, r.wordAddr, r.building, r.legalDong, r.adminDong,
                              r.parcel, r.road, r.groupNo, r.addrNo});
     m_places->endBulk();
+    fillColumnFilters();
+}
+
+void StoreNamesPage::fillColumnFilters()
+{
+    for (QComboBox *c : {legalDongFilter, adminDongFilter}) {
+        const QSignalBlocker block(c);
+        QStringList dongs;
+        for (const StorePlaceRow &r : std::as_const(m_rows)) {
+            const QString d = c == legalDongFilter ? r.legalDong : r.adminDong;
+            if (!d.isEmpty() && !dongs.contains(d))
+                dongs << d;
+        }
+        dongs.sort();
+        c->clear();
+        c->addItem(QStringLiteral("전체"));
+        c->addItems(dongs);
+    }
+    applyColumnFilters();
+}
+
+bool StoreNamesPage::rowShown(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const StorePlaceRow &r = m_rows.at(row);
+    return (legalDongFilter->currentIndex() <= 0 || r.legalDong == legalDongFilter->currentText()) &&
+           (adminDongFilter->currentIndex() <= 0 || r.adminDong == adminDongFilter->currentText());
+}
+
+void StoreNamesPage::applyColumnFilters()
+{
+    for (int r = 0; r < m_places->rowCount(); ++r)
+        cxGridAddr->setRowHidden(r, !rowShown(r));
 }
 
 void StoreNamesPage::proc_Word_Addr_Delete()
 {
     QList<StorePlaceRow> checked;
     for (int r = 0; r < m_places->rowCount() && r < m_rows.size(); ++r)
-        if (m_places->cell(r, kCheck).toString() != QLatin1String("N"))
+        if (rowShown(r) && m_places->cell(r, kCheck).toString() != QLatin1String("N"))
             checked << m_rows.at(r);
     if (checked.isEmpty())
         return;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -30,6 +31,8 @@ public:
     QLineEdit *CTE_ADDR_NAME;
     QCheckBox *cxCheckBox1;
     QTableView *cxGridAddr;
+    // The list's column filters of "법정동" and "행정동" ("전체" shows every row).
+    QComboBox *legalDongFilter, *adminDongFilter;
     QString FSAREA_SELECT_BR_CODE;
 
     void start();
@@ -39,7 +42,13 @@ public:
     void deleteAll();
     kv::TextRowModel *places() const { return m_places; }
 
+    // Rows of the list that pass the column filters.
+    bool rowShown(int row) const;
+
 private:
+    void fillColumnFilters();
+    void applyColumnFilters();
+
     StoreCalls &m_calls;
     QList<StorePlaceRow> m_rows;
     kv::TextRowModel *m_places;
