@@ -7,6 +7,8 @@
 #include "stores/blocks/blockpage.h"
 #include "stores/blocks/frm_store_block.h"
 #include "stores/frm_storeinfo.h"
+#include "stores/groups/addrcolumns.h"
+#include "stores/groups/addrgroups.h"
 #include "stores/groups/grouppage.h"
 #include "stores/limits/limitpage.h"
 #include "stores/places/namespage.h"
@@ -325,6 +327,57 @@ private slots:
         const kvts::Request r = m_bed->server().lastRequest(kPlaceDeleteProc);
         QCOMPARE(r.values, (QStringList{"S1", USER_INFO.ID, "0", "1", "S1", USER_INFO.ID, "0", "3"}));
         QCOMPARE(r.field("ITEM_CNT"), QStringLiteral("2"));
+    }
+
+    // "<<추가" with no group focused puts each place into the group named after its keyword text, made
+    // once; with a group focused, into that group, once.
+    void addEntriesToGroups()
+    {
+        auto info = [](int no, const char *keyword, const char *dong) {
+            TADDR_INFO a;
+            a.ADDR_NO = no;
+            a.KEYWORD_TEXT = QString::fromUtf8(keyword);
+            a.WORD_ADDR = QStringLiteral("장소%1").arg(no);
+            a.ADDR_3 = QString::fromUtf8(dong);
+            return a;
+        };
+        TADDR_2 gangnam;
+        gangnam.ADDR2 = QStringLiteral("강남구");
+        gangnam.SL_ADDR3 = {QStringLiteral("역삼동")};
+        gangnam.ADDR_INFO = {info(1, "단골", "역삼동"), info(2, "단골", "역삼동"), info(3, "", "역삼동")};
+        TADDR_1 seoul;
+        seoul.ADDR1 = QStringLiteral("서울");
+        seoul.SL_ADDR2 = {QStringLiteral("강남구")};
+        seoul.ADDR2 = {gangnam};
+        seoul.districtIndex.insert(QStringLiteral("강남구"), 0);
+        ADDR_LIST = {seoul};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        g->storeChosen();
+        g->proc_Search_AllAddr();
+        QCOMPARE(g->allAddresses()->rowCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            g->allAddresses()->setCell(r, A_CHECK, QStringLiteral("Y"));
+        g->addCheckedEntries();
+        const int regular = g->model().indexOfName(QStringLiteral("단골"));
+        const int other = g->model().indexOfName(kGroupOther);
+        QVERIFY(regular >= 0 && other >= 0);
+        QCOMPARE(g->model().count(), 2);
+        QCOMPARE(g->model().at(regular).added, (QStringList{"서울,강남구,1", "서울,강남구,2"}));
+        QCOMPARE(g->model().at(other).added, QStringList{"서울,강남구,3"});
+        QCOMPARE(g->allAddresses()->cell(0, A_CHECK).toString(), QStringLiteral("N"));
+
+        focusRow(g->cxGridProductGrpGrp, other);
+        QCOMPARE(g->entries()->rowCount(), 1);
+        g->allAddresses()->setCell(0, A_CHECK, QStringLiteral("Y"));
+        g->allAddresses()->setCell(2, A_CHECK, QStringLiteral("Y"));
+        g->addCheckedEntries();
+        QCOMPARE(g->entries()->rowCount(), 2);
+        QCOMPARE(g->model().at(other).added, (QStringList{"서울,강남구,3", "서울,강남구,1"}));
+        g->entries()->setCell(0, A_CHECK, QStringLiteral("Y"));
+        g->removeCheckedEntries();
+        QCOMPARE(g->model().at(other).added, QStringList{"서울,강남구,1"});
+        QVERIFY(g->model().hasPending());
     }
 
     // A real page reads quotes, backslashes and Hangul back exactly.

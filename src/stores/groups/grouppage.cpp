@@ -170,14 +170,21 @@ GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
     connect(CTE_ADDR_WORD_S2, &QLineEdit::returnPressed, this, &GroupPage::proc_Search_AllAddr);
     connect(cxGridProductGrpGrp->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { focusGroup(current.isValid() ? current.row() : -1); });
-    connect(CTV_GRP_ADDR_DATA, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() == A_CHECK)
-            toggleCheck(m_entries, i.row(), A_CHECK);
-    });
-    connect(cxGridADDRGrpAll, &QTableView::clicked, this, [this](const QModelIndex &i) {
-        if (i.column() == A_CHECK)
-            toggleCheck(m_all, i.row(), A_CHECK);
-    });
+    // A row's check sets the box above its list to checked exactly when no row is left unchecked.
+    auto checkClick = [](kv::TextRowModel *model, QCheckBox *box, const QModelIndex &i) {
+        if (i.column() != A_CHECK)
+            return;
+        toggleCheck(model, i.row(), A_CHECK);
+        bool all = model->rowCount() > 0;
+        for (int r = 0; r < model->rowCount(); ++r)
+            all = all && model->cell(r, A_CHECK).toString() == QLatin1String("Y");
+        const QSignalBlocker block(box);
+        box->setChecked(all);
+    };
+    connect(CTV_GRP_ADDR_DATA, &QTableView::clicked, this,
+            [this, checkClick](const QModelIndex &i) { checkClick(m_entries, CCK_GRP_GRP_ADDR, i); });
+    connect(cxGridADDRGrpAll, &QTableView::clicked, this,
+            [this, checkClick](const QModelIndex &i) { checkClick(m_all, CCK_GRP_ALL_ADDR, i); });
     connect(CCK_GRP_ALL_ADDR, &QCheckBox::clicked, this, [this](bool on) {
         for (int r = 0; r < m_all->rowCount(); ++r)
             m_all->setCell(r, A_CHECK, on ? QStringLiteral("Y") : QStringLiteral("N"));
