@@ -317,6 +317,8 @@ private slots:
         ST_LIST[0].ST_MSG_ADDR = {g};
         FRM_STOREINFO = new TFRM_STOREINFO;
         StoreNamesPage *n = FRM_STOREINFO->cxTabSheet5;
+        QCOMPARE(n->places()->rowCount(), 0); // the first store is chosen at creation, not loaded
+        n->proc_Load_StGrpCombo(false);
         QCOMPARE(n->places()->rowCount(), 3);
         n->cxCheckBox1->click();
         n->legalDongFilter->setCurrentText(QStringLiteral("역삼동"));

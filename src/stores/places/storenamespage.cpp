@@ -86,6 +86,8 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
         bar->refillStores(FSAREA_SELECT_BR_CODE, QString());
     });
     connect(bar, &StoreBar::storeChanged, this, [this] {
+        if (m_starting)
+            return;
         proc_Load_StGrpCombo(false);
         cxCheckBox1->setChecked(false);
     });
@@ -126,9 +128,10 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
 
 void StoreNamesPage::start()
 {
-    bar->store->setTag(1);
+    // The first store is chosen, not loaded: its names load when the user picks or searches.
+    m_starting = true;
     bar->fillBranches();
-    bar->store->setTag(0);
+    m_starting = false;
 }
 
 void StoreNamesPage::proc_Load_StGrpCombo(bool bClear)

@@ -52,6 +52,7 @@ private:
     StoreCalls &m_calls;
     QList<StorePlaceRow> m_rows;
     kv::TextRowModel *m_places;
+    bool m_starting = false;
 };
 
 } // namespace kv::stores
