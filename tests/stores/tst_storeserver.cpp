@@ -5,6 +5,7 @@
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
+#include "foundation/text/params.h"
 #include "msgboxanswerer.h"
 #include "session/lists/favplaces.h"
 #include "stores/blocks/blockeditor.h"
@@ -13,6 +14,8 @@
 #include "stores/places/wordaddr.h"
 #include "testenv.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 using namespace kv::stores;
@@ -163,6 +166,26 @@ private slots:
         QVERIFY(clearLimit(calls, "tester", find()));
         rows = loadLimitRows(calls, branch);
         QCOMPARE(find().state, QStringLiteral("0"));
+    }
+
+    // A name added on the registration page comes with the next newer-addresses list.
+    void registrationAddsAName()
+    {
+        QNetworkAccessManager net;
+        QNetworkRequest post(QUrl(m_bed->server().httpUrl(QStringLiteral("/addrword/add"))));
+        post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply *reply = net.post(post, QByteArray("name=") + QUrl::toPercentEncoding(QStringLiteral("새 명칭")));
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        const QString number = QString::fromUtf8(reply->readAll()).section(QLatin1Char(' '), 1);
+        reply->deleteLater();
+        QVERIFY(!number.isEmpty());
+        const QStringList pages =
+            func_ServerCallRows(go_TcpClient, QStringLiteral("CS00_12_V01"), QStringLiteral("ADM3"),
+                                QStringLiteral("0") + kv::kParamSep, QStringLiteral("3000"), 30000);
+        QVERIFY(!pages.isEmpty());
+        QVERIFY(pages.join(QString()).contains(QStringLiteral("새 명칭")));
     }
 
 private:
