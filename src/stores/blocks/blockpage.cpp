@@ -149,10 +149,7 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     });
 }
 
-BlockPage::~BlockPage()
-{
-    delete m_editor;
-}
+BlockPage::~BlockPage() = default;
 
 void BlockPage::start()
 {
@@ -249,7 +246,7 @@ void BlockPage::btnAdminBlockSetAllShowClick()
 void BlockPage::prepareEditor()
 {
     if (!m_editor) {
-        m_editor = new TFRM_STORE_BLOCK(m_calls, window());
+        m_editor = new TFRM_STORE_BLOCK(m_calls, this);
         connect(m_editor, &TFRM_STORE_BLOCK::saved, this, &BlockPage::cbAdminBlockSTPropertiesChange);
     }
     m_editor->proc_SetClear();

@@ -444,7 +444,7 @@ void GroupPage::btnGroupAddClick()
         return;
     }
     if (!FRM_GRP_MSG) {
-        FRM_GRP_MSG = new TFRM_GRP_MSG(window());
+        FRM_GRP_MSG = new TFRM_GRP_MSG(this);
         connect(FRM_GRP_MSG, &TFRM_GRP_MSG::applied, this, &GroupPage::proc_Grp_Change);
     }
     FRM_GRP_MSG->open(QStringLiteral("1"), QString(), QString(), FSAREAGRP_SELECT_ST_CODE);
@@ -469,7 +469,7 @@ void GroupPage::btnGroupModClick()
         return;
     }
     if (!FRM_GRP_MSG) {
-        FRM_GRP_MSG = new TFRM_GRP_MSG(window());
+        FRM_GRP_MSG = new TFRM_GRP_MSG(this);
         connect(FRM_GRP_MSG, &TFRM_GRP_MSG::applied, this, &GroupPage::proc_Grp_Change);
     }
     FRM_GRP_MSG->open(QStringLiteral("2"), g.name, g.number, FSAREAGRP_SELECT_ST_CODE);

@@ -169,7 +169,7 @@ void NamesPage::cxButton5Click()
         return;
     }
     if (!FRM_WORD_ADDR)
-        FRM_WORD_ADDR = new TFRM_WORD_ADDR(window());
+        FRM_WORD_ADDR = new TFRM_WORD_ADDR(this);
     FRM_WORD_ADDR->sink->loadPage(wordAddrRegistrationUrl(gs_UrlWordAddrAdd, USER_INFO));
     kv::centreOnScreen(FRM_WORD_ADDR);
     FRM_WORD_ADDR->show();
