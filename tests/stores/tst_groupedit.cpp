@@ -167,6 +167,51 @@ private slots:
         QCOMPARE(m.saveKeys(0), keys);
     }
 
+    // The shared send loop: saved groups take their numbers; a refusal stops the address groups' save and
+    // not the goods groups'.
+    void sendLoop_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("answers"); // per group sent: s saved, r refused, n no reply
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::newRow("all saved") << true << "sss" << 3 << true << QStringList{"0", "0", "0"};
+        QTest::newRow("stop at refusal") << true << "srs" << 2 << false << QStringList{"0", "1", "1"};
+        QTest::newRow("go on after refusal") << false << "srs" << 3 << false << QStringList{"0", "1", "0"};
+        QTest::newRow("no reply goes on") << true << "nss" << 3 << true << QStringList{"1", "0", "0"};
+    }
+    void sendLoop()
+    {
+        QFETCH(bool, stop);
+        QFETCH(QString, answers);
+        QFETCH(int, sent);
+        QFETCH(bool, result);
+        QFETCH(QStringList, statuses);
+        GroupEditModel m;
+        for (const char *name : {"a", "b", "c"})
+            m.add(QString::fromLatin1(name));
+        int calls = 0;
+        const bool ok = sendGroups(m, stop, [&](int row, QString *number) {
+            *number = QStringLiteral("9%1").arg(row);
+            switch (answers.at(calls++).toLatin1()) {
+            case 's':
+                return GroupSend::Saved;
+            case 'r':
+                return GroupSend::Refused;
+            default:
+                return GroupSend::NoReply;
+            }
+        });
+        QCOMPARE(calls, sent);
+        QCOMPARE(ok, result);
+        QStringList got;
+        for (const EditGroup &g : m.groups())
+            got << g.status;
+        QCOMPARE(got, statuses);
+        QCOMPARE(m.at(0).isTemporary(), statuses.at(0) != QLatin1String("0"));
+    }
+
     void addressNumbers_data()
     {
         QTest::addColumn<QString>("key");

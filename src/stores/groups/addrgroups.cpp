@@ -90,7 +90,7 @@ namespace {
 // Sends the groups; false when one was refused (later groups are not sent).
 bool saveGroupRows(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
 {
-    for (const int row : model.rowsToSave()) {
+    return sendGroups(model, true, [&](int row, QString *newNumber) {
         const EditGroup &g = model.at(row);
         const QString number = g.isTemporary() ? QString() : g.number;
         const auto params =
@@ -98,24 +98,24 @@ bool saveGroupRows(StoreCalls &calls, GroupEditModel &model, const QString &stCo
                         QString::number(row)});
         if (!params) {
             calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
-            return false;
+            return GroupSend::Refused;
         }
         const QList<QByteArray> pages =
             calls.pages(kGroupSaveProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
         if (pages.isEmpty()) {
             calls.log(kGroupSaveProc + QStringLiteral(" ERR[NO RESULT]"));
-            continue;
+            return GroupSend::NoReply;
         }
         const ServerReply reply = ServerReply::parse(pages.first(), true);
         if (!reply.isSuccess()) {
             calls.log(kGroupSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
             // Only logged, the refusal would look like a save.
             calls.showMsg(failText(reply.msg()), QStringLiteral("I"));
-            return false;
+            return GroupSend::Refused;
         }
-        model.markSaved(row, reply.val());
-    }
-    return true;
+        *newNumber = reply.val();
+        return GroupSend::Saved;
+    });
 }
 
 void saveEntryRows(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)

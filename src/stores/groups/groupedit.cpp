@@ -218,4 +218,26 @@ void GroupEditModel::clearEntryChanges(int row)
     g.order.clear();
 }
 
+bool sendGroups(GroupEditModel &model, bool stopAtRefusal,
+                const std::function<GroupSend(int row, QString *newNumber)> &send)
+{
+    bool allSaved = true;
+    for (const int row : model.rowsToSave()) {
+        QString number;
+        switch (send(row, &number)) {
+        case GroupSend::Saved:
+            model.markSaved(row, number);
+            break;
+        case GroupSend::Refused:
+            allSaved = false;
+            if (stopAtRefusal)
+                return false;
+            break;
+        case GroupSend::NoReply:
+            break;
+        }
+    }
+    return allSaved;
+}
+
 } // namespace kv::stores

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kv::stores {
 
 // The single key saved for a group whose every entry was removed.
@@ -100,5 +102,18 @@ private:
     QList<EditGroup> m_groups;
     int m_nextTemporary = 0;
 };
+
+// What happened to one group sent by a save.
+enum class GroupSend
+{
+    Saved,   // newNumber holds the server's number (for a group that had none)
+    Refused, // the server refused it (the sender told the user)
+    NoReply  // nothing came back (logged); the save goes on with the next group
+};
+// Sends the groups to save (rowsToSave) one after another; a saved group takes status "0" and its new
+// number. At a refused group the save stops when stopAtRefusal (the address groups), or goes on (the
+// goods groups). False when a group was refused.
+bool sendGroups(GroupEditModel &model, bool stopAtRefusal,
+                const std::function<GroupSend(int row, QString *newNumber)> &send);
 
 } // namespace kv::stores
