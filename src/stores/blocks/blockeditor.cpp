@@ -90,18 +90,18 @@ BlockEditorLogic::Save BlockEditorLogic::save(const DrawAnswer &answer, const QS
         return Save::Refused;
     }
     const QString price = QString(priceText).remove(QLatin1Char(','));
-    if (!saveRecord(userId, name, price, status, priceType))
+    if (!func_SetStoreBlock(userId, name, price, status, priceType))
         return Save::RecordFailed;
     QString savedMsg;
-    if (!savePoints(&savedMsg))
+    if (!func_SetStoreBlockXY(&savedMsg))
         return Save::PointsFailed;
     BlockStore(m_calls).sync(userId, FS_STBLOCK_ST_CODE);
     m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + savedMsg, QStringLiteral("I"));
     return Save::Saved;
 }
 
-bool BlockEditorLogic::saveRecord(const QString &userId, const QString &name, const QString &price,
-                                  const QString &status, const QString &priceType)
+bool BlockEditorLogic::func_SetStoreBlock(const QString &userId, const QString &name, const QString &price,
+                                          const QString &status, const QString &priceType)
 {
     const auto params = joinParams({FS_STBLOCK_ST_CODE, status, FS_STBLOCK_BLOCK_NO, name, price, priceType, userId});
     if (!params) {
@@ -125,7 +125,7 @@ bool BlockEditorLogic::saveRecord(const QString &userId, const QString &name, co
     return true;
 }
 
-bool BlockEditorLogic::savePoints(QString *savedMsg)
+bool BlockEditorLogic::func_SetStoreBlockXY(QString *savedMsg)
 {
     QList<QStringList> rows;
     for (qsizetype i = 0; i < FS_STBLOCK_POINT_Y.size(); ++i)

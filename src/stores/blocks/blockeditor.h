@@ -69,9 +69,9 @@ public:
               const QString &status, const QString &priceType);
 
 private:
-    bool saveRecord(const QString &userId, const QString &name, const QString &price, const QString &status,
-                    const QString &priceType);
-    bool savePoints(QString *savedMsg);
+    bool func_SetStoreBlock(const QString &userId, const QString &name, const QString &price, const QString &status,
+                            const QString &priceType);
+    bool func_SetStoreBlockXY(QString *savedMsg);
 
     StoreCalls &m_calls;
 };

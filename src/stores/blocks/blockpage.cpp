@@ -232,9 +232,19 @@ void BlockPage::proc_GetStoreBlockListXY(const QString &blockNo)
         mapCall("addDrawPolygon", {FSBLOCK_SELECT_PLOYGON_XY});
 }
 
+QString BlockPage::proc_GetStoreBlockAllXY(const QString &stCode)
+{
+    return m_store.allPoints(stCode);
+}
+
+void BlockPage::proc_StoreBlockSync()
+{
+    m_store.sync(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE);
+}
+
 void BlockPage::btnAdminBlockSetAllShowClick()
 {
-    const QString text = m_store.allPoints(FSBLOCK_SELECT_ST_CODE);
+    const QString text = proc_GetStoreBlockAllXY(FSBLOCK_SELECT_ST_CODE);
     if (text == kAllPointsFail)
         m_calls.showMsg(kAllPointsFailText, QStringLiteral("I"));
     else if (text.isEmpty())
@@ -299,7 +309,7 @@ void BlockPage::btnBlockDelClick()
         return;
     if (!m_store.deleteBlock(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE, m_rows.at(row)))
         return;
-    m_store.sync(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE);
+    proc_StoreBlockSync();
     cbAdminBlockSTPropertiesChange();
     m_calls.showMsg(LAN_DONE, QStringLiteral("I"));
 }

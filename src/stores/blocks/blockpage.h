@@ -55,6 +55,10 @@ public:
     void btnBlockModClick();
     void btnBlockDelClick();
     void btnAdminBlockSetAllShowClick();
+    // Every block's points of a store ("FAIL" without a reply).
+    QString proc_GetStoreBlockAllXY(const QString &stCode);
+    // The change-done notice after a write of the page.
+    void proc_StoreBlockSync();
     void btnAdminBlockViewSaveClick();
     void moveBlock(int tag);
 

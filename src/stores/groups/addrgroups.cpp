@@ -88,7 +88,7 @@ QString addressDisplayText(const TADDR_INFO &a)
 namespace {
 
 // Sends the groups; false when one was refused (later groups are not sent).
-bool saveGroupRows(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
+bool func_SaveGrp(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
 {
     return sendGroups(model, true, [&](int row, QString *newNumber) {
         const EditGroup &g = model.at(row);
@@ -118,7 +118,7 @@ bool saveGroupRows(StoreCalls &calls, GroupEditModel &model, const QString &stCo
     });
 }
 
-void saveEntryRows(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
+void func_SaveGrpAddr(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
 {
     for (int row = 0; row < model.count(); ++row) {
         const EditGroup &g = model.at(row);
@@ -163,8 +163,8 @@ void saveEntryRows(StoreCalls &calls, GroupEditModel &model, const QString &stCo
 
 bool saveAddressGroups(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId)
 {
-    const bool groupsSaved = saveGroupRows(calls, model, stCode, userId);
-    saveEntryRows(calls, model, stCode, userId);
+    const bool groupsSaved = func_SaveGrp(calls, model, stCode, userId);
+    func_SaveGrpAddr(calls, model, stCode, userId);
     model.groupsReordered = false;
     model.entriesReordered = false;
     return groupsSaved;

@@ -169,7 +169,7 @@ GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
     connect(btnGrpAllSearch, &QPushButton::clicked, this, &GroupPage::proc_Search_AllAddr);
     connect(CTE_ADDR_WORD_S2, &QLineEdit::returnPressed, this, &GroupPage::proc_Search_AllAddr);
     connect(cxGridProductGrpGrp->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { focusGroup(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex &current) { proc_Grp_Select(current.isValid() ? current.row() : -1); });
     // A row's check sets the box above its list to checked exactly when no row is left unchecked.
     auto checkClick = [](kv::TextRowModel *model, QCheckBox *box, const QModelIndex &i) {
         if (i.column() != A_CHECK)
@@ -289,7 +289,7 @@ void GroupPage::storeChosen()
     m_model.groupsReordered = false;
     m_model.entriesReordered = false;
     m_entries->clearRows();
-    loadGroups();
+    proc_Load_Grp();
     m_focused = -1;
     CLB_GRP_SELECT_GRPNM->clear();
     CCK_GRP_ALL_ADDR->setChecked(false);
@@ -305,7 +305,7 @@ void GroupPage::btnAreaGrpSearchClick()
     m_model.groupsReordered = false;
     m_model.entriesReordered = false;
     m_entries->clearRows();
-    loadGroups();
+    proc_Load_Grp();
     m_focused = -1;
     CLB_GRP_SELECT_GRPNM->clear();
     CCK_GRP_ALL_ADDR->setChecked(false);
@@ -328,7 +328,7 @@ void GroupPage::presetFilters(const QString &province, const QString &district)
     m_presetting = false;
 }
 
-void GroupPage::loadGroups()
+void GroupPage::proc_Load_Grp()
 {
     const QString st = bar->storeCode();
     m_storeRow = -1;
@@ -365,7 +365,7 @@ QString GroupPage::entryKey(const kv::TextRowModel *m, int row) const
                       m->cell(row, A_NO).toString());
 }
 
-void GroupPage::focusGroup(int row)
+void GroupPage::proc_Grp_Select(int row)
 {
     if (m_focused >= 0 && m_focused < m_model.count() && m_model.entriesReordered) {
         QStringList keys;
@@ -412,7 +412,7 @@ void GroupPage::moveGroup(int tag)
         return;
     m_focused = to;
     refreshGroups();
-    focusGroup(to);
+    proc_Grp_Select(to);
 }
 
 void GroupPage::moveEntry(int tag)

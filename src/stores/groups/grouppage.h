@@ -50,7 +50,7 @@ public:
     // The store-chosen steps (also run when the page is shown and after a save).
     void storeChosen();
     void btnAreaGrpSearchClick();
-    void focusGroup(int row);
+    void proc_Grp_Select(int row);
     void btnGroupAddClick();
     void btnGroupModClick();
     void btnGrpDeleteOrCancelClick();
@@ -70,7 +70,7 @@ signals:
 private:
     void branchChanged();
     void searchStores();
-    void loadGroups();
+    void proc_Load_Grp();
     void refreshGroups();
     void showEntries();
     void presetFilters(const QString &province, const QString &district);

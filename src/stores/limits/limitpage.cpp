@@ -136,8 +136,13 @@ void LimitPage::riderClicked(int shownRow)
     FS_WK_LIMIT_WK_CODE = r.wkCode;
     FS_WK_LIMIT_ST_CODE = r.stCode;
     btnWkLimitRSTR_0->setVisible(canClearLimit(r.state));
+    proc_GetWkLimitHistory(r.stCode, r.wkCode);
+}
+
+void LimitPage::proc_GetWkLimitHistory(const QString &stCode, const QString &wkCode)
+{
     m_history->clearRows();
-    const auto info = kv::orders::loadWorkLimit(m_calls, r.wkCode, r.stCode);
+    const auto info = kv::orders::loadWorkLimit(m_calls, wkCode, stCode);
     if (!info)
         return;
     m_history->beginBulk();

@@ -33,6 +33,7 @@ public:
     void proc_Filter_WkLimitList();
     // A click on a shown row of the list.
     void riderClicked(int shownRow);
+    void proc_GetWkLimitHistory(const QString &stCode, const QString &wkCode);
     void proc_SetWkLimitStatus();
     kv::TextRowModel *listModel() const { return m_list; }
     kv::TextRowModel *historyModel() const { return m_history; }
