@@ -385,6 +385,28 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
     runSteps(conn);
 }
 
+namespace {
+
+// A bulk request ("CMM1") with its counts must carry exactly items x columns values; the server refuses
+// any other count before a handler reads shifted rows.
+QString bulkCountRefusal(const Request &request)
+{
+    // A bulk request without counts is read as the handler reads it.
+    if (request.callType != QLatin1String("CMM1") ||
+        (!request.has(QStringLiteral("ITEM_CNT")) && !request.has(QStringLiteral("COL_CNT"))))
+        return {};
+    bool itemsOk = false, colsOk = false;
+    const int items = request.fields.value(QStringLiteral("ITEM_CNT")).toVariant().toString().toInt(&itemsOk);
+    const int cols = request.fields.value(QStringLiteral("COL_CNT")).toVariant().toString().toInt(&colsOk);
+    if (itemsOk && colsOk && items > 0 && cols > 0 && qsizetype(items) * cols == request.values.size())
+        return {};
+    return QStringLiteral("행(%1)×열(%2)과 값의 수(%3)가 맞지 않습니다.")
+        .arg(request.field(QStringLiteral("ITEM_CNT")), request.field(QStringLiteral("COL_CNT")))
+        .arg(request.values.size());
+}
+
+} // namespace
+
 Reply TestServer::Core::replyFor(const Request &request)
 {
     std::optional<Reply> scripted;
@@ -416,6 +438,8 @@ Reply TestServer::Core::replyFor(const Request &request)
         (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply || fault->kind == Fault::GarbageFrame ||
          fault->kind == Fault::WrongKeyFrame || fault->kind == Fault::BadLength)) {
         // These replace the reply; the handler is not run so that it changes no state.
+    } else if (const QString refusal = bulkCountRefusal(request); !refusal.isEmpty()) {
+        normal = Reply::result(QStringLiteral("-1"), refusal);
     } else if (handler) {
         try {
             normal = handler(request, m_shared->data);

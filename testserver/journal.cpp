@@ -85,6 +85,8 @@ JournalEntry entryFrom(const QJsonObject &line)
     e.callType = line.value(QStringLiteral("calltype")).toString();
     e.values = stringList(line.value(QStringLiteral("values")));
     e.pageCount = valueText(line.value(QStringLiteral("pagecount")));
+    e.itemCount = valueText(line.value(QStringLiteral("ITEM_CNT")));
+    e.colCount = valueText(line.value(QStringLiteral("COL_CNT")));
     e.kinds = stringList(line.value(QStringLiteral("kinds")));
     e.outCode = valueText(line.value(QStringLiteral("OUT_CODE")));
     for (const QJsonValue &frame : line.value(QStringLiteral("rows")).toArray()) {
@@ -168,6 +170,8 @@ void JournalWriter::writeRequest(const Request &request)
         {QStringLiteral("calltype"), request.callType},
         {QStringLiteral("values"), values},
         {QStringLiteral("pagecount"), orNull(request.fields.value(QStringLiteral("PAGECOUNT")))},
+        {QStringLiteral("ITEM_CNT"), orNull(request.fields.value(QStringLiteral("ITEM_CNT")))},
+        {QStringLiteral("COL_CNT"), orNull(request.fields.value(QStringLiteral("COL_CNT")))},
     });
 }
 

@@ -13,6 +13,7 @@
 // A request ("req") adds
 //   "values"    the parameter values, un-escaped and split at the separator (Request::values)
 //   "pagecount" "PAGECOUNT" as it was sent (null when missing)
+//   "ITEM_CNT", "COL_CNT"  the row and column counts of a bulk request as sent (null when missing)
 // A reply ("rep": every frame went out whole) adds
 //   "kinds"     the kind of every frame sent: ["2", "2", "1"]
 //   "OUT_CODE"  "OUT_CODE" of the first frame as it was sent (null without one)
@@ -53,7 +54,8 @@ struct JournalEntry
     QString callType;
     // "req"
     QStringList values;
-    QString pageCount; // the text of "pagecount" (a number is given as its digits)
+    QString pageCount;           // the text of "pagecount" (a number is given as its digits)
+    QString itemCount, colCount; // "ITEM_CNT", "COL_CNT"
     // "rep" and "fault"
     QStringList kinds;
     QString outCode;                // the text of "OUT_CODE"

@@ -7,7 +7,7 @@
 //                  C_6 legal dong, C_7 lot-number address, C_8 road-name address, C_9 administrative dong,
 //                  C_10 road name, C_11 building name, C_12 lot number, C_13 building number,
 //                  C_14 latitude, C_15 longitude, C_16 display order
-// Rows whose store is "*" serve every store that has no rows of its own (the demo's places lie around
+// Rows whose store is "*" serve every store that has no rows of its own in either table (the demo's places lie around
 // the demo stores in 역삼동; one lies in 수원 and one in 세종, beyond the usual search radius).
 
 #include "procedureset.h"
@@ -59,10 +59,11 @@ QJsonArray texts(const QList<Dataset::Row> &rows, const QString &store)
     return out;
 }
 
+// A store with rows of its own in either table (it changed its places) is served only its own rows.
 QList<Dataset::Row> rowsOf(const Dataset &data, const QString &table, const QString &store)
 {
-    const QList<Dataset::Row> own = data.findRows(table, 0, store);
-    return own.isEmpty() ? data.findRows(table, 0, kAny) : own;
+    const bool owns = !data.findRows(tGroups, 0, store).isEmpty() || !data.findRows(tPlaces, 0, store).isEmpty();
+    return data.findRows(table, 0, owns ? store : kAny);
 }
 
 Reply places(const Request &req, Dataset &data)

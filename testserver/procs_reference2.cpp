@@ -194,6 +194,13 @@ Reply configuration(const Request &req, Dataset &data)
                                 QStringLiteral("20250101000000"),
                                 QStringLiteral("1")};
         if (!own.isEmpty())
+            for (const auto &[key, path] :
+                 {std::pair{"POLYGON_VIEW", "/polygon/view.html"}, std::pair{"POLYGON_DRAW", "/polygon/draw.html"},
+                  std::pair{"ADDR_WORD_ADD", "/addrword/add.html"}})
+                rows << QStringList{QStringLiteral("CAURL"),          QString::fromLatin1(key),
+                                    own + QString::fromLatin1(path),  QString(),
+                                    QStringLiteral("20250101000000"), QStringLiteral("1")};
+        if (!own.isEmpty())
             rows << QStringList{QStringLiteral("CAURL"),
                                 QStringLiteral("PAY_SEND_URL"),
                                 own + QStringLiteral("/contract/pay_send.php"),

@@ -1,70 +1,24 @@
 #include "dispatch/browserpage.h"
 
-#include "widgets/webpost.h"
-
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace kv::dispatch {
 
-namespace {
-
-// A page whose alerts are read, never shown.
-class AlertPage : public QWebEnginePage
+BrowserPage::BrowserPage(QWebEngineView *view, QWidget *keyTarget) : kv::WebViewSink(view), m_keyTarget(keyTarget)
 {
-public:
-    AlertPage(QObject *parent, std::function<void(const QString &)> onAlert)
-        : QWebEnginePage(parent), m_onAlert(std::move(onAlert))
-    {
-    }
-
-protected:
-    void javaScriptAlert(const QUrl &, const QString &msg) override { m_onAlert(msg); }
-
-private:
-    std::function<void(const QString &)> m_onAlert;
-};
-
-} // namespace
-
-BrowserPage::BrowserPage(QWebEngineView *view, QWidget *keyTarget) : m_view(view), m_keyTarget(keyTarget)
-{
-    auto *page = new AlertPage(view, [this](const QString &text) {
-        // Answered after the page's own script returns: the board's handling may call into the page.
-        QMetaObject::invokeMethod(
-            this, [this, text] { emit alertText(text); }, Qt::QueuedConnection);
-    });
-    view->setPage(page);
-    connect(page, &QWebEnginePage::loadStarted, this, &BrowserPage::loadStarted);
-    connect(page, &QWebEnginePage::loadFinished, this, [this] {
-        watchFocusProxy();
-        emit loadFinished();
-    });
+    connect(this, &kv::WebViewSink::dialogText, this, &BrowserPage::alertText);
+    // Connected before any outside receiver: the focus proxy is watched before the board hears of the load.
+    connect(this, &kv::WebViewSink::loadFinished, this, &BrowserPage::watchFocusProxy);
     view->installEventFilter(this);
     watchFocusProxy();
 }
 
-void BrowserPage::runScript(const QString &statement)
-{
-    m_view->page()->runJavaScript(statement);
-}
-
-void BrowserPage::postPage(const QUrl &url, const QByteArray &body)
-{
-    m_view->load(kv::postRequest(url, body));
-}
-
-void BrowserPage::stopLoad()
-{
-    m_view->stop();
-}
-
 void BrowserPage::watchFocusProxy()
 {
-    QWidget *proxy = m_view->focusProxy();
+    QWidget *proxy = view()->focusProxy();
     if (!proxy || proxy == m_watched)
         return;
     if (m_watched)
@@ -75,7 +29,7 @@ void BrowserPage::watchFocusProxy()
 
 bool BrowserPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view) {
+    if (watched == view()) {
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::Show)
             QMetaObject::invokeMethod(this, &BrowserPage::watchFocusProxy, Qt::QueuedConnection);
         return false;

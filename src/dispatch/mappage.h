@@ -8,6 +8,8 @@
 // Texts from the server (names, addresses) go into the document through a JSON writer and into every
 // statement as an escaped JavaScript string literal: the page reads back exactly the texts sent.
 
+#include "widgets/web/pagescript.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,10 +20,10 @@
 
 namespace kv::dispatch {
 
-// A JavaScript string literal in double quotes holding exactly text.
-QString jsLiteral(const QString &text);
-// One statement: name(arg1, arg2, ...), every argument a string literal.
-QString jsStatement(const QString &function, const QStringList &args);
+// The page-neutral parts are shared with the other pages of the console.
+using kv::jsLiteral;
+using kv::jsStatement;
+using kv::PageSink;
 
 // A marker object of the page document.
 struct MarkerJson
@@ -51,16 +53,6 @@ QByteArray pageFormBody(const QByteArray &json);
 QUrl boardPageUrl(const QString &configured);
 // The map board's page (WORK_CONTROL2).
 QUrl mapBoardPageUrl();
-
-// Where the statements and loads go: the board's browser, or a recorder in tests.
-class PageSink
-{
-public:
-    virtual ~PageSink() = default;
-    virtual void runScript(const QString &statement) = 0;
-    virtual void postPage(const QUrl &url, const QByteArray &body) = 0;
-    virtual void stopLoad() = 0;
-};
 
 // An answer of the page, split at "|": kind and tokens (token 0 is the kind). Empty when the text has
 // fewer than two tokens.

@@ -39,6 +39,7 @@
 #include "mainwindow/login/login.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/screens/peopleservices_main.h"
+#include "mainwindow/screens/storescreen_main.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
@@ -121,6 +122,8 @@ bool startProgram()
     FRM_ORD->setDispatchBoards(&dispatchBoards);
     // The map board's keys and menus open the main window's modify pages, message sender and compose window.
     kv::dispatch::installMapDeskServices(&kv::mapDeskMainServices());
+    // The store screen's bulk saves check the intake windows; its pages reload addresses and places.
+    kv::stores::installStoreScreenServices(&kv::storeScreenMainServices());
     QObject::connect(FRM_ORD, &TFRM_ORD::branchSelectionChanged, FRM_ORD, [] { kv::refreshOpenBoardForBranches(); });
     FRM_ORD->procApplyStatusColor = [] {
         if (FRM_MAIN)
@@ -332,6 +335,7 @@ QStringList missingServices()
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
         {"board.dispatchBoards", FRM_ORD && FRM_ORD->dispatchBoards()},
         {"dispatch.mapDesk", kv::dispatch::installedMapDeskServices() != nullptr},
+        {"stores.screen", kv::stores::installedStoreScreenServices() != nullptr},
         {"board.gridClicks", FRM_ORD && FRM_ORD->gridClickServicesInstalled()},
         {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
         {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},

@@ -25,6 +25,7 @@ public:
     QStringList log;
     void runScript(const QString &statement) override { log << statement; }
     void postPage(const QUrl &, const QByteArray &) override { log << QStringLiteral("POST"); }
+    void loadPage(const QUrl &) override { log << QStringLiteral("GET"); }
     void stopLoad() override {}
 };
 

@@ -25,6 +25,7 @@ public:
     {
         log << QStringLiteral("POST ") + url.toString() + QLatin1Char(' ') + QString::fromLatin1(body);
     }
+    void loadPage(const QUrl &url) override { log << QStringLiteral("GET ") + url.toString(); }
     void stopLoad() override { log << QStringLiteral("STOP"); }
 };
 

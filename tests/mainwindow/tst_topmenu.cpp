@@ -232,7 +232,6 @@ private slots:
         QTest::addColumn<int>("button"); // in kScreenButtons
         QTest::newRow("settlement") << "FRM_CALCULATE" << 1;
         QTest::newRow("goods") << "FRM_PRODUCT" << 2;
-        QTest::newRow("my information") << "FRM_STOREINFO" << 3;
         QTest::newRow("statistics") << "FRM_STATISTICS" << 4;
     }
     void screensToComeSayNotAvailable()

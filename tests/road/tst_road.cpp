@@ -75,6 +75,7 @@
 #include "procs_print.h"
 #include "procs_quick_customer.h"
 #include "road_people.h"
+#include "road_stores.h"
 #include "serverfixture.h"
 #include "session/desk/callstore.h"
 #include "session/desk/panellogic.h"
@@ -3182,6 +3183,12 @@ public:
             kv::road::peopleRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
+    void storeScreen(kv::test::MsgBoxAnswerer &boxes)
+    {
+        road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
+                              [this](const QString &name, bool ok, const QString &seen) { add(name, ok, seen); });
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -3415,6 +3422,8 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.people(boxes);
+        if (id == QLatin1String("demo"))
+            checks.storeScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
             checks.appOrderModify(boxes);

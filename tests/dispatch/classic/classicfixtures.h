@@ -23,6 +23,7 @@ public:
         return out;
     }
     void runScript(const QString &statement) override { log << statement; }
+    void loadPage(const QUrl &url) override { log << QStringLiteral("GET ") + url.toString(); }
     void postPage(const QUrl &, const QByteArray &body) override
     {
         log << QStringLiteral("POST ") +

@@ -172,7 +172,12 @@ private slots:
         // And the map board's page, and the classic board's.
         QCOMPARE(gs_UrlWorkControl2Map, bed.server.httpUrl(QStringLiteral("/naver/windows/naverMultiMap_V01.html")));
         QCOMPARE(gs_UrlWorkControlMap, bed.server.httpUrl(QStringLiteral("/naver/windows/naverMultiMap_V01.html")));
-        QCOMPARE(CONFIG_CODE_LIST.size(), 9);
+        
+        // And the store screen's block map, drawing and name-registration pages.
+        QCOMPARE(gs_UrlPolygonView, bed.server.httpUrl(QStringLiteral("/polygon/view.html")));
+        QCOMPARE(gs_UrlPolygonDraw, bed.server.httpUrl(QStringLiteral("/polygon/draw.html")));
+        QCOMPARE(gs_UrlWordAddrAdd, bed.server.httpUrl(QStringLiteral("/addrword/add.html")));
+        QCOMPARE(CONFIG_CODE_LIST.size(), 12);
         QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
     }
 

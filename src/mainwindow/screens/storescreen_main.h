@@ -1,0 +1,20 @@
+#pragma once
+// What the store screen asks of the main window: its intake-window check and the session's address and
+// frequent-place reloads.
+
+#include "stores/storeservices.h"
+
+namespace kv {
+
+class StoreScreenMainServices : public stores::StoreScreenServices
+{
+public:
+    bool func_CheckAccepWindow() override;
+    void proc_Sys_Addr() override;
+    void proc_St_Favarity3(const QString &stCode, bool reload) override;
+};
+
+// The program's one instance, installed by the composition root.
+StoreScreenMainServices &storeScreenMainServices();
+
+} // namespace kv

@@ -1,0 +1,79 @@
+#pragma once
+// The block editor without widgets: the drawing page's answer, the checks of a typed block, and the save
+// of the record, its points and the change-done notice. The editor window binds its edits, choices and
+// browser to BlockEditorLogic.
+
+#include "stores/blocks/blocks.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::stores {
+
+inline const QString kBlockNoName = QStringLiteral("블록명이 없습니다.");
+inline const QString kBlockBadPrice = QStringLiteral("금액이 잘못되었습니다.");
+inline const QString kBlockNegativePrice = QStringLiteral("금액이 0보다 작습니다.");
+inline const QString kBlockNameTooLong = QStringLiteral("글자수를 줄여주세요");
+
+// The drawing page's answer to getDrawLayout, read from its dialog text.
+struct DrawAnswer
+{
+    enum Kind
+    {
+        Ignored, // nothing happens (why says what was wrong, for the log; empty for an unknown kind)
+        Points,  // a polygon: latitudes and longitudes, equally long, at least two points
+        Message  // a message for an information box
+    };
+    Kind kind = Ignored;
+    QStringList lat, lng;
+    QString message;
+    QString why;
+};
+// "1" and "(lat, lng),(lat, lng)...": the brackets removed, split at ","; values kept as they came.
+// Fewer than three values, an odd count, a value that is not a number after trimming or one holding the
+// request separator make the whole answer ignored. "2" and a message. Anything else is ignored.
+DrawAnswer parseDrawAnswer(const QString &text);
+
+// The first failing check of a typed block (empty when it passes): name, price as a number (with "," removed),
+// price not below 0, name at most 100 bytes in UTF-8 after trimming.
+QString checkBlockEntry(const QString &name, const QString &priceText);
+
+class BlockEditorLogic
+{
+public:
+    explicit BlockEditorLogic(StoreCalls &calls) : m_calls(calls) {}
+
+    // The editor's fields.
+    QString FS_STBLOCK_BR_CODE;
+    QString FS_STBLOCK_ST_CODE;
+    QString FS_STBLOCK_BLOCK_NO;
+    QString FS_STBLOCK_BASE_X, FS_STBLOCK_BASE_Y;
+    QString FS_STBLOCK_POLYGON_XY;
+    QString FS_STBLOCK_PRICE_TYPE = QStringLiteral("1");
+    QStringList FS_STBLOCK_POINT_X, FS_STBLOCK_POINT_Y;
+    bool FB_MAP_DRAW = false;
+
+    // The reset before every use (the branch code and the points text are kept for the caller to set).
+    void proc_SetClear();
+
+    enum class Save
+    {
+        Refused,      // a check failed and was told; nothing sent
+        RecordFailed, // the record was refused or got no reply
+        PointsFailed, // the record was saved (a new block keeps its number) but the points were not
+        Saved         // record, points and notice sent; the editor closes and the block page reloads
+    };
+    // Takes the points of an answer (the caller checked it is a polygon), then saves. status: "1", "2" or
+    // "0"; priceType: "1" or "2".
+    Save save(const DrawAnswer &answer, const QString &userId, const QString &name, const QString &priceText,
+              const QString &status, const QString &priceType);
+
+private:
+    bool func_SetStoreBlock(const QString &userId, const QString &name, const QString &price, const QString &status,
+                            const QString &priceType);
+    bool func_SetStoreBlockXY(QString *savedMsg);
+
+    StoreCalls &m_calls;
+};
+
+} // namespace kv::stores

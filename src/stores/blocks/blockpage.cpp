@@ -1,0 +1,339 @@
+// The block page: list, map and the buttons.
+
+#include "stores/blocks/blockpage.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "stores/blocks/frm_store_block.h"
+#include "stores/storegrid.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/textrowmodel.h"
+#include "widgets/web/webviewsink.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+namespace kv::stores {
+
+namespace {
+
+enum Col
+{
+    C_STATUS,
+    C_NAME,
+    C_NO,
+    C_SPARE,
+    C_ST,
+    C_PRICE,
+    C_TYPE,
+    C_STATE
+};
+
+QList<kv::GridColumn> blockColumns()
+{
+    auto col = [](const char *name, const char *caption, bool shown) {
+        return kv::GridColumn{QString::fromLatin1(name), QString::fromUtf8(caption), shown, !shown, false};
+    };
+    return {col("BLOCK_STATUS_CHK", "", false),
+            col("BLOCK_NM", "블록명", true),
+            col("BLOCK_NO", "", false),
+            col("BLOCK_SPARE", "", false),
+            col("BLOCK_ST_CODE", "", false),
+            col("BLOCK_PRICE", "금액", true),
+            col("BLOCK_PRICE_TYPE", "요금구분", true),
+            col("BLOCK_STATUS", "상태", true)};
+}
+
+QPushButton *button(const char *caption, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+} // namespace
+
+BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
+    : QWidget(parent), m_calls(calls), m_store(calls), m_model(new kv::TextRowModel(blockColumns(), this))
+{
+    setObjectName(QStringLiteral("tbBlockAdmin"));
+    bar = new StoreBar({"cbAdminBlockBR", "edtBlockStSearch", "btnAdminBlockStSearch", "cbAdminBlockST"}, this);
+    btnAdminBlockSearch = button("조회", "btnAdminBlockSearch", bar);
+    edtBlockNm = new QLineEdit(bar);
+    edtBlockNm->setObjectName(QStringLiteral("edtBlockNm"));
+    edtBlockNm->setReadOnly(true);
+    edtBlockPrice = new QLineEdit(bar);
+    edtBlockPrice->setObjectName(QStringLiteral("edtBlockPrice"));
+    edtBlockPrice->setReadOnly(true);
+    edtBlockPrice->setAlignment(Qt::AlignRight);
+    edtBlockPrice->setMaximumWidth(90);
+    btnBlockAdd = button("추가", "btnBlockAdd", bar);
+    btnBlockMod = button("수정", "btnBlockMod", bar);
+    btnBlockDel = button("선택삭제", "btnBlockDel", bar);
+    bar->row->addWidget(btnAdminBlockSearch);
+    bar->row->addWidget(new QLabel(QStringLiteral("블록명"), bar));
+    bar->row->addWidget(edtBlockNm);
+    bar->row->addWidget(new QLabel(QStringLiteral("금액"), bar));
+    bar->row->addWidget(edtBlockPrice);
+    bar->row->addWidget(new QLabel(QStringLiteral("원"), bar));
+    bar->row->addWidget(btnBlockAdd);
+    bar->row->addWidget(btnBlockMod);
+    bar->row->addWidget(btnBlockDel);
+    bar->row->addStretch();
+
+    btnAdminBlockSetAllShow = button("설정블록 전체보기(정상)", "btnAdminBlockSetAllShow", this);
+    btnAdminBlockViewSave = button("우선순위저장", "btnAdminBlockViewSave", this);
+    m_model->setCodeCaption(QStringLiteral("BLOCK_PRICE_TYPE"), [](const QString &c) {
+        return c == QLatin1String("1") ? QStringLiteral("고정") : c == QLatin1String("2") ? QStringLiteral("추가") : c;
+    });
+    m_model->setCodeCaption(QStringLiteral("BLOCK_STATUS"), [](const QString &c) {
+        return c == QLatin1String("1") ? QStringLiteral("정상") : c == QLatin1String("2") ? QStringLiteral("정지") : c;
+    });
+    cxGridBlockMapList = makeGrid("cxGridBlockMapList", m_model, this);
+    Chromium1 = new QWebEngineView(this);
+    Chromium1->setObjectName(QStringLiteral("Chromium1"));
+    m_sink = new kv::WebViewSink(Chromium1, this);
+
+    auto *left = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(btnAdminBlockSetAllShow);
+    top->addWidget(btnAdminBlockViewSave);
+    left->addLayout(top);
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(cxGridBlockMapList, 1);
+    auto *moves = new QVBoxLayout;
+    const char *moveNames[] = {"btnBlockFirst", "btnBlockUp", "btnBlockDown", "btnBlockLast"};
+    const char *moveCaptions[] = {"처음", "위", "아래", "마지막"};
+    for (int tag = 1; tag <= 4; ++tag) {
+        QPushButton *b = button(moveCaptions[tag - 1], moveNames[tag - 1], this);
+        connect(b, &QPushButton::clicked, this, [this, tag] { moveBlock(tag); });
+        moves->addWidget(b);
+    }
+    moves->addStretch();
+    listRow->addLayout(moves);
+    left->addLayout(listRow);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 2);
+    body->addWidget(Chromium1, 3);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(bar);
+    page->addLayout(body, 1);
+
+    // Only authority grade 2 or better changes blocks.
+    const bool may = func_HasAuthGrade(2);
+    for (QPushButton *b : {btnBlockAdd, btnBlockMod, btnBlockDel, btnAdminBlockViewSave})
+        b->setEnabled(may);
+
+    connect(bar, &StoreBar::branchChanged, this, &BlockPage::branchChanged);
+    connect(bar, &StoreBar::storeChanged, this, &BlockPage::cbAdminBlockSTPropertiesChange);
+    connect(bar, &StoreBar::searchRequested, this,
+            [this] { bar->refillStores(FSBLOCK_SELECT_BR_CODE, bar->searchText()); });
+    connect(btnAdminBlockSearch, &QPushButton::clicked, this,
+            [this] { proc_GetStoreBlockList(FSBLOCK_SELECT_ST_CODE); });
+    connect(btnBlockAdd, &QPushButton::clicked, this, &BlockPage::btnBlockAddClick);
+    connect(btnBlockMod, &QPushButton::clicked, this, &BlockPage::btnBlockModClick);
+    connect(btnBlockDel, &QPushButton::clicked, this, &BlockPage::btnBlockDelClick);
+    connect(btnAdminBlockSetAllShow, &QPushButton::clicked, this, &BlockPage::btnAdminBlockSetAllShowClick);
+    connect(btnAdminBlockViewSave, &QPushButton::clicked, this, &BlockPage::btnAdminBlockViewSaveClick);
+    connect(cxGridBlockMapList, &QTableView::clicked, this, [this](const QModelIndex &i) { blockClicked(i.row()); });
+    connect(m_sink, &kv::WebViewSink::loadFinished, this, [this] {
+        mapCall("setMapCenter", {FSBLOCK_SELECT_BLOCK_CENTER_Y, FSBLOCK_SELECT_BLOCK_CENTER_X, QString()});
+    });
+}
+
+BlockPage::~BlockPage() = default;
+
+void BlockPage::start()
+{
+    if (!gs_UrlPolygonView.isEmpty())
+        m_sink->loadPage(QUrl(gs_UrlPolygonView));
+    else
+        proc_WriteLog(QStringLiteral("POLYGON_VIEW is not configured: the block map is not available"));
+    bar->fillBranches();
+}
+
+void BlockPage::mapCall(const char *function, const QStringList &args)
+{
+    m_sink->runScript(kv::jsStatement(QString::fromLatin1(function), args));
+}
+
+void BlockPage::branchChanged()
+{
+    FSBLOCK_SELECT_BR_CODE = bar->branchCode();
+    FSBLOCK_SELECT_ST_CODE.clear();
+    FSBLOCK_SELECT_BLOCK_NO.clear();
+    FSBLOCK_SELECT_BLOCK_CENTER_X.clear();
+    FSBLOCK_SELECT_BLOCK_CENTER_Y.clear();
+    bar->refillStores(FSBLOCK_SELECT_BR_CODE, QString());
+}
+
+void BlockPage::cbAdminBlockSTPropertiesChange()
+{
+    FSBLOCK_SELECT_ST_CODE = bar->storeCode();
+    if (bar->store->tag() == 1)
+        return;
+    const int idx = gsl_StNo.indexOf(FSBLOCK_SELECT_ST_CODE);
+    if (idx < 0 || idx >= ST_LIST.size())
+        return;
+    FBBLOCK_VIEW_ORDER = false;
+    FSBLOCK_SELECT_BLOCK_NO.clear();
+    FSBLOCK_SELECT_BLOCK_CENTER_X = ST_LIST.at(idx).ST_LNG_X.str();
+    FSBLOCK_SELECT_BLOCK_CENTER_Y = ST_LIST.at(idx).ST_LAT_Y.str();
+    if (!FSBLOCK_SELECT_BLOCK_CENTER_X.isEmpty() && !FSBLOCK_SELECT_BLOCK_CENTER_Y.isEmpty())
+        mapCall("setMapCenter", {FSBLOCK_SELECT_BLOCK_CENTER_Y, FSBLOCK_SELECT_BLOCK_CENTER_X, QString()});
+    edtBlockNm->clear();
+    edtBlockPrice->clear();
+    proc_GetStoreBlockList(FSBLOCK_SELECT_ST_CODE);
+}
+
+void BlockPage::proc_GetStoreBlockList(const QString &stCode)
+{
+    btnAdminBlockSearch->setEnabled(false);
+    if (m_store.loadBlocks(stCode, m_rows))
+        showRows();
+    btnAdminBlockSearch->setEnabled(true);
+}
+
+void BlockPage::showRows()
+{
+    m_model->beginBulk();
+    m_model->clearRows();
+    for (const StoreBlock &b : std::as_const(m_rows))
+        m_model->appendRow(
+            {b.status, b.name, b.blockNo, QString(), b.storeCode, blockPriceText(b.price), b.priceType, b.status});
+    m_model->endBulk();
+}
+
+void BlockPage::blockClicked(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const StoreBlock &b = m_rows.at(row);
+    edtBlockNm->setText(b.name);
+    edtBlockPrice->setText(blockPriceText(b.price));
+    FSBLOCK_SELECT_BLOCK_NO = b.blockNo;
+    FSBLOCK_SELECT_PLOYGON_XY.clear();
+    FSBLOCK_SELECT_PRICE_TYPE = b.priceType;
+    proc_GetStoreBlockListXY(b.blockNo);
+}
+
+void BlockPage::proc_GetStoreBlockListXY(const QString &blockNo)
+{
+    FSBLOCK_SELECT_PLOYGON_XY = m_store.blockPoints(blockNo);
+    if (!FSBLOCK_SELECT_PLOYGON_XY.isEmpty())
+        mapCall("addDrawPolygon", {FSBLOCK_SELECT_PLOYGON_XY});
+}
+
+QString BlockPage::proc_GetStoreBlockAllXY(const QString &stCode)
+{
+    return m_store.allPoints(stCode);
+}
+
+void BlockPage::proc_StoreBlockSync()
+{
+    m_store.sync(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE);
+}
+
+void BlockPage::btnAdminBlockSetAllShowClick()
+{
+    const QString text = proc_GetStoreBlockAllXY(FSBLOCK_SELECT_ST_CODE);
+    if (text == kAllPointsFail)
+        m_calls.showMsg(kAllPointsFailText, QStringLiteral("I"));
+    else if (text.isEmpty())
+        m_calls.showMsg(kAllPointsEmptyText, QStringLiteral("I"));
+    else
+        mapCall("addDrawPolygon", {text});
+}
+
+void BlockPage::prepareEditor()
+{
+    if (!m_editor) {
+        m_editor = new TFRM_STORE_BLOCK(m_calls, this);
+        connect(m_editor, &TFRM_STORE_BLOCK::saved, this, &BlockPage::cbAdminBlockSTPropertiesChange);
+    }
+    m_editor->proc_SetClear();
+    BlockEditorLogic &e = m_editor->logic();
+    e.FS_STBLOCK_BR_CODE = FSBLOCK_SELECT_BR_CODE;
+    e.FS_STBLOCK_ST_CODE = FSBLOCK_SELECT_ST_CODE;
+    e.FS_STBLOCK_BASE_X = FSBLOCK_SELECT_BLOCK_CENTER_X;
+    e.FS_STBLOCK_BASE_Y = FSBLOCK_SELECT_BLOCK_CENTER_Y;
+}
+
+void BlockPage::btnBlockAddClick()
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
+        return;
+    }
+    prepareEditor();
+    m_editor->setEntry(QString(), QStringLiteral("0"), QStringLiteral("1"), false);
+    m_editor->showEditor();
+}
+
+void BlockPage::btnBlockModClick()
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
+        return;
+    }
+    const int row = focusedRow(cxGridBlockMapList);
+    if (FSBLOCK_SELECT_BLOCK_NO.isEmpty() || row < 0 || row >= m_rows.size())
+        return;
+    prepareEditor();
+    BlockEditorLogic &e = m_editor->logic();
+    e.FS_STBLOCK_BLOCK_NO = FSBLOCK_SELECT_BLOCK_NO;
+    e.FS_STBLOCK_POLYGON_XY = FSBLOCK_SELECT_PLOYGON_XY;
+    e.FS_STBLOCK_PRICE_TYPE = FSBLOCK_SELECT_PRICE_TYPE;
+    m_editor->setPriceType(FSBLOCK_SELECT_PRICE_TYPE == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2"));
+    m_editor->setEntry(edtBlockNm->text(), edtBlockPrice->text(), m_rows.at(row).status, true);
+    m_editor->showEditor();
+}
+
+void BlockPage::btnBlockDelClick()
+{
+    if (FSBLOCK_SELECT_ST_CODE.isEmpty()) {
+        m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
+        return;
+    }
+    // Every value comes from the focused row: a number from another row would delete the wrong block.
+    const int row = focusedRow(cxGridBlockMapList);
+    if (row < 0 || row >= m_rows.size())
+        return;
+    if (!m_store.deleteBlock(USER_INFO.ID, FSBLOCK_SELECT_ST_CODE, m_rows.at(row)))
+        return;
+    proc_StoreBlockSync();
+    cbAdminBlockSTPropertiesChange();
+    m_calls.showMsg(LAN_DONE, QStringLiteral("I"));
+}
+
+void BlockPage::moveBlock(int tag)
+{
+    const int row = focusedRow(cxGridBlockMapList);
+    const int to = moveModelRow(m_model, row, tag);
+    if (to < 0)
+        return;
+    m_rows.move(row, to);
+    focusRow(cxGridBlockMapList, to);
+    FBBLOCK_VIEW_ORDER = true;
+}
+
+void BlockPage::btnAdminBlockViewSaveClick()
+{
+    if (!FBBLOCK_VIEW_ORDER)
+        return;
+    QStringList numbers;
+    for (const StoreBlock &b : std::as_const(m_rows))
+        numbers << b.blockNo;
+    if (m_store.savePriority(USER_INFO.ID, numbers))
+        cbAdminBlockSTPropertiesChange();
+}
+
+} // namespace kv::stores

@@ -1,0 +1,174 @@
+// The block page's loads and writes.
+
+#include "stores/blocks/blocks.h"
+
+#include "channel/reply.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+
+#include <QLocale>
+
+namespace kv::stores {
+
+namespace {
+
+qint64 numberOr0(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? qRound64(v) : 0;
+}
+
+QString noResult(const QString &proc)
+{
+    return proc + QStringLiteral(" ERR[NO RESULT]");
+}
+
+} // namespace
+
+QString blockPriceText(qint64 price)
+{
+    QLocale en(QLocale::English);
+    en.setNumberOptions(QLocale::DefaultNumberOptions);
+    return en.toString(price);
+}
+
+bool BlockStore::loadBlocks(const QString &stCode, QList<StoreBlock> &rows)
+{
+    const auto params = joinParams({stCode});
+    if (!params)
+        return false;
+    const QList<QByteArray> pages =
+        m_calls.pages(kBlockListProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
+    if (pages.isEmpty()) {
+        m_calls.log(noResult(kBlockListProc));
+        return false;
+    }
+    rows.clear();
+    readPages(m_calls, kBlockListProc, pages, [&rows](const ServerReply &reply) {
+        for (int r = 0; r < reply.rowCount(1); ++r) {
+            StoreBlock b;
+            b.blockNo = reply.rowValue(1, r, 0);
+            b.name = reply.rowValue(1, r, 1);
+            b.storeCode = reply.rowValue(1, r, 2);
+            b.status = reply.rowValue(1, r, 3);
+            b.price = numberOr0(reply.rowValue(1, r, 4));
+            b.priceType = reply.rowValue(1, r, 6);
+            rows.append(b);
+        }
+    });
+    return true;
+}
+
+QString BlockStore::blockPoints(const QString &blockNo)
+{
+    const auto params = joinParams({blockNo});
+    if (!params)
+        return {};
+    const QList<QByteArray> pages =
+        m_calls.pages(kBlockPointsProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
+    if (pages.isEmpty()) {
+        m_calls.log(noResult(kBlockPointsProc));
+        return {};
+    }
+    QStringList values;
+    readPages(m_calls, kBlockPointsProc, pages, [&values](const ServerReply &reply) {
+        for (int r = 0; r < reply.rowCount(1); ++r)
+            values << reply.rowValue(1, r, 1) << reply.rowValue(1, r, 2);
+    });
+    return values.join(QLatin1Char(','));
+}
+
+QString BlockStore::allPoints(const QString &stCode)
+{
+    const auto params = joinParams({stCode});
+    if (!params)
+        return kAllPointsFail;
+    const QList<QByteArray> pages =
+        m_calls.pages(kBlockAllPointsProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
+    if (pages.isEmpty()) {
+        m_calls.log(noResult(kBlockAllPointsProc));
+        return kAllPointsFail;
+    }
+    QString text;
+    bool first = true;
+    QString previous;
+    readPages(m_calls, kBlockAllPointsProc, pages, [&](const ServerReply &reply) {
+        for (int r = 0; r < reply.rowCount(1); ++r) {
+            const QString block = reply.rowValue(1, r, 0);
+            if (!first)
+                text += block == previous ? QLatin1Char(',') : QLatin1Char('|');
+            text += reply.rowValue(1, r, 1) + QLatin1Char(',') + reply.rowValue(1, r, 2);
+            previous = block;
+            first = false;
+        }
+    });
+    return text;
+}
+
+bool BlockStore::deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused)
+{
+    const auto params = joinParams({stCode, QStringLiteral("0"), focused.blockNo, focused.name,
+                                    QString::number(focused.price), focused.priceType, userId});
+    if (!params) {
+        m_calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
+    const auto text = m_calls.call(kBlockSaveProc, kSingleCall, *params);
+    if (!text) {
+        m_calls.log(noResult(kBlockSaveProc));
+        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return false;
+    }
+    const ServerReply reply = ServerReply::parse(*text);
+    if (!reply.isSuccess()) {
+        m_calls.showMsg(reply.code() + QLatin1Char(':') + reply.msg(), QStringLiteral("I"));
+        return false;
+    }
+    return true;
+}
+
+bool BlockStore::savePriority(const QString &userId, const QStringList &blockNos)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < blockNos.size(); ++i)
+        rows.append({blockNos.at(i), QString::number(i), userId});
+    const auto params = joinRows(rows);
+    if (!params || rows.isEmpty())
+        return false;
+    const auto text =
+        m_calls.call(kBlockPriorityProc, kBulkCall, *params, QString::number(rows.size()), QStringLiteral("3"));
+    if (!text) {
+        m_calls.log(kBlockPriorityProc + *params + QStringLiteral(" ERR[NO RESULT]"));
+        // A write without a word would look done.
+        m_calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return false;
+    }
+    const ServerReply reply = ServerReply::parse(*text);
+    if (!reply.isSuccess()) {
+        m_calls.showMsg(failText(reply.code() + QLatin1Char(':') + reply.msg()), QStringLiteral("I"));
+        return false;
+    }
+    return true;
+}
+
+bool BlockStore::sync(const QString &userId, const QString &stCode)
+{
+    const auto params = joinParams({userId, stCode});
+    if (!params)
+        return false;
+    const auto text = m_calls.call(kBlockSyncProc, kSingleCall, *params);
+    if (!text) {
+        m_calls.log(noResult(kBlockSyncProc));
+        return false;
+    }
+    const ServerReply reply = ServerReply::parse(*text);
+    if (!reply.isSuccess()) {
+        m_calls.showMsg(failText(reply.msg()), QStringLiteral("I"));
+        m_calls.log(kBlockSyncProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv::stores

@@ -1,0 +1,64 @@
+#pragma once
+// A store's delivery blocks without widgets: the block list and its points as the server sends them, the
+// points texts the block map page draws, and the block page's writes (delete, priority order, the
+// change-done notice). The block page binds its grid and buttons to these.
+
+#include "stores/storecalls.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kv::stores {
+
+inline const QString kBlockListProc = QStringLiteral("CS08_01_V01");
+inline const QString kBlockPointsProc = QStringLiteral("CS08_02_V01");
+inline const QString kBlockSaveProc = QStringLiteral("CS08_03_V02");
+inline const QString kBlockPriorityProc = QStringLiteral("CS08_04_V01");
+inline const QString kBlockPointsSaveProc = QStringLiteral("CS08_05_V01");
+inline const QString kBlockAllPointsProc = QStringLiteral("CS08_06_V01");
+inline const QString kBlockSyncProc = QStringLiteral("CS08_19_V01");
+
+// The all-points load got no reply.
+inline const QString kAllPointsFail = QStringLiteral("FAIL");
+inline const QString kAllPointsFailText = QStringLiteral("블럭 전체 정보를 불러오는데 실패했습니다.");
+inline const QString kAllPointsEmptyText = QStringLiteral("블럭 전체 정보가 없습니다.");
+
+struct StoreBlock
+{
+    QString blockNo;
+    QString name;
+    QString storeCode;
+    QString status;    // "1" in use, "2" stopped, "0" deleted
+    qint64 price = 0;  // won
+    QString priceType; // "1" fixed, "2" added
+};
+
+// "#,##0".
+QString blockPriceText(qint64 price);
+
+class BlockStore
+{
+public:
+    explicit BlockStore(StoreCalls &calls) : m_calls(calls) {}
+
+    // The blocks of a store in reply order; false (and rows untouched) when no page came back.
+    bool loadBlocks(const QString &stCode, QList<StoreBlock> &rows);
+    // One block's points text ("lat,lng,lat,lng..."); empty without points or reply.
+    QString blockPoints(const QString &blockNo);
+    // Every block's points, blocks joined by "|"; "FAIL" without a reply, empty without points.
+    QString allPoints(const QString &stCode);
+
+    // "선택삭제": the focused block saved with status "0". True when the server accepted (the list is then
+    // reloaded); refusals and missing replies are told.
+    bool deleteBlock(const QString &userId, const QString &stCode, const StoreBlock &focused);
+    // "우선순위저장": the block numbers in list order. True when the server accepted.
+    bool savePriority(const QString &userId, const QStringList &blockNos);
+    // The change-done notice after every block write; a refusal is told and logged.
+    bool sync(const QString &userId, const QString &stCode);
+
+private:
+    StoreCalls &m_calls;
+};
+
+} // namespace kv::stores

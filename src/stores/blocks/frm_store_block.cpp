@@ -1,0 +1,190 @@
+// The block editor window.
+
+#include "stores/blocks/frm_store_block.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/log.h"
+#include "widgets/web/webviewsink.h"
+#include "widgets/windowdrag.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(kv::stores::StoreCalls &calls, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_logic(calls), m_calls(calls)
+{
+    setObjectName(QStringLiteral("FRM_STORE_BLOCK"));
+    setWindowTitle(QStringLiteral("블록 추가/수정"));
+    resize(900, 680);
+    auto *title = new QLabel(QStringLiteral("블록 추가/수정"), this);
+    title->setObjectName(QStringLiteral("pnlTitle"));
+    title->setStyleSheet(QStringLiteral("background:#34495e;color:white;padding:6px;font-weight:bold"));
+    auto *drag = new kv::WindowDrag(this);
+    drag->addHandle(title);
+
+    edtBlockNm = new QLineEdit(this);
+    edtBlockNm->setObjectName(QStringLiteral("edtBlockNm"));
+    edtBlockPrice = new QLineEdit(this);
+    edtBlockPrice->setObjectName(QStringLiteral("edtBlockPrice"));
+    edtBlockPrice->setAlignment(Qt::AlignRight);
+    edtBlockPrice->setMaximumWidth(100);
+    radBlockPriceTypeStatic = new QRadioButton(QStringLiteral("고정"), this);
+    radBlockPriceTypeStatic->setObjectName(QStringLiteral("radBlockPriceTypeStatic"));
+    radBlockPriceTypeAdd = new QRadioButton(QStringLiteral("추가"), this);
+    radBlockPriceTypeAdd->setObjectName(QStringLiteral("radBlockPriceTypeAdd"));
+    auto *typeGroup = new QButtonGroup(this);
+    typeGroup->addButton(radBlockPriceTypeStatic);
+    typeGroup->addButton(radBlockPriceTypeAdd);
+    radBlockPriceTypeStatic->setChecked(true);
+    radStBlockStatusNormal = new QRadioButton(QStringLiteral("사용"), this);
+    radStBlockStatusNormal->setObjectName(QStringLiteral("radStBlockStatusNormal"));
+    radStBlockStatusStop = new QRadioButton(QStringLiteral("정지"), this);
+    radStBlockStatusStop->setObjectName(QStringLiteral("radStBlockStatusStop"));
+    radStBlockStatusDelete = new QRadioButton(QStringLiteral("삭제"), this);
+    radStBlockStatusDelete->setObjectName(QStringLiteral("radStBlockStatusDelete"));
+    auto *statusGroup = new QButtonGroup(this);
+    for (QRadioButton *r : {radStBlockStatusNormal, radStBlockStatusStop, radStBlockStatusDelete})
+        statusGroup->addButton(r);
+    radStBlockStatusNormal->setChecked(true);
+    btnDraw = new QPushButton(QStringLiteral("그리기"), this);
+    btnDraw->setObjectName(QStringLiteral("btnDraw"));
+    btnSave = new QPushButton(QStringLiteral("저장"), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    Chromium1 = new QWebEngineView(this);
+    Chromium1->setObjectName(QStringLiteral("Chromium1"));
+    Chromium1->hide();
+    m_sink = new kv::WebViewSink(Chromium1, this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("블록명"), this));
+    top->addWidget(edtBlockNm, 1);
+    top->addWidget(new QLabel(QStringLiteral("금액"), this));
+    top->addWidget(edtBlockPrice);
+    top->addWidget(new QLabel(QStringLiteral("원"), this));
+    top->addWidget(new QLabel(QStringLiteral("요금종류"), this));
+    top->addWidget(radBlockPriceTypeStatic);
+    top->addWidget(radBlockPriceTypeAdd);
+    top->addWidget(new QLabel(QStringLiteral("상품상태"), this));
+    top->addWidget(radStBlockStatusNormal);
+    top->addWidget(radStBlockStatusStop);
+    top->addWidget(radStBlockStatusDelete);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btnDraw);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnClose);
+    buttons->addWidget(new QLabel(QStringLiteral("마지막점 더블클릭 블럭 그리기 완성"), this));
+    buttons->addStretch();
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(1, 1, 1, 1);
+    page->addWidget(title);
+    page->addLayout(top);
+    page->addLayout(buttons);
+    page->addWidget(Chromium1, 1);
+
+    connect(m_sink, &kv::WebViewSink::loadFinished, this, &TFRM_STORE_BLOCK::proc_SetStoreMapCenter);
+    connect(m_sink, &kv::WebViewSink::dialogText, this, &TFRM_STORE_BLOCK::proc_PageAnswer);
+    connect(Timer1, &QTimer::timeout, this, &TFRM_STORE_BLOCK::centre);
+    connect(btnDraw, &QPushButton::clicked, this, [this] { pageCall("selectOverlay", {QStringLiteral("POLYGON")}); });
+    connect(btnSave, &QPushButton::clicked, this, [this] { pageCall("getDrawLayout", {}); });
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void TFRM_STORE_BLOCK::pageCall(const char *function, const QStringList &args)
+{
+    m_sink->runScript(kv::jsStatement(QString::fromLatin1(function), args));
+}
+
+void TFRM_STORE_BLOCK::proc_SetClear()
+{
+    Chromium1->hide();
+    m_logic.proc_SetClear();
+    if (!gs_UrlPolygonDraw.isEmpty())
+        m_sink->loadPage(QUrl(gs_UrlPolygonDraw));
+    else
+        proc_WriteLog(QStringLiteral("POLYGON_DRAW is not configured: the drawing page is not available"));
+    radStBlockStatusNormal->setChecked(true);
+}
+
+void TFRM_STORE_BLOCK::setEntry(const QString &name, const QString &price, const QString &status, bool deleteOffered)
+{
+    edtBlockNm->setText(name);
+    edtBlockPrice->setText(price);
+    radStBlockStatusDelete->setVisible(deleteOffered);
+    if (status == QLatin1String("2"))
+        radStBlockStatusStop->setChecked(true);
+    else if (status == QLatin1String("0"))
+        radStBlockStatusDelete->setChecked(true);
+    else
+        radStBlockStatusNormal->setChecked(true);
+}
+
+void TFRM_STORE_BLOCK::setPriceType(const QString &type)
+{
+    (type == QLatin1String("1") ? radBlockPriceTypeStatic : radBlockPriceTypeAdd)->setChecked(true);
+}
+
+void TFRM_STORE_BLOCK::showEditor()
+{
+    kv::centreOnWindow(this, parentWidget());
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFRM_STORE_BLOCK::proc_SetStoreMapCenter()
+{
+    if (m_logic.FB_MAP_DRAW)
+        Timer1->start();
+}
+
+void TFRM_STORE_BLOCK::centre()
+{
+    Timer1->stop();
+    Chromium1->show();
+    pageCall("setMapCenter", {m_logic.FS_STBLOCK_BASE_Y, m_logic.FS_STBLOCK_BASE_X, QString()});
+    if (!m_logic.FS_STBLOCK_BLOCK_NO.isEmpty())
+        pageCall("addDrawPolygon", {m_logic.FS_STBLOCK_POLYGON_XY});
+    m_logic.FB_MAP_DRAW = false;
+}
+
+QString TFRM_STORE_BLOCK::statusCode() const
+{
+    if (radStBlockStatusStop->isChecked())
+        return QStringLiteral("2");
+    if (radStBlockStatusDelete->isChecked())
+        return QStringLiteral("0");
+    return QStringLiteral("1");
+}
+
+void TFRM_STORE_BLOCK::proc_PageAnswer(const QString &text)
+{
+    const kv::stores::DrawAnswer a = kv::stores::parseDrawAnswer(text);
+    if (a.kind == kv::stores::DrawAnswer::Message) {
+        m_calls.showMsg(a.message, QStringLiteral("I"));
+        return;
+    }
+    if (a.kind != kv::stores::DrawAnswer::Points) {
+        if (!a.why.isEmpty())
+            proc_WriteLog(QStringLiteral("getDrawLayout answer ignored (") + a.why + QLatin1Char(')'));
+        return;
+    }
+    const QString type = radBlockPriceTypeStatic->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+    const auto outcome = m_logic.save(a, USER_INFO.ID, edtBlockNm->text(), edtBlockPrice->text(), statusCode(), type);
+    if (outcome != kv::stores::BlockEditorLogic::Save::Saved)
+        return;
+    emit saved();
+    hide();
+}

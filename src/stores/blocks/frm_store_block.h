@@ -1,0 +1,59 @@
+#pragma once
+// "블록 추가/수정": the block editor. The user types the name and price, chooses the price type and
+// status, and draws the polygon on the drawing page; "저장" asks the page for the polygon, whose answer
+// starts the save (BlockEditorLogic). One window for the whole run, prepared anew by the block page.
+
+#include "stores/blocks/blockeditor.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QWebEngineView;
+
+namespace kv {
+class WebViewSink;
+}
+
+class TFRM_STORE_BLOCK : public QWidget
+{
+    Q_OBJECT
+public:
+    TFRM_STORE_BLOCK(kv::stores::StoreCalls &calls, QWidget *owner);
+
+    QLineEdit *edtBlockNm, *edtBlockPrice;
+    QRadioButton *radBlockPriceTypeStatic, *radBlockPriceTypeAdd;
+    QRadioButton *radStBlockStatusNormal, *radStBlockStatusStop, *radStBlockStatusDelete;
+    QPushButton *btnDraw, *btnSave, *btnClose;
+    QWebEngineView *Chromium1;
+    QTimer *Timer1;
+
+    kv::stores::BlockEditorLogic &logic() { return m_logic; }
+    kv::WebViewSink *pageSink() const { return m_sink; }
+
+    // Hides the browser, loads the drawing page and resets the fields.
+    void proc_SetClear();
+    // Name, price text, status code ("1", "2", "0") and whether "삭제" is offered.
+    void setEntry(const QString &name, const QString &price, const QString &status, bool deleteOffered);
+    void setPriceType(const QString &type);
+    void showEditor();
+    // The drawing page's dialog text.
+    void proc_PageAnswer(const QString &text);
+
+signals:
+    // The block and its points were saved: the block page reloads.
+    void saved();
+
+private:
+    void proc_SetStoreMapCenter();
+    void centre();
+    void pageCall(const char *function, const QStringList &args);
+    QString statusCode() const;
+
+    kv::stores::BlockEditorLogic m_logic;
+    kv::stores::StoreCalls &m_calls;
+    kv::WebViewSink *m_sink;
+};

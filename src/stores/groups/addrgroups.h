@@ -1,0 +1,49 @@
+#pragma once
+// A store's address groups on the "그룹관리" page, without widgets: the groups of a store row as the edit
+// model's groups, the entries behind address keys, and the save that writes the groups ("CS08_07_V01",
+// stopping at the first refused group) and then their entries ("CS08_08_V01").
+
+#include "stores/groups/groupedit.h"
+#include "stores/storecalls.h"
+
+#include <QString>
+
+struct TADDR_INFO;
+struct TST_LIST;
+
+namespace kv::stores {
+
+inline const QString kGroupSaveProc = QStringLiteral("CS08_07_V01");
+inline const QString kGroupEntriesProc = QStringLiteral("CS08_08_V01");
+inline const QString kGroupPendingQuestion =
+    QStringLiteral("변경된 정보가 있습니다.\r\n저장을 하지 않고 계속 진행하실 경우 변경된 내용이 삭제됩니다.\r\n계속 "
+                   "진행하시겠습니까?");
+inline const QString kGroupPopupOpen = QStringLiteral("그룹 추가/변경 창이 열려있어 변경할 수 없습니다.");
+inline const QString kGroupOtherFixed = QStringLiteral("기타 그룹은 수정, 삭제할수 없습니다.");
+inline const QString kGroupDeletedNoRename =
+    QStringLiteral("삭제된 그룹은 수정할 수 없습니다.\r\n삭제취소 후 수정하시기 바랍니다.");
+inline const QString kGroupNameMissing = QStringLiteral("그룹명을 입력하세요");
+inline const QString kGroupOther = QStringLiteral("기타");
+
+// "province,district,number".
+QString addressKey(const QString &province, const QString &district, const QString &number);
+// The address number of a key: its third comma-separated part, the whole line without a comma.
+QString addressNumberOfKey(const QString &key);
+
+// The groups of a store row whose status is "1", in stored order, with their loaded keys.
+QList<EditGroup> storeAddressGroups(const TST_LIST &store);
+
+// An entry of the address tree found by key (Sejong and Jeju provinces matched by their first word);
+// nullptr when the province, district or number is unknown. province and district receive the names as
+// the tree has them.
+const TADDR_INFO *findAddress(const QString &key, QString *province, QString *district);
+
+// The display text: "명칭 : " name, CR, "건물명 : " building [" " ADDR_13 "동"], CR, parcel address, "["
+// road address "]".
+QString addressDisplayText(const TADDR_INFO &a);
+
+// Saves the edits of model for store stCode. Returns false when a group was refused (the user was told).
+// Groups that stay temporary keep their entries unsent (the user is told which).
+bool saveAddressGroups(StoreCalls &calls, GroupEditModel &model, const QString &stCode, const QString &userId);
+
+} // namespace kv::stores

@@ -1,0 +1,240 @@
+// The store's names page.
+
+#include "stores/places/storenamespage.h"
+
+#include "foundation/records/globals.h"
+#include "stores/storegrid.h"
+#include "stores/storeservices.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/textrowmodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kv::stores {
+
+namespace {
+
+QList<kv::GridColumn> placeColumns()
+{
+    const char *captions[] = {"",       "선택",     "키워드그룹", "명칭",     "건물명",  "법정동",
+                              "행정동", "지번주소", "도로명주소", "그룹코드", "주소코드"};
+    QList<kv::GridColumn> out;
+    for (int i = 0; i < 11; ++i) {
+        const bool shown = i != 0 && i != 9 && i != 10;
+        out.append({QStringLiteral("P%1").arg(i), QString::fromUtf8(captions[i]), shown, !shown, false});
+    }
+    return out;
+}
+
+constexpr int kCheck = 1;
+
+} // namespace
+
+StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
+    : QWidget(parent), m_calls(calls), m_places(new kv::TextRowModel(placeColumns(), this))
+{
+    setObjectName(QStringLiteral("cxTabSheet5"));
+    bar = new StoreBar({"cbAreaNameBR", "edtAreaNameStSearch", "btnAreaNameStSearch", "CCB_ADDR_ST"}, this);
+    cxButton15 = new QPushButton(QStringLiteral("조회"), bar);
+    cxButton15->setObjectName(QStringLiteral("cxButton15"));
+    CCB_ST_GRP_NAME = new kv::ImageComboBox(bar);
+    CCB_ST_GRP_NAME->setObjectName(QStringLiteral("CCB_ST_GRP_NAME"));
+    CTE_ADDR_NAME = new QLineEdit(bar);
+    CTE_ADDR_NAME->setObjectName(QStringLiteral("CTE_ADDR_NAME"));
+    CTE_ADDR_NAME->setPlaceholderText(kSearchHint);
+    cxButton4 = new QPushButton(QStringLiteral("삭제"), bar);
+    cxButton4->setObjectName(QStringLiteral("cxButton4"));
+    cxButton2 = new QPushButton(QStringLiteral("전체삭제"), bar);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    bar->row->addWidget(cxButton15);
+    bar->row->addWidget(new QLabel(QStringLiteral("그룹"), bar));
+    bar->row->addWidget(CCB_ST_GRP_NAME);
+    bar->row->addWidget(new QLabel(QStringLiteral("검색어"), bar));
+    bar->row->addWidget(CTE_ADDR_NAME);
+    bar->row->addWidget(cxButton4);
+    bar->row->addWidget(cxButton2);
+    bar->row->addStretch();
+    cxCheckBox1 = new QCheckBox(QStringLiteral("전체선택"), this);
+    cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
+    cxGridAddr = makeGrid("cxGridAddr", m_places, this);
+    legalDongFilter = new QComboBox(this);
+    legalDongFilter->setObjectName(QStringLiteral("legalDongFilter"));
+    adminDongFilter = new QComboBox(this);
+    adminDongFilter->setObjectName(QStringLiteral("adminDongFilter"));
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(cxCheckBox1);
+    filters->addStretch();
+    filters->addWidget(new QLabel(QStringLiteral("법정동"), this));
+    filters->addWidget(legalDongFilter);
+    filters->addWidget(new QLabel(QStringLiteral("행정동"), this));
+    filters->addWidget(adminDongFilter);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(bar);
+    page->addLayout(filters);
+    page->addWidget(cxGridAddr, 1);
+
+    connect(bar, &StoreBar::branchChanged, this, [this] {
+        FSAREA_SELECT_BR_CODE = bar->branchCode();
+        bar->refillStores(FSAREA_SELECT_BR_CODE, QString());
+    });
+    connect(bar, &StoreBar::storeChanged, this, [this] {
+        if (m_starting)
+            return;
+        proc_Load_StGrpCombo(false);
+        cxCheckBox1->setChecked(false);
+    });
+    connect(bar, &StoreBar::searchRequested, this,
+            [this] { bar->refillStores(FSAREA_SELECT_BR_CODE, bar->searchText()); });
+    connect(CCB_ST_GRP_NAME, &QComboBox::currentIndexChanged, this, [this] {
+        if (CCB_ST_GRP_NAME->tag() == 1)
+            return;
+        proc_Load_StAddrName();
+        cxCheckBox1->setChecked(false);
+    });
+    connect(cxButton15, &QPushButton::clicked, this, [this] {
+        if (StoreScreenServices *s = installedStoreScreenServices())
+            s->proc_St_Favarity3(bar->storeCode(), false);
+        proc_Load_StAddrName();
+        cxCheckBox1->setChecked(false);
+    });
+    connect(CTE_ADDR_NAME, &QLineEdit::returnPressed, this, &StoreNamesPage::proc_Load_StAddrName);
+    connect(cxButton4, &QPushButton::clicked, this, &StoreNamesPage::proc_Word_Addr_Delete);
+    connect(cxButton2, &QPushButton::clicked, this, &StoreNamesPage::deleteAll);
+    connect(cxCheckBox1, &QCheckBox::clicked, this, [this](bool on) {
+        for (int r = 0; r < m_places->rowCount(); ++r)
+            if (rowShown(r))
+                m_places->setCell(r, kCheck, on ? QStringLiteral("Y") : QStringLiteral("N"));
+    });
+    connect(legalDongFilter, &QComboBox::currentIndexChanged, this, &StoreNamesPage::applyColumnFilters);
+    connect(adminDongFilter, &QComboBox::currentIndexChanged, this, &StoreNamesPage::applyColumnFilters);
+    connect(cxGridAddr, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() != kCheck)
+            return;
+        toggleCheck(m_places, i.row(), kCheck);
+        bool all = m_places->rowCount() > 0;
+        for (int r = 0; r < m_places->rowCount(); ++r)
+            all = all && (!rowShown(r) || m_places->cell(r, kCheck).toString() == QLatin1String("Y"));
+        cxCheckBox1->setChecked(all);
+    });
+}
+
+void StoreNamesPage::start()
+{
+    // The first store is chosen, not loaded: its names load when the user picks or searches.
+    m_starting = true;
+    bar->fillBranches();
+    m_starting = false;
+}
+
+void StoreNamesPage::proc_Load_StGrpCombo(bool bClear)
+{
+    CCB_ST_GRP_NAME->setTag(1);
+    CCB_ST_GRP_NAME->clear();
+    const QString st = bar->storeCode();
+    if (StoreScreenServices *s = installedStoreScreenServices())
+        s->proc_St_Favarity3(st, bClear);
+    CCB_ST_GRP_NAME->addImageItem(QString(), QStringLiteral("전체"));
+    for (const TST_LIST &row : std::as_const(ST_LIST)) {
+        if (row.ST_CODE.str() != st)
+            continue;
+        for (const TST_MSG_GRP &g : row.ST_MSG_ADDR)
+            CCB_ST_GRP_NAME->addImageItem(g.GRP_NO.str(), g.GRP_TEXT);
+        break;
+    }
+    CCB_ST_GRP_NAME->setCurrentIndex(0);
+    CCB_ST_GRP_NAME->setTag(0);
+    proc_Load_StAddrName();
+}
+
+void StoreNamesPage::proc_Load_StAddrName()
+{
+    if (bar->store->tag() == 1)
+        return;
+    const QString st = bar->storeCode();
+    if (st.isEmpty()) {
+        m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
+        return;
+    }
+    const TST_LIST *store = ST_LIST.isEmpty() ? nullptr : &ST_LIST.first();
+    for (const TST_LIST &row : std::as_const(ST_LIST))
+        if (row.ST_CODE.str() == st) {
+            store = &row;
+            break;
+        }
+    m_rows = store ? storePlaceRows(*store, CCB_ST_GRP_NAME->value(), searchText(CTE_ADDR_NAME->text()))
+                   : QList<StorePlaceRow>();
+    m_places->beginBulk();
+    m_places->clearRows();
+    for (const StorePlaceRow &r : std::as_const(m_rows))
+        m_places->appendRow({r.viewOrder, r.check, r.groupText, r.wordAddr, r.building, r.legalDong, r.adminDong,
+                             r.parcel, r.road, r.groupNo, r.addrNo});
+    m_places->endBulk();
+    fillColumnFilters();
+}
+
+void StoreNamesPage::fillColumnFilters()
+{
+    for (QComboBox *c : {legalDongFilter, adminDongFilter}) {
+        const QSignalBlocker block(c);
+        QStringList dongs;
+        for (const StorePlaceRow &r : std::as_const(m_rows)) {
+            const QString d = c == legalDongFilter ? r.legalDong : r.adminDong;
+            if (!d.isEmpty() && !dongs.contains(d))
+                dongs << d;
+        }
+        dongs.sort();
+        c->clear();
+        c->addItem(QStringLiteral("전체"));
+        c->addItems(dongs);
+    }
+    applyColumnFilters();
+}
+
+bool StoreNamesPage::rowShown(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const StorePlaceRow &r = m_rows.at(row);
+    return (legalDongFilter->currentIndex() <= 0 || r.legalDong == legalDongFilter->currentText()) &&
+           (adminDongFilter->currentIndex() <= 0 || r.adminDong == adminDongFilter->currentText());
+}
+
+void StoreNamesPage::applyColumnFilters()
+{
+    for (int r = 0; r < m_places->rowCount(); ++r)
+        cxGridAddr->setRowHidden(r, !rowShown(r));
+}
+
+void StoreNamesPage::proc_Word_Addr_Delete()
+{
+    QList<StorePlaceRow> checked;
+    for (int r = 0; r < m_places->rowCount() && r < m_rows.size(); ++r)
+        if (rowShown(r) && m_places->cell(r, kCheck).toString() != QLatin1String("N"))
+            checked << m_rows.at(r);
+    if (checked.isEmpty())
+        return;
+    if (m_calls.showMsg(placeDeleteQuestion(checked), QStringLiteral("Q")) != 1)
+        return;
+    if (deletePlaces(m_calls, bar->storeCode(), USER_INFO.ID, checked))
+        proc_Load_StGrpCombo(true);
+}
+
+void StoreNamesPage::deleteAll()
+{
+    if (m_calls.showMsg(kPlaceDeleteAllQuestion, QStringLiteral("Q")) != 1)
+        return;
+    if (bar->storeCode().isEmpty())
+        return;
+    if (deleteAllPlaces(m_calls, bar->storeCode(), USER_INFO.ID))
+        proc_Load_StGrpCombo(true);
+}
+
+} // namespace kv::stores

@@ -1,0 +1,58 @@
+#pragma once
+// "내가게명칭": the places of one store by group, with "삭제" for the checked ones and "전체삭제".
+
+#include "stores/places/wordaddr.h"
+#include "stores/storebar.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace kv {
+class ImageComboBox;
+class TextRowModel;
+} // namespace kv
+
+namespace kv::stores {
+
+class StoreNamesPage : public QWidget
+{
+    Q_OBJECT
+public:
+    StoreNamesPage(StoreCalls &calls, QWidget *parent = nullptr);
+
+    StoreBar *bar;
+    QPushButton *cxButton15, *cxButton4, *cxButton2;
+    kv::ImageComboBox *CCB_ST_GRP_NAME;
+    QLineEdit *CTE_ADDR_NAME;
+    QCheckBox *cxCheckBox1;
+    QTableView *cxGridAddr;
+    // The list's column filters of "법정동" and "행정동" ("전체" shows every row).
+    QComboBox *legalDongFilter, *adminDongFilter;
+    QString FSAREA_SELECT_BR_CODE;
+
+    void start();
+    void proc_Load_StGrpCombo(bool bClear);
+    void proc_Load_StAddrName();
+    void proc_Word_Addr_Delete();
+    void deleteAll();
+    kv::TextRowModel *places() const { return m_places; }
+
+    // Rows of the list that pass the column filters.
+    bool rowShown(int row) const;
+
+private:
+    void fillColumnFilters();
+    void applyColumnFilters();
+
+    StoreCalls &m_calls;
+    QList<StorePlaceRow> m_rows;
+    kv::TextRowModel *m_places;
+    bool m_starting = false;
+};
+
+} // namespace kv::stores

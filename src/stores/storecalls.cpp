@@ -1,0 +1,80 @@
+#include "stores/storecalls.h"
+
+#include "channel/channel_globals.h"
+#include "channel/reply.h"
+#include "channel/servercall.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+
+namespace kv::stores {
+
+QList<QByteArray> ChannelStoreCalls::pages(const QString &proc, const QString &callType, const QString &params,
+                                           const QString &pageCount, int timeoutMs)
+{
+    return m_base.pages(proc, callType, params, pageCount, timeoutMs);
+}
+
+QString ChannelStoreCalls::callChecked(const QString &proc, const QString &callType, const QString &okMsg,
+                                       const QString &failMsg, const QString &params)
+{
+    return m_base.callChecked(proc, callType, okMsg, failMsg, params);
+}
+
+int ChannelStoreCalls::showMsg(const QString &text, const QString &kind)
+{
+    return m_base.showMsg(text, kind);
+}
+
+void ChannelStoreCalls::log(const QString &line)
+{
+    m_base.log(line);
+}
+
+std::optional<QString> ChannelStoreCalls::call(const QString &proc, const QString &callType, const QString &params,
+                                               const QString &itemCount, const QString &colCount)
+{
+    QString result;
+    proc_ServerCall(go_TcpClient, proc, callType, params, itemCount, colCount, kStoreTimeoutMs, result);
+    if (result.isEmpty())
+        return std::nullopt;
+    return result;
+}
+
+std::optional<QString> joinRows(const QList<QStringList> &rows)
+{
+    QString text;
+    for (const QStringList &row : rows) {
+        const auto part = kv::joinParams(row);
+        if (!part)
+            return std::nullopt;
+        text += *part;
+    }
+    return text;
+}
+
+QString failText(const QString &msg)
+{
+    return LAN_FAIL + QStringLiteral("\r\n") + msg;
+}
+
+bool readPages(StoreCalls &calls, const QString &proc, const QList<QByteArray> &pages,
+               const std::function<void(const kv::ServerReply &)> &onPage, bool showRefusal)
+{
+    for (const QByteArray &page : pages) {
+        const kv::ServerReply reply = kv::ServerReply::parse(page, true);
+        if (const kv::ReplyFault fault = kv::replyFault(reply); fault != kv::ReplyFault::None) {
+            calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
+            return false;
+        }
+        if (!reply.isSuccess()) {
+            calls.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            if (showRefusal)
+                calls.showMsg(failText(reply.msg()), QStringLiteral("I"));
+            return false;
+        }
+        onPage(reply);
+    }
+    return true;
+}
+
+} // namespace kv::stores

@@ -1,0 +1,64 @@
+#pragma once
+// What the store screens' logic needs of the connection, the boxes and the log, as one interface: the
+// paged loads, the checked single requests and the boxes of the restriction code it reuses, plus a plain
+// single request (bulk rows pass their item and column counts). The window layer uses ChannelStoreCalls;
+// tests record.
+
+#include "session/restriction/wklimit.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace kv {
+class ServerReply;
+}
+
+namespace kv::stores {
+
+inline constexpr int kStoreTimeoutMs = 30000;
+inline const QString kStorePageCount = QStringLiteral("3000");
+inline const QString kSingleCall = QStringLiteral("ADM1");
+inline const QString kBulkCall = QStringLiteral("CMM1");
+inline const QString kNoStoreChosen = QStringLiteral("선택된 가맹점이 없습니다.");
+
+class StoreCalls : public kv::session::WorkLimitServices
+{
+public:
+    // The reply text of a single request; nothing when no reply came. Item and column counts are sent
+    // only when not empty (bulk rows).
+    virtual std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
+                                        const QString &itemCount = QString(), const QString &colCount = QString()) = 0;
+};
+
+class ChannelStoreCalls : public StoreCalls
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override;
+    QString callChecked(const QString &proc, const QString &callType, const QString &okMsg, const QString &failMsg,
+                        const QString &params) override;
+    int showMsg(const QString &text, const QString &kind) override;
+    void log(const QString &line) override;
+    std::optional<QString> call(const QString &proc, const QString &callType, const QString &params,
+                                const QString &itemCount, const QString &colCount) override;
+
+private:
+    kv::session::ChannelWorkLimitServices m_base;
+};
+
+// Rows of values for a bulk request: every value followed by the separator, row after row; nothing when
+// a value holds the separator.
+std::optional<QString> joinRows(const QList<QStringList> &rows);
+
+// Reads the pages of a paged load in order, each handed to onPage: a refused page is logged as "<proc> is
+// Fail <code>:<msg>" (and shown with LAN_FAIL when showRefusal) and ends the reading, an unreadable one is
+// logged as "<proc> Exception Err ..." and ends it too. False when the reading ended early.
+bool readPages(StoreCalls &calls, const QString &proc, const QList<QByteArray> &pages,
+               const std::function<void(const kv::ServerReply &)> &onPage, bool showRefusal = false);
+
+// LAN_FAIL, a line break and the server's message.
+QString failText(const QString &msg);
+
+} // namespace kv::stores

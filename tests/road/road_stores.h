@@ -1,0 +1,158 @@
+#pragma once
+// The store screen's road: "가맹점" shows the first store's blocks; a block drawn on the drawing page and
+// saved is listed, its record, points and notice in the server's journal in that order; a group added on
+// "그룹관리" with a place moved into it by "<<추가" is there after "저장" and the reload.
+
+#include "foundation/records/globals.h"
+#include "mainwindow/desk/frm_main.h"
+#include "msgboxanswerer.h"
+#include "serverfixture.h"
+#include "stores/blocks/blockpage.h"
+#include "stores/blocks/frm_store_block.h"
+#include "stores/frm_storeinfo.h"
+#include "stores/groups/addrcolumns.h"
+#include "stores/groups/frm_grp_msg.h"
+#include "stores/groups/grouppage.h"
+#include "widgets/textrowmodel.h"
+#include "widgets/web/webviewsink.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QWebEngineView>
+
+#include <functional>
+
+namespace road {
+
+using Check = std::function<void(const QString &name, bool ok, const QString &seen)>;
+
+// Runs script in the page and waits for its value.
+inline QVariant pageValue(QWebEngineView *view, const QString &script)
+{
+    QVariant out;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &v) {
+        out = v;
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done; }, 5000);
+    return out;
+}
+
+// Clicks a cell of a grid as the user does.
+inline void clickCell(QTableView *view, int row, int column)
+{
+    const QRect r = view->visualRect(view->model()->index(row, column));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int &answered,
+                            const Check &add)
+{
+    QTest::mouseClick(FRM_MAIN->btnMainTopMyInfo, Qt::LeftButton);
+    const bool opened = QTest::qWaitFor([] { return FRM_STOREINFO && FRM_STOREINFO->isVisible(); }, 5000);
+    add(QStringLiteral("\"가맹점\" opens the store screen"), opened, {});
+    if (!opened)
+        return;
+    kv::stores::BlockPage *page = FRM_STOREINFO->tbBlockAdmin;
+    const QString store = page->FSBLOCK_SELECT_ST_CODE;
+    const bool listed = QTest::qWaitFor([page] { return !page->blocks().isEmpty(); }, 5000);
+    add(QStringLiteral("the block page lists the first store's blocks"),
+        listed && !store.isEmpty() && page->blocks().first().storeCode == store,
+        QStringLiteral("store %1, %2 blocks").arg(store).arg(page->blocks().size()));
+    const qsizetype before = page->blocks().size();
+
+    // "추가": the editor's drawing page is centred a second after it loaded; three points, a double-click.
+    QTest::mouseClick(page->btnBlockAdd, Qt::LeftButton);
+    TFRM_STORE_BLOCK *editor = page->editor();
+    const bool drawn = editor && QTest::qWaitFor([editor] { return editor->Chromium1->isVisible(); }, 15000);
+    add(QStringLiteral("\"추가\" opens the block editor on the drawing page"), drawn, {});
+    if (!drawn)
+        return;
+    QTest::mouseClick(editor->btnDraw, Qt::LeftButton);
+    (void)QTest::qWaitFor(
+        [editor] {
+            return pageValue(editor->Chromium1, QStringLiteral("typeof kvDrawing == 'undefined' ? '' : kvDrawing"))
+                       .toString() == QLatin1String("POLYGON");
+        },
+        5000);
+    pageValue(
+        editor->Chromium1,
+        QStringLiteral("(function () { var m = document.getElementById('map');"
+                       " [[100, 100], [220, 110], [160, 210]].forEach(function (p) {"
+                       " m.dispatchEvent(new MouseEvent('click', {clientX: p[0], clientY: p[1], bubbles: true})); });"
+                       " m.dispatchEvent(new MouseEvent('dblclick', {clientX: 160, clientY: 210, bubbles: true}));"
+                       " return kvPoints.length; })()"));
+    editor->edtBlockNm->setText(QStringLiteral("도로 \"테스트\" 블록"));
+    editor->edtBlockPrice->setText(QStringLiteral("1,500"));
+    const int shown = boxes.shownCount();
+    boxes.ok(); // "저장했습니다."
+    QTest::mouseClick(editor->btnSave, Qt::LeftButton);
+    const bool saved =
+        QTest::qWaitFor([&] { return !editor->isVisible() && page->blocks().size() == before + 1; }, 10000);
+    answered += boxes.shownCount() - shown;
+    add(QStringLiteral("the saved block closes the editor and is listed"), saved,
+        QStringLiteral("%1 blocks, editor %2").arg(page->blocks().size()).arg(editor->isVisible() ? "open" : "closed"));
+
+    QStringList order;
+    QString counts;
+    for (const kvts::JournalEntry &e : fx.journal()) {
+        if (!e.isRequest() || !e.procedure.startsWith(QLatin1String("CS08_")))
+            continue;
+        if (e.procedure == QLatin1String("CS08_03_V02") || e.procedure == QLatin1String("CS08_05_V01") ||
+            e.procedure == QLatin1String("CS08_19_V01"))
+            order << e.procedure;
+        if (e.procedure == QLatin1String("CS08_05_V01"))
+            counts = e.itemCount + QLatin1Char('x') + e.colCount;
+    }
+    add(QStringLiteral("the journal holds the record, 3 points of 5 values, then the notice"),
+        order == QStringList{"CS08_03_V02", "CS08_05_V01", "CS08_19_V01"} && counts == QLatin1String("3x5"),
+        order.join(QLatin1Char(',')) + QLatin1Char(' ') + counts);
+
+    // "그룹관리": a new group, a place moved into it, "저장".
+    FRM_STOREINFO->CPC_STORE->setCurrentIndex(1);
+    FRM_STOREINFO->cxPageControl1->setCurrentWidget(FRM_STOREINFO->cxTabSheet7);
+    kv::stores::GroupPage *groups = FRM_STOREINFO->cxTabSheet7;
+    const bool groupsShown = QTest::qWaitFor([groups] { return groups->model().count() > 0; }, 5000);
+    const qsizetype groupCount = groups->model().count();
+    QTest::mouseClick(groups->cxButton20, Qt::LeftButton);
+    const QString name = QStringLiteral("도로그룹");
+    if (groups->FRM_GRP_MSG && groups->FRM_GRP_MSG->isVisible()) {
+        groups->FRM_GRP_MSG->CTE_GRP_NAME->setText(name);
+        QTest::mouseClick(groups->FRM_GRP_MSG->btnGoodsGrpApply, Qt::LeftButton);
+    }
+    const int row = groups->model().indexOfName(name);
+    add(QStringLiteral("\"추가\" on the group page adds a group"), groupsShown && row >= 0,
+        QStringLiteral("%1 groups").arg(groups->model().count()));
+    if (row < 0)
+        return;
+    clickCell(groups->cxGridProductGrpGrp, row, 0);
+    QTest::mouseClick(groups->btnGrpAllSearch, Qt::LeftButton);
+    const bool found = QTest::qWaitFor([groups] { return groups->allAddresses()->rowCount() > 0; }, 3000);
+    QString place;
+    if (found) {
+        clickCell(groups->cxGridADDRGrpAll, 0, kv::stores::A_CHECK);
+        place = groups->allAddresses()->cell(0, kv::stores::A_NO).toString();
+        QTest::mouseClick(groups->cxButton13, Qt::LeftButton);
+    }
+    const bool moved = groups->entries()->rowCount() == 1;
+    add(QStringLiteral("\"<<추가\" moves a place into the group"), found && moved,
+        QStringLiteral("%1 addresses, %2 entries")
+            .arg(groups->allAddresses()->rowCount())
+            .arg(groups->entries()->rowCount()));
+    QTest::mouseClick(groups->btnAreaGrpInfoSave, Qt::LeftButton);
+    const int after = groups->model().indexOfName(name);
+    const bool kept = after >= 0 && !groups->model().at(after).isTemporary() &&
+                      groups->model().count() == groupCount + 1 && groups->model().shownKeys(after).size() == 1 &&
+                      groups->model().shownKeys(after).first().endsWith(QLatin1Char(',') + place) &&
+                      !groups->model().hasPending();
+    add(QStringLiteral("the group and its place are there after \"저장\" and the reload"), kept,
+        after >= 0 ? groups->model().at(after).number + QLatin1Char(' ') +
+                         groups->model().shownKeys(after).join(QLatin1Char(';'))
+                   : QStringLiteral("no group"));
+}
+
+} // namespace road

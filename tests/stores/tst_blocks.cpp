@@ -1,0 +1,298 @@
+// Delivery blocks without a window: the points texts the block map page draws, the drawing page's answer,
+// the editor's checks and the requests of the block page and the editor.
+
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+#include "storecalls_fake.h"
+#include "stores/blocks/blockeditor.h"
+#include "stores/blocks/blocks.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+using namespace kv::stores;
+using kv::test::FakeStoreCalls;
+using kv::test::page;
+using kv::test::replyText;
+
+namespace {
+
+const QString S = kv::kParamSep;
+
+QString params(const QStringList &values)
+{
+    return *kv::joinParams(values);
+}
+
+} // namespace
+
+class TestBlocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    // One block's points: "C_1" then "C_2" of every row of every page, joined by ",".
+    void blockPointsText_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pages");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("logged");
+        QTest::newRow("two pages") << QList<QByteArray>{page("1", {{"7", "37.1", "127.1"}, {"7", "37.2", "127.2"}}),
+                                                        page("1", {{"7", "37.3", "127.3"}})}
+                                   << "37.1,127.1,37.2,127.2,37.3,127.3" << 0;
+        QTest::newRow("no points") << QList<QByteArray>{page("1")} << "" << 0;
+        QTest::newRow("refused page ends the reading")
+            << QList<QByteArray>{page("1", {{"7", "37.1", "127.1"}}), page("-1", {{"7", "37.9", "127.9"}})}
+            << "37.1,127.1" << 1;
+        QTest::newRow("no reply") << QList<QByteArray>{} << "" << 1;
+    }
+    void blockPointsText()
+    {
+        QFETCH(QList<QByteArray>, pages);
+        QFETCH(QString, text);
+        QFETCH(int, logged);
+        FakeStoreCalls calls;
+        calls.pageAnswers = {pages};
+        QCOMPARE(BlockStore(calls).blockPoints(QStringLiteral("7")), text);
+        QCOMPARE(calls.requests.first().proc, kBlockPointsProc);
+        QCOMPARE(calls.requests.first().params, params({"7"}));
+        QCOMPARE(calls.logs.size(), logged);
+        QVERIFY(calls.boxes.isEmpty());
+    }
+
+    // Every block's points: "," inside a block, "|" between blocks, "FAIL" without a reply.
+    void allPointsText_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pages");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two blocks over two pages")
+            << QList<QByteArray>{page("1", {{"1", "37.1", "127.1"}, {"1", "37.2", "127.2"}}),
+                                 page("1", {{"2", "37.5", "127.5"}, {"2", "37.6", "127.6"}})}
+            << "37.1,127.1,37.2,127.2|37.5,127.5,37.6,127.6";
+        QTest::newRow("one point per block")
+            << QList<QByteArray>{page("1", {{"1", "1", "2"}, {"2", "3", "4"}})} << "1,2|3,4";
+        QTest::newRow("no blocks") << QList<QByteArray>{page("1")} << "";
+        QTest::newRow("no reply") << QList<QByteArray>{} << kAllPointsFail;
+        QTest::newRow("refused second page keeps the first")
+            << QList<QByteArray>{page("1", {{"1", "1", "2"}}), page("-9")} << "1,2";
+    }
+    void allPointsText()
+    {
+        QFETCH(QList<QByteArray>, pages);
+        QFETCH(QString, text);
+        FakeStoreCalls calls;
+        calls.pageAnswers = {pages};
+        QCOMPARE(BlockStore(calls).allPoints(QStringLiteral("S0001")), text);
+        QCOMPARE(calls.requests.first().proc, kBlockAllPointsProc);
+    }
+
+    // The list: rows in reply order, price read as a number (0 otherwise); without a reply the rows stay.
+    void blockListRows()
+    {
+        FakeStoreCalls calls;
+        calls.pageAnswers = {
+            {page("1", {{"11", "가 블록", "S1", "1", "3000", "", "1"}, {"12", "나", "S1", "2", "abc", "", "2"}})}, {}};
+        QList<StoreBlock> rows;
+        BlockStore store(calls);
+        QVERIFY(store.loadBlocks(QStringLiteral("S1"), rows));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).name, QStringLiteral("가 블록"));
+        QCOMPARE(rows.at(0).price, 3000);
+        QCOMPARE(blockPriceText(rows.at(0).price), QStringLiteral("3,000"));
+        QCOMPARE(rows.at(1).price, 0);
+        QCOMPARE(rows.at(1).status, QStringLiteral("2"));
+        QCOMPARE(rows.at(1).priceType, QStringLiteral("2"));
+        QVERIFY(!store.loadBlocks(QStringLiteral("S1"), rows));
+        QCOMPARE(rows.size(), 2);
+    }
+
+    // The drawing page's answer.
+    void drawAnswer_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("lat");
+        QTest::addColumn<QStringList>("lng");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("three points") << "1(37.1, 127.1),(37.2, 127.2),(37.3, 127.3)" << int(DrawAnswer::Points)
+                                      << QStringList{"37.1", "37.2", "37.3"}
+                                      << QStringList{" 127.1", " 127.2", " 127.3"} << "";
+        QTest::newRow("two points are kept") << "1(37.1, 127.1),(37.2, 127.2)" << int(DrawAnswer::Points)
+                                             << QStringList{"37.1", "37.2"} << QStringList{" 127.1", " 127.2"} << "";
+        QTest::newRow("one point") << "1(37.1, 127.1)" << int(DrawAnswer::Ignored) << QStringList{} << QStringList{}
+                                   << "";
+        QTest::newRow("odd count") << "1(37.1, 127.1),(37.2)" << int(DrawAnswer::Ignored) << QStringList{}
+                                   << QStringList{} << "";
+        QTest::newRow("not a number") << "1(37.1, 127.1),(37.2, x),(37.3, 127.3)" << int(DrawAnswer::Ignored)
+                                      << QStringList{} << QStringList{} << "";
+        QTest::newRow("separator") << "1(37.1, 127.1),(37.2, 127.2" + S + "),(37.3, 127.3)" << int(DrawAnswer::Ignored)
+                                   << QStringList{} << QStringList{} << "";
+        QTest::newRow("empty polygon") << "1" << int(DrawAnswer::Ignored) << QStringList{} << QStringList{} << "";
+        QTest::newRow("message") << "2영역을 그려주세요" << int(DrawAnswer::Message) << QStringList{} << QStringList{}
+                                 << "영역을 그려주세요";
+        QTest::newRow("other kind") << "3(37.1, 127.1),(37.2, 127.2)" << int(DrawAnswer::Ignored) << QStringList{}
+                                    << QStringList{} << "";
+        QTest::newRow("empty") << "" << int(DrawAnswer::Ignored) << QStringList{} << QStringList{} << "";
+    }
+    void drawAnswer()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QStringList, lat);
+        QFETCH(QStringList, lng);
+        QFETCH(QString, message);
+        const DrawAnswer a = parseDrawAnswer(text);
+        QCOMPARE(int(a.kind), kind);
+        QCOMPARE(a.lat, lat);
+        QCOMPARE(a.lng, lng);
+        QCOMPARE(a.message, message);
+    }
+
+    // The editor's checks, in their order.
+    void entryChecks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("fault");
+        const QString hangul33 = QString(33, QChar(0xAC00));
+        QTest::newRow("100 bytes") << hangul33 + "a"
+                                   << "0"
+                                   << "";
+        QTest::newRow("101 bytes") << hangul33 + "ab"
+                                   << "0" << kBlockNameTooLong;
+        QTest::newRow("100 bytes after trimming") << "  " + hangul33 + "a  "
+                                                  << "1"
+                                                  << "";
+        QTest::newRow("thousands separator") << "A"
+                                             << "12,000"
+                                             << "";
+        QTest::newRow("letters") << "A"
+                                 << "12a" << kBlockBadPrice;
+        QTest::newRow("negative") << "A"
+                                  << "-1" << kBlockNegativePrice;
+        QTest::newRow("empty price") << "A"
+                                     << "" << kBlockBadPrice;
+        QTest::newRow("blank name first") << "   "
+                                          << "x" << kBlockNoName;
+    }
+    void entryChecks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, price);
+        QFETCH(QString, fault);
+        QCOMPARE(checkBlockEntry(name, price), fault);
+    }
+
+    // A new block sends an empty number, then its points under the number from "OUT_VAL", then the notice.
+    void newBlockSave()
+    {
+        FakeStoreCalls calls;
+        calls.callAnswers = {replyText("1", "", "B77"), replyText("1", "ok"), replyText("1")};
+        BlockEditorLogic editor(calls);
+        editor.proc_SetClear();
+        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
+        const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(37.1, 127.1),(37.2, 127.2),(37.3, 127.3)"));
+        QCOMPARE(editor.save(a, "demo", "  북쪽 ", "12,000", "1", "2"), BlockEditorLogic::Save::Saved);
+        QCOMPARE(calls.procs(), (QStringList{kBlockSaveProc, kBlockPointsSaveProc, kBlockSyncProc}));
+        QCOMPARE(calls.requests.at(0).params, params({"S1", "1", "", "  북쪽 ", "12000", "2", "demo"}));
+        const kv::test::StoreRequest &pts = calls.requests.at(1);
+        QCOMPARE(pts.callType, kBulkCall);
+        QCOMPARE(pts.itemCount, QStringLiteral("3"));
+        QCOMPARE(pts.colCount, QStringLiteral("5"));
+        QCOMPARE(pts.params, params({"0", "B77", "37.1", " 127.1", "1", "1", "B77", "37.2", " 127.2", "2", "1", "B77",
+                                     "37.3", " 127.3", "3"}));
+        QCOMPARE(calls.requests.at(2).params, params({"demo", "S1"}));
+        QCOMPARE(calls.boxes, QStringList{LAN_SAVED + "\r\nok"});
+    }
+
+    // When the points fail the block keeps its number: the next save changes that block.
+    void pointsFailureKeepsTheNumber_data()
+    {
+        QTest::addColumn<std::optional<QString>>("pointsAnswer");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("refused") << std::optional<QString>(replyText("-2", "nope")) << LAN_FAIL + "\r\n-2:nope";
+        QTest::newRow("no reply") << std::optional<QString>() << LAN_NET_FAIL;
+    }
+    void pointsFailureKeepsTheNumber()
+    {
+        QFETCH(std::optional<QString>, pointsAnswer);
+        QFETCH(QString, box);
+        FakeStoreCalls calls;
+        calls.callAnswers = {replyText("1", "", "B5"), pointsAnswer, replyText("1", "", "B5"), replyText("1"),
+                             replyText("1")};
+        BlockEditorLogic editor(calls);
+        editor.proc_SetClear();
+        editor.FS_STBLOCK_ST_CODE = QStringLiteral("S1");
+        const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
+        QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::PointsFailed);
+        QCOMPARE(calls.boxes, QStringList{box});
+        QCOMPARE(editor.FS_STBLOCK_BLOCK_NO, QStringLiteral("B5"));
+        QCOMPARE(editor.save(a, "demo", "A", "0", "1", "1"), BlockEditorLogic::Save::Saved);
+        QCOMPARE(calls.requests.at(2).params, params({"S1", "1", "B5", "A", "0", "1", "demo"}));
+    }
+
+    // A failing check or a refused record sends nothing further; a record without reply says so.
+    void recordRefusals_data()
+    {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("check") << "-1" << std::optional<QString>() << 0 << kBlockNegativePrice;
+        QTest::newRow("refused") << "0" << std::optional<QString>(replyText("-3", "중복")) << 1 << "-3:중복";
+        QTest::newRow("no reply") << "0" << std::optional<QString>() << 1 << LAN_NET_FAIL;
+    }
+    void recordRefusals()
+    {
+        QFETCH(QString, price);
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(int, requests);
+        QFETCH(QString, box);
+        FakeStoreCalls calls;
+        calls.callAnswers = {answer};
+        BlockEditorLogic editor(calls);
+        editor.proc_SetClear();
+        const DrawAnswer a = parseDrawAnswer(QStringLiteral("1(1, 2),(3, 4)"));
+        QVERIFY(editor.save(a, "demo", "A", price, "1", "1") != BlockEditorLogic::Save::Saved);
+        QCOMPARE(calls.requests.size(), requests);
+        QCOMPARE(calls.boxes, QStringList{box});
+        QVERIFY(editor.FS_STBLOCK_BLOCK_NO.isEmpty());
+    }
+
+    // "선택삭제" sends the focused row's own number, name, plain price and type with status "0".
+    void deleteSendsTheFocusedRow()
+    {
+        FakeStoreCalls calls;
+        calls.callAnswers = {replyText("1"), replyText("-1", "안됨")};
+        StoreBlock b{QStringLiteral("12"), QStringLiteral("남쪽"), QStringLiteral("S1"), QStringLiteral("2"), 12500,
+                     QStringLiteral("2")};
+        BlockStore store(calls);
+        QVERIFY(store.deleteBlock("demo", "S1", b));
+        QCOMPARE(calls.requests.at(0).params, params({"S1", "0", "12", "남쪽", "12500", "2", "demo"}));
+        QVERIFY(!store.deleteBlock("demo", "S1", b));
+        QCOMPARE(calls.boxes, QStringList{"-1:안됨"});
+    }
+
+    // "우선순위저장": one row per block in list order; no reply is told.
+    void priorityRows()
+    {
+        FakeStoreCalls calls;
+        calls.callAnswers = {replyText("1"), std::nullopt, replyText("0", "x")};
+        BlockStore store(calls);
+        QVERIFY(store.savePriority("demo", {"30", "10", "20"}));
+        const kv::test::StoreRequest &r = calls.requests.first();
+        QCOMPARE(r.callType, kBulkCall);
+        QCOMPARE(r.itemCount, QStringLiteral("3"));
+        QCOMPARE(r.colCount, QStringLiteral("3"));
+        QCOMPARE(r.params, params({"30", "0", "demo", "10", "1", "demo", "20", "2", "demo"}));
+        QVERIFY(!store.savePriority("demo", {"30"}));
+        QVERIFY(!store.savePriority("demo", {"30"}));
+        QCOMPARE(calls.boxes, (QStringList{LAN_NET_FAIL, LAN_FAIL + "\r\n0:x"}));
+        QVERIFY(calls.logs.first().endsWith(QStringLiteral(" ERR[NO RESULT]")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBlocks)
+#include "tst_blocks.moc"

@@ -1,0 +1,419 @@
+// The store screen offscreen against the test server: rights, the block page's delete and priority save,
+// the restriction page's filter and "없음변경", the group page's pending question, and the shared page
+// code reading texts back exactly in a real page.
+
+#include "../orders/sessiontestbed.h"
+#include "msgboxanswerer.h"
+#include "stores/blocks/blockpage.h"
+#include "stores/blocks/frm_store_block.h"
+#include "stores/frm_storeinfo.h"
+#include "stores/groups/addrcolumns.h"
+#include "stores/groups/addrgroups.h"
+#include "stores/groups/grouppage.h"
+#include "stores/limits/limitpage.h"
+#include "stores/places/namespage.h"
+#include "stores/places/storenamespage.h"
+#include "stores/storegrid.h"
+#include "stores/storeservices.h"
+#include "testenv.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/textrowmodel.h"
+#include "widgets/web/webviewsink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QWebEngineView>
+#include <QtTest>
+
+using namespace kv::stores;
+
+namespace {
+
+class RecordingServices : public StoreScreenServices
+{
+public:
+    QStringList calls;
+    bool func_CheckAccepWindow() override
+    {
+        calls << QStringLiteral("check");
+        return true;
+    }
+    void proc_Sys_Addr() override { calls << QStringLiteral("addr"); }
+    void proc_St_Favarity3(const QString &stCode, bool reload) override
+    {
+        calls << QStringLiteral("fav %1 %2").arg(stCode).arg(reload);
+    }
+};
+
+TST_LIST store(const char *code, const char *name, const char *br, bool coordinates = true)
+{
+    TST_LIST s;
+    s.ST_CODE = QString::fromLatin1(code);
+    s.ST_NAME = QString::fromUtf8(name);
+    s.BR_CODE = QString::fromLatin1(br);
+    s.DATA_STAUS = QStringLiteral("1");
+    if (coordinates) {
+        s.ST_LAT_Y = QStringLiteral("37.5");
+        s.ST_LNG_X = QStringLiteral("127.03");
+    }
+    return s;
+}
+
+QVariant pageValue(QWebEngineView *view, const QString &script)
+{
+    QVariant out;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant &v) {
+        out = v;
+        done = true;
+    });
+    (void)QTest::qWaitFor([&] { return done; }, 5000);
+    return out;
+}
+
+} // namespace
+
+class TestStoreWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+    void init()
+    {
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
+        QVERIFY(m_bed->connect());
+        THD_LIST hd;
+        hd.HD_CODE = QStringLiteral("H1");
+        hd.DATA_STATUS = QStringLiteral("1");
+        TBR_LIST br;
+        br.HD_CODE = QStringLiteral("H1");
+        br.BR_CODE = QStringLiteral("B1");
+        br.BR_Name = QStringLiteral("데모지사");
+        br.DATA_STATUS = QStringLiteral("1");
+        hd.BR_LIST = {br};
+        HD_LIST = {hd};
+        gsl_HdNo.clear();
+        gsl_HdNo.append(QStringLiteral("H1"));
+        ST_LIST = {store("S1", "첫가게", "B1"), store("S2", "둘가게", "B1", false)};
+        gsl_StNo.clear();
+        gsl_StNo.append(QStringLiteral("S1"));
+        gsl_StNo.append(QStringLiteral("S2"));
+        gs_UrlPolygonView = m_bed->server().httpUrl(QStringLiteral("/polygon/view.html"));
+        gs_UrlPolygonDraw = m_bed->server().httpUrl(QStringLiteral("/polygon/draw.html"));
+        USER_INFO.UserAuthGrade = 2;
+        installStoreScreenServices(&m_services);
+    }
+    void cleanup()
+    {
+        delete FRM_STOREINFO;
+        FRM_STOREINFO = nullptr;
+        installStoreScreenServices(nullptr);
+        m_bed.reset();
+    }
+
+    // Only grade 2 or better changes blocks; everything else works for everybody.
+    void rights_data()
+    {
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("grade 2") << 2 << true;
+        QTest::newRow("grade 3") << 3 << false;
+    }
+    void rights()
+    {
+        QFETCH(int, grade);
+        QFETCH(bool, enabled);
+        USER_INFO.UserAuthGrade = grade;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        for (QPushButton *b : {p->btnBlockAdd, p->btnBlockMod, p->btnBlockDel, p->btnAdminBlockViewSave})
+            QCOMPARE(b->isEnabled(), enabled);
+        QVERIFY(p->btnAdminBlockSetAllShow->isEnabled());
+        QCOMPARE(p->FSBLOCK_SELECT_ST_CODE, QStringLiteral("S1"));
+        QVERIFY(!p->blocks().isEmpty());
+    }
+
+    // "선택삭제" takes every value from the focused row, and does nothing without one; a store without
+    // coordinates is not centred.
+    void deleteTakesTheFocusedRow()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        QVERIFY(p->blocks().size() >= 2);
+        p->btnBlockDelClick();
+        QVERIFY(m_bed->server().requests(kBlockSaveProc).isEmpty());
+        p->blockClicked(0);
+        focusRow(p->cxGridBlockMapList, 1);
+        const StoreBlock second = p->blocks().at(1);
+        boxes.ok(); // "처리되었습니다"
+        p->btnBlockDelClick();
+        const QStringList sent = m_bed->server().lastRequest(kBlockSaveProc).values;
+        QCOMPARE(sent, (QStringList{"S1", "0", second.blockNo, second.name, QString::number(second.price),
+                                    second.priceType, USER_INFO.ID}));
+        for (const StoreBlock &b : p->blocks())
+            QVERIFY(b.blockNo != second.blockNo);
+    }
+
+    // "우선순위저장" sends nothing before a move, and the moved order after one.
+    void prioritySave()
+    {
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        p->btnAdminBlockViewSaveClick();
+        QVERIFY(m_bed->server().requests(kBlockPriorityProc).isEmpty());
+        const QString last = p->blocks().last().blockNo;
+        focusRow(p->cxGridBlockMapList, int(p->blocks().size() - 1));
+        p->moveBlock(1);
+        QVERIFY(p->FBBLOCK_VIEW_ORDER);
+        p->btnAdminBlockViewSaveClick();
+        const kvts::Request r = m_bed->server().lastRequest(kBlockPriorityProc);
+        QCOMPARE(r.values.value(0), last);
+        QCOMPARE(r.field("ITEM_CNT"), QString::number(p->blocks().size()));
+        QCOMPARE(p->blocks().first().blockNo, last);
+        QVERIFY(!p->FBBLOCK_VIEW_ORDER);
+    }
+
+    // The restriction list by store, and "없음변경" only for a warned or restricted rider.
+    void restrictionPage()
+    {
+        kvts::Dataset &data = m_bed->server().data();
+        data.setValue(QStringLiteral("WK_RSTR_SEEDED_B1"), QStringLiteral("1"));
+        data.setRows(QStringLiteral("ref_stores"), {{"S1", "첫가게", "B1"}, {"S2", "둘가게", "B1"}});
+        data.setColumns(QStringLiteral("ref_stores"), {"ST_CODE", "ST_NAME", "BR_CODE"});
+        data.setRows(QStringLiteral("WK_RSTR"), {{"W1", "S1", "1"}, {"W2", "S2", "0"}, {"W3", "S2", "2"}});
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        LimitPage *p = FRM_STOREINFO->cxTabSheet1;
+        QCOMPARE(p->listModel()->rowCount(), 3);
+        p->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(p->listModel()->rowCount(), 2);
+        p->riderClicked(0);
+        QCOMPARE(p->btnWkLimitRSTR_0->isHidden(),
+                 p->listModel()->cell(0, QStringLiteral("WLL_WK_RSTR_STATUS")).toString() == QLatin1String("0"));
+        const int restricted =
+            p->listModel()->cell(0, QStringLiteral("WLL_WK_CODE")).toString() == QLatin1String("W3") ? 0 : 1;
+        p->riderClicked(restricted);
+        QVERIFY(!p->btnWkLimitRSTR_0->isHidden());
+        p->bar->store->setValue(QStringLiteral("0"));
+        QVERIFY(p->btnWkLimitRSTR_0->isHidden());
+        QCOMPARE(p->historyModel()->rowCount(), 0);
+        QCOMPARE(p->listModel()->rowCount(), 3);
+    }
+
+    // "no" to the pending question keeps the previous store, in the lists and in the picker.
+    void pendingNoKeepsTheStore()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        g->storeChosen();
+        QCOMPARE(g->bar->storeCode(), QStringLiteral("S1"));
+        g->proc_Grp_Change(QStringLiteral("1"), QString(), QStringLiteral("새그룹"));
+        QVERIFY(g->model().hasPending());
+        boxes.no();
+        g->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(g->bar->storeCode(), QStringLiteral("S1"));
+        QVERIFY(g->model().indexOfName(QStringLiteral("새그룹")) >= 0);
+        boxes.yes();
+        g->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(g->bar->storeCode(), QStringLiteral("S2"));
+        QCOMPARE(g->FSAREAGRP_SELECT_ST_CODE, QStringLiteral("S2"));
+        QVERIFY(m_services.calls.contains(QStringLiteral("fav S2 1")));
+    }
+
+    // "수정" of a stopped block opens the editor with "정지" chosen and "삭제" offered; "추가" hides
+    // "삭제" and starts from "사용" with an empty number.
+    void editorOpening()
+    {
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        int stopped = -1;
+        for (int i = 0; i < p->blocks().size(); ++i)
+            if (p->blocks().at(i).status == QLatin1String("2"))
+                stopped = i;
+        QVERIFY(stopped >= 0);
+        p->btnBlockModClick(); // no block clicked yet: nothing
+        QVERIFY(!p->editor());
+        focusRow(p->cxGridBlockMapList, stopped);
+        p->blockClicked(stopped);
+        p->btnBlockModClick();
+        TFRM_STORE_BLOCK *e = p->editor();
+        QVERIFY(e && e->isVisible());
+        QVERIFY(e->radStBlockStatusStop->isChecked());
+        QVERIFY(!e->radStBlockStatusDelete->isHidden());
+        QCOMPARE(e->logic().FS_STBLOCK_BLOCK_NO, p->blocks().at(stopped).blockNo);
+        QCOMPARE(e->edtBlockNm->text(), p->blocks().at(stopped).name);
+        QVERIFY(!e->logic().FS_STBLOCK_POLYGON_XY.isEmpty());
+        e->hide();
+        p->btnBlockAddClick();
+        QVERIFY(e->isVisible());
+        QVERIFY(e->radStBlockStatusNormal->isChecked());
+        QVERIFY(e->radStBlockStatusDelete->isHidden());
+        QVERIFY(e->logic().FS_STBLOCK_BLOCK_NO.isEmpty());
+        QCOMPARE(e->edtBlockPrice->text(), QStringLiteral("0"));
+        e->hide();
+    }
+
+    // "설정블록 전체보기(정상)" for a store without blocks says so.
+    void showAllWithoutBlocks()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        m_bed->server().data().setValue(QStringLiteral("ST_BLOCKS_SEEDED_S2"), QStringLiteral("1"));
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        p->bar->store->setValue(QStringLiteral("S2"));
+        QCOMPARE(p->FSBLOCK_SELECT_ST_CODE, QStringLiteral("S2"));
+        QVERIFY(p->blocks().isEmpty());
+        // The store has no position: the map is not moved to it.
+        QVERIFY(p->FSBLOCK_SELECT_BLOCK_CENTER_X.isEmpty());
+        boxes.ok();
+        p->btnAdminBlockSetAllShowClick();
+        QCOMPARE(boxes.last().text, kAllPointsEmptyText);
+    }
+
+    // "등록" opens the registration page with the user's query, the group name for a blank user name;
+    // closing the window reloads the system address list.
+    void registrationPage()
+    {
+        gs_UrlWordAddrAdd = m_bed->server().httpUrl(QStringLiteral("/addrword/add.html"));
+        USER_INFO.NM = QString();
+        USER_INFO.GRP_NAME = QStringLiteral("강남 & 역삼");
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        NamesPage *n = FRM_STOREINFO->cxTabSheet3;
+        n->cxButton5Click();
+        QVERIFY(n->FRM_WORD_ADDR && n->FRM_WORD_ADDR->isVisible());
+        QWebEngineView *view = n->FRM_WORD_ADDR->Chromium1;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pageValue(view, QStringLiteral("typeof kvQuery == 'object' ? kvQuery.GRP_NAME : ''")).toString(),
+            QStringLiteral("강남 & 역삼"), 20000);
+        QCOMPARE(pageValue(view, QStringLiteral("kvQuery.USER_NAME")).toString(), QStringLiteral("강남 & 역삼"));
+        n->FRM_WORD_ADDR->close();
+        QVERIFY(!n->FRM_WORD_ADDR->isVisible());
+        QVERIFY(m_services.calls.contains(QStringLiteral("addr")));
+    }
+
+    // "내가게명칭": a row hidden by the dong filter is not deleted even when checked; the question names
+    // the first place and counts the others.
+    void storeNamesDeleteShownRows()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        auto place = [](const char *no, const char *name, const char *dong) {
+            TMSG_ADDR a;
+            a.ADDR_NO = QString::fromLatin1(no);
+            a.WORD_ADDR = QString::fromUtf8(name);
+            a.ADDR_3 = QString::fromUtf8(dong);
+            return a;
+        };
+        TST_MSG_GRP g;
+        g.GRP_NO = QStringLiteral("0");
+        g.GRP_TEXT = QStringLiteral("기타");
+        g.DATA_STATUS = QStringLiteral("1");
+        g.MSG_LIST = {place("1", "가타워", "역삼동"), place("2", "나빌딩", "삼성동"), place("3", "다시청", "역삼동")};
+        ST_LIST[0].ST_MSG_ADDR = {g};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        StoreNamesPage *n = FRM_STOREINFO->cxTabSheet5;
+        QCOMPARE(n->places()->rowCount(), 0); // the first store is chosen at creation, not loaded
+        n->proc_Load_StGrpCombo(false);
+        QCOMPARE(n->places()->rowCount(), 3);
+        n->cxCheckBox1->click();
+        n->legalDongFilter->setCurrentText(QStringLiteral("역삼동"));
+        QVERIFY(n->cxGridAddr->isRowHidden(1));
+        boxes.yes().ok();
+        n->proc_Word_Addr_Delete();
+        QCOMPARE(boxes.shown().at(0).text, QStringLiteral("가타워외 1개 지역을 삭제하시겠습니까?"));
+        const kvts::Request r = m_bed->server().lastRequest(kPlaceDeleteProc);
+        QCOMPARE(r.values, (QStringList{"S1", USER_INFO.ID, "0", "1", "S1", USER_INFO.ID, "0", "3"}));
+        QCOMPARE(r.field("ITEM_CNT"), QStringLiteral("2"));
+    }
+
+    // "<<추가" with no group focused puts each place into the group named after its keyword text, made
+    // once; with a group focused, into that group, once.
+    void addEntriesToGroups()
+    {
+        auto info = [](int no, const char *keyword, const char *dong) {
+            TADDR_INFO a;
+            a.ADDR_NO = no;
+            a.KEYWORD_TEXT = QString::fromUtf8(keyword);
+            a.WORD_ADDR = QStringLiteral("장소%1").arg(no);
+            a.ADDR_3 = QString::fromUtf8(dong);
+            return a;
+        };
+        TADDR_2 gangnam;
+        gangnam.ADDR2 = QStringLiteral("강남구");
+        gangnam.SL_ADDR3 = {QStringLiteral("역삼동")};
+        gangnam.ADDR_INFO = {info(1, "단골", "역삼동"), info(2, "단골", "역삼동"), info(3, "", "역삼동")};
+        TADDR_1 seoul;
+        seoul.ADDR1 = QStringLiteral("서울");
+        seoul.SL_ADDR2 = {QStringLiteral("강남구")};
+        seoul.ADDR2 = {gangnam};
+        seoul.districtIndex.insert(QStringLiteral("강남구"), 0);
+        ADDR_LIST = {seoul};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        g->storeChosen();
+        g->proc_Search_AllAddr();
+        QCOMPARE(g->allAddresses()->rowCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            g->allAddresses()->setCell(r, A_CHECK, QStringLiteral("Y"));
+        g->addCheckedEntries();
+        const int regular = g->model().indexOfName(QStringLiteral("단골"));
+        const int other = g->model().indexOfName(kGroupOther);
+        QVERIFY(regular >= 0 && other >= 0);
+        QCOMPARE(g->model().count(), 2);
+        QCOMPARE(g->model().at(regular).added, (QStringList{"서울,강남구,1", "서울,강남구,2"}));
+        QCOMPARE(g->model().at(other).added, QStringList{"서울,강남구,3"});
+        QCOMPARE(g->allAddresses()->cell(0, A_CHECK).toString(), QStringLiteral("N"));
+
+        focusRow(g->cxGridProductGrpGrp, other);
+        QCOMPARE(g->entries()->rowCount(), 1);
+        g->allAddresses()->setCell(0, A_CHECK, QStringLiteral("Y"));
+        g->allAddresses()->setCell(2, A_CHECK, QStringLiteral("Y"));
+        g->addCheckedEntries();
+        QCOMPARE(g->entries()->rowCount(), 2);
+        QCOMPARE(g->model().at(other).added, (QStringList{"서울,강남구,3", "서울,강남구,1"}));
+        g->entries()->setCell(0, A_CHECK, QStringLiteral("Y"));
+        g->removeCheckedEntries();
+        QCOMPARE(g->model().at(other).added, QStringList{"서울,강남구,1"});
+        QVERIFY(g->model().hasPending());
+    }
+
+    // A real page reads quotes, backslashes and Hangul back exactly.
+    void pageReadsTextsBack()
+    {
+        QWebEngineView view;
+        kv::WebViewSink sink(&view);
+        QSignalSpy loaded(&sink, &kv::WebViewSink::loadFinished);
+        sink.loadPage(QUrl(gs_UrlPolygonView));
+        QVERIFY(loaded.wait(20000));
+        const QString text = QStringLiteral("가\"나\\다'</script>\n라");
+        sink.runScript(kv::jsStatement(QStringLiteral("addDrawPolygon"), {text}));
+        QTRY_COMPARE(
+            pageValue(&view, QStringLiteral("kvCalls.length ? kvCalls[kvCalls.length - 1][1] : ''")).toString(), text);
+    }
+
+    // A dialog of the page is taken, never shown, and a confirm is answered "no".
+    void pageDialogsAreTaken()
+    {
+        QWebEngineView view;
+        kv::WebViewSink sink(&view);
+        QSignalSpy loaded(&sink, &kv::WebViewSink::loadFinished);
+        QSignalSpy dialogs(&sink, &kv::WebViewSink::dialogText);
+        sink.loadPage(QUrl(gs_UrlPolygonView));
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(pageValue(&view, QStringLiteral("confirm('확인?') ? 'yes' : 'no'")).toString(), QStringLiteral("no"));
+        QTRY_COMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first().first().toString(), QStringLiteral("확인?"));
+    }
+
+private:
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
+    RecordingServices m_services;
+};
+
+QTEST_MAIN(TestStoreWindow)
+#include "tst_storewindow.moc"
