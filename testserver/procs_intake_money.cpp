@@ -37,7 +37,7 @@ kvts::Reply balance(const kvts::Request &req, kvts::Dataset &data)
                            QString(),
                            QString::number(amountValue(data, QStringLiteral("MONEY_TRANSFERABLE"), 30000)),
                            QString::number(amountValue(data, QStringLiteral("MONEY_DEPOSIT"), 10000)),
-                           data.value(QStringLiteral("MONEY_BANK"), QStringLiteral("004")),
+                           data.value(QStringLiteral("MONEY_BANK"), QStringLiteral("1")),
                            QString(),
                            data.value(QStringLiteral("MONEY_ACCOUNT"), QStringLiteral("1234567890123")),
                            data.value(QStringLiteral("MONEY_OWNER"), QStringLiteral("데모지사"))};

@@ -28,11 +28,7 @@ using namespace kv::settlement;
 bool LedgerFilterModel::acceptsBaseRow(int sourceRow, const QModelIndex &) const
 {
     const auto *m = static_cast<const kv::TextRowModel *>(sourceModel());
-    QStringList cells;
-    cells.reserve(LedgerColumnCount);
-    for (int c = 0; c < LedgerColumnCount; ++c)
-        cells << m->cell(sourceRow, c).toString();
-    return m_filter.accepts(cells);
+    return m_filter.acceptsCells([m, sourceRow](int c) { return m->cell(sourceRow, c).toString(); });
 }
 
 namespace {

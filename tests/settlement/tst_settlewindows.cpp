@@ -189,7 +189,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         TFRM_CALCULATE w;
         w.resize(900, 700);
-        w.CICB_BANK->addImageItem(QStringLiteral("004"), QStringLiteral("국민은행"));
+        w.CICB_BANK->addImageItem(QStringLiteral("1"), QStringLiteral("은행"));
         w.CBT_WITHDRAWALClick();
         QVERIFY(!w.CGB_WITHDRAWAL->isHidden());
         QVERIFY(!w.CPC_CALCULATE->isEnabled());
@@ -213,7 +213,7 @@ private slots:
         w.btnConfirmYes->click();
         QCOMPARE(s.fx->requests(QStringLiteral("CS04_03_V01")).size(), 1);
         QCOMPARE(s.fx->lastRequest(QStringLiteral("CS04_03_V01")).values.mid(1, 7),
-                 (QStringList{"1000", "004", "1234567890123", "데모지사", "2", "B000001", "0"}));
+                 (QStringList{"1000", "1", "1234567890123", "데모지사", "2", "B000001", "0"}));
         QVERIFY(w.CGB_WITHDRAWAL->isHidden());
         QVERIFY(w.CTE_WITHDRAWAL_PINNO->text().isEmpty());
         QVERIFY(w.CPC_CALCULATE->isEnabled());

@@ -54,7 +54,7 @@ bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate
 LedgerRow ledgerRow(const QString &text, bool showBalance)
 {
     LedgerRow r;
-    r.cells = func_SplitUnescape(kParamSep, text);
+    r.cells = splitRowText(text);
     // A short row keeps what it has; the missing cells stay empty.
     while (r.cells.size() < LedgerColumnCount)
         r.cells.append(QString());
@@ -97,31 +97,11 @@ std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QStri
     return groups;
 }
 
-bool LedgerFilter::accepts(const QStringList &cells) const
+QStringList splitRowText(const QString &text)
 {
-    const QString detail = cells.value(LedgerDetailCode);
-    if (!detailCodes.contains(detail))
-        return false;
-    if (!platformMode) {
-        static const QString kindCodes[5] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                             QStringLiteral("4"), QString()};
-        bool any = false, match = false;
-        for (int i = 0; i < 5; ++i) {
-            any = any || kinds[i];
-            match = match || (kinds[i] && cells.value(LedgerTargetKind) == kindCodes[i]);
-        }
-        if (any && !match)
-            return false;
-    }
-    const QString w = platformMode ? QStringLiteral("B0002") : word;
-    if (!w.isEmpty() && !cells.value(LedgerTargetCode).contains(w, Qt::CaseInsensitive) &&
-        !cells.value(LedgerTargetName).contains(w, Qt::CaseInsensitive))
-        return false;
-    if (!content.isEmpty() && !cells.value(LedgerContent).contains(content, Qt::CaseInsensitive))
-        return false;
-    if (!category.isEmpty() && !cells.value(LedgerCategory).contains(category, Qt::CaseInsensitive))
-        return false;
-    return true;
+    if (!text.contains(QLatin1Char('&')))
+        return text.split(kParamSep.at(0));
+    return func_SplitUnescape(kParamSep, text);
 }
 
 LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &windows, int tag, const QString &code,

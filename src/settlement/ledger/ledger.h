@@ -18,6 +18,10 @@ namespace kv::settlement {
 inline const QString kLedgerProc = QStringLiteral("CS04_01_V05");
 inline const QString kLedgerGroupsProc = QStringLiteral("CS04_05_V02");
 
+// A reply row's values: split at "│" (un-escaped first only when it holds an escape); the piece after a
+// final separator is kept, as every reader of the rows keeps it.
+QStringList splitRowText(const QString &text);
+
 // The positions of a ledger row (also the ledger grid's columns, in this order).
 enum LedgerColumn
 {
@@ -82,8 +86,38 @@ struct LedgerFilter
     bool kinds[5] = {true, true, true, true, true}; // 제휴본사, 총판, 가맹점, 배송원, 없음
     QString word, content, category;
 
-    bool accepts(const QStringList &cells) const;
+    bool accepts(const QStringList &cells) const
+    {
+        return acceptsCells([&cells](int c) { return cells.value(c); });
+    }
+    // The same over any cell reader (a model's row without copying it).
+    template <class Cell> bool acceptsCells(Cell cell) const;
 };
+
+template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
+{
+    if (!detailCodes.contains(cell(LedgerDetailCode)))
+        return false;
+    if (!platformMode) {
+        const QString kind = cell(LedgerTargetKind);
+        bool any = false, match = false;
+        for (int i = 0; i < 5; ++i) {
+            any = any || kinds[i];
+            match = match || (kinds[i] && (i < 4 ? kind == QString::number(i + 1) : kind.isEmpty()));
+        }
+        if (any && !match)
+            return false;
+    }
+    const QString w = platformMode ? QStringLiteral("B0002") : word;
+    if (!w.isEmpty() && !cell(LedgerTargetCode).contains(w, Qt::CaseInsensitive) &&
+        !cell(LedgerTargetName).contains(w, Qt::CaseInsensitive))
+        return false;
+    if (!content.isEmpty() && !cell(LedgerContent).contains(content, Qt::CaseInsensitive))
+        return false;
+    if (!category.isEmpty() && !cell(LedgerCategory).contains(category, Qt::CaseInsensitive))
+        return false;
+    return true;
+}
 
 // What a ledger search reports to its window.
 struct LedgerProgress

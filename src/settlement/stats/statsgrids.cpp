@@ -148,7 +148,8 @@ QList<StatsColumn> storeColumns()
 double number(const QString &text)
 {
     bool ok = false;
-    const double v = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    const double v =
+        text.contains(QLatin1Char(',')) ? QString(text).remove(QLatin1Char(',')).toDouble(&ok) : text.toDouble(&ok);
     return ok ? v : 0.0;
 }
 
@@ -235,8 +236,10 @@ QStringList statsFooters(int tab, const QList<QStringList> &rows)
     QList<double> sums(cols.size(), 0.0);
     const QLocale en(QLocale::English);
     for (int i = 0; i < cols.size(); ++i) {
-        for (const QStringList &r : rows)
-            sums[i] += number(r.value(i));
+        if (cols[i].footer == StatsFooter::Sum || cols[i].footer == StatsFooter::Average) {
+            for (const QStringList &r : rows)
+                sums[i] += number(r.value(i));
+        }
         switch (cols[i].footer) {
         case StatsFooter::Sum:
             footers[i] = en.toString(std::round(sums[i]), 'f', 0);

@@ -1,5 +1,7 @@
 #include "settlement/stats/statsquery.h"
 
+#include "settlement/ledger/ledger.h"
+
 #include "foundation/records/globals.h"
 #include "foundation/text/params.h"
 #include "foundation/text/strutil.h"
@@ -147,7 +149,7 @@ QString statsParams(int tab, const TUSER_INFO &user, const StatsTarget &target, 
 
 std::optional<QStringList> statsRowCells(const QString &text, const QList<int> &tags)
 {
-    QStringList parts = func_SplitUnescape(kParamSep, text);
+    QStringList parts = splitRowText(text);
     // Every value is followed by the separator: the piece after the last one is no value.
     if (text.endsWith(kParamSep) && !parts.isEmpty())
         parts.removeLast();
