@@ -7,6 +7,7 @@
 #include "foundation/text/strutil.h"
 #include "settlement/settlecalls.h"
 #include "settlement/stats/statsquery.h"
+#include "widgets/bandedheader.h"
 #include "widgets/gridexport.h"
 #include "widgets/pickers.h"
 
@@ -259,16 +260,21 @@ void TFRM_STATISTICS::buildTab(int index)
     }
 
     QList<kv::GridColumn> cols;
+    QStringList bands;
     const QList<StatsColumn> &spec = statsColumns(index);
-    for (int c = 0; c < spec.size(); ++c)
-        cols.append({QStringLiteral("%1_c%2").arg(QLatin1String(kGridNames[index])).arg(c), statsHeader(spec[c]),
+    for (int c = 0; c < spec.size(); ++c) {
+        cols.append({QStringLiteral("%1_c%2").arg(QLatin1String(kGridNames[index])).arg(c), spec[c].caption,
                      !spec[c].hidden, false, spec[c].format != StatsFormat::Text});
+        bands << spec[c].band;
+    }
     t.model = new kv::TextRowModel(cols, this);
+    t.model->setBands(bands);
     t.footerModel = new kv::TextRowModel(cols, this);
     t.filter = new StatsFilterModel(index, this);
     t.filter->setSourceModel(t.model);
     t.grid = new QTableView(t.page);
     t.grid->setObjectName(QLatin1String(kGridNames[index]));
+    t.grid->setHorizontalHeader(new kv::BandedHeader(t.grid));
     t.grid->setModel(t.filter);
     t.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t.grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -197,6 +197,10 @@ QVariant TextRowModel::headerData(int section, Qt::Orientation orientation, int 
         return m_columns.at(section).caption;
     if (role == Qt::UserRole)
         return m_columns.at(section).name;
+    if (role == kHeaderBandRole)
+        return m_bands.value(section);
+    if (role == kHeaderNumberRole)
+        return m_columns.at(section).number;
     return {};
 }
 

@@ -147,7 +147,7 @@ inline Seen timeTab()
     QTest::mouseClick(t.search, Qt::LeftButton);
     const QString pct = t.footerModel->rowCount() ? t.footerModel->cell(0, 3).toString() : QString();
     s.ok = t.model->rowCount() > 0 && pct.endsWith(QLatin1Char('%'));
-    s.what = QStringLiteral("%1 rows; first hour's %% footer \"%2\"").arg(t.model->rowCount()).arg(pct);
+    s.what = QStringLiteral("%1 rows; first hour's % footer \"%2\"").arg(t.model->rowCount()).arg(pct);
     return s;
 }
 
