@@ -352,6 +352,20 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
             return;
         t.byPeriod->setChecked(true);
     }
+    // The first column names what the rows are grouped by.
+    const bool byTargetRows = !branch && t.byTarget->isChecked();
+    int labelWidth = -1;
+    if (t.index == StatsPeriod || t.index == StatsAccount) {
+        const int label = t.index == StatsPeriod ? 0 : 1;
+        t.model->setColumnCaption(
+            label, byTargetRows ? (t.index == StatsPeriod ? QStringLiteral("총판명") : QStringLiteral("대상명"))
+                                : QStringLiteral("일자"));
+        labelWidth = byTargetRows ? 200 : 100;
+    }
+    if (t.index == StatsWeek || t.index == StatsTime) {
+        t.grid->setColumnHidden(0, branch || target.tag != 0);
+        t.footer->setColumnHidden(0, branch || target.tag != 0);
+    }
     const QString proc = statsProcedure(t.index, branch);
     const QStringList pages =
         m_calls->callPages(proc, QStringLiteral("ADM3"),
@@ -393,6 +407,8 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
     }
     t.model->endBulk();
     t.grid->resizeColumnsToContents();
+    if (labelWidth > 0)
+        t.grid->setColumnWidth(t.index == StatsPeriod ? 0 : 1, labelWidth);
     procFilter();
 }
 

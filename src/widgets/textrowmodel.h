@@ -85,6 +85,8 @@ public:
     // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
     // filters, counters and colours read.
     void setCodeCaption(const QString &name, CodeCaption caption);
+    // A new header text for a column (a grid whose first column names what a search grouped by).
+    void setColumnCaption(int column, const QString &caption);
     // The bands over the columns (kHeaderBandRole), one per column; columns beyond the list have none.
     void setBands(const QStringList &bands) { m_bands = bands; }
     // A column whose cells show their whole text as their hint (long memos cut off in the grid).

@@ -243,6 +243,37 @@ private slots:
         QCOMPARE(hours, t.footerModel->cell(0, 1).toString().remove(QLatin1Char(',')).toLongLong());
     }
 
+    // A head-office user with a branch chosen and "대상별" is asked to switch to "기간별": "아니오" sends
+    // nothing, "예" sends the period grouping; the first column then names the days.
+    void headOfficeIsAskedForPeriodGrouping()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        USER_INFO.USER_CODE = QStringLiteral("H0001");
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_STATISTICS w;
+        auto &t = w.tabs[StatsPeriod];
+        t.target->clear();
+        t.target->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+        t.target->setCurrentIndex(0);
+        t.byTarget->setChecked(true);
+        boxes.no();
+        w.btnPeriodSearchClick();
+        QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
+        QVERIFY(s.fx->requests(QStringLiteral("CS02_03_V01")).isEmpty());
+        boxes.yes();
+        w.btnPeriodSearchClick();
+        QVERIFY(t.byPeriod->isChecked());
+        const QStringList sent = s.fx->lastRequest(QStringLiteral("CS02_03_V01")).values;
+        QCOMPARE(sent.value(3), QStringLiteral("B000001"));
+        QCOMPARE(sent.value(7), QStringLiteral("2"));
+        QCOMPARE(t.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일자"));
+        QVERIFY(t.model->rowCount() > 0);
+        QCOMPARE(boxes.shownCount(), 2);
+    }
+
     void shortStatisticsRowKeepsTheRowsBefore()
     {
         intaketest::Session s;
