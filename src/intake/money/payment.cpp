@@ -177,25 +177,20 @@ TransferOutcome sendMoney(IntakeCalls &calls, const TransferInput &in, const TUS
         calls.showMsg(kSeparatorRefused, kInfo);
         return TransferOutcome::Refused;
     }
-    const QString text = calls.call(kTransferProc, kCallType, *params, kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(kTransferProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL + QStringLiteral("\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."), kInfo);
+    // No reply, an unreadable one or "999": the server may have moved the money, so nothing is resent.
+    const session::MoneyReplyRead read =
+        session::readMoneyReply(calls.call(kTransferProc, kCallType, *params, kIntakeTimeoutMs));
+    if (read.kind == session::MoneyReplyKind::Lost) {
+        calls.log(kTransferProc + QLatin1Char(' ') + read.why);
+        calls.showMsg(session::lostMoneyReplyText(QStringLiteral("송금")), kInfo);
         return TransferOutcome::Unknown;
     }
-    const ServerReply reply = ServerReply::parse(text);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        // A reply that cannot be read may still stand for a transfer the server made.
-        calls.log(kTransferProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        calls.showMsg(LAN_NET_FAIL + QStringLiteral("\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."), kInfo);
-        return TransferOutcome::Unknown;
-    }
-    if (reply.isSuccess()) {
+    if (read.kind == session::MoneyReplyKind::Done) {
         calls.showMsg(LAN_SENT, kInfo);
         return TransferOutcome::Sent;
     }
-    calls.log(kTransferProc + QStringLiteral(" is Fail ") + reply.code());
-    calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), kInfo);
+    calls.log(kTransferProc + QStringLiteral(" is Fail ") + read.code);
+    calls.showMsg(LAN_FAIL + QLatin1Char('\n') + read.msg, kInfo);
     return TransferOutcome::Refused;
 }
 
