@@ -11,6 +11,7 @@
 #include "msgboxanswerer.h"
 #include "testenv.h"
 
+#include <QDirIterator>
 #include <QTimer>
 
 using namespace kv::settlement;
@@ -113,11 +114,12 @@ private slots:
         const qint64 before = w.targetModel()->cell(row, 6).toLongLong();
         w.cxGridPaySendTarget->setCurrentIndex(w.targetFilter()->mapFromSource(w.targetModel()->index(row, 2)));
         s.fx->scriptFault(QStringLiteral("CS01_21_V03"), kvts::Fault::delay(600));
+        s.fx->data().setValue(QStringLiteral("MONEY_PIN"), QStringLiteral("739205"));
         boxes.ok(); // LAN_DONE
         bool confirmShown = false;
         whenPopupOpen(w, [&](TFRM_CALC_PAYSEND &p) {
             p.edtPaySendSendAmt->setText(QStringLiteral("1000"));
-            p.edtPaySendPinNo->setText(QStringLiteral("1234"));
+            p.edtPaySendPinNo->setText(QStringLiteral("739205"));
             p.btnPaySend->click();
             confirmShown = p.pnlConfirm->isVisible();
             QTimer::singleShot(150, &p, [&p] {
@@ -136,6 +138,13 @@ private slots:
         // The receivers were read again: the receiver's balance rose by the amount.
         const int again = targetRow(w, QStringLiteral("S000002"));
         QCOMPARE(w.targetModel()->cell(again, 6).toLongLong(), before + 1000);
+        // The PIN reached no log file.
+        QDirIterator it(gs_LogPath, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("739205"), qPrintable(f.fileName()));
+        }
     }
 
     void lostTransferReplyReadsTheBalanceFirst()
