@@ -2,13 +2,15 @@
 // of an order (paged) and "CS01_21_V03" the money transfer.
 //
 // Values: MONEY_BALANCE, MONEY_TRANSFERABLE, MONEY_DEPOSIT (the balances, defaults 50000, 30000 and
-// 10000), MONEY_PIN (the transfer PIN, default "1234"). A transfer with the right PIN and an amount within
+// 10000), MONEY_PIN (the transfer PIN, default "1234"), MONEY_BANK, MONEY_ACCOUNT, MONEY_OWNER (the
+// registered account the balance read also answers). A transfer with the right PIN and an amount within
 // the transferable amount is taken off the balance and the transferable amount and recorded in
 // intake_money_transfers (order number, relation, receiver id, amount, memo, user id; never the PIN).
 // Receivers: intake_money_receivers (order number or "*" for every order, then C_0 relation, C_1 id,
 // C_2 name, C_3 phone, C_4 side).
 
 #include "procedureset.h"
+#include "procs_settlement.h"
 
 #include <QJsonArray>
 
@@ -34,7 +36,11 @@ kvts::Reply balance(const kvts::Request &req, kvts::Dataset &data)
                            QString(),
                            QString(),
                            QString::number(amountValue(data, QStringLiteral("MONEY_TRANSFERABLE"), 30000)),
-                           QString::number(amountValue(data, QStringLiteral("MONEY_DEPOSIT"), 10000))};
+                           QString::number(amountValue(data, QStringLiteral("MONEY_DEPOSIT"), 10000)),
+                           data.value(QStringLiteral("MONEY_BANK"), QStringLiteral("1")),
+                           QString(),
+                           data.value(QStringLiteral("MONEY_ACCOUNT"), QStringLiteral("1234567890123")),
+                           data.value(QStringLiteral("MONEY_OWNER"), QStringLiteral("데모지사"))};
     });
     QJsonObject payload = kvts::result(QStringLiteral("1"));
     payload.insert(QStringLiteral("OUT_ROW1"), kvts::objectRows({row}));
@@ -71,8 +77,9 @@ kvts::Reply transfer(const kvts::Request &req, kvts::Dataset &data)
         if (amount > free)
             return kvts::Reply::result(QStringLiteral("0"), QStringLiteral("송금가능금액이 부족합니다."));
         data.setValue(QStringLiteral("MONEY_TRANSFERABLE"), QString::number(free - amount));
-        data.setValue(QStringLiteral("MONEY_BALANCE"),
-                      QString::number(amountValue(data, QStringLiteral("MONEY_BALANCE"), 50000) - amount));
+        const qint64 balance = amountValue(data, QStringLiteral("MONEY_BALANCE"), 50000) - amount;
+        data.setValue(QStringLiteral("MONEY_BALANCE"), QString::number(balance));
+        kvts::settleRecordTransfer(data, req.value(3), req.value(4), amount, req.value(8), balance);
         data.appendRow(tTransfers,
                        {req.value(7), req.value(3), req.value(4), QString::number(amount), req.value(8), req.value(9)});
         return kvts::Reply::result(QStringLiteral("1"));

@@ -1,13 +1,115 @@
 #pragma once
-// The statistics work screen. So far its docked shell: the main window creates it on first use and keeps it.
+// The statistics work screen "통계": six tabs, each asking the server for one table over a day or month
+// range and showing it in its grid (columns by reply position), with the footers the console computes,
+// the status and text filters and band sorting of the rider and store tabs, the month picker, the detail
+// window and the export. The logic lives in stats/ without widgets.
 
+#include "settlement/stats/statsgrids.h"
+#include "settlement/stats/statsquery.h"
+#include "widgets/gridfilter.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/textrowmodel.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
 #include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace kv::session {
+class ServerCalls;
+}
+
+namespace kv::settlement {
+// The rider and store grids' filter: StatsRowFilter over the rows' cells.
+class StatsFilterModel : public kv::GridFilterModel
+{
+public:
+    StatsFilterModel(int tab, QObject *parent) : kv::GridFilterModel(parent), m_tab(tab) {}
+    void setRowFilter(const StatsRowFilter &f)
+    {
+        m_filter = f;
+        refilter();
+    }
+
+protected:
+    bool acceptsBaseRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+private:
+    int m_tab;
+    StatsRowFilter m_filter;
+};
+} // namespace kv::settlement
 
 class TFRM_STATISTICS : public QWidget
 {
     Q_OBJECT
 public:
     explicit TFRM_STATISTICS(QWidget *parent = nullptr);
+    ~TFRM_STATISTICS() override;
+
+    void setCalls(kv::session::ServerCalls *calls) { m_calls = calls; }
+    std::function<QString(const QString &proposed)> chooseExcelFile;
+
+    // One tab's controls.
+    struct Tab
+    {
+        int index = 0;
+        QWidget *page = nullptr;
+        kv::ImageComboBox *target = nullptr;
+        QRadioButton *day = nullptr, *month = nullptr;
+        QDateEdit *dayStart = nullptr, *dayEnd = nullptr;
+        QLineEdit *monthStart = nullptr, *monthEnd = nullptr;
+        QWidget *dayPanel = nullptr, *monthPanel = nullptr;
+        QWidget *groupingPanel = nullptr;
+        QRadioButton *byPeriod = nullptr, *byTarget = nullptr;
+        QPushButton *search = nullptr, *excel = nullptr;
+        QLineEdit *reFind = nullptr;
+        QPushButton *reFindButton = nullptr;
+        QList<QCheckBox *> statuses;
+        QTableView *grid = nullptr, *footer = nullptr;
+        kv::TextRowModel *model = nullptr, *footerModel = nullptr;
+        kv::settlement::StatsFilterModel *filter = nullptr;
+    };
+    std::array<Tab, kv::settlement::StatsTabCount> tabs;
+
+    QTabWidget *CPC_STATISTICS = nullptr;
+    QWidget *pnlStatus = nullptr;
+    QLabel *lbActivePage = nullptr;
+    QLabel *pnlInfomation = nullptr;
+    QFrame *pnlPickerYearMonth = nullptr;
+    QSpinBox *edPickerYear = nullptr;
+    QPushButton *btnPickerToday = nullptr;
+    QLineEdit *edFocuseYearMonth = nullptr;
+
+public slots:
+    void btnPeriodSearchClick();
+    void btnAccountExcelClick();
+    void procFilter();
+    void openMonthPicker(QLineEdit *edit);
+    void pickMonth(int month);
+    void openDetail(int tab, const QModelIndex &index);
+
+private:
+    void buildTab(int index);
+    void procSetEnable(bool on, const QString &message);
+    void updateFooters(Tab &t);
+    void sortBand(Tab &t, int column);
+
+    kv::session::ServerCalls *m_calls = nullptr;
+    std::unique_ptr<kv::session::ServerCalls> m_ownCalls;
+    int m_sortedColumn[kv::settlement::StatsTabCount] = {-1, -1, -1, -1, -1, -1};
+    bool m_sortAscending[kv::settlement::StatsTabCount] = {true, true, true, true, true, true};
 };
 
 extern TFRM_STATISTICS *FRM_STATISTICS;

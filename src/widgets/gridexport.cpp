@@ -1,5 +1,9 @@
 #include "widgets/gridexport.h"
 
+#include "widgets/textrowmodel.h"
+
+#include <algorithm>
+
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "platform/processes.h"
@@ -86,10 +90,26 @@ bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn>
 
     const int rows = model.rowCount();
     const int count = static_cast<int>(columns.size());
+    const bool banded =
+        std::any_of(columns.begin(), columns.end(), [](const ExportColumn &c) { return !c.band.isEmpty(); });
+    const auto top = static_cast<lxw_row_t>(banded ? 1 : 0);
+    for (int c = 0; banded && c < count;) {
+        // A run of equal bands becomes one merged cell; a column without a band gets an empty one.
+        int end = c;
+        while (end + 1 < count && !columns[c].band.isEmpty() && columns[end + 1].band == columns[c].band)
+            ++end;
+        const QByteArray band = columns[c].band.toUtf8();
+        if (end > c)
+            worksheet_merge_range(sheet, 0, static_cast<lxw_col_t>(c), 0, static_cast<lxw_col_t>(end), band.constData(),
+                                  header);
+        else
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), band.constData(), header);
+        c = end + 1;
+    }
     for (int c = 0; c < count; ++c) {
         const ExportColumn &col = columns[c];
         const auto lc = static_cast<lxw_col_t>(c);
-        worksheet_write_string(sheet, 0, lc, col.caption.toUtf8().constData(), header);
+        worksheet_write_string(sheet, top, lc, col.caption.toUtf8().constData(), header);
         lxw_row_col_options hidden{};
         hidden.hidden = 1;
         // Widths follow the captions and values (an auto-fit); a hidden column keeps width 0.
@@ -100,7 +120,7 @@ bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn>
                                  col.hidden ? &hidden : nullptr);
     }
     for (int r = 0; r < rows; ++r) {
-        const auto lr = static_cast<lxw_row_t>(r + 1);
+        const auto lr = static_cast<lxw_row_t>(r + 1) + top;
         for (int c = 0; c < count; ++c) {
             const ExportColumn &col = columns[c];
             if (col.hidden)
@@ -136,8 +156,10 @@ QList<ExportColumn> exportColumnsOf(const QTableView &view)
     for (int c = 0; c < model->columnCount(); ++c) {
         ExportColumn col;
         col.caption = model->headerData(c, Qt::Horizontal).toString();
+        col.band = model->headerData(c, Qt::Horizontal, kHeaderBandRole).toString();
         col.hidden = view.isColumnHidden(c);
-        col.text = model->rowCount() == 0 || !isNumber(model->index(0, c).data());
+        col.text = !model->headerData(c, Qt::Horizontal, kHeaderNumberRole).toBool() &&
+                   (model->rowCount() == 0 || !isNumber(model->index(0, c).data()));
         out.append(col);
     }
     return out;

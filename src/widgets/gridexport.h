@@ -22,6 +22,9 @@ inline int headerHeight(int fontSize)
 struct ExportColumn
 {
     QString caption;
+    // The band over the column; when any column has one, a row of bands (equal neighbours merged) is
+    // written above the captions.
+    QString band;
     bool hidden = false;
     bool text = true;
 };
@@ -32,8 +35,8 @@ struct ExportColumn
 bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn> &columns, const QString &file,
                       QString *error = nullptr);
 
-// The columns of a view: captions from the header, hidden as the view hides them, text unless the first
-// row's value is a number.
+// The columns of a view: captions and bands (kHeaderBandRole) from the header, hidden as the view hides
+// them, text unless the first row's value is a number.
 QList<ExportColumn> exportColumnsOf(const QTableView &view);
 
 // proc_ExportGridToExcel: exports the view's rows and opens the file through the platform's process

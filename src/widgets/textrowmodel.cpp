@@ -189,6 +189,14 @@ void TextRowModel::setCodeCaption(const QString &name, CodeCaption caption)
         emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
 }
 
+void TextRowModel::setColumnCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].caption == caption)
+        return;
+    m_columns[column].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QVariant TextRowModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
@@ -197,6 +205,10 @@ QVariant TextRowModel::headerData(int section, Qt::Orientation orientation, int 
         return m_columns.at(section).caption;
     if (role == Qt::UserRole)
         return m_columns.at(section).name;
+    if (role == kHeaderBandRole)
+        return m_bands.value(section);
+    if (role == kHeaderNumberRole)
+        return m_columns.at(section).number;
     return {};
 }
 

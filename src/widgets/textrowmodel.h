@@ -12,12 +12,20 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <optional>
 
 namespace kv {
+
+// The header role that gives a column's band: the caption of the group over it in a banded grid (the
+// banded header draws it, the export writes it as a row above the captions); empty for none.
+inline constexpr int kHeaderBandRole = Qt::UserRole + 2;
+// The header role that tells a column holding numbers (GridColumn::number), whatever type its cells have:
+// the export writes such cells as numbers.
+inline constexpr int kHeaderNumberRole = Qt::UserRole + 3;
 
 struct GridColumn
 {
@@ -77,6 +85,10 @@ public:
     // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
     // filters, counters and colours read.
     void setCodeCaption(const QString &name, CodeCaption caption);
+    // A new header text for a column (a grid whose first column names what a search grouped by).
+    void setColumnCaption(int column, const QString &caption);
+    // The bands over the columns (kHeaderBandRole), one per column; columns beyond the list have none.
+    void setBands(const QStringList &bands) { m_bands = bands; }
     // A column whose cells show their whole text as their hint (long memos cut off in the grid).
     void setTextHint(const QString &name);
 
@@ -90,6 +102,7 @@ private:
     QHash<int, CodeCaption> m_captions;
     QSet<int> m_hintColumns;
     QList<GridColumn> m_columns;
+    QStringList m_bands;
     QHash<QString, int> m_byName;
     QList<QList<QVariant>> m_rows;
     int m_bulk = 0;

@@ -149,7 +149,7 @@ private slots:
         });
         QVERIFY(kv::startProgram());
         const QStringList standIns = kv::standIns();
-        for (const char *name : {"desk.cardSlipList", "desk.screen.FRM_CALCULATE"})
+        for (const char *name : {"desk.cardSlipList", "desk.screen.FRM_PRODUCT"})
             QVERIFY2(standIns.contains(QLatin1String(name)), qPrintable(standIns.join(QLatin1Char(','))));
         for (const QString &name : standIns)
             QVERIFY2(!kv::missingServices().contains(name), qPrintable(name)); // installed, as a stand-in

@@ -84,6 +84,7 @@
 #include "session/desk/workermodel.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
+#include "road_settlement.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -3189,6 +3190,25 @@ public:
                               [this](const QString &name, bool ok, const QString &seen) { add(name, ok, seen); });
     }
 
+    // "정산": the week's ledger, a transfer and a withdrawal; "통계": the time tab.
+    void settlement(kv::test::MsgBoxAnswerer &boxes)
+    {
+        roadsettle::Seen seen = roadsettle::ledgerWeek(m_fx);
+        add(QStringLiteral("\"정산\" shows the last week's ledger as the server holds it"), seen.ok, seen.what);
+        seen = roadsettle::transfer(m_fx, boxes);
+        m_answeredBoxes += seen.answered;
+        add(QStringLiteral("\"머니송금\" of 1,000 sends one transfer, closes the popup and raises the receiver"), seen.ok,
+            seen.what);
+        seen = roadsettle::withdrawal(m_fx, boxes);
+        m_answeredBoxes += seen.answered;
+        add(QStringLiteral("\"출금\" of 1,000 sends one withdrawal and hides the panel"), seen.ok, seen.what);
+    }
+    void statistics()
+    {
+        const roadsettle::Seen seen = roadsettle::timeTab();
+        add(QStringLiteral("\"통계\", \"시간대별 통계\": the rows and the % footers show"), seen.ok, seen.what);
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
@@ -3427,6 +3447,10 @@ private slots:
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
             checks.appOrderModify(boxes);
+        if (id == QLatin1String("demo"))
+            checks.settlement(boxes);
+        if (id == QLatin1String("demohq"))
+            checks.statistics();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins still installed for functions to come; each tells the user it is not available.

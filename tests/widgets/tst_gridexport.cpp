@@ -6,6 +6,7 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 #include "widgets/gridexport.h"
+#include "widgets/textrowmodel.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -120,6 +121,36 @@ private slots:
         // Opened afterwards with the desktop's program.
         QCOMPARE(processes.started, QStringList{QStringLiteral("xdg-open")});
         QCOMPARE(processes.startedArgs.first(), QStringList{file});
+    }
+
+    // A banded grid: the band row above the captions, equal neighbours merged into one cell, the rows
+    // below it; numbers stay numbers.
+    void bandedGridWritesItsBandRow()
+    {
+        kv::test::TempProgramFolder folder;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        kv::TextRowModel model({{QStringLiteral("c0"), QStringLiteral("일자"), true, false, false},
+                                {QStringLiteral("c1"), QStringLiteral("건수"), true, false, true},
+                                {QStringLiteral("c2"), QStringLiteral("%"), true, false, true},
+                                {QStringLiteral("c3"), QStringLiteral("건수"), true, false, true}});
+        model.setBands({QString(), QStringLiteral("내그룹수행"), QStringLiteral("내그룹수행"), QStringLiteral("취소")});
+        model.appendRow({QStringLiteral("2026-03-01"), 1200, QStringLiteral("25.5"), 3});
+        QTableView view;
+        view.setModel(&model);
+        const QString file = folder.filePath(QStringLiteral("banded.xlsx"));
+        QVERIFY(kv::grid::proc_ExportGridToExcel(view, file));
+        kv::platform::setProcesses(nullptr);
+        const auto cells = readCells(file);
+        QCOMPARE(cells.value(QStringLiteral("B1")).second, QStringLiteral("내그룹수행"));
+        QCOMPARE(cells.value(QStringLiteral("D1")).second, QStringLiteral("취소"));
+        QCOMPARE(cells.value(QStringLiteral("A2")).second, QStringLiteral("일자"));
+        QCOMPARE(cells.value(QStringLiteral("C2")).second, QStringLiteral("%"));
+        QCOMPARE(cells.value(QStringLiteral("A3")), qMakePair(QStringLiteral("s"), QStringLiteral("2026-03-01")));
+        QCOMPARE(cells.value(QStringLiteral("B3")), qMakePair(QStringLiteral("n"), QStringLiteral("1200")));
+        QCOMPARE(cells.value(QStringLiteral("C3")), qMakePair(QStringLiteral("n"), QStringLiteral("25.5")));
+        const QString sheet = zipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet.contains(QStringLiteral("<mergeCell ref=\"B1:C1\"/>")));
     }
 
     void anUnwritableFileIsReportedAndNothingOpens()

@@ -2,11 +2,12 @@
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
-#include "foundation/records/records_session.h"
 #include "intake/goods/basket.h"
+#include "session/money/moneyaccount.h"
 
 namespace kv::intake {
 
@@ -82,11 +83,7 @@ QString receiverRelationText(const QString &code)
 
 QString balanceParams(const TUSER_INFO &user)
 {
-    const QChar kind = userKind(user);
-    const QString requester = kind == QLatin1Char('5')   ? QStringLiteral("2")
-                              : kind == QLatin1Char('7') ? QStringLiteral("1")
-                                                         : QStringLiteral("5");
-    return requester + kParamSep + user.USER_CODE.str() + kParamSep;
+    return session::balanceMemberKind(user) + kParamSep + user.USER_CODE.str() + kParamSep;
 }
 
 std::optional<TransferRefusal> checkTransfer(const TransferInput &in)
@@ -129,29 +126,10 @@ bool transferAmountKeyAllowed(const QString &typed)
 
 std::optional<MoneyBalances> loadMoneyBalances(IntakeCalls &calls, const TUSER_INFO &user)
 {
-    const QString text = calls.call(kBalanceProc, kCallType, balanceParams(user), kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(kBalanceProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, kInfo);
+    const std::optional<session::MoneyAccount> a = session::loadMoneyAccount(calls, user, kIntakeTimeoutMs);
+    if (!a)
         return std::nullopt;
-    }
-    const ServerReply reply = ServerReply::parse(text);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        calls.log(kBalanceProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        return std::nullopt;
-    }
-    if (!reply.isSuccess()) {
-        calls.log(failLine(kBalanceProc, reply));
-        calls.showMsg(reply.code() + QLatin1Char(':') + reply.msg(), kInfo);
-        return std::nullopt;
-    }
-    if (reply.rowCount(1) < 1)
-        return std::nullopt;
-    MoneyBalances b;
-    b.balance = amountOrZero(reply.rowValue(1, 0, 0));
-    b.transferable = amountOrZero(reply.rowValue(1, 0, 4));
-    b.deposit = amountOrZero(reply.rowValue(1, 0, 5));
-    return b;
+    return MoneyBalances{a->balance, a->transferable, a->deposit};
 }
 
 std::optional<QList<MoneyReceiver>> loadMoneyReceivers(IntakeCalls &calls, const QString &ordNo)
@@ -199,25 +177,20 @@ TransferOutcome sendMoney(IntakeCalls &calls, const TransferInput &in, const TUS
         calls.showMsg(kSeparatorRefused, kInfo);
         return TransferOutcome::Refused;
     }
-    const QString text = calls.call(kTransferProc, kCallType, *params, kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(kTransferProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL + QStringLiteral("\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."), kInfo);
+    // No reply, an unreadable one or "999": the server may have moved the money, so nothing is resent.
+    const session::MoneyReplyRead read =
+        session::readMoneyReply(calls.call(kTransferProc, kCallType, *params, kIntakeTimeoutMs));
+    if (read.kind == session::MoneyReplyKind::Lost) {
+        calls.log(kTransferProc + QLatin1Char(' ') + read.why);
+        calls.showMsg(session::lostMoneyReplyText(QStringLiteral("송금")), kInfo);
         return TransferOutcome::Unknown;
     }
-    const ServerReply reply = ServerReply::parse(text);
-    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
-        // A reply that cannot be read may still stand for a transfer the server made.
-        calls.log(kTransferProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        calls.showMsg(LAN_NET_FAIL + QStringLiteral("\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."), kInfo);
-        return TransferOutcome::Unknown;
-    }
-    if (reply.isSuccess()) {
+    if (read.kind == session::MoneyReplyKind::Done) {
         calls.showMsg(LAN_SENT, kInfo);
         return TransferOutcome::Sent;
     }
-    calls.log(kTransferProc + QStringLiteral(" is Fail ") + reply.code());
-    calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), kInfo);
+    calls.log(kTransferProc + QStringLiteral(" is Fail ") + read.code);
+    calls.showMsg(LAN_FAIL + QLatin1Char('\n') + read.msg, kInfo);
     return TransferOutcome::Refused;
 }
 

@@ -3,6 +3,8 @@
 // on the persistent connection, the message box and the log. The program uses ServerIntakeCalls; tests
 // may record through their own implementation.
 
+#include "session/money/servercalls.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,17 +13,8 @@ namespace kv::intake {
 // Every intake request waits at most this long for its reply.
 inline constexpr int kIntakeTimeoutMs = 30000;
 
-class IntakeCalls
+class IntakeCalls : public kv::session::ServerCalls
 {
-public:
-    virtual ~IntakeCalls() = default;
-    // A single request; the reply text, empty when none came.
-    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
-    // A paged request; one JSON text per reply page, empty when nothing came back.
-    virtual QStringList callPages(const QString &proc, const QString &callType, const QString &params,
-                                  const QString &pageCount, int timeoutMs) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
 };
 
 // The calls over go_TcpClient, func_ShowMsg and the day's log.

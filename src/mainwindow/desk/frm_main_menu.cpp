@@ -438,9 +438,7 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
 std::vector<std::unique_ptr<kv::StandIn>> TFRM_MAIN::makeScreenStandIns()
 {
     static const char *const screensToCome[] = {
-        "FRM_CALCULATE",
         "FRM_PRODUCT",
-        "FRM_STATISTICS",
     };
     std::vector<std::unique_ptr<kv::StandIn>> standIns;
     for (const char *screen : screensToCome)

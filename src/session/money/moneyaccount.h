@@ -1,0 +1,71 @@
+#pragma once
+// The money every screen reads the same way: the balance read "CS04_02_V02" (balance, transferable
+// amount, protected deposit and the registered bank account), amounts as whole won, and what a money
+// request's reply means. A lost reply (none, a dropped connection, an unreadable reply or the channel's
+// "999") leaves the outcome unknown: the server may have moved the money, so nothing is ever resent.
+//
+// Each caller keeps its own parameters and checks; this file holds only what they share.
+
+#include "channel/reply.h"
+
+#include <QString>
+
+#include <optional>
+
+struct TUSER_INFO;
+
+namespace kv::session {
+
+class ServerCalls;
+
+inline const QString kBalanceProc = QStringLiteral("CS04_02_V02");
+
+// Whole won from a text of digits with an optional leading "-" (nothing else, no separators); nothing
+// for any other text and for a number beyond 64 bits (refused, never wrapped).
+std::optional<qint64> wholeNumber(const QString &text);
+// A shown amount ("#,##0"): the "," removed, then read as wholeNumber.
+std::optional<qint64> shownAmount(const QString &text);
+// An amount of the server: digits, "," allowed, an optional fraction rounded half up ("50000.0000").
+std::optional<qint64> serverAmount(const QString &text);
+// "#,##0".
+QString formatAmount(qint64 value);
+
+// The member kind the balance and withdrawal send for a user kind: branch '5' "2", head office '7' "1",
+// any other "5".
+QString balanceMemberKind(const TUSER_INFO &user);
+QChar userKindOf(const TUSER_INFO &user);
+
+struct MoneyAccount
+{
+    qint64 balance = 0;      // C_0
+    qint64 transferable = 0; // C_4
+    qint64 deposit = 0;      // C_5
+    QString bank;            // C_6 bank code
+    QString account;         // C_8 account number, whole
+    QString owner;           // C_9 account owner
+};
+// The first row of a balance reply; nothing when it has no row.
+std::optional<MoneyAccount> readMoneyAccount(const ServerReply &reply);
+
+enum class MoneyReplyKind
+{
+    Done,    // OUT_CODE "1"
+    Refused, // another code: the server said no
+    Lost     // no reply, an unreadable one or "999": the outcome is unknown
+};
+struct MoneyReplyRead
+{
+    MoneyReplyKind kind = MoneyReplyKind::Lost;
+    QString code, msg;
+    QString why; // for the log line of a lost reply
+};
+MoneyReplyRead readMoneyReply(const QString &text);
+
+// The balance read with its messages (no reply: LAN_NET_FAIL; a refusal: code + ":" + message); nothing
+// when no balance came. An account row is optional: a reply without rows gives nothing too.
+std::optional<MoneyAccount> loadMoneyAccount(ServerCalls &calls, const TUSER_INFO &user, int timeoutMs = 30000);
+
+// The one box after a lost money reply, asking the user to check the balance; action is "송금" or "출금".
+QString lostMoneyReplyText(const QString &action);
+
+} // namespace kv::session

@@ -1,0 +1,24 @@
+#pragma once
+// What a window's logic needs of the neighbours to talk to the server: single and paged procedure calls,
+// the message box and the day's log. The windows install the implementation over the persistent
+// connection; tests record through their own.
+
+#include <QString>
+#include <QStringList>
+
+namespace kv::session {
+
+class ServerCalls
+{
+public:
+    virtual ~ServerCalls() = default;
+    // A single request; the reply text, empty when none came.
+    virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
+    // A paged request; one JSON text per reply page, empty when nothing came back.
+    virtual QStringList callPages(const QString &proc, const QString &callType, const QString &params,
+                                  const QString &pageCount, int timeoutMs) = 0;
+    virtual int showMsg(const QString &text, const QString &kind) = 0;
+    virtual void log(const QString &line) = 0;
+};
+
+} // namespace kv::session

@@ -1,0 +1,148 @@
+#include "settlement/ledger/ledger.h"
+
+#include "channel/reply.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+#include "foundation/text/strutil.h"
+#include "session/money/moneyaccount.h"
+
+namespace kv::settlement {
+
+namespace {
+QString ymd(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+} // namespace
+
+QList<DateWindow> ledgerWindows(const QDate &from, const QDate &to)
+{
+    // Windows until the range's last day is covered: a whole-days count divided by 7 would leave the last
+    // day of an 8- or 15-day range unfetched.
+    QList<DateWindow> out;
+    QDate start = from;
+    do {
+        const QDate end = std::min(start.addDays(6), std::max(to, start));
+        out.append({start, end});
+        start = end.addDays(1);
+    } while (start <= to);
+    return out;
+}
+
+std::optional<QString> checkLedgerRange(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid())
+        return QStringLiteral("조회기간을 잘못 입력 하셨습니다.");
+    if (to >= from.addMonths(1))
+        return QStringLiteral("검색기간은 시작일로부터 최대 한달입니다.");
+    if (to < from)
+        return QStringLiteral("시작일이 클 수 없습니다.");
+    return std::nullopt;
+}
+
+QString ledgerSearchKey(int tag, const QString &code, const QDate &from, const QDate &to)
+{
+    return QString::number(tag) + QLatin1Char('|') + code + QLatin1Char('|') + ymd(from) + QLatin1Char('|') + ymd(to) +
+           QLatin1Char('|');
+}
+
+bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate &to, const QDate &today)
+{
+    return !savedKey.isEmpty() && key == savedKey && to < today;
+}
+
+LedgerRow ledgerRow(const QString &text, bool showBalance)
+{
+    LedgerRow r;
+    r.cells = splitRowText(text);
+    // A short row keeps what it has; the missing cells stay empty.
+    while (r.cells.size() < LedgerColumnCount)
+        r.cells.append(QString());
+    r.cells = r.cells.mid(0, LedgerColumnCount);
+    const std::optional<qint64> amount = session::wholeNumber(r.cells.at(LedgerAmount));
+    r.amount = amount.value_or(0);
+    r.badAmount = !amount;
+    r.balance = showBalance ? session::serverAmount(r.cells.at(LedgerBalance)).value_or(0) : 0;
+    r.cells[LedgerAmount] = QString::number(r.amount);
+    r.cells[LedgerBalance] = QString::number(r.balance);
+    return r;
+}
+
+std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QString *failLine)
+{
+    if (pages.isEmpty())
+        return std::nullopt;
+    QList<LedgerGroup> groups;
+    for (const QString &page : pages) {
+        const ServerReply reply = ServerReply::parse(page, true);
+        if (!reply.isSuccess()) {
+            if (failLine)
+                *failLine =
+                    kLedgerGroupsProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg();
+            break;
+        }
+        for (int i = 0; i < reply.rowCount(1); ++i)
+            groups.append({reply.rowValue(1, i, 3), reply.rowValue(1, i, 0), {}, true});
+        for (int i = 0; i < reply.rowCount(2); ++i) {
+            const QString number = reply.rowValue(2, i, 0);
+            const QString code = reply.rowValue(2, i, 1);
+            if (code.isEmpty())
+                continue;
+            for (LedgerGroup &g : groups) {
+                if (g.number == number)
+                    g.detailCodes.append(code);
+            }
+        }
+    }
+    return groups;
+}
+
+QStringList splitRowText(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text.split(kParamSep.at(0));
+    return func_SplitUnescape(kParamSep, text);
+}
+
+LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &windows, int tag, const QString &code,
+                         const QDate &from, const QDate &to, bool showBalance, const LedgerProgress &progress)
+{
+    const int step = windows.isEmpty() ? 100 : 100 / int(windows.size());
+    for (int w = 0; w < windows.size(); ++w) {
+        const std::optional<QString> params =
+            joinParams({ymd(windows[w].from), ymd(windows[w].to), QString::number(tag), code, ymd(from), ymd(to)});
+        if (!params)
+            return LedgerResult::Incomplete;
+        const QStringList pages =
+            calls.callPages(kLedgerProc, QStringLiteral("ADM3"), *params, QStringLiteral("10000"), 90000);
+        if (pages.isEmpty()) {
+            calls.log(kLedgerProc + QStringLiteral(" ERR[NO RESULT]"));
+            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+            return LedgerResult::Incomplete;
+        }
+        for (int p = 0; p < pages.size(); ++p) {
+            if (progress.gauge)
+                progress.gauge(step * p / int(pages.size()) + step * w + 1);
+            const ServerReply reply = ServerReply::parse(pages[p]);
+            if (!reply.isSuccess()) {
+                calls.showMsg(QStringLiteral("Code") + reply.code() + QStringLiteral(": ") + reply.msg(),
+                              QStringLiteral("I"));
+                calls.log(kLedgerProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+                return LedgerResult::Incomplete;
+            }
+            for (int i = 0; i < reply.rowCount(1); ++i) {
+                const LedgerRow row = ledgerRow(reply.rowText(1, i), showBalance);
+                if (row.badAmount)
+                    calls.log(kLedgerProc + QStringLiteral(" amount is not a whole number, counted 0: ") +
+                              row.cells.value(LedgerSeq));
+                if (progress.row)
+                    progress.row(row);
+            }
+        }
+    }
+    if (progress.gauge)
+        progress.gauge(100);
+    return LedgerResult::Complete;
+}
+
+} // namespace kv::settlement

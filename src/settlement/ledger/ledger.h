@@ -1,0 +1,140 @@
+#pragma once
+// The money ledger of the settlement screen without widgets: the date windows a search is fetched in,
+// the rows as the ledger grid holds them, the ledger categories and the filter of the grid.
+
+#include "session/money/servercalls.h"
+
+#include <QDate>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kv::settlement {
+
+inline const QString kLedgerProc = QStringLiteral("CS04_01_V05");
+inline const QString kLedgerGroupsProc = QStringLiteral("CS04_05_V02");
+
+// A reply row's values: split at "│" (un-escaped first only when it holds an escape); the piece after a
+// final separator is kept, as every reader of the rows keeps it.
+QStringList splitRowText(const QString &text);
+
+// The positions of a ledger row (also the ledger grid's columns, in this order).
+enum LedgerColumn
+{
+    LedgerSeq,        // "페이처리순번"
+    LedgerWhen,       // "일시"
+    LedgerCategory,   // "분류"
+    LedgerContent,    // "내용"
+    LedgerAmount,     // "금액"
+    LedgerBalance,    // "잔액"
+    LedgerDayNo,      // "당일 접수번호"
+    LedgerOrderNo,    // "주문번호"
+    LedgerDetailCode, // hidden
+    LedgerTargetKind, // "정산대상분류"
+    LedgerTargetCode, // "정산대상코드"
+    LedgerTargetName, // "정산대상명"
+    LedgerColumnCount
+};
+
+struct DateWindow
+{
+    QDate from, to;
+};
+// Seven-day windows from `from` to `to`: the first starts on from, each ends six days after its start
+// or on to; at least one.
+QList<DateWindow> ledgerWindows(const QDate &from, const QDate &to);
+
+// The range checks of the ledger search in order; the message, or nothing when it may go.
+std::optional<QString> checkLedgerRange(const QDate &from, const QDate &to);
+
+// The key of a completed search: tag "|" code "|" from "|" to "|".
+QString ledgerSearchKey(int tag, const QString &code, const QDate &from, const QDate &to);
+// A repeated search of a range that ended before today keeps the rows.
+bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate &to, const QDate &today);
+
+// One row of a reply, split at "│" as the grid holds it: amount and balance as whole won. An amount
+// that is not a whole number counts 0 (badAmount tells); the balance shows only for grade 2 or better.
+struct LedgerRow
+{
+    QStringList cells; // LedgerColumnCount texts
+    qint64 amount = 0;
+    qint64 balance = 0;
+    bool badAmount = false;
+};
+LedgerRow ledgerRow(const QString &text, bool showBalance);
+
+// A ledger category: its name, number and the detail codes it covers.
+struct LedgerGroup
+{
+    QString name, number;
+    QStringList detailCodes;
+    bool checked = true;
+};
+// The categories of the replies (OUT_ROW1 the categories, OUT_ROW2 their detail codes); a refused page
+// ends the reading. Nothing when no page came.
+std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QString *failLine);
+
+// The ledger filter as the user set it.
+struct LedgerFilter
+{
+    QSet<QString> detailCodes;                      // of the checked categories; empty hides every row
+    bool platformMode = false;                      // "플랫폼사": only rows naming "B0002"
+    bool kinds[5] = {true, true, true, true, true}; // 제휴본사, 총판, 가맹점, 배송원, 없음
+    QString word, content, category;
+
+    bool accepts(const QStringList &cells) const
+    {
+        return acceptsCells([&cells](int c) { return cells.value(c); });
+    }
+    // The same over any cell reader (a model's row without copying it).
+    template <class Cell> bool acceptsCells(Cell cell) const;
+};
+
+template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
+{
+    if (!detailCodes.contains(cell(LedgerDetailCode)))
+        return false;
+    if (!platformMode) {
+        const QString kind = cell(LedgerTargetKind);
+        bool any = false, match = false;
+        for (int i = 0; i < 5; ++i) {
+            any = any || kinds[i];
+            match = match || (kinds[i] && (i < 4 ? kind == QString::number(i + 1) : kind.isEmpty()));
+        }
+        if (any && !match)
+            return false;
+    }
+    const QString w = platformMode ? QStringLiteral("B0002") : word;
+    if (!w.isEmpty() && !cell(LedgerTargetCode).contains(w, Qt::CaseInsensitive) &&
+        !cell(LedgerTargetName).contains(w, Qt::CaseInsensitive))
+        return false;
+    if (!content.isEmpty() && !cell(LedgerContent).contains(content, Qt::CaseInsensitive))
+        return false;
+    if (!category.isEmpty() && !cell(LedgerCategory).contains(category, Qt::CaseInsensitive))
+        return false;
+    return true;
+}
+
+// What a ledger search reports to its window.
+struct LedgerProgress
+{
+    std::function<void(int percent)> gauge;
+    std::function<void(const LedgerRow &row)> row;
+};
+
+enum class LedgerResult
+{
+    Complete,
+    Incomplete, // a page was refused or a window had no reply: the rows shown are not all
+};
+// Fetches every window (procedure "CS04_01_V05", "ADM3", 90000 ms, page count "10000") and hands each row
+// on. A refused page shows the server's message, a window without a reply LAN_NET_FAIL, and both end the
+// search: the list is then incomplete.
+LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &windows, int tag, const QString &code,
+                         const QDate &from, const QDate &to, bool showBalance, const LedgerProgress &progress);
+
+} // namespace kv::settlement

@@ -1,0 +1,211 @@
+#include "settlement/money/moneysend.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+#include "session/login/session_pages.h"
+
+#include <QUrl>
+
+#include <algorithm>
+
+namespace kv::settlement {
+
+namespace {
+const QString kInfo = QStringLiteral("I");
+const QString kAdm1 = QStringLiteral("ADM1");
+} // namespace
+
+bool MoneySendGuard::begin()
+{
+    if (m_inFlight || m_balanceDue)
+        return false;
+    m_inFlight = true;
+    return true;
+}
+
+void MoneySendGuard::end(session::MoneyReplyKind outcome)
+{
+    m_inFlight = false;
+    if (outcome == session::MoneyReplyKind::Lost)
+        m_balanceDue = true;
+}
+
+// ---- Transfer ----
+
+std::optional<QString> checkTransfer(const TransferInput &in)
+{
+    const std::optional<qint64> amount =
+        session::shownAmount(in.amountText.isEmpty() ? QStringLiteral("0") : in.amountText);
+    const bool tooBig = !amount && !in.amountText.isEmpty();
+    if (tooBig || (amount && *amount > in.transferable))
+        return QStringLiteral("송금금액이 송금가능금액보다 큽니다.");
+    if (!amount || *amount <= 0)
+        return QStringLiteral("송금금액이 없습니다.");
+    if (in.pin.trimmed().isEmpty())
+        return QStringLiteral("PIN번호를 입력하세요.");
+    return std::nullopt;
+}
+
+std::optional<QString> transferParams(const TransferInput &in, const TUSER_INFO &user)
+{
+    const qint64 amount = session::shownAmount(in.amountText).value_or(0);
+    return joinParams({in.pin.trimmed(), in.sourceType, user.USER_CODE.str(), in.targetType, in.targetCode,
+                       QStringLiteral("1005"), QString::number(amount), QStringLiteral("0"), in.memo.trimmed(),
+                       user.ID});
+}
+
+QString transferSourceType(const TUSER_INFO &user)
+{
+    const QChar kind = session::userKindOf(user);
+    if (kind == QLatin1Char('7'))
+        return QStringLiteral("1");
+    if (kind == QLatin1Char('5'))
+        return QStringLiteral("2");
+    return {};
+}
+
+SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, const TransferInput &in,
+                         const TUSER_INFO &user)
+{
+    if (!guard.begin())
+        return SendOutcome::NotNow;
+    if (const std::optional<QString> refusal = checkTransfer(in)) {
+        guard.end(session::MoneyReplyKind::Refused);
+        calls.showMsg(*refusal, kInfo);
+        return SendOutcome::Refused;
+    }
+    const std::optional<QString> params = transferParams(in, user);
+    if (!params) {
+        guard.end(session::MoneyReplyKind::Refused);
+        calls.showMsg(kSeparatorRefused, kInfo);
+        return SendOutcome::Refused;
+    }
+    const session::MoneyReplyRead read = session::readMoneyReply(calls.call(kTransferProc, kAdm1, *params, 30000));
+    guard.end(read.kind);
+    switch (read.kind) {
+    case session::MoneyReplyKind::Lost:
+        calls.log(kTransferProc + QLatin1Char(' ') + read.why);
+        calls.showMsg(session::lostMoneyReplyText(QStringLiteral("송금")), kInfo);
+        return SendOutcome::Lost;
+    case session::MoneyReplyKind::Refused:
+        calls.showMsg(read.code + QLatin1Char(':') + read.msg, kInfo);
+        calls.log(QStringLiteral("btnPaySendClick Result Fail - ") + read.code + QLatin1Char(':') + read.msg);
+        return SendOutcome::Refused;
+    case session::MoneyReplyKind::Done:
+        calls.showMsg(LAN_DONE, kInfo);
+        return SendOutcome::Sent;
+    }
+    return SendOutcome::Refused;
+}
+
+bool transferAmountKeyAllowed(const QString &typed)
+{
+    if (typed.isEmpty())
+        return true;
+    const QChar c = typed.at(0);
+    return typed.size() == 1 && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8));
+}
+
+bool pinKeyAllowed(const QString &typed)
+{
+    return transferAmountKeyAllowed(typed) || typed == QStringLiteral("\t");
+}
+
+// ---- Withdrawal ----
+
+std::optional<QString> checkWithdrawal(const WithdrawalInput &in)
+{
+    if (in.pin.trimmed().isEmpty())
+        return QStringLiteral("PIN번호를 입력해주세요");
+    const std::optional<qint64> typed = session::wholeNumber(in.amountText.trimmed());
+    // A number beyond 64 bits is refused, never wrapped: it exceeds any withdrawable amount.
+    const bool tooBig = !typed && !in.amountText.trimmed().isEmpty() &&
+                        session::wholeNumber(in.amountText.trimmed().left(1)).has_value() &&
+                        in.amountText.trimmed().size() > 18 &&
+                        std::all_of(in.amountText.trimmed().begin(), in.amountText.trimmed().end(),
+                                    [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const qint64 amount = typed.value_or(0);
+    if (!tooBig && amount <= 0)
+        return QStringLiteral("출금액을 입력하여 주세요!");
+    const qint64 free = session::shownAmount(in.withdrawableText).value_or(0);
+    if (free <= 0)
+        return QStringLiteral("출금가능 금액이 없습니다.");
+    if (tooBig || amount > free)
+        return QStringLiteral("출금금액이 출금가능금액보다 큽니다.");
+    if (in.bank.trimmed().isEmpty())
+        return QStringLiteral("출금은행정보가 없습니다.");
+    if (in.account.trimmed().isEmpty())
+        return QStringLiteral("출금계좌정보가 없습니다.");
+    if (in.owner.trimmed().isEmpty())
+        return QStringLiteral("출금계좌의 예금주정보가 없습니다.");
+    return std::nullopt;
+}
+
+std::optional<QString> withdrawalParams(const WithdrawalInput &in, const TUSER_INFO &user)
+{
+    const QChar kind = session::userKindOf(user);
+    QString member;
+    if (kind == QLatin1Char('7'))
+        member = QStringLiteral("1");
+    else if (kind == QLatin1Char('5'))
+        member = QStringLiteral("2");
+    else
+        return std::nullopt;
+    const qint64 amount = session::wholeNumber(in.amountText.trimmed()).value_or(0);
+    return joinParams({in.pin.trimmed(), QString::number(amount), in.bank, in.account, in.owner, member,
+                       user.USER_CODE.str(), QStringLiteral("0")});
+}
+
+SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, const WithdrawalInput &in,
+                           const TUSER_INFO &user)
+{
+    if (!guard.begin())
+        return SendOutcome::NotNow;
+    if (const std::optional<QString> refusal = checkWithdrawal(in)) {
+        guard.end(session::MoneyReplyKind::Refused);
+        calls.showMsg(*refusal, kInfo);
+        return SendOutcome::Refused;
+    }
+    const std::optional<QString> params = withdrawalParams(in, user);
+    if (!params) {
+        guard.end(session::MoneyReplyKind::Refused);
+        return SendOutcome::Refused;
+    }
+    const QString text = calls.call(kWithdrawProc, kAdm1, *params, 30000);
+    const session::MoneyReplyRead read = session::readMoneyReply(text);
+    guard.end(read.kind);
+    switch (read.kind) {
+    case session::MoneyReplyKind::Lost:
+        calls.log(kWithdrawProc + QLatin1Char(' ') + read.why);
+        calls.showMsg(session::lostMoneyReplyText(QStringLiteral("출금")), kInfo);
+        return SendOutcome::Lost;
+    case session::MoneyReplyKind::Refused:
+        calls.log(kWithdrawProc + QStringLiteral(" is Fail ") + read.code + QLatin1Char(':') + read.msg);
+        calls.showMsg(read.code + QLatin1Char('\n') + read.msg, kInfo);
+        return SendOutcome::Refused;
+    case session::MoneyReplyKind::Done:
+        calls.showMsg(LAN_SUCCESS, kInfo);
+        if (!read.msg.isEmpty())
+            calls.showMsg(read.msg, kInfo);
+        return SendOutcome::Sent;
+    }
+    return SendOutcome::Refused;
+}
+
+QString maskedAccount(const QString &account)
+{
+    const QString a = account.trimmed();
+    if (a.size() < 3)
+        return a;
+    return a.left(3) + QStringLiteral("-****-") + a.mid(7);
+}
+
+// ---- The request page ----
+
+QByteArray requestPageBody(const QString &id, const QString &pw, const QString &mc)
+{
+    return session::contractPostBody(id, pw, kRequestPageCode, QString::fromLatin1(QUrl::toPercentEncoding(mc)));
+}
+
+} // namespace kv::settlement

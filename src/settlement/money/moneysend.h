@@ -1,0 +1,101 @@
+#pragma once
+// The settlement screen's two money actions without widgets: the transfer of the popup ("CS01_21_V03")
+// and the withdrawal of the panel ("CS04_03_V01"), their checks, their parameters and the guard that
+// keeps money from being sent twice:
+// - a send refuses while another is in flight (its wait processes clicks and keys);
+// - after a lost reply (none, a dropped connection, an unreadable reply or "999") nothing is resent and no
+//   new send goes out before the balance was read again ("CS04_02_V02").
+// The PIN goes out in the request and nowhere else: no log line or message here ever holds it.
+
+#include "session/money/moneyaccount.h"
+#include "session/money/servercalls.h"
+
+#include <QString>
+
+#include <optional>
+
+struct TUSER_INFO;
+
+namespace kv::settlement {
+
+inline const QString kTransferProc = QStringLiteral("CS01_21_V03");
+inline const QString kWithdrawProc = QStringLiteral("CS04_03_V01");
+
+class MoneySendGuard
+{
+public:
+    bool inFlight() const { return m_inFlight; }
+    // A lost reply was seen and no balance read followed.
+    bool balanceDue() const { return m_balanceDue; }
+    void balanceRead() { m_balanceDue = false; }
+    // Takes the guard; false when a send is in flight or the balance must be read first.
+    bool begin();
+    void end(session::MoneyReplyKind outcome);
+
+private:
+    bool m_inFlight = false;
+    bool m_balanceDue = false;
+};
+
+enum class SendOutcome
+{
+    Sent,
+    Refused, // a check or the server said no; the input stays
+    Lost,    // outcome unknown: close the input, read the balance before the next send
+    NotNow,  // a send is in flight or the balance must be read first: nothing was sent
+};
+
+// ---- Transfer ----
+
+struct TransferInput
+{
+    QString amountText; // "송금금액" as shown ("," allowed)
+    QString pin;        // "PIN번호"
+    QString memo;       // "송금메모"
+    qint64 transferable = 0;
+    QString sourceType; // "1" head office, "2" branch
+    QString targetType, targetCode;
+};
+// The checks in order; the message, or nothing when the transfer may go. An amount beyond 64 bits is
+// greater than any transferable amount.
+std::optional<QString> checkTransfer(const TransferInput &in);
+// The parameter text (PIN first, "0" in the order-number place); nothing when a value holds the separator.
+std::optional<QString> transferParams(const TransferInput &in, const TUSER_INFO &user);
+SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, const TransferInput &in,
+                         const TUSER_INFO &user);
+
+// The source type of the popup for a user kind ('7' "1", '5' "2"), empty for any other kind.
+QString transferSourceType(const TUSER_INFO &user);
+
+// The amount box of the popup takes digits and backspace; "숫자만 입력 가능합니다." for anything else.
+bool transferAmountKeyAllowed(const QString &typed);
+// The PIN boxes take digits, backspace and tab.
+bool pinKeyAllowed(const QString &typed);
+
+// ---- Withdrawal ----
+
+struct WithdrawalInput
+{
+    QString amountText; // "출금금액" as typed: a whole number (a "," makes it none)
+    QString pin;
+    QString withdrawableText; // "출금가능금액" as shown
+    QString bank, account, owner;
+};
+std::optional<QString> checkWithdrawal(const WithdrawalInput &in);
+// Member kind "1" head office, "2" branch; nothing for any other kind or a value holding the separator.
+std::optional<QString> withdrawalParams(const WithdrawalInput &in, const TUSER_INFO &user);
+SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, const WithdrawalInput &in,
+                           const TUSER_INFO &user);
+
+// The account number as the panel shows it: the first three characters, "-****-", the rest from the
+// eighth character.
+QString maskedAccount(const QString &account);
+
+// ---- The money-transfer request page ----
+
+inline const QString kRequestPageCode = QStringLiteral("000023");
+// The posted form of the request page: "sData=COMMON│ID│PW│000023│P│MC│" in UTF-8, ID, password and the
+// PC's identifier form-encoded. It carries the password: handed to the browser only, never logged.
+QByteArray requestPageBody(const QString &id, const QString &pw, const QString &mc);
+
+} // namespace kv::settlement

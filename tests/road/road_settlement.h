@@ -1,0 +1,154 @@
+#pragma once
+// The roads of "정산" and "통계" in the running program: the last week's ledger against the server's rows,
+// a transfer through "머니송금" and a withdrawal through "출금"; the time tab of the statistics.
+
+#include "foundation/records/globals.h"
+#include "mainwindow/desk/frm_main.h"
+#include "serverfixture.h"
+#include "settlement/frm_calc_paysend.h"
+#include "settlement/frm_calculate.h"
+#include "settlement/frm_statistics.h"
+#include "settlement/stats/statsquery.h"
+
+#include "msgboxanswerer.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace roadsettle {
+
+struct Seen
+{
+    bool ok = false;
+    QString what;
+    int answered = 0;
+};
+
+inline Seen ledgerWeek(kv::test::ServerFixture &fx)
+{
+    Seen s;
+    QTest::mouseClick(FRM_MAIN->btnMainTopCalculate, Qt::LeftButton);
+    TFRM_CALCULATE *w = FRM_CALCULATE;
+    if (!w || !w->isVisible()) {
+        s.what = QStringLiteral("\"정산\" shows no settlement screen");
+        return s;
+    }
+    w->CPC_CALCULATE->setCurrentIndex(0);
+    QTest::mouseClick(w->CBT_SEARCH0, Qt::LeftButton);
+    int expected = 0;
+    qint64 sum = 0;
+    const QDate from = w->CDE_FROM0->date();
+    for (const kvts::Dataset::Row &r : fx.server().data().rows(QStringLiteral("settle_ledger"))) {
+        if (QDate::fromString(r.value(1).left(10), QStringLiteral("yyyy-MM-dd")) >= from) {
+            ++expected;
+            sum += r.value(4).toLongLong();
+        }
+    }
+    const QString footer = w->CTV_CASH_VIEW_FOOTER->text();
+    s.ok = expected > 0 && w->cashFilter()->rowCount() == expected && footer.contains(kv::session::formatAmount(sum));
+    s.what = QStringLiteral("%1 rows shown, the server has %2; footer \"%3\"")
+                 .arg(w->cashFilter()->rowCount())
+                 .arg(expected)
+                 .arg(footer);
+    return s;
+}
+
+inline Seen transfer(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes)
+{
+    Seen s;
+    TFRM_CALCULATE *w = FRM_CALCULATE;
+    if (!w) {
+        s.what = QStringLiteral("no settlement screen");
+        return s;
+    }
+    w->CPC_CALCULATE->setCurrentWidget(w->pgPaySend);
+    if (w->targetModel()->rowCount() == 0) {
+        s.what = QStringLiteral("no receivers listed");
+        return s;
+    }
+    w->cxGridPaySendTarget->setCurrentIndex(w->targetFilter()->index(0, 2));
+    const QString code = w->targetModel()->cell(0, 3).toString();
+    const qint64 before = w->targetModel()->cell(0, 6).toLongLong();
+    const qsizetype sent = fx->requests(QStringLiteral("CS01_21_V03")).size();
+    const QString pin = fx.server().data().value(QStringLiteral("MONEY_PIN"), QStringLiteral("1234"));
+    auto *timer = new QTimer(w);
+    QObject::connect(timer, &QTimer::timeout, w, [timer, w, pin] {
+        if (TFRM_CALC_PAYSEND *p = w->FRM_CALC_PAYSEND; p && p->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            p->edtPaySendSendAmt->setText(QStringLiteral("1000"));
+            p->edtPaySendPinNo->setText(pin);
+            QTest::mouseClick(p->btnPaySend, Qt::LeftButton);
+            QTest::mouseClick(p->btnConfirmYes, Qt::LeftButton);
+        }
+    });
+    timer->start(20);
+    const int shown = boxes.shownCount();
+    boxes.ok();
+    QTest::mouseClick(w->btnPaySend, Qt::LeftButton);
+    s.answered = boxes.shownCount() - shown;
+    qint64 after = -1;
+    for (int r = 0; r < w->targetModel()->rowCount(); ++r) {
+        if (w->targetModel()->cell(r, 3).toString() == code)
+            after = w->targetModel()->cell(r, 6).toLongLong();
+    }
+    s.ok = fx->requests(QStringLiteral("CS01_21_V03")).size() == sent + 1 && !w->FRM_CALC_PAYSEND &&
+           after == before + 1000;
+    s.what = QStringLiteral("%1 transfers sent; %2's balance %3 -> %4; last box \"%5\"")
+                 .arg(fx->requests(QStringLiteral("CS01_21_V03")).size() - sent)
+                 .arg(code)
+                 .arg(before)
+                 .arg(after)
+                 .arg(boxes.last().text);
+    return s;
+}
+
+inline Seen withdrawal(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes)
+{
+    Seen s;
+    TFRM_CALCULATE *w = FRM_CALCULATE;
+    if (!w) {
+        s.what = QStringLiteral("no settlement screen");
+        return s;
+    }
+    w->CPC_CALCULATE->setCurrentIndex(0);
+    QTest::mouseClick(w->CBT_WITHDRAWAL, Qt::LeftButton);
+    if (w->CGB_WITHDRAWAL->isHidden()) {
+        s.what = QStringLiteral("the withdrawal panel stays hidden");
+        return s;
+    }
+    const qsizetype sent = fx->requests(QStringLiteral("CS04_03_V01")).size();
+    w->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("1000"));
+    w->CTE_WITHDRAWAL_PINNO->setText(fx.server().data().value(QStringLiteral("MONEY_PIN"), QStringLiteral("1234")));
+    QTest::mouseClick(w->CBT_PAY_WITHDRAWAL, Qt::LeftButton);
+    const int shown = boxes.shownCount();
+    boxes.ok().ok();
+    QTest::mouseClick(w->btnConfirmYes, Qt::LeftButton);
+    s.answered = boxes.shownCount() - shown;
+    s.ok = fx->requests(QStringLiteral("CS04_03_V01")).size() == sent + 1 && w->CGB_WITHDRAWAL->isHidden();
+    s.what = QStringLiteral("%1 withdrawals sent; panel hidden %2; boxes %3")
+                 .arg(fx->requests(QStringLiteral("CS04_03_V01")).size() - sent)
+                 .arg(w->CGB_WITHDRAWAL->isHidden())
+                 .arg(boxes.texts().mid(shown).join(QStringLiteral(" / ")));
+    return s;
+}
+
+inline Seen timeTab()
+{
+    Seen s;
+    QTest::mouseClick(FRM_MAIN->btnMainTopStatistic, Qt::LeftButton);
+    TFRM_STATISTICS *w = FRM_STATISTICS;
+    if (!w || !w->isVisible()) {
+        s.what = QStringLiteral("\"통계\" shows no statistics screen");
+        return s;
+    }
+    w->CPC_STATISTICS->setCurrentIndex(kv::settlement::StatsTime);
+    auto &t = w->tabs[kv::settlement::StatsTime];
+    QTest::mouseClick(t.search, Qt::LeftButton);
+    const QString pct = t.footerModel->rowCount() ? t.footerModel->cell(0, 3).toString() : QString();
+    s.ok = t.model->rowCount() > 0 && pct.endsWith(QLatin1Char('%'));
+    s.what = QStringLiteral("%1 rows; first hour's % footer \"%2\"").arg(t.model->rowCount()).arg(pct);
+    return s;
+}
+
+} // namespace roadsettle

@@ -1,0 +1,312 @@
+// The settlement and statistics screens against the test server: the ledger as the server holds it, a
+// transfer and a withdrawal that are pressed again while their reply is delayed, a lost transfer reply,
+// and a statistics tab with its computed footers.
+#include "../intake/intake_testkit.h"
+#include "settlement/frm_calc_paysend.h"
+#include "settlement/frm_calculate.h"
+#include "settlement/frm_statistics.h"
+#include "settlement/stats/statsquery.h"
+
+#include "foundation/system/messages.h"
+#include "msgboxanswerer.h"
+#include "testenv.h"
+
+#include <QDirIterator>
+#include <QTimer>
+
+using namespace kv::settlement;
+
+namespace {
+
+void branchUser()
+{
+    USER_INFO.ID = QStringLiteral("demo");
+    USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
+    USER_INFO.HD = QStringLiteral("H0001");
+    USER_INFO.BR = QStringLiteral("B000001");
+    USER_INFO.USER_CODE = QStringLiteral("B000001");
+    USER_INFO.GRP_NAME = QStringLiteral("데모 지사");
+    USER_INFO.GRP_CASH = QStringLiteral("50000");
+    USER_INFO.UserAuthGrade = 1;
+}
+
+// The row of the receiver grid holding the code; -1 when none.
+int targetRow(TFRM_CALCULATE &w, const QString &code)
+{
+    for (int r = 0; r < w.targetModel()->rowCount(); ++r) {
+        if (w.targetModel()->cell(r, 3).toString() == code)
+            return r;
+    }
+    return -1;
+}
+
+// Runs f once the modal popup is open (polled from the event loop).
+void whenPopupOpen(TFRM_CALCULATE &w, std::function<void(TFRM_CALC_PAYSEND &)> f)
+{
+    auto *timer = new QTimer(&w);
+    QObject::connect(timer, &QTimer::timeout, &w, [timer, &w, f] {
+        if (w.FRM_CALC_PAYSEND && w.FRM_CALC_PAYSEND->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            f(*w.FRM_CALC_PAYSEND);
+        }
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+class TstSettleWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void ledgerShowsTheServersRows()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        w.cbCalcCashConSearchTarget->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+        w.cbCalcCashConSearchTarget->setCurrentIndex(0);
+        QVERIFY(w.groupModel()->rowCount() > 0);
+        w.CDE_FROM0->setDate(QDate::currentDate().addDays(-6));
+        w.CDE_TO0->setDate(QDate::currentDate());
+        w.CBT_SEARCH0Click();
+        QCOMPARE(boxes.shownCount(), 0);
+        int expected = 0;
+        qint64 sum = 0;
+        for (const kvts::Dataset::Row &r : s.fx->data().rows(QStringLiteral("settle_ledger"))) {
+            if (QDate::fromString(r.value(1).left(10), QStringLiteral("yyyy-MM-dd")) >=
+                QDate::currentDate().addDays(-6)) {
+                ++expected;
+                sum += r.value(4).toLongLong();
+            }
+        }
+        QCOMPARE(w.cashModel()->rowCount(), expected);
+        QCOMPARE(w.cashFilter()->rowCount(), expected);
+        QVERIFY(w.CTV_CASH_VIEW_FOOTER->text().contains(kv::session::formatAmount(sum)));
+        // Newest first; its balance is the server's balance.
+        QCOMPARE(w.cashModel()->cell(0, LedgerBalance).toString(), QStringLiteral("50000"));
+        QCOMPARE(s.fx->requests(QStringLiteral("CS04_01_V05")).size(), 1);
+        // A range that includes today is fetched again.
+        w.CBT_SEARCH0Click();
+        QCOMPARE(s.fx->requests(QStringLiteral("CS04_01_V05")).size(), 2);
+        // Unchecking every category hides every row.
+        w.chkCalcCachGrp->click();
+        QCOMPARE(w.cashFilter()->rowCount(), 0);
+    }
+
+    void transferPressedThriceSendsOnce()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        w.radPaySendTargetClick(); // "내소속제휴본사"
+        w.radPaySendTarget[1]->setChecked(true);
+        w.radPaySendTargetClick(); // "내소속가맹점"
+        const int row = targetRow(w, QStringLiteral("S000002"));
+        QVERIFY(row >= 0);
+        const qint64 before = w.targetModel()->cell(row, 6).toLongLong();
+        w.cxGridPaySendTarget->setCurrentIndex(w.targetFilter()->mapFromSource(w.targetModel()->index(row, 2)));
+        s.fx->scriptFault(QStringLiteral("CS01_21_V03"), kvts::Fault::delay(600));
+        s.fx->data().setValue(QStringLiteral("MONEY_PIN"), QStringLiteral("739205"));
+        boxes.ok(); // LAN_DONE
+        bool confirmShown = false;
+        whenPopupOpen(w, [&](TFRM_CALC_PAYSEND &p) {
+            p.edtPaySendSendAmt->setText(QStringLiteral("1000"));
+            p.edtPaySendPinNo->setText(QStringLiteral("739205"));
+            p.btnPaySend->click();
+            confirmShown = p.pnlConfirm->isVisible();
+            QTimer::singleShot(150, &p, [&p] {
+                p.btnConfirmYes->click(); // disabled: nothing
+                p.btnConfirmYesClick();   // the guard refuses
+            });
+            p.btnConfirmYes->click();
+        });
+        w.btnPaySendClick();
+        QVERIFY(confirmShown);
+        QCOMPARE(s.fx->requests(QStringLiteral("CS01_21_V03")).size(), 1);
+        QCOMPARE(boxes.last().text, LAN_DONE);
+        QVERIFY(!w.FRM_CALC_PAYSEND);
+        const QStringList sent = s.fx->lastRequest(QStringLiteral("CS01_21_V03")).values;
+        QCOMPARE(sent.mid(1, 9), (QStringList{"2", "B000001", "3", "S000002", "1005", "1000", "0", "", "demo"}));
+        // The receivers were read again: the receiver's balance rose by the amount.
+        const int again = targetRow(w, QStringLiteral("S000002"));
+        QCOMPARE(w.targetModel()->cell(again, 6).toLongLong(), before + 1000);
+        // The PIN reached no log file.
+        QDirIterator it(gs_LogPath, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("739205"), qPrintable(f.fileName()));
+        }
+    }
+
+    void lostTransferReplyReadsTheBalanceFirst()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        QVERIFY(s.fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
+        TFRM_CALCULATE w;
+        w.radPaySendTargetClick();
+        w.cxGridPaySendTarget->setCurrentIndex(w.targetFilter()->index(0, 2));
+        s.fx->scriptFault(QStringLiteral("CS01_21_V03"), kvts::Fault::dropBeforeReply());
+        boxes.ok(); // the lost-reply box
+        whenPopupOpen(w, [](TFRM_CALC_PAYSEND &p) {
+            p.edtPaySendSendAmt->setText(QStringLiteral("1000"));
+            p.edtPaySendPinNo->setText(QStringLiteral("1234"));
+            p.btnPaySend->click();
+            p.btnConfirmYes->click();
+        });
+        w.btnPaySendClick();
+        QCOMPARE(s.fx->requests(QStringLiteral("CS01_21_V03")).size(), 1);
+        QCOMPARE(boxes.last().text, kv::session::lostMoneyReplyText(QStringLiteral("송금")));
+        QVERIFY(w.moneyGuard().balanceDue());
+        QVERIFY(!w.FRM_CALC_PAYSEND);
+        // The next "송금" reads the balance before it can send.
+        s.fx->clearRecords();
+        boxes.ok();
+        whenPopupOpen(w, [](TFRM_CALC_PAYSEND &p) {
+            p.edtPaySendSendAmt->setText(QStringLiteral("1000"));
+            p.edtPaySendPinNo->setText(QStringLiteral("1234"));
+            p.btnPaySend->click();
+            p.btnConfirmYes->click();
+        });
+        w.cxGridPaySendTarget->setCurrentIndex(w.targetFilter()->index(0, 2));
+        w.btnPaySendClick();
+        QStringList order;
+        for (const kvts::Request &r : s.fx->requests()) {
+            if (r.procedure == QLatin1String("CS04_02_V02") || r.procedure == QLatin1String("CS01_21_V03"))
+                order << r.procedure;
+        }
+        QCOMPARE(order, (QStringList{"CS04_02_V02", "CS01_21_V03"}));
+        QVERIFY(!w.moneyGuard().balanceDue());
+    }
+
+    void withdrawalPressedThriceSendsOnce()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        w.resize(900, 700);
+        w.CICB_BANK->addImageItem(QStringLiteral("1"), QStringLiteral("은행"));
+        w.CBT_WITHDRAWALClick();
+        QVERIFY(!w.CGB_WITHDRAWAL->isHidden());
+        QVERIFY(!w.CPC_CALCULATE->isEnabled());
+        QCOMPARE(w.CTE_BANK_ACC->text(), QStringLiteral("123-****-890123"));
+        QCOMPARE(w.CTE_NOW_CASH2->text(), QStringLiteral("30,000"));
+        w.CTE_WITHDRAWAL_AMT->setText(QStringLiteral("12,000"));
+        w.CTE_WITHDRAWAL_PINNO->setText(QStringLiteral("1234"));
+        boxes.ok();
+        w.CBT_PAY_WITHDRAWALClick();
+        QCOMPARE(boxes.last().text, QStringLiteral("출금액을 입력하여 주세요!"));
+        w.CTE_WITHDRAWAL_AMT->setText(QStringLiteral("1000"));
+        w.CBT_PAY_WITHDRAWALClick();
+        QVERIFY(!w.pnlConfirm->isHidden());
+        QCOMPARE(w.lbAccountNo->text(), QStringLiteral("1234567890123"));
+        s.fx->scriptFault(QStringLiteral("CS04_03_V01"), kvts::Fault::delay(600));
+        boxes.ok().ok(); // "성공했습니다." and the server's message
+        QTimer::singleShot(150, &w, [&w] {
+            w.btnConfirmYes->click();
+            w.btnConfirmYesClick();
+        });
+        w.btnConfirmYes->click();
+        QCOMPARE(s.fx->requests(QStringLiteral("CS04_03_V01")).size(), 1);
+        QCOMPARE(s.fx->lastRequest(QStringLiteral("CS04_03_V01")).values.mid(1, 7),
+                 (QStringList{"1000", "1", "1234567890123", "데모지사", "2", "B000001", "0"}));
+        QVERIFY(w.CGB_WITHDRAWAL->isHidden());
+        QVERIFY(w.CTE_WITHDRAWAL_PINNO->text().isEmpty());
+        QVERIFY(w.CPC_CALCULATE->isEnabled());
+        QCOMPARE(boxes.texts().mid(boxes.shownCount() - 2), (QStringList{LAN_SUCCESS, "출금 요청이 접수되었습니다."}));
+    }
+
+    void timeTabShowsRowsAndPercentFooters()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_STATISTICS w;
+        auto &t = w.tabs[StatsTime];
+        t.target->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+        t.target->setCurrentIndex(0);
+        w.CPC_STATISTICS->setCurrentIndex(StatsTime);
+        w.btnPeriodSearchClick();
+        QCOMPARE(boxes.shownCount(), 0);
+        QCOMPARE(t.model->rowCount(), 1);
+        QCOMPARE(t.footerModel->rowCount(), 1);
+        QVERIFY(t.footerModel->cell(0, 3).toString().endsWith(QLatin1Char('%')));
+        // The hours total the whole: the sum of the count footers is the "전체" footer.
+        qint64 hours = 0;
+        for (int h = 0; h < 24; ++h)
+            hours += t.footerModel->cell(0, 2 + 2 * h).toString().remove(QLatin1Char(',')).toLongLong();
+        QCOMPARE(hours, t.footerModel->cell(0, 1).toString().remove(QLatin1Char(',')).toLongLong());
+    }
+
+    // A head-office user with a branch chosen and "대상별" is asked to switch to "기간별": "아니오" sends
+    // nothing, "예" sends the period grouping; the first column then names the days.
+    void headOfficeIsAskedForPeriodGrouping()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        USER_INFO.USER_CODE = QStringLiteral("H0001");
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_STATISTICS w;
+        auto &t = w.tabs[StatsPeriod];
+        t.target->clear();
+        t.target->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+        t.target->setCurrentIndex(0);
+        t.byTarget->setChecked(true);
+        boxes.no();
+        w.btnPeriodSearchClick();
+        QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
+        QVERIFY(s.fx->requests(QStringLiteral("CS02_03_V01")).isEmpty());
+        boxes.yes();
+        w.btnPeriodSearchClick();
+        QVERIFY(t.byPeriod->isChecked());
+        const QStringList sent = s.fx->lastRequest(QStringLiteral("CS02_03_V01")).values;
+        QCOMPARE(sent.value(3), QStringLiteral("B000001"));
+        QCOMPARE(sent.value(7), QStringLiteral("2"));
+        QCOMPARE(t.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일자"));
+        QVERIFY(t.model->rowCount() > 0);
+        QCOMPARE(boxes.shownCount(), 2);
+    }
+
+    void shortStatisticsRowKeepsTheRowsBefore()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        s.fx->addProcedure(QStringLiteral("CS02_08_V01"), QString(), [](const kvts::Request &, kvts::Dataset &) {
+            QStringList full(25, QStringLiteral("1"));
+            full[18] = QStringLiteral("1");
+            QJsonObject payload = kvts::result(QStringLiteral("1"));
+            payload.insert(QStringLiteral("OUT_ROW1"), kvts::textRows({full, QStringList{"9", "W9"}, full}));
+            return kvts::Reply::pages({payload});
+        });
+        TFRM_STATISTICS w;
+        auto &t = w.tabs[StatsRider];
+        t.target->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
+        t.target->setCurrentIndex(0);
+        w.CPC_STATISTICS->setCurrentIndex(StatsRider);
+        boxes.ok();
+        w.btnPeriodSearchClick();
+        QCOMPARE(boxes.last().text, kStatsReadError);
+        QCOMPARE(t.model->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstSettleWindows)
+#include "tst_settlewindows.moc"

@@ -1,0 +1,303 @@
+// The statistics screen without a window: procedures and parameters per tab and user kind, the day and
+// month range rules, reply rows mapped by tags, the computed footers and distances and the row filters.
+#include "settle_testkit.h"
+#include "settlement/stats/statsgrids.h"
+#include "settlement/stats/statsquery.h"
+
+#include <QTest>
+
+using namespace kv::settlement;
+using namespace settletest;
+
+namespace {
+const QString kSep = QStringLiteral("\u2502");
+
+// A row whose value at position p is the text of values[p] (others "0").
+QStringList rowFor(int tab, const QMap<int, QString> &values)
+{
+    QStringList cells;
+    for (const StatsColumn &c : statsColumns(tab))
+        cells << values.value(c.tag, QStringLiteral("0"));
+    return cells;
+}
+int columnOf(int tab, int tag, StatsFormat format)
+{
+    const QList<StatsColumn> &cols = statsColumns(tab);
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols[i].tag == tag && cols[i].format == format)
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+class TstStatistics : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parameters_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<int>("targetTag");
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QStringList>("values");
+        const QString id = QStringLiteral("demo");
+        QTest::newRow("0 branch") << 0 << "5001" << 5000 << "CS02_02_V01"
+                                  << QStringList{id, "5001", "B000001", "1", "20260301", "20260315"};
+        QTest::newRow("0 head office, all") << 0 << "7001" << 0 << "CS02_03_V01"
+                                            << QStringList{id, "7001", "H0001", "", "1", "20260301", "20260315", "2"};
+        QTest::newRow("1 head office, a branch") << 1 << "7001" << 5000 << "CS02_04_V01"
+                                                 << QStringList{id, "7001", "H0001", "B000001", "20260301", "20260315"};
+        QTest::newRow("2 branch") << 2 << "5001" << 5000 << "CS02_05_V01"
+                                  << QStringList{id, "5001", "H0001", "B000001", "20260301", "20260315"};
+        QTest::newRow("3 branch") << 3 << "5001" << 5000 << "CS02_06_V01"
+                                  << QStringList{id, "5001", "B000001", "1", "20260301", "20260315"};
+        QTest::newRow("3 head office, a head office")
+            << 3 << "7001" << 7000 << "CS02_07_V01"
+            << QStringList{id, "7001", "B000001", "B000001", "1", "1", "20260301", "20260315", "2"};
+        QTest::newRow("4 any") << 4 << "7001" << 5000 << "CS02_08_V01"
+                               << QStringList{id, "7001", "B000001", "1", "20260301", "20260315"};
+        QTest::newRow("5 any") << 5 << "5001" << 5000 << "CS02_09_V01"
+                               << QStringList{id, "5001", "H0001", "B000001", "1", "20260301", "20260315"};
+    }
+    void parameters()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, userType);
+        QFETCH(int, targetTag);
+        QFETCH(QStringList, values);
+        const TUSER_INFO user = userOfKind(userType);
+        QTEST(statsProcedure(tab, userType.startsWith('5')), "procedure");
+        const StatsRange range = statsRange(tab, {false, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-15")});
+        QVERIFY(range.ok());
+        QCOMPARE(statsParams(tab, user, {QStringLiteral("B000001"), targetTag}, false, range, false),
+                 values.join(kSep) + kSep);
+    }
+
+    void askPeriodGrouping()
+    {
+        QVERIFY(statsAskPeriodGrouping(0, false, {QStringLiteral("B1"), 5000}, true));
+        QVERIFY(!statsAskPeriodGrouping(0, false, {QString(), 0}, true));
+        QVERIFY(!statsAskPeriodGrouping(0, true, {QStringLiteral("B1"), 5000}, true));
+        QVERIFY(!statsAskPeriodGrouping(3, false, {QStringLiteral("B1"), 5000}, true));
+    }
+
+    void ranges_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("months");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("exactly one month refused") << 0 << false << "2026-02-15"
+                                                   << "2026-03-15"
+                                                   << "검색기간은 시작일로부터 최대 1개월입니다."
+                                                   << "";
+        QTest::newRow("a day less accepted") << 0 << false << "2026-02-16"
+                                             << "2026-03-15"
+                                             << ""
+                                             << "20260216-20260315";
+        QTest::newRow("no start") << 0 << false << "    -  -  "
+                                  << "2026-03-15"
+                                  << "조회기간 시작 범위가 없습니다."
+                                  << "";
+        QTest::newRow("no end") << 0 << false << "2026-03-01"
+                                << ""
+                                << "조회기간 종료 범위가 없습니다."
+                                << "";
+        QTest::newRow("unreadable day") << 0 << false << "2026-02-30"
+                                        << "2026-03-15"
+                                        << "조회기간을 잘못 입력 하셨습니다."
+                                        << "";
+        QTest::newRow("tab 0 takes 6 months") << 0 << true << "2026-01"
+                                              << "2026-06"
+                                              << ""
+                                              << "202601-202606";
+        QTest::newRow("tab 0 refuses 7") << 0 << true << "2026-01"
+                                         << "2026-07"
+                                         << "검색기간은 시작일로부터 최대 6개월입니다."
+                                         << "";
+        QTest::newRow("tab 1 takes 3") << 1 << true << "2026-01"
+                                       << "2026-03"
+                                       << ""
+                                       << "202601-202603";
+        QTest::newRow("tab 1 refuses 4") << 1 << true << "2026-01"
+                                         << "2026-04"
+                                         << "검색기간은 시작일로부터 최대 3개월입니다."
+                                         << "";
+        QTest::newRow("one-digit month") << 1 << true << "2026-3"
+                                         << "2026-3"
+                                         << ""
+                                         << "202603-202603";
+        QTest::newRow("month start missing") << 1 << true << "2026"
+                                             << "2026-3"
+                                             << "조회기간 시작 범위가 없습니다."
+                                             << "";
+        QTest::newRow("month 13 unreadable") << 1 << true << "2026-13"
+                                             << "2026-12"
+                                             << "조회기간을 잘못 입력 하셨습니다."
+                                             << "";
+    }
+    void ranges()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, months);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const StatsRange r = statsRange(tab, {months, start, end});
+        QTEST(r.error, "error");
+        QTEST(r.ok() ? r.start + QLatin1Char('-') + r.end : QString(), "sent");
+    }
+
+    void rowsByTag()
+    {
+        const QList<int> tags = {0, 2, 1};
+        QCOMPARE(*statsRowCells(QStringLiteral("가") + kSep + kSep + QStringLiteral("7") + kSep, tags),
+                 (QStringList{"가", "7", "0"})); // an empty part shows "0"
+        QVERIFY(!statsRowCells(QStringLiteral("가") + kSep + QStringLiteral("1") + kSep, tags)); // short row
+        // Every grid reads its highest position from a full row.
+        for (int tab = 0; tab < StatsTabCount; ++tab) {
+            const QList<int> t = statsTags(tab);
+            const int highest = *std::max_element(t.begin(), t.end());
+            QStringList parts;
+            for (int i = 0; i <= highest; ++i)
+                parts << QString::number(i);
+            QVERIFY(statsRowCells(parts.join(kSep) + kSep, t));
+            parts.removeLast();
+            QVERIFY(!statsRowCells(parts.join(kSep) + kSep, t));
+        }
+    }
+
+    void percentText_data()
+    {
+        QTest::addColumn<double>("num");
+        QTest::addColumn<double>("den");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("250 of 1000") << 250.0 << 1000.0 << "25.0%";
+        QTest::newRow("1 of 1 + 3") << 1.0 << 4.0 << "25.0%";
+        QTest::newRow("0.0004") << 4.0 << 10000.0 << "0.0%";
+        QTest::newRow("numerator 0") << 0.0 << 10.0 << "0%";
+        QTest::newRow("one third truncated") << 1.0 << 3.0 << "33.3%";
+    }
+    void percentText()
+    {
+        QFETCH(double, num);
+        QFETCH(double, den);
+        QTEST(footerPercent(num, den), "text");
+        QCOMPARE(procFormat(5), QStringLiteral("0.5"));
+        QCOMPARE(procFormat(123), QStringLiteral("12.3"));
+        QCOMPARE(procFormat(0), QStringLiteral("0.0"));
+    }
+
+    void periodFooters()
+    {
+        const QList<QStringList> rows = {rowFor(0, {{1, "600"}, {4, "150"}, {10, "50"}, {19, "1"}}),
+                                         rowFor(0, {{1, "400"}, {4, "100"}, {19, "0"}})};
+        const QStringList f = statsFooters(0, rows);
+        QCOMPARE(f[columnOf(0, 1, StatsFormat::Count)], QStringLiteral("1,000"));
+        QCOMPARE(f[columnOf(0, 5, StatsFormat::Percent)], QStringLiteral("25.0%"));
+        QCOMPARE(f[columnOf(0, 11, StatsFormat::Percent)], QStringLiteral("16.6%")); // 50 / (50 + 250)
+        QCOMPARE(f[columnOf(0, 20, StatsFormat::Percent)], QStringLiteral("0.0%"));  // 1 / 1001
+        QCOMPARE(f[columnOf(0, 14, StatsFormat::Percent)], QStringLiteral("0%"));
+        // No payments at all: no percentage footer is computed.
+        const QStringList none = statsFooters(0, {rowFor(0, {{4, "5"}})});
+        QVERIFY(none[columnOf(0, 5, StatsFormat::Percent)].isEmpty());
+    }
+
+    void weekAndTimeFooters()
+    {
+        const QStringList week = statsFooters(1, {rowFor(1, {{1, "4"}, {2, "1"}, {14, "3"}})});
+        QCOMPARE(week[columnOf(1, 3, StatsFormat::Percent)], QStringLiteral("25.0%"));
+        QCOMPARE(week[columnOf(1, 15, StatsFormat::Percent)], QStringLiteral("75.0%"));
+        QCOMPARE(statsColumns(2).size(), 2 + 48);
+        QCOMPARE(statsColumns(2).at(2).band, QStringLiteral("09~10"));
+        QCOMPARE(statsColumns(2).last().band, QStringLiteral("08~09"));
+        const QStringList time = statsFooters(2, {rowFor(2, {{1, "2"}, {48, "2"}})});
+        QCOMPARE(time[columnOf(2, 49, StatsFormat::Percent)], QStringLiteral("100.0%"));
+    }
+
+    void storeFooters()
+    {
+        const QStringList f = statsFooters(5, {rowFor(5, {{7, "20000"}, {8, "5000"}})});
+        QCOMPARE(f[columnOf(5, 9, StatsFormat::Percent)], QStringLiteral("25.0%"));
+        QCOMPARE(f[columnOf(5, 0, StatsFormat::Text)], QStringLiteral("전체: 1"));
+        const QStringList noAmount = statsFooters(5, {rowFor(5, {{8, "5000"}})});
+        QCOMPARE(noAmount[columnOf(5, 9, StatsFormat::Percent)], QStringLiteral("0%"));
+    }
+
+    void distances_data()
+    {
+        QTest::addColumn<QString>("orders");
+        QTest::addColumn<QString>("metres");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("3 orders, 10 km") << "3"
+                                         << "10000"
+                                         << "10.00"
+                                         << "3.33";
+        QTest::newRow("no orders") << "0"
+                                   << "5000"
+                                   << "0"
+                                   << "0";
+        QTest::newRow("no distance") << "4"
+                                     << "0"
+                                     << "0"
+                                     << "0";
+    }
+    void distances()
+    {
+        QFETCH(QString, orders);
+        QFETCH(QString, metres);
+        QStringList cells = rowFor(4, {{3, orders}, {22, metres}});
+        procAvDistance(cells);
+        const QList<StatsColumn> &cols = statsColumns(4);
+        QStringList got;
+        for (int i = 0; i < cols.size(); ++i) {
+            if (cols[i].format == StatsFormat::Distance)
+                got << cells[i];
+        }
+        QCOMPARE(got.size(), 2);
+        QTEST(got.at(0), "total");
+        QTEST(got.at(1), "average");
+    }
+
+    void filters_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("accepted");
+        QTest::newRow("every rider box off shows all") << 4 << QStringList{} << ""
+                                                       << "abc";
+        QTest::newRow("rider normal only") << 4 << QStringList{"1"} << ""
+                                           << "a";
+        QTest::newRow("rider by code") << 4 << QStringList{} << "W00002"
+                                       << "b";
+        QTest::newRow("store stopped or deleted") << 5 << QStringList{"2", "0"} << ""
+                                                  << "bc";
+        QTest::newRow("store by name") << 5 << QStringList{"1", "2", "0", "9"} << "데모"
+                                       << "a";
+    }
+    void filters()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, statuses);
+        QFETCH(QString, text);
+        StatsRowFilter f{QSet<QString>(statuses.begin(), statuses.end()), text};
+        const int status = tab == 4 ? 18 : 23;
+        const QList<QStringList> rows = {rowFor(tab, {{status, "1"}, {0, "데모점"}, {1, "W00001"}}),
+                                         rowFor(tab, {{status, "2"}, {0, "가게"}, {1, "W00002"}}),
+                                         rowFor(tab, {{status, "0"}, {0, "상점"}, {1, "W00003"}})};
+        QString accepted;
+        for (int i = 0; i < rows.size(); ++i) {
+            if (f.accepts(tab, rows[i]))
+                accepted += QLatin1Char('a' + i);
+        }
+        QTEST(accepted, "accepted");
+    }
+};
+
+QTEST_MAIN(TstStatistics)
+#include "tst_statistics.moc"
