@@ -2633,9 +2633,9 @@ public:
                         opened = FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible();
                         return false;
                     }
-                    if (!FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.contains(requested))
+                    if (!FRM_WORK_CONTROL_O->stripOrders().contains(requested))
                         QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(r, middle()));
-                    mapped = FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.contains(requested);
+                    mapped = FRM_WORK_CONTROL_O->stripOrders().contains(requested);
                     return opened && mapped;
                 },
                 3 * kPollCycleMs);
@@ -2643,7 +2643,7 @@ public:
                 onMap,
                 QStringLiteral("order \"%1\"; board opened: %2; on its map: %3")
                     .arg(requested, opened ? QStringLiteral("yes") : QStringLiteral("no"),
-                         FRM_WORK_CONTROL_O ? FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))
+                         FRM_WORK_CONTROL_O ? FRM_WORK_CONTROL_O->stripOrders().join(QLatin1Char(','))
                                             : QStringLiteral("(no board)")));
             if (FRM_WORK_CONTROL_O)
                 FRM_WORK_CONTROL_O->hide();

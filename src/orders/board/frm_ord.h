@@ -216,6 +216,7 @@ public:
     QPushButton *btnSelectGrp = nullptr, *btnSelectBaeCha = nullptr, *btnMyReadyCall = nullptr;
     QSlider *TrackBar1 = nullptr;
     QLabel *lbDvryDistance = nullptr;
+    QLabel *lbWkControlInfo = nullptr; // the Ctrl + click hint of the order-driven dispatch board
     QLineEdit *CTE_CU_ADDR = nullptr, *CTE_WK_NAME = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_TEL = nullptr,
               *CTE_ORD_NO = nullptr;
     // Agents' order-path and POS-type pickers (item 0 "전체", the code as each item's tag).
