@@ -25,6 +25,7 @@
 #include "dispatch/mapboard/mapactioncontrols.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mappage.h"
+#include "dispatch/orderboard/orderboard.h"
 #include "dispatch/mapboard/mapwaiting.h"
 #include "foundation/text/datetime.h"
 #include "foundation/system/deployment.h"
@@ -2989,6 +2990,94 @@ public:
         USER_SET.ViewWorkControlType = before;
     }
 
+    // The order-driven board: "관제" with ViewWorkControlType "1" opens "배송원관제(주문관제)" and the order
+    // board's hint; a Ctrl + click on a requested order puts it in the board's strip; "배차" on the card of a
+    // rider at work sends it to him, empties the strip, and the live board shows the order dispatched to him.
+    void orderBoard(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const QString before = USER_SET.ViewWorkControlType.str();
+        USER_SET.ViewWorkControlType = QStringLiteral("1");
+        FRM_MAIN->cxButton5Click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        const bool opened =
+            QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000);
+        TFRM_WORK_CONTROL_O *w = FRM_WORK_CONTROL_O;
+        add(QStringLiteral("with ViewWorkControlType 1 \"관제\" opens \"배송원관제(주문관제)\" and the hint"),
+            opened && w && w->windowTitle() == QStringLiteral("배송원관제(주문관제)") &&
+                FRM_ORD->lbWkControlInfo->isVisible(),
+            opened ? w->windowTitle() : QString());
+        if (!opened || !w) {
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        kv::dispatch::OrderBoard &b = w->board();
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        const int ordNoCol = liveCol("CTV_MAIN_ORD_NO");
+        QString ordNo;
+        const bool inStrip = QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+                    const QString no = grid->model()->index(r, ordNoCol).data(Qt::EditRole).toString();
+                    const int i = int(gsl_A1OrdNo.indexOf(no));
+                    const PA1Order o = i >= 0 ? go_A1Orders.at(i) : PA1Order();
+                    if (!o || o->ORD_STATUS_CD() != QLatin1String("2001") || o->DVRY_LOCK_TIME != 0 ||
+                        b.FWORK_CONTROL_ORD_NO.contains(no))
+                        continue;
+                    const int col = grid->columnAt(grid->viewport()->width() / 2);
+                    grid->scrollTo(grid->model()->index(r, col));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                      grid->visualRect(grid->model()->index(r, col)).center());
+                    if (b.FWORK_CONTROL_ORD_NO.contains(no))
+                        ordNo = no;
+                }
+                return !ordNo.isEmpty();
+            },
+            3 * kPollCycleMs);
+        add(QStringLiteral("Ctrl + click on a requested order puts it in the order-driven board's strip"), inStrip,
+            QStringLiteral("order \"%1\"; strip %2").arg(ordNo, b.FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))));
+        // "배차" on the card of a rider at work.
+        QString rider;
+        QAbstractItemModel *m = w->CTV_DVRY_CARD->model();
+        const int btn = b.cardRows.columnOf(QStringLiteral("CTV_DVRY_CARD_BAECHA_BTN"));
+        for (int r = 0; r < m->rowCount() && rider.isEmpty() && inStrip; ++r) {
+            const QString code = b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r));
+            const TMyWorker *x = kv::dispatch::riderByCode(code);
+            if (!x || x->WkAttendCD != QLatin1String("0001"))
+                continue;
+            rider = code;
+            w->CTV_DVRY_CARD->scrollTo(m->index(r, btn));
+            const int shown = boxes.shownCount();
+            boxes.ok().ok().ok(); // the dispatch, the server's word, the summary
+            QTest::mouseClick(w->CTV_DVRY_CARD->viewport(), Qt::LeftButton, {},
+                              w->CTV_DVRY_CARD->visualRect(m->index(r, btn)).center());
+            m_answeredBoxes += boxes.shownCount() - shown;
+        }
+        const bool emptied = inStrip && !rider.isEmpty() && b.FWORK_CONTROL_ORD_NO.isEmpty();
+        const auto liveRider = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
+            return QString();
+        };
+        const bool dispatched = emptied && QTest::qWaitFor(
+                                               [&] {
+                                                   const QString st = liveStatus(ordNo);
+                                                   return (st == QLatin1String("3001") ||
+                                                           st == QLatin1String("3003")) &&
+                                                          liveRider() == rider;
+                                               },
+                                               2 * kPollCycleMs);
+        add(QStringLiteral("\"배차\" on a rider's card empties the strip and the order goes to that rider"),
+            dispatched,
+            QStringLiteral("order %1 to %2: strip emptied %3, live %4 with \"%5\"; boxes %6")
+                .arg(ordNo, rider, emptied ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo),
+                     liveRider(), boxes.report()));
+        w->hide();
+        USER_SET.ViewWorkControlType = before;
+    }
+
     // The dispatch button opens the map board (the user's default board); its map page comes from the
     // server's configured address and shows the riders' markers.
     void mapBoard()
@@ -3231,6 +3320,8 @@ private slots:
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.classicBoard(boxes);
+        if (id == QLatin1String("demo"))
+            checks.orderBoard(boxes);
         if (id == QLatin1String("demo"))
             checks.callerIdCall(cid);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
