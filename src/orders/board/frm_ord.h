@@ -290,6 +290,9 @@ public:
     // "인증단말기": the registered-PC administration, a window of the main window's subsystem.
     QPushButton *btnRegDevice = nullptr;
     std::function<void()> btnRegDeviceClickHook;
+    // "묶음배송" (btnA3Group) opens the bundle-delivery grouping window.
+    QPushButton *btnA3Group = nullptr;
+    std::function<void()> btnA3GroupClickHook;
     // ---- end of the group settings block ----
 
 public slots:
