@@ -21,6 +21,7 @@
 #include "board_seed.h"
 #include "procedureset.h"
 #include "procs_apporders.h"
+#include "procs_grouping.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -217,4 +218,10 @@ KVTS_PROCEDURE_SET(board)
                                        QMutexLocker lock(&store->mutex);
                                        step(generator(*store, data));
                                    });
+    // The bundle-delivery groups of the same-day parcels.
+    kvts::grouping::addProcedures(server,
+                                  [store](kvts::Dataset &data, const std::function<void(BoardGenerator &)> &step) {
+                                      QMutexLocker lock(&store->mutex);
+                                      step(generator(*store, data));
+                                  });
 }
