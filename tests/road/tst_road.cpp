@@ -26,6 +26,7 @@
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mappage.h"
 #include "dispatch/orderboard/orderboard.h"
+#include "dispatch/grouping/frm_work_control_group.h"
 #include "dispatch/mapboard/mapwaiting.h"
 #include "foundation/text/datetime.h"
 #include "foundation/system/deployment.h"
@@ -3078,6 +3079,83 @@ public:
         USER_SET.ViewWorkControlType = before;
     }
 
+    // The grouping window: on the same-day tab "묶음배송" opens "묶음배송" with the orders on its page; a
+    // group chosen, an ungrouped order's marker clicked and "묶음설정" saved, the same-day grid shows the
+    // order in that group.
+    void groupingWindow(kv::test::MsgBoxAnswerer &boxes)
+    {
+        USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+        FRM_MAIN->procOrderTabVisibleCheck();
+        FRM_MAIN->cxButton5Click();
+        QTabWidget *pages = FRM_ORD->cxPageControl1;
+        pages->setCurrentWidget(FRM_ORD->tbA3SameDay);
+        const Grid grid{FRM_ORD->grdA3View->model()};
+        (void)QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
+        const bool button = FRM_ORD->btnA3Group->isVisible();
+        QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
+        TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
+        const auto js = [&](const QString &script) {
+            QVariant out;
+            bool done = false;
+            w->Chromium1->page()->runJavaScript(script, [&](const QVariant &v) {
+                out = v;
+                done = true;
+            });
+            (void)QTest::qWaitFor([&] { return done; }, 5000);
+            return out;
+        };
+        const auto markers = [&] {
+            return js(QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).length : -1")).toInt();
+        };
+        const bool shown = w && w->isVisible() && QTest::qWaitFor([&] { return markers() > 0; }, 20000);
+        add(QStringLiteral("\"묶음배송\" of the same-day tab opens the grouping window with the orders on its page"),
+            button && shown, QStringLiteral("button shown %1; %2 markers").arg(button).arg(w ? markers() : -1));
+        if (!shown)
+            return;
+        kv::dispatch::BundleGrouping &g = w->grouping();
+        const int item = w->ccbGroup->findData(QStringLiteral("101"));
+        if (item >= 0) {
+            w->ccbGroup->setCurrentIndex(item);
+            emit w->ccbGroup->activated(item);
+        }
+        const QString ordNo =
+            js(QStringLiteral("(function () { var k = Object.keys(kvMarkers).filter(function (k) { return "
+                              "!kvMarkers[k].data.grp_no; }); if (!k.length) return ''; kvMarkers[k[0]].el.click(); "
+                              "return k[0]; })()"))
+                .toString();
+        const bool picked = !ordNo.isEmpty() && QTest::qWaitFor(
+                                                    [&] {
+                                                        return std::any_of(g.members.begin(), g.members.end(),
+                                                                           [&](const kv::dispatch::GroupMember &m) {
+                                                                               return m.ordNo == ordNo;
+                                                                           });
+                                                    },
+                                                    5000);
+        const int before = boxes.shownCount();
+        boxes.yes();
+        w->btnSave->click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+        const int grpCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_GRP_NO"));
+        const auto groupOf = [&] {
+            const Grid all{FRM_ORD->grdA3View->model()};
+            for (int r = 0; r < all.rows(); ++r)
+                if (all.cell(r, noCol) == ordNo)
+                    return all.cell(r, grpCol);
+            return QString();
+        };
+        const bool grouped = picked && QTest::qWaitFor([&] { return groupOf() == QLatin1String("101"); },
+                                                       2 * kPollCycleMs);
+        add(QStringLiteral("a group chosen, an order's marker clicked and \"묶음설정\": the same-day grid shows it "
+                           "in that group"),
+            grouped,
+            QStringLiteral("group item %1; order \"%2\" picked %3; its group now \"%4\"; boxes %5")
+                .arg(item)
+                .arg(ordNo, picked ? QStringLiteral("yes") : QStringLiteral("no"), groupOf(), boxes.report()));
+        w->close();
+        pages->setCurrentWidget(FRM_ORD->tbOrdNow);
+    }
+
     // The dispatch button opens the map board (the user's default board); its map page comes from the
     // server's configured address and shows the riders' markers.
     void mapBoard()
@@ -3322,6 +3400,8 @@ private slots:
             checks.classicBoard(boxes);
         if (id == QLatin1String("demo"))
             checks.orderBoard(boxes);
+        if (id == QLatin1String("demo"))
+            checks.groupingWindow(boxes);
         if (id == QLatin1String("demo"))
             checks.callerIdCall(cid);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
