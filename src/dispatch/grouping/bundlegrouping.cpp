@@ -337,7 +337,10 @@ void BundleGrouping::btnSaveClick()
         }
         if (funcGroupReset()) {
             for (const GroupMember &m : std::as_const(members)) {
-                if (!nonZeroInt(m.ordNo))
+                // Order numbers carry a letter prefix ("P" for same-day parcels): a row is skipped only when it
+                // has no number at all; read as an integer, every real order would be skipped.
+                const QString no = m.ordNo.trimmed();
+                if (no.isEmpty() || no == QLatin1String("0"))
                     continue;
                 const std::optional<QString> params = kv::joinParams(
                     {QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});

@@ -192,14 +192,16 @@ private slots:
                            row(QStringLiteral("12"))};
         b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
         b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
-        b.g.Chromium1Jsdialog(QStringLiteral("N|X|37.5|127.0|주소 X||"));
-        b.services.replies = {ok(), QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"no\"}"), ok()};
+        b.g.Chromium1Jsdialog(QStringLiteral("N||37.5|127.0|주소 없음||"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|P13|37.5|127.0|주소 P13||"));
+        b.services.replies = {ok(), QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"no\"}"), ok(), ok()};
         b.services.calls.clear();
         b.g.btnSaveClick();
         QCOMPARE(b.services.calls,
                  (QStringList{"CS01_55_V01 4" + S + S + "7" + S + S + "tester" + S + "5" + S,
                               "CS01_55_V01 1" + S + "11" + S + "7" + S + S + "tester" + S + "5" + S,
-                              "CS01_55_V01 1" + S + "12" + S + "7" + S + S + "tester" + S + "5" + S}));
+                              "CS01_55_V01 1" + S + "12" + S + "7" + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "P13" + S + "7" + S + S + "tester" + S + "5" + S}));
         QVERIFY(b.services.boxes.contains(QStringLiteral("I:실패했습니다.")));
         QVERIFY(!b.g.bGrpChk);
         QVERIFY(b.g.members.isEmpty());
