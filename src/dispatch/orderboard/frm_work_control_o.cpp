@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -72,6 +73,47 @@ public:
         if (row >= 0)
             FRM_ORD->liveModel()->setChecked(row, false);
     }
+};
+
+// The slot colours of the cards: an address cell painted with the order board's legend of its status.
+class SlotDelegate : public QStyledItemDelegate
+{
+public:
+    SlotDelegate(const kv::dispatch::MapGridModel &cards, QObject *parent) : QStyledItemDelegate(parent)
+    {
+        for (int n = 1; n <= kv::dispatch::kCardSlots; ++n)
+            m_statusOf.insert(cards.columnOf(kv::dispatch::slotAddrColumn(n)),
+                              cards.columnOf(kv::dispatch::slotStatusColumn(n)));
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int statusColumn = m_statusOf.value(index.column(), -1);
+        if (statusColumn < 0 || !FRM_ORD)
+            return;
+        const QString status = index.sibling(index.row(), statusColumn).data(Qt::EditRole).toString();
+        QLabel *legend = nullptr;
+        switch (OrderBoard::slotLegend(status)) {
+        case 3001:
+            legend = FRM_ORD->CLB_PICKUP_CNT;
+            break;
+        case 3003:
+            legend = FRM_ORD->CLB_START_CNT;
+            break;
+        case 4001:
+            legend = FRM_ORD->CLB_FINISH_CNT;
+            break;
+        default:
+            return;
+        }
+        if (legend)
+            option->backgroundBrush = legend->palette().color(QPalette::Window);
+    }
+
+private:
+    QHash<int, int> m_statusOf;
 };
 
 LiveBoardTicks &liveBoardTicks()
@@ -179,6 +221,7 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     CTV_DVRY_CARD = grid(cxGrid1, "CTV_DVRY_CARD", &m_board->cardProxy, m_board->cardRows.columns());
     CTV_DVRY_CARD->verticalHeader()->setDefaultSectionSize(30);
     CTV_DVRY_CARD->horizontalHeader()->hide();
+    CTV_DVRY_CARD->setItemDelegate(new SlotDelegate(m_board->cardRows, CTV_DVRY_CARD));
     CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(30);
     CTV_DVRY->horizontalHeader()->setFixedHeight(36);

@@ -144,6 +144,14 @@ void OrderBoard::proc_SetCardSlot(int row, const TMyWorker &w)
     }
 }
 
+int OrderBoard::slotLegend(const QString &status)
+{
+    bool ok = false;
+    const int n = status.trimmed().toInt(&ok);
+    const int st = ok ? n : 1001;
+    return st == 3001 || st == 3003 || st == 4001 ? st : 0;
+}
+
 void OrderBoard::writeRiderRow(int row, const TMyWorker &w, bool firstRead)
 {
     auto set = [&](const char *name, const QVariant &v) { riderRows.setValue(row, QString::fromLatin1(name), v); };

@@ -95,6 +95,9 @@ public:
     void proc_OrderChangeMultiInfo(bool bStart);
     void btnSelectOrdDelClick();
     void proc_ReadyPanelHeight();
+    // The legend colour a slot's address cell takes from its status (read as a number, 1001 when empty or
+    // not one): 3001, 3003 or 4001 (the order board's "배차", "출발" and "완료" labels), 0 the default.
+    static int slotLegend(const QString &status);
     // The slot rows shown by the slot count (1..n).
     bool slotShown(int n) const { return n <= slotCount; }
     void setSlotCount(const QString &text);

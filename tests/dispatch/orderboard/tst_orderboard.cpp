@@ -95,6 +95,24 @@ private slots:
         QCOMPARE(bed.board.cardRows.text(0, QStringLiteral("CTV_DVRY_CARD_DVRY_CNT")), QStringLiteral("0/0"));
     }
 
+    void slotLegend_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("legend");
+        QTest::newRow("assigned") << "3001" << 3001;
+        QTest::newRow("departed") << " 3003" << 3003;
+        QTest::newRow("completed") << "4001" << 4001;
+        QTest::newRow("empty slot") << "" << 0;
+        QTest::newRow("not a number") << "x" << 0;
+        QTest::newRow("other status") << "2001" << 0;
+    }
+    void slotLegend()
+    {
+        QFETCH(QString, status);
+        QFETCH(int, legend);
+        QCOMPARE(OrderBoard::slotLegend(status), legend);
+    }
+
     void slotCount_data()
     {
         QTest::addColumn<QString>("text");
