@@ -325,6 +325,37 @@ bool BoardGenerator::changeSameDayStatus(const QString &ordNo, const QString &ta
     return false;
 }
 
+bool BoardGenerator::setSameDayGroup(const QString &ordNo, const QString &grpNo, const QString &grpName)
+{
+    int members = 0;
+    for (const DemoSameDay &o : std::as_const(m_sameDay))
+        members += o.grpNo == grpNo && o.ordNo != ordNo;
+    for (DemoSameDay &o : m_sameDay) {
+        if (o.ordNo != ordNo)
+            continue;
+        o.grpNo = grpNo;
+        o.grpName = grpName;
+        o.grpAddNo = QString::number(members + 1);
+        o.changeSeq = ++m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
+void BoardGenerator::clearSameDayGroup(const QString &grpNo)
+{
+    for (DemoSameDay &o : m_sameDay) {
+        if (o.grpNo != grpNo)
+            continue;
+        o.grpNo.clear();
+        o.grpName.clear();
+        o.grpAddNo.clear();
+        o.changeSeq = ++m_seq;
+        o.modDate = now();
+    }
+}
+
 bool BoardGenerator::unloadSameDay(const QString &ordNo)
 {
     for (DemoSameDay &o : m_sameDay) {
@@ -456,13 +487,18 @@ QStringList sameDayRowValues(const DemoSameDay &o)
     v[45] = v[47] = v[49] = QStringLiteral("0");
     v[54] = o.store.hdCode;
     v[56] = o.rider.code;
-    v[57] = QStringLiteral("37.501");
-    v[58] = QStringLiteral("127.001");
+    // Each parcel its own destination, so that the grouping page's markers stand apart.
+    const int spread = o.ordNo.right(2).toInt();
+    v[57] = QString::number(37.501 + spread * 0.0007, 'f', 6);
+    v[58] = QString::number(127.001 + spread * 0.0009, 'f', 6);
     v[67] = QStringLiteral("1");
     v[68] = QString::number(o.changeSeq).rightJustified(17, QLatin1Char('0'));
     v[71] = QStringLiteral("HUB1");
     v[72] = QStringLiteral("허브 1");
     v[85] = QStringLiteral("홍길동");
+    v[93] = o.grpNo;
+    v[94] = o.grpAddNo;
+    v[95] = o.grpName;
     v[97] = QStringLiteral("INV") + o.ordNo;
     return v;
 }

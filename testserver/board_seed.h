@@ -22,6 +22,8 @@ struct DemoSameDay
     QString ordDate, modDate;
     DemoStore store;
     DemoRider rider;
+    // The bundle group the parcel belongs to ("" none), its name and the parcel's position in it.
+    QString grpNo, grpName, grpAddNo;
     bool isFinished() const { return status == QLatin1String("4001") || status == QLatin1String("4002"); }
 };
 
@@ -91,6 +93,11 @@ public:
     // A parcel unloaded at the user's hub ("CS01_45_V01"): its current leg's unloading status (6301, 7301
     // or 8301). False for an unknown parcel or one that is on no hub leg or already unloaded.
     bool unloadSameDay(const QString &ordNo);
+    // A parcel put into a bundle group as its last member ("CS01_55_V01" mode "1"), with the next change
+    // sequence. False for an unknown parcel.
+    bool setSameDayGroup(const QString &ordNo, const QString &grpNo, const QString &grpName);
+    // Every parcel of the group leaves it ("CS01_55_V01" mode "4"), each with the next change sequence.
+    void clearSameDayGroup(const QString &grpNo);
     QList<QStringList> riderRows(const QString &stamp) const;
     // A rider sent off duty by the desk ("CS07_39_V01"): attendance "0002" with the next change sequence.
     // False for an unknown rider or one already off duty.

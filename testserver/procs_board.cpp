@@ -25,6 +25,7 @@
 #include "procedureset.h"
 #include "procs_apporders.h"
 #include "procs_orders.h"
+#include "procs_grouping.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -231,4 +232,10 @@ KVTS_PROCEDURE_SET(board)
                                        QMutexLocker lock(&store->mutex);
                                        step(generator(*store, data));
                                    });
+    // The bundle-delivery groups of the same-day parcels.
+    kvts::grouping::addProcedures(server,
+                                  [store](kvts::Dataset &data, const std::function<void(BoardGenerator &)> &step) {
+                                      QMutexLocker lock(&store->mutex);
+                                      step(generator(*store, data));
+                                  });
 }

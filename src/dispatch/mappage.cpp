@@ -181,9 +181,9 @@ void MapPage::changeImgMarkers_v02(const QString &id, const QString &image, cons
     run("changeImgMarkers_v02", {id, image, info});
 }
 
-void MapPage::showMarkers_V02(const QString &id)
+void MapPage::showMarkers_V02(const QString &id, const QString &infoYn)
 {
-    run("showMarkers_V02", {id, QStringLiteral("Y")});
+    run("showMarkers_V02", {id, infoYn});
     unhide(id);
 }
 

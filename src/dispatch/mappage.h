@@ -113,7 +113,8 @@ public:
     void showmoveMarkers_V02(const QString &id, const QString &lng, const QString &lat, const QString &infoYn);
     void moveMarkers_v02(const QString &id, const QString &lng, const QString &lat, const QString &info);
     void changeImgMarkers_v02(const QString &id, const QString &image, const QString &info);
-    void showMarkers_V02(const QString &id);
+    // infoYn: the marker's info box shown ("Y") or not.
+    void showMarkers_V02(const QString &id, const QString &infoYn = QStringLiteral("Y"));
     void hideMarkers(const QString &id);
     void closeOverlay(const QString &id);
     void addPolyLine(const QString &id, const QString &path, const QString &colour);

@@ -2,6 +2,7 @@
 
 #include "dispatch/classic/classicboard.h"
 #include "dispatch/frm_work_control.h"
+#include "dispatch/orderboard/orderboard.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "orders/sameday/samedaymodel.h"
@@ -22,9 +23,9 @@ kv::dispatch::ClassicBoard *classicBoard()
     return gb_WorkControl && FRM_WORK_CONTROL ? &FRM_WORK_CONTROL->board() : nullptr;
 }
 
-TFRM_WORK_CONTROL_O *orderBoard()
+kv::dispatch::OrderBoard *orderBoard()
 {
-    return gb_WorkControlO ? FRM_WORK_CONTROL_O : nullptr;
+    return gb_WorkControlO && FRM_WORK_CONTROL_O ? &FRM_WORK_CONTROL_O->board() : nullptr;
 }
 
 int readyColumn(const TFRM_WORK_CONTROL2 *b, const char *name)
@@ -68,9 +69,12 @@ int OpenBoards::appendWaiting(Kind kind, const QString &ordNo)
         b->FWORK_CONTROL_ORD_NO.append(ordNo);
         return row;
     }
-    if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
+    if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
+        const int row = o->stripRows.appendRow({});
+        o->stripRows.setValue(row, QStringLiteral("DMO_ORD_NO"), ordNo);
         o->FWORK_CONTROL_ORD_NO.append(ordNo);
-        return int(o->FWORK_CONTROL_ORD_NO.size()) - 1;
+        o->FSL_WK_STORE_NEW.append(QString());
+        return row;
     }
     if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
         return c->appendWaiting(ordNo);
@@ -90,6 +94,8 @@ void OpenBoards::SetReadyCallUpdate(Kind kind, int row, const PA1Order &order)
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetReadyCallUpdate(row, order);
+    else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr)
+        o->SetReadyCallUpdate(row, order);
     else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
         c->SetReadyCallUpdate(row, order);
 }
@@ -101,9 +107,13 @@ void OpenBoards::removeWaiting(Kind kind, int row)
             b->readyRows->removeRowAt(row);
             b->FWORK_CONTROL_ORD_NO.removeAt(row);
         }
-    } else if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
-        if (row >= 0 && row < o->FWORK_CONTROL_ORD_NO.size())
+    } else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
+        if (row >= 0 && row < o->FWORK_CONTROL_ORD_NO.size()) {
+            o->stripRows.removeRowAt(row);
             o->FWORK_CONTROL_ORD_NO.removeAt(row);
+            o->FSL_WK_STORE_NEW.removeAt(row);
+            o->proc_ReadyPanelHeight();
+        }
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
         c->removeWaiting(row);
     }
@@ -116,8 +126,11 @@ void OpenBoards::clearWaiting(Kind kind, bool alsoSelection)
         b->FWORK_CONTROL_ORD_NO.clear();
         if (alsoSelection)
             b->FSLSelectOrdNo.clear();
-    } else if (TFRM_WORK_CONTROL_O *o = kind == OrderDriven ? orderBoard() : nullptr) {
+    } else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr) {
+        o->stripRows.clearRows();
         o->FWORK_CONTROL_ORD_NO.clear();
+        o->FSL_WK_STORE_NEW.clear();
+        o->proc_ReadyPanelHeight();
     } else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr) {
         c->clearWaiting();
     }
@@ -133,6 +146,8 @@ void OpenBoards::SetDrawMapOrdReadyAdd(Kind kind, const PA1Order &order, int add
 {
     if (TFRM_WORK_CONTROL2 *b = kind == Map ? mapBoard() : nullptr)
         b->SetDrawMapOrdReadyAdd(order, addType);
+    else if (OrderBoard *o = kind == OrderDriven ? orderBoard() : nullptr)
+        o->SetDrawMapOrdReadyAdd(order, addType);
     else if (ClassicBoard *c = kind == Classic ? classicBoard() : nullptr)
         c->drawing.SetDrawMapOrdReadyAdd(order, addType);
 }
@@ -162,9 +177,10 @@ void OpenBoards::removeSecondOrder(const QString &ordNo)
 
 void OpenBoards::proc_WorkReadInfo(Kind kind)
 {
-    // The order-driven board lists no riders yet.
     if (kind == Map && mapBoard())
         mapBoard()->proc_WorkReadInfo();
+    else if (kind == OrderDriven && FRM_WORK_CONTROL_O && orderBoard())
+        FRM_WORK_CONTROL_O->proc_WorkReadInfo();
     else if (kind == Classic && classicBoard())
         classicBoard()->proc_WorkReadInfo();
 }
@@ -173,29 +189,38 @@ void OpenBoards::proc_WorkChangeInfo(Kind kind)
 {
     if (kind == Map && mapBoard())
         mapBoard()->proc_WorkChangeInfo();
+    else if (kind == OrderDriven && FRM_WORK_CONTROL_O && orderBoard())
+        FRM_WORK_CONTROL_O->proc_WorkChangeInfo();
     else if (kind == Classic && classicBoard())
         classicBoard()->proc_WorkChangeInfo();
 }
 
 void OpenBoards::proc_SetWorkPosotionChange()
 {
-    if (orderBoard())
-        return; // the order-driven board draws no riders yet
-    if (TFRM_WORK_CONTROL2 *b = mapBoard())
+    if (OrderBoard *o = orderBoard())
+        o->proc_SetWorkPosotionChange();
+    else if (TFRM_WORK_CONTROL2 *b = mapBoard())
         b->proc_SetWorkPosotionChange();
     else if (ClassicBoard *c = classicBoard())
         c->drawing.proc_SetWorkPosotionChange();
 }
 
-void OpenBoards::SetDrawMapOrdBaeChaAdd(const PA1Order &, int)
+void OpenBoards::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
 {
-    // The order-driven board draws no dispatched orders yet.
+    if (OrderBoard *o = orderBoard())
+        o->SetDrawMapOrdBaeChaAdd(order, addType);
 }
 
 void OpenBoards::SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo)
 {
-    if (orderBoard())
-        proc_WriteLog(QStringLiteral("SetDrawMapOrdDelete ") + stCode + QLatin1Char(' ') + todayAllNo);
+    if (OrderBoard *o = orderBoard())
+        o->SetDrawMapOrdDelete(stCode, todayAllNo);
+}
+
+void OpenBoards::proc_OrderChangeMultiInfo()
+{
+    if (OrderBoard *o = orderBoard())
+        o->proc_OrderChangeMultiInfo(false);
 }
 
 } // namespace kv::dispatch

@@ -27,6 +27,7 @@ public:
     void proc_SetWorkPosotionChange() override;
     void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) override;
     void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) override;
+    void proc_OrderChangeMultiInfo() override;
 };
 
 } // namespace kv::dispatch

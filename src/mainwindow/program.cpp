@@ -45,6 +45,7 @@
 #include "orders/delivery/deliveryloads.h"
 #include "orders/board/frm_ord.h"
 #include "orders/actions/frm_ord_bundle.h"
+#include "dispatch/grouping/frm_work_control_group.h"
 #include "orders/past/frm_ord_old.h"
 #include "orders/sameday/samedayboard.h"
 #include "platform/platform.h"
@@ -261,6 +262,8 @@ bool startProgram()
     };
     // "묶음배송" of the board's order menu: the bundle window over the main window.
     FRM_ORD->openBundleWindow = [] { kv::orders::openBundleWindow(FRM_MAIN, FRM_ORD); };
+    // "묶음배송" of the same-day tabs: the bundle-delivery grouping window, owned by the order board.
+    FRM_ORD->btnA3GroupClickHook = [] { kv::dispatch::openGroupingWindow(FRM_ORD); };
     login::installLoginHook();
     // Some services are installed by the main window once the user has logged in: the start-up after the
     // login checks the whole list (logMissingServices).
@@ -326,6 +329,7 @@ QStringList missingServices()
         {"board.procCardApprList", FRM_ORD && FRM_ORD->procCardApprList},
         {"board.openComposeMessage", FRM_ORD && FRM_ORD->openComposeMessage},
         {"board.openBundleWindow", FRM_ORD && FRM_ORD->openBundleWindow},
+        {"board.openGroupingWindow", FRM_ORD && FRM_ORD->btnA3GroupClickHook},
         {"statusLabelPainter", bool(kv::statusLabelPainter())},
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"pastOrders.services", FRM_ORD_OLD && FRM_ORD_OLD->services()},

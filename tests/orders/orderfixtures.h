@@ -219,6 +219,7 @@ public:
     {
         calls << QStringLiteral("mapDelete %1 %2").arg(stCode, todayAllNo);
     }
+    void proc_OrderChangeMultiInfo() override { calls << QStringLiteral("changeMulti"); }
 };
 
 } // namespace kv::test

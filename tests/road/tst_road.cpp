@@ -25,6 +25,8 @@
 #include "dispatch/mapboard/mapactioncontrols.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mappage.h"
+#include "dispatch/orderboard/orderboard.h"
+#include "dispatch/grouping/frm_work_control_group.h"
 #include "dispatch/mapboard/mapwaiting.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/phone.h"
@@ -2785,9 +2787,9 @@ public:
                         opened = FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible();
                         return false;
                     }
-                    if (!FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.contains(requested))
+                    if (!FRM_WORK_CONTROL_O->stripOrders().contains(requested))
                         QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(r, middle()));
-                    mapped = FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.contains(requested);
+                    mapped = FRM_WORK_CONTROL_O->stripOrders().contains(requested);
                     return opened && mapped;
                 },
                 3 * kPollCycleMs);
@@ -2795,7 +2797,7 @@ public:
                 onMap,
                 QStringLiteral("order \"%1\"; board opened: %2; on its map: %3")
                     .arg(requested, opened ? QStringLiteral("yes") : QStringLiteral("no"),
-                         FRM_WORK_CONTROL_O ? FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))
+                         FRM_WORK_CONTROL_O ? FRM_WORK_CONTROL_O->stripOrders().join(QLatin1Char(','))
                                             : QStringLiteral("(no board)")));
             if (FRM_WORK_CONTROL_O)
                 FRM_WORK_CONTROL_O->hide();
@@ -3141,6 +3143,171 @@ public:
         USER_SET.ViewWorkControlType = before;
     }
 
+    // The order-driven board: "관제" with ViewWorkControlType "1" opens "배송원관제(주문관제)" and the order
+    // board's hint; a Ctrl + click on a requested order puts it in the board's strip; "배차" on the card of a
+    // rider at work sends it to him, empties the strip, and the live board shows the order dispatched to him.
+    void orderBoard(kv::test::MsgBoxAnswerer &boxes)
+    {
+        const QString before = USER_SET.ViewWorkControlType.str();
+        USER_SET.ViewWorkControlType = QStringLiteral("1");
+        FRM_MAIN->cxButton5Click();
+        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+        const bool opened =
+            QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000);
+        TFRM_WORK_CONTROL_O *w = FRM_WORK_CONTROL_O;
+        add(QStringLiteral("with ViewWorkControlType 1 \"관제\" opens \"배송원관제(주문관제)\" and the hint"),
+            opened && w && w->windowTitle() == QStringLiteral("배송원관제(주문관제)") &&
+                FRM_ORD->lbWkControlInfo->isVisible(),
+            opened ? w->windowTitle() : QString());
+        if (!opened || !w) {
+            USER_SET.ViewWorkControlType = before;
+            return;
+        }
+        kv::dispatch::OrderBoard &b = w->board();
+        QTableView *grid = FRM_ORD->CTV_MAIN;
+        const int ordNoCol = liveCol("CTV_MAIN_ORD_NO");
+        QString ordNo;
+        const bool inStrip = QTest::qWaitFor(
+            [&] {
+                for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+                    const QString no = grid->model()->index(r, ordNoCol).data(Qt::EditRole).toString();
+                    const int i = int(gsl_A1OrdNo.indexOf(no));
+                    const PA1Order o = i >= 0 ? go_A1Orders.at(i) : PA1Order();
+                    if (!o || o->ORD_STATUS_CD() != QLatin1String("2001") || o->DVRY_LOCK_TIME != 0 ||
+                        b.FWORK_CONTROL_ORD_NO.contains(no))
+                        continue;
+                    const int col = grid->columnAt(grid->viewport()->width() / 2);
+                    grid->scrollTo(grid->model()->index(r, col));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                      grid->visualRect(grid->model()->index(r, col)).center());
+                    if (b.FWORK_CONTROL_ORD_NO.contains(no))
+                        ordNo = no;
+                }
+                return !ordNo.isEmpty();
+            },
+            3 * kPollCycleMs);
+        add(QStringLiteral("Ctrl + click on a requested order puts it in the order-driven board's strip"), inStrip,
+            QStringLiteral("order \"%1\"; strip %2").arg(ordNo, b.FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))));
+        // "배차" on the card of a rider at work.
+        QString rider;
+        QAbstractItemModel *m = w->CTV_DVRY_CARD->model();
+        const int btn = b.cardRows.columnOf(QStringLiteral("CTV_DVRY_CARD_BAECHA_BTN"));
+        for (int r = 0; r < m->rowCount() && rider.isEmpty() && inStrip; ++r) {
+            const QString code = b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r));
+            const TMyWorker *x = kv::dispatch::riderByCode(code);
+            if (!x || x->WkAttendCD != QLatin1String("0001"))
+                continue;
+            rider = code;
+            w->CTV_DVRY_CARD->scrollTo(m->index(r, btn));
+            const int shown = boxes.shownCount();
+            boxes.ok().ok().ok(); // the dispatch, the server's word, the summary
+            QTest::mouseClick(w->CTV_DVRY_CARD->viewport(), Qt::LeftButton, {},
+                              w->CTV_DVRY_CARD->visualRect(m->index(r, btn)).center());
+            m_answeredBoxes += boxes.shownCount() - shown;
+        }
+        const bool emptied = inStrip && !rider.isEmpty() && b.FWORK_CONTROL_ORD_NO.isEmpty();
+        const auto liveRider = [&] {
+            const Grid g = liveGrid();
+            for (int r = 0; r < g.rows(); ++r)
+                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
+                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
+            return QString();
+        };
+        const bool dispatched = emptied && QTest::qWaitFor(
+                                               [&] {
+                                                   const QString st = liveStatus(ordNo);
+                                                   return (st == QLatin1String("3001") ||
+                                                           st == QLatin1String("3003")) &&
+                                                          liveRider() == rider;
+                                               },
+                                               2 * kPollCycleMs);
+        add(QStringLiteral("\"배차\" on a rider's card empties the strip and the order goes to that rider"),
+            dispatched,
+            QStringLiteral("order %1 to %2: strip emptied %3, live %4 with \"%5\"; boxes %6")
+                .arg(ordNo, rider, emptied ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo),
+                     liveRider(), boxes.report()));
+        w->hide();
+        USER_SET.ViewWorkControlType = before;
+    }
+
+    // The grouping window: on the same-day tab "묶음배송" opens "묶음배송" with the orders on its page; a
+    // group chosen, an ungrouped order's marker clicked and "묶음설정" saved, the same-day grid shows the
+    // order in that group.
+    void groupingWindow(kv::test::MsgBoxAnswerer &boxes)
+    {
+        USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+        FRM_MAIN->procOrderTabVisibleCheck();
+        FRM_MAIN->cxButton5Click();
+        QTabWidget *pages = FRM_ORD->cxPageControl1;
+        pages->setCurrentWidget(FRM_ORD->tbA3SameDay);
+        const Grid grid{FRM_ORD->grdA3View->model()};
+        (void)QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
+        const bool button = FRM_ORD->btnA3Group->isVisible();
+        QTest::mouseClick(FRM_ORD->btnA3Group, Qt::LeftButton);
+        TFRM_WORK_CONTROL_GROUP *w = FRM_WORK_CONTROL_GROUP;
+        const auto js = [&](const QString &script) {
+            QVariant out;
+            bool done = false;
+            w->Chromium1->page()->runJavaScript(script, [&](const QVariant &v) {
+                out = v;
+                done = true;
+            });
+            (void)QTest::qWaitFor([&] { return done; }, 5000);
+            return out;
+        };
+        const auto markers = [&] {
+            return js(QStringLiteral("typeof kvMarkers == 'object' ? Object.keys(kvMarkers).length : -1")).toInt();
+        };
+        const bool shown = w && w->isVisible() && QTest::qWaitFor([&] { return markers() > 0; }, 20000);
+        add(QStringLiteral("\"묶음배송\" of the same-day tab opens the grouping window with the orders on its page"),
+            button && shown, QStringLiteral("button shown %1; %2 markers").arg(button).arg(w ? markers() : -1));
+        if (!shown)
+            return;
+        kv::dispatch::BundleGrouping &g = w->grouping();
+        const int item = w->ccbGroup->findData(QStringLiteral("101"));
+        if (item >= 0) {
+            w->ccbGroup->setCurrentIndex(item);
+            emit w->ccbGroup->activated(item);
+        }
+        const QString ordNo =
+            js(QStringLiteral("(function () { var k = Object.keys(kvMarkers).filter(function (k) { return "
+                              "!kvMarkers[k].data.grp_no; }); if (!k.length) return ''; kvMarkers[k[0]].el.click(); "
+                              "return k[0]; })()"))
+                .toString();
+        const bool picked = !ordNo.isEmpty() && QTest::qWaitFor(
+                                                    [&] {
+                                                        return std::any_of(g.members.begin(), g.members.end(),
+                                                                           [&](const kv::dispatch::GroupMember &m) {
+                                                                               return m.ordNo == ordNo;
+                                                                           });
+                                                    },
+                                                    5000);
+        const int before = boxes.shownCount();
+        boxes.yes();
+        w->btnSave->click();
+        m_answeredBoxes += boxes.shownCount() - before;
+        const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+        const int grpCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_GRP_NO"));
+        const auto groupOf = [&] {
+            const Grid all{FRM_ORD->grdA3View->model()};
+            for (int r = 0; r < all.rows(); ++r)
+                if (all.cell(r, noCol) == ordNo)
+                    return all.cell(r, grpCol);
+            return QString();
+        };
+        const bool grouped = picked && QTest::qWaitFor([&] { return groupOf() == QLatin1String("101"); },
+                                                       2 * kPollCycleMs);
+        add(QStringLiteral("a group chosen, an order's marker clicked and \"묶음설정\": the same-day grid shows it "
+                           "in that group"),
+            grouped,
+            QStringLiteral("group item %1; order \"%2\" picked %3; its group now \"%4\"; boxes %5")
+                .arg(item)
+                .arg(ordNo, picked ? QStringLiteral("yes") : QStringLiteral("no"), groupOf(), boxes.report()));
+        w->close();
+        pages->setCurrentWidget(FRM_ORD->tbOrdNow);
+    }
+
     // The dispatch button opens the map board (the user's default board); its map page comes from the
     // server's configured address and shows the riders' markers.
     void mapBoard()
@@ -3435,6 +3602,10 @@ private slots:
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.classicBoard(boxes);
+        if (id == QLatin1String("demo"))
+            checks.orderBoard(boxes);
+        if (id == QLatin1String("demo"))
+            checks.groupingWindow(boxes);
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
             checks.callerIdBoxCall(cidBox);

@@ -56,7 +56,7 @@ void BoardGridClickServices::btnMainTopWorkControlClick()
 
 bool BoardGridClickServices::orderBoardListed(const QString &sOrderNo) const
 {
-    return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->FWORK_CONTROL_ORD_NO.contains(sOrderNo);
+    return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->stripOrders().contains(sOrderNo);
 }
 
 void BoardGridClickServices::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)

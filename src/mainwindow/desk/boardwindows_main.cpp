@@ -118,7 +118,8 @@ void MainBoardWindows::setCheckColumnShown(bool shown)
 
 void MainBoardWindows::showWorkControlHint()
 {
-    // The order board shows its Ctrl + click hint in its own status line; nothing to switch on here.
+    if (FRM_ORD && FRM_ORD->lbWkControlInfo)
+        FRM_ORD->lbWkControlInfo->show();
 }
 
 void MainBoardWindows::selectFirstPage()
@@ -135,6 +136,14 @@ void MainBoardWindows::branchCloseUp()
 
 void refreshOpenBoardForBranches()
 {
+    if (TFRM_WORK_CONTROL_O *o = gb_WorkControlO ? FRM_WORK_CONTROL_O : nullptr) {
+        o->GetReloadAllWokerMap();
+        o->proc_wk_filter();
+        o->proc_Readycall_filter();
+        o->proc_WorkReadInfo();
+        o->proc_WorkAddMenuList();
+        o->copyOrderBoardBranches();
+    }
     if (TFRM_WORK_CONTROL *c = gb_WorkControl ? FRM_WORK_CONTROL : nullptr) {
         // The all-riders page first, then the filters and the rider sub-menus.
         c->GetReloadAllWokerMap();

@@ -219,6 +219,7 @@ public:
     QPushButton *btnSelectGrp = nullptr, *btnSelectBaeCha = nullptr, *btnMyReadyCall = nullptr;
     QSlider *TrackBar1 = nullptr;
     QLabel *lbDvryDistance = nullptr;
+    QLabel *lbWkControlInfo = nullptr; // the Ctrl + click hint of the order-driven dispatch board
     QLineEdit *CTE_CU_ADDR = nullptr, *CTE_WK_NAME = nullptr, *CTE_CU_NAME = nullptr, *CTE_CU_TEL = nullptr,
               *CTE_ORD_NO = nullptr;
     // Agents' order-path and POS-type pickers (item 0 "전체", the code as each item's tag).
@@ -292,6 +293,9 @@ public:
     // "인증단말기": the registered-PC administration, a window of the main window's subsystem.
     QPushButton *btnRegDevice = nullptr;
     std::function<void()> btnRegDeviceClickHook;
+    // "묶음배송" (btnA3Group) opens the bundle-delivery grouping window.
+    QPushButton *btnA3Group = nullptr;
+    std::function<void()> btnA3GroupClickHook;
     // ---- end of the group settings block ----
 
 public slots:

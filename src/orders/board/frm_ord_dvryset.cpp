@@ -8,6 +8,14 @@
 
 void TFRM_ORD::createGroupSettingsButton(QBoxLayout *row)
 {
+    // "묶음배송": the dispatch subsystem's grouping window over the same-day orders; shown on those tabs.
+    btnA3Group = new QPushButton(QStringLiteral("묶음배송"), this);
+    btnA3Group->setObjectName(QStringLiteral("btnA3Group"));
+    btnA3Group->setVisible(false);
+    row->addWidget(btnA3Group);
+    connect(btnA3Group, &QPushButton::clicked, this,
+            [this] { kv::callService(btnA3GroupClickHook, "board.openGroupingWindow"); });
+
     btnRegDevice = new QPushButton(QStringLiteral("인증단말기"), this);
     btnRegDevice->setObjectName(QStringLiteral("btnRegDevice"));
     row->addWidget(btnRegDevice);

@@ -93,6 +93,12 @@ void TFRM_ORD::createFilterPanel()
     lbDvryDistance = new QLabel(QStringLiteral("10km"), pnlFilter);
     lbDvryDistance->setObjectName(QStringLiteral("lbDvryDistance"));
     row->addWidget(lbDvryDistance);
+    // Shown once the order-driven dispatch board is opened: how orders reach that board.
+    lbWkControlInfo = new QLabel(
+        QStringLiteral("컨트롤키+마우스왼쪽 주문선택=관제화면 주문선택(기사 배차가능 주문만)"), pnlFilter);
+    lbWkControlInfo->setObjectName(QStringLiteral("lbWkControlInfo"));
+    lbWkControlInfo->hide();
+    row->addWidget(lbWkControlInfo);
     auto edit = [&](const char *name, const QString &hint) {
         auto *e = new QLineEdit(pnlFilter);
         e->setObjectName(QLatin1String(name));

@@ -40,6 +40,9 @@ void TFRM_ORD::cxPageControl1Change(int index)
     pnlShareFilter->setVisible(!sameDay);
     btnA3OneDay->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
     btnA3TB->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
+    // The grouping button comes back with the same-day tabs (it was hidden for good after the first change).
+    if (btnA3Group)
+        btnA3Group->setVisible(tab == tbA3SameDay || tab == tbEndSameDay);
     if (sameDay) {
         sameDayTabChange(tab);
         return;

@@ -428,10 +428,17 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
     m_lastPass = readyPassInputs();
 
     using K = DispatchBoards::Kind;
+    // The order-driven board re-checks the strip orders this batch touched.
+    if (m_boards && m_boards->isOpen(K::OrderDriven))
+        m_boards->proc_OrderChangeMultiInfo();
     if (m_boards) {
         for (K k : {K::Classic, K::Map, K::OrderDriven}) {
             if (!m_boards->isOpen(k))
                 continue;
+            // The order-driven board is served for branch-delivery users and users of kind 7 only.
+            if (k == K::OrderDriven && USER_INFO.BR_DVRY_YN.str() != QLatin1String("Y") &&
+                !USER_INFO.USER_TYPE_CD.str().startsWith(QLatin1Char('7')))
+                break;
             // A board opened since the last batch first gets the whole set of waiting orders.
             bool &first = k == K::OrderDriven ? gb_WkFirstReadyDataO : gb_WkFirstReadyData;
             if (!first) {
@@ -449,7 +456,8 @@ void DeliveryApplier::A1Batch(const OrderBatch &batch, Collect &c)
             }
             if (!gsl_WkRefresh.isEmpty())
                 m_boards->proc_WorkReadInfo(k);
-            if (!gsl_WkOrdChanged.isEmpty())
+            // The order-driven board follows every changed order, the classic board the changed riders.
+            if (k == K::OrderDriven ? !batch.rows.isEmpty() : !gsl_WkOrdChanged.isEmpty())
                 m_boards->proc_WorkChangeInfo(k);
             if (k == K::OrderDriven && !gsl_WkPosChange.isEmpty())
                 m_boards->proc_SetWorkPosotionChange();

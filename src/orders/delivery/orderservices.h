@@ -45,6 +45,8 @@ public:
     virtual void proc_SetWorkPosotionChange() = 0;
     virtual void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType) = 0;
     virtual void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo) = 0;
+    // The order-driven board re-checks the orders of gsl_OrdChangeMulti in its strip and empties the list.
+    virtual void proc_OrderChangeMultiInfo() = 0;
 };
 
 // Effects an apply collects and runs after it: they may show windows or wait, so never inside one.

@@ -223,6 +223,37 @@ private slots:
         QCOMPARE(gsl_OrdChangeMulti, QStringList{"1001"});
     }
 
+    // Each live batch re-checks the order-driven board's strip; the board is served, a changed order
+    // included, only for a branch-delivery user or a user of kind 7.
+    void orderBoardServedByUserKind_data()
+    {
+        QTest::addColumn<QString>("brDvry");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("served");
+        QTest::newRow("branch delivery") << "Y"
+                                         << "5" << true;
+        QTest::newRow("head office kind 7") << "N"
+                                            << "7" << true;
+        QTest::newRow("other users") << "N"
+                                     << "5" << false;
+    }
+    void orderBoardServedByUserKind()
+    {
+        QFETCH(QString, brDvry);
+        QFETCH(QString, kind);
+        QFETCH(bool, served);
+        m_boards.open.insert(K::OrderDriven);
+        gb_WkFirstReadyDataO = true;
+        apply(QString(), {a1Values(QStringLiteral("1001"), QStringLiteral("2001"), QStringLiteral("100"))});
+        USER_INFO.BR_DVRY_YN = brDvry;
+        USER_INFO.USER_TYPE_CD = kind + QStringLiteral("01");
+        m_boards.calls.clear();
+        gsl_WkOrdChanged.clear();
+        apply(QStringLiteral("S1"), {a1Values(QStringLiteral("1001"), QStringLiteral("2001"), QStringLiteral("101"))});
+        QCOMPARE(m_boards.calls.filter(QStringLiteral("changeMulti")).size(), 1);
+        QCOMPARE(m_boards.calls.contains(QStringLiteral("change 3")), served);
+    }
+
     void orderBoardIsLeftAloneWhileTheClassicBoardIsOpen()
     {
         m_boards.open = {K::OrderDriven, K::Classic};

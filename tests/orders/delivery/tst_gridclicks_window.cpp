@@ -369,8 +369,9 @@ private slots:
         QCOMPARE(m_services.calls.at(1), QStringLiteral("Modify P001|3001|1|5|1009|"));
     }
 
-    // The order-driven board's map list as the gestures drive it: type 1 toggles (adding only requested
-    // and dispatched orders of the live board), 2 keeps an order only while in those statuses, 3 removes.
+    // The order-driven board's strip as the gestures drive it: type 1 toggles (adding only requested and
+    // dispatched orders the console holds), 2 keeps an order only while in those statuses, 3 removes; an
+    // order the console no longer holds changes nothing.
     void orderBoardMapList_data()
     {
         QTest::addColumn<QString>("order");
@@ -380,10 +381,9 @@ private slots:
         QTest::newRow("toggle a request on") << "D001" << false << 1 << true;
         QTest::newRow("toggle a dispatched order on") << "D002" << false << 1 << true;
         QTest::newRow("toggle a listed order off") << "D001" << true << 1 << false;
-        QTest::newRow("toggle an order the board does not show") << "X999" << false << 1 << false;
-        QTest::newRow("toggle a listed order the board no longer shows") << "X999" << true << 1 << false;
+        QTest::newRow("toggle an order the console does not hold") << "X999" << false << 1 << false;
+        QTest::newRow("toggle a listed order the console no longer holds") << "X999" << true << 1 << true;
         QTest::newRow("keep a request") << "D001" << true << 2 << true;
-        QTest::newRow("keep drops an order gone from the board") << "X999" << true << 2 << false;
         QTest::newRow("keep adds nothing") << "D001" << false << 2 << false;
         QTest::newRow("remove") << "D002" << true << 3 << false;
         QTest::newRow("remove what is not listed") << "D002" << false << 3 << false;
@@ -394,14 +394,33 @@ private slots:
         QFETCH(bool, listed);
         QFETCH(int, type);
         QFETCH(bool, after);
-        FRM_ORD = m_board.get();
+        go_A1Orders.clear();
+        gsl_A1OrdNo.clear();
+        for (const QString &n : {QStringLiteral("D001"), QStringLiteral("D002"), QStringLiteral("D003")}) {
+            go_A1Orders.add(m_board->liveModel()->orderAt(m_board->liveModel()->rowOf(n)));
+            gsl_A1OrdNo.append(n);
+        }
+        auto gone = std::make_shared<TA1ORDER>();
+        gone->set(A1::ORD_NO, QStringLiteral("X999"));
+        gone->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
+        if (listed && order == QLatin1String("X999")) {
+            go_A1Orders.add(gone);
+            gsl_A1OrdNo.append(order);
+        }
         TFRM_WORK_CONTROL_O board;
-        if (listed)
-            board.FWORK_CONTROL_ORD_NO << QStringLiteral("D003") << order;
+        if (listed) {
+            board.proc_OrderAddDelInMap(QStringLiteral("D003"), 1);
+            board.proc_OrderAddDelInMap(order, 1);
+        }
+        if (order == QLatin1String("X999") && gsl_A1OrdNo.contains(order)) {
+            go_A1Orders.removeAt(gsl_A1OrdNo.indexOf(order));
+            gsl_A1OrdNo.removeAll(order);
+        }
         board.proc_OrderAddDelInMap(order, type);
-        FRM_ORD = nullptr;
-        QCOMPARE(board.FWORK_CONTROL_ORD_NO.contains(order), after);
-        QCOMPARE(board.FWORK_CONTROL_ORD_NO.contains(QStringLiteral("D003")), listed); // others stay
+        QCOMPARE(board.stripOrders().contains(order), after);
+        QCOMPARE(board.stripOrders().contains(QStringLiteral("D003")), listed); // others stay
+        go_A1Orders.clear();
+        gsl_A1OrdNo.clear();
     }
 
     void memoHintIsTheWholeText()

@@ -316,6 +316,8 @@ private slots:
             QCOMPARE(b.edSameDayStore->isEnabled(), !inOutBoxes);
         }
         QCOMPARE(!b.btnA3OneDay->isHidden(), orderTypes);
+        // "묶음배송" comes back with the same-day tabs, as the order types do.
+        QCOMPARE(!b.btnA3Group->isHidden(), orderTypes);
     }
 
     // The panel's boxes and buttons filter the same-day grid; its counters follow the batches.

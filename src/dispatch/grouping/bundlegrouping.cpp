@@ -1,0 +1,436 @@
+#include "dispatch/grouping/bundlegrouping.h"
+
+#include "channel/jsonwriter.h"
+#include "channel/reply.h"
+#include "foundation/records/globals.h"
+#include "foundation/text/params.h"
+
+#include <algorithm>
+
+namespace kv::dispatch {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+int toIntOr0(const QString &t)
+{
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+bool nonZeroInt(const QString &t)
+{
+    return toIntOr0(t) != 0;
+}
+
+QString userKind()
+{
+    return USER_INFO.USER_TYPE_CD.str().left(1);
+}
+
+} // namespace
+
+BundleGrouping::BundleGrouping(GroupingServices &services, PageSink &page) : m_services(services), m_page(page)
+{
+}
+
+// ---- the page ----
+
+void BundleGrouping::pageLoadStarted()
+{
+    m_loaded = false;
+}
+
+void BundleGrouping::pageLoaded()
+{
+    m_loaded = true;
+    // Calls made while the page was loading reach it now, in their order.
+    const QStringList held = std::exchange(m_held, {});
+    for (const QString &s : held)
+        m_page.runScript(s);
+}
+
+void BundleGrouping::run(const QString &statement)
+{
+    if (m_loaded)
+        m_page.runScript(statement);
+    else
+        m_held.append(statement);
+}
+
+QString BundleGrouping::pageCall(const QString &function, const QByteArray &json)
+{
+    return function + QStringLiteral(" (") + jsLiteral(QString::fromUtf8(json)) + QLatin1Char(')');
+}
+
+QByteArray BundleGrouping::dvryJson(const QList<DvryMarker> &markers)
+{
+    QByteArray out = QByteArrayLiteral("{\"dvryData\":[");
+    for (qsizetype i = 0; i < markers.size(); ++i) {
+        const DvryMarker &m = markers.at(i);
+        JsonObjectWriter w;
+        w.add(QLatin1StringView("ord_no"), m.ordNo);
+        w.add(QLatin1StringView("lat_y"), m.lat);
+        w.add(QLatin1StringView("lng_x"), m.lng);
+        w.add(QLatin1StringView("addr"), m.addr);
+        w.add(QLatin1StringView("grp_name"), m.grpName);
+        w.add(QLatin1StringView("grp_no"), m.grpNo);
+        w.add(QLatin1StringView("grp_count"), m.grpCount);
+        if (i > 0)
+            out.append(',');
+        out.append(w.finish());
+    }
+    out.append("]}");
+    return out;
+}
+
+void BundleGrouping::procSetLocation()
+{
+    JsonObjectWriter loc;
+    loc.add(QLatin1StringView("lat_y"), USER_INFO.ST_LAT_Y.str());
+    loc.add(QLatin1StringView("lng_x"), USER_INFO.ST_LNG_X.str());
+    loc.add(QLatin1StringView("map_lev"), QStringLiteral("4"));
+    run(pageCall(QStringLiteral("fncLocationSetMap"), QByteArrayLiteral("{\"location\":") + loc.finish() + '}'));
+}
+
+void BundleGrouping::procPutMap(const QString &ordNo, const QString &lat, const QString &lng, const QString &addr,
+                                const QString &grpName, const QString &grpNo, const QString &grpCount)
+{
+    run(pageCall(QStringLiteral("fncPutMap"), dvryJson({{ordNo, lat, lng, addr, grpName, grpNo, grpCount}})));
+}
+
+// ---- showing ----
+
+void BundleGrouping::FormShow()
+{
+    procInitView();
+    procGroupCount();
+    procGroupLoad();
+    procMapMarker();
+}
+
+void BundleGrouping::procInitView()
+{
+    lblAllDelivery = lblIngDelivery = lblFinishDelivery = QStringLiteral("0건");
+    lblIngTime = m_services.now().toString(QStringLiteral("yyyy년 MM월 dd일 HH:mm분"));
+    lblRightTopGrpNm = QStringLiteral("묶음그룹명");
+    lblRightTopOrd = QStringLiteral("선택 0건");
+    selectedCount = 0;
+    members.clear();
+}
+
+const GroupItem *BundleGrouping::group(const QString &no) const
+{
+    for (const GroupItem &g : groups)
+        if (g.no == no)
+            return &g;
+    return nullptr;
+}
+
+void BundleGrouping::addGroup(const QString &no, const QString &name, int tag)
+{
+    if (no.isEmpty())
+        return;
+    for (GroupItem &g : groups) {
+        if (g.no == no) {
+            if (tag != 0)
+                g.tag = tag;
+            return;
+        }
+    }
+    groups.append({no, name, tag});
+}
+
+void BundleGrouping::procGroupCount()
+{
+    // The rows the order board shows, in view order.
+    const QList<GroupSourceRow> rows = m_services.shownRows();
+    QStringList distinct;
+    int grouped = 0;
+    for (const GroupSourceRow &r : rows) {
+        if (r.grpNo.isEmpty() || r.grpName.isEmpty())
+            continue;
+        ++grouped;
+        if (!distinct.contains(r.grpNo))
+            distinct.append(r.grpNo);
+        addGroup(r.grpNo, r.grpName);
+    }
+    comboGroup.clear();
+    lblFinishDelivery =
+        QString::number(distinct.size()) + QStringLiteral("그룹 / ") + QString::number(grouped) + QStringLiteral("건");
+    lblAllDelivery = QString::number(rows.size()) + QStringLiteral("건");
+}
+
+void BundleGrouping::procGroupLoad()
+{
+    const std::optional<QString> params = kv::joinParams(
+        {USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str(), USER_INFO.BR.str(), USER_INFO.ST.str(), gsGrpSyncDate});
+    if (!params)
+        return;
+    const QStringList pages = m_services.callPages(kGroupListProc, *params);
+    if (pages.isEmpty()) {
+        m_services.log(kGroupListProc + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const kv::ServerReply reply = kv::ServerReply::parse(pages.at(p));
+        if (!reply.isSuccess()) {
+            m_services.log(kGroupListProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') +
+                           reply.msg());
+            return;
+        }
+        if (p == 0)
+            gsGrpSyncDate = reply.val();
+        for (int r = 0; r < reply.rowCount(1); ++r) {
+            const QString no = reply.rowValue(1, r, 0), name = reply.rowValue(1, r, 1);
+            if (!name.isEmpty())
+                addGroup(no, name, toIntOr0(reply.rowValue(1, r, 2)));
+        }
+    }
+    comboGroup.clear();
+}
+
+void BundleGrouping::procMapMarker()
+{
+    const QList<GroupSourceRow> rows = m_services.shownRows();
+    QList<DvryMarker> markers;
+    QList<TORD_GROUP_LIST> grouped;
+    for (const GroupSourceRow &r : rows) {
+        if (!r.grpNo.isEmpty()) {
+            const int pos = toIntOr0(r.grpAddNo);
+            auto it = std::find_if(grouped.begin(), grouped.end(),
+                                   [&](const TORD_GROUP_LIST &g) { return g.GROUP_NO == r.grpNo; });
+            if (it == grouped.end()) {
+                grouped.append({r.grpNo, r.ordNo, r.grpName, r.lat, r.lng, address(r), 1, pos});
+                continue;
+            }
+            ++it->CNT;
+            // The member first in the group stands for it; a tie keeps the earlier row.
+            if (pos < it->GROUP_ADD_NO) {
+                it->ORD_NO = r.ordNo;
+                it->GROUP_NAME = r.grpName;
+                it->lat_y = r.lat;
+                it->lng_x = r.lng;
+                it->addr = address(r);
+                it->GROUP_ADD_NO = pos;
+            }
+        } else if (!r.ordNo.isEmpty()) {
+            markers.append({r.ordNo, r.lat, r.lng, address(r), QString(), QString(), QString()});
+        }
+    }
+    for (const TORD_GROUP_LIST &g : std::as_const(grouped)) {
+        markers.append({g.ORD_NO, g.lat_y, g.lng_x, g.addr, g.GROUP_NAME, g.GROUP_NO, QString::number(g.CNT)});
+        addGroup(g.GROUP_NO, g.GROUP_NAME);
+    }
+    comboGroup.clear();
+    run(pageCall(QStringLiteral("fncSetMap"), dvryJson(markers)));
+}
+
+// ---- choosing a group ----
+
+void BundleGrouping::putBackCurrent()
+{
+    if (members.isEmpty())
+        return;
+    const GroupMember &m = members.first();
+    const GroupItem *g = group(chosenGroup);
+    procPutMap(m.ordNo, m.lat, m.lng, m.addr, g ? g->name : m.grpName, chosenGroup, QString::number(members.size()));
+}
+
+void BundleGrouping::ccbGroupPropertiesCloseUp(const QString &grpNo)
+{
+    if (bGrpChk) {
+        m_services.showMsg(QStringLiteral("진행중인 그룹이 있습니다."), QStringLiteral("I"));
+        comboGroup = chosenGroup;
+        return;
+    }
+    if (grpNo != chosenGroup)
+        putBackCurrent();
+    const GroupItem *g = group(grpNo);
+    comboGroup = grpNo;
+    lblRightTopGrpNm = QStringLiteral("묶음그룹명 : ") + (g ? g->name : QString());
+    chosenGroup = grpNo;
+    members.clear();
+    const QList<GroupSourceRow> rows = m_services.shownRows();
+    for (const GroupSourceRow &r : rows) {
+        if (r.grpNo == grpNo)
+            members.append({toIntOr0(r.grpAddNo), address(r), r.grpNo, r.ordNo, r.lng, r.lat, r.grpName});
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const GroupMember &a, const GroupMember &b) { return a.addNo < b.addNo; });
+    selectedCount = int(members.size());
+    lblRightTopOrd = QStringLiteral("선택 ") + QString::number(selectedCount) + QStringLiteral("건");
+    lblIngDelivery = QString::number(selectedCount) + QStringLiteral("건");
+    run(QStringLiteral("fncGrpMarkerDel (") + jsLiteral(grpNo) + QLatin1Char(')'));
+}
+
+void BundleGrouping::Chromium1Jsdialog(const QString &text)
+{
+    const QStringList f = text.split(QLatin1Char('|'));
+    if (f.size() < 7 || f.at(0) != QLatin1String("N"))
+        return;
+    // f[1..7]: order, latitude, longitude, address, group number, group name, group count.
+    const QString ordNo = f.at(1), lat = f.at(2), lng = f.at(3), addr = f.at(4), grpNo = f.at(5), grpName = f.at(6);
+    const QString count = f.value(7);
+    if (!grpNo.isEmpty()) {
+        if (!chosenGroup.isEmpty() && bGrpChk) {
+            procPutMap(ordNo, lat, lng, addr, grpName, grpNo, count);
+            return;
+        }
+        putBackCurrent();
+        ccbGroupPropertiesCloseUp(grpNo);
+        return;
+    }
+    if (chosenGroup.isEmpty()) {
+        procPutMap(ordNo, lat, lng, addr, QString(), QString(), QString());
+        return;
+    }
+    members.append({int(members.size()) + 1, addr, QString(), ordNo, lng, lat, QString()});
+    ++selectedCount;
+    lblRightTopOrd = QStringLiteral("선택 ") + QString::number(selectedCount) + QStringLiteral("건");
+    bGrpChk = true;
+}
+
+void BundleGrouping::grdGroupChkPropertiesButtonClick(int row)
+{
+    if (row < 0 || row >= members.size())
+        return;
+    const GroupMember m = members.at(row);
+    if (m_services.showMsg(m.addr + kCrLf + QStringLiteral("삭제하시겠습니까? "), QStringLiteral("Q")) != 1)
+        return;
+    procPutMap(m.ordNo, m.lat, m.lng, m.addr, QString(), QString(), QString());
+    members.removeAt(row);
+    bGrpChk = true;
+}
+
+// ---- saving ----
+
+bool BundleGrouping::funcGroupReset()
+{
+    if (!nonZeroInt(chosenGroup))
+        return false;
+    const std::optional<QString> params =
+        kv::joinParams({QStringLiteral("4"), QString(), chosenGroup, QString(), USER_INFO.ID, userKind()});
+    if (!params)
+        return false;
+    const QString reply = m_services.call(kGroupMemberProc, *params);
+    if (reply.isEmpty()) {
+        m_services.log(kGroupMemberProc + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    const kv::ServerReply r = kv::ServerReply::parse(reply);
+    if (!r.isSuccess())
+        m_services.log(kGroupMemberProc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') + r.msg());
+    return r.isSuccess();
+}
+
+void BundleGrouping::btnSaveClick()
+{
+    if (bGrpChk) {
+        if (m_services.showMsg(lblRightTopGrpNm + kCrLf + QStringLiteral("저장하시겠습니까? "), QStringLiteral("Q")) !=
+            1) {
+            m_services.showMsg(lblRightTopGrpNm + kCrLf + QStringLiteral("변동된 내용이 있습니다."),
+                               QStringLiteral("I"));
+            return;
+        }
+        if (funcGroupReset()) {
+            for (const GroupMember &m : std::as_const(members)) {
+                // Order numbers carry a letter prefix ("P" for same-day parcels): a row is skipped only when it
+                // has no number at all; read as an integer, every real order would be skipped.
+                const QString no = m.ordNo.trimmed();
+                if (no.isEmpty() || no == QLatin1String("0"))
+                    continue;
+                const std::optional<QString> params = kv::joinParams(
+                    {QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});
+                if (!params)
+                    continue;
+                const QString reply = m_services.call(kGroupMemberProc, *params);
+                if (reply.isEmpty()) {
+                    m_services.log(kGroupMemberProc + QStringLiteral(" ERR[NO RESULT]"));
+                    continue;
+                }
+                const kv::ServerReply r = kv::ServerReply::parse(reply);
+                if (!r.isSuccess()) {
+                    m_services.log(kGroupMemberProc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') +
+                                   r.msg());
+                    m_services.showMsg(QStringLiteral("실패했습니다."), QStringLiteral("I"));
+                }
+            }
+        }
+    }
+    putBackCurrent();
+    bGrpChk = false;
+    comboGroup.clear();
+    chosenGroup.clear();
+    members.clear();
+    lblRightTopGrpNm = QStringLiteral("묶음배송");
+    lblRightTopOrd = QStringLiteral("선택 0건");
+    selectedCount = 0;
+    procGroupCount();
+}
+
+bool BundleGrouping::btnGroupSaveClick(const QString &name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty()) {
+        m_services.showMsg(QStringLiteral("그룹명이 없습니다"), QStringLiteral("I"));
+        return false;
+    }
+    if (m_services.showMsg(n + kCrLf + QStringLiteral("등록하시겠습니까?? "), QStringLiteral("Q")) != 1)
+        return false;
+    const std::optional<QString> params =
+        kv::joinParams({n, USER_INFO.ID, userKind(), USER_INFO.HD.str(), USER_INFO.BR.str(), USER_INFO.ST.str(),
+                        USER_INFO.MNG_DVRY_TYPE_CD.str()});
+    if (!params) {
+        m_services.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
+    const QString reply = m_services.call(kGroupRegisterProc, *params);
+    if (reply.isEmpty()) {
+        m_services.log(kGroupRegisterProc + QStringLiteral(" ERR[NO RESULT]"));
+        return false;
+    }
+    const kv::ServerReply r = kv::ServerReply::parse(reply);
+    if (!r.isSuccess()) {
+        m_services.showMsg(QStringLiteral("실패했습니다."), QStringLiteral("I"));
+        m_services.log(kGroupRegisterProc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') + r.msg());
+        return false;
+    }
+    m_services.showMsg(QStringLiteral("성공했습니다."), QStringLiteral("I"));
+    registerShown = false;
+    procGroupLoad();
+    return true;
+}
+
+void BundleGrouping::btnCloseClick()
+{
+    if (!members.isEmpty() && bGrpChk &&
+        m_services.showMsg(QStringLiteral("진행중인 주문건이 있습니다.\r\n저장하시겠습니까? "), QStringLiteral("Q")) ==
+            1)
+        btnSaveClick();
+    bGrpChk = false;
+}
+
+void BundleGrouping::FormClose()
+{
+    run(QStringLiteral("fncMarkerInit()"));
+    members.clear();
+}
+
+QList<GroupItem> BundleGrouping::detailRows() const
+{
+    QList<GroupItem> out(groups.rbegin(), groups.rend());
+    return out;
+}
+
+void BundleGrouping::detailSave(int checkedRows)
+{
+    // No server procedure deletes or renames a group: the user is told instead of being asked for nothing.
+    m_services.log(QStringLiteral("TFRM_WORK_CONTROL_GROUP_DETAIL: deleting or renaming groups is not available (") +
+                   QString::number(checkedRows) + QStringLiteral(" rows checked)"));
+    m_services.showMsg(QStringLiteral("묶음그룹 삭제와 이름 변경은 사용할 수 없는 기능입니다."), QStringLiteral("I"));
+}
+
+} // namespace kv::dispatch

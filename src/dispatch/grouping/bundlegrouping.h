@@ -1,0 +1,154 @@
+#pragma once
+// The bundle-delivery grouping window "묶음배송" without its window: the counters over the same-day orders
+// the order board shows, the group list of the server with its stamp, the group page's markers (an
+// ungrouped order alone, a group as one marker at its first member), choosing a group, adding and taking
+// out orders by marker clicks, saving a group's members and registering a new group. The same-day rows
+// come from the order board's grid as it shows them, in view order; requests, boxes and the log through
+// GroupingServices; the page through a PageSink whose calls are held until the page has loaded.
+
+#include "dispatch/mappage.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kv::dispatch {
+
+inline const QString kGroupListProc = QStringLiteral("CS01_54_V01");
+inline const QString kGroupRegisterProc = QStringLiteral("CS01_52_V01");
+inline const QString kGroupMemberProc = QStringLiteral("CS01_55_V01");
+inline const QString kGroupPagePath = QStringLiteral("/windows/kakaoDvryMap_V02.html");
+
+// One same-day order as the order board's grid shows it.
+struct GroupSourceRow
+{
+    QString ordNo, lat, lng, addr, grpNo, grpName, grpAddNo;
+};
+
+// A group as drawn on the page: represented by its first member.
+struct TORD_GROUP_LIST
+{
+    QString GROUP_NO, ORD_NO, GROUP_NAME, lat_y, lng_x, addr;
+    int CNT = 0;
+    int GROUP_ADD_NO = 0;
+};
+
+// A group of the group list (ccbGroup): number, name, the server's tag.
+struct GroupItem
+{
+    QString no, name;
+    int tag = 0;
+};
+
+// A row of the selection grid (grdGroupTableView).
+struct GroupMember
+{
+    int addNo = 0;
+    QString addr, grpNo, ordNo, lng, lat, grpName;
+};
+
+class GroupingServices
+{
+public:
+    virtual ~GroupingServices() = default;
+    // A paged request: the reply payload of every page (none when nothing came).
+    virtual QStringList callPages(const QString &proc, const QString &params) = 0;
+    // A single request: the reply payload, empty when none came.
+    virtual QString call(const QString &proc, const QString &params) = 0;
+    virtual int showMsg(const QString &text, const QString &kind) = 0;
+    virtual void log(const QString &line) = 0;
+    virtual QDateTime now() = 0;
+    // The same-day orders the order board shows, in view order.
+    virtual QList<GroupSourceRow> shownRows() = 0;
+};
+
+// The real neighbours: the connection (call type "ADM3", 30000 ms), func_ShowMsg, the log, the clock and
+// the order board's same-day grid.
+class ChannelGroupingServices : public GroupingServices
+{
+public:
+    QStringList callPages(const QString &proc, const QString &params) override;
+    QString call(const QString &proc, const QString &params) override;
+    int showMsg(const QString &text, const QString &kind) override;
+    void log(const QString &line) override;
+    QDateTime now() override;
+    QList<GroupSourceRow> shownRows() override;
+};
+
+class BundleGrouping
+{
+public:
+    BundleGrouping(GroupingServices &services, PageSink &page);
+
+    // ---- The page: calls wait until it has loaded ----
+    void pageLoadStarted();
+    void pageLoaded();
+    bool pageReady() const { return m_loaded; }
+
+    // ---- Labels ----
+    QString lblAllDelivery, lblIngDelivery, lblFinishDelivery, lblIngTime, lblRightTopGrpNm, lblRightTopOrd;
+    QString chosenGroup;   // the tag of lblRightTopGrpNm: the chosen group's number ("" none)
+    int selectedCount = 0; // the tag of lblRightTopOrd
+    bool bGrpChk = false;
+    QString gsGrpSyncDate;
+    QList<GroupItem> groups;    // ccbGroup
+    QList<GroupMember> members; // grdGroupTableView, sorted by addNo
+    // The group the combo shows; empty: no selection.
+    QString comboGroup;
+    // Registration panel pnlGroup.
+    bool registerShown = false;
+
+    // ---- Operations ----
+    void FormShow();
+    void procInitView();
+    void procGroupCount();
+    void procGroupLoad();
+    void procMapMarker();
+    void procSetLocation();
+    void procPutMap(const QString &ordNo, const QString &lat, const QString &lng, const QString &addr,
+                    const QString &grpName, const QString &grpNo, const QString &grpCount);
+    // The combo closed with a group chosen.
+    void ccbGroupPropertiesCloseUp(const QString &grpNo);
+    // An alert of the page.
+    void Chromium1Jsdialog(const QString &text);
+    // "X" on a member row.
+    void grdGroupChkPropertiesButtonClick(int row);
+    // "묶음설정".
+    void btnSaveClick();
+    bool funcGroupReset();
+    // "등록" shows the registration panel; "등록하기" and "취소하기".
+    void showRegister() { registerShown = true; }
+    bool btnGroupSaveClick(const QString &name);
+    void btnGrpCloseClick() { registerShown = false; }
+    // "닫기": true when the window is to close.
+    void btnCloseClick();
+    void FormClose();
+    // The detail window's rows: the groups, last first.
+    QList<GroupItem> detailRows() const;
+    // The detail window's "저장" and "수정": no server procedure renames or deletes a group.
+    void detailSave(int checkedRows);
+
+    // The page call of a JSON document: name + " (" + the document as a string literal + ")".
+    static QString pageCall(const QString &function, const QByteArray &json);
+    // {"dvryData":[...]}, each marker with its seven texts.
+    struct DvryMarker
+    {
+        QString ordNo, lat, lng, addr, grpName, grpNo, grpCount;
+    };
+    static QByteArray dvryJson(const QList<DvryMarker> &markers);
+
+private:
+    void run(const QString &statement);
+    void putBackCurrent();
+    const GroupItem *group(const QString &no) const;
+    void addGroup(const QString &no, const QString &name, int tag = 0);
+    QString address(const GroupSourceRow &r) const { return r.addr; }
+
+    GroupingServices &m_services;
+    PageSink &m_page;
+    bool m_loaded = false;
+    QStringList m_held;
+};
+
+} // namespace kv::dispatch

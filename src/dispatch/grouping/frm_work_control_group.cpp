@@ -1,0 +1,312 @@
+#include "dispatch/grouping/frm_work_control_group.h"
+
+#include "channel/channel_globals.h"
+#include "channel/servercall.h"
+#include "dispatch/browserpage.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
+#include "foundation/text/datetime.h"
+#include "orders/board/frm_ord.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+TFRM_WORK_CONTROL_GROUP *FRM_WORK_CONTROL_GROUP = nullptr;
+
+namespace kv::dispatch {
+
+QStringList ChannelGroupingServices::callPages(const QString &proc, const QString &params)
+{
+    return func_ServerCallRows(go_TcpClient, proc, QStringLiteral("ADM3"), params, QStringLiteral("3000"), 30000);
+}
+
+QString ChannelGroupingServices::call(const QString &proc, const QString &params)
+{
+    QString reply;
+    proc_ServerCall(go_TcpClient, proc, QStringLiteral("ADM3"), params, QString(), QString(), 30000, reply);
+    return reply;
+}
+
+int ChannelGroupingServices::showMsg(const QString &text, const QString &kind)
+{
+    return func_ShowMsg(text, kind);
+}
+
+void ChannelGroupingServices::log(const QString &line)
+{
+    proc_WriteLog(line);
+}
+
+QDateTime ChannelGroupingServices::now()
+{
+    return kv::wallNow();
+}
+
+QList<GroupSourceRow> ChannelGroupingServices::shownRows()
+{
+    QList<GroupSourceRow> out;
+    if (!FRM_ORD || !FRM_ORD->grdA3View || !FRM_ORD->grdA3View->model())
+        return out;
+    const QAbstractItemModel *m = FRM_ORD->grdA3View->model();
+    QHash<QString, int> cols;
+    for (int c = 0; c < m->columnCount(); ++c)
+        cols.insert(m->headerData(c, Qt::Horizontal, Qt::UserRole).toString(), c);
+    auto cell = [&](int r, const char *name) {
+        const int c = cols.value(QStringLiteral("grdA3Col_") + QLatin1String(name), -1);
+        return c >= 0 ? m->index(r, c).data(Qt::EditRole).toString() : QString();
+    };
+    // The rows as the grid shows them, in view order.
+    for (int r = 0; r < m->rowCount(); ++r) {
+        out.append({cell(r, "ORD_NO"), cell(r, "EA_LAT_Y"), cell(r, "EA_LNG_X"),
+                    cell(r, "EA_ADDR_4") + QLatin1Char(' ') + cell(r, "EA_ADDR_6"), cell(r, "ORD_GRP_NO"),
+                    cell(r, "ORD_GRP_NAME"), cell(r, "ORD_GRP_ADD_NO")});
+    }
+    return out;
+}
+
+void openGroupingWindow(QWidget *owner)
+{
+    if (!FRM_WORK_CONTROL_GROUP) {
+        FRM_WORK_CONTROL_GROUP = new TFRM_WORK_CONTROL_GROUP(owner);
+        FRM_WORK_CONTROL_GROUP->setWindowFlag(Qt::Window, true);
+        FRM_WORK_CONTROL_GROUP->Chromium1->load(TFRM_WORK_CONTROL_GROUP::pageUrl());
+        FRM_WORK_CONTROL_GROUP->grouping().procSetLocation();
+    }
+    FRM_WORK_CONTROL_GROUP->open();
+}
+
+} // namespace kv::dispatch
+
+namespace {
+
+template <typename W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+} // namespace
+
+TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FRM_WORK_CONTROL_GROUP"));
+    setWindowTitle(QStringLiteral("묶음배송"));
+    resize(1400, 850);
+    Chromium1 = named(new QWebEngineView(this), "Chromium1");
+    m_browser = std::make_unique<kv::dispatch::BrowserPage>(Chromium1, this);
+    m_grouping = std::make_unique<kv::dispatch::BundleGrouping>(m_services, *m_browser);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto status = [&](const QString &caption, const char *name) {
+        top->addWidget(new QLabel(caption, this));
+        auto *l = named(new QLabel(QStringLiteral("0건"), this), name);
+        top->addWidget(l);
+        return l;
+    };
+    lblAllDelivery = status(QStringLiteral("전체 배송지"), "lblAllDelivery");
+    lblIngDelivery = status(QStringLiteral("묶음 진행중"), "lblIngDelivery");
+    lblFinishDelivery = status(QStringLiteral("묶음 완료"), "lblFinishDelivery");
+    lblIngTime = status(QStringLiteral("처리 현황"), "lblIngTime");
+    top->addStretch(1);
+    ccbGroup = named(new QComboBox(this), "ccbGroup");
+    ccbGroup->setPlaceholderText(QStringLiteral("묶음배송그룹"));
+    ccbGroup->setMinimumWidth(200);
+    btnPnlShow = named(new QPushButton(QStringLiteral("수정"), this), "btnPnlShow");
+    cxButton1 = named(new QPushButton(QStringLiteral("등록"), this), "cxButton1");
+    btnHome = named(new QPushButton(QStringLiteral("묶음배송현황"), this), "btnHome");
+    btnClose = named(new QPushButton(QStringLiteral("닫기"), this), "btnClose");
+    for (QWidget *w : std::initializer_list<QWidget *>{ccbGroup, btnPnlShow, cxButton1, btnHome, btnClose})
+        top->addWidget(w);
+    outer->addLayout(top);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(Chromium1, 1);
+    auto *right = new QVBoxLayout;
+    lblRightTopGrpNm = named(new QLabel(QStringLiteral("묶음그룹명"), this), "lblRightTopGrpNm");
+    lblRightTopOrd = named(new QLabel(QStringLiteral("선택 0건"), this), "lblRightTopOrd");
+    grdGroupTableView = named(new QTableWidget(0, 3, this), "grdGroupTableView");
+    grdGroupTableView->setHorizontalHeaderLabels({QString(), QStringLiteral("번호"), QStringLiteral("주소")});
+    grdGroupTableView->verticalHeader()->hide();
+    grdGroupTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdGroupTableView->horizontalHeader()->setStretchLastSection(true);
+    btnSave = named(new QPushButton(QStringLiteral("묶음설정"), this), "btnSave");
+    pnlGroup = named(new QWidget(this), "pnlGroup");
+    auto *reg = new QVBoxLayout(pnlGroup);
+    reg->addWidget(new QLabel(QStringLiteral("묶음 그룹"), pnlGroup));
+    reg->addWidget(new QLabel(QStringLiteral("묶음그룹명"), pnlGroup));
+    edtGrpName = named(new QLineEdit(pnlGroup), "edtGrpName");
+    reg->addWidget(edtGrpName);
+    btnGroupSave = named(new QPushButton(QStringLiteral("등록하기"), pnlGroup), "btnGroupSave");
+    btnGrpClose = named(new QPushButton(QStringLiteral("취소하기"), pnlGroup), "btnGrpClose");
+    reg->addWidget(btnGroupSave);
+    reg->addWidget(btnGrpClose);
+    pnlGroup->hide();
+    right->addWidget(lblRightTopGrpNm);
+    right->addWidget(lblRightTopOrd);
+    right->addWidget(grdGroupTableView, 1);
+    right->addWidget(btnSave);
+    right->addWidget(pnlGroup);
+    auto *rightBox = new QWidget(this);
+    rightBox->setLayout(right);
+    rightBox->setFixedWidth(380);
+    body->addWidget(rightBox);
+    outer->addLayout(body, 1);
+
+    kv::dispatch::BundleGrouping &g = *m_grouping;
+    connect(m_browser.get(), &kv::dispatch::BrowserPage::loadStarted, this, [this] { m_grouping->pageLoadStarted(); });
+    connect(m_browser.get(), &kv::dispatch::BrowserPage::loadFinished, this, [this] { m_grouping->pageLoaded(); });
+    connect(m_browser.get(), &kv::dispatch::BrowserPage::alertText, this, [this](const QString &t) {
+        m_grouping->Chromium1Jsdialog(t);
+        refresh();
+    });
+    connect(ccbGroup, &QComboBox::activated, this, [this](int i) {
+        if (m_filling || i < 0)
+            return;
+        m_grouping->ccbGroupPropertiesCloseUp(ccbGroup->itemData(i).toString());
+        refresh();
+    });
+    connect(grdGroupTableView, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        if (column != 0)
+            return;
+        m_grouping->grdGroupChkPropertiesButtonClick(row);
+        refresh();
+    });
+    connect(btnHome, &QPushButton::clicked, this, [this] {
+        m_grouping->procMapMarker();
+        refresh();
+    });
+    connect(btnSave, &QPushButton::clicked, this, [this] {
+        m_grouping->btnSaveClick();
+        refresh();
+    });
+    connect(cxButton1, &QPushButton::clicked, this, [this] {
+        m_grouping->showRegister();
+        refresh();
+        edtGrpName->setFocus();
+    });
+    connect(btnPnlShow, &QPushButton::clicked, this, [this] {
+        auto *d = new TFRM_WORK_CONTROL_GROUP_DETAIL(*m_grouping, this);
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->exec();
+    });
+    connect(btnGroupSave, &QPushButton::clicked, this, [this] {
+        if (m_grouping->btnGroupSaveClick(edtGrpName->text()))
+            edtGrpName->clear();
+        else if (edtGrpName->text().trimmed().isEmpty())
+            edtGrpName->setFocus();
+        refresh();
+    });
+    connect(btnGrpClose, &QPushButton::clicked, this, [this] {
+        edtGrpName->clear();
+        m_grouping->btnGrpCloseClick();
+        refresh();
+    });
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        m_grouping->btnCloseClick();
+        close();
+    });
+    (void)g;
+}
+
+TFRM_WORK_CONTROL_GROUP::~TFRM_WORK_CONTROL_GROUP()
+{
+    if (FRM_WORK_CONTROL_GROUP == this)
+        FRM_WORK_CONTROL_GROUP = nullptr;
+}
+
+QUrl TFRM_WORK_CONTROL_GROUP::pageUrl()
+{
+    return QUrl(kv::deployment().mapServiceHost + kv::dispatch::kGroupPagePath);
+}
+
+void TFRM_WORK_CONTROL_GROUP::open()
+{
+    m_grouping->FormShow();
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFRM_WORK_CONTROL_GROUP::refresh()
+{
+    const kv::dispatch::BundleGrouping &g = *m_grouping;
+    lblAllDelivery->setText(g.lblAllDelivery);
+    lblIngDelivery->setText(g.lblIngDelivery);
+    lblFinishDelivery->setText(g.lblFinishDelivery);
+    lblIngTime->setText(g.lblIngTime);
+    lblRightTopGrpNm->setText(g.lblRightTopGrpNm);
+    lblRightTopOrd->setText(g.lblRightTopOrd);
+    m_filling = true;
+    ccbGroup->clear();
+    for (const kv::dispatch::GroupItem &i : g.groups)
+        ccbGroup->addItem(i.name, i.no);
+    ccbGroup->setCurrentIndex(g.comboGroup.isEmpty() ? -1 : ccbGroup->findData(g.comboGroup));
+    m_filling = false;
+    grdGroupTableView->setRowCount(int(g.members.size()));
+    for (int r = 0; r < g.members.size(); ++r) {
+        const kv::dispatch::GroupMember &m = g.members.at(r);
+        grdGroupTableView->setItem(r, 0, new QTableWidgetItem(QStringLiteral("X")));
+        grdGroupTableView->setItem(r, 1, new QTableWidgetItem(QString::number(m.addNo)));
+        grdGroupTableView->setItem(r, 2, new QTableWidgetItem(m.addr));
+    }
+    pnlGroup->setVisible(g.registerShown);
+}
+
+void TFRM_WORK_CONTROL_GROUP::closeEvent(QCloseEvent *event)
+{
+    m_grouping->FormClose();
+    refresh();
+    event->accept();
+}
+
+TFRM_WORK_CONTROL_GROUP_DETAIL::TFRM_WORK_CONTROL_GROUP_DETAIL(kv::dispatch::BundleGrouping &grouping, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FRM_WORK_CONTROL_GROUP_DETAIL"));
+    setWindowTitle(QStringLiteral("묶음그룹 수정"));
+    auto *box = new QVBoxLayout(this);
+    grdGroupDetailTableView = named(new QTableWidget(0, 3, this), "grdGroupDetailTableView");
+    grdGroupDetailTableView->setHorizontalHeaderLabels(
+        {QStringLiteral("삭제"), QStringLiteral("묶음그룹명"), QString()});
+    grdGroupDetailTableView->verticalHeader()->setDefaultSectionSize(60);
+    const QList<kv::dispatch::GroupItem> rows = grouping.detailRows();
+    grdGroupDetailTableView->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        auto *chk = new QTableWidgetItem();
+        chk->setCheckState(Qt::Unchecked);
+        grdGroupDetailTableView->setItem(r, 0, chk);
+        grdGroupDetailTableView->setItem(r, 1, new QTableWidgetItem(rows.at(r).name));
+        grdGroupDetailTableView->setItem(r, 2, new QTableWidgetItem(QStringLiteral("수정")));
+    }
+    box->addWidget(grdGroupDetailTableView);
+    auto *buttons = new QHBoxLayout;
+    btnSave = named(new QPushButton(QStringLiteral("저장"), this), "btnSave");
+    btnClose = named(new QPushButton(QStringLiteral("취소"), this), "btnClose");
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnClose);
+    box->addLayout(buttons);
+    connect(btnSave, &QPushButton::clicked, this, [this, &grouping] {
+        int checked = 0;
+        for (int r = 0; r < grdGroupDetailTableView->rowCount(); ++r)
+            checked += grdGroupDetailTableView->item(r, 0)->checkState() == Qt::Checked;
+        grouping.detailSave(checked);
+    });
+    connect(grdGroupDetailTableView, &QTableWidget::cellClicked, this, [&grouping](int, int column) {
+        if (column == 2)
+            grouping.detailSave(0);
+    });
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+}

@@ -1,0 +1,598 @@
+#include "dispatch/orderboard/frm_work_control_o.h"
+
+#include "dispatch/boardbranches.h"
+#include "dispatch/boardpresets.h"
+#include "dispatch/browserpage.h"
+#include "dispatch/frm_work_control.h"
+#include "dispatch/mapboard/mapactionhost.h"
+#include "dispatch/orderboard/orderboard.h"
+#include "dispatch/orderboard/orderboardcolumns.h"
+#include "foundation/records/globals.h"
+#include "orders/board/frm_ord.h"
+#include "widgets/checkcombobox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+using kv::dispatch::OrderBoard;
+
+namespace {
+
+template <typename W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model, const QList<kv::GridColumn> &cols)
+{
+    auto *v = named(new QTableView(parent), name);
+    v->setModel(model);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->verticalHeader()->hide();
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c = 0; c < cols.size(); ++c)
+        v->setColumnHidden(c, !cols.at(c).shown);
+    return v;
+}
+
+QPushButton *toggle(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = named(new QPushButton(caption, parent), name);
+    b->setCheckable(true);
+    return b;
+}
+
+// The order board's tick of a dispatched order.
+class LiveBoardTicks : public kv::dispatch::OrderBoardDesk
+{
+public:
+    void uncheckOrder(const QString &ordNo) override
+    {
+        if (!FRM_ORD || !FRM_ORD->liveModel())
+            return;
+        const int row = FRM_ORD->liveModel()->rowOf(ordNo);
+        if (row >= 0)
+            FRM_ORD->liveModel()->setChecked(row, false);
+    }
+};
+
+// The slot colours of the cards: an address cell painted with the order board's legend of its status.
+class SlotDelegate : public QStyledItemDelegate
+{
+public:
+    SlotDelegate(const kv::dispatch::MapGridModel &cards, QObject *parent) : QStyledItemDelegate(parent)
+    {
+        for (int n = 1; n <= kv::dispatch::kCardSlots; ++n)
+            m_statusOf.insert(cards.columnOf(kv::dispatch::slotAddrColumn(n)),
+                              cards.columnOf(kv::dispatch::slotStatusColumn(n)));
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int statusColumn = m_statusOf.value(index.column(), -1);
+        if (statusColumn < 0 || !FRM_ORD)
+            return;
+        const QString status = index.sibling(index.row(), statusColumn).data(Qt::EditRole).toString();
+        QLabel *legend = nullptr;
+        switch (OrderBoard::slotLegend(status)) {
+        case 3001:
+            legend = FRM_ORD->CLB_PICKUP_CNT;
+            break;
+        case 3003:
+            legend = FRM_ORD->CLB_START_CNT;
+            break;
+        case 4001:
+            legend = FRM_ORD->CLB_FINISH_CNT;
+            break;
+        default:
+            return;
+        }
+        if (legend)
+            option->backgroundBrush = legend->palette().color(QPalette::Window);
+    }
+
+private:
+    QHash<int, int> m_statusOf;
+};
+
+LiveBoardTicks &liveBoardTicks()
+{
+    static LiveBoardTicks ticks;
+    return ticks;
+}
+
+} // namespace
+
+TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FRM_WORK_CONTROL_O"));
+    setWindowTitle(QStringLiteral("배송원관제(주문관제)"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    resize(1541, 745);
+    Chromium1 = named(new QWebEngineView(this), "Chromium1");
+    Chromium2 = named(new QWebEngineView(this), "Chromium2");
+    m_browser1 = std::make_unique<kv::dispatch::BrowserPage>(Chromium1, this);
+    m_browser2 = std::make_unique<kv::dispatch::BrowserPage>(Chromium2, this);
+    m_board = std::make_unique<OrderBoard>(m_services, *m_browser1, *m_browser2);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    outer->addWidget(split);
+    auto *left = new QWidget(split);
+    left->setMinimumWidth(450);
+    buildLeft(left);
+    cxPageControl4 = named(new QTabWidget(split), "cxPageControl4");
+    auto *page = new QWidget(cxPageControl4);
+    cxPageControl4->addTab(page, QStringLiteral("   관제   "));
+    buildRight(page);
+    split->addWidget(left);
+    split->addWidget(cxPageControl4);
+    split->setHandleWidth(10);
+    split->setSizes({530, 1011});
+    buildMenus();
+
+    Timer1 = named(new QTimer(this), "Timer1");
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(300);
+    bindBoard();
+
+    kv::dispatch::fillBoardBranches(cccbBrName);
+    m_board->setUp();
+    proc_WorkAddMenuList();
+    proc_Readycall_filter();
+    applyPanels();
+}
+
+TFRM_WORK_CONTROL_O::~TFRM_WORK_CONTROL_O()
+{
+    gb_WorkControlO = false;
+    for (QTableView *v : {CTV_DVRY, CTV_DVRY_CARD, CTV_WK_ORD, cxGridDvryMultiOrder})
+        if (v)
+            v->setModel(nullptr);
+    if (FRM_WORK_CONTROL_O == this)
+        FRM_WORK_CONTROL_O = nullptr;
+}
+
+void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
+{
+    auto *box = new QVBoxLayout(panel);
+    box->setContentsMargins(2, 2, 2, 2);
+    auto *bar = new QWidget(panel);
+    auto *rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *r1 = new QHBoxLayout;
+    r1->addWidget(new QLabel(QStringLiteral("총판명"), bar));
+    cccbBrName = named(new kv::CheckComboBox(bar), "cccbBrName");
+    r1->addWidget(cccbBrName, 1);
+    r1->addWidget(new QLabel(QStringLiteral("배송원 뷰 방식"), bar));
+    radBlock = named(new QRadioButton(QStringLiteral("배차판"), bar), "radBlock");
+    radList = named(new QRadioButton(QStringLiteral("목록"), bar), "radList");
+    radBlock->setChecked(true);
+    r1->addWidget(radBlock);
+    r1->addWidget(radList);
+    rows->addLayout(r1);
+    auto *r2 = new QHBoxLayout;
+    chk3001 = named(new QCheckBox(QStringLiteral("배차"), bar), "chk3001");
+    chk3003 = named(new QCheckBox(QStringLiteral("출발"), bar), "chk3003");
+    chk4001 = named(new QCheckBox(QStringLiteral("완료"), bar), "chk4001");
+    chk3001->setChecked(true);
+    chk3003->setChecked(true);
+    cbWkEAddrCnt = named(new QComboBox(bar), "cbWkEAddrCnt");
+    for (int n = 2; n <= kv::dispatch::kCardSlots; ++n)
+        cbWkEAddrCnt->addItem(QString::number(n));
+    cbWkEAddrCnt->setCurrentText(QStringLiteral("3"));
+    for (QWidget *w : std::initializer_list<QWidget *>{chk3001, chk3003, chk4001, cbWkEAddrCnt})
+        r2->addWidget(w);
+    rows->addLayout(r2);
+    auto *r3 = new QHBoxLayout;
+    edtWorkControlWkName = named(new QLineEdit(OrderBoard::kNameHint, bar), "edtWorkControlWkName");
+    edtWorkControlWkName->setToolTip(OrderBoard::kNameHint);
+    btnWkControlWkNameSearch = named(new QPushButton(QStringLiteral("검색"), bar), "btnWkControlWkNameSearch");
+    cxButton2 = named(new QPushButton(QStringLiteral("초기화"), bar), "cxButton2");
+    r3->addWidget(edtWorkControlWkName, 1);
+    r3->addWidget(btnWkControlWkNameSearch);
+    r3->addWidget(cxButton2);
+    rows->addLayout(r3);
+    box->addWidget(bar);
+
+    cxGrid1 = named(new QStackedWidget(panel), "cxGrid1");
+    CTV_DVRY_CARD = grid(cxGrid1, "CTV_DVRY_CARD", &m_board->cardProxy, m_board->cardRows.columns());
+    CTV_DVRY_CARD->verticalHeader()->setDefaultSectionSize(30);
+    CTV_DVRY_CARD->horizontalHeader()->hide();
+    CTV_DVRY_CARD->setItemDelegate(new SlotDelegate(m_board->cardRows, CTV_DVRY_CARD));
+    CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
+    CTV_DVRY->verticalHeader()->setDefaultSectionSize(30);
+    CTV_DVRY->horizontalHeader()->setFixedHeight(36);
+    cxGrid1->addWidget(CTV_DVRY_CARD);
+    cxGrid1->addWidget(CTV_DVRY);
+    box->addWidget(cxGrid1, 1);
+
+    auto *counts = new QHBoxLayout;
+    auto label = [&](const char *name) {
+        auto *l = named(new QLabel(QStringLiteral("0"), panel), name);
+        return l;
+    };
+    counts->addWidget(new QLabel(QStringLiteral("배송원 운행현황"), panel));
+    for (auto [caption, name, target] :
+         {std::tuple{"배차", "edtWork3001", &edtWork3001}, std::tuple{"출발", "edtWork3003", &edtWork3003},
+          std::tuple{"완료", "edtWork4001", &edtWork4001}}) {
+        counts->addWidget(new QLabel(QString::fromUtf8(caption), panel));
+        *target = label(name);
+        counts->addWidget(*target);
+    }
+    box->addLayout(counts);
+    auto *status = new QHBoxLayout;
+    status->addWidget(new QLabel(QStringLiteral("배송원 현황"), panel));
+    auto statusButton = [&](const char *name, const QString &caption, const char *countName, QLabel *&count) {
+        auto *b = toggle(panel, name, caption);
+        count = label(countName);
+        status->addWidget(b);
+        status->addWidget(count);
+        return b;
+    };
+    btnWkStatusAll = statusButton("btnWkStatusAll", QStringLiteral("전체"), "edtWkCnt", edtWkCnt);
+    btnWkStatusDrive = statusButton("btnWkStatusDrive", QStringLiteral("운행"), "edtWkWorkCnt", edtWkWorkCnt);
+    btnWkStatusWait = statusButton("btnWkStatusWait", QStringLiteral("대기"), "edtWkWaitCnt", edtWkWaitCnt);
+    btnWkStatusRest = statusButton("btnWkStatusRest", QStringLiteral("휴식"), "edtWkRestCnt", edtWkRestCnt);
+    btnWkStatusOut = statusButton("btnWkStatusOut", QStringLiteral("퇴근"), "edtWkWorkOutCnt", edtWkWorkOutCnt);
+    box->addLayout(status);
+}
+
+void TFRM_WORK_CONTROL_O::buildRight(QWidget *page)
+{
+    OrderBoard &b = *m_board;
+    auto *box = new QVBoxLayout(page);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    pnlReadyOrder = named(new QWidget(page), "pnlReadyOrder");
+    auto *strip = new QHBoxLayout(pnlReadyOrder);
+    strip->setContentsMargins(0, 0, 0, 0);
+    btnWorkMultiBaecha = named(new QPushButton(QStringLiteral("배차\n버튼"), pnlReadyOrder), "btnWorkMultiBaecha");
+    cxGridDvryMultiOrder = grid(pnlReadyOrder, "cxGridDvryMultiOrder", &b.stripProxy, b.stripRows.columns());
+    cxGridDvryMultiOrder->horizontalHeader()->hide();
+    cxGridDvryMultiOrder->verticalHeader()->setDefaultSectionSize(25);
+    cxGridDvryMultiOrder->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    btnSelectOrdDel = named(new QPushButton(QStringLiteral("선택\n삭제"), pnlReadyOrder), "btnSelectOrdDel");
+    strip->addWidget(btnWorkMultiBaecha);
+    strip->addWidget(cxGridDvryMultiOrder, 1);
+    strip->addWidget(btnSelectOrdDel);
+    box->addWidget(pnlReadyOrder);
+
+    pnlWorkBaecha = named(new QWidget(page), "pnlWorkBaecha");
+    auto *wb = new QVBoxLayout(pnlWorkBaecha);
+    wb->setContentsMargins(0, 0, 0, 0);
+    CTV_WK_ORD = grid(pnlWorkBaecha, "CTV_WK_ORD", &b.riderOrderRows, b.riderOrderRows.columns());
+    CTV_WK_ORD->horizontalHeader()->hide();
+    CTV_WK_ORD->verticalHeader()->setDefaultSectionSize(27);
+    wb->addWidget(CTV_WK_ORD);
+    box->addWidget(pnlWorkBaecha);
+
+    auto *mapBar = new QHBoxLayout;
+    btnWorkAllView = named(new QPushButton(QStringLiteral("전체배송원보기"), page), "btnWorkAllView");
+    chkMapInfoWK = named(new QCheckBox(QStringLiteral("배송원"), page), "chkMapInfoWK");
+    chkMapInfoWK->setChecked(true);
+    chkMapInfoST = named(new QCheckBox(QStringLiteral("출발지"), page), "chkMapInfoST");
+    chkMapInfoCU = named(new QCheckBox(QStringLiteral("도착지"), page), "chkMapInfoCU");
+    mapBar->addWidget(btnWorkAllView);
+    mapBar->addStretch(1);
+    for (QWidget *w : std::initializer_list<QWidget *>{chkMapInfoWK, chkMapInfoST, chkMapInfoCU})
+        mapBar->addWidget(w);
+    box->addLayout(mapBar);
+    pnlMaps = named(new QStackedWidget(page), "pnlMaps");
+    pnlMaps->addWidget(Chromium1);
+    pnlMaps->addWidget(Chromium2);
+    box->addWidget(pnlMaps, 1);
+}
+
+void TFRM_WORK_CONTROL_O::buildMenus()
+{
+    PopupMenu2 = named(new QMenu(this), "PopupMenu2");
+    for (const kv::dispatch::BoardPreset &p : kv::dispatch::kOrderBoardRiderPresets) {
+        QAction *a = PopupMenu2->addAction(QString::fromUtf16(p.caption));
+        a->setObjectName(QString::fromLatin1(p.name));
+        const int tag = p.tag;
+        connect(a, &QAction::triggered, this, [this, tag, a] {
+            prepareActions();
+            m_board->riderPreset(tag, a->text());
+        });
+    }
+    PopupMenu2->addSeparator();
+    QAction *direct = PopupMenu2->addAction(QStringLiteral("직접입력"));
+    direct->setObjectName(QStringLiteral("MenuItem10"));
+    connect(direct, &QAction::triggered, this, [this] {
+        prepareActions();
+        m_board->riderCompose();
+    });
+
+    PopupMenu1 = named(new QMenu(this), "PopupMenu1");
+    QMenu *msg = PopupMenu1->addMenu(QStringLiteral("배송원에 메세지 전송"));
+    for (const kv::dispatch::BoardPreset &p : kv::dispatch::kOrderBoardOrderPresets) {
+        QAction *a = msg->addAction(QString::fromUtf16(p.caption));
+        a->setObjectName(QString::fromLatin1(p.name));
+        const int tag = p.tag;
+        connect(a, &QAction::triggered, this, [this, tag, a] {
+            prepareActions();
+            m_board->proc_Send_Msg(tag, a->text());
+        });
+    }
+    msg->addSeparator();
+    QAction *n26 = msg->addAction(QStringLiteral("직접입력"));
+    n26->setObjectName(QStringLiteral("N26"));
+    connect(n26, &QAction::triggered, this, [this] {
+        prepareActions();
+        m_board->orderCompose();
+    });
+
+    // The work menu: built as the board has it; no control of the board opens it.
+    PPM_LIST = named(new QMenu(this), "PPM_LIST");
+    PPM_LIST->addAction(QStringLiteral("---- 관제업무 -----------"))->setEnabled(false);
+    NEtcChgDvry = named(PPM_LIST->addMenu(QStringLiteral("배송원변경")), "NEtcChgDvry");
+    PPM_LIST->addAction(QStringLiteral("배차취소"))->setObjectName(QStringLiteral("NEtcDvryCancel"));
+    NEtcOrderCancel = named(PPM_LIST->addMenu(QStringLiteral("주문취소")), "NEtcOrderCancel");
+    for (const TCOM_CODE_LIST &c : std::as_const(COM_CODE_LIST)) {
+        if (c.SY_CODE.str() != QLatin1String("O4"))
+            continue;
+        QAction *a = NEtcOrderCancel->addAction(c.DT_NAME);
+        const QString reason = c.DT_CODE.str();
+        connect(a, &QAction::triggered, this, [this, reason] {
+            prepareActions();
+            m_board->proc_OrderStatusChange(QStringLiteral("4002"), reason);
+        });
+    }
+    PPM_LIST->addAction(QStringLiteral("주문수정"))->setObjectName(QStringLiteral("NEtcOrderModify"));
+    PPM_LIST->addAction(QStringLiteral("배송원메세지"))->setObjectName(QStringLiteral("NEtcDvryMsg"));
+}
+
+void TFRM_WORK_CONTROL_O::prepareActions()
+{
+    OrderBoard &b = *m_board;
+    b.user = kv::orders::sessionAssignUser();
+    b.lockCthYn = kv::dispatch::lockCthOfCheckedType(gsl_SelDvryTypeCd, DVRY_GRP_INFO);
+    b.desk = kv::dispatch::installedMapDeskServices();
+    b.orderDesk = &liveBoardTicks();
+}
+
+QString TFRM_WORK_CONTROL_O::riderAt(QTableView *view, int proxyRow) const
+{
+    const bool card = view == CTV_DVRY_CARD;
+    const int row = (card ? m_board->cardProxy : m_board->riderProxy).sourceRowAt(proxyRow);
+    return m_board->FS_WK_LIST.value(row);
+}
+
+void TFRM_WORK_CONTROL_O::riderViewClicked(QTableView *view, const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const QString code = riderAt(view, index.row());
+    const QString column = view->model()->headerData(index.column(), Qt::Horizontal, Qt::UserRole).toString();
+    if (column == QLatin1String("CTV_DVRY_WK_BAECHA") || column == QLatin1String("CTV_DVRY_CARD_BAECHA_BTN")) {
+        prepareActions();
+        m_board->proc_BaechaCheckedOrders(code);
+        return;
+    }
+    m_board->riderClicked(code, true);
+}
+
+void TFRM_WORK_CONTROL_O::bindBoard()
+{
+    OrderBoard &b = *m_board;
+    connect(&b, &OrderBoard::panelsChanged, this, &TFRM_WORK_CONTROL_O::applyPanels);
+    connect(&b, &OrderBoard::timer1Requested, Timer1, qOverload<>(&QTimer::start));
+    connect(&b, &OrderBoard::focusRider, this, &TFRM_WORK_CONTROL_O::focusRider);
+    connect(&b, &OrderBoard::riderMenuRequested, this, [this] { PopupMenu2->popup(QCursor::pos()); });
+    connect(&b, &OrderBoard::closeRequested, this, &QWidget::hide);
+    connect(Timer1, &QTimer::timeout, this, [this] { m_board->Timer1Timer(); });
+
+    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadStarted, this,
+            [this] { m_services.log(QStringLiteral("Map(O) Load Start")); });
+    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadFinished, this, [this] {
+        m_services.log(QStringLiteral("Map(O) Load End"));
+        m_board->page1Loaded();
+    });
+    connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadStarted, this,
+            [this] { m_services.log(QStringLiteral("Map(O Worker) Load Start")); });
+    connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadFinished, this,
+            [this] { m_services.log(QStringLiteral("Map(O Worker) Load End")); });
+    connect(m_browser1.get(), &kv::dispatch::BrowserPage::alertText, this,
+            [this](const QString &t) { m_board->allRidersPageMessage(t); });
+
+    for (QTableView *v : {CTV_DVRY_CARD, CTV_DVRY}) {
+        connect(v, &QTableView::clicked, this, [this, v](const QModelIndex &i) { riderViewClicked(v, i); });
+        connect(v, &QTableView::customContextMenuRequested, this, [this, v](const QPoint &pos) {
+            const QModelIndex i = v->indexAt(pos);
+            if (i.isValid())
+                m_board->riderClicked(riderAt(v, i.row()), false);
+        });
+    }
+    connect(CTV_WK_ORD, &QTableView::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex i = CTV_WK_ORD->indexAt(pos);
+        m_board->orderMenuOpened(i.isValid() ? i.row() : -1);
+        PopupMenu1->popup(CTV_WK_ORD->viewport()->mapToGlobal(pos));
+    });
+
+    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, [this] {
+        prepareActions();
+        m_board->proc_BaechaCheckedOrders(m_board->FLastWkCode);
+    });
+    connect(btnSelectOrdDel, &QPushButton::clicked, this, [this] { m_board->btnSelectOrdDelClick(); });
+    connect(btnWorkAllView, &QPushButton::clicked, this, [this] { m_board->btnWorkAllViewClick(); });
+
+    auto slotsChanged = [this] {
+        m_board->chk3001 = chk3001->isChecked();
+        m_board->chk3003 = chk3003->isChecked();
+        m_board->chk4001 = chk4001->isChecked();
+        m_board->proc_WorkEAddrChange();
+    };
+    for (QCheckBox *c : {chk3001, chk3003, chk4001})
+        connect(c, &QCheckBox::clicked, this, slotsChanged);
+    connect(cbWkEAddrCnt, &QComboBox::currentTextChanged, this, [this](const QString &t) { m_board->setSlotCount(t); });
+    connect(radBlock, &QRadioButton::toggled, this, [this](bool on) {
+        const int focused = (on ? CTV_DVRY : CTV_DVRY_CARD)->currentIndex().row();
+        m_board->cardView = on;
+        QTableView *shown = on ? CTV_DVRY_CARD : CTV_DVRY;
+        if (focused >= 0)
+            shown->selectRow(focused);
+        applyPanels();
+    });
+
+    auto search = [this] { m_board->nameSearch(edtWorkControlWkName->text()); };
+    connect(btnWkControlWkNameSearch, &QPushButton::clicked, this, search);
+    connect(edtWorkControlWkName, &QLineEdit::returnPressed, this, search);
+    connect(cxButton2, &QPushButton::clicked, this, [this] {
+        edtWorkControlWkName->setText(OrderBoard::kNameHint);
+        m_board->nameReset();
+    });
+    const QList<QPushButton *> statusButtons{btnWkStatusAll, btnWkStatusDrive, btnWkStatusWait, btnWkStatusRest,
+                                             btnWkStatusOut};
+    for (int i = 0; i < statusButtons.size(); ++i) {
+        connect(statusButtons.at(i), &QPushButton::clicked, this, [this, i](bool down) {
+            m_board->statusButtonPressed(i, down);
+            applyPanels();
+        });
+    }
+    auto infoBox = [this](QCheckBox *c, const char *kind) {
+        connect(c, &QCheckBox::clicked, this, [this, kind](bool on) {
+            m_board->proc_MapWinInfoBoxViewYN(on ? QStringLiteral("Y") : QStringLiteral("N"),
+                                              QString::fromLatin1(kind));
+        });
+    };
+    infoBox(chkMapInfoWK, "W");
+    infoBox(chkMapInfoST, "S");
+    infoBox(chkMapInfoCU, "C");
+
+    connect(cccbBrName, &kv::CheckComboBox::itemClicked, this,
+            [this](int row) { kv::dispatch::boardBranchClicked(cccbBrName, row); });
+    connect(cccbBrName, &kv::CheckComboBox::itemCheckedChanged, this,
+            [this] { kv::dispatch::boardBranchChanged(cccbBrName); });
+    connect(cccbBrName, &kv::CheckComboBox::closeUp, this, [this] { kv::dispatch::boardBranchCloseUp(cccbBrName); });
+}
+
+void TFRM_WORK_CONTROL_O::applyPanels()
+{
+    const OrderBoard &b = *m_board;
+    pnlReadyOrder->setFixedHeight(b.stripHeight);
+    pnlReadyOrder->setVisible(b.stripHeight > 0);
+    pnlWorkBaecha->setFixedHeight(b.riderOrderHeight);
+    CTV_WK_ORD->setVisible(b.riderOrderHeight > 1);
+    pnlMaps->setCurrentWidget(b.frontPage == 2 ? Chromium2 : Chromium1);
+    cxGrid1->setCurrentWidget(b.cardView ? CTV_DVRY_CARD : CTV_DVRY);
+    for (QWidget *w : std::initializer_list<QWidget *>{chk3001, chk3003, chk4001, cbWkEAddrCnt})
+        w->setVisible(b.cardView);
+    const kv::dispatch::MapGridModel &cards = b.cardRows;
+    for (int n = 1; n <= kv::dispatch::kCardSlots; ++n) {
+        CTV_DVRY_CARD->setColumnHidden(cards.columnOf(kv::dispatch::slotAddrColumn(n)), !b.slotShown(n));
+        CTV_DVRY_CARD->setColumnHidden(cards.columnOf(kv::dispatch::slotTimeColumn(n)), !b.slotShown(n));
+    }
+    btnWkStatusAll->setChecked(b.btnAll);
+    btnWkStatusDrive->setChecked(b.btnDrive);
+    btnWkStatusWait->setChecked(b.btnWait);
+    btnWkStatusRest->setChecked(b.btnRest);
+    btnWkStatusOut->setChecked(b.btnOut);
+    const OrderBoard::Counters c = OrderBoard::counters();
+    edtWork3001->setText(QString::number(c.c3001));
+    edtWork3003->setText(QString::number(c.c3003));
+    edtWork4001->setText(QString::number(c.c4001));
+    edtWkCnt->setText(QString::number(c.all));
+    edtWkWorkCnt->setText(QString::number(c.work));
+    edtWkWaitCnt->setText(QString::number(c.wait));
+    edtWkRestCnt->setText(QString::number(c.rest));
+    edtWkWorkOutCnt->setText(QString::number(c.out));
+}
+
+void TFRM_WORK_CONTROL_O::focusRider(const QString &wkCode)
+{
+    const int row = int(m_board->FS_WK_LIST.indexOf(wkCode));
+    if (row < 0)
+        return;
+    QTableView *v = m_board->cardView ? CTV_DVRY_CARD : CTV_DVRY;
+    const kv::dispatch::MapGridProxy &proxy = m_board->cardView ? m_board->cardProxy : m_board->riderProxy;
+    const QModelIndex at = proxy.mapFromSource(proxy.sourceModel()->index(row, 0));
+    if (at.isValid())
+        v->setCurrentIndex(at);
+}
+
+// ---- the board contract ----
+
+void TFRM_WORK_CONTROL_O::proc_AllWorkFirstRead()
+{
+    m_board->proc_AllWorkFirstRead();
+    applyPanels();
+}
+
+void TFRM_WORK_CONTROL_O::proc_WorkReadInfo()
+{
+    m_board->proc_WorkReadInfo();
+    applyPanels();
+}
+
+void TFRM_WORK_CONTROL_O::proc_WorkChangeInfo()
+{
+    m_board->proc_WorkChangeInfo();
+    applyPanels();
+}
+
+void TFRM_WORK_CONTROL_O::proc_wk_filter()
+{
+    m_board->proc_wk_filter();
+}
+
+void TFRM_WORK_CONTROL_O::proc_Readycall_filter()
+{
+    m_board->proc_Readycall_filter();
+}
+
+void TFRM_WORK_CONTROL_O::GetReloadAllWokerMap()
+{
+    m_board->GetReloadAllWokerMap();
+}
+
+void TFRM_WORK_CONTROL_O::proc_WorkAddMenuList()
+{
+    NEtcChgDvry->clear();
+    for (const auto &[code, name] : OrderBoard::proc_WorkAddMenuList()) {
+        QAction *a = NEtcChgDvry->addAction(name);
+        a->setObjectName(QStringLiteral("NChgDvry") + code);
+        a->setToolTip(code);
+        connect(a, &QAction::triggered, this, [this, code] {
+            prepareActions();
+            m_board->proc_ChgDvryClick(code);
+        });
+    }
+}
+
+void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
+{
+    m_board->proc_OrderAddDelInMap(sOrderNo, iType);
+}
+
+void TFRM_WORK_CONTROL_O::copyOrderBoardBranches()
+{
+    kv::dispatch::copyOrderBoardBranches(cccbBrName);
+}
+
+const QStringList &TFRM_WORK_CONTROL_O::stripOrders() const
+{
+    return m_board->FWORK_CONTROL_ORD_NO;
+}

@@ -1,0 +1,179 @@
+#pragma once
+// The order-driven board "배송원관제(주문관제)" without its window: the riders as a list and as cards with
+// up to nine destination slots, their filters and counters, the waiting strip of the orders the user
+// picked on the order board, the selected rider's orders, the two map pages (all riders, the selected
+// rider) and the dispatch and message actions. The window binds the models to its views, applies the
+// panel heights the board reports and calls the handlers; the order board's appliers reach the contract
+// operations through it. Boxes, requests, the log and the clock come through MapActionServices, the pages
+// through their sinks, so tests drive every path without a window.
+
+#include "dispatch/mapboard/mapactions.h"
+#include "dispatch/mapboard/mapgrid.h"
+#include "dispatch/mapboard/mapkeys.h"
+#include "dispatch/mappage.h"
+#include "foundation/records/records_rider.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv::dispatch {
+
+// What the board changes on the order board: the tick of a dispatched order.
+class OrderBoardDesk
+{
+public:
+    virtual ~OrderBoardDesk() = default;
+    // CTV_MAIN_CHK of the order's row := False.
+    virtual void uncheckOrder(const QString &ordNo) = 0;
+};
+
+class OrderBoard : public QObject
+{
+    Q_OBJECT
+public:
+    OrderBoard(MapActionServices &services, PageSink &allRidersSink, PageSink &riderSink);
+    ~OrderBoard() override;
+
+    MapActionServices &services;
+
+    // ---- Grids ----
+    MapGridModel riderRows; // CTV_DVRY
+    MapGridProxy riderProxy;
+    MapGridModel cardRows; // CTV_DVRY_CARD
+    MapGridProxy cardProxy;
+    MapGridModel stripRows; // cxGridDvryMultiOrder
+    MapGridProxy stripProxy;
+    MapGridModel riderOrderRows; // CTV_WK_ORD
+
+    // ---- Pages: each keeps its own record of markers, lines and hidden markers ----
+    MapPage page1; // Chromium1, all riders
+    MapPage page2; // Chromium2, the selected rider
+    QString mapLevelAll, mapLevelRider;
+    QString FS_WININFO_WK = QStringLiteral("Y"), FS_WININFO_ST = QStringLiteral("N"),
+            FS_WININFO_CU = QStringLiteral("N");
+    QString FSWkAllCenterX, FSWkAllCenterY;
+    // The page in front: 1 all riders, 2 the selected rider.
+    int frontPage = 1;
+
+    // ---- State ----
+    QString FLastWkCode, FSELECT_WK_CODE, FORDER_NO, FWORK_CODE, FSTATUS_CD;
+    bool FWkAll = false, FWkDetail = true, FBCreate = false;
+    int FMapCenterCount = 999;
+    QStringList FS_WK_LIST;           // rider code of record i of both rider views
+    QStringList FWORK_CONTROL_ORD_NO; // order number of strip record i
+    QStringList FSL_WK_STORE_NEW;     // store code of strip record i
+
+    // ---- Filter bar ----
+    bool chk3001 = true, chk3003 = true, chk4001 = false;
+    int slotCount = 3; // cbWkEAddrCnt
+    bool cardView = true;
+    bool btnAll = false, btnDrive = false, btnWait = false, btnRest = false, btnOut = false;
+    QString nameText;
+    inline static const QString kNameHint = QStringLiteral("배 송 원 명");
+    // CCB_WA: attendance code to name.
+    QHash<QString, QString> attendNames;
+
+    // ---- Panels the window applies (after panelsChanged) ----
+    int stripHeight = 0;      // pnlReadyOrder
+    int riderOrderHeight = 1; // pnlWorkBaecha
+
+    // ---- Creation and the board contract ----
+    void setUp();
+    void proc_LoadComCodes();
+    void proc_AllWorkFirstRead();
+    void proc_WorkReadInfo();
+    void proc_WorkChangeInfo();
+    void proc_WorkChangeCount();
+    void proc_WorkEAddrChange();
+    void proc_wk_filter();
+    void proc_Readycall_filter();
+    void SetReadyCallUpdate(int ARow, const PA1Order &A1Ord);
+    void proc_OrderAddDelInMap(const QString &sOrderNo, int iType);
+    void proc_OrderChangeMultiInfo(bool bStart);
+    void btnSelectOrdDelClick();
+    void proc_ReadyPanelHeight();
+    // The legend colour a slot's address cell takes from its status (read as a number, 1001 when empty or
+    // not one): 3001, 3003 or 4001 (the order board's "배차", "출발" and "완료" labels), 0 the default.
+    static int slotLegend(const QString &status);
+    // The slot rows shown by the slot count (1..n).
+    bool slotShown(int n) const { return n <= slotCount; }
+    void setSlotCount(const QString &text);
+
+    // Status buttons: 0 "전체", 1 "운행", 2 "대기", 3 "휴식", 4 "퇴근". Each press filters.
+    void statusButtonPressed(int which, bool down);
+    void nameSearch(const QString &text);
+    void nameReset();
+
+    struct Counters
+    {
+        int c3001 = 0, c3003 = 0, c4001 = 0, all = 0, work = 0, wait = 0, rest = 0, out = 0;
+    };
+    static Counters counters();
+
+    // The attendance text of a rider (nothing: the cell keeps its text).
+    std::optional<QString> attendText(const TMyWorker &w) const;
+
+    // ---- Maps (orderboardmaps.cpp) ----
+    void GetReloadAllWokerMap();
+    void btnWorkAllViewClick();
+    QByteArray allRidersJson();
+    QByteArray riderPageJson();
+    void proc_GetWorkOrder(const QString &wkCode, bool keep);
+    void proc_GetWorkOrderJsonParse(const PA1Order &order, const QString &wkCode);
+    void proc_ReloadSelWorkOrder();
+    void SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType);
+    void SetDrawMapOrdReadyAdd(const PA1Order &order, int addType);
+    void SetDrawMapOrdDelete(const QString &stCode, const QString &todayAllNo);
+    void proc_SetWorkPosotionChange();
+    void proc_MapWinInfoBoxViewYN(const QString &flag, const QString &kind);
+    // A click on a rider's card or row (a page message of the all-riders map acts as a left click).
+    void riderClicked(const QString &wkCode, bool leftButton);
+    // An alert of the all-riders page.
+    void allRidersPageMessage(const QString &text);
+    // Timer1: the all-riders page moves to the first rider drawn.
+    void Timer1Timer();
+    void page1Loaded();
+
+    // ---- Actions (orderboardactions.cpp) ----
+    orders::AssignUser user;
+    std::optional<QString> lockCthYn;
+    MapDeskServices *desk = nullptr;
+    OrderBoardDesk *orderDesk = nullptr;
+    QString func_OrderBaecha(const QString &ordNo, const QString &wkCode, const QString &kind);
+    void proc_BaechaCheckedOrders(const QString &wkCode);
+    // The rider-change menu: every rider of the table (code, name).
+    static QList<QPair<QString, QString>> proc_WorkAddMenuList();
+    // A rider-change item: true when the order went (the board then closes).
+    bool proc_ChgDvryClick(const QString &wkCode);
+    void proc_OrderStatusChange(const QString &status, const QString &reason);
+    // Messages: presets and free text to the right-clicked rider, presets and free text about the focused
+    // rider order.
+    void riderPreset(int iTag, const QString &caption);
+    void riderCompose();
+    void proc_Send_Msg(int iTag, const QString &sMsg);
+    void orderCompose();
+    // The order menu opens on a row of the rider order list (-1: none focused).
+    void orderMenuOpened(int row);
+
+signals:
+    void panelsChanged();
+    void timer1Requested();
+    void focusRider(const QString &wkCode);
+    void riderMenuRequested();
+    void closeRequested();
+
+private:
+    void writeRiderRow(int row, const TMyWorker &w, bool firstRead);
+    void proc_SetCardSlot(int row, const TMyWorker &w);
+    void cntMsgRule(TMyWorker &w);
+    void riderFilter(MapGridProxy &proxy, const char *attendCol, const char *nameCol, const char *brCol);
+    bool deskReady(const char *what);
+    void storePinsAfterRemoval(const QString &stCode);
+    void loadRiderPage();
+    void riderOrderPanel();
+};
+
+} // namespace kv::dispatch

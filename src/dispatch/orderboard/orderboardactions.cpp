@@ -1,0 +1,196 @@
+// The order-driven board's actions: dispatching the ticked strip orders to a rider, the rider change and
+// status change of a rider order, and the messages.
+
+#include "dispatch/orderboard/orderboard.h"
+
+#include "dispatch/orderpins.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/params.h"
+#include "session/messages/messages_send.h"
+
+#include <exception>
+
+namespace kv::dispatch {
+
+namespace {
+
+const QString kSep = QStringLiteral("\u2502");
+const QString kSuccess = QStringLiteral("1") + kSep;
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+QString OrderBoard::func_OrderBaecha(const QString &ordNo, const QString &wkCode, const QString &kind)
+{
+    try {
+        std::optional<QString> params;
+        QString proc;
+        if (user.confirmMsg) {
+            // The rider the dispatch was started for, also when another rider is selected on the map.
+            proc = QStringLiteral("CS01_66_V01");
+            params = kv::joinParams({ordNo, user.id, wkCode, kind, user.machine});
+        } else {
+            proc = QStringLiteral("CS01_18_V03");
+            params = kv::joinParams({ordNo, user.id, user.kind, wkCode, QString(), kind});
+        }
+        if (!params) {
+            services.log(QStringLiteral("func_OrderBaecha Error : a value holds the separator ") + ordNo);
+            return kv::kSeparatorRefused;
+        }
+        const QString result = services.callChecked(proc, kMapCallType, LAN_DISPATCHED, LAN_FAIL, *params);
+        return result.isEmpty() ? kTextNetFail : result;
+    } catch (const std::exception &e) {
+        services.log(QStringLiteral("func_OrderBaecha Error : ") + QString::fromUtf8(e.what()));
+        return kTextNetFail;
+    }
+}
+
+void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
+{
+    if (wkCode.isEmpty()) {
+        services.showMsg(kTextNoRider, QStringLiteral("I"));
+        return;
+    }
+    const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
+    int n = 0;
+    QString failures;
+    for (int r = stripRows.rowCount() - 1; r >= 0; --r) {
+        auto cell = [&](const char *name) { return stripRows.text(r, QString::fromLatin1(name)); };
+        if (cell("DMO_ORD_CHK") != QLatin1String("Y"))
+            continue;
+        WaitingRow row;
+        row.chk = cell("DMO_ORD_CHK");
+        row.ordNo = cell("DMO_ORD_NO");
+        row.todayAllNo = cell("DMO_ORD_TODAY_ALL_NO");
+        row.status = cell("DMO_ORD_STATUS");
+        row.readyChangeDate = cell("DMO_READY_CHANGE_DATE");
+        row.lockTime = cell("DMO_DVRY_LOCK_TIME");
+        row.stName = cell("DMO_ST_NAME");
+        row.cuAddr = cell("DMO_CU_ADDR");
+        if (lockRule) {
+            // An unreadable change time locks nothing: the order goes and the run keeps its summary.
+            if (!row.readyChangeDate.isEmpty() && !kv::parseDateTime(row.readyChangeDate))
+                services.log(QStringLiteral("proc_BaechaCheckedOrders: unreadable ready-change time ") +
+                             row.readyChangeDate + QStringLiteral(" of ") + row.ordNo);
+            if (lockedAt(row, services.now())) {
+                services.showMsg(lockText(row), QStringLiteral("I"));
+                continue;
+            }
+        }
+        if (cell("DMO_CTH_WK_CODE") == wkCode)
+            continue;
+        ++n;
+        const QString result = func_OrderBaecha(row.ordNo, wkCode, QStringLiteral("1"));
+        if (result.startsWith(kSuccess)) {
+            proc_OrderAddDelInMap(row.ordNo, 3);
+            if (orderDesk)
+                orderDesk->uncheckOrder(row.ordNo);
+        } else {
+            failures += LAN_SEQ + QLatin1Char(':') + row.todayAllNo + QLatin1Char(' ') + result + kCrLf;
+        }
+    }
+    if (n == 0)
+        services.showMsg(QStringLiteral("체크된 주문이 없습니다."), QStringLiteral("I"));
+    else
+        services.showMsg(failures.isEmpty() ? LAN_SUCCESS : failures, QStringLiteral("I"));
+}
+
+QList<QPair<QString, QString>> OrderBoard::proc_WorkAddMenuList()
+{
+    QList<QPair<QString, QString>> out;
+    for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+        out.append({w.WkCode, w.Wkname});
+    return out;
+}
+
+bool OrderBoard::proc_ChgDvryClick(const QString &wkCode)
+{
+    if (FORDER_NO.isEmpty())
+        return false;
+    const QString result = func_OrderBaecha(FORDER_NO, wkCode, QStringLiteral("2"));
+    if (!result.startsWith(kSuccess))
+        return false;
+    emit closeRequested();
+    return true;
+}
+
+void OrderBoard::proc_OrderStatusChange(const QString &status, const QString &reason)
+{
+    if (services.showMsg(LAN_STATUS_CHANGE_ASK, QStringLiteral("Q")) != 1 || FSTATUS_CD == status)
+        return;
+    const std::optional<QString> params =
+        kv::joinParams({FORDER_NO, user.id, user.kind, FSTATUS_CD, status,
+                        status == QLatin1String("4002") ? reason : QString(), QString(), QString()});
+    if (!params) {
+        services.log(QStringLiteral("proc_OrderStatusChange Error : a value holds the separator ") + FORDER_NO);
+        return;
+    }
+    const QString result = services.callChecked(kMapStatusProc, kMapCallType, LAN_SUCCESS, LAN_FAIL, *params);
+    if (!result.startsWith(kSuccess))
+        services.showMsg(result, QStringLiteral("I"));
+}
+
+bool OrderBoard::deskReady(const char *what)
+{
+    if (desk)
+        return true;
+    services.log(QString::fromLatin1(what) + QStringLiteral(": the main window's services are not available"));
+    services.showMsg(QStringLiteral("사용할 수 없는 기능입니다."), QStringLiteral("I"));
+    return false;
+}
+
+void OrderBoard::riderPreset(int iTag, const QString &caption)
+{
+    if (deskReady("riderPreset"))
+        desk->procWkMsgSend(iTag, caption, FSELECT_WK_CODE);
+}
+
+void OrderBoard::riderCompose()
+{
+    if (deskReady("riderCompose"))
+        desk->openCompose(kv::directRiderRecord(FSELECT_WK_CODE), QString(), USER_INFO.GRP_NAME, true);
+}
+
+void OrderBoard::orderMenuOpened(int row)
+{
+    if (row < 0 || row >= riderOrderRows.rowCount())
+        return;
+    FORDER_NO = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+    FWORK_CODE = riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"));
+}
+
+void OrderBoard::proc_Send_Msg(int iTag, const QString &sMsg)
+{
+    if (!deskReady("proc_Send_Msg"))
+        return;
+    MapSelection sel;
+    sel.FORDER_NO = FORDER_NO;
+    sel.FWORK_CODE = FWORK_CODE;
+    QString tel;
+    if (iTag == 5) {
+        // Only about a row whose store is known and has a phone: the rider is told whom to call.
+        const int row = riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), FORDER_NO);
+        const TST_LIST *s =
+            row >= 0 ? storeByCode(riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))) : nullptr;
+        if (!s || s->ST_TEL.str().trimmed().isEmpty()) {
+            services.log(QStringLiteral("proc_Send_Msg: no store phone for ") + FORDER_NO);
+            return;
+        }
+        tel = s->ST_TEL.str();
+    }
+    desk->proc_Send_Message(mapPresetRecord(iTag, sMsg, sel, tel));
+}
+
+void OrderBoard::orderCompose()
+{
+    if (!deskReady("orderCompose"))
+        return;
+    MapSelection sel;
+    sel.FORDER_NO = FORDER_NO;
+    sel.FWORK_CODE = FWORK_CODE;
+    desk->openCompose(mapOrderComposeRecord(sel), mapReceiptNo(FORDER_NO), USER_INFO.GRP_NAME, false);
+}
+
+} // namespace kv::dispatch

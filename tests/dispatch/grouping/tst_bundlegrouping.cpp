@@ -1,0 +1,278 @@
+// The bundle-delivery grouping window without its window: the group markers, the counters over the rows
+// shown, choosing a group with changes pending, marker clicks, the save's requests in order, declining a
+// save, registering a group, and page calls made before the page has loaded.
+
+#include "../classic/classicfixtures.h"
+#include "dispatch/grouping/bundlegrouping.h"
+#include "testenv.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace kv::dispatch;
+using namespace kv::test;
+
+namespace {
+
+const QString S = QStringLiteral("\u2502");
+
+QString ok(const QString &val = {})
+{
+    return QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"\",\"OUT_VAL\":\"%1\"}").arg(val);
+}
+
+struct FakeGrouping : GroupingServices
+{
+    QList<GroupSourceRow> rows;
+    QStringList pages, replies, calls, boxes, logs;
+    QList<int> answers;
+    QStringList callPages(const QString &proc, const QString &params) override
+    {
+        calls << proc + QLatin1Char(' ') + params;
+        return std::exchange(pages, {});
+    }
+    QString call(const QString &proc, const QString &params) override
+    {
+        calls << proc + QLatin1Char(' ') + params;
+        return replies.isEmpty() ? ok() : replies.takeFirst();
+    }
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        boxes << kind + QLatin1Char(':') + text;
+        return answers.isEmpty() ? 1 : answers.takeFirst();
+    }
+    void log(const QString &line) override { logs << line; }
+    QDateTime now() override { return QDateTime(QDate(2026, 1, 2), QTime(10, 30)); }
+    QList<GroupSourceRow> shownRows() override { return rows; }
+};
+
+GroupSourceRow row(const QString &ordNo, const QString &grpNo = {}, const QString &addNo = {})
+{
+    return {ordNo,
+            QStringLiteral("37.5"),
+            QStringLiteral("127.0"),
+            QStringLiteral("주소 ") + ordNo,
+            grpNo,
+            grpNo.isEmpty() ? QString() : QStringLiteral("묶음") + grpNo,
+            addNo};
+}
+
+// The markers of the last fncSetMap or fncPutMap call.
+QList<QJsonObject> markersOf(const QString &statement)
+{
+    const qsizetype open = statement.indexOf(QLatin1Char('"'));
+    const QString literal = statement.mid(open + 1, statement.lastIndexOf(QLatin1Char('"')) - open - 1);
+    QString text = literal;
+    text.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    text.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    QList<QJsonObject> out;
+    for (const auto &v : QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("dvryData")).toArray())
+        out << v.toObject();
+    return out;
+}
+
+struct Bed
+{
+    FakeGrouping services;
+    RecordingPage page;
+    BundleGrouping g{services, page};
+    Bed() { g.pageLoaded(); }
+};
+
+} // namespace
+
+class TestBundleGrouping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        resetSession();
+        USER_INFO.ID = QStringLiteral("tester");
+        USER_INFO.USER_TYPE_CD = QStringLiteral("501");
+    }
+
+    // A group drawn once at its first member, with its count; a tie keeps the earlier row; an order
+    // without a group alone with empty group texts; the counters count the rows shown.
+    void markersAndCounters()
+    {
+        Bed b;
+        b.services.rows = {row(QStringLiteral("A"), QStringLiteral("7"), QStringLiteral("3")),
+                           row(QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("C"), QStringLiteral("7"), QStringLiteral("2")),
+                           row(QStringLiteral("D")),
+                           row(QStringLiteral("E"), QStringLiteral("8"), QStringLiteral("1")),
+                           row(QStringLiteral("F"), QStringLiteral("8"), QStringLiteral("1"))};
+        b.services.pages = {ok(QStringLiteral("55"))};
+        b.g.FormShow();
+        const QList<QJsonObject> m = markersOf(b.page.log.last());
+        QCOMPARE(m.size(), 3);
+        QCOMPARE(m.at(0).value(QStringLiteral("ord_no")).toString(), QStringLiteral("D"));
+        QCOMPARE(m.at(0).value(QStringLiteral("grp_count")).toString(), QString());
+        QCOMPARE(m.at(1).value(QStringLiteral("ord_no")).toString(), QStringLiteral("B"));
+        QCOMPARE(m.at(1).value(QStringLiteral("grp_count")).toString(), QStringLiteral("3"));
+        QCOMPARE(m.at(2).value(QStringLiteral("ord_no")).toString(), QStringLiteral("E"));
+        QCOMPARE(b.g.lblAllDelivery, QStringLiteral("6건"));
+        QCOMPARE(b.g.lblFinishDelivery, QStringLiteral("2그룹 / 5건"));
+        QCOMPARE(b.g.gsGrpSyncDate, QStringLiteral("55"));
+        QCOMPARE(b.services.calls, QStringList{"CS01_54_V01 501" + S + S + S + S + S});
+        // The rows shown are what counts: a filtered list gives fewer.
+        b.services.rows = {row(QStringLiteral("D"))};
+        b.g.procGroupCount();
+        QCOMPARE(b.g.lblAllDelivery, QStringLiteral("1건"));
+        QCOMPARE(b.g.lblFinishDelivery, QStringLiteral("0그룹 / 0건"));
+    }
+
+    // The list's rows: groups by number once, the stamp kept for the next request; a failing page logs.
+    void groupList()
+    {
+        Bed b;
+        b.services.pages = {QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_VAL\":\"9\",\"OUT_ROW1\":[\"5") + S +
+                            QStringLiteral("가") + S + QStringLiteral("2") + S + QStringLiteral("\",\"6") + S + S +
+                            QStringLiteral("0") + S + QStringLiteral("\"]}")};
+        b.g.procGroupLoad();
+        QCOMPARE(b.g.groups.size(), 1);
+        QCOMPARE(b.g.groups.first().tag, 2);
+        b.services.pages = {QStringLiteral("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"x\"}")};
+        b.g.procGroupLoad();
+        QVERIFY(b.services.calls.last().endsWith(QStringLiteral("9") + S));
+        QCOMPARE(b.services.logs.last(), QStringLiteral("CS01_54_V01 is Fail -1:x"));
+        b.g.procGroupLoad();
+        QCOMPARE(b.services.logs.last(), QStringLiteral("CS01_54_V01 ERR[NO RESULT]"));
+    }
+
+    // Choosing a group lists its members by position; a click on a single order adds it and marks the
+    // change; another group is then refused and the old one kept; a group marker only redraws.
+    void choosingAndClicking()
+    {
+        Bed b;
+        b.services.rows = {row(QStringLiteral("A"), QStringLiteral("7"), QStringLiteral("2")),
+                           row(QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("C"), QStringLiteral("8"), QStringLiteral("1")),
+                           row(QStringLiteral("D"))};
+        b.services.pages = {ok()};
+        b.g.FormShow();
+        // With no group chosen a single order is only redrawn.
+        b.g.Chromium1Jsdialog(QStringLiteral("N|D|37.5|127.0|주소 D||"));
+        QVERIFY(b.page.log.last().startsWith(QStringLiteral("fncPutMap (")));
+        QVERIFY(b.g.members.isEmpty());
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        QCOMPARE(b.g.members.size(), 2);
+        QCOMPARE(b.g.members.first().ordNo, QStringLiteral("B"));
+        QCOMPARE(b.g.lblRightTopOrd, QStringLiteral("선택 2건"));
+        QCOMPARE(b.page.log.last(), QStringLiteral("fncGrpMarkerDel (\"7\")"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|D|37.5|127.0|주소 D||"));
+        QCOMPARE(b.g.members.size(), 3);
+        QCOMPARE(b.g.members.last().addNo, 3);
+        QCOMPARE(b.g.lblRightTopOrd, QStringLiteral("선택 3건"));
+        QVERIFY(b.g.bGrpChk);
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("8"));
+        QCOMPARE(b.services.boxes.last(), QStringLiteral("I:진행중인 그룹이 있습니다."));
+        QCOMPARE(b.g.chosenGroup, QStringLiteral("7"));
+        QCOMPARE(b.g.comboGroup, QStringLiteral("7"));
+        b.page.take();
+        b.g.Chromium1Jsdialog(QStringLiteral("N|C|37.5|127.0|주소 C|8|묶음8|1"));
+        QCOMPARE(b.g.chosenGroup, QStringLiteral("7"));
+        QCOMPARE(markersOf(b.page.take().last()).first().value(QStringLiteral("grp_no")).toString(),
+                 QStringLiteral("8"));
+        // Fewer than seven fields or another kind: nothing.
+        b.g.Chromium1Jsdialog(QStringLiteral("L|W1"));
+        QVERIFY(b.page.log.isEmpty());
+    }
+
+    // "묶음설정": the group emptied first, then each member in order; a failed member is told and the next
+    // goes; afterwards the panel is reset.
+    void saveOrder()
+    {
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("12"))};
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N||37.5|127.0|주소 없음||"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|P13|37.5|127.0|주소 P13||"));
+        b.services.replies = {ok(), QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"no\"}"), ok(), ok()};
+        b.services.calls.clear();
+        b.g.btnSaveClick();
+        QCOMPARE(b.services.calls,
+                 (QStringList{"CS01_55_V01 4" + S + S + "7" + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "11" + S + "7" + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "12" + S + "7" + S + S + "tester" + S + "5" + S,
+                              "CS01_55_V01 1" + S + "P13" + S + "7" + S + S + "tester" + S + "5" + S}));
+        QVERIFY(b.services.boxes.contains(QStringLiteral("I:실패했습니다.")));
+        QVERIFY(!b.g.bGrpChk);
+        QVERIFY(b.g.members.isEmpty());
+        QCOMPARE(b.g.lblRightTopGrpNm, QStringLiteral("묶음배송"));
+    }
+
+    // "아니오" keeps everything as it was and says so; a refused reset saves no member.
+    void declinedAndRefusedSave()
+    {
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), QStringLiteral("7"), QStringLiteral("1"))};
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        b.services.answers = {2};
+        b.services.calls.clear();
+        b.g.btnSaveClick();
+        QVERIFY(b.services.calls.isEmpty());
+        QVERIFY(b.services.boxes.last().endsWith(QStringLiteral("\r\n변동된 내용이 있습니다.")));
+        QVERIFY(b.g.bGrpChk);
+        QCOMPARE(b.g.members.size(), 2);
+        b.services.replies = {QStringLiteral("{\"OUT_CODE\":\"0\"}")};
+        b.g.btnSaveClick();
+        QCOMPARE(b.services.calls.size(), 1);
+    }
+
+    // Registering: a blank name asks nothing; a registered group reloads the list.
+    void registering()
+    {
+        Bed b;
+        QVERIFY(!b.g.btnGroupSaveClick(QStringLiteral("  ")));
+        QCOMPARE(b.services.boxes, QStringList{QStringLiteral("I:그룹명이 없습니다")});
+        QVERIFY(b.services.calls.isEmpty());
+        b.g.showRegister();
+        b.services.pages = {ok()};
+        QVERIFY(b.g.btnGroupSaveClick(QStringLiteral("새 묶음")));
+        QCOMPARE(b.services.calls.first().left(12), QStringLiteral("CS01_52_V01 "));
+        QVERIFY(b.services.calls.first().startsWith(QStringLiteral("CS01_52_V01 새 묶음") + S + "tester" + S + "5"));
+        QCOMPARE(b.services.calls.last().left(11), QStringLiteral("CS01_54_V01"));
+        QVERIFY(!b.g.registerShown);
+    }
+
+    // Calls made while the page loads reach it once it has loaded, in order; the texts inside are escaped.
+    void earlyCallsWaitForTheLoad()
+    {
+        FakeGrouping services;
+        RecordingPage page;
+        BundleGrouping g(services, page);
+        g.pageLoadStarted();
+        g.procSetLocation();
+        services.rows = {{QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("it's \"x\""),
+                          QString(), QString(), QString()}};
+        g.procMapMarker();
+        QVERIFY(page.log.isEmpty());
+        g.pageLoaded();
+        QCOMPARE(page.log.size(), 2);
+        QVERIFY(page.log.at(0).startsWith(QStringLiteral("fncLocationSetMap (\"{")));
+        QCOMPARE(markersOf(page.log.at(1)).first().value(QStringLiteral("addr")).toString(),
+                 QStringLiteral("it's \"x\""));
+    }
+
+    // The detail window lists the groups last first; its save says the function is not available.
+    void detail()
+    {
+        Bed b;
+        b.g.groups = {{QStringLiteral("1"), QStringLiteral("가"), 0}, {QStringLiteral("2"), QStringLiteral("나"), 0}};
+        QCOMPARE(b.g.detailRows().first().name, QStringLiteral("나"));
+        b.g.detailSave(1);
+        QCOMPARE(b.services.boxes.size(), 1);
+        QCOMPARE(b.services.logs.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestBundleGrouping)
+#include "tst_bundlegrouping.moc"

@@ -1,0 +1,37 @@
+#pragma once
+// The order-driven board without a window: recording pages and services (shared with the classic board's
+// tests), and a board over them.
+
+#include "../classic/classicfixtures.h"
+#include "dispatch/orderboard/orderboard.h"
+
+namespace kv::test {
+
+struct RecordingOrderDesk : kv::dispatch::OrderBoardDesk
+{
+    QStringList unchecked;
+    void uncheckOrder(const QString &ordNo) override { unchecked << ordNo; }
+};
+
+struct OrderBed
+{
+    ClassicServices services;
+    RecordingPage page1, page2;
+    RecordingOrderDesk orderDesk;
+    kv::dispatch::OrderBoard board;
+    OrderBed() : board(services, page1, page2)
+    {
+        board.user = {QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), false};
+        board.orderDesk = &orderDesk;
+        board.setUp();
+    }
+    // Puts a waiting order among the console's ready orders and picks it into the strip.
+    void pick(const PA1Order &o)
+    {
+        if (!gsl_A1OrdNo.contains(o->ORD_NO()))
+            addWaiting(o);
+        board.proc_OrderAddDelInMap(o->ORD_NO(), 1);
+    }
+};
+
+} // namespace kv::test

@@ -1,0 +1,208 @@
+// The order-driven board's actions as the server and the main window receive them: dispatching the ticked
+// strip orders (lock rule, the rider's own orders, the confirming procedure, an unreadable time), the rider
+// change, and the message records by menu tag.
+
+#include "orderboardfixtures.h"
+#include "platform_fakes.h"
+#include "testenv.h"
+
+#include <QtTest>
+
+using namespace kv::dispatch;
+using namespace kv::test;
+
+namespace {
+
+const QString S = QStringLiteral("\u2502");
+
+QString p(const QStringList &values)
+{
+    return values.join(S) + S;
+}
+
+struct RecordingDesk : MapDeskServices
+{
+    QList<TMSG_LIST> sent, composed;
+    QStringList presets;
+    void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
+                         const QString &) override
+    {
+    }
+    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
+    void procWkMsgSend(int iTag, const QString &sMsg, const QString &sWkCode) override
+    {
+        presets << QStringLiteral("%1|%2|%3").arg(iTag).arg(sMsg, sWkCode);
+    }
+    void proc_Send_Message(const TMSG_LIST &msg) override { sent << msg; }
+    void openCompose(const TMSG_LIST &msg, const QString &, const QString &, bool) override { composed << msg; }
+    void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override {}
+};
+
+} // namespace
+
+class TestOrderBoardActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        kv::applyMessageSet(kv::MessageSet::First);
+    }
+    void init() { resetSession(); }
+
+    // No rider, nothing ticked: the messages and no request.
+    void nothingToDispatch()
+    {
+        OrderBed bed;
+        bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
+        bed.board.stripRows.setValue(0, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+        bed.board.proc_BaechaCheckedOrders(QString());
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        QCOMPARE(bed.services.boxes, (QStringList{"I:선택된 기사가 없습니다.", "I:체크된 주문이 없습니다."}));
+        QVERIFY(bed.services.calls.isEmpty());
+    }
+
+    // Two ticked orders, one the rider's already: one request; the sent order leaves the strip and the
+    // order board's tick; a failure is one summary line.
+    void dispatchToRider()
+    {
+        OrderBed bed;
+        auto a = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
+        a->ORD_TODAY_ALL_NO = 1;
+        auto mine = mapOrder(QStringLiteral("A2"), QStringLiteral("2002"));
+        mine->set(A1::CTH_WK_CODE, QStringLiteral("W1"));
+        bed.pick(a);
+        bed.pick(mine);
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls, QStringList{"CS01_18_V03 " + p({"A1", "tester", "5", "W1", "", "1"})});
+        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A2")});
+        QCOMPARE(bed.orderDesk.unchecked, QStringList{QStringLiteral("A1")});
+        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SUCCESS});
+
+        bed.services.boxes.clear();
+        bed.services.calls.clear();
+        bed.pick(a);
+        bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("이미 배차")};
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W2"));
+        QCOMPARE(bed.services.calls.size(), 2);
+        QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SEQ + ":1 -1" + S + QStringLiteral("이미 배차\r\n")});
+        QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
+    }
+
+    // With the confirming procedure the rider of the card pressed goes, not the one selected on the map.
+    void confirmingProcedureSendsTheCardsRider()
+    {
+        OrderBed bed;
+        bed.board.user.confirmMsg = true;
+        bed.board.FLastWkCode = QStringLiteral("WB");
+        bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("WA"));
+        QCOMPARE(bed.services.calls, QStringList{"CS01_66_V01 " + p({"A1", "tester", "WA", "1", "MC1"})});
+    }
+
+    // The lock rule: within its seconds the order is refused with its store and address; an unreadable
+    // change time locks nothing, is logged, and the run ends with its summary.
+    void lockRule_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("locked") << "2026-01-02 10:29:30" << false;
+        QTest::newRow("lock over") << "2026-01-02 10:28:00" << true;
+        QTest::newRow("unreadable") << "어제" << true;
+    }
+    void lockRule()
+    {
+        QFETCH(QString, changed);
+        QFETCH(bool, sent);
+        OrderBed bed;
+        bed.board.lockCthYn = QStringLiteral("N");
+        auto o = mapOrder(QStringLiteral("A1"), QStringLiteral("2001"));
+        o->DVRY_LOCK_TIME = 60;
+        o->set(A1::READY_CHANGE_DATE, changed);
+        bed.pick(o);
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls.size(), int(sent));
+        if (sent) {
+            QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SUCCESS});
+        } else {
+            QCOMPARE(bed.services.boxes.size(), 2);
+            QVERIFY(bed.services.boxes.at(0).contains(QStringLiteral("[가맹점] : 가게")));
+            QCOMPARE(bed.services.boxes.at(1), QStringLiteral("I:체크된 주문이 없습니다."));
+        }
+        QCOMPARE(bed.services.logs.filter(QStringLiteral("unreadable")).size(), int(changed == QStringLiteral("어제")));
+    }
+
+    // A rider change that goes closes the board; one that fails keeps it.
+    void riderChange()
+    {
+        OrderBed bed;
+        QSignalSpy closed(&bed.board, &OrderBoard::closeRequested);
+        bed.board.FORDER_NO = QStringLiteral("A1");
+        bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("x")};
+        QVERIFY(!bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
+        QVERIFY(bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(bed.services.calls.last(), "CS01_18_V03 " + p({"A1", "tester", "5", "W2", "", "2"}));
+    }
+
+    // The order menu's presets by tag: 3 and 4 go to the order's rider (4 with the office phone), 5 with the
+    // store's phone; the caption keeps its trailing blank.
+    void presetRecords_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("addValue");
+        QTest::newRow("safe driving") << 3 << "대기자 콜수행해주세요. "
+                                      << "";
+        QTest::newRow("call the office") << 4 << "제휴본사/총판으로 전화주세요."
+                                         << "0212345678";
+        QTest::newRow("call the store") << 5 << "발주가맹점으로 전화주세요."
+                                        << "0311112222";
+    }
+    void presetRecords()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, caption);
+        QFETCH(QString, addValue);
+        OrderBed bed;
+        RecordingDesk desk;
+        bed.board.desk = &desk;
+        USER_INFO.AUTH_TEL = QStringLiteral("0212345678");
+        USER_INFO.GRP_NAME = QStringLiteral("본사");
+        addStore(QStringLiteral("S1"), QStringLiteral("가게"), QStringLiteral("127.0"), QStringLiteral("37.5"));
+        ST_LIST.last().ST_TEL = QStringLiteral("0311112222");
+        const int r = bed.board.riderOrderRows.appendRow({});
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("2026010000042"));
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"), QStringLiteral("W1"));
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S1"));
+        bed.board.orderMenuOpened(r);
+        bed.board.proc_Send_Msg(tag, caption);
+        QCOMPARE(desk.sent.size(), 1);
+        const TMSG_LIST &m = desk.sent.first();
+        QCOMPARE(m.RCV_GRP_TYPE.str(), QStringLiteral("W"));
+        QCOMPARE(m.RCV_GRP_CODE.str(), QStringLiteral("W1"));
+        QCOMPARE(m.ADD_VALUE_1, addValue);
+        QCOMPARE(m.CON_SEQ_NO.str(), QStringLiteral("2026010000042"));
+        QVERIFY(m.MSG_CONTENT.startsWith(caption + QStringLiteral("\n접수번호 : [ 42 ]")));
+    }
+
+    // Without the main window's services the user is told; the rider menu goes through the main window.
+    void riderMessages()
+    {
+        OrderBed bed;
+        bed.board.riderPreset(3, QStringLiteral("안전운행해주세요."));
+        QCOMPARE(bed.services.boxes, QStringList{QStringLiteral("I:사용할 수 없는 기능입니다.")});
+        RecordingDesk desk;
+        bed.board.desk = &desk;
+        bed.board.FSELECT_WK_CODE = QStringLiteral("W7");
+        bed.board.riderPreset(3, QStringLiteral("안전운행해주세요."));
+        bed.board.riderCompose();
+        QCOMPARE(desk.presets, QStringList{QStringLiteral("3|안전운행해주세요.|W7")});
+        QCOMPARE(desk.composed.first().RCV_GRP_CODE.str(), QStringLiteral("W7"));
+    }
+};
+
+QTEST_MAIN(TestOrderBoardActions)
+#include "tst_orderboardactions.moc"
