@@ -488,7 +488,7 @@ void GroupPage::btnGrpDeleteOrCancelClick()
         m_calls.showMsg(kGroupOtherFixed, QStringLiteral("I"));
         return;
     }
-    const bool undelete = btnGrpDeleteOrCancel->text() == QLatin1String("삭제취소");
+    const bool undelete = btnGrpDeleteOrCancel->text() == QStringLiteral("삭제취소");
     proc_Grp_Change(undelete ? QStringLiteral("4") : QStringLiteral("3"), m_model.at(row).number, QString());
 }
 
