@@ -134,6 +134,13 @@ void ClassicBoard::writeRiderRow(int row, const TMyWorker &w)
     set("CTV_DVRY_GPS", w.GPSUseYN.str());
 }
 
+void ClassicBoard::riderListRead()
+{
+    proc_WorkReadInfo();
+    proc_WorkChangeCount();
+    emit panelsChanged();
+}
+
 void ClassicBoard::proc_AllWorkFirstRead()
 {
     FS_WK_LIST.clear();

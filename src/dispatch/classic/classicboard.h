@@ -73,6 +73,9 @@ public:
     // ---- Creation and the board contract ----
     // The steps of the window set-up after the grids exist: the first page, the filters, the zoom texts.
     void setUp();
+    // The rider list the window asked the order board for at creation has come in: the riders it
+    // changed are written and counted, their pins moved.
+    void riderListRead();
     void proc_AllWorkFirstRead();
     void proc_WorkReadInfo();
     void proc_WorkChangeInfo();

@@ -63,6 +63,7 @@ QString classicRiderImage(const TMyWorker &w)
 ClassicDrawing::ClassicDrawing(ClassicBoard &board) : map(board.page2, *this, board.riderOrderRows), m_board(board)
 {
     map.waitingPrefix.clear();
+    map.forgetOtherRidersOrders = true;
     map.FB_READY_DRAW = false;
 }
 

@@ -3,7 +3,8 @@
 // waiting orders; one rider with one order), the loads, the rider pins as riders move, the selected
 // rider's orders and the checked waiting orders on the rider page, the info-box switches and the pages'
 // answers. The drawing of one rider order, the removal of an order and the branch rule are the map
-// board's (MapDrawing on the rider page, waiting pins named by their day number alone).
+// board's (MapDrawing on the rider page, waiting pins named by their day number alone; a removed order
+// handed to another rider also leaves the selected rider's names).
 
 #include "dispatch/mapboard/mapdrawing.h"
 #include "dispatch/mappage.h"

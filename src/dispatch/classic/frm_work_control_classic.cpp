@@ -9,6 +9,9 @@
 #include "dispatch/mapboard/mapriders.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/riderlist.h"
+#include "orders/sameday/samedayboard.h"
 #include "widgets/checkcombobox.h"
 
 #include <QCheckBox>
@@ -114,6 +117,14 @@ TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent) : QWidget(parent)
     m_board->drawing.map.FB_READY_DRAW = chkReadyDraw->isChecked();
     m_board->setUp();
     proc_Readycall_filter();
+    // The order board reads its rider list again; what it changed comes to this board when it is in.
+    if (FRM_ORD && FRM_ORD->sameDayBoard()) {
+        kv::orders::RiderListLoad &load = FRM_ORD->sameDayBoard()->riders;
+        connect(
+            &load, &kv::orders::RiderListLoad::loaded, this, [this](bool) { m_board->riderListRead(); },
+            Qt::SingleShotConnection);
+        load.proc_Dvry_List();
+    }
 }
 
 TFRM_WORK_CONTROL::~TFRM_WORK_CONTROL()

@@ -409,7 +409,10 @@ void MapDrawing::SetDrawMapDeleteOrd(const PA1Order &A1Ord)
         bool drawn = false;
         if (FSLWkViewOrdNo.contains(no)) {
             const QString selected = m_host.selectedRider();
-            if (!selected.isEmpty() && o.CTH_WK_CODE() == selected) {
+            const QString owner = o.CTH_WK_CODE();
+            const bool own = !selected.isEmpty() && owner == selected;
+            const bool other = forgetOtherRidersOrders && !owner.isEmpty() && owner != selected;
+            if (own || other) {
                 FSLWkViewOrdNo.removeAll(no);
                 FSL_WORK_ORD_DEST.remove(num + QLatin1Char('S'));
                 FSL_WORK_ORD_LINE.remove(num + QLatin1Char('W'));

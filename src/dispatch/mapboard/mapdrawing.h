@@ -96,6 +96,9 @@ public:
     bool FB_READY_DRAW = true;
     // The id of a waiting order's pin and line is this prefix and its day number.
     QString waitingPrefix = QStringLiteral("O");
+    // A removed order leaves the rider-order names (FSLWkViewOrdNo, its destination and line names) when it
+    // belongs to the selected rider; with this set, also when it now belongs to another rider.
+    bool forgetOtherRidersOrders = false;
 
 private:
     MapPage &m_page;

@@ -3,6 +3,7 @@
 // off duty.
 
 #include "classicfixtures.h"
+#include "dispatch/mapboard/mapkeys.h"
 #include "platform_fakes.h"
 #include "testenv.h"
 
@@ -19,6 +20,33 @@ QString p(const QStringList &values)
 {
     return values.join(S) + S;
 }
+
+// The main window's message services, recording what they were asked.
+struct Desk : MapDeskServices
+{
+    QStringList events;
+    void proc_Ord_Modify(const QString &no, const QString &, const QString &, const QString &, const QString &,
+                         const QString &) override
+    {
+        events << QStringLiteral("modify ") + no;
+    }
+    void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
+    void procWkMsgSend(int tag, const QString &msg, const QString &wk) override
+    {
+        events << QStringLiteral("wkmsg %1 %2 %3").arg(tag).arg(msg, wk);
+    }
+    void proc_Send_Message(const TMSG_LIST &m) override
+    {
+        events << QStringLiteral("send %1 %2 %3 %4")
+                      .arg(m.RCV_GRP_CODE.str(), m.MSG_TITLE, m.ADD_VALUE_1, m.CON_SEQ_NO.str());
+    }
+    void openCompose(const TMSG_LIST &m, const QString &receiptNo, const QString &, bool focusBody) override
+    {
+        events << QStringLiteral("compose %1 %2 %3 %4")
+                      .arg(m.RCV_GRP_CODE.str(), m.CON_SEQ_NO.str(), receiptNo, focusBody ? "focus" : "-");
+    }
+    void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override {}
+};
 
 } // namespace
 
@@ -217,6 +245,76 @@ private slots:
             QVERIFY(bed.board.FLastWkCode.isEmpty());
             QVERIFY(!bed.board.mapVisible());
         }
+    }
+
+    // Preset messages about the right-clicked rider order go to its rider; "가맹점으로 전화주세요." carries
+    // the store's phone and is not sent without a known store with a phone.
+    void presetMessage_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("storeCode");
+        QTest::addColumn<QString>("storeTel");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("safe driving") << 3 << "안전운행해주세요."
+                                      << "S1"
+                                      << "021234" << QStringList{"send W1 안전운행해주세요.  B1"};
+        QTest::newRow("call the office") << 4 << "제휴본사/총판으로 전화주세요."
+                                         << "S1"
+                                         << "021234" << QStringList{"send W1 [제휴본사/총판으로 전화주세요.] 0299 B1"};
+        QTest::newRow("call the store") << 5 << "발주가맹점으로 전화주세요."
+                                        << "S1"
+                                        << "021234" << QStringList{"send W1 [가맹점으로 전화주세요.] 021234 B1"};
+        QTest::newRow("store without phone") << 5 << "발주가맹점으로 전화주세요."
+                                             << "S1"
+                                             << " " << QStringList{};
+        QTest::newRow("unknown store") << 5 << "발주가맹점으로 전화주세요."
+                                       << "S9"
+                                       << "021234" << QStringList{};
+    }
+    void presetMessage()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, caption);
+        QFETCH(QString, storeCode);
+        QFETCH(QString, storeTel);
+        QFETCH(QStringList, events);
+        ClassicBed bed;
+        Desk desk;
+        bed.board.actions.desk = &desk;
+        USER_INFO.AUTH_TEL = QStringLiteral("0299");
+        addStore(QStringLiteral("S1"), QStringLiteral("본점"), QStringLiteral("127.0"), QStringLiteral("37.5"));
+        ST_LIST.last().ST_TEL = storeTel;
+        const int row = bed.board.riderOrderRows.appendRow({});
+        bed.board.riderOrderRows.setValue(row, QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("B1"));
+        bed.board.riderOrderRows.setValue(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), storeCode);
+        bed.board.FORDER_NO = QStringLiteral("B1");
+        bed.board.FWORK_CODE = QStringLiteral("W1");
+        bed.board.actions.proc_Send_Msg(tag, caption);
+        QCOMPARE(desk.events, events);
+        QVERIFY(bed.services.calls.isEmpty());
+    }
+
+    // The rider menu's presets go to the right-clicked rider through the main window's sender; both
+    // "직접입력" open the compose window (the rider's, or about the order), neither moving the focus.
+    void riderMessages()
+    {
+        ClassicBed bed;
+        Desk desk;
+        bed.board.actions.desk = &desk;
+        bed.board.FSELECT_WK_CODE = QStringLiteral("W2");
+        bed.board.FORDER_NO = QStringLiteral("B1");
+        bed.board.FWORK_CODE = QStringLiteral("W1");
+        bed.board.actions.NEtcSubSenderTelMsgClick(3, QStringLiteral("사무실로 복귀해주세요."));
+        bed.board.actions.N26Click();
+        bed.board.actions.NEtcDvryMsgClick();
+        QCOMPARE(desk.events.value(0), QStringLiteral("wkmsg 3 사무실로 복귀해주세요. W2"));
+        QVERIFY(desk.events.value(1).startsWith(QStringLiteral("compose W2 ")));
+        QVERIFY(desk.events.value(1).endsWith(QStringLiteral(" -")));
+        QVERIFY(desk.events.value(2).startsWith(QStringLiteral("compose W1 B1 ")));
+        QVERIFY(desk.events.value(2).endsWith(QStringLiteral(" -")));
+        QCOMPARE(desk.events.size(), 3);
+        QVERIFY(bed.services.boxes.isEmpty());
     }
 
     // "주문수정" by the order kind; without the main window's services the user is told it is not available.

@@ -87,6 +87,26 @@ private slots:
         QCOMPARE(bed.board.riderProxy.rowCount(), 1); // B2 is not a checked branch
     }
 
+    // The rider list read again at creation: a rider it brought is listed with his count, a code the
+    // rider table lacks is skipped, and the window is told to redraw.
+    void riderListReadAtCreation()
+    {
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        bed.board.proc_AllWorkFirstRead();
+        bed.board.setUp();
+        TMyWorker late = rider(QStringLiteral("W3"), QStringLiteral("다"));
+        late.Wk3001Cnt = 1;
+        addRider(late);
+        gsl_WkRefresh = QStringList{QStringLiteral("W3"), QStringLiteral("NOPE")};
+        QSignalSpy redraw(&bed.board, &ClassicBoard::panelsChanged);
+        bed.board.riderListRead();
+        QCOMPARE(bed.board.FS_WK_LIST, (QStringList{QStringLiteral("W1"), QStringLiteral("W3")}));
+        QCOMPARE(riderOf(QStringLiteral("W3")).WkCntMsg.str(), QStringLiteral("1/0"));
+        QVERIFY(gsl_WkRefresh.isEmpty());
+        QVERIFY(redraw.count() >= 1);
+    }
+
     // The rider filter: status buttons OR-ed, the name matched as typed ("%" and "_" literally).
     void riderFilter_data()
     {

@@ -94,6 +94,39 @@ private slots:
         QVERIFY(bed.board.records.FSLINE_LIST.contains(QStringLiteral("D12S")));
     }
 
+    // A drawn rider order removed from the rider page: its pin goes in every case; its names go when it
+    // is the selected rider's or another rider's now, and stay for an order without a rider.
+    void removedRiderOrder_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("forgotten");
+        QTest::newRow("selected rider") << "W1" << true;
+        QTest::newRow("handed to another rider") << "W2" << true;
+        QTest::newRow("no rider") << "" << false;
+    }
+    void removedRiderOrder()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, forgotten);
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
+        auto o = mapOrder(QStringLiteral("B1"), QStringLiteral("3001"));
+        o->ORD_TODAY_ALL_NO = 12;
+        giveOrder(QStringLiteral("W1"), o);
+        bed.board.drawing.func_MakeTotalJson(QStringLiteral("W1"));
+        MapDrawing &map = bed.board.drawing.map;
+        QCOMPARE(map.FSLWkViewOrdNo, QStringList{QStringLiteral("B1")});
+        QVERIFY(map.FSL_WORK_ORD_DEST.contains(QStringLiteral("12S")));
+        bed.page2.take();
+        o->set(A1::CTH_WK_CODE, owner);
+        bed.board.drawing.SetDrawMapDeleteOrd(o);
+        QCOMPARE(bed.page2.take().filter(QStringLiteral("hideMarkers")).filter(QStringLiteral("D12")).size(), 1);
+        QVERIFY(!bed.board.records.FSMARKER_LIST.contains(QStringLiteral("D12")));
+        QCOMPARE(map.FSLWkViewOrdNo.isEmpty(), forgotten);
+        QCOMPARE(map.FSL_WORK_ORD_DEST.contains(QStringLiteral("12S")), !forgotten);
+    }
+
     // One order of a rider: rider, store and destination pins, one line; any other status gives nothing,
     // and loading nothing tells the user there is no position.
     void oneOrderDocument()
