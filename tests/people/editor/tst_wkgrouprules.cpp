@@ -28,10 +28,14 @@ void TestWkGroupRules::rangeByType_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     // Rule row: 0 number, 1 kind, 2-3 counts, 4-5 fees, 6 charge kind, 7 charge, 8 date, 9 user.
-    QTest::newRow("fee group") << "3" << kFeeRangeCaption << "3000" << "5000";
-    QTest::newRow("count group") << "1" << kCountRangeCaption << "10" << "20";
-    QTest::newRow("unused type 2 counts") << "2" << kCountRangeCaption << "10" << "20";
-    QTest::newRow("no type counts") << "" << kCountRangeCaption << "10" << "20";
+    QTest::newRow("fee group") << "3" << kFeeRangeCaption << "3000"
+                               << "5000";
+    QTest::newRow("count group") << "1" << kCountRangeCaption << "10"
+                                 << "20";
+    QTest::newRow("unused type 2 counts") << "2" << kCountRangeCaption << "10"
+                                          << "20";
+    QTest::newRow("no type counts") << "" << kCountRangeCaption << "10"
+                                    << "20";
 }
 
 void TestWkGroupRules::rangeByType()
@@ -56,10 +60,14 @@ void TestWkGroupRules::chargeText_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("amount") << "1" << "300원";
-    QTest::newRow("rate") << "2" << "300%";
-    QTest::newRow("other kind empty") << "3" << "";
-    QTest::newRow("no kind empty") << "" << "";
+    QTest::newRow("amount") << "1"
+                            << "300원";
+    QTest::newRow("rate") << "2"
+                          << "300%";
+    QTest::newRow("other kind empty") << "3"
+                                      << "";
+    QTest::newRow("no kind empty") << ""
+                                   << "";
 }
 
 void TestWkGroupRules::chargeText()
