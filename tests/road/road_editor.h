@@ -3,7 +3,8 @@
 // editor, a new rider passes the checks and is saved with a code; a photo and a contract go to the image
 // store (the file dialog answered) and the contract shows as a thumbnail; a deduction saved twice is one
 // row on the server and the fee group's rules show "배달대행료"; the hidden "배송원 수정" reopens the rider.
-// The editor is saved as a picture beside the test ("road_person_editor.png"). Returns the boxes answered.
+// The editor is saved as pictures beside the test ("road_person_editor.png", its photo, and
+// "road_person_editor_documents.png", its thumbnails). Returns the boxes answered.
 
 #include "msgboxanswerer.h"
 #include "people/editor/deductionmodel.h"
@@ -97,8 +98,10 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             .arg(e->deductions()->rowCount())
             .arg(e->lblRangeBand->text())
             .arg(e->rules()->rowCount()));
-    e->pageControl->setCurrentIndex(3);
+    e->pageControl->setCurrentIndex(0);
     e->grab().save(QStringLiteral("road_person_editor.png"));
+    e->pageControl->setCurrentIndex(3);
+    e->grab().save(QStringLiteral("road_person_editor_documents.png"));
 
     // 4. The hidden "배송원 수정" reopens the rider.
     screen->CBT_SEARCH0->click();

@@ -106,7 +106,9 @@ TFRM_IMG::TFRM_IMG(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("FRM_IMG"));
     setFrameShape(QFrame::Box);
+    setFixedSize(130, 190);
     auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(110, 140);
