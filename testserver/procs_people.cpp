@@ -157,6 +157,16 @@ void ensureStaff(kvts::Dataset &data)
     data.setRows(tStaff, staff);
 }
 
+} // namespace
+
+// The staff set, made on first use; the person editor's procedures read and add to it.
+void kvtsEnsurePeopleStaff(kvts::Dataset &data)
+{
+    ensureStaff(data);
+}
+
+namespace {
+
 QStringList riderFields(const kvts::Dataset &data, const kvts::Dataset::Row &r)
 {
     return {r[F_KIND],     r[F_ST],      storeName(data, r[F_ST]),

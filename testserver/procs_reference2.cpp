@@ -196,7 +196,9 @@ Reply configuration(const Request &req, Dataset &data)
         if (!own.isEmpty())
             for (const auto &[key, path] :
                  {std::pair{"POLYGON_VIEW", "/polygon/view.html"}, std::pair{"POLYGON_DRAW", "/polygon/draw.html"},
-                  std::pair{"ADDR_WORD_ADD", "/addrword/add.html"}})
+                  std::pair{"ADDR_WORD_ADD", "/addrword/add.html"},
+                  std::pair{"IMAGE_FILE_UP", "/linkage/fileUpload.asp"},
+                  std::pair{"IMAGE_FILE_DEL", "/linkage/fileDelete.asp"}, std::pair{"IMAGE_FILE_DOWN", "/img?f="}})
                 rows << QStringList{QStringLiteral("CAURL"),          QString::fromLatin1(key),
                                     own + QString::fromLatin1(path),  QString(),
                                     QStringLiteral("20250101000000"), QStringLiteral("1")};

@@ -16,13 +16,15 @@ namespace {
 const QHash<QString, QList<int>> &secretParams()
 {
     static const QHash<QString, QList<int>> table = {
-        {QStringLiteral("LN02_01_V02"), {1}}, // login: ID, password, ...
-        {QStringLiteral("LN02_02_V01"), {1}}, // head-office login list: ID, password
-        {QStringLiteral("CS08_18_V01"), {5}}, // password change: ..., member ID, new password, ...
-        {QStringLiteral("CS07_18_V03"), {3}}, // new rider: user, store, login ID, password
-        {QStringLiteral("CS07_19_V03"), {4}}, // rider change: user, code, status, store, password
-        {QStringLiteral("CS06_52_V01"), {3}}, // new store employee
-        {QStringLiteral("CS06_55_V01"), {4}}, // store employee change
+        {QStringLiteral("LN02_01_V02"), {1}},     // login: ID, password, ...
+        {QStringLiteral("LN02_02_V01"), {1}},     // head-office login list: ID, password
+        {QStringLiteral("CS08_18_V01"), {5}},     // password change: ..., member ID, new password, ...
+        {QStringLiteral("CS07_18_V03"), {3, 15}}, // new rider: user, store, login ID, password
+        {QStringLiteral("CS07_19_V03"), {4, 15}}, // rider change: user, code, status, store, password
+        {QStringLiteral("CS06_52_V01"), {3}},     // new store employee
+        {QStringLiteral("CS06_55_V01"), {4}},     // store employee change
+        {QStringLiteral("CS07_20_V01"), {3}},     // pay terms: user, code, bank, account number
+        {QStringLiteral("CS06_57_V01"), {3}},
         {QStringLiteral("CS07_27_V02"), {3}}, // operator account save: ID, status, sequence, password
         {QStringLiteral("CS01_21_V03"), {0}}, // money transfer: PIN first
         {QStringLiteral("CS04_03_V01"), {0}}, // withdrawal: PIN first
@@ -34,8 +36,9 @@ const QHash<QString, QList<int>> &secretParams()
 const QHash<QString, QList<int>> &secretReplyColumns()
 {
     static const QHash<QString, QList<int>> table = {
-        {QStringLiteral("LN02_02_V01"), {3}},  {QStringLiteral("CS07_25_V01"), {3}},
-        {QStringLiteral("CS07_15_V01"), {4}},  {QStringLiteral("CS06_54_V01"), {4}},
+        {QStringLiteral("LN02_02_V01"), {3}},         {QStringLiteral("CS07_25_V01"), {3}},
+        {QStringLiteral("CS07_15_V01"), {4, 15, 23}}, {QStringLiteral("CS06_54_V01"), {4}},
+        {QStringLiteral("CS07_16_V01"), {3}},         {QStringLiteral("CS06_56_V01"), {3}},
         {QStringLiteral("CS07_02_V01"), {11}},
     };
     return table;

@@ -23,6 +23,7 @@ class QTableView;
 class QComboBox;
 class QDateEdit;
 class TFRM_PPL_ATTEND;
+class TFRM_PPL_MNG;
 
 namespace kv {
 class ImageComboBox;
@@ -61,6 +62,10 @@ public:
     void proc_Filter_People();
     void gradeChangeClick(int record);
     void cxButton7Click();
+    // The person editor through the tab's hidden buttons (editor/frm_people_editorbuttons.cpp).
+    void openPersonEditor(const QString &kind, const QString &code);
+    void cxButton6Click();
+    TFRM_PPL_MNG *personEditor() const { return m_personEditor; }
     void CBT_EXCEL0Click();
 
     // ---- Performance tab, hidden in this layout (frm_people_record.cpp) ----
@@ -148,6 +153,8 @@ private:
     kv::people::AttendanceModel *m_attend = nullptr;
     kv::people::AttendanceFilterModel *m_attendFilter = nullptr;
     TFRM_PPL_ATTEND *m_dayEditor = nullptr;
+    TFRM_PPL_MNG *m_personEditor = nullptr;
+    void connectPersonEditorButtons();
     kv::TextRowModel *m_limitRiders = nullptr, *m_limitStores = nullptr, *m_regRiders = nullptr;
     kv::people::RegStoresModel *m_regStores = nullptr;
     kv::people::LimitSearchFilter *m_limitRidersFilter = nullptr, *m_regStoresFilter = nullptr;

@@ -127,6 +127,7 @@ void TFRM_PEOPLE_NEW::buildRidersTab(QWidget *page)
     connect(CBT_SEARCH0, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::CBT_SEARCH0Click);
     connect(CBT_EXCEL0, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::CBT_EXCEL0Click);
     connect(cxButton7, &QPushButton::clicked, this, &TFRM_PEOPLE_NEW::cxButton7Click);
+    connectPersonEditorButtons();
     connect(chkWkAdmin, &QCheckBox::clicked, this, [this](bool checked) {
         if (m_settingCheckAll)
             return;

@@ -343,6 +343,13 @@ private slots:
         QTest::newRow("withdrawal PIN") << "CS04_03_V01"
                                         << "123456│1000│"
                                         << "****│1000│";
+        QTest::newRow("rider save: password and resident number")
+            << "CS07_19_V03"
+            << "me│W1│1│S1│pw12│김│E1│010│010│900101│M│││주소││9001011234567│김│"
+            << "me│W1│1│S1│****│김│E1│010│010│900101│M│││주소││****│김│";
+        QTest::newRow("pay terms: account number") << "CS06_57_V01"
+                                                   << "me│E1│088│1002003000│김│"
+                                                   << "me│E1│088│****│김│";
         QTest::newRow("other procedures untouched") << "CS01_11_V03"
                                                     << "a│b│"
                                                     << "a│b│";
@@ -373,6 +380,19 @@ private slots:
         QVERIFY(masked.contains(QLatin1String("\"C_3\":\"****\"")));
         QVERIFY(masked.contains(QLatin1String("\"C_4\":\"name\"")));
         QCOMPARE(kv::maskReplyForLog(QStringLiteral("CS01_11_V03"), reply), reply);
+    }
+
+    void personLoadsHideResidentAndAccountNumbers()
+    {
+        const QString reply = QStringLiteral(
+            "{\"OUT_ROW1\":[{\"C_4\":\"pw\",\"C_15\":\"10020030004\",\"C_23\":\"9001011234567\",\"C_5\":\"김\"}]}");
+        const QString masked = kv::maskReplyForLog(QStringLiteral("CS07_15_V01"), reply);
+        QVERIFY(!masked.contains(QLatin1String("10020030004")));
+        QVERIFY(!masked.contains(QLatin1String("9001011234567")));
+        QVERIFY(masked.contains(QStringLiteral("\"C_5\":\"김\"")));
+        const QString terms = QStringLiteral("{\"OUT_ROW1\":[{\"C_2\":\"088\",\"C_3\":\"10020030004\"}]}");
+        QVERIFY(!kv::maskReplyForLog(QStringLiteral("CS07_16_V01"), terms).contains(QLatin1String("10020030004")));
+        QVERIFY(!kv::maskReplyForLog(QStringLiteral("CS06_56_V01"), terms).contains(QLatin1String("10020030004")));
     }
 
     void attendanceAccountNumbersAreMasked()

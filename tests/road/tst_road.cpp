@@ -76,6 +76,7 @@
 #include "procs_pastorders.h"
 #include "procs_print.h"
 #include "procs_quick_customer.h"
+#include "road_editor.h"
 #include "road_people.h"
 #include "road_stores.h"
 #include "serverfixture.h"
@@ -3351,6 +3352,13 @@ public:
             kv::road::peopleRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
+    // The person editor's road (road_editor.h).
+    void personEditor(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += kv::road::personEditorRoad(
+            m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
     void storeScreen(kv::test::MsgBoxAnswerer &boxes)
     {
         road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
@@ -3613,6 +3621,8 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.people(boxes);
+        if (id == QLatin1String("demo"))
+            checks.personEditor(boxes);
         if (id == QLatin1String("demo"))
             checks.storeScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.

@@ -12,10 +12,10 @@
 #include "orders/delivery/deliveryloads.h"
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
+#include "widgets/filedialogs.h"
 #include "widgets/gridexport.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
@@ -123,9 +123,8 @@ void TFRM_ORD::btnOrdExcelSaveClick()
                            : e.grid == ExcelGrid::SameDay   ? grdA3View
                                                             : grdHUBView;
         const QString proposed = e.proposedName.isEmpty() ? m_excelLastName : e.proposedName;
-        QString file = chooseExcelFile
-                           ? chooseExcelFile(this, proposed)
-                           : QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("xlsx (*.xlsx)"));
+        QString file = chooseExcelFile ? chooseExcelFile(this, proposed)
+                                       : kv::chooseSaveFile(this, proposed, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
         if (file.isEmpty())
             continue; // cancelled: this grid is not written, the next still asks
         m_excelLastName = file;

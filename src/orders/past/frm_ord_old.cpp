@@ -10,11 +10,11 @@
 #include "orders/past/pastrows.h"
 #include "orders/past/pastsameday.h"
 #include "orders/past/paststoreorders.h"
+#include "widgets/filedialogs.h"
 #include "widgets/gridexport.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -646,7 +646,7 @@ void TFRM_ORD_OLD::btnOrdOldExcelSaveClick()
     if (chooseExcelFile)
         file = chooseExcelFile(proposed);
     else
-        file = QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("xlsx (*.xlsx)"));
+        file = kv::chooseSaveFile(this, proposed, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
     if (!file.isEmpty()) {
         if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
             file += QStringLiteral(".xlsx");

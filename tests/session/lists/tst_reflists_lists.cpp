@@ -177,7 +177,10 @@ private slots:
         QCOMPARE(gs_UrlPolygonView, bed.server.httpUrl(QStringLiteral("/polygon/view.html")));
         QCOMPARE(gs_UrlPolygonDraw, bed.server.httpUrl(QStringLiteral("/polygon/draw.html")));
         QCOMPARE(gs_UrlWordAddrAdd, bed.server.httpUrl(QStringLiteral("/addrword/add.html")));
-        QCOMPARE(CONFIG_CODE_LIST.size(), 12);
+        // And the person editor's image store.
+        QCOMPARE(gs_UrlImageUpload, bed.server.httpUrl(QStringLiteral("/linkage/fileUpload.asp")));
+        QCOMPARE(gs_UrlImageDown, bed.server.httpUrl(QStringLiteral("/img?f=")));
+        QCOMPARE(CONFIG_CODE_LIST.size(), 15);
         QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
     }
 

@@ -1,0 +1,106 @@
+#pragma once
+// Small builders and readers the person editor's tabs share: named controls, labelled rows, pickers
+// selected by value and date fields that may be empty.
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace kv::people::mng {
+
+inline QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+inline QComboBox *combo(QWidget *parent, const char *name)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+inline QLineEdit *edit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+inline QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+inline QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
+{
+    auto *r = new QRadioButton(text, parent);
+    r->setObjectName(QString::fromLatin1(name));
+    return r;
+}
+
+inline QSpinBox *amount(QWidget *parent, const char *name, const QString &suffix, int maximum)
+{
+    auto *s = new QSpinBox(parent);
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(0, maximum);
+    s->setGroupSeparatorShown(true);
+    s->setSuffix(suffix);
+    return s;
+}
+
+// A date field that shows nothing while it holds its minimum (the empty date).
+inline QDateEdit *dateEdit(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd[ddd]"));
+    d->setMinimumDate(QDate(1900, 1, 1));
+    d->setSpecialValueText(QStringLiteral(" "));
+    return d;
+}
+
+inline void setDate(QDateEdit *d, const QString &digits)
+{
+    const QDate date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+    d->setDate(date.isValid() ? date : d->minimumDate());
+}
+
+inline QString dateDigits(const QDateEdit *d)
+{
+    return d->date() == d->minimumDate() ? QString() : d->date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+// Selects the item of that value; none when the picker does not offer it.
+inline void selectValue(QComboBox *c, const QString &value)
+{
+    c->setCurrentIndex(c->findData(value));
+}
+
+template <typename... W> void addRow(QGridLayout *grid, int row, const QString &caption, W *...widgets)
+{
+    grid->addWidget(new QLabel(caption, grid->parentWidget()), row, 0);
+    int col = 1;
+    (grid->addWidget(widgets, row, col++), ...);
+}
+
+// Hour ("00" to "23", " 시") and minute ("00" to "59", " 분") pickers.
+inline void fillTimePickers(QComboBox *hour, QComboBox *minute)
+{
+    for (int h = 0; h < 24; ++h)
+        hour->addItem(twoDigits(h) + QStringLiteral(" 시"), twoDigits(h));
+    for (int m = 0; m < 60; ++m)
+        minute->addItem(twoDigits(m) + QStringLiteral(" 분"), twoDigits(m));
+}
+
+} // namespace kv::people::mng

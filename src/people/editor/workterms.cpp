@@ -1,0 +1,346 @@
+// Pay terms, daily deductions, delivery settings and the deduction-group picker of the person editor.
+
+#include "people/editor/workterms.h"
+
+#include "channel/reply.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+#include "people/peoplecommon.h"
+
+#include <cmath>
+
+namespace kv::people {
+
+namespace {
+
+const QString kI = QStringLiteral("I");
+
+QString digitsOf(const QString &text)
+{
+    QString d;
+    for (const QChar c : text)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+QString dashedDate(const QString &digits)
+{
+    if (digits.size() != 8)
+        return digits;
+    return digits.left(4) + QLatin1Char('-') + digits.mid(4, 2) + QLatin1Char('-') + digits.mid(6, 2);
+}
+
+qint64 roundedWhole(const QString &text)
+{
+    const double d = decimalOf(text).value_or(0);
+    return std::isfinite(d) && std::fabs(d) < 1e15 ? std::llround(d) : 0;
+}
+
+QList<QByteArray> pagedLoad(PeopleServices &services, const QString &proc, const QStringList &values)
+{
+    const auto params = joinParams(values);
+    if (!params)
+        return {};
+    return services.pages(proc, kEditorCallType, *params, kPageCount, kTimeoutMs);
+}
+
+} // namespace
+
+QString detailLoadProcedure(PersonKind kind)
+{
+    return kind == PersonKind::Rider ? QStringLiteral("CS07_16_V01") : QStringLiteral("CS06_56_V01");
+}
+
+QString detailSaveProcedure(PersonKind kind)
+{
+    return kind == PersonKind::Rider ? QStringLiteral("CS07_20_V01") : QStringLiteral("CS06_57_V01");
+}
+
+QStringList payTermsValues(const QString &userId, const QString &code, const PayTerms &t)
+{
+    const QString w = t.workTime.leftJustified(8, QLatin1Char('0'), true);
+    return {userId,
+            code,
+            t.bank,
+            QString(t.account).remove(QLatin1Char('-')),
+            t.owner.trimmed(),
+            t.calcType,
+            t.payType,
+            t.payment,
+            QString::number(t.amount),
+            w,
+            t.moveType};
+}
+
+QString radioCode(const QString &text, const QStringList &codes)
+{
+    const QString code = QString::number(wholeOf(text).value_or(1));
+    return codes.contains(code) ? code : QString();
+}
+
+std::optional<DetailLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code)
+{
+    const QString proc = detailLoadProcedure(kind);
+    const QList<QByteArray> pages = pagedLoad(services, proc, {code});
+    if (pages.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, kI);
+        return std::nullopt;
+    }
+    DetailLoad load;
+    const PageRead read = readPages(services, proc, pages);
+    for (const ServerReply &reply : read.replies) {
+        if (!load.hasTerms && reply.rowCount(1) > 0) {
+            const auto c = [&](int n) { return reply.rowValue(1, 0, n); };
+            load.hasTerms = true;
+            PayTerms &t = load.terms;
+            t.bank = c(2);
+            t.account = c(3);
+            t.owner = c(4);
+            t.calcType = radioCode(c(5), kCalcTypes);
+            t.payType = radioCode(c(6), kPayTypes);
+            t.payment = radioCode(c(7), kPayTypes);
+            t.amount = roundedWhole(c(8));
+            t.workTime = c(9);
+            t.moveType = c(10);
+        }
+        if (kind != PersonKind::Rider)
+            continue;
+        for (int r = 0; r < reply.rowCount(2); ++r)
+            load.deductions.append({reply.rowValue(2, r, 0), reply.rowValue(2, r, 2),
+                                    roundedWhole(reply.rowValue(2, r, 4)), dashedDate(reply.rowValue(2, r, 5)),
+                                    dashedDate(reply.rowValue(2, r, 6))});
+    }
+    return load;
+}
+
+bool saveDetail(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
+                const PayTerms &t)
+{
+    if (code.isEmpty()) {
+        services.showMsg(registerFirstText(kind), kI);
+        return false;
+    }
+    if (!editorCall(services, detailSaveProcedure(kind), payTermsValues(userId, code, t)))
+        return false;
+    services.showMsg(kSaved, kI);
+    return true;
+}
+
+Deduction newDeduction(const QString &firstNameCode, const QDate &today)
+{
+    return {QString(), firstNameCode, 0, today.toString(QStringLiteral("yyyy-MM-dd")),
+            today.addDays(30).toString(QStringLiteral("yyyy-MM-dd"))};
+}
+
+QString deductionDateDigits(const QString &typed)
+{
+    const QString d = digitsOf(typed);
+    return d.size() == 8 ? d : QString();
+}
+
+QString sendReturn(PeopleServices &services, const QString &proc, const QStringList &values)
+{
+    const auto params = joinParams(values);
+    if (!params)
+        return kSeparatorRefused;
+    const QString payload = services.call(proc, kEditorCallType, *params, kTimeoutMs);
+    if (payload.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        return QString();
+    }
+    const ServerReply reply = ServerReply::parse(payload);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        services.log(QStringLiteral("func_Send_Rtn Err:") + replyFaultLogText(fault));
+        return QString();
+    }
+    if (!reply.isSuccess()) {
+        services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        return reply.msg();
+    }
+    return QStringLiteral("1");
+}
+
+bool deleteDeduction(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
+                     const Deduction &row)
+{
+    if (code.isEmpty()) {
+        services.showMsg(registerFirstText(kind), kI);
+        return false;
+    }
+    if (row.no.isEmpty()) {
+        services.showMsg(kDeleted, kI);
+        return true;
+    }
+    const QString result =
+        sendReturn(services, QStringLiteral("CS07_10_V01"),
+                   {userId, row.nameCode, QString::number(row.amount), deductionDateDigits(row.start),
+                    deductionDateDigits(row.end), QStringLiteral("0"), row.no});
+    if (result != QLatin1String("1")) {
+        services.showMsg(result, kI);
+        return false;
+    }
+    services.showMsg(kDeleted, kI);
+    return true;
+}
+
+DeductionSave saveDeductions(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
+                             const QList<Deduction> &rows)
+{
+    DeductionSave save;
+    if (code.isEmpty()) {
+        services.showMsg(registerFirstText(kind), kI);
+        return save;
+    }
+    if (rows.isEmpty())
+        return save;
+    for (int i = 0; i < rows.size(); ++i) {
+        save.badStart = deductionDateDigits(rows.at(i).start).isEmpty();
+        save.badEnd = deductionDateDigits(rows.at(i).end).isEmpty();
+        if (save.badStart || save.badEnd) {
+            save.badRow = i;
+            services.showMsg(QString::number(i + 1) + QStringLiteral("번째에 날짜형식이 안맞는게 있습니다."), kI);
+            return save;
+        }
+    }
+    QStringList errors;
+    for (int i = 0; i < rows.size(); ++i) {
+        const Deduction &r = rows.at(i);
+        const QString start = deductionDateDigits(r.start);
+        const QString end = deductionDateDigits(r.end);
+        const QString amount = QString::number(r.amount);
+        const QString result =
+            r.no.isEmpty()
+                ? sendReturn(services, QStringLiteral("CS07_11_V01"), {userId, code, r.nameCode, amount, start, end})
+                : sendReturn(services, QStringLiteral("CS07_10_V01"),
+                             {userId, r.nameCode, amount, start, end, QStringLiteral("1"), r.no});
+        if (result != QLatin1String("1")) {
+            errors << QString::number(i + 1) + QStringLiteral("번째 Err:") + result;
+            if (r.no.isEmpty())
+                save.refusedNew.append(r);
+        }
+    }
+    save.sent = true;
+    services.showMsg(errors.isEmpty() ? kSaved : errors.join(QStringLiteral("\r\n")), kI);
+    return save;
+}
+
+QStringList dvryValues(const QString &userId, const QString &code, const DvrySettings &s)
+{
+    const auto yn = [](bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); };
+    const auto kind = [](const QString &k) { return k == QLatin1String("1") ? k : QStringLiteral("2"); };
+    const QString group = s.groupNo.isEmpty() ? QStringLiteral("0") : s.groupNo;
+    return {userId,
+            code,
+            yn(s.share),
+            s.noShareTime,
+            QString::number(wholeOf(s.sameCount).value_or(0)),
+            QString::number(wholeOf(s.afterMinutes).value_or(0)),
+            kind(s.myKind),
+            QString::number(s.myValue),
+            kind(s.otherKind),
+            QString::number(s.otherValue),
+            yn(s.showFee),
+            yn(s.autoClockIn),
+            group};
+}
+
+std::optional<DvrySettings> loadDvry(PeopleServices &services, const QString &code)
+{
+    const QString proc = QStringLiteral("CS07_17_V01");
+    const QList<QByteArray> pages = pagedLoad(services, proc, {code});
+    if (pages.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, kI);
+        return std::nullopt;
+    }
+    const PageRead read = readPages(services, proc, pages);
+    for (const ServerReply &reply : read.replies) {
+        if (reply.rowCount(1) == 0)
+            continue;
+        const auto c = [&](int n) { return reply.rowValue(1, 0, n); };
+        DvrySettings s;
+        s.share = c(2) == QLatin1String("Y");
+        s.noShareTime = c(3);
+        s.sameCount = c(4);
+        s.afterMinutes = c(5);
+        s.myKind = c(6) == QLatin1String("1") ? c(6) : QStringLiteral("2");
+        s.myValue = wholeOf(c(7)).value_or(0);
+        s.otherKind = c(8) == QLatin1String("1") ? c(8) : QStringLiteral("2");
+        s.otherValue = wholeOf(c(9)).value_or(0);
+        s.showFee = c(10) == QLatin1String("Y");
+        s.autoClockIn = c(11) == QLatin1String("Y");
+        s.groupNo = c(12);
+        return s;
+    }
+    return std::nullopt;
+}
+
+bool saveDvry(PeopleServices &services, const QString &userId, const QString &code, const DvrySettings &s)
+{
+    if (code.isEmpty()) {
+        services.showMsg(registerFirstText(PersonKind::Rider), kI);
+        return false;
+    }
+    if (!editorCall(services, QStringLiteral("CS07_21_V02"), dvryValues(userId, code, s)))
+        return false;
+    services.showMsg(kSaved, kI);
+    return true;
+}
+
+QString groupPickerValue(const QStringList &itemValues, const QString &groupNo)
+{
+    for (const char *kind : {"1", "2", "3"}) {
+        const QString v = QString::fromLatin1(kind) + groupNo;
+        if (itemValues.contains(v))
+            return v;
+    }
+    return QStringLiteral("0");
+}
+
+QString groupNoToSave(const QString &pickerValue, const QString &keptGroupNo)
+{
+    if (!keptGroupNo.isEmpty())
+        return keptGroupNo;
+    const QString no = pickerValue.mid(1);
+    return no.isEmpty() ? QStringLiteral("0") : no;
+}
+
+QList<GroupItem> loadGroups(PeopleServices &services, const QString &stCode)
+{
+    QList<GroupItem> items{{QStringLiteral("0"), QStringLiteral("선택안함")}};
+    const QString proc = QStringLiteral("CS07_28_V01");
+    const QList<QByteArray> pages = pagedLoad(services, proc, {stCode, QStringLiteral("0")});
+    if (pages.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, kI);
+        return items;
+    }
+    const PageRead read = readPages(services, proc, pages, false);
+    for (const ServerReply &reply : read.replies)
+        for (int r = 0; r < reply.rowCount(1); ++r)
+            if (reply.rowValue(1, r, 4) == QLatin1String("1"))
+                items.append({reply.rowValue(1, r, 5) + reply.rowValue(1, r, 0), reply.rowValue(1, r, 1)});
+    return items;
+}
+
+GroupRules loadGroupRules(PeopleServices &services, const QString &pickerValue)
+{
+    const QString type = pickerValue.left(1);
+    GroupRules result{ruleRangeColumns(type).caption, {}};
+    const QString proc = QStringLiteral("CS07_30_V01");
+    const QList<QByteArray> pages = pagedLoad(services, proc, {pickerValue.mid(1), QStringLiteral("0")});
+    if (pages.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, kI);
+        return result;
+    }
+    const PageRead read = readPages(services, proc, pages, false);
+    for (const ServerReply &reply : read.replies)
+        for (int r = 0; r < reply.rowCount(1); ++r)
+            result.rules.append(ruleFromReply(reply, r, type));
+    return result;
+}
+
+} // namespace kv::people

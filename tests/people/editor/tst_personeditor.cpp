@@ -1,0 +1,316 @@
+// The person editor window against the test server: a new rider through the riders tab's hidden button,
+// the rider reopened, deductions saved twice, the deduction groups and their rules, the controls reset
+// between people, and the photo and document images through the image store.
+
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/servercall.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/messages.h"
+#include "people/editor/deductionmodel.h"
+#include "people/editor/frm_contract.h"
+#include "people/editor/frm_ppl_mng.h"
+#include "people/frm_people_new.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+#include "widgets/filedialogs.h"
+#include "widgets/textrowmodel.h"
+
+#include "../peoplefakes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kv::people;
+
+namespace {
+
+const QString kBranch = QStringLiteral("B000001");
+const QString kMaster = QStringLiteral("S000001");
+const QString kSeededRider = QStringLiteral("W00001");
+
+class ServerPeopleServices : public kv::test::RecordingPeopleServices
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+    }
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        QString result;
+        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+        return result;
+    }
+};
+
+TCOM_CODE_LIST code(const char *group, const char *dt, const char *name, const char *status = "1")
+{
+    TCOM_CODE_LIST c;
+    c.SY_CODE = QString::fromLatin1(group);
+    c.DT_CODE = QString::fromLatin1(dt);
+    c.DT_NAME = QString::fromUtf8(name);
+    c.DATA_STATUS = QString::fromLatin1(status);
+    return c;
+}
+
+} // namespace
+
+class TestPersonEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        kv::resetGlobals();
+        m_folder = std::make_unique<kv::test::TempLogFolders>();
+        gi_EditionIndex = kv::defaultEditionIndex;
+        kv::applyMessageSet(kv::MessageSet::First);
+        kv::applyEditionStrings();
+        gs_Sep = QStringLiteral("\u2502");
+        gs_LangCode = QStringLiteral("0001");
+        gs_LogPath = m_folder->logPath();
+        gs_ImgPath = m_folder->logPath() + QStringLiteral("/../IMG");
+        gs_Version = QStringLiteral("1.3.01");
+        USER_INFO.ID = QStringLiteral("tester");
+        USER_INFO.UserAuthGrade = 2;
+        TST_LIST s;
+        s.ST_CODE = kMaster;
+        s.ST_NAME = QStringLiteral("지사본점 1");
+        s.BR_CODE = kBranch;
+        s.BR_MASTER_YN = QStringLiteral("Y");
+        ST_LIST = {s};
+        COM_CODE_LIST = {code("WV", "01", "오토바이"), code("WV", "02", "자동차"),   code("WC", "01", "보험료"),
+                         code("WC", "02", "리스료"),   code("CT", "04", "충전은행"), code("CT", "20", "옛은행", "0"),
+                         code("BT", "088", "데모은행")};
+        m_fx = std::make_unique<kv::test::ServerFixture>();
+        gs_UrlImageUpload = m_fx->server().httpUrl(QStringLiteral("/linkage/fileUpload.asp"));
+        gs_UrlImageDelete = m_fx->server().httpUrl(QStringLiteral("/linkage/fileDelete.asp"));
+        gs_UrlImageDown = m_fx->server().httpUrl(QStringLiteral("/img?f="));
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::channelTimings().keyReadTimeoutMs = 3000;
+        kv::channelTimings().keyTries = 1;
+        proc_CreateTcpClient(go_TcpClient);
+        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
+        setPeopleServices(&m_services);
+        kv::FileDialogSeam::activate();
+        m_screen = std::make_unique<TFRM_PEOPLE_NEW>();
+        m_screen->FPPL_ADMIN_SELECT_ST_CODE = kMaster;
+    }
+
+    void cleanup()
+    {
+        m_screen.reset();
+        kv::FileDialogSeam::deactivate();
+        setPeopleServices(nullptr);
+        m_services = ServerPeopleServices();
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+        m_fx.reset();
+        kv::channelTimings() = kv::ChannelTimings();
+        kv::resetGlobals();
+        m_folder.reset();
+    }
+
+    void newRiderThroughTheHiddenButton()
+    {
+        QVERIFY(m_screen->cxButton5->isHidden());
+        m_screen->cxButton5->click();
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QVERIFY(e && e->isVisible());
+        QCOMPARE(e->windowTitle(), QStringLiteral("배송원 관리"));
+        QCOMPARE(e->CCB_REG_GUBUN, 0);
+        QVERIFY(!e->CBT_PA_PEOPLE_PICTURE->isEnabled());
+        // The store's active groups are offered to a new rider.
+        QCOMPARE(e->CCB_WK_GRP_NO->count(), 3);
+        QCOMPARE(e->CICB_PA_CHARGE_BANK->count(), 1); // only active banks for a new person
+
+        e->CBT_SAVE_WORKER->click();
+        QCOMPARE(m_services.boxes.last(), QStringLiteral("주민등록번호가 맞지 않습니다."));
+        e->CTE_JUMINNUM->setText(QStringLiteral("900101"));
+        e->CTE_JUMINNUM2->setText(QStringLiteral("1234567"));
+        e->edtRealNM->setText(QStringLiteral("김새롬"));
+        e->CTE_PA_ID->setText(QStringLiteral("newrider1"));
+        e->CBT_AUTH_ID->click();
+        QCOMPARE(m_services.boxes.last(), kUsable);
+        QVERIFY(!e->CBT_AUTH_ID->isEnabled());
+        // Typing again asks for a new check.
+        QTest::keyClicks(e->CTE_PA_ID, QStringLiteral("x"));
+        QVERIFY(e->CBT_AUTH_ID->isEnabled());
+        e->CBT_AUTH_ID->click();
+        e->CTE_PA_ENO->setText(QStringLiteral("N777"));
+        e->CBT_AUTH_ENO->click();
+        QVERIFY(!e->CBT_AUTH_ENO->isEnabled());
+        e->CTE_PA_PASS->setText(QStringLiteral("pw1234"));
+        e->CTE_PA_NAME->setText(QStringLiteral("김새롬"));
+        e->CTE_PA_AUTH_PHONE->setText(QStringLiteral("010-5555-1234"));
+        e->CTE_PA_PHONE->setText(QStringLiteral("010-5555-1234"));
+        e->CBT_SAVE_WORKER->click();
+        QCOMPARE(m_services.boxes.last(), kSaved);
+        QVERIFY(!e->CTE_CODE.isEmpty());
+        QCOMPARE(e->CTE_PA_WORK_CD->text(), e->CTE_CODE);
+        QCOMPARE(e->CCB_REG_GUBUN, 1);
+        QVERIFY(e->CBT_PA_PEOPLE_PICTURE->isEnabled());
+        const auto sent = m_fx->server().lastRequest(QStringLiteral("CS07_18_V03"));
+        QCOMPARE(sent.values.size(), 17);
+        QCOMPARE(sent.value(15), QStringLiteral("9001011234567"));
+
+        // Reopened for modify, it shows what was saved.
+        const QString code = e->CTE_CODE;
+        m_screen->openPersonEditor(QStringLiteral("W"), code);
+        QCOMPARE(e->CCB_REG_GUBUN, 1);
+        QCOMPARE(e->CTE_PA_NAME->text(), QStringLiteral("김새롬"));
+        QCOMPARE(e->CTE_PA_ID->text(), QStringLiteral("newrider1x"));
+        QCOMPARE(e->CTE_JUMINNUM->text(), QStringLiteral("900101"));
+        QVERIFY(!e->CTE_PA_ID->isEnabled());
+    }
+
+    void deductionsSavedTwiceAreOneRow()
+    {
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        const int before = e->deductions()->rowCount();
+        e->CBT_CHARGE_ADD->click();
+        const int row = e->deductions()->rowCount() - 1;
+        e->deductions()->setCell(row, DeductionModel::Start, QStringLiteral("2026/03/01"));
+        e->CBT_CHARGE_SAVE->click();
+        QCOMPARE(m_services.boxes.last(), kSaved);
+        QVERIFY(!e->deductions()->deduction(row).no.isEmpty());
+        e->CBT_CHARGE_SAVE->click();
+        QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_11_V01")).size(), 1);
+        QCOMPARE(m_fx->server().lastRequest(QStringLiteral("CS07_11_V01")).value(4), QStringLiteral("20260301"));
+        QCOMPARE(e->deductions()->rowCount(), before + 1);
+        // An unsaved row is deleted without a request.
+        e->CBT_CHARGE_ADD->click();
+        e->CTV_WK_CHARGE->setCurrentIndex(e->deductions()->index(e->deductions()->rowCount() - 1, 1));
+        const int calls = m_fx->server().requests(QStringLiteral("CS07_10_V01")).size();
+        e->CBT_CHARGE_DEL->click();
+        QCOMPARE(e->deductions()->rowCount(), before + 1);
+        QCOMPARE(m_fx->server().requests(QStringLiteral("CS07_10_V01")).size(), calls);
+    }
+
+    void groupRulesAndAGroupNotOffered()
+    {
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        // The seeded rider is in the stopped group, which the list does not offer: kept on save.
+        QCOMPARE(e->CCB_WK_GRP_NO->currentData().toString(), QStringLiteral("0"));
+        QCOMPARE(e->keptGroupNo(), QStringLiteral("13"));
+        e->cxButton12->click();
+        QCOMPARE(m_fx->server().lastRequest(QStringLiteral("CS07_21_V02")).value(12), QStringLiteral("13"));
+        // The fee group shows its fee range.
+        e->CCB_WK_GRP_NO->setCurrentIndex(e->CCB_WK_GRP_NO->findData(QStringLiteral("312")));
+        QCOMPARE(e->lblRangeBand->text(), QStringLiteral("배달대행료"));
+        QCOMPARE(e->rules()->rowCount(), 2);
+        QCOMPARE(e->rules()->cell(0, 1).toString(), QStringLiteral("3000"));
+        QCOMPARE(e->rules()->cell(1, 3).toString(), QStringLiteral("3%"));
+        e->CCB_WK_GRP_NO->setCurrentIndex(e->CCB_WK_GRP_NO->findData(QStringLiteral("111")));
+        QCOMPARE(e->lblRangeBand->text(), QStringLiteral("완료건수"));
+        QCOMPARE(e->rules()->cell(1, 2).toString(), QStringLiteral("999"));
+    }
+
+    void nothingOfThePreviousPersonRemains()
+    {
+        // A rider whose birth year, status and options the controls cannot all take.
+        kvts::Dataset &data = m_fx->server().data();
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QVERIFY(e->cxRadioButton1->isChecked()); // the seeded rider shows the fee
+        data.setValue(QStringLiteral("ped/W00001/birth"), QStringLiteral("200101"));
+        data.updateRows(QStringLiteral("ppl_staff"), 4, kSeededRider, [](kvts::Dataset::Row &r) { r[9] = "7"; });
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        QCOMPARE(e->CICB_PA_YEAR->currentIndex(), -1);
+        for (QRadioButton *r :
+             {e->CRBT_STATUS_1, e->CRBT_STATUS_2, e->CRBT_STATUS_0, e->CRBT_STATUS_3, e->CRBT_STATUS_9})
+            QVERIFY(!r->isChecked());
+        // A new rider starts from the defaults, options and group included.
+        m_screen->cxButton5->click();
+        QCOMPARE(e->CCB_REG_GUBUN, 0);
+        QVERIFY(e->cxRadioButton2->isChecked());
+        QVERIFY(e->cxRadioButton4->isChecked());
+        QCOMPARE(e->keptGroupNo(), QString());
+        QCOMPARE(e->CCB_WK_GRP_NO->currentIndex(), 0);
+        QVERIFY(e->CRBT_STATUS_1->isChecked());
+        QCOMPARE(e->CTE_PA_NAME->text(), QString());
+    }
+
+    void photoAndDocumentsThroughTheImageStore()
+    {
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QCOMPARE(e->thumbs(0).size(), 1);
+        QCOMPARE(e->thumbs(1).size(), 1);
+        QVERIFY(!e->thumbs(0).first()->picture.isNull());
+        const QString png = QFINDTESTDATA("../data/people/rider.png");
+        kv::FileDialogSeam::queue(png);
+        e->CBT_PA_PEOPLE_PICTURE->click();
+        QCOMPARE(m_services.boxes.last(), QStringLiteral("배송원 이미지가 정상적으로 등록되었습니다"));
+        QCOMPARE(m_fx->server().httpRequests(QStringLiteral("/linkage/fileUpload.asp")).size(), 1);
+        QVERIFY(e->pendingPhoto().isEmpty());
+        QVERIFY(!QFile::exists(gs_ImgPath + QStringLiteral("/12345.png")));
+        // The photo opens in the viewer.
+        e->proc_View_Photo();
+        QVERIFY(e->viewer()->isVisible());
+        QCOMPARE(e->viewer()->windowTitle(), QStringLiteral("이미지보기"));
+
+        // A contract, then a corrupt document that still gets its frame.
+        kv::FileDialogSeam::queue(png);
+        e->CBT_WORKIMG_UPLOAD->click();
+        QCOMPARE(e->thumbs(0).size(), 2);
+        m_fx->server().data().appendRow(
+            QStringLiteral("ped_docs"),
+            {QStringLiteral("90"), kSeededRider, QStringLiteral("seed/corrupt.png"), QString(), QStringLiteral("6")});
+        e->proc_Load_ContractImg();
+        QCOMPARE(e->thumbs(2).size(), 1);
+        QVERIFY(e->thumbs(2).first()->picture.isNull());
+        QVERIFY(!e->thumbs(2).first()->isHidden());
+        // Deleting it sends its path and number.
+        e->thumbs(2).first()->CBT_DEL->click();
+        QCOMPARE(m_fx->server().lastRequest(QStringLiteral("CS07_09_V01")).value(6), QStringLiteral("90"));
+        QVERIFY(e->thumbs(2).first()->FILENM.isEmpty());
+
+        // A text file named .png is refused before anything is sent.
+        const QString fake = m_folder->logPath() + QStringLiteral("/fake.png");
+        QFile f(fake);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not an image");
+        f.close();
+        kv::FileDialogSeam::queue(fake);
+        e->CBT_PA_PEOPLE_PICTURE->click();
+        QCOMPARE(m_services.boxes.last(), kNotAnImage);
+        QCOMPARE(m_fx->server().httpRequests(QStringLiteral("/linkage/fileUpload.asp")).size(), 2);
+    }
+
+    void employeeLayout()
+    {
+        m_screen->CBT_PEOPLE_ADD0->click();
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QCOMPARE(e->windowTitle(), QStringLiteral("종업원 관리"));
+        QVERIFY(!e->pageControl->isTabVisible(2));
+        QVERIFY(e->grpJumin->isHidden());
+        QCOMPARE(e->CICB_MOVE_TYPE->itemData(0).toString(), QStringLiteral("1"));
+    }
+
+private:
+    std::unique_ptr<kv::test::TempLogFolders> m_folder;
+    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    ServerPeopleServices m_services;
+    std::unique_ptr<TFRM_PEOPLE_NEW> m_screen;
+};
+
+QTEST_MAIN(TestPersonEditor)
+#include "tst_personeditor.moc"
