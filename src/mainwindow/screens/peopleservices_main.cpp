@@ -25,6 +25,15 @@ QString PeopleMainServices::call(const QString &proc, const QString &callType, c
     return result;
 }
 
+QString PeopleMainServices::bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
+                                     int timeoutMs)
+{
+    QString result;
+    proc_ServerCall(go_TcpClient, proc, QStringLiteral("CMM1"), params, QString::number(itemCount),
+                    QString::number(columnCount), timeoutMs, result);
+    return result;
+}
+
 int PeopleMainServices::showMsg(const QString &text, const QString &kind)
 {
     return func_ShowMsg(text, kind);

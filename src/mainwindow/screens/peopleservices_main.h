@@ -14,6 +14,8 @@ public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
+                     int timeoutMs) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
     QString chooseSaveFile(const QString &proposedName) override;
