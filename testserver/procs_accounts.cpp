@@ -1,7 +1,7 @@
 // The operator accounts of the demo organisation, made on first use from its login users with a few more
 // of every kind ("5000" the branch master, "5001", "5002", "5004", "7000", "7004"):
-//   "CS07_24_V01" the accounts a user may see: a master ("x000") sees the accounts of its own kind, any
-//                 other user only its own; values: user code (ID), user type;
+//   "CS07_24_V01" the accounts of the user's organisation and kind; values: the user's organisation code
+//                 (head office or branch), user type;
 //   "CS07_25_V01" one account's record by sequence number;
 //   "CS07_26_V01" an ID's duplicate check ("1" when free);
 //   "CS07_27_V02" an account saved (a new one when the sequence number is empty), fourteen values.
@@ -49,20 +49,15 @@ void ensureAccounts(kvts::Dataset &data)
                         QStringLiteral("메모"), QStringLiteral("Y"), QStringLiteral("평일 09~18시")});
 }
 
-bool masterType(const QString &type)
-{
-    bool ok = false;
-    return type.mid(1, 3).toInt(&ok) == 0 && ok;
-}
-
 kvts::Reply list(const kvts::Request &req, kvts::Dataset &data)
 {
     return data.locked([&] {
         ensureAccounts(data);
-        const QString id = req.value(0), type = req.value(1);
+        const QString code = req.value(0), type = req.value(1);
         QList<QStringList> rows;
         for (const kvts::Dataset::Row &r : data.rows(tAccounts)) {
-            const bool visible = masterType(type) ? r.value(5).left(1) == type.left(1) : r.value(0) == id;
+            const bool ownOrg = r.value(8) == code || r.value(9) == code || r.value(0) == code;
+            const bool visible = r.value(5).left(1) == type.left(1) && ownOrg;
             if (visible)
                 rows << QStringList{r.value(0),  r.value(1),  r.value(2), QString(),  r.value(4),
                                     r.value(5),  r.value(6),  r.value(7), r.value(8), r.value(9),

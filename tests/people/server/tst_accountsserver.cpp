@@ -93,7 +93,7 @@ private slots:
 
     void accountSavedAndReadBack()
     {
-        const auto master = loadAccounts(m_s, "boss01", "5000");
+        const auto master = loadAccounts(m_s, "B000001", "5000");
         QVERIFY(master);
         const auto own =
             std::find_if(master->begin(), master->end(), [](const AccountRow &r) { return r.userId == "demo"; });
@@ -101,10 +101,10 @@ private slots:
         QVERIFY(std::any_of(master->begin(), master->end(), [](const AccountRow &r) { return r.type == "5000"; }));
         QVERIFY(
             std::none_of(master->begin(), master->end(), [](const AccountRow &r) { return r.type.startsWith('7'); }));
-        // A user who is not the master sees only the own account.
-        const auto mine = loadAccounts(m_s, "demo", "5001");
-        QVERIFY(mine);
-        QCOMPARE(mine->size(), 1);
+        // A head-office user sees the head office's accounts.
+        const auto hq = loadAccounts(m_s, "H0001", "7000");
+        QVERIFY(hq);
+        QVERIFY(std::all_of(hq->begin(), hq->end(), [](const AccountRow &r) { return r.type.startsWith('7'); }));
 
         const auto rec = loadAccount(m_s, own->seq);
         QVERIFY(rec);
@@ -120,9 +120,11 @@ private slots:
         in.mngYn = "Y";
         in.mngMemo = "야간 연락 가능";
         QVERIFY(saveAccount(m_s, in, {"demo", "5001", "H0001", "B000001", ""}));
-        const auto after = loadAccounts(m_s, "demo", "5001");
-        QCOMPARE(after->at(0).mngMemo, QStringLiteral("야간 연락 가능"));
-        QCOMPARE(after->at(0).mngYn, QStringLiteral("Y"));
+        const auto after = loadAccounts(m_s, "B000001", "5001");
+        const auto saved =
+            std::find_if(after->begin(), after->end(), [](const AccountRow &r) { return r.userId == "demo"; });
+        QCOMPARE(saved->mngMemo, QStringLiteral("야간 연락 가능"));
+        QCOMPARE(saved->mngYn, QStringLiteral("Y"));
 
         // A new ID: free, then taken once saved.
         QCOMPARE(checkAccountId(m_s, "newclerk"), std::optional<QString>("newclerk"));
