@@ -14,6 +14,7 @@
 // Tables: ppl_staff (columns below), ppl_days (kind, code, date, minutes, pay, memo).
 
 #include "procedureset.h"
+#include "procs_deduct.h"
 #include "procs_login.h"
 
 #include <QDate>
@@ -174,7 +175,7 @@ QStringList riderFields(const kvts::Dataset &data, const kvts::Dataset::Row &r)
             r[F_NAME],     r[F_PHONE],   r[F_AVG],
             r[F_STATUS],   r[F_MONEY],   r[F_WA],
             r[F_WORKTIME], r[F_HIRE],    r[F_PHOTO],
-            r[F_CONTRACT], r[F_CONSENT], r[F_WKGRP]};
+            r[F_CONTRACT], r[F_CONSENT], kvts::deduct::riderGroupName(data, r[F_CODE], r[F_WKGRP])};
 }
 
 kvts::Reply riders(const kvts::Request &req, kvts::Dataset &data)

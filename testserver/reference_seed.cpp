@@ -75,6 +75,12 @@ void seedCodes(Dataset &data, const Sizes &sizes)
          << code(QStringLiteral("WA"), QStringLiteral("2"), QStringLiteral("출근중"))
          << code(QStringLiteral("WA"), QStringLiteral("3"), QStringLiteral("퇴근함"))
          << code(QStringLiteral("UT"), QStringLiteral("1"), QStringLiteral("오토바이"))
+         << code(QStringLiteral("UT"), QStringLiteral("5000"), QStringLiteral("지사마스터"))
+         << code(QStringLiteral("UT"), QStringLiteral("5001"), QStringLiteral("지사관리자"))
+         << code(QStringLiteral("UT"), QStringLiteral("5002"), QStringLiteral("정산사용자"))
+         << code(QStringLiteral("UT"), QStringLiteral("5004"), QStringLiteral("지사일반"))
+         << code(QStringLiteral("UT"), QStringLiteral("7000"), QStringLiteral("본사마스터"))
+         << code(QStringLiteral("UT"), QStringLiteral("7004"), QStringLiteral("본사일반"))
          << code(QStringLiteral("VT"), QStringLiteral("1"), QStringLiteral("다마스"));
     // Order paths and POS kinds: flags in columns 11 and 14 and the twelfth character of DT_VALUE2.
     rows << code(QStringLiteral("O3"), QStringLiteral("1001"), QStringLiteral("전화"), QStringLiteral("1"), {},

@@ -39,6 +39,7 @@
 #include "mainwindow/login/login.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/screens/peopleservices_main.h"
+#include "people/detail/frm_ppl_detail_grade.h"
 #include "mainwindow/screens/storescreen_main.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "orders/delivery/deliveryapplier.h"
@@ -100,6 +101,8 @@ bool startProgram()
     FRM_ORD_OLD->setStatusCaption([](const QString &code) { return kv::codeItemText(kv::codePickers().CCB_O2, code); });
     // The people screen's requests, boxes, downloads and the deduction-group hand-over.
     kv::people::setPeopleServices(&kv::peopleMainServices());
+    // The detailed performance window the statistics screen opens.
+    kv::people::setDetailGradeService(&kv::people::detailGradeWindows());
     FRM_ORD = new TFRM_ORD;
     FRM_MAIN->addWorkScreen(FRM_ORD);
     // The board's rider and balance loads reach the main window from the login's first loads on.
@@ -334,6 +337,7 @@ QStringList missingServices()
         {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
         {"pastOrders.services", FRM_ORD_OLD && FRM_ORD_OLD->services()},
         {"people.services", kv::people::peopleServices() != nullptr},
+        {"people.detailgrade", kv::people::detailGradeService() != nullptr},
         {"devices.reconnector", deviceReconnectorBound()},
         {"messages.effects", messageEffectsInstalled()},
         {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},

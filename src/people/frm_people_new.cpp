@@ -6,6 +6,8 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/services.h"
 #include "foundation/text/datetime.h"
+#include "people/accounts/userstab.h"
+#include "people/deduct/wkgrptab.h"
 #include "people/frm_ppl_attend.h"
 #include "people/peoplecommon.h"
 #include "widgets/imagecombobox.h"
@@ -59,6 +61,22 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent) : QWidget(parent)
     buildAttendTab(pages.at(TabAttend));
     buildRecordTab(pages.at(TabRecord));
     buildLimitTab(pages.at(TabLimit));
+    for (QWidget *page : {pages.at(TabWkGrp), pages.at(TabUsers)})
+        page->setLayout(new QVBoxLayout);
+    m_wkGrpTab = new kv::people::WkGrpTab(pages.at(TabWkGrp));
+    pages.at(TabWkGrp)->layout()->addWidget(m_wkGrpTab);
+    m_usersTab = new kv::people::UsersTab(pages.at(TabUsers));
+    pages.at(TabUsers)->layout()->addWidget(m_usersTab);
+    // Both tabs load when first shown.
+    connect(pageControl, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == TabWkGrp && !m_wkGrpTab->property("loaded").toBool()) {
+            m_wkGrpTab->setProperty("loaded", true);
+            m_wkGrpTab->initBranches();
+        } else if (tab == TabUsers && !m_usersTab->property("loaded").toBool()) {
+            m_usersTab->setProperty("loaded", true);
+            m_usersTab->btnUserSearchClick();
+        }
+    });
 
     // Rights of grade 2: the downloads, the operator-account tab and the deduction-group hand-over.
     const bool grade2 = func_HasAuthGrade(2);

@@ -28,6 +28,10 @@ class TFRM_PPL_MNG;
 namespace kv {
 class ImageComboBox;
 }
+namespace kv::people {
+class WkGrpTab;
+class UsersTab;
+} // namespace kv::people
 
 class TFRM_PEOPLE_NEW : public QWidget
 {
@@ -98,6 +102,10 @@ public:
     void CBT_EXCEL2Click();
     TFRM_PPL_ATTEND *dayEditor() const { return m_dayEditor; }
 
+    // ---- Deduction-group and operator-account tabs (people/deduct, people/accounts) ----
+    kv::people::WkGrpTab *wkGrpTab() const { return m_wkGrpTab; }
+    kv::people::UsersTab *usersTab() const { return m_usersTab; }
+
     // ---- Restriction tab (frm_people_limit.cpp) ----
     QTabWidget *limitPages = nullptr;
     kv::ImageComboBox *cbPeopleWkLimitBR = nullptr, *ccbLimitSearchGubun = nullptr;
@@ -160,6 +168,8 @@ private:
     kv::people::LimitSearchFilter *m_limitRidersFilter = nullptr, *m_regStoresFilter = nullptr;
     QSortFilterProxyModel *m_limitStoresSorted = nullptr;
     QLineEdit *m_panelWk = nullptr, *m_panelSt = nullptr, *m_panelBr = nullptr;
+    kv::people::WkGrpTab *m_wkGrpTab = nullptr;
+    kv::people::UsersTab *m_usersTab = nullptr;
 };
 
 extern TFRM_PEOPLE_NEW *FRM_PEOPLE_NEW;

@@ -20,6 +20,9 @@ public:
                                     const QString &pageCount, int timeoutMs) = 0;
     // A single request: the reply's payload, empty when nothing came back.
     virtual QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) = 0;
+    // A bulk write (call type "CMM1"): rows of columnCount values one after another.
+    virtual QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
+                             int timeoutMs) = 0;
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
     // The file a grid export is written to, proposed by name; empty when the user cancelled.

@@ -43,6 +43,14 @@ public:
         auto it = callReplies.find(proc);
         return it == callReplies.end() || it->isEmpty() ? QString() : it->dequeue();
     }
+    QList<QPair<int, int>> bulkCounts; // item and column count of every bulk write
+    QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount, int) override
+    {
+        requests.append({proc, QStringLiteral("CMM1"), params});
+        bulkCounts.append({itemCount, columnCount});
+        auto it = callReplies.find(proc);
+        return it == callReplies.end() || it->isEmpty() ? QString() : it->dequeue();
+    }
     int showMsg(const QString &text, const QString &kind) override
     {
         boxes << text;

@@ -77,6 +77,7 @@
 #include "procs_print.h"
 #include "procs_quick_customer.h"
 #include "road_editor.h"
+#include "road_accounts.h"
 #include "road_people.h"
 #include "road_stores.h"
 #include "serverfixture.h"
@@ -3359,6 +3360,13 @@ public:
             m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
+    // Operator accounts and deduction groups (road_accounts.h).
+    void accounts(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += kv::road::accountsRoad(
+            boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
     void storeScreen(kv::test::MsgBoxAnswerer &boxes)
     {
         road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
@@ -3623,6 +3631,8 @@ private slots:
             checks.people(boxes);
         if (id == QLatin1String("demo"))
             checks.personEditor(boxes);
+        if (id == QLatin1String("demo"))
+            checks.accounts(boxes);
         if (id == QLatin1String("demo"))
             checks.storeScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.

@@ -8,7 +8,11 @@
 #include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
 
+#include "people/deduct/frm_ppl_wk_wkgrp.h"
+#include "people/frm_people_new.h"
+
 #include <QFileDialog>
+#include <QPointer>
 
 namespace kv {
 
@@ -22,6 +26,15 @@ QString PeopleMainServices::call(const QString &proc, const QString &callType, c
 {
     QString result;
     proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+    return result;
+}
+
+QString PeopleMainServices::bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
+                                     int timeoutMs)
+{
+    QString result;
+    proc_ServerCall(go_TcpClient, proc, QStringLiteral("CMM1"), params, QString::number(itemCount),
+                    QString::number(columnCount), timeoutMs, result);
     return result;
 }
 
@@ -45,9 +58,21 @@ QString PeopleMainServices::chooseSaveFile(const QString &proposedName)
 
 void PeopleMainServices::openDeductionAssignment(const QString &stCode, const QStringList &wkCodes)
 {
-    proc_WriteLog(QStringLiteral("TFRM_PPL_WK_WKGRP is not available yet: store ") + stCode +
-                  QStringLiteral(", riders ") + wkCodes.join(QLatin1Char(',')));
-    func_ShowMsg(QStringLiteral("차감그룹 설정은 아직 지원되지 않습니다."), QStringLiteral("I"));
+    // Created on first use and kept; a save reloads the riders list it came from.
+    static QPointer<TFRM_PPL_WK_WKGRP> window;
+    if (!window) {
+        window = new TFRM_PPL_WK_WKGRP;
+        window->saved = [] {
+            if (FRM_PEOPLE_NEW)
+                FRM_PEOPLE_NEW->CBT_SEARCH0Click();
+        };
+    }
+    window->FSWK_WKGRP_ST_CODE = stCode;
+    window->proc_GetComboWkGrpInfo();
+    window->FSLWK_CODE_LIST = wkCodes;
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 PeopleMainServices &peopleMainServices()

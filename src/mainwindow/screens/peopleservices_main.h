@@ -1,8 +1,7 @@
 #pragma once
 // The main window's side of the people screen: its requests go over the persistent connection, its boxes
-// and log lines through the console's own, its downloads through a save dialog over the main window. The
-// deduction-group assignment window comes with its own work; until then handing riders to it logs one
-// line and tells the user that the function is not available.
+// and log lines through the console's own, its downloads through a save dialog over the main window, and
+// riders handed over go to the deduction-group assignment window.
 
 #include "people/peopleservices.h"
 
@@ -14,6 +13,8 @@ public:
     QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
                             const QString &pageCount, int timeoutMs) override;
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount,
+                     int timeoutMs) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
     QString chooseSaveFile(const QString &proposedName) override;

@@ -1,0 +1,291 @@
+// Deduction groups and rules: loads, checks, saves and the riders' assignment.
+
+#include "people/deduct/deductions.h"
+
+#include "channel/reply.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
+#include "people/deduct/rulerange.h"
+#include "people/peoplecommon.h"
+
+namespace kv::people {
+
+namespace {
+
+const QString kAdm1 = QStringLiteral("ADM1");
+
+std::optional<QList<ServerReply>> listPages(PeopleServices &services, const QString &proc, const QStringList &values)
+{
+    const auto params = joinParams(values);
+    if (!params) {
+        services.log(proc + QStringLiteral(" refused: a value holds the separator"));
+        return std::nullopt;
+    }
+    const QList<QByteArray> pages = services.pages(proc, kAdm1, *params, kPageCount, kTimeoutMs);
+    if (pages.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return std::nullopt;
+    }
+    return readPages(services, proc, pages, false).replies;
+}
+
+DeductGroup groupOf(const ServerReply &r, int i)
+{
+    const auto v = [&](int c) { return r.rowValue(1, i, c); };
+    return {v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
+}
+
+DeductRule ruleOf(const ServerReply &r, int i)
+{
+    const auto v = [&](int c) { return r.rowValue(1, i, c); };
+    return {v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8), v(9), v(10)};
+}
+
+// A single save: LAN_DONE or the given success text on "1", the server's message otherwise.
+bool runSave(PeopleServices &services, const QString &proc, const QString &params, const QString &done)
+{
+    const QString payload = services.call(proc, kAdm1, params, kTimeoutMs);
+    if (payload.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return false;
+    }
+    const ServerReply reply = ServerReply::parse(payload);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        services.log(proc + QStringLiteral(" is Fail ") + replyFaultLogText(fault));
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + replyFaultUserText(fault), QStringLiteral("I"));
+        return false;
+    }
+    if (!reply.isSuccess()) {
+        services.showMsg(reply.msg(), QStringLiteral("I"));
+        services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        return false;
+    }
+    services.showMsg(done, QStringLiteral("I"));
+    return true;
+}
+
+// A whole number of the editors' boxes: at most 8 digits, "," allowed as grouping.
+std::optional<qint64> boxNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(','));
+    if (t.isEmpty())
+        return 0;
+    const auto v = wholeOf(t);
+    if (!v || *v > 99999999 || *v < -99999999)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::optional<QList<DeductGroup>> loadGroups(PeopleServices &services, const QString &stCode)
+{
+    const auto replies = listPages(services, kGroupsProc, {stCode, QStringLiteral("0")});
+    if (!replies)
+        return std::nullopt;
+    QList<DeductGroup> groups;
+    for (const ServerReply &r : *replies)
+        for (int i = 0; i < r.rowCount(1); ++i)
+            groups << groupOf(r, i);
+    return groups;
+}
+
+std::optional<DeductGroup> loadGroupRecord(PeopleServices &services, const QString &stCode, const QString &grpNo)
+{
+    const auto replies = listPages(services, kGroupsProc, {stCode, grpNo});
+    if (!replies)
+        return std::nullopt;
+    for (const ServerReply &r : *replies)
+        if (r.rowCount(1) > 0 && !r.rowValue(1, 0, 0).isEmpty())
+            return groupOf(r, 0);
+    return std::nullopt;
+}
+
+std::optional<QList<DeductRule>> loadRules(PeopleServices &services, const QString &grpNo)
+{
+    const auto replies = listPages(services, kRulesProc, {grpNo, QStringLiteral("0")});
+    if (!replies)
+        return std::nullopt;
+    QList<DeductRule> rules;
+    for (const ServerReply &r : *replies)
+        for (int i = 0; i < r.rowCount(1); ++i)
+            rules << ruleOf(r, i);
+    return rules;
+}
+
+std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString &grpNo, const QString &ruleNo)
+{
+    const auto replies = listPages(services, kRulesProc, {grpNo, ruleNo});
+    if (!replies)
+        return std::nullopt;
+    for (const ServerReply &r : *replies)
+        if (r.rowCount(1) > 0 && !r.rowValue(1, 0, 0).isEmpty())
+            return ruleOf(r, 0);
+    services.log(kRulesProc + QStringLiteral(" rule ") + ruleNo + QStringLiteral(" could not be read"));
+    services.showMsg(kRuleLoadFailed, QStringLiteral("I"));
+    return std::nullopt;
+}
+
+QString checkGroup(const GroupInput &in)
+{
+    const QString name = in.name.trimmed();
+    if (name.toUtf8().size() > 100)
+        return QStringLiteral("차감그룹명은 최대 100자리 입니다.");
+    if (name.isEmpty())
+        return QStringLiteral("차감그룹명이 없습니다.");
+    if (in.grpNo.isEmpty() && in.status != QLatin1String("1"))
+        return QStringLiteral("차감그룹 등록의 상태는 정상만 가능합니다.");
+    return QString();
+}
+
+bool saveGroup(PeopleServices &services, const GroupInput &in)
+{
+    if (const QString refused = checkGroup(in); !refused.isEmpty()) {
+        services.showMsg(refused, QStringLiteral("I"));
+        return false;
+    }
+    const auto params = joinParams({in.stCode, in.userId, in.grpNo, in.status, in.name.trimmed(), in.type});
+    if (!params) {
+        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
+    return runSave(services, kGroupSaveProc, *params, LAN_DONE);
+}
+
+QString checkRule(const RuleInput &in)
+{
+    const auto from = boxNumber(in.from), to = boxNumber(in.to), charge = boxNumber(in.charge);
+    if (!from || !to || !charge)
+        return QStringLiteral("시작구간 또는 수수료에 잘못된 숫자를 입력하셨습니다.");
+    if (*from > *to)
+        return QStringLiteral("시작구간 값이 종료구간 값보다 큽니다.");
+    if (*from < 0)
+        return QStringLiteral("시작구간 값이 0보다 작습니다.");
+    if (*charge < 0)
+        return QStringLiteral("수수료는 0보다 작을 수 없습니다.");
+    if (in.chargeKind == QLatin1String("2") && *charge > 100)
+        return QStringLiteral("정률의 수수료 값은 100보다 클 수 없습니다.");
+    return QString();
+}
+
+std::optional<QStringList> ruleValues(const RuleInput &in)
+{
+    const auto from = boxNumber(in.from), to = boxNumber(in.to), charge = boxNumber(in.charge);
+    if (!from || !to || !charge)
+        return std::nullopt;
+    const QString zero = QStringLiteral("0");
+    QString countFrom = zero, countTo = zero, feeFrom = zero, feeTo = zero;
+    if (isFeeRangeType(in.groupType)) {
+        feeFrom = QString::number(*from);
+        feeTo = QString::number(*to);
+    } else {
+        countFrom = QString::number(*from);
+        countTo = QString::number(*to);
+    }
+    return QStringList{in.ruleNo,
+                       in.userId,
+                       in.status,
+                       in.grpNo,
+                       in.kind,
+                       countFrom,
+                       countTo,
+                       feeFrom,
+                       feeTo,
+                       in.chargeKind,
+                       QString::number(*charge)};
+}
+
+bool saveRule(PeopleServices &services, const RuleInput &in)
+{
+    if (const QString refused = checkRule(in); !refused.isEmpty()) {
+        if (refused.startsWith(QStringLiteral("시작구간 또는")))
+            services.log(QStringLiteral("btnWkGrpRuleSaveClick 숫자 변환 오류"));
+        services.showMsg(refused, QStringLiteral("I"));
+        return false;
+    }
+    const auto values = ruleValues(in);
+    const auto params = values ? joinParams(*values) : std::nullopt;
+    if (!params) {
+        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
+    return runSave(services, kRuleSaveProc, *params, LAN_DONE);
+}
+
+QPair<QString, QString> ruleRangeLabels(const QString &groupType)
+{
+    if (isFeeRangeType(groupType))
+        return {QStringLiteral("요금시작구간(이상)"), QStringLiteral("요금종료구간(이하)")};
+    return {QStringLiteral("횟수시작구간(이상)"), QStringLiteral("횟수종료구간(이하)")};
+}
+
+QList<QPair<QString, QString>> assignmentItems(const QList<DeductGroup> &groups)
+{
+    QList<QPair<QString, QString>> items{{kNoGroupChoice, QStringLiteral("선택안함")}};
+    for (const DeductGroup &g : groups)
+        if (g.status == QLatin1String("1"))
+            items.append({g.type + g.no, g.name});
+    return items;
+}
+
+QString assignmentGroupNo(const QString &pickerValue)
+{
+    const QString no = pickerValue.mid(1);
+    return no.isEmpty() ? QStringLiteral("0") : no;
+}
+
+QString assignmentGroupType(const QString &pickerValue)
+{
+    return pickerValue.left(1);
+}
+
+std::optional<BulkParams> assignmentParams(const QStringList &wkCodes, const QString &userId, const QString &grpNo)
+{
+    BulkParams bulk;
+    for (const QString &code : wkCodes) {
+        if (code.isEmpty())
+            continue;
+        const auto line = joinParams({code, userId, grpNo});
+        if (!line)
+            return std::nullopt;
+        bulk.text += *line;
+        ++bulk.rows;
+    }
+    return bulk;
+}
+
+bool saveAssignment(PeopleServices &services, const QStringList &wkCodes, const QString &userId,
+                    const QString &pickerValue)
+{
+    const auto bulk = assignmentParams(wkCodes, userId, assignmentGroupNo(pickerValue));
+    if (!bulk) {
+        services.showMsg(kSeparatorRefused, QStringLiteral("I"));
+        return false;
+    }
+    if (bulk->rows == 0)
+        return false;
+    const QString payload = services.bulkCall(kAssignProc, bulk->text, bulk->rows, 3, kTimeoutMs);
+    if (payload.isEmpty()) {
+        services.log(kAssignProc + QLatin1Char(' ') + bulk->text + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return false;
+    }
+    const ServerReply reply = ServerReply::parse(payload);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        services.log(kAssignProc + QStringLiteral(" is Fail ") + replyFaultLogText(fault));
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + replyFaultUserText(fault), QStringLiteral("I"));
+        return false;
+    }
+    if (!reply.isSuccess()) {
+        services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + reply.code() + QLatin1Char(':') + reply.msg(),
+                         QStringLiteral("I"));
+        return false;
+    }
+    services.showMsg(kAssignDone, QStringLiteral("I"));
+    return true;
+}
+
+} // namespace kv::people

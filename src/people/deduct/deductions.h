@@ -1,0 +1,87 @@
+#pragma once
+// Riders' deduction groups and their rules, without widgets: the group and rule lists of a branch master
+// store ("CS07_28_V01", "CS07_30_V01"), the single-record loads the editors open with, the checks and saves
+// of the group editor ("CS07_29_V01") and the rule editor ("CS07_31_V01"), and the assignment of riders to
+// a group ("CS07_32_V01", one bulk write of three values per rider).
+
+#include "people/peopleservices.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv::people {
+
+inline const QString kGroupsProc = QStringLiteral("CS07_28_V01");
+inline const QString kGroupSaveProc = QStringLiteral("CS07_29_V01");
+inline const QString kRulesProc = QStringLiteral("CS07_30_V01");
+inline const QString kRuleSaveProc = QStringLiteral("CS07_31_V01");
+inline const QString kAssignProc = QStringLiteral("CS07_32_V01");
+inline const QString kRuleLoadFailed =
+    QStringLiteral("정보를 불러오는데 실패했습니다. \r\n검색 후 다시 수정하시기 바랍니다.");
+inline const QString kAssignDone = QStringLiteral("정상적으로 처리되었습니다.");
+inline const QString kNoGroupChoice = QStringLiteral("00");
+
+struct DeductGroup
+{
+    QString no, name, modDate, modUser, status, type, riders;
+};
+
+struct DeductRule
+{
+    QString no, kind, countFrom, countTo, feeFrom, feeTo, chargeKind, charge, modDate, modUser, status;
+};
+
+// The groups of a store (mode "0"); nothing when no reply came (logged and told).
+std::optional<QList<DeductGroup>> loadGroups(PeopleServices &services, const QString &stCode);
+// One group's record; nothing when it could not be read.
+std::optional<DeductGroup> loadGroupRecord(PeopleServices &services, const QString &stCode, const QString &grpNo);
+// The rules of a group (mode "0").
+std::optional<QList<DeductRule>> loadRules(PeopleServices &services, const QString &grpNo);
+// One rule's record. A rule that cannot be read is told with kRuleLoadFailed and gives nothing, so the
+// editor never opens empty over a rule it would then overwrite.
+std::optional<DeductRule> loadRuleRecord(PeopleServices &services, const QString &grpNo, const QString &ruleNo);
+
+// The group editor's save.
+struct GroupInput
+{
+    QString stCode, userId, grpNo, status, name, type;
+};
+// The first refused check's message, empty when the group may be sent.
+QString checkGroup(const GroupInput &in);
+bool saveGroup(PeopleServices &services, const GroupInput &in);
+
+// The rule editor's save; the range and the charge as typed.
+struct RuleInput
+{
+    QString ruleNo, userId, status, grpNo, groupType, kind, chargeKind;
+    QString from, to, charge;
+};
+QString checkRule(const RuleInput &in);
+// The eleven values sent, in order; nothing when a number cannot be read.
+std::optional<QStringList> ruleValues(const RuleInput &in);
+bool saveRule(PeopleServices &services, const RuleInput &in);
+// The range labels of the rule editor for a group's setting type.
+QPair<QString, QString> ruleRangeLabels(const QString &groupType);
+
+// The assignment picker: "선택안함" ("00") first, then every group at status "1", its value the setting
+// type followed by the group number.
+QList<QPair<QString, QString>> assignmentItems(const QList<DeductGroup> &groups);
+// The group number of a picker value ("0" for "선택안함").
+QString assignmentGroupNo(const QString &pickerValue);
+// The group's setting type of a picker value.
+QString assignmentGroupType(const QString &pickerValue);
+// The bulk parameter text and its row count: rider code, user ID, group number per non-empty code.
+struct BulkParams
+{
+    QString text;
+    int rows = 0;
+};
+std::optional<BulkParams> assignmentParams(const QStringList &wkCodes, const QString &userId, const QString &grpNo);
+bool saveAssignment(PeopleServices &services, const QStringList &wkCodes, const QString &userId,
+                    const QString &pickerValue);
+
+} // namespace kv::people

@@ -1,0 +1,175 @@
+// The group and rule editors.
+
+#include "people/deduct/frm_ppl_wkgrp.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/system/services.h"
+#include "people/deduct/deductions.h"
+#include "people/deduct/rulerange.h"
+#include "people/peoplecommon.h"
+#include "people/popupframe.h"
+#include "widgets/imagecombobox.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+kv::ImageComboBox *picker(QWidget *parent, const char *name, const QList<QPair<QString, QString>> &items)
+{
+    auto *p = new kv::ImageComboBox(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    for (const auto &item : items)
+        p->addImageItem(item.first, item.second);
+    p->setCurrentIndex(0);
+    return p;
+}
+
+QLineEdit *numberBox(QWidget *parent, const char *name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setValidator(new QIntValidator(-99999999, 99999999, e));
+    e->setMaxLength(9);
+    return e;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+kv::people::PeopleServices *services()
+{
+    kv::people::PeopleServices *s = kv::people::peopleServices();
+    if (!s)
+        kv::reportMissingService(QStringLiteral("people.services"));
+    return s;
+}
+
+const QList<QPair<QString, QString>> kGroupStatus = {{QStringLiteral("1"), QStringLiteral("정상")},
+                                                     {QStringLiteral("2"), QStringLiteral("정지")},
+                                                     {QStringLiteral("0"), QStringLiteral("삭제")}};
+const QList<QPair<QString, QString>> kRuleStatus = {{QStringLiteral("1"), QStringLiteral("정상")},
+                                                    {QStringLiteral("0"), QStringLiteral("삭제")}};
+
+} // namespace
+
+TFRM_PPL_WKGRP::TFRM_PPL_WKGRP(QWidget *parent) : QWidget(parent)
+{
+    const auto frame =
+        kv::people::makePopupFrame(this, QStringLiteral("FRM_PPL_WKGRP"), QStringLiteral("배송원 차감그룹"));
+    auto *form = new QFormLayout;
+    frame.body->addLayout(form);
+    edtWkGrpName = new QLineEdit(this);
+    edtWkGrpName->setObjectName(QStringLiteral("edtWkGrpName"));
+    edtWkGrpName->setMaxLength(20);
+    cbWkGrpType = picker(this, "cbWkGrpType", kv::people::groupSettingTypes());
+    cbWkGrpStatus = picker(this, "cbWkGrpStatus", kGroupStatus);
+    form->addRow(QStringLiteral("차감 그룹명"), edtWkGrpName);
+    form->addRow(QStringLiteral("설 정 구 분"), cbWkGrpType);
+    form->addRow(QStringLiteral("설 정 상 태"), cbWkGrpStatus);
+    auto *bar = new QHBoxLayout;
+    btnUsrSave = button(this, "btnUsrSave", QStringLiteral("저장"));
+    btnUsrClose = button(this, "btnUsrClose", QStringLiteral("닫기"));
+    bar->addStretch();
+    bar->addWidget(btnUsrSave);
+    bar->addWidget(btnUsrClose);
+    frame.body->addLayout(bar);
+    connect(btnUsrSave, &QPushButton::clicked, this, &TFRM_PPL_WKGRP::btnUsrSaveClick);
+    connect(btnUsrClose, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void TFRM_PPL_WKGRP::proc_init()
+{
+    edtWkGrpName->clear();
+    cbWkGrpStatus->setValue(QStringLiteral("1"));
+    cbWkGrpType->setValue(QStringLiteral("1"));
+}
+
+void TFRM_PPL_WKGRP::btnUsrSaveClick()
+{
+    kv::people::PeopleServices *s = services();
+    if (!s)
+        return;
+    const kv::people::GroupInput in{FPPL_WKGRP_ST_CODE,     USER_INFO.ID,         FPPL_WKGRP_WK_GRP_NO,
+                                    cbWkGrpStatus->value(), edtWkGrpName->text(), cbWkGrpType->value()};
+    if (kv::people::checkGroup(in).startsWith(QStringLiteral("차감그룹명")))
+        edtWkGrpName->setFocus();
+    if (!kv::people::saveGroup(*s, in))
+        return;
+    if (saved)
+        saved();
+    hide();
+}
+
+TFRM_PPL_WKGRP_RULE::TFRM_PPL_WKGRP_RULE(QWidget *parent) : QWidget(parent)
+{
+    const auto frame =
+        kv::people::makePopupFrame(this, QStringLiteral("FRM_PPL_WKGRP_RULE"), QStringLiteral("배송원 차감그룹"));
+    auto *form = new QFormLayout;
+    frame.body->addLayout(form);
+    cbDvryType = picker(this, "cbDvryType", kv::people::deliveryKinds());
+    cbChargeType = picker(this, "cbChargeType", kv::people::chargeKinds());
+    cbDataStatus = picker(this, "cbDataStatus", kRuleStatus);
+    edtCharge = numberBox(this, "edtCharge");
+    edtCntPayS = numberBox(this, "edtCntPayS");
+    edtCntPayE = numberBox(this, "edtCntPayE");
+    lbCntPayS = new QLabel(this);
+    lbCntPayE = new QLabel(this);
+    form->addRow(QStringLiteral("배달대행구분"), cbDvryType);
+    form->addRow(QStringLiteral("수수료 구분"), cbChargeType);
+    form->addRow(QStringLiteral("설 정 상 태"), cbDataStatus);
+    form->addRow(QStringLiteral("차감수수료"), edtCharge);
+    form->addRow(lbCntPayS, edtCntPayS);
+    form->addRow(lbCntPayE, edtCntPayE);
+    auto *bar = new QHBoxLayout;
+    btnWkGrpRuleSave = button(this, "btnWkGrpRuleSave", QStringLiteral("저장"));
+    btnWkGrpRulerClose = button(this, "btnWkGrpRulerClose", QStringLiteral("닫기"));
+    bar->addStretch();
+    bar->addWidget(btnWkGrpRuleSave);
+    bar->addWidget(btnWkGrpRulerClose);
+    frame.body->addLayout(bar);
+    connect(btnWkGrpRuleSave, &QPushButton::clicked, this, &TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick);
+    connect(btnWkGrpRulerClose, &QPushButton::clicked, this, &QWidget::hide);
+    proc_SetChangeTitle();
+}
+
+void TFRM_PPL_WKGRP_RULE::proc_init()
+{
+    cbDvryType->setValue(QStringLiteral("1"));
+    cbDataStatus->setValue(QStringLiteral("1"));
+    cbChargeType->setValue(QStringLiteral("1"));
+    edtCharge->setText(QStringLiteral("0"));
+    edtCntPayS->setText(QStringLiteral("0"));
+    edtCntPayE->setText(QStringLiteral("0"));
+}
+
+void TFRM_PPL_WKGRP_RULE::proc_SetChangeTitle()
+{
+    const auto labels = kv::people::ruleRangeLabels(FPPL_WK_GRP_TYPE);
+    lbCntPayS->setText(labels.first);
+    lbCntPayE->setText(labels.second);
+}
+
+void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
+{
+    kv::people::PeopleServices *s = services();
+    if (!s)
+        return;
+    const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO, USER_INFO.ID,        cbDataStatus->value(), FPPL_WK_GRP_NO,
+                                   FPPL_WK_GRP_TYPE,    cbDvryType->value(), cbChargeType->value(), edtCntPayS->text(),
+                                   edtCntPayE->text(),  edtCharge->text()};
+    if (!kv::people::saveRule(*s, in))
+        return;
+    if (saved)
+        saved();
+    hide();
+}

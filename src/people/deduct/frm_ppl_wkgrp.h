@@ -1,0 +1,45 @@
+#pragma once
+// The group editor "배송원 차감그룹" and the rule editor of one rule of a group. Their checks and saves
+// live in deductions.h; after a save each asks the tab that opened it to reload.
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kv {
+class ImageComboBox;
+}
+
+class TFRM_PPL_WKGRP : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRM_PPL_WKGRP(QWidget *parent = nullptr);
+    QString FPPL_WKGRP_ST_CODE, FPPL_WKGRP_WK_GRP_NO;
+    QLineEdit *edtWkGrpName = nullptr;
+    kv::ImageComboBox *cbWkGrpType = nullptr, *cbWkGrpStatus = nullptr;
+    QPushButton *btnUsrSave = nullptr, *btnUsrClose = nullptr;
+    std::function<void()> saved; // the groups list's reload
+    void proc_init();
+    void btnUsrSaveClick();
+};
+
+class TFRM_PPL_WKGRP_RULE : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRM_PPL_WKGRP_RULE(QWidget *parent = nullptr);
+    QString FPPL_WK_GRP_NO, FPPL_WK_GRP_RULE_NO, FPPL_WK_GRP_TYPE;
+    kv::ImageComboBox *cbDvryType = nullptr, *cbChargeType = nullptr, *cbDataStatus = nullptr;
+    QLineEdit *edtCharge = nullptr, *edtCntPayS = nullptr, *edtCntPayE = nullptr;
+    QLabel *lbCntPayS = nullptr, *lbCntPayE = nullptr;
+    QPushButton *btnWkGrpRuleSave = nullptr, *btnWkGrpRulerClose = nullptr;
+    std::function<void()> saved; // the rules list's reload
+    void proc_init();
+    void proc_SetChangeTitle();
+    void btnWkGrpRuleSaveClick();
+};

@@ -1,0 +1,144 @@
+// The rating and cash history popups.
+
+#include "people/history/frm_ppl_history.h"
+
+#include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "people/peoplecommon.h"
+#include "people/popupframe.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateEdit *dateEdit(QWidget *parent, const char *name)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    return d;
+}
+
+} // namespace
+
+TFRM_PPL_HISTORY::TFRM_PPL_HISTORY(kv::people::HistoryPager::Kind kind, QWidget *parent)
+    : QWidget(parent), m_pager(kind)
+{
+    const bool ratings = kind == kv::people::HistoryPager::Ratings;
+    const auto frame =
+        kv::people::makePopupFrame(this, ratings ? QStringLiteral("FRM_PPL_POINT") : QStringLiteral("FRM_PPL_PAYLIST"),
+                                   ratings ? QStringLiteral("배송원 평가 내역") : QStringLiteral("배송원 캐쉬 내역"));
+    resize(ratings ? 620 : 860, 480);
+    CBT_GRADE_LIST = new QPushButton(QStringLiteral("검색"), this);
+    CBT_GRADE_LIST->setObjectName(QStringLiteral("CBT_GRADE_LIST"));
+    CBT_PEOPLE_POINT_CLOSE = new QPushButton(QStringLiteral("닫기 X"), this);
+    CBT_PEOPLE_POINT_CLOSE->setObjectName(QStringLiteral("CBT_PEOPLE_POINT_CLOSE"));
+    frame.title->addWidget(CBT_GRADE_LIST);
+    frame.title->addWidget(CBT_PEOPLE_POINT_CLOSE);
+    auto *bar = new QHBoxLayout;
+    frame.body->addLayout(bar);
+    bar->addWidget(new QLabel(QStringLiteral("기간"), this));
+    CDE_GRADE_SD = dateEdit(this, "CDE_GRADE_SD");
+    CDE_GRADE_ED = dateEdit(this, "CDE_GRADE_ED");
+    bar->addWidget(CDE_GRADE_SD);
+    bar->addWidget(new QLabel(QStringLiteral("~"), this));
+    bar->addWidget(CDE_GRADE_ED);
+    CBT_NEXT1 = new QPushButton(QStringLiteral(">>"), this);
+    CBT_NEXT1->setObjectName(QStringLiteral("CBT_NEXT1"));
+    CBT_NEXT1->setEnabled(false);
+    bar->addWidget(CBT_NEXT1);
+    bar->addStretch();
+    QList<kv::GridColumn> columns;
+    const QStringList captions = kv::people::historyCaptions(kind);
+    for (int i = 0; i < captions.size(); ++i)
+        columns.append(
+            {QStringLiteral("COL%1").arg(i + 1), captions.at(i), ratings || i != 0, false, !ratings && i >= 4});
+    m_model = new kv::TextRowModel(columns, this);
+    grid = new QTableView(this);
+    grid->setObjectName(ratings ? QStringLiteral("CTV_GRADE_VIEW") : QStringLiteral("CGTV_VELTOPAY"));
+    grid->setModel(m_model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setVisible(false);
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setColumnHidden(c, !columns.at(c).shown);
+    frame.body->addWidget(grid, 1);
+    connect(CBT_GRADE_LIST, &QPushButton::clicked, this, &TFRM_PPL_HISTORY::proc_Load);
+    connect(CBT_NEXT1, &QPushButton::clicked, this, &TFRM_PPL_HISTORY::proc_Load);
+    connect(CBT_PEOPLE_POINT_CLOSE, &QPushButton::clicked, this, &QWidget::hide);
+    connect(CDE_GRADE_SD, &QDateEdit::dateChanged, this, &TFRM_PPL_HISTORY::datesChanged);
+    connect(CDE_GRADE_ED, &QDateEdit::dateChanged, this, &TFRM_PPL_HISTORY::datesChanged);
+}
+
+void TFRM_PPL_HISTORY::proc_init()
+{
+    const QDate today = kv::wallNow().date();
+    CDE_GRADE_SD->setDate(today.addDays(-7));
+    CDE_GRADE_ED->setDate(today);
+    m_pager.reset();
+    m_model->clearRows();
+    CBT_NEXT1->setEnabled(false);
+}
+
+void TFRM_PPL_HISTORY::datesChanged()
+{
+    // A new range starts from its beginning.
+    m_pager.reset();
+    CBT_NEXT1->setEnabled(false);
+}
+
+void TFRM_PPL_HISTORY::proc_Load()
+{
+    if (sWk_Code.isEmpty())
+        return;
+    kv::people::PeopleServices *s = kv::people::peopleServices();
+    if (!s) {
+        kv::reportMissingService(QStringLiteral("people.services"));
+        return;
+    }
+    m_pager.load(*s, sWk_Code, CDE_GRADE_SD->date(), CDE_GRADE_ED->date());
+    showRows();
+}
+
+void TFRM_PPL_HISTORY::showRows()
+{
+    m_model->beginBulk();
+    m_model->clearRows();
+    for (const QStringList &row : m_pager.rows()) {
+        QList<QVariant> cells;
+        for (const QString &cell : kv::people::historyCells(m_pager.kind(), row))
+            cells << cell;
+        m_model->appendRow(cells);
+    }
+    m_model->endBulk();
+    CBT_NEXT1->setEnabled(m_pager.hasNext());
+}
+
+namespace kv::people {
+
+TFRM_PPL_HISTORY *openRiderHistory(HistoryPager::Kind kind, const QString &wkCode, const QDate &from, const QDate &to)
+{
+    static QPointer<TFRM_PPL_HISTORY> windows[2];
+    QPointer<TFRM_PPL_HISTORY> &w = windows[kind == HistoryPager::Ratings ? 0 : 1];
+    if (!w)
+        w = new TFRM_PPL_HISTORY(kind);
+    w->sWk_Code = wkCode;
+    w->proc_init();
+    if (from.isValid() && to.isValid()) {
+        w->CDE_GRADE_SD->setDate(from);
+        w->CDE_GRADE_ED->setDate(to);
+    }
+    w->proc_Load();
+    w->show();
+    w->raise();
+    return w;
+}
+
+} // namespace kv::people

@@ -1,0 +1,45 @@
+#pragma once
+// The rider's history popups: "배송원 평가 내역" (ratings) and "배송원 캐쉬 내역" (cash), one window
+// for both kinds, fifty rows a request with ">>" for the next fifty. The paging lives in historypager.h.
+
+#include "people/history/historypager.h"
+#include "widgets/textrowmodel.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QPushButton;
+class QTableView;
+
+class TFRM_PPL_HISTORY : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFRM_PPL_HISTORY(kv::people::HistoryPager::Kind kind, QWidget *parent = nullptr);
+
+    QString sWk_Code;
+    QPushButton *CBT_GRADE_LIST = nullptr, *CBT_PEOPLE_POINT_CLOSE = nullptr, *CBT_NEXT1 = nullptr;
+    QDateEdit *CDE_GRADE_SD = nullptr, *CDE_GRADE_ED = nullptr;
+    QTableView *grid = nullptr;
+    kv::TextRowModel *model() const { return m_model; }
+    const kv::people::HistoryPager &pager() const { return m_pager; }
+
+    // From today - 7 days to today, the position at its start, the grid empty.
+    void proc_init();
+    // Loads the page at the current position.
+    void proc_Load();
+
+private:
+    void showRows();
+    void datesChanged();
+
+    kv::people::HistoryPager m_pager;
+    kv::TextRowModel *m_model = nullptr;
+};
+
+namespace kv::people {
+// Opens the rider's history of the kind over the range (today - 7 days to today when not given), created
+// on first use and kept.
+TFRM_PPL_HISTORY *openRiderHistory(HistoryPager::Kind kind, const QString &wkCode, const QDate &from = {},
+                                   const QDate &to = {});
+} // namespace kv::people

@@ -1,0 +1,280 @@
+// Deduction groups and rules: how a rule reads, the editors' checks and values, the record loads and the
+// riders' assignment.
+
+#include "../peoplefakes.h"
+#include "foundation/system/messages.h"
+#include "people/deduct/deductions.h"
+#include "people/deduct/rulerange.h"
+
+#include <QtTest>
+
+using namespace kv::people;
+using kv::test::objectRows;
+using kv::test::page;
+using kv::test::RecordingPeopleServices;
+
+class TestDeductions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { kv::applyMessageSet(kv::MessageSet::First); }
+
+    void ruleReading_data()
+    {
+        QTest::addColumn<QString>("groupType");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("count group") << "1"
+                                     << "1"
+                                     << "10"
+                                     << "완료건수";
+        QTest::newRow("fee group") << "3"
+                                   << "3000"
+                                   << "5000"
+                                   << "배달대행료";
+        QTest::newRow("unknown type reads counts") << "2"
+                                                   << "1"
+                                                   << "10"
+                                                   << "완료건수";
+    }
+    void ruleReading()
+    {
+        QFETCH(QString, groupType);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, caption);
+        const RuleRange r = ruleRange(groupType, "1", "10", "3000", "5000");
+        QCOMPARE(r.from, from);
+        QCOMPARE(r.to, to);
+        QCOMPARE(r.caption, caption);
+    }
+
+    void kindsAndCharges()
+    {
+        QCOMPARE(deliveryKindName("1"), QStringLiteral("내가게"));
+        QCOMPARE(deliveryKindName("4"), QStringLiteral("할인가맹점"));
+        QCOMPARE(deliveryKindName("9"), QString());
+        QCOMPARE(chargeText("10", "2"), QStringLiteral("10%"));
+        QCOMPARE(chargeText("500", "1"), QStringLiteral("500원"));
+        QCOMPARE(chargeText("500", "3"), QString());
+        // Type 2 has no name and is never offered.
+        QCOMPARE(groupSettingTypes().size(), 2);
+        QCOMPARE(groupSettingTypes().at(1).first, QStringLiteral("3"));
+    }
+
+    void ruleChecks_data()
+    {
+        QTest::addColumn<QString>("chargeKind");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("charge");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("0..0") << "1"
+                              << "0"
+                              << "0"
+                              << "0"
+                              << "";
+        QTest::newRow("5..4") << "1"
+                              << "5"
+                              << "4"
+                              << "0"
+                              << "시작구간 값이 종료구간 값보다 큽니다.";
+        QTest::newRow("negative from") << "1"
+                                       << "-1"
+                                       << "4"
+                                       << "0"
+                                       << "시작구간 값이 0보다 작습니다.";
+        QTest::newRow("negative charge") << "1"
+                                         << "0"
+                                         << "4"
+                                         << "-1"
+                                         << "수수료는 0보다 작을 수 없습니다.";
+        QTest::newRow("100%") << "2"
+                              << "0"
+                              << "4"
+                              << "100"
+                              << "";
+        QTest::newRow("101%") << "2"
+                              << "0"
+                              << "4"
+                              << "101"
+                              << "정률의 수수료 값은 100보다 클 수 없습니다.";
+        QTest::newRow("fixed 150000") << "1"
+                                      << "0"
+                                      << "4"
+                                      << "150,000"
+                                      << "";
+        QTest::newRow("not a number") << "1"
+                                      << "x"
+                                      << "4"
+                                      << "0"
+                                      << "시작구간 또는 수수료에 잘못된 숫자를 입력하셨습니다.";
+        QTest::newRow("nine digits") << "1"
+                                     << "0"
+                                     << "123456789"
+                                     << "0"
+                                     << "시작구간 또는 수수료에 잘못된 숫자를 입력하셨습니다.";
+    }
+    void ruleChecks()
+    {
+        QFETCH(QString, chargeKind);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, charge);
+        QFETCH(QString, refusal);
+        RuleInput in;
+        in.chargeKind = chargeKind;
+        in.from = from;
+        in.to = to;
+        in.charge = charge;
+        QCOMPARE(checkRule(in), refusal);
+    }
+
+    void ruleValuesByType_data()
+    {
+        QTest::addColumn<QString>("groupType");
+        QTest::addColumn<QStringList>("ranges");
+        QTest::newRow("counts") << "1" << QStringList{"3", "7", "0", "0"};
+        QTest::newRow("fees") << "3" << QStringList{"0", "0", "3", "7"};
+    }
+    void ruleValuesByType()
+    {
+        QFETCH(QString, groupType);
+        QFETCH(QStringList, ranges);
+        RuleInput in{"", "demo", "1", "12", groupType, "2", "2", "3", "7", "10"};
+        const auto values = ruleValues(in);
+        QVERIFY(values);
+        QCOMPARE(values->size(), 11);
+        QCOMPARE(values->mid(5, 4), ranges);
+        QCOMPARE(values->mid(0, 5), (QStringList{"", "demo", "1", "12", "2"}));
+        QCOMPARE(values->mid(9), (QStringList{"2", "10"}));
+    }
+
+    void groupChecks_data()
+    {
+        QTest::addColumn<QString>("grpNo");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("new normal") << ""
+                                    << "1"
+                                    << "그룹"
+                                    << "";
+        QTest::newRow("new stopped") << ""
+                                     << "2"
+                                     << "그룹"
+                                     << "차감그룹 등록의 상태는 정상만 가능합니다.";
+        QTest::newRow("existing deleted") << "7"
+                                          << "0"
+                                          << "그룹"
+                                          << "";
+        QTest::newRow("blank name") << ""
+                                    << "1"
+                                    << "   "
+                                    << "차감그룹명이 없습니다.";
+        QTest::newRow("34 syllables") << ""
+                                      << "1" << QString(34, QChar(0xAC00)) << "차감그룹명은 최대 100자리 입니다.";
+        QTest::newRow("33 syllables") << ""
+                                      << "1" << QString(33, QChar(0xAC00)) << "";
+    }
+    void groupChecks()
+    {
+        QFETCH(QString, grpNo);
+        QFETCH(QString, status);
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        GroupInput in{"S1", "demo", grpNo, status, name, "1"};
+        QCOMPARE(checkGroup(in), refusal);
+    }
+
+    void groupSaveSends()
+    {
+        RecordingPeopleServices s;
+        s.callReplies[kGroupSaveProc].enqueue(QString::fromUtf8(page("1", "ok")));
+        QVERIFY(saveGroup(s, {"S1", "demo", "", "1", " 새그룹 ", "3"}));
+        QCOMPARE(s.requests.at(0).params, QStringLiteral("S1│demo││1│새그룹│3│"));
+        QCOMPARE(s.boxes, QStringList{LAN_DONE});
+        // A refused new group is never sent.
+        RecordingPeopleServices r;
+        QVERIFY(!saveGroup(r, {"S1", "demo", "", "2", "그룹", "1"}));
+        QVERIFY(r.requests.isEmpty());
+    }
+
+    void ruleRecordFailureKeepsTheEditorShut()
+    {
+        RecordingPeopleServices s;
+        s.pageReplies[kRulesProc] = {page("1", "", objectRows({}))};
+        QVERIFY(!loadRuleRecord(s, "12", "99"));
+        QCOMPARE(s.boxes, QStringList{kRuleLoadFailed});
+        // A refused page is no record either.
+        RecordingPeopleServices r;
+        r.pageReplies[kRulesProc] = {page("0", "bad")};
+        QVERIFY(!loadRuleRecord(r, "12", "99"));
+        QCOMPARE(r.boxes, QStringList{kRuleLoadFailed});
+        // A found rule is read whole.
+        RecordingPeopleServices f;
+        f.pageReplies[kRulesProc] = {
+            page("1", "", objectRows({{"99", "4", "0", "0", "1000", "5000", "2", "10", "20240101", "demo", "x"}}))};
+        const auto rule = loadRuleRecord(f, "12", "99");
+        QVERIFY(rule);
+        QCOMPARE(rule->kind, QStringLiteral("4"));
+        QCOMPARE(ruleRange("3", rule->countFrom, rule->countTo, rule->feeFrom, rule->feeTo).to, QStringLiteral("5000"));
+        QCOMPARE(f.requests.at(0).params, QStringLiteral("12│99│"));
+    }
+
+    void assignmentPicker()
+    {
+        const QList<DeductGroup> groups = {{"5", "A", "", "", "1", "3", "2"},
+                                           {"6", "B", "", "", "2", "1", "0"},
+                                           {"7", "C", "", "", "0", "1", "0"},
+                                           {"8", "D", "", "", "1", "1", "0"}};
+        const auto items = assignmentItems(groups);
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0), (QPair<QString, QString>{"00", "선택안함"}));
+        QCOMPARE(items.at(1), (QPair<QString, QString>{"35", "A"}));
+        QCOMPARE(items.at(2), (QPair<QString, QString>{"18", "D"}));
+        QCOMPARE(assignmentGroupNo("00"), QStringLiteral("0"));
+        QCOMPARE(assignmentGroupNo("3512"), QStringLiteral("512"));
+        QCOMPARE(assignmentGroupType("3512"), QStringLiteral("3"));
+    }
+
+    void assignmentSave_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("params");
+        QTest::newRow("a group") << "35"
+                                 << "W1│demo│5│W2│demo│5│";
+        QTest::newRow("선택안함 sends 0") << "00"
+                                          << "W1│demo│0│W2│demo│0│";
+    }
+    void assignmentSave()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, params);
+        RecordingPeopleServices s;
+        s.callReplies[kAssignProc].enqueue(QString::fromUtf8(page("1", "")));
+        QVERIFY(saveAssignment(s, {"W1", "", "W2"}, "demo", picker));
+        QCOMPARE(s.requests.size(), 1);
+        QCOMPARE(s.requests.at(0).callType, QStringLiteral("CMM1"));
+        QCOMPARE(s.requests.at(0).params, params);
+        QCOMPARE(s.bulkCounts.at(0), (QPair<int, int>{2, 3}));
+        QCOMPARE(s.boxes, QStringList{kAssignDone});
+    }
+
+    void assignmentRefusedAndUnanswered()
+    {
+        RecordingPeopleServices s;
+        s.callReplies[kAssignProc].enqueue(QString::fromUtf8(page("-5", "잠김")));
+        QVERIFY(!saveAssignment(s, {"W1"}, "demo", "35"));
+        QCOMPARE(s.boxes, QStringList{LAN_FAIL + "\r\n-5:잠김"});
+        RecordingPeopleServices n;
+        QVERIFY(!saveAssignment(n, {"W1"}, "demo", "35"));
+        QCOMPARE(n.boxes, QStringList{LAN_NET_FAIL});
+        QCOMPARE(n.logs, QStringList{"CS07_32_V01 W1│demo│5│ ERR[NO RESULT]"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDeductions)
+#include "tst_deductions.moc"

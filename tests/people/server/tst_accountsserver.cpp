@@ -1,0 +1,211 @@
+// Accounts, deduction groups, histories and detailed performance against the test server: a save is read
+// back by the next load, an assignment renames the riders' group in the riders list, the histories page
+// through their riders and a refused performance window is named.
+
+#include "../peoplefakes.h"
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "channel/servercall.h"
+#include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/messages.h"
+#include "people/accounts/useraccount.h"
+#include "people/deduct/deductions.h"
+#include "people/deduct/rulerange.h"
+#include "people/detail/detailgrade.h"
+#include "people/history/historypager.h"
+#include "people/riders.h"
+#include "serverfixture.h"
+#include "tempprogramfolder.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace kv::people;
+
+namespace {
+
+const QString kMaster = QStringLiteral("S000001");
+
+class ServerServices : public kv::test::RecordingPeopleServices
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+    }
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        QString result;
+        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+        return result;
+    }
+    QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount, int timeoutMs) override
+    {
+        requests.append({proc, QStringLiteral("CMM1"), params});
+        QString result;
+        proc_ServerCall(go_TcpClient, proc, QStringLiteral("CMM1"), params, QString::number(itemCount),
+                        QString::number(columnCount), timeoutMs, result);
+        return result;
+    }
+};
+
+} // namespace
+
+class TestAccountsServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        kv::resetGlobals();
+        m_folder = std::make_unique<kv::test::TempLogFolders>();
+        gi_EditionIndex = kv::defaultEditionIndex;
+        kv::applyMessageSet(kv::MessageSet::First);
+        kv::applyEditionStrings();
+        gs_Sep = QStringLiteral("\u2502");
+        gs_LangCode = QStringLiteral("0001");
+        gs_LogPath = m_folder->logPath();
+        gs_Version = QStringLiteral("1.3.01");
+        m_fx = std::make_unique<kv::test::ServerFixture>();
+        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
+        kv::channelTimings().keyReadTimeoutMs = 3000;
+        kv::channelTimings().keyTries = 1;
+        proc_CreateTcpClient(go_TcpClient);
+        QVERIFY(func_ConnectServer(go_TcpClient, m_fx->host(), m_fx->port(), 3000));
+        m_s = ServerServices();
+    }
+
+    void cleanup()
+    {
+        proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+        m_fx.reset();
+        kv::channelTimings() = kv::ChannelTimings();
+        kv::resetGlobals();
+        m_folder.reset();
+    }
+
+    void accountSavedAndReadBack()
+    {
+        const auto master = loadAccounts(m_s, "B000001", "5000");
+        QVERIFY(master);
+        const auto own =
+            std::find_if(master->begin(), master->end(), [](const AccountRow &r) { return r.userId == "demo"; });
+        QVERIFY(own != master->end());
+        QVERIFY(std::any_of(master->begin(), master->end(), [](const AccountRow &r) { return r.type == "5000"; }));
+        QVERIFY(
+            std::none_of(master->begin(), master->end(), [](const AccountRow &r) { return r.type.startsWith('7'); }));
+        // A head-office user sees the head office's accounts.
+        const auto hq = loadAccounts(m_s, "H0001", "7000");
+        QVERIFY(hq);
+        QVERIFY(std::all_of(hq->begin(), hq->end(), [](const AccountRow &r) { return r.type.startsWith('7'); }));
+
+        const auto rec = loadAccount(m_s, own->seq);
+        QVERIFY(rec);
+        AccountInput in;
+        in.regType = "2";
+        in.seq = own->seq;
+        in.id = rec->id;
+        in.status = rec->status;
+        in.password = rec->password;
+        in.name = rec->name;
+        in.type = rec->type;
+        in.phone = rec->phone;
+        in.mngYn = "Y";
+        in.mngMemo = "야간 연락 가능";
+        QVERIFY(saveAccount(m_s, in, {"demo", "5001", "H0001", "B000001", ""}));
+        const auto after = loadAccounts(m_s, "B000001", "5001");
+        const auto saved =
+            std::find_if(after->begin(), after->end(), [](const AccountRow &r) { return r.userId == "demo"; });
+        QCOMPARE(saved->mngMemo, QStringLiteral("야간 연락 가능"));
+        QCOMPARE(saved->mngYn, QStringLiteral("Y"));
+
+        // A new ID: free, then taken once saved.
+        QCOMPARE(checkAccountId(m_s, "newclerk"), std::optional<QString>("newclerk"));
+        AccountInput add = newAccount({"boss01", "5000", "H0001", "B000001", ""});
+        add.id = add.checkedId = "newclerk";
+        add.password = "pw1234";
+        add.name = "새직원";
+        QVERIFY(saveAccount(m_s, add, {"boss01", "5000", "H0001", "B000001", ""}));
+        QVERIFY(!checkAccountId(m_s, "newclerk"));
+    }
+
+    void groupsRulesAndAssignment()
+    {
+        const auto groups = loadGroups(m_s, kMaster);
+        QVERIFY(groups);
+        QCOMPARE(groups->size(), 3);
+        // Only groups at status 1 are offered.
+        QCOMPARE(assignmentItems(*groups).size(), 3);
+        QVERIFY(saveGroup(m_s, {kMaster, "demo", "", "1", "야간차감", "3"}));
+        const auto more = loadGroups(m_s, kMaster);
+        QCOMPARE(more->size(), 4);
+        const DeductGroup added = more->last();
+        QCOMPARE(added.name, QStringLiteral("야간차감"));
+        QVERIFY(saveRule(m_s, {"", "demo", "1", added.no, added.type, "1", "2", "0", "3000", "10"}));
+        const auto rules = loadRules(m_s, added.no);
+        QCOMPARE(rules->size(), 1);
+        QCOMPARE(chargeText(rules->at(0).charge, rules->at(0).chargeKind), QStringLiteral("10%"));
+        QCOMPARE(ruleRange(added.type, rules->at(0).countFrom, rules->at(0).countTo, rules->at(0).feeFrom,
+                           rules->at(0).feeTo)
+                     .to,
+                 QStringLiteral("3000"));
+        const auto record = loadRuleRecord(m_s, added.no, rules->at(0).no);
+        QVERIFY(record);
+        QVERIFY(!loadRuleRecord(m_s, added.no, "999999"));
+
+        const auto riders = loadRiders(m_s, kMaster);
+        QVERIFY(riders && riders->riders.size() >= 2);
+        const QStringList codes{riders->riders.at(0).wkCode, riders->riders.at(1).wkCode};
+        QVERIFY(saveAssignment(m_s, codes, "demo", added.type + added.no));
+        const auto again = loadRiders(m_s, kMaster);
+        QCOMPARE(again->riders.at(0).wkGrpName, QStringLiteral("야간차감"));
+        QCOMPARE(again->riders.at(1).wkGrpName, QStringLiteral("야간차감"));
+        QCOMPARE(loadGroups(m_s, kMaster)->last().riders, QStringLiteral("2"));
+        QVERIFY(saveAssignment(m_s, {codes.at(0)}, "demo", kNoGroupChoice));
+        QCOMPARE(loadRiders(m_s, kMaster)->riders.at(0).wkGrpName, QString());
+    }
+
+    void histories()
+    {
+        const QDate from(2024, 1, 1), to(2024, 1, 8);
+        HistoryPager ratings(HistoryPager::Ratings);
+        ratings.load(m_s, "W00001", from, to);
+        QVERIFY(ratings.hasNext());
+        ratings.load(m_s, "W00001", from, to);
+        QVERIFY(!ratings.hasNext());
+        QCOMPARE(ratings.rows().size(), 50);
+
+        HistoryPager cash(HistoryPager::Cash);
+        for (int i = 0; i < 3; ++i)
+            cash.load(m_s, "W00002", from, to);
+        QCOMPARE(cash.rows().size(), 120);
+        QVERIFY(!cash.hasNext());
+        cash.load(m_s, "W00002", from, to); // "검색" after the partial page
+        QCOMPARE(cash.rows().size(), 120);
+    }
+
+    void detailWithARefusedWindow()
+    {
+        m_fx->server().data().setValue("DETAIL_REFUSE_DATE", "20240110");
+        const DetailLoad load = loadDetail(m_s, "W00001", "2", QDate(2024, 1, 1), QDate(2024, 1, 30));
+        QCOMPARE(m_s.requests.size(), 5);
+        QCOMPARE(load.missing.size(), 1);
+        QCOMPARE(load.rows.size(), 2 * (30 - 7));
+        QVERIFY(m_s.boxes.at(0).contains("2024-01-08 ~ 2024-01-14"));
+    }
+
+private:
+    std::unique_ptr<kv::test::TempLogFolders> m_folder;
+    std::unique_ptr<kv::test::ServerFixture> m_fx;
+    ServerServices m_s;
+};
+
+QTEST_MAIN(TestAccountsServer)
+#include "tst_accountsserver.moc"

@@ -1,0 +1,143 @@
+#pragma once
+// The road of operator accounts and deduction groups, as the demo branch user: the own account's
+// guidance memo changed and read back in the list, a fee-range deduction group with a 10% rule, and two
+// riders put into that group from the riders tab. Each step is reported through add(name, ok, seen); the
+// function returns how many boxes it answered.
+
+#include "foundation/system/messages.h"
+#include "mainwindow/desk/frm_main.h"
+#include "msgboxanswerer.h"
+#include "people/accounts/frm_ppl_user.h"
+#include "people/accounts/userstab.h"
+#include "people/deduct/frm_ppl_wk_wkgrp.h"
+#include "people/deduct/frm_ppl_wkgrp.h"
+#include "people/deduct/rulegrid.h"
+#include "people/deduct/wkgrptab.h"
+#include "people/frm_people_new.h"
+#include "widgets/imagecombobox.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <functional>
+
+namespace kv::road {
+
+inline int accountsRoad(kv::test::MsgBoxAnswerer &boxes,
+                        const std::function<void(const QString &, bool, const QString &)> &add)
+{
+    using namespace kv::people;
+    const int before = boxes.shownCount();
+    if (!FRM_PEOPLE_NEW)
+        FRM_MAIN->btnMainTopWorker->click();
+    TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
+    if (!screen) {
+        add(QStringLiteral("the people screen is open for the accounts road"), false, QString());
+        return boxes.shownCount() - before;
+    }
+
+    // 1. The own account's guidance memo.
+    screen->pageControl->setCurrentIndex(5);
+    UsersTab *users = screen->usersTab();
+    const QString memo = QStringLiteral("야간 연락 ") + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    int own = -1;
+    for (int r = 0; r < users->model()->rowCount(); ++r)
+        if (users->model()->cell(r, QStringLiteral("UUM_UserID")).toString() == QStringLiteral("demo"))
+            own = r;
+    QString seen = QStringLiteral("%1 accounts, own row %2").arg(users->model()->rowCount()).arg(own);
+    bool saved = false;
+    if (own >= 0) {
+        users->cxGridUserManager->setCurrentIndex(users->filter()->mapFromSource(users->model()->index(own, 1)));
+        users->btnUserMod->click();
+        TFRM_PPL_USER *editor = users->editor();
+        if (editor && editor->isVisible()) {
+            editor->edtTelMemo->setText(memo);
+            boxes.ok();
+            editor->btnUsrSave->click();
+            QString listed;
+            for (int r = 0; r < users->model()->rowCount(); ++r)
+                if (users->model()->cell(r, QStringLiteral("UUM_UserID")).toString() == QStringLiteral("demo"))
+                    listed = users->model()->cell(r, QStringLiteral("UUM_UserMngMemo")).toString();
+            saved = boxes.last().text == LAN_DONE && listed == memo && editor->isHidden();
+            seen = boxes.last().text + QStringLiteral(" / \"노출메모\" ") + listed;
+        }
+    }
+    add(QStringLiteral("the own account's new \"안 내 메 모\" is saved and shows in \"노출메모\""), saved, seen);
+
+    // 2. A fee-range group with a 10% rule.
+    screen->pageControl->setCurrentIndex(3);
+    WkGrpTab *tab = screen->wkGrpTab();
+    const QString name = QStringLiteral("구간차감 ") + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    tab->btnWkGrpAdd->click();
+    bool ruled = false;
+    seen = QStringLiteral("store %1, %2 groups").arg(tab->FPPL_WKGRP_SELECT_ST_CODE).arg(tab->groupModel()->rowCount());
+    QString groupValue;
+    if (tab->groupEditor() && tab->groupEditor()->isVisible()) {
+        tab->groupEditor()->edtWkGrpName->setText(name);
+        tab->groupEditor()->cbWkGrpType->setValue(QStringLiteral("3"));
+        boxes.ok();
+        tab->groupEditor()->btnUsrSave->click();
+        for (int r = 0; r < tab->groupModel()->rowCount(); ++r)
+            if (tab->groupModel()->cell(r, 0).toString() == name) {
+                tab->cxGridPeopleWkGrp->setCurrentIndex(tab->groupModel()->index(r, 0));
+                groupValue = QStringLiteral("3") + tab->groupModel()->cell(r, kGroupNoColumn).toString();
+            }
+        tab->proc_Select_WkGrp();
+        tab->btnWkGrpRuleAdd->click();
+        if (!groupValue.isEmpty() && tab->ruleEditor() && tab->ruleEditor()->isVisible()) {
+            tab->ruleEditor()->cbChargeType->setValue(QStringLiteral("2"));
+            tab->ruleEditor()->edtCharge->setText(QStringLiteral("10"));
+            tab->ruleEditor()->edtCntPayS->setText(QStringLiteral("0"));
+            tab->ruleEditor()->edtCntPayE->setText(QStringLiteral("5000"));
+            boxes.ok();
+            tab->ruleEditor()->btnWkGrpRuleSave->click();
+            const bool one = tab->ruleModel()->rowCount() == 1;
+            const QString charge = one ? tab->ruleModel()->cell(0, 3).toString() : QString();
+            ruled = one && charge == QStringLiteral("10%") && tab->lbRangeBand->text() == QStringLiteral("배달대행료");
+            seen = QStringLiteral("group %1: %2 rules, band %3, charge %4")
+                       .arg(groupValue)
+                       .arg(tab->ruleModel()->rowCount())
+                       .arg(tab->lbRangeBand->text(), charge);
+        }
+    }
+    add(QStringLiteral("a \"대행료구간별\" group with a 정률 10 rule shows \"배달대행료\" and \"10%\""), ruled, seen);
+
+    // 3. Two riders put into the group from the riders tab.
+    screen->pageControl->setCurrentIndex(0);
+    screen->CBT_SEARCH0->click();
+    RidersModel *riders = screen->ridersModel();
+    bool assigned = false;
+    seen = QStringLiteral("%1 riders").arg(riders->rowCount());
+    if (riders->rowCount() >= 2 && !groupValue.isEmpty()) {
+        for (int r = 0; r < riders->rowCount(); ++r)
+            riders->setData(riders->index(r, RidersModel::checkColumn()),
+                            r < 2 ? QStringLiteral("Y") : QStringLiteral("N"), Qt::EditRole);
+        const QString a = riders->rider(0).wkCode, b = riders->rider(1).wkCode;
+        screen->cxButton7->click();
+        TFRM_PPL_WK_WKGRP *w = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<TFRM_PPL_WK_WKGRP *>(top); found && found->isVisible())
+                w = found;
+        if (w) {
+            w->cbWkGrpNo->setValue(groupValue);
+            boxes.ok();
+            w->cxButton12->click();
+            QStringList names;
+            for (int r = 0; r < riders->rowCount(); ++r)
+                if (riders->rider(r).wkCode == a || riders->rider(r).wkCode == b)
+                    names << riders->rider(r).wkGrpName;
+            assigned = boxes.last().text == QStringLiteral("정상적으로 처리되었습니다.") && names.size() == 2 &&
+                       names.at(0) == name && names.at(1) == name;
+            seen = boxes.last().text + QStringLiteral(" / ") + names.join(QLatin1Char(','));
+        }
+    }
+    add(QStringLiteral("two riders put into the group show \"정상적으로 처리되었습니다.\" and the new \"차감그룹명\""),
+        assigned, seen);
+    return boxes.shownCount() - before;
+}
+
+} // namespace kv::road
