@@ -571,8 +571,3 @@ void TFRM_ACCEPT_QUICK::showBalances(qint64 cashLessOutstanding, qint64 free)
     cxCurrencyEdit3->setText(numbers.toString(free));
 }
 
-void TFRM_ACCEPT_QUICK::proc_ppm_Click(QAction *sender)
-{
-    if (sender)
-        m_lastCancelReason = sender->data().toInt();
-}

@@ -36,6 +36,9 @@
 namespace kv {
 class WkListFilter;
 }
+namespace kv::intake {
+class PageStatusActions;
+}
 
 class TFRM_ACCEPT_QUICK : public QWidget
 {
@@ -246,8 +249,14 @@ public:
     QWidget *pnlStatusStrip = nullptr;
     QPushButton *cxButton86 = nullptr;
 
+    // ---- Status actions (frm_accept_quick_status.cpp) ----
+    int FICANCEL_TYPE = 0; // the last cancel button: 1 plain cancel, 2 cancel and settlement cancel
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
+    void proc_Set_Status_Buttons(bool bEnable);
+    void riderCellClicked(const QModelIndex &index); // "즉시배차" of the rider page
+    QPushButton *shownGroupButton(const QString &caption) const; // in the shown status group, or nullptr
+    QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr; // the shared-order group's "배차", "배차취소"
 
     // The events of the side fields and labels (a double-click on "도 착 지" clears the destination, a
     // click in an address field opens the address search, entering a detail field marks its side).
@@ -278,6 +287,9 @@ private:
     void buildStatusPanel();
     void connectRiderHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void addStatusButtons(QGroupBox *box, const QString &group);
+    void statusButtonClicked(QPushButton *button, int action);
+    void runStatusAction(const std::function<int(kv::intake::PageStatusActions &)> &action);
     QVector<kv::intake::StoreRow> m_storeRows;
     int m_lastCancelReason = 0;
 };

@@ -84,6 +84,7 @@ void TFRM_ACCEPT_QUICK::proc_St_Filter()
 
 void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 {
+    proc_Set_Status_Buttons(true);
     GB_LOAD = false;
     GB_CAL_CHARGE = false;
     settle(this);

@@ -2073,7 +2073,8 @@ public:
             w->CSE_DEL_FEE->setValue(8500);
             const int asked = boxes.shownCount();
             boxes.ok(); // "수정했습니다."
-            QTest::mouseClick(w->CBT_10009, Qt::LeftButton);
+            if (QPushButton *modify = w->shownGroupButton(QStringLiteral("수정")))
+                QTest::mouseClick(modify, Qt::LeftButton);
             m_answeredBoxes += boxes.shownCount() - asked;
             closed = !w->isVisible();
             FRM_MAIN->cxButton5Click();
