@@ -1,5 +1,6 @@
 // The courier window's components and layout.
 #include "courier/frm_accept_quick.h"
+#include "intake/money/transferpanel.h"
 #include "courier/quicklook.h"
 
 #include <QBoxLayout>
@@ -87,6 +88,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     buildDetailKeys();
     buildPanels();
     buildStatusPanel();
+    connectMoneyHandlers();
 }
 
 void TFRM_ACCEPT_QUICK::connectHandlers()
@@ -485,13 +487,16 @@ void TFRM_ACCEPT_QUICK::buildPages()
     cxPageControl1->addTab(p4, QStringLiteral("상세이력"));
     // 5 money transfer.
     auto *p5 = new QWidget;
-    auto *l5 = new QFormLayout(p5);
+    auto *l5 = new QVBoxLayout(p5);
     cxCurrencyEdit2 = edit(p5, "cxCurrencyEdit2", true);
     cxCurrencyEdit3 = edit(p5, "cxCurrencyEdit3", true);
     for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3})
         e->setAlignment(Qt::AlignRight);
-    l5->addRow(QStringLiteral("잔액"), cxCurrencyEdit2);
-    l5->addRow(QStringLiteral("송금가능"), cxCurrencyEdit3);
+    l5->addWidget(new QLabel(QStringLiteral("페이잔액"), p5));
+    l5->addWidget(cxCurrencyEdit2);
+    l5->addWidget(new QLabel(QStringLiteral("페이송금가능금액"), p5));
+    l5->addWidget(cxCurrencyEdit3);
+    sendCash = new kv::intake::TransferPanel(p5, l5, QStringLiteral("페이받을자"));
     cxPageControl1->addTab(p5, QStringLiteral("페이송금"));
     // 6 riders.
     auto *p6 = new QWidget;

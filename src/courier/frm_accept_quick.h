@@ -38,6 +38,7 @@ class WkListFilter;
 }
 namespace kv::intake {
 class PageStatusActions;
+class TransferPanel;
 }
 
 class TFRM_ACCEPT_QUICK : public QWidget
@@ -154,6 +155,13 @@ public:
     // 5 money transfer (balances; the board's balance load fills them while the window is open).
     QLineEdit *cxCurrencyEdit2 = nullptr, *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
+    void showGroupBalances(); // the user's group balances, masked without the grade to see them
+    kv::intake::TransferPanel *sendCash = nullptr; // receivers, amount, PIN, memo, "송금하기"
+    // ---- Amounts and pay transfer (frm_accept_quick_money.cpp) ----
+    void proc_Calc_Amount();
+    void CCR_SRV_AMTExit();
+    void proc_Load_Send_Cash();
+    void cxButton29Click();
     // 6 riders.
     QTableView *CTV_DVRY = nullptr;
     QStandardItemModel *dvryModel = nullptr;
@@ -287,6 +295,7 @@ private:
     void buildStatusPanel();
     void connectRiderHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void connectMoneyHandlers();
     void addStatusButtons(QGroupBox *box, const QString &group);
     void statusButtonClicked(QPushButton *button, int action);
     void runStatusAction(const std::function<int(kv::intake::PageStatusActions &)> &action);

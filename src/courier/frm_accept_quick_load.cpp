@@ -150,6 +150,7 @@ void TFRM_ACCEPT_QUICK::proc_Load_Order_Detail()
         return;
     applyOrderDetail(*load.detail);
     GB_ORDER_LOADED = true;
+    proc_Load_Send_Cash();
 }
 
 void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
