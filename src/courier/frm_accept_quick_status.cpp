@@ -69,6 +69,7 @@ void TFRM_ACCEPT_QUICK::runStatusAction(const std::function<int(kv::intake::Page
     case AfterAction::DispatchTab:
         cxPageControl1->setTabVisible(kRiderPage, true);
         cxPageControl1->setCurrentIndex(kRiderPage);
+        proc_Rider_Search(); // the riders to choose from, as the page's "검색" lists them
         break;
     case AfterAction::Stay:
         break;

@@ -74,6 +74,7 @@
 #include "procs_pastorders.h"
 #include "procs_print.h"
 #include "procs_quick_customer.h"
+#include "road_courier.h"
 #include "road_people.h"
 #include "road_stores.h"
 #include "serverfixture.h"
@@ -3184,6 +3185,20 @@ public:
             kv::road::peopleRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
+    // The courier order's dispatch and the card slip (road_courier.h).
+    void courierDispatch(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += road::courierDispatchRoad(m_fx.server(), boxes, m_courierOrdNo, kPollCycleMs,
+                                                     [this](const QString &n, bool ok, const QString &seen) {
+                                                         add(n, ok, seen);
+                                                     });
+    }
+    void cardSlip(const QString &folder)
+    {
+        road::cardSlipRoad(m_fx.server(), folder, kPollCycleMs,
+                           [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
     void storeScreen(kv::test::MsgBoxAnswerer &boxes)
     {
         road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
@@ -3390,6 +3405,8 @@ private slots:
         if (id == QLatin1String("demo") && gb_HasCourierStore) {
             checks.courierOrder(boxes);
             checks.courierModify(boxes);
+            checks.courierDispatch(boxes);
+            checks.cardSlip(folder.path());
         }
         checks.intakeAddressSearch(boxes);
         checks.intakeAddressLists(boxes);
