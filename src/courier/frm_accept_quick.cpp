@@ -75,9 +75,10 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("접수"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto *input = new QWidget(this);
-    buildInputArea(input);
-    layout->addWidget(input);
+    pnlInput = new QWidget(this);
+    pnlInput->setObjectName(QStringLiteral("pnlInput"));
+    buildInputArea(pnlInput);
+    layout->addWidget(pnlInput);
     buildPages();
     layout->addWidget(cxPageControl1, 1);
     auto *bar = new QWidget(this);

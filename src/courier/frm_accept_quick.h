@@ -265,6 +265,8 @@ public:
     void riderCellClicked(const QModelIndex &index); // "즉시배차" of the rider page
     QPushButton *shownGroupButton(const QString &caption) const; // in the shown status group, or nullptr
     QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr; // the shared-order group's "배차", "배차취소"
+    QWidget *pnlInput = nullptr;                              // the order's input area above the pages
+    void showSharedOrder(); // an order of a store outside the user's list: read-only, dispatch only
 
     // The events of the side fields and labels (a double-click on "도 착 지" clears the destination, a
     // click in an address field opens the address search, entering a detail field marks its side).

@@ -79,6 +79,7 @@ void TFRM_ACCEPT_QUICK::proc_St_Filter()
 void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 {
     proc_Set_Status_Buttons(true);
+    pnlInput->setEnabled(true);
     GB_LOAD = false;
     GB_CAL_CHARGE = false;
     settle(this);
@@ -199,11 +200,9 @@ void TFRM_ACCEPT_QUICK::proc_Init()
         cxPageControl1->setCurrentIndex(4);
         cxPageControl1Tag = 0;
         const bool ownStore = gsl_StNo.indexOf(CTE_ST_NO->text()) >= 0;
-        if (!ownStore) {
-            cxPageControl1->setTabVisible(5, false);
-            edtCuTel->setVisible(true);
-            cxPageControl1->setCurrentIndex(6);
-        }
+        pnlInput->setEnabled(ownStore);
+        if (!ownStore)
+            showSharedOrder();
         // Past orders are read-only.
         CBT_10009->setEnabled(GI_ORD != 2);
     }

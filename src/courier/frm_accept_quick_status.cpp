@@ -164,3 +164,21 @@ QPushButton *TFRM_ACCEPT_QUICK::shownGroupButton(const QString &caption) const
             return b;
     return nullptr;
 }
+
+void TFRM_ACCEPT_QUICK::showSharedOrder()
+{
+    // Another store's order is not edited here: only the shared-order group's dispatch actions are offered.
+    pnlInput->setEnabled(false);
+    for (QGroupBox *box : findChildren<QGroupBox *>())
+        if (box->objectName().startsWith(QLatin1String("CGB_ST")))
+            box->setVisible(false);
+    if (auto *shared = findChild<QGroupBox *>(QStringLiteral("cxGroupBox10")))
+        shared->setVisible(true);
+    CBT_MOD_CLOSE->setVisible(false);
+    cxButton28->setEnabled(GS_ST_CD == QLatin1String("2001"));
+    cxButton32->setEnabled(GS_ST_CD == QLatin1String("3001"));
+    edtCuTel->setVisible(true);
+    cxPageControl1->setTabVisible(5, false);
+    cxPageControl1->setTabVisible(kRiderPage, true);
+    cxPageControl1->setCurrentIndex(kRiderPage);
+}

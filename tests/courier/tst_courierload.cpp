@@ -698,6 +698,50 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // An order of a store outside the user's list: the input area is disabled and only the shared-order
+    // group's dispatch actions are offered, on the rider page.
+    void aSharedOrderOffersOnlyTheDispatch_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("dispatch");
+        QTest::addColumn<bool>("dispatchCancel");
+        QTest::newRow("requested") << "2001" << true << false;
+        QTest::newRow("dispatched") << "3001" << false << true;
+        QTest::newRow("started") << "3003" << false << false;
+    }
+    void aSharedOrderOffersOnlyTheDispatch()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, dispatch);
+        QFETCH(bool, dispatchCancel);
+        Session s;
+        kv::test::MsgBoxAnswerer boxes;
+        ScriptedCalls calls;
+        QStringList row = fullRow();
+        row[2] = status;
+        row[4] = QStringLiteral("S000777");
+        calls.pages = {page("1", {row})};
+        kv::intake::setIntakeCalls(&calls);
+        prepareStore(QStringLiteral("S000004"));
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        TFRM_ACCEPT_QUICK w;
+        openModify(w, QStringLiteral("Q0001"));
+        w.show();
+        QCOMPARE(w.shownStatusGroup(), QStringLiteral("cxGroupBox10"));
+        QVERIFY(!w.pnlInput->isEnabled());
+        QCOMPARE(w.cxButton28->isEnabled(), dispatch);
+        QCOMPARE(w.cxButton32->isEnabled(), dispatchCancel);
+        QCOMPARE(w.cxPageControl1->currentIndex(), 6);
+        QVERIFY(!w.cxPageControl1->isTabVisible(5));
+        // The window's next order of the user's own store is editable again.
+        row[4] = QStringLiteral("S000004");
+        calls.pages = {page("1", {row})};
+        openModify(w, QStringLiteral("Q0001"));
+        QVERIFY(w.pnlInput->isEnabled());
+        QVERIFY(w.shownStatusGroup().startsWith(QStringLiteral("CGB_ST")));
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
     // A cancel button remembers its kind; the reason chosen then cancels (and cancels the settlement).
     void aCancelReasonCancels()
     {

@@ -106,9 +106,11 @@ inline int courierDispatchRoad(kvts::TestServer &server, kv::test::MsgBoxAnswere
     add(QStringLiteral("a requested courier order opened from the live board: \"배차\" and a rider's \"즉시배차\" "
                        "dispatch it, the window closes and the board shows the rider"),
         opened && dispatch && closed && onBoard,
-        QStringLiteral("order %1, group %2, rider %3 %4, window %5, board rider \"%6\"; dispatch requests %7")
+        QStringLiteral("order %1, group %2, rider %3 %4, window %5, board rider \"%6\"; dispatch requests %7; "
+                       "boxes %8")
             .arg(ordNo, group, rider, riderName, closed ? QStringLiteral("closed") : QStringLiteral("open"), shown)
-            .arg(server.requests(QStringLiteral("CS01_18_V03")).size()));
+            .arg(server.requests(QStringLiteral("CS01_18_V03")).size())
+            .arg(boxes.report()));
     if (w && w->isVisible())
         w->proc_Close_Page();
     return answered;
