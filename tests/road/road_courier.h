@@ -70,7 +70,7 @@ inline int courierDispatchRoad(kvts::TestServer &server, kv::test::MsgBoxAnswere
     if (opened && group == QLatin1String("CGB_ST1001")) {
         // Still received: "배달요청" saves and requests it; the board shows it requested.
         const int before = boxes.shownCount();
-        boxes.ok().ok(); // "수정했습니다.", then the status change
+        boxes.ok(); // the status change (the save before it shows no box)
         if (QPushButton *request = w->shownGroupButton(QStringLiteral("배달요청")))
             QTest::mouseClick(request, Qt::LeftButton);
         answered += boxes.shownCount() - before;
@@ -163,14 +163,24 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
         QTest::mouseClick(w->btnImgSave, Qt::LeftButton);
         saved = !w->isVisible() && QImage(file).size() == w->pnlMain->size();
     }
+    QStringList pays;
+    const int payCol = FRM_ORD->compColumn(QStringLiteral("CTV_MAINPAY_TYPE_CD"));
+    for (int r = 0; r < grid->model()->rowCount() && payCol >= 0; ++r) {
+        const QString pay = grid->model()->index(r, payCol).data(Qt::DisplayRole).toString();
+        if (!pays.contains(pay))
+            pays << pay;
+    }
     add(QStringLiteral("\"카드전표\" on a card-paid order of the board shows its slip; \"이미지저장\" puts the "
                        "picture on the desktop"),
         shown && kind == QStringLiteral("신용승인") && money.endsWith(QStringLiteral(" 원")) && saved &&
             file.startsWith(desk.desktop + QLatin1Char('/')),
-        QStringLiteral("order %1, window %2, kind \"%3\", amount \"%4\", picture %5 %6; slip requests %7")
+        QStringLiteral("order %1, window %2, kind \"%3\", amount \"%4\", picture %5 %6; slip requests %7; "
+                       "%8 completed rows paid by %9")
             .arg(ordNo, shown ? QStringLiteral("shown") : QStringLiteral("not shown"), kind, money, file,
                  saved ? QStringLiteral("written") : QStringLiteral("missing"))
-            .arg(server.requests(QStringLiteral("CS01_47_V01")).size()));
+            .arg(server.requests(QStringLiteral("CS01_47_V01")).size())
+            .arg(grid->model()->rowCount())
+            .arg(pays.join(QLatin1Char(','))));
     kv::platform::setSpecialFolders(nullptr);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
 }
