@@ -135,7 +135,7 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
     QString ordNo;
     QAction *slip = nullptr;
     const auto find = [&] {
-        const int no = FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
+        const int no = FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO"));
         for (int r = 0; r < grid->model()->rowCount() && !slip; ++r) {
             const QModelIndex at = grid->model()->index(r, no);
             grid->setCurrentIndex(at);
@@ -163,24 +163,16 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
         QTest::mouseClick(w->btnImgSave, Qt::LeftButton);
         saved = !w->isVisible() && QImage(file).size() == w->pnlMain->size();
     }
-    QStringList pays;
-    const int payCol = FRM_ORD->compColumn(QStringLiteral("CTV_MAINPAY_TYPE_CD"));
-    for (int r = 0; r < grid->model()->rowCount() && payCol >= 0; ++r) {
-        const QString pay = grid->model()->index(r, payCol).data(Qt::DisplayRole).toString();
-        if (!pays.contains(pay))
-            pays << pay;
-    }
     add(QStringLiteral("\"카드전표\" on a card-paid order of the board shows its slip; \"이미지저장\" puts the "
                        "picture on the desktop"),
         shown && kind == QStringLiteral("신용승인") && money.endsWith(QStringLiteral(" 원")) && saved &&
             file.startsWith(desk.desktop + QLatin1Char('/')),
         QStringLiteral("order %1, window %2, kind \"%3\", amount \"%4\", picture %5 %6; slip requests %7; "
-                       "%8 completed rows paid by %9")
+                       "%8 completed rows")
             .arg(ordNo, shown ? QStringLiteral("shown") : QStringLiteral("not shown"), kind, money, file,
                  saved ? QStringLiteral("written") : QStringLiteral("missing"))
             .arg(server.requests(QStringLiteral("CS01_47_V01")).size())
-            .arg(grid->model()->rowCount())
-            .arg(pays.join(QLatin1Char(','))));
+            .arg(grid->model()->rowCount()));
     kv::platform::setSpecialFolders(nullptr);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
 }
