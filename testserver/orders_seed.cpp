@@ -377,7 +377,9 @@ QStringList orderRowValues(const DemoOrder &o)
     v[14] = QStringLiteral("1.2");
     v[15] = QString::number(o.fee);
     v[16] = QString::number(o.amount);
-    v[20] = QStringLiteral("1");
+    v[20] = isCardPaid(o) ? QStringLiteral("2") : QStringLiteral("1");
+    if (isCardPaid(o))
+        v[19] = QStringLiteral("1"); // paid on delivery by card: the board shows "카드"
     v[21] = QString::number(o.amount + o.fee);
     v[24] = o.rider.name;
     v[26] = o.memo;

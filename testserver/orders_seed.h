@@ -169,6 +169,13 @@ private:
 // since the console compares change stamps as texts (a later "12" must not sort before "2").
 QString sequenceText(qint64 seq);
 
+// Every fourth delivery order (today's numbers 2, 6, 10 ...) is paid by card: its row carries the pay
+// code "2" and the card-slip procedure answers its approval.
+inline bool isCardPaid(const DemoOrder &o)
+{
+    return o.ordType == QLatin1String("1001") && o.todayNo % 4 == 2;
+}
+
 // The row's values in the console's order (raw, not escaped).
 QStringList orderRowValues(const DemoOrder &o);
 

@@ -262,6 +262,8 @@ kvts::Reply modifyOrder(const kvts::Request &req, kvts::Dataset &data)
     return kvts::Reply::result(QStringLiteral("1"));
 }
 
+const QString kDetailMarksTable = QStringLiteral("courier_detail_marks");
+
 kvts::Reply detail(const kvts::Request &req, kvts::Dataset &data)
 {
     if (req.values.size() != 3 || !req.valTerminated)
@@ -274,8 +276,17 @@ kvts::Reply detail(const kvts::Request &req, kvts::Dataset &data)
     if (!order)
         return kvts::Reply::result(QStringLiteral("0"), QStringLiteral("주문 정보가 없습니다."));
     const QStringList saved = data.findRow(kSavedTable, SvOrdNo, order->ordNo).value_or(QStringList());
+    QStringList columns = detailColumns(*order, saved);
+    // The variant, the settlement mark and the source order: a finished order is settled ("A"); a test may
+    // script all three for an order (table "courier_detail_marks": order, variant, settled, source).
+    columns[69] = order->isFinished() ? QStringLiteral("A") : QStringLiteral("N");
+    if (const auto marks = data.findRow(kDetailMarksTable, 0, order->ordNo)) {
+        columns[13] = marks->value(1, columns[13]);
+        columns[69] = marks->value(2, columns[69]);
+        columns[70] = marks->value(3, columns[70]);
+    }
     QJsonObject page = kvts::result(QStringLiteral("1"));
-    page.insert(QStringLiteral("OUT_ROW1"), QJsonArray{kvts::serverRowText(detailColumns(*order, saved))});
+    page.insert(QStringLiteral("OUT_ROW1"), QJsonArray{kvts::serverRowText(columns)});
     return kvts::Reply::single(page);
 }
 

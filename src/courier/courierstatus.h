@@ -1,9 +1,12 @@
 #pragma once
-// The status change of an existing courier order ("CS01_11_V03"): the request the courier window sends
-// when an action moves the order on (the delivery request after a saved change). Boxes and log lines are
-// written here; the window acts on the result (close or stay).
+// The status actions of an existing courier order run on the intake's PageStatusActions
+// (intake/status/statusactions.h), with the courier's differences set in the order it is given: a rider
+// assignment is always the plain one ("CS01_18_V03") and is sent again confirmed when the server asks.
+// The requests, boxes and log lines go through the window's IntakeCalls like the rest of the window; the
+// checked settlement requests and the confirmed resend through the server's own helpers.
 
 #include "courier/courierorder.h"
+#include "intake/status/statusactions.h"
 
 namespace kv::intake {
 class IntakeCalls;
@@ -11,15 +14,27 @@ class IntakeCalls;
 
 namespace kv::courier {
 
-inline const QString kStatusProc = QStringLiteral("CS01_11_V03");
 // The status the delivery-request button ("배달요청") sets.
 inline const QString kDeliveryRequestStatus = QStringLiteral("2001");
 
-// Order number, user ID, user kind, current status, new status, reason, extra and one empty value.
-QStringList statusChangeValues(const QString &ordNo, const User &user, const QString &currentStatus,
-                               const QString &newStatus, const QString &reason = {}, const QString &extra = {});
-// True only when the server accepted the change.
-bool changeStatus(kv::intake::IntakeCalls &calls, const QString &ordNo, const User &user, const QString &currentStatus,
-                  const QString &newStatus);
+class CourierStatusServices : public kv::intake::ServerStatusActionServices
+{
+public:
+    explicit CourierStatusServices(kv::intake::IntakeCalls &calls) : m_calls(calls) {}
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
+    int showMsg(const QString &text, const QString &kind) override;
+    Answer askYesNo(const QString &text) override;
+    void log(const QString &line) override;
+
+private:
+    kv::intake::IntakeCalls &m_calls;
+};
+
+// The opened courier order as the status actions read it.
+kv::intake::StatusOrder courierStatusOrder(const QString &ordNo, const User &user, const QString &status);
+
+// The status-action buttons that the window's resets enable or disable at once (the settlement buttons
+// and the close buttons keep their state).
+const QStringList &statusActionButtonNames();
 
 } // namespace kv::courier

@@ -1,5 +1,6 @@
 // The courier window's components and layout.
 #include "courier/frm_accept_quick.h"
+#include "intake/money/transferpanel.h"
 #include "courier/quicklook.h"
 
 #include <QBoxLayout>
@@ -74,9 +75,10 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("접수"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    auto *input = new QWidget(this);
-    buildInputArea(input);
-    layout->addWidget(input);
+    pnlInput = new QWidget(this);
+    pnlInput->setObjectName(QStringLiteral("pnlInput"));
+    buildInputArea(pnlInput);
+    layout->addWidget(pnlInput);
     buildPages();
     layout->addWidget(cxPageControl1, 1);
     auto *bar = new QWidget(this);
@@ -87,6 +89,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     buildDetailKeys();
     buildPanels();
     buildStatusPanel();
+    connectMoneyHandlers();
 }
 
 void TFRM_ACCEPT_QUICK::connectHandlers()
@@ -485,13 +488,16 @@ void TFRM_ACCEPT_QUICK::buildPages()
     cxPageControl1->addTab(p4, QStringLiteral("상세이력"));
     // 5 money transfer.
     auto *p5 = new QWidget;
-    auto *l5 = new QFormLayout(p5);
+    auto *l5 = new QVBoxLayout(p5);
     cxCurrencyEdit2 = edit(p5, "cxCurrencyEdit2", true);
     cxCurrencyEdit3 = edit(p5, "cxCurrencyEdit3", true);
     for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3})
         e->setAlignment(Qt::AlignRight);
-    l5->addRow(QStringLiteral("잔액"), cxCurrencyEdit2);
-    l5->addRow(QStringLiteral("송금가능"), cxCurrencyEdit3);
+    l5->addWidget(new QLabel(QStringLiteral("페이잔액"), p5));
+    l5->addWidget(cxCurrencyEdit2);
+    l5->addWidget(new QLabel(QStringLiteral("페이송금가능금액"), p5));
+    l5->addWidget(cxCurrencyEdit3);
+    sendCash = new kv::intake::TransferPanel(p5, l5, QStringLiteral("페이받을자"));
     cxPageControl1->addTab(p5, QStringLiteral("페이송금"));
     // 6 riders.
     auto *p6 = new QWidget;
@@ -571,8 +577,3 @@ void TFRM_ACCEPT_QUICK::showBalances(qint64 cashLessOutstanding, qint64 free)
     cxCurrencyEdit3->setText(numbers.toString(free));
 }
 
-void TFRM_ACCEPT_QUICK::proc_ppm_Click(QAction *sender)
-{
-    if (sender)
-        m_lastCancelReason = sender->data().toInt();
-}

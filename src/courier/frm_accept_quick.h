@@ -36,6 +36,10 @@
 namespace kv {
 class WkListFilter;
 }
+namespace kv::intake {
+class PageStatusActions;
+class TransferPanel;
+}
 
 class TFRM_ACCEPT_QUICK : public QWidget
 {
@@ -151,6 +155,13 @@ public:
     // 5 money transfer (balances; the board's balance load fills them while the window is open).
     QLineEdit *cxCurrencyEdit2 = nullptr, *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
+    void showGroupBalances(); // the user's group balances, masked without the grade to see them
+    kv::intake::TransferPanel *sendCash = nullptr; // receivers, amount, PIN, memo, "송금하기"
+    // ---- Amounts and pay transfer (frm_accept_quick_money.cpp) ----
+    void proc_Calc_Amount();
+    void CCR_SRV_AMTExit();
+    void proc_Load_Send_Cash();
+    void cxButton29Click();
     // 6 riders.
     QTableView *CTV_DVRY = nullptr;
     QStandardItemModel *dvryModel = nullptr;
@@ -246,8 +257,16 @@ public:
     QWidget *pnlStatusStrip = nullptr;
     QPushButton *cxButton86 = nullptr;
 
+    // ---- Status actions (frm_accept_quick_status.cpp) ----
+    int FICANCEL_TYPE = 0; // the last cancel button: 1 plain cancel, 2 cancel and settlement cancel
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
+    void proc_Set_Status_Buttons(bool bEnable);
+    void riderCellClicked(const QModelIndex &index); // "즉시배차" of the rider page
+    QPushButton *shownGroupButton(const QString &caption) const; // in the shown status group, or nullptr
+    QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr; // the shared-order group's "배차", "배차취소"
+    QWidget *pnlInput = nullptr;                              // the order's input area above the pages
+    void showSharedOrder(); // an order of a store outside the user's list: read-only, dispatch only
 
     // The events of the side fields and labels (a double-click on "도 착 지" clears the destination, a
     // click in an address field opens the address search, entering a detail field marks its side).
@@ -278,6 +297,10 @@ private:
     void buildStatusPanel();
     void connectRiderHandlers();
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void connectMoneyHandlers();
+    void addStatusButtons(QGroupBox *box, const QString &group);
+    void statusButtonClicked(QPushButton *button, int action);
+    void runStatusAction(const std::function<int(kv::intake::PageStatusActions &)> &action);
     QVector<kv::intake::StoreRow> m_storeRows;
     int m_lastCancelReason = 0;
 };

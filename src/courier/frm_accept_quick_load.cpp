@@ -1,9 +1,8 @@
 // The modify page's order load: the detail of the order ("CS01_13_V02") spread over the whole window
 // (store, delivery group, order path, customer, both sides, amounts, payer and pay type, order time), the
-// status strip and status group of the order, and the delivery request ("배달요청") of a received order.
+// status strip and status group of the order (its buttons and their actions: frm_accept_quick_status.cpp).
 // The reading of the reply and the status rule are the window-free ones of courierload.h.
 #include "courier/courierload.h"
-#include "courier/courierstatus.h"
 #include "courier/frm_accept_quick.h"
 
 #include "foundation/records/globals.h"
@@ -29,14 +28,9 @@ const char *const kStrip[][2] = {{"CBT_1001", "접수"}, {"CBT_2001", "요청"},
 // "닫기", which every status offers.
 const char *const kGroups[][2] = {{"CGB_ST1001", "접수"},      {"CGB_ST1002", "대기"}, {"CGB_ST2001", "요청"},
                                   {"CGB_ST3001", "배차"},      {"CGB_ST3003", "출발"}, {"CGB_ST4001", "완료"},
-                                  {"CGB_ST5001", "취소, 문의"}};
+                                  {"CGB_ST5001", "취소, 문의"}, {"cxGroupBox10", "배차"}};
 // The rider-dispatch page of cxPageControl1 ("배송원배차").
 constexpr int kDispatchPage = 6;
-
-kv::courier::User currentUser()
-{
-    return {USER_INFO.ID, USER_INFO.USER_TYPE_CD.str()};
-}
 
 // Selects the item of that value; a value the list lacks is added, so the save sends it back unchanged.
 void selectValue(QComboBox *box, const QString &value, const QString &caption)
@@ -75,13 +69,7 @@ void TFRM_ACCEPT_QUICK::buildStatusPanel()
         box->setObjectName(QLatin1String(g[0]));
         auto *l = new QHBoxLayout(box);
         l->setContentsMargins(2, 0, 2, 0);
-        if (qstrcmp(g[0], "CGB_ST1001") == 0) {
-            cxButton86 = new QPushButton(QStringLiteral("배달요청"), box);
-            cxButton86->setObjectName(QStringLiteral("cxButton86"));
-            cxButton86->setProperty("Tag", 2001);
-            l->addWidget(cxButton86);
-            connect(cxButton86, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::cxButton86Click);
-        }
+        addStatusButtons(box, QLatin1String(g[0]));
         box->setVisible(false);
         bar->insertWidget(bar->count() - 1, box);
     }
@@ -116,6 +104,8 @@ void TFRM_ACCEPT_QUICK::applyStatusView(const StatusView &view)
     }
     if (cxButton86)
         cxButton86->setEnabled(GI_ORD != 2); // past orders are read-only
+    // Every group closes the window itself; without one (no order loaded) the bar's own "닫기" does.
+    CBT_MOD_CLOSE->setVisible(view.group.isEmpty());
 }
 
 QString TFRM_ACCEPT_QUICK::shownStatusGroup() const
@@ -160,6 +150,7 @@ void TFRM_ACCEPT_QUICK::proc_Load_Order_Detail()
         return;
     applyOrderDetail(*load.detail);
     GB_ORDER_LOADED = true;
+    proc_Load_Send_Cash();
 }
 
 void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
@@ -308,18 +299,4 @@ void TFRM_ACCEPT_QUICK::applyOrderDetail(const CourierDetail &d)
     edtStMemo->setText(s.memo);
     edtEdCuTel->setText(e.phone);
     edtEdMemo->setText(e.memo);
-}
-
-void TFRM_ACCEPT_QUICK::cxButton86Click()
-{
-    // The changes are saved first; the delivery is requested only when the server took them.
-    if (!proc_Order_Update())
-        return;
-    kv::intake::IntakeCalls *calls = kv::intake::intakeCalls();
-    if (!calls) {
-        kv::reportMissingService(QStringLiteral("intake.calls"));
-        return;
-    }
-    if (changeStatus(*calls, CTE_ORD_NO->text(), currentUser(), GS_ST_CD, kDeliveryRequestStatus))
-        proc_Close_Page();
 }

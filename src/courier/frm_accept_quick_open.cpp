@@ -2,6 +2,7 @@
 // of the courier window.
 #include "courier/courierwindowrules.h"
 #include "courier/frm_accept_quick.h"
+#include "intake/money/transferpanel.h"
 #include "courier/quicklook.h"
 
 #include "foundation/records/globals.h"
@@ -24,13 +25,6 @@ void settle(QWidget *w)
     w->repaint();
     QCoreApplication::processEvents();
     QThread::msleep(10);
-}
-
-qint64 intOr0(const QString &text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? v : 0;
 }
 
 } // namespace
@@ -84,6 +78,8 @@ void TFRM_ACCEPT_QUICK::proc_St_Filter()
 
 void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 {
+    proc_Set_Status_Buttons(true);
+    pnlInput->setEnabled(true);
     GB_LOAD = false;
     GB_CAL_CHARGE = false;
     settle(this);
@@ -204,11 +200,9 @@ void TFRM_ACCEPT_QUICK::proc_Init()
         cxPageControl1->setCurrentIndex(4);
         cxPageControl1Tag = 0;
         const bool ownStore = gsl_StNo.indexOf(CTE_ST_NO->text()) >= 0;
-        if (!ownStore) {
-            cxPageControl1->setTabVisible(5, false);
-            edtCuTel->setVisible(true);
-            cxPageControl1->setCurrentIndex(6);
-        }
+        pnlInput->setEnabled(ownStore);
+        if (!ownStore)
+            showSharedOrder();
         // Past orders are read-only.
         CBT_10009->setEnabled(GI_ORD != 2);
     }
@@ -279,19 +273,8 @@ void TFRM_ACCEPT_QUICK::setStoreViewFromRow(int row)
     proc_Load_Addr_Word();
     FI_DVRY_IDX = row;
     proc_Load_Dvry_Grp();
-    if (func_HasAuthGrade(2)) {
-        const qint64 cash = intOr0(USER_INFO.GRP_CASH.str());
-        const qint64 ostd = intOr0(USER_INFO.CASH_OSTD.str());
-        const qint64 deposit = intOr0(USER_INFO.CASH_DEPOSIT.str());
-        for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3})
-            e->setEchoMode(QLineEdit::Normal);
-        showBalances(cash - ostd, cash - deposit - ostd);
-    } else {
-        for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
-            e->setEchoMode(QLineEdit::Password);
-            e->clear();
-        }
-    }
+    showGroupBalances();
+    sendCash->reset();
     btnPayType1->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
                                                                           : QStringLiteral("현금"));
     proc_Delivery_Charge();

@@ -18,6 +18,7 @@ void TFRM_ACCEPT_QUICK::connectRiderHandlers()
         CTV_DVRY->setColumnHidden(c, true);
     CTV_DVRY->setItemDelegateForColumn(kv::WkColEmpty,
                                        new kv::courier::ButtonCellDelegate(QStringLiteral("즉시배차"), CTV_DVRY));
+    connect(CTV_DVRY, &QTableView::clicked, this, &TFRM_ACCEPT_QUICK::riderCellClicked);
     connect(btnRiderSearch, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::proc_Rider_Search);
     connect(CTE_DVLY_SEARCH, &QLineEdit::returnPressed, this, &TFRM_ACCEPT_QUICK::proc_Dvry_Filter);
 }

@@ -149,17 +149,20 @@ private slots:
         });
         QVERIFY(kv::startProgram());
         const QStringList standIns = kv::standIns();
-        for (const char *name : {"desk.cardSlipList", "desk.screen.FRM_PRODUCT"})
-            QVERIFY2(standIns.contains(QLatin1String(name)), qPrintable(standIns.join(QLatin1Char(','))));
+        QVERIFY2(standIns.contains(QStringLiteral("desk.screen.FRM_PRODUCT")),
+                 qPrintable(standIns.join(QLatin1Char(','))));
+        QVERIFY(!standIns.contains(QStringLiteral("desk.cardSlipList"))); // the card slips are built
         for (const QString &name : standIns)
             QVERIFY2(!kv::missingServices().contains(name), qPrintable(name)); // installed, as a stand-in
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
-        FRM_ORD->procCardApprList(QStringLiteral("D2601000001"), QStringLiteral("1"));
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("카드전표 조회는 아직 지원되지 않습니다.")});
+        const kv::StandIn *screen = FRM_MAIN->screenStandIn(QStringLiteral("FRM_CALCULATE"));
+        QVERIFY(screen);
+        screen->refuse();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("아직 사용할 수 없는 기능입니다.")});
 
         kv::destroyProgramWindows();
-        QVERIFY(!kv::standIns().contains(QStringLiteral("desk.cardSlipList")));
+        QVERIFY(!kv::standIns().contains(QStringLiteral("desk.screen.FRM_CALCULATE")));
     }
 };
 

@@ -78,6 +78,7 @@
 #include "procs_quick_customer.h"
 #include "road_editor.h"
 #include "road_accounts.h"
+#include "road_courier.h"
 #include "road_people.h"
 #include "road_stores.h"
 #include "serverfixture.h"
@@ -2078,7 +2079,8 @@ public:
             w->CSE_DEL_FEE->setValue(8500);
             const int asked = boxes.shownCount();
             boxes.ok(); // "수정했습니다."
-            QTest::mouseClick(w->CBT_10009, Qt::LeftButton);
+            if (QPushButton *modify = w->shownGroupButton(QStringLiteral("수정")))
+                QTest::mouseClick(modify, Qt::LeftButton);
             m_answeredBoxes += boxes.shownCount() - asked;
             closed = !w->isVisible();
             FRM_MAIN->cxButton5Click();
@@ -3367,6 +3369,20 @@ public:
             boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
+    // The courier order's dispatch and the card slip (road_courier.h).
+    void courierDispatch(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += road::courierDispatchRoad(m_fx.server(), boxes, m_courierOrdNo, kPollCycleMs,
+                                                     [this](const QString &n, bool ok, const QString &seen) {
+                                                         add(n, ok, seen);
+                                                     });
+    }
+    void cardSlip(const QString &folder)
+    {
+        road::cardSlipRoad(m_fx.server(), folder, kPollCycleMs,
+                           [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
     void storeScreen(kv::test::MsgBoxAnswerer &boxes)
     {
         road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
@@ -3592,6 +3608,8 @@ private slots:
         if (id == QLatin1String("demo") && gb_HasCourierStore) {
             checks.courierOrder(boxes);
             checks.courierModify(boxes);
+            checks.courierDispatch(boxes);
+            checks.cardSlip(folder.path());
         }
         checks.intakeAddressSearch(boxes);
         checks.intakeAddressLists(boxes);

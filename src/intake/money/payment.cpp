@@ -90,7 +90,7 @@ std::optional<TransferRefusal> checkTransfer(const TransferInput &in)
 {
     if (in.receiverId.trimmed().isEmpty())
         return TransferRefusal{QStringLiteral("받을자를 선택하세요"), TransferField::Receiver};
-    if (in.amount == 0)
+    if (in.amount <= 0) // an empty amount reads as 0; a negative one would move money the other way
         return TransferRefusal{QStringLiteral("송금액을 입력하세요"), TransferField::Amount};
     if (in.pin.trimmed().isEmpty())
         return TransferRefusal{QStringLiteral("PIN번호를 입력하세요"), TransferField::Pin};

@@ -78,6 +78,15 @@ void ServerStatusActionServices::printSameDayLabel(const QString &ordNo, const Q
         kv::reportMissingService(QStringLiteral("devices.sameDayLabelPrinter"));
 }
 
+kv::ResendResult StatusActionServices::resendDispatch(const QString &params)
+{
+    if (!kv::resendOrdStatusHook) {
+        log(kDispatchProc + QStringLiteral(" resend not available"));
+        return {QStringLiteral("999"), LAN_NET_FAIL};
+    }
+    return kv::resendOrdStatusHook(params, QString());
+}
+
 void setStatusActionServices(StatusActionServices *services)
 {
     g_services = services;
@@ -144,12 +153,22 @@ const QList<StatusButton> &statusGroupButtons()
     return table;
 }
 
-QList<StatusButton> buttonsOfGroup(const QString &group)
+QList<StatusButton> buttonsOfGroup(const QString &group, StatusDesk desk)
 {
     QList<StatusButton> out;
-    for (const StatusButton &b : statusGroupButtons())
-        if (b.group == group)
-            out.append(b);
+    for (StatusButton b : statusGroupButtons()) {
+        if (b.group != group)
+            continue;
+        if (desk == StatusDesk::Courier) {
+            if (b.hidden || b.name == QLatin1String("CBT_63001"))
+                continue;
+            if (b.name == QLatin1String("CBT_22001") || b.name == QLatin1String("cxButton28")) {
+                b.caption = QStringLiteral("배차");
+                b.tag = 3001;
+            }
+        }
+        out.append(b);
+    }
     return out;
 }
 
@@ -253,6 +272,8 @@ bool PageStatusActions::changeStatus(const QString &status, const QString &wkCod
                 return false;
             confirm = QStringLiteral("2");
         }
+        if (m_order.resendConfirmedDispatch)
+            return dispatchWithResend(wkCode, confirm);
         // A refusal (code "5" included) is final here: nothing more is sent.
         return acceptedOrFail(send(dispatchProc(m_order), kStatusCallType, dispatchParams(m_order, wkCode, confirm)),
                               LAN_DISPATCHED);
@@ -261,6 +282,19 @@ bool PageStatusActions::changeStatus(const QString &status, const QString &wkCod
         return acceptedOrFail(send(kRetakeProc, kStatusCallType, retakeParams(m_order)), kRetakenText);
     return acceptedOrFail(send(kStatusChangeProc, kStatusCallType, statusChangeParams(m_order, status, value1, value2)),
                           LAN_STATUS_CHANGED);
+}
+
+bool PageStatusActions::dispatchWithResend(const QString &wkCode, const QString &confirm)
+{
+    // Always the plain assignment: order, user, kind, rider, an empty value and the change flag.
+    const QStringList values = {m_order.ordNo, m_order.userId, m_order.userKind, wkCode, QString()};
+    const std::optional<Reply> r = send(kDispatchProc, kStatusCallType, kv::joinParams(values + QStringList{confirm}));
+    if (!r || r->code != QLatin1String("5"))
+        return acceptedOrFail(r, LAN_DISPATCHED);
+    // The server asks for the confirmed assignment: the same values less the flag go again with "2". The
+    // order is dispatched when that resend was accepted, so the window must not stay on the old status.
+    const kv::ResendResult resent = m_services.resendDispatch(kv::joinParams(values).value_or(QString()));
+    return resent.code == QLatin1String("1");
 }
 
 bool PageStatusActions::assignWorker(const QString &status, const QString &value1, const QString &value2)

@@ -4,6 +4,8 @@
 // messages, and whether the page closes afterwards. The page gathers the order's state into StatusOrder
 // and calls one routine per handler; every request blocks with the intake's time-out of 30000 ms.
 
+#include "channel/channel_globals.h"
+
 #include <QList>
 #include <QString>
 
@@ -60,6 +62,9 @@ public:
     virtual void log(const QString &line) = 0;
     // The same-day parcel label of an order on the label printer.
     virtual void printSameDayLabel(const QString &ordNo, const QString &kind) = 0;
+    // The rider assignment sent again once the user confirmed it (params: the values sent before, less the
+    // confirmation); the resend shows its own outcome. By default through resendOrdStatusHook.
+    virtual kv::ResendResult resendDispatch(const QString &params);
 };
 
 // The requests over go_TcpClient, func_ShowMsg, the day's log and the devices' label printer.
@@ -91,6 +96,9 @@ struct StatusOrder
     QString orderType;       // sOrderType: "1009" same-day
     bool appOrder = false;   // the page shows a store app or table order (pnlA2)
     bool confirmMsg = false; // USER_SET.bOrdConfirmMsg
+    // The courier window: a rider assignment the server asks to confirm (code "5") is sent again with the
+    // confirmation, and the window closes when that resend was accepted.
+    bool resendConfirmedDispatch = false;
 };
 
 // What a button of a status group does.
@@ -121,8 +129,15 @@ struct StatusButton
 
 // Every button of the status groups, group by group, in the order they are shown.
 const QList<StatusButton> &statusGroupButtons();
+// Which window's groups: the courier window offers the same actions with its own captions ("배차" for
+// the designated dispatch), without the hidden request button and without a dispatch from the held group.
+enum class StatusDesk
+{
+    Delivery,
+    Courier,
+};
 // The buttons of one group.
-QList<StatusButton> buttonsOfGroup(const QString &group);
+QList<StatusButton> buttonsOfGroup(const QString &group, StatusDesk desk = StatusDesk::Delivery);
 // The designated-dispatch tab lists riders only for these statuses and branch users (kind '5').
 bool riderListAllowed(const QString &status, const QString &userKind);
 
@@ -191,6 +206,8 @@ private:
     std::optional<Reply> send(const QString &proc, const QString &callType, const std::optional<QString> &params,
                               bool noReplyBox = true);
     bool acceptedOrFail(const std::optional<Reply> &r, const QString &okText);
+    // The courier's rider assignment: "CS01_18_V03", resent with the confirmation when the server asks.
+    bool dispatchWithResend(const QString &wkCode, const QString &confirm);
 
     StatusActionServices &m_services;
     StatusOrder m_order;

@@ -222,7 +222,6 @@ public:
     // The card slips of an order (gubun "1" live board, "2" past orders): the window does not exist in this
     // console yet, so a stand-in logs and tells.
     void procCardApprList(const QString &ordNo, const QString &gubun);
-    kv::StandIn cardSlipStandIn{"desk.cardSlipList", QStringLiteral("카드전표 조회는 아직 지원되지 않습니다.")};
     // The rider dispatch restriction between a store and a rider, shown modally over the main window.
     void procOrdWorkLimit(const QString &stCode, const QString &wkCode);
     void proc_SubFormClose(int iType);

@@ -3,6 +3,7 @@
 // topmenu.h; this file binds them to the window.
 
 #include "courier/frm_accept_quick.h"
+#include "courier/frm_card_appr_list.h"
 #include "dispatch/frm_work_control.h"
 #include "mainwindow/desk/boardwindows_main.h"
 #include "foundation/records/globals.h"
@@ -370,7 +371,12 @@ void TFRM_MAIN::cxButton14Click()
 
 void TFRM_MAIN::procCardApprList(const QString &ordNo, const QString &gubun)
 {
-    cardSlipStandIn.refuse(QStringLiteral("procCardApprList ") + ordNo + QLatin1Char(' ') + gubun);
+    if (!frmCardApprList) {
+        proc_WriteLog(QStringLiteral("procCardApprList: the card-slip window is not made"));
+        return;
+    }
+    kv::courier::ChannelCardSlipCalls calls;
+    frmCardApprList->loadAndShow(calls, ordNo, gubun);
 }
 
 void TFRM_MAIN::procOrdWorkLimit(const QString &stCode, const QString &wkCode)

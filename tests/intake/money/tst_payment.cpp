@@ -149,6 +149,15 @@ private slots:
         QTest::newRow("amount 0") << "amount"
                                   << "0"
                                   << "송금액을 입력하세요" << int(TransferField::Amount);
+        QTest::newRow("amount -1") << "amount"
+                                   << "-1"
+                                   << "송금액을 입력하세요" << int(TransferField::Amount);
+        QTest::newRow("amount left empty") << "amount"
+                                           << ""
+                                           << "송금액을 입력하세요" << int(TransferField::Amount);
+        QTest::newRow("amount 1") << "amount"
+                                  << "1"
+                                  << "" << 0;
         QTest::newRow("blank PIN") << "pin"
                                    << "  "
                                    << "PIN번호를 입력하세요" << int(TransferField::Pin);

@@ -1,0 +1,96 @@
+// The money of the courier window: the amount to collect follows the typed amounts, the money a customer
+// uses is checked against the customer's pay balance on leaving the amounts, and the tab "페이송금"
+// transfers pay from the user's group to a party of the order through the intake's transfer controls.
+#include "courier/frm_accept_quick.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
+#include "foundation/system/services.h"
+#include "intake/money/payment.h"
+#include "intake/money/transferpanel.h"
+#include "intake/page/intakecalls.h"
+
+#include <QPushButton>
+
+namespace {
+
+// The customer page of cxPageControl1.
+constexpr int kCustomerPage = 2;
+
+qint64 intOr0(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+qint64 groupTransferable()
+{
+    return intOr0(USER_INFO.GRP_CASH.str()) - intOr0(USER_INFO.CASH_DEPOSIT.str()) - intOr0(USER_INFO.CASH_OSTD.str());
+}
+
+} // namespace
+
+void TFRM_ACCEPT_QUICK::connectMoneyHandlers()
+{
+    for (QSpinBox *box : {CCR_SRV_AMT, edtDisAmt, edtMileageAmt}) {
+        connect(box, &QSpinBox::valueChanged, this, &TFRM_ACCEPT_QUICK::proc_Calc_Amount);
+        connect(box, &QSpinBox::editingFinished, this, &TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit);
+    }
+    sendCash->orderNo = [this] { return CTE_ORD_NO->text(); };
+    sendCash->transferable = [] { return groupTransferable(); };
+    sendCash->overTransferable = [this] { showGroupBalances(); };
+    connect(sendCash->cxButton29, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::cxButton29Click);
+}
+
+void TFRM_ACCEPT_QUICK::proc_Calc_Amount()
+{
+    CCR_AMOUNT->setValue(CCR_SRV_AMT->value() - edtDisAmt->value() - edtMileageAmt->value());
+}
+
+void TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit()
+{
+    const std::optional<QString> over = kv::intake::prepaidOverBalance(CTE_VELTO_PAY->text(), edtMileageAmt->value());
+    if (!over) {
+        proc_Calc_Amount();
+        return;
+    }
+    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
+        calls->showMsg(*over, QStringLiteral("I"));
+    else
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+    cxPageControl1->setCurrentIndex(kCustomerPage);
+    edtMileageAmt->setFocus(Qt::OtherFocusReason);
+}
+
+void TFRM_ACCEPT_QUICK::showGroupBalances()
+{
+    if (func_HasAuthGrade(2)) {
+        const qint64 cash = intOr0(USER_INFO.GRP_CASH.str());
+        const qint64 ostd = intOr0(USER_INFO.CASH_OSTD.str());
+        for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3})
+            e->setEchoMode(QLineEdit::Normal);
+        showBalances(cash - ostd, groupTransferable());
+    } else {
+        for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
+            e->setEchoMode(QLineEdit::Password);
+            e->clear();
+        }
+    }
+}
+
+void TFRM_ACCEPT_QUICK::proc_Load_Send_Cash()
+{
+    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
+        sendCash->proc_Load_Send_Cash(*calls);
+    else
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+}
+
+void TFRM_ACCEPT_QUICK::cxButton29Click()
+{
+    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
+        sendCash->cxButton29Click(*calls);
+    else
+        kv::reportMissingService(QStringLiteral("intake.calls"));
+}
