@@ -156,13 +156,13 @@ private slots:
             QVERIFY2(!kv::missingServices().contains(name), qPrintable(name)); // installed, as a stand-in
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
-        const kv::StandIn *screen = FRM_MAIN->screenStandIn(QStringLiteral("FRM_CALCULATE"));
+        const kv::StandIn *screen = FRM_MAIN->screenStandIn(QStringLiteral("FRM_PRODUCT"));
         QVERIFY(screen);
         screen->refuse();
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("아직 사용할 수 없는 기능입니다.")});
 
         kv::destroyProgramWindows();
-        QVERIFY(!kv::standIns().contains(QStringLiteral("desk.screen.FRM_CALCULATE")));
+        QVERIFY(!kv::standIns().contains(QStringLiteral("desk.screen.FRM_PRODUCT")));
     }
 };
 

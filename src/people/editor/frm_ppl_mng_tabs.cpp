@@ -463,7 +463,7 @@ void TFRM_PPL_MNG::proc_Save_Dvry()
 
 void TFRM_PPL_MNG::proc_Load_WkGrp()
 {
-    const QList<GroupItem> items = loadGroups(*peopleServices(), CICB_PA_ST->currentData().toString());
+    const QList<GroupItem> items = loadGroupChoices(*peopleServices(), CICB_PA_ST->currentData().toString());
     const QSignalBlocker block(CCB_WK_GRP_NO);
     CCB_WK_GRP_NO->clear();
     for (const GroupItem &i : items)

@@ -307,7 +307,7 @@ QString groupNoToSave(const QString &pickerValue, const QString &keptGroupNo)
     return no.isEmpty() ? QStringLiteral("0") : no;
 }
 
-QList<GroupItem> loadGroups(PeopleServices &services, const QString &stCode)
+QList<GroupItem> loadGroupChoices(PeopleServices &services, const QString &stCode)
 {
     QList<GroupItem> items{{QStringLiteral("0"), QStringLiteral("선택안함")}};
     const QString proc = QStringLiteral("CS07_28_V01");

@@ -98,7 +98,7 @@ struct GroupItem
     QString value, text;
 };
 // The store's active groups after "선택안함" ("0"); only that item when the load failed.
-QList<GroupItem> loadGroups(PeopleServices &services, const QString &stCode);
+QList<GroupItem> loadGroupChoices(PeopleServices &services, const QString &stCode);
 // The rules of a picked group (value: kind digit + number) and the range band's caption.
 struct GroupRules
 {

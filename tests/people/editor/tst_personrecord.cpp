@@ -525,7 +525,7 @@ void TestPersonRecord::groupListAndRules()
                                                 objectRows({{"11", "건수그룹", "", "", "1", "1"},
                                                             {"12", "요금그룹", "", "", "1", "3"},
                                                             {"13", "정지그룹", "", "", "2", "1"}}))};
-    const auto groups = loadGroups(services, "ST001");
+    const auto groups = loadGroupChoices(services, "ST001");
     QCOMPARE(groups.size(), 3);
     QCOMPARE(groups.at(0).value, QStringLiteral("0"));
     QCOMPARE(groups.at(2).value, QStringLiteral("312"));
