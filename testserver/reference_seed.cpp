@@ -225,6 +225,8 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             r[6] = (s % 97 == 0) ? QStringLiteral("0") : QStringLiteral("1"); // a few deleted stores
             r[7] = QStringLiteral("37.%1").arg(pad(500000 + s, 6));
             r[8] = QStringLiteral("127.%1").arg(pad(20000 + s, 6));
+            if (s == kNoPositionStore)
+                r[7] = r[8] = QString();
             r[9] = QStringLiteral("15");
             r[10] = dvryType(h, b);
             r[11] = QStringLiteral("10000");

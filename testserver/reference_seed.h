@@ -44,6 +44,9 @@ enum StoreColumn
 // The store number (S000397, shop type "2") whose menu holds kLongMenuGoods goods when the organisation has
 // that many stores.
 inline constexpr int kLongMenuStore = 397;
+// The store number (S000027, a store of branch B000103) that has no position: its latitude and longitude
+// are empty, as a store registered without an address lookup has them.
+inline constexpr int kNoPositionStore = 27;
 inline constexpr int kLongMenuGoods = 2600;
 
 struct Sizes

@@ -54,11 +54,14 @@ public:
 
 } // namespace
 
-QTableView *makeGrid(const char *name, kv::TextRowModel *model, QWidget *parent)
+QTableView *makeGrid(const char *name, kv::TextRowModel *model, QWidget *parent, QAbstractItemModel *shown,
+                     QHeaderView *header)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(QString::fromLatin1(name));
-    view->setModel(model);
+    if (header)
+        view->setHorizontalHeader(header);
+    view->setModel(shown ? shown : model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -7,12 +7,16 @@
 
 #include <QList>
 
+class QAbstractItemModel;
+class QHeaderView;
 class QTableView;
 class QWidget;
 
 namespace kv::stores {
 
-QTableView *makeGrid(const char *name, kv::TextRowModel *model, QWidget *parent);
+// The view shows `shown` when given (a filter over the model) and takes `header` as its horizontal header.
+QTableView *makeGrid(const char *name, kv::TextRowModel *model, QWidget *parent, QAbstractItemModel *shown = nullptr,
+                     QHeaderView *header = nullptr);
 // Moves a row of the model; its new row, or -1 when nothing moved.
 int moveModelRow(kv::TextRowModel *model, int row, int tag);
 // The focused row of the grid (-1 for none).

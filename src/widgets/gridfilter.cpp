@@ -207,28 +207,46 @@ QSize GridFilterRow::sizeHint() const
 
 QStringList GridFilterRow::headerChoices(int column) const
 {
-    return QStringList{kGridFilterAll} + m_filter->distinctValues(column);
+    return gridFilterChoices(m_filter, column);
 }
 
 void GridFilterRow::chooseHeaderValue(int column, const QString &choice)
 {
-    if (choice == kGridFilterAll)
-        m_filter->clearColumnValue(column);
-    else
-        m_filter->setColumnValue(column, choice);
+    chooseGridFilterValue(m_filter, column, choice);
 }
 
 QMenu *GridFilterRow::headerMenu(int column, QWidget *parent)
 {
+    return gridFilterMenu(m_filter, column, parent);
+}
+
+// ---- value lists ----
+
+QStringList gridFilterChoices(const GridFilterModel *filter, int column)
+{
+    return QStringList{kGridFilterAll} + filter->distinctValues(column);
+}
+
+void chooseGridFilterValue(GridFilterModel *filter, int column, const QString &choice)
+{
+    if (choice == kGridFilterAll)
+        filter->clearColumnValue(column);
+    else
+        filter->setColumnValue(column, choice);
+}
+
+QMenu *gridFilterMenu(GridFilterModel *filter, int column, QWidget *parent)
+{
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("headerFilterMenu"));
-    for (const QString &choice : headerChoices(column)) {
+    for (const QString &choice : gridFilterChoices(filter, column)) {
         QAction *a = menu->addAction(choice.isEmpty() ? QStringLiteral(" ") : choice);
         a->setCheckable(true);
         a->setChecked(choice == kGridFilterAll
-                          ? !m_filter->hasColumnValue(column)
-                          : m_filter->hasColumnValue(column) && m_filter->columnValue(column) == choice);
-        connect(a, &QAction::triggered, this, [this, column, choice] { chooseHeaderValue(column, choice); });
+                          ? !filter->hasColumnValue(column)
+                          : filter->hasColumnValue(column) && filter->columnValue(column) == choice);
+        QObject::connect(a, &QAction::triggered, filter,
+                         [filter, column, choice] { chooseGridFilterValue(filter, column, choice); });
     }
     return menu;
 }

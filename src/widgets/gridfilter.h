@@ -77,6 +77,13 @@ private:
 // The caption of the value list's entry that lifts a column's value condition.
 inline const QString kGridFilterAll = QStringLiteral("(전체)");
 
+// A column's value list, shared by every header that offers one: "(전체)" followed by the distinct values;
+// applying an entry ("(전체)" lifts the column's condition); and the list as a menu of checkable entries,
+// the current one checked (built fresh; the caller shows and deletes it).
+QStringList gridFilterChoices(const GridFilterModel *filter, int column);
+void chooseGridFilterValue(GridFilterModel *filter, int column, const QString &choice);
+QMenu *gridFilterMenu(GridFilterModel *filter, int column, QWidget *parent);
+
 // One text box per shown column of the view, under its header, typed text filters at once. A click on a
 // header section offers the column's distinct values plus "(전체)".
 class GridFilterRow : public QWidget

@@ -22,10 +22,13 @@ QVariant rowLookData(const RowLook &look, int role)
         return look.background ? QVariant(*look.background) : QVariant();
     if (role == Qt::ForegroundRole)
         return look.foreground ? QVariant(*look.foreground) : QVariant();
-    if (role != Qt::FontRole || !look.bold)
+    if (role != Qt::FontRole || (!look.bold && !look.strikeOut))
         return {};
     QFont f;
-    f.setBold(*look.bold);
+    if (look.bold)
+        f.setBold(*look.bold);
+    if (look.strikeOut)
+        f.setStrikeOut(*look.strikeOut);
     return f;
 }
 

@@ -46,6 +46,7 @@ struct RowLook
 {
     std::optional<QColor> background, foreground;
     std::optional<bool> bold;
+    std::optional<bool> strikeOut; // a row that is gone but still listed (marked for deletion)
 };
 
 // A row look as a model answers it for Qt::BackgroundRole, Qt::ForegroundRole and Qt::FontRole (an

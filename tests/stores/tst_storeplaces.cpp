@@ -224,12 +224,17 @@ private slots:
         QCOMPARE(canClearLimit(state), offered);
     }
 
-    // A refused page is told, the rows before it stay; an empty branch sends nothing; clearing sends "0".
+    // A refused page is told, the rows before it stay; an empty branch sends nothing; a lost reply is
+    // logged and told; clearing sends "0".
     void restrictionRequests()
     {
         FakeStoreCalls calls;
         QVERIFY(loadLimitRows(calls, QString()).isEmpty());
         QVERIFY(calls.requests.isEmpty());
+        QVERIFY(loadLimitRows(calls, "B1").isEmpty());
+        QCOMPARE(calls.logs, QStringList{"CS07_34_V01 ERR[NO RESULT]"});
+        QCOMPARE(calls.boxes, QStringList{LAN_NET_FAIL});
+        calls.boxes.clear();
         calls.pageAnswers = {{page("1", {{"W1", "S1", "1", "1", "0", "", "g", "n", "s"}}), page("-1")}};
         QCOMPARE(loadLimitRows(calls, "B1").size(), 1);
         QCOMPARE(calls.boxes, QStringList{LAN_FAIL + "\r\nmsg"});

@@ -4,6 +4,8 @@
 
 #include "../orders/sessiontestbed.h"
 #include "msgboxanswerer.h"
+#include "session/lists/reflists.h"
+#include "session/restriction/wklimit.h"
 #include "stores/blocks/blockpage.h"
 #include "stores/blocks/frm_store_block.h"
 #include "stores/frm_storeinfo.h"
@@ -16,6 +18,7 @@
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "testenv.h"
+#include "widgets/filterheader.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/textrowmodel.h"
 #include "widgets/web/webviewsink.h"
@@ -203,6 +206,14 @@ private slots:
         QVERIFY(p->btnWkLimitRSTR_0->isHidden());
         QCOMPARE(p->historyModel()->rowCount(), 0);
         QCOMPARE(p->listModel()->rowCount(), 3);
+
+        // A history whose reply is lost is told, not shown as a rider without changes.
+        kv::test::MsgBoxAnswerer boxes;
+        m_bed->server().scriptFault(kv::session::kWorkLimitLoadProc, kvts::Fault::dropBeforeReply(), 4);
+        boxes.ok();
+        p->riderClicked(0);
+        QCOMPARE(boxes.last().text, LAN_NET_FAIL);
+        QCOMPARE(p->historyModel()->rowCount(), 0);
     }
 
     // "no" to the pending question keeps the previous store, in the lists and in the picker.
@@ -224,6 +235,34 @@ private slots:
         QCOMPARE(g->bar->storeCode(), QStringLiteral("S2"));
         QCOMPARE(g->FSAREAGRP_SELECT_ST_CODE, QStringLiteral("S2"));
         QVERIFY(m_services.calls.contains(QStringLiteral("fav S2 1")));
+    }
+
+    // A group marked for deletion is drawn red and struck out; undeleting draws it as the others again.
+    void deletedGroupLook()
+    {
+        TST_MSG_GRP other, kept;
+        other.GRP_NO = QStringLiteral("0");
+        other.GRP_TEXT = QStringLiteral("기타");
+        other.DATA_STATUS = QStringLiteral("1");
+        kept = other;
+        kept.GRP_NO = QStringLiteral("7");
+        kept.GRP_TEXT = QStringLiteral("단골");
+        ST_LIST[0].ST_MSG_ADDR = {other, kept};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        g->storeChosen();
+        const int row = g->model().indexOfName(QStringLiteral("단골"));
+        QVERIFY(row >= 0);
+        const QAbstractItemModel *m = g->cxGridProductGrpGrp->model();
+        auto font = [m](int r) { return m->index(r, 0).data(Qt::FontRole).value<QFont>(); };
+        QVERIFY(!m->index(row, 0).data(Qt::FontRole).isValid());
+        g->proc_Grp_Change(QStringLiteral("3"), QStringLiteral("7"), QString());
+        QVERIFY(font(row).strikeOut());
+        QCOMPARE(m->index(row, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        QVERIFY(!m->index(1 - row, 0).data(Qt::FontRole).isValid());
+        g->proc_Grp_Change(QStringLiteral("4"), QStringLiteral("7"), QString());
+        QVERIFY(!m->index(row, 0).data(Qt::FontRole).isValid());
+        QVERIFY(!m->index(row, 0).data(Qt::ForegroundRole).isValid());
     }
 
     // "수정" of a stopped block opens the editor with "정지" chosen and "삭제" offered; "추가" hides
@@ -276,6 +315,26 @@ private slots:
         QCOMPARE(boxes.last().text, kAllPointsEmptyText);
     }
 
+    // The test server's store without a position, as the store list brings it: its blocks are listed and
+    // the map stays where it was.
+    void storeWithoutPositionFromServer()
+    {
+        USER_INFO.HD = QStringLiteral("H0002");
+        USER_INFO.BR = QStringLiteral("B000103");
+        HD_LIST[0].BR_LIST[0].BR_CODE = USER_INFO.BR.str();
+        kv::proc_StList();
+        const int idx = int(gsl_StNo.indexOf(QStringLiteral("S000027")));
+        QVERIFY(idx >= 0);
+        QVERIFY(ST_LIST.at(idx).ST_LAT_Y.isEmpty() && ST_LIST.at(idx).ST_LNG_X.isEmpty());
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        BlockPage *p = FRM_STOREINFO->tbBlockAdmin;
+        QVERIFY(!p->FSBLOCK_SELECT_BLOCK_CENTER_Y.isEmpty()); // the branch's first store has a position
+        p->bar->store->setValue(QStringLiteral("S000027"));
+        QCOMPARE(p->FSBLOCK_SELECT_ST_CODE, QStringLiteral("S000027"));
+        QVERIFY(!p->blocks().isEmpty());
+        QVERIFY(p->FSBLOCK_SELECT_BLOCK_CENTER_X.isEmpty() && p->FSBLOCK_SELECT_BLOCK_CENTER_Y.isEmpty());
+    }
+
     // "등록" opens the registration page with the user's query, the group name for a blank user name;
     // closing the window reloads the system address list.
     void registrationPage()
@@ -297,8 +356,9 @@ private slots:
         QVERIFY(m_services.calls.contains(QStringLiteral("addr")));
     }
 
-    // "내가게명칭": a row hidden by the dong filter is not deleted even when checked; the question names
-    // the first place and counts the others.
+    // "내가게명칭": the dong filters are buttons in the headers of "법정동" and "행정동"; a row hidden by
+    // such a filter is not deleted even when checked; the question names the first place and counts the
+    // others; the reload after the delete lifts the filters.
     void storeNamesDeleteShownRows()
     {
         kv::test::MsgBoxAnswerer boxes;
@@ -320,15 +380,25 @@ private slots:
         QCOMPARE(n->places()->rowCount(), 0); // the first store is chosen at creation, not loaded
         n->proc_Load_StGrpCombo(false);
         QCOMPARE(n->places()->rowCount(), 3);
-        n->cxCheckBox1->click();
-        n->legalDongFilter->setCurrentText(QStringLiteral("역삼동"));
-        QVERIFY(n->cxGridAddr->isRowHidden(1));
+        kv::FilterButtonHeader *header = n->filterHeader();
+        QCOMPARE(n->cxGridAddr->horizontalHeader(), static_cast<QHeaderView *>(header));
+        QCOMPARE(header->filterColumns(), (QList<int>{5, 6}));
+        QVERIFY(!header->buttonRect(5).isEmpty() && !header->buttonRect(6).isEmpty());
+        QVERIFY(header->buttonRect(3).isEmpty());
+        QCOMPARE(kv::gridFilterChoices(n->columnFilter(), 5), (QStringList{kv::kGridFilterAll, "삼성동", "역삼동"}));
+        kv::chooseGridFilterValue(n->columnFilter(), 5, QStringLiteral("역삼동"));
+        QVERIFY(!n->rowShown(1) && n->rowShown(0) && n->rowShown(2));
+        QCOMPARE(n->cxGridAddr->model()->rowCount(), 2);
+        n->cxCheckBox1->click(); // checks the rows shown only
+        QCOMPARE(n->places()->cell(1, 1).toString(), QStringLiteral("N"));
+        n->places()->setCell(1, 1, QStringLiteral("Y")); // checked, but filtered out
         boxes.yes().ok();
         n->proc_Word_Addr_Delete();
         QCOMPARE(boxes.shown().at(0).text, QStringLiteral("가타워외 1개 지역을 삭제하시겠습니까?"));
         const kvts::Request r = m_bed->server().lastRequest(kPlaceDeleteProc);
         QCOMPARE(r.values, (QStringList{"S1", USER_INFO.ID, "0", "1", "S1", USER_INFO.ID, "0", "3"}));
         QCOMPARE(r.field("ITEM_CNT"), QStringLiteral("2"));
+        QVERIFY(!n->columnFilter()->hasColumnValue(5));
     }
 
     // "<<추가" with no group focused puts each place into the group named after its keyword text, made

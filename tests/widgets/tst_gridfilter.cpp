@@ -3,14 +3,17 @@
 // header sections through resizes, hidden columns and horizontal scrolling.
 
 #include "testenv.h"
+#include "widgets/filterheader.h"
 #include "widgets/gridfilter.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 
 using kv::GridFilterModel;
 
@@ -153,6 +156,52 @@ private slots:
         std::unique_ptr<QMenu> menu(row.headerMenu(column, nullptr));
         QCOMPARE(menu->actions().size(), choices.size());
         QVERIFY(menu->actions().first()->isChecked());
+    }
+
+    // A header with filter buttons: a press on a column's button opens its value list and the entry
+    // chosen filters the grid; a press elsewhere in the section, or on a column without a button, opens
+    // nothing.
+    void filterButtonHeader()
+    {
+        Grid g;
+        QTableView view;
+        auto *header = new kv::FilterButtonHeader(&g.filter, {1});
+        view.setHorizontalHeader(header);
+        view.setModel(&g.filter);
+        view.resize(600, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(header->buttonRect(0).isEmpty());
+        const QRect button = header->buttonRect(1);
+        QVERIFY(!button.isEmpty());
+        QStringList offered;
+        auto chooseWhenShown = [&offered](const QString &entry) {
+            QTimer::singleShot(0, [&offered, entry] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction *a : menu->actions()) {
+                    offered << a->text();
+                    if (a->text() == entry)
+                        a->trigger();
+                }
+                menu->close();
+            });
+        };
+        chooseWhenShown(QStringLiteral("서울 강남구"));
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, button.center());
+        QCOMPARE(offered, (QStringList{kv::kGridFilterAll, "부산 해운대구", "서울 강남구", "서울 서초구"}));
+        QCOMPARE(g.shown(), (QList<int>{0, 4}));
+        offered.clear();
+        chooseWhenShown(QString()); // closes a menu that should not have opened
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(1) + 2, button.center().y()));
+        chooseWhenShown(QString());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) - 4, button.center().y()));
+        QTest::qWait(50);
+        QVERIFY(offered.isEmpty());
+        QCOMPARE(g.shown(), (QList<int>{0, 4}));
     }
 
     // Choosing a value filters the column to it; "(전체)" lifts it; the filter row's text stays.

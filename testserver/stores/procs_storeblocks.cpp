@@ -11,7 +11,8 @@
 //   "CS08_19_V01" (ADM1) the change-done notice (user, store), kept in ST_BLOCK_SYNC.
 // Tables: ST_BLOCKS (the columns above), ST_BLOCK_XY (block, position, latitude, longitude). A store's
 // blocks are made on its first load: three blocks around the store's position, except for every seventh
-// store of "ref_stores" counting from the fourth (index 3, 10, ...), which has none. A test may set
+// store of "ref_stores" counting from the fourth (index 3, 10, ...), which has none; a store without a
+// position (reference::kNoPositionStore) gets its blocks around a default point. A test may set
 // ST_BLOCKS_SEEDED_<store> to "1" to keep a store as it is.
 
 #include "procedureset.h"

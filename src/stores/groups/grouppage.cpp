@@ -83,8 +83,10 @@ GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
 
     m_groups->setRowLook([this](int row) {
         RowLook look;
-        if (row >= 0 && row < m_model.count() && m_model.at(row).isDeleted())
+        if (row >= 0 && row < m_model.count() && m_model.at(row).isDeleted()) {
             look.foreground = QColor(Qt::red);
+            look.strikeOut = true;
+        }
         return look;
     });
     cxGridProductGrpGrp = makeGrid("cxGridProductGrpGrp", m_groups, this);

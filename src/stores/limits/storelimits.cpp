@@ -3,6 +3,7 @@
 #include "stores/limits/storelimits.h"
 
 #include "channel/reply.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 
 #include <algorithm>
@@ -31,6 +32,9 @@ QList<LimitRow> loadLimitRows(StoreCalls &calls, const QString &brCode)
     const QList<QByteArray> pages = calls.pages(kLimitListProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
     if (pages.isEmpty()) {
         calls.log(kLimitListProc + QStringLiteral(" ERR[NO RESULT]"));
+        // The page has emptied its lists: without a word a lost reply would read as a branch without
+        // warned or restricted riders.
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return rows;
     }
     readPages(

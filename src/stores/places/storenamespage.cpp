@@ -5,12 +5,11 @@
 #include "foundation/records/globals.h"
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
+#include "widgets/filterheader.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/textrowmodel.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,11 +33,14 @@ QList<kv::GridColumn> placeColumns()
 }
 
 constexpr int kCheck = 1;
+constexpr int kLegalDong = 5;
+constexpr int kAdminDong = 6;
 
 } // namespace
 
 StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
-    : QWidget(parent), m_calls(calls), m_places(new kv::TextRowModel(placeColumns(), this))
+    : QWidget(parent), m_calls(calls), m_places(new kv::TextRowModel(placeColumns(), this)),
+      m_filter(new kv::GridFilterModel(this))
 {
     setObjectName(QStringLiteral("cxTabSheet5"));
     bar = new StoreBar({"cbAreaNameBR", "edtAreaNameStSearch", "btnAreaNameStSearch", "CCB_ADDR_ST"}, this);
@@ -63,22 +65,15 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
     bar->row->addStretch();
     cxCheckBox1 = new QCheckBox(QStringLiteral("전체선택"), this);
     cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
-    cxGridAddr = makeGrid("cxGridAddr", m_places, this);
-    legalDongFilter = new QComboBox(this);
-    legalDongFilter->setObjectName(QStringLiteral("legalDongFilter"));
-    adminDongFilter = new QComboBox(this);
-    adminDongFilter->setObjectName(QStringLiteral("adminDongFilter"));
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(cxCheckBox1);
-    filters->addStretch();
-    filters->addWidget(new QLabel(QStringLiteral("법정동"), this));
-    filters->addWidget(legalDongFilter);
-    filters->addWidget(new QLabel(QStringLiteral("행정동"), this));
-    filters->addWidget(adminDongFilter);
+    // The user filters the list by dong with the buttons in the headers of "법정동" and "행정동".
+    m_filter->setSourceModel(m_places);
+    m_header = new kv::FilterButtonHeader(m_filter, {kLegalDong, kAdminDong});
+    m_header->setObjectName(QStringLiteral("cxGridAddrHeader"));
+    cxGridAddr = makeGrid("cxGridAddr", m_places, this, m_filter, m_header);
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(bar);
-    page->addLayout(filters);
+    page->addWidget(cxCheckBox1);
     page->addWidget(cxGridAddr, 1);
 
     connect(bar, &StoreBar::branchChanged, this, [this] {
@@ -113,12 +108,10 @@ StoreNamesPage::StoreNamesPage(StoreCalls &calls, QWidget *parent)
             if (rowShown(r))
                 m_places->setCell(r, kCheck, on ? QStringLiteral("Y") : QStringLiteral("N"));
     });
-    connect(legalDongFilter, &QComboBox::currentIndexChanged, this, &StoreNamesPage::applyColumnFilters);
-    connect(adminDongFilter, &QComboBox::currentIndexChanged, this, &StoreNamesPage::applyColumnFilters);
     connect(cxGridAddr, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (i.column() != kCheck)
             return;
-        toggleCheck(m_places, i.row(), kCheck);
+        toggleCheck(m_places, m_filter->mapToSource(i).row(), kCheck);
         bool all = m_places->rowCount() > 0;
         for (int r = 0; r < m_places->rowCount(); ++r)
             all = all && (!rowShown(r) || m_places->cell(r, kCheck).toString() == QLatin1String("Y"));
@@ -159,6 +152,7 @@ void StoreNamesPage::proc_Load_StAddrName()
     if (bar->store->tag() == 1)
         return;
     const QString st = bar->storeCode();
+    m_filter->clearUserFilters();
     if (st.isEmpty()) {
         m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
         return;
@@ -177,48 +171,24 @@ void StoreNamesPage::proc_Load_StAddrName()
         m_places->appendRow({r.viewOrder, r.check, r.groupText, r.wordAddr, r.building, r.legalDong, r.adminDong,
                              r.parcel, r.road, r.groupNo, r.addrNo});
     m_places->endBulk();
-    fillColumnFilters();
-}
-
-void StoreNamesPage::fillColumnFilters()
-{
-    for (QComboBox *c : {legalDongFilter, adminDongFilter}) {
-        const QSignalBlocker block(c);
-        QStringList dongs;
-        for (const StorePlaceRow &r : std::as_const(m_rows)) {
-            const QString d = c == legalDongFilter ? r.legalDong : r.adminDong;
-            if (!d.isEmpty() && !dongs.contains(d))
-                dongs << d;
-        }
-        dongs.sort();
-        c->clear();
-        c->addItem(QStringLiteral("전체"));
-        c->addItems(dongs);
-    }
-    applyColumnFilters();
 }
 
 bool StoreNamesPage::rowShown(int row) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (row < 0 || row >= m_rows.size() || row >= m_places->rowCount())
         return false;
-    const StorePlaceRow &r = m_rows.at(row);
-    return (legalDongFilter->currentIndex() <= 0 || r.legalDong == legalDongFilter->currentText()) &&
-           (adminDongFilter->currentIndex() <= 0 || r.adminDong == adminDongFilter->currentText());
-}
-
-void StoreNamesPage::applyColumnFilters()
-{
-    for (int r = 0; r < m_places->rowCount(); ++r)
-        cxGridAddr->setRowHidden(r, !rowShown(r));
+    return m_filter->mapFromSource(m_places->index(row, 0)).isValid();
 }
 
 void StoreNamesPage::proc_Word_Addr_Delete()
 {
+    // The rows the column filters let through, in their shown order.
     QList<StorePlaceRow> checked;
-    for (int r = 0; r < m_places->rowCount() && r < m_rows.size(); ++r)
-        if (rowShown(r) && m_places->cell(r, kCheck).toString() != QLatin1String("N"))
+    for (int shown = 0; shown < m_filter->rowCount(); ++shown) {
+        const int r = m_filter->mapToSource(m_filter->index(shown, 0)).row();
+        if (r >= 0 && r < m_rows.size() && m_places->cell(r, kCheck).toString() != QLatin1String("N"))
             checked << m_rows.at(r);
+    }
     if (checked.isEmpty())
         return;
     if (m_calls.showMsg(placeDeleteQuestion(checked), QStringLiteral("Q")) != 1)

@@ -7,12 +7,13 @@
 #include <QWidget>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace kv {
+class FilterButtonHeader;
+class GridFilterModel;
 class ImageComboBox;
 class TextRowModel;
 } // namespace kv
@@ -31,8 +32,6 @@ public:
     QLineEdit *CTE_ADDR_NAME;
     QCheckBox *cxCheckBox1;
     QTableView *cxGridAddr;
-    // The list's column filters of "법정동" and "행정동" ("전체" shows every row).
-    QComboBox *legalDongFilter, *adminDongFilter;
     QString FSAREA_SELECT_BR_CODE;
 
     void start();
@@ -41,17 +40,19 @@ public:
     void proc_Word_Addr_Delete();
     void deleteAll();
     kv::TextRowModel *places() const { return m_places; }
+    // The list's column filters: the filter buttons in the headers of "법정동" and "행정동".
+    kv::GridFilterModel *columnFilter() const { return m_filter; }
+    kv::FilterButtonHeader *filterHeader() const { return m_header; }
 
     // Rows of the list that pass the column filters.
     bool rowShown(int row) const;
 
 private:
-    void fillColumnFilters();
-    void applyColumnFilters();
-
     StoreCalls &m_calls;
     QList<StorePlaceRow> m_rows;
     kv::TextRowModel *m_places;
+    kv::GridFilterModel *m_filter;
+    kv::FilterButtonHeader *m_header;
     bool m_starting = false;
 };
 
