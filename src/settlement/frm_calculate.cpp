@@ -405,9 +405,7 @@ void TFRM_CALCULATE::CBT_SEARCH0Click()
         gaugeCash->setValue(p);
         QCoreApplication::processEvents();
     };
-    progress.row = [this](const LedgerRow &row) {
-        m_cashModel->appendRow(QList<QVariant>(row.cells.begin(), row.cells.end()));
-    };
+    progress.row = [this](LedgerRow &row) { m_cashModel->appendRow(takeCells(row)); };
     const LedgerResult result =
         fetchLedger(*m_calls, ledgerWindows(from, to), tag, code, from, to, func_HasAuthGrade(2), progress);
     m_cashModel->sortRows(LedgerSeq, true);
