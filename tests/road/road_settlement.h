@@ -44,8 +44,9 @@ inline Seen ledgerWeek(kv::test::ServerFixture &fx)
             sum += r.value(4).toLongLong();
         }
     }
-    const QString footer =
-        w->cashFooterModel()->rowCount() ? w->cashFooterModel()->cell(0, LedgerAmount).toString() : QString();
+    const QString footer = w->cashFooterModel()->rowCount()
+                               ? w->cashFooterModel()->cell(0, kv::settlement::LedgerAmount).toString()
+                               : QString();
     s.ok = expected > 0 && w->cashFilter()->rowCount() == expected && footer == kv::session::formatAmount(sum);
     s.what = QStringLiteral("%1 rows shown, the server has %2; footer \"%3\"")
                  .arg(w->cashFilter()->rowCount())
