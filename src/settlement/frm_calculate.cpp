@@ -1,5 +1,7 @@
 #include "settlement/frm_calculate.h"
 
+#include "widgets/gridfooter.h"
+
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/messages.h"
@@ -258,7 +260,8 @@ void TFRM_CALCULATE::buildLedgerTab()
     auto *right = new QVBoxLayout;
     CTV_CASH_VIEW = gridView(page, "CTV_CASH_VIEW", m_cashFilter);
     hideColumns(CTV_CASH_VIEW, m_cashModel);
-    CTV_CASH_VIEW_FOOTER = new QLabel(page);
+    m_cashFooterModel = new kv::TextRowModel(cols, this);
+    CTV_CASH_VIEW_FOOTER = kv::grid::attachFooter(*CTV_CASH_VIEW, m_cashFooterModel);
     CTV_CASH_VIEW_FOOTER->setObjectName(QStringLiteral("CTV_CASH_VIEW_FOOTER"));
     right->addWidget(CTV_CASH_VIEW);
     right->addWidget(CTV_CASH_VIEW_FOOTER);
@@ -358,9 +361,11 @@ void TFRM_CALCULATE::updateCashFooter()
     qint64 sum = 0;
     for (int r = 0; r < m_cashFilter->rowCount(); ++r)
         sum += m_cashFilter->index(r, LedgerAmount).data(Qt::EditRole).toString().toLongLong();
-    CTV_CASH_VIEW_FOOTER->setText(
-        QStringLiteral("내용: %1 건    금액: %2")
-            .arg(kv::session::formatAmount(m_cashFilter->rowCount()), kv::session::formatAmount(sum)));
+    QList<QVariant> cells(LedgerColumnCount);
+    cells[LedgerContent] = kv::session::formatAmount(m_cashFilter->rowCount()) + QStringLiteral(" 건");
+    cells[LedgerAmount] = kv::session::formatAmount(sum);
+    m_cashFooterModel->clearRows();
+    m_cashFooterModel->appendRow(cells);
 }
 
 void TFRM_CALCULATE::CBT_SEARCH0Click()
@@ -400,9 +405,7 @@ void TFRM_CALCULATE::CBT_SEARCH0Click()
         gaugeCash->setValue(p);
         QCoreApplication::processEvents();
     };
-    progress.row = [this](const LedgerRow &row) {
-        m_cashModel->appendRow(QList<QVariant>(row.cells.begin(), row.cells.end()));
-    };
+    progress.row = [this](LedgerRow &row) { m_cashModel->appendRow(takeCells(row)); };
     const LedgerResult result =
         fetchLedger(*m_calls, ledgerWindows(from, to), tag, code, from, to, func_HasAuthGrade(2), progress);
     m_cashModel->sortRows(LedgerSeq, true);

@@ -85,7 +85,7 @@ public:
     QCheckBox *chkCalcCachGrp = nullptr;
     QTableView *cxGridCalcCashGrpList = nullptr;
     QTableView *CTV_CASH_VIEW = nullptr;
-    QLabel *CTV_CASH_VIEW_FOOTER = nullptr;
+    QTableView *CTV_CASH_VIEW_FOOTER = nullptr;
 
     // ---- "항목별내역" ----
     QDateEdit *dtCashDTFrom = nullptr, *dtCashDTTo = nullptr;
@@ -93,7 +93,7 @@ public:
     kv::ImageComboBox *cbCashDTGrpTarget = nullptr;
     QPushButton *btnCashDTSearch = nullptr, *btnCashDTExcelSave = nullptr;
     QTableView *cxGridBandCashDetail = nullptr;
-    QLabel *cxGridBandCashDetailFooter = nullptr;
+    QTableView *cxGridBandCashDetailFooter = nullptr;
 
     // ---- "미차감내역" (receivables, unpaid) ----
     struct DuesPage
@@ -135,6 +135,8 @@ public:
     kv::TextRowModel *cashModel() const { return m_cashModel; }
     kv::settlement::LedgerFilterModel *cashFilter() const { return m_cashFilter; }
     kv::TextRowModel *detailModel() const { return m_detailModel; }
+    kv::TextRowModel *cashFooterModel() const { return m_cashFooterModel; }
+    kv::TextRowModel *detailFooterModel() const { return m_detailFooterModel; }
     kv::TextRowModel *targetModel() const { return m_targetModel; }
     kv::GridFilterModel *targetFilter() const { return m_targetFilter; }
     kv::TextRowModel *groupModel() const { return m_groupModel; }
@@ -179,6 +181,7 @@ private:
     kv::settlement::LedgerFilterModel *m_cashFilter = nullptr;
     kv::TextRowModel *m_groupModel = nullptr;
     kv::TextRowModel *m_detailModel = nullptr;
+    kv::TextRowModel *m_cashFooterModel = nullptr, *m_detailFooterModel = nullptr;
     kv::TextRowModel *m_targetModel = nullptr;
     kv::GridFilterModel *m_targetFilter = nullptr;
     QString FSSAVE_CASH_SEARCH;

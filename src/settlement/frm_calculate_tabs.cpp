@@ -2,6 +2,9 @@
 // twice with its own values) and "머니송금" with the request page.
 #include "settlement/frm_calculate.h"
 
+#include "widgets/bandedheader.h"
+#include "widgets/gridfooter.h"
+
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
@@ -88,11 +91,16 @@ void TFRM_CALCULATE::buildDetailTab()
         cols.append({QStringLiteral("GC_dtl_sum%1").arg(i + 1, 2, 10, QLatin1Char('0')), detailCaptions().at(i), true,
                      false, true});
     m_detailModel = new kv::TextRowModel(cols, this);
-    cxGridBandCashDetail = plainGrid(page, QStringLiteral("cxGridBandCashDetail"), m_detailModel);
+    // Two bands: the date on its own, then the thirteen amounts under one untitled band.
+    QStringList bands(cols.size());
+    bands[0] = QStringLiteral("날짜");
+    m_detailModel->setBands(bands);
+    m_detailFooterModel = new kv::TextRowModel(cols, this);
+    cxGridBandCashDetail = plainGrid(page, QStringLiteral("cxGridBandCashDetail"), nullptr);
+    cxGridBandCashDetail->setHorizontalHeader(new kv::BandedHeader(cxGridBandCashDetail));
+    cxGridBandCashDetail->setModel(m_detailModel);
     v->addWidget(cxGridBandCashDetail, 1);
-    cxGridBandCashDetailFooter = new QLabel(page);
-    cxGridBandCashDetailFooter->setObjectName(QStringLiteral("cxGridBandCashDetailFooter"));
-    cxGridBandCashDetailFooter->setWordWrap(true);
+    cxGridBandCashDetailFooter = kv::grid::attachFooter(*cxGridBandCashDetail, m_detailFooterModel);
     v->addWidget(cxGridBandCashDetailFooter);
     CPC_CALCULATE->addTab(page, QStringLiteral("항목별내역"));
     connect(btnCashDTSearch, &QPushButton::clicked, this, &TFRM_CALCULATE::btnCashDTSearchClick);
@@ -117,15 +125,15 @@ void TFRM_CALCULATE::btnCashDTSearchClick()
 
 void TFRM_CALCULATE::updateDetailFooter()
 {
-    QStringList parts;
+    QList<QVariant> cells(m_detailModel->columnCount());
     for (int c = 1; c <= 13; ++c) {
         qint64 sum = 0;
         for (int r = 0; r < m_detailModel->rowCount(); ++r)
             sum += kv::session::serverAmount(m_detailModel->cell(r, c).toString()).value_or(0);
-        parts << QString(detailCaptions().at(c - 1)).replace(QLatin1Char('\n'), QLatin1Char(' ')) +
-                     QStringLiteral(": ") + kv::session::formatAmount(sum);
+        cells[c] = kv::session::formatAmount(sum);
     }
-    cxGridBandCashDetailFooter->setText(parts.join(QStringLiteral("  |  ")));
+    m_detailFooterModel->clearRows();
+    m_detailFooterModel->appendRow(cells);
 }
 
 void TFRM_CALCULATE::btnCashDTExcelSaveClick()

@@ -9,8 +9,10 @@
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
 #include "widgets/gridexport.h"
+#include "widgets/gridfooter.h"
 #include "widgets/pickers.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
@@ -133,6 +135,22 @@ TFRM_STATISTICS::TFRM_STATISTICS(QWidget *parent) : QWidget(parent)
     pnlPickerYearMonth->adjustSize();
     pnlPickerYearMonth->hide();
     connect(CPC_STATISTICS, &QTabWidget::currentChanged, this, [this] { pnlPickerYearMonth->hide(); });
+    // Leaving the picker closes it, and so does a press in a month edit of "기간별 정산 통계".
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inPicker = [this](QWidget *w) { return w && pnlPickerYearMonth->isAncestorOf(w); };
+        if (pnlPickerYearMonth->isVisible() && inPicker(old) && !inPicker(now))
+            pnlPickerYearMonth->hide();
+    });
+    for (QLineEdit *e : {tabs[StatsAccount].monthStart, tabs[StatsAccount].monthEnd})
+        e->installEventFilter(this);
+}
+
+bool TFRM_STATISTICS::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == tabs[StatsAccount].monthStart || watched == tabs[StatsAccount].monthEnd))
+        pnlPickerYearMonth->hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 TFRM_STATISTICS::~TFRM_STATISTICS()
@@ -278,25 +296,18 @@ void TFRM_STATISTICS::buildTab(int index)
     t.grid->setModel(t.filter);
     t.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t.grid->setSelectionMode(QAbstractItemView::SingleSelection);
     t.grid->verticalHeader()->hide();
-    t.footer = new QTableView(t.page);
-    t.footer->setObjectName(QLatin1String(kGridNames[index]) + QStringLiteral("Footer"));
-    t.footer->setModel(t.footerModel);
-    t.footer->horizontalHeader()->hide();
-    t.footer->verticalHeader()->hide();
-    t.footer->setMaximumHeight(32);
-    t.footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int c = 0; c < spec.size(); ++c) {
+    t.grid->setItemDelegate(new kv::grid::StripDelegate(statsStripColumns(index), QColor(0xAB, 0xAB, 0xAB), t.grid));
+    for (int c = 0; c < spec.size(); ++c)
         t.grid->setColumnHidden(c, spec[c].hidden);
-        t.footer->setColumnHidden(c, spec[c].hidden);
-    }
-    connect(t.grid->horizontalHeader(), &QHeaderView::sectionResized, t.footer,
-            [&t](int c, int, int size) { t.footer->setColumnWidth(c, size); });
-    connect(t.grid->horizontalScrollBar(), &QScrollBar::valueChanged, t.footer->horizontalScrollBar(),
-            &QScrollBar::setValue);
+    t.footer = kv::grid::attachFooter(*t.grid, t.footerModel);
+    m_sortedColumn[index] = statsInitialSortColumn(index);
+    m_sortAscending[index] = true;
     if (index == StatsRider || index == StatsStore) {
-        t.grid->horizontalHeader()->setSectionsClickable(true);
-        connect(t.grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, &t](int c) { sortBand(t, c); });
+        auto *header = static_cast<kv::BandedHeader *>(t.grid->horizontalHeader());
+        connect(header, &kv::BandedHeader::bandClicked, this,
+                [this, &t](int c, bool onBand) { sortBand(t, c, onBand); });
         connect(t.grid, &QTableView::doubleClicked, this,
                 [this, index](const QModelIndex &i) { openDetail(index, i); });
     }
@@ -406,6 +417,7 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
             break;
     }
     t.model->endBulk();
+    applySort(t);
     t.grid->resizeColumnsToContents();
     if (labelWidth > 0)
         t.grid->setColumnWidth(t.index == StatsPeriod ? 0 : 1, labelWidth);
@@ -425,8 +437,6 @@ void TFRM_STATISTICS::updateFooters(Tab &t)
     const QStringList footers = statsFooters(t.index, rows);
     t.footerModel->clearRows();
     t.footerModel->appendRow(QList<QVariant>(footers.begin(), footers.end()));
-    for (int c = 0; c < t.model->columnCount(); ++c)
-        t.footer->setColumnWidth(c, t.grid->columnWidth(c));
 }
 
 void TFRM_STATISTICS::procFilter()
@@ -445,13 +455,24 @@ void TFRM_STATISTICS::procFilter()
     }
 }
 
-void TFRM_STATISTICS::sortBand(Tab &t, int column)
+void TFRM_STATISTICS::sortBand(Tab &t, int column, bool onBand)
 {
-    if (m_sortedColumn[t.index] == column)
+    const int sortColumn = statsSortColumn(t.index, column, onBand);
+    if (sortColumn < 0)
+        return;
+    if (m_sortedColumn[t.index] == sortColumn)
         m_sortAscending[t.index] = !m_sortAscending[t.index];
     else
         m_sortAscending[t.index] = true;
-    m_sortedColumn[t.index] = column;
+    m_sortedColumn[t.index] = sortColumn;
+    applySort(t);
+}
+
+void TFRM_STATISTICS::applySort(Tab &t)
+{
+    const int column = m_sortedColumn[t.index];
+    if (column < 0)
+        return;
     t.model->sortRows(column, !m_sortAscending[t.index]);
     t.grid->horizontalHeader()->setSortIndicator(column,
                                                  m_sortAscending[t.index] ? Qt::AscendingOrder : Qt::DescendingOrder);

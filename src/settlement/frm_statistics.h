@@ -58,6 +58,10 @@ public:
     explicit TFRM_STATISTICS(QWidget *parent = nullptr);
     ~TFRM_STATISTICS() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
     void setCalls(kv::session::ServerCalls *calls) { m_calls = calls; }
     std::function<QString(const QString &proposed)> chooseExcelFile;
 
@@ -104,7 +108,8 @@ private:
     void buildTab(int index);
     void procSetEnable(bool on, const QString &message);
     void updateFooters(Tab &t);
-    void sortBand(Tab &t, int column);
+    void sortBand(Tab &t, int column, bool onBand);
+    void applySort(Tab &t);
 
     kv::session::ServerCalls *m_calls = nullptr;
     std::unique_ptr<kv::session::ServerCalls> m_ownCalls;

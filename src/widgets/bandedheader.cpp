@@ -2,6 +2,7 @@
 
 #include "widgets/textrowmodel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 
@@ -11,6 +12,17 @@ BandedHeader::BandedHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent
 {
     setSectionsClickable(true);
     setDefaultAlignment(Qt::AlignCenter);
+    connect(this, &QHeaderView::sectionClicked, this,
+            [this](int logical) { emit bandClicked(logical, m_pressOnBand); });
+}
+
+void BandedHeader::mousePressEvent(QMouseEvent *event)
+{
+    const int logical = logicalIndexAt(event->position().toPoint());
+    const QString band = bandOf(logical);
+    const QString caption = model() ? model()->headerData(logical, Qt::Horizontal).toString() : QString();
+    m_pressOnBand = logical >= 0 && !band.isEmpty() && band != caption && event->position().y() < height() / 2;
+    QHeaderView::mousePressEvent(event);
 }
 
 QString BandedHeader::bandOf(int logicalIndex) const

@@ -1,7 +1,8 @@
 #pragma once
 // The header of the banded grids: two levels, the band of each column (the model's kHeaderBandRole;
 // neighbours with the same band share one cell) over the column's own caption. A column without a band
-// shows its caption over both levels. Clicks report the column as any header does.
+// shows its caption over both levels. Clicks report the column as any header does, and bandClicked also
+// tells whether the press fell on the upper band cell of a column that has a band of its own.
 
 #include <QHeaderView>
 
@@ -18,11 +19,16 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    void bandClicked(int logicalIndex, bool onBand);
+
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 
 private:
     QString bandOf(int logicalIndex) const;
+    bool m_pressOnBand = false;
 };
 
 } // namespace kv

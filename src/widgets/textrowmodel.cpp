@@ -3,6 +3,8 @@
 #include <QFont>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace kv {
 
@@ -127,14 +129,32 @@ void TextRowModel::sortRows(int column, bool descending)
         return;
     if (!m_bulk)
         beginResetModel();
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const QList<QVariant> &a, const QList<QVariant> &b) {
-        const QString x = a.at(column).toString(), y = b.at(column).toString();
-        bool okx = false, oky = false;
-        const qlonglong nx = x.toLongLong(&okx), ny = y.toLongLong(&oky);
-        const bool less = okx && oky ? nx < ny : x < y;
-        const bool greater = okx && oky ? nx > ny : x > y;
-        return descending ? greater : less;
+    // Each row's key is read once; the rows then move into their sorted order.
+    struct Key
+    {
+        QString text;
+        qlonglong number = 0;
+        bool isNumber = false;
+    };
+    std::vector<Key> keys(size_t(m_rows.size()));
+    for (qsizetype r = 0; r < m_rows.size(); ++r) {
+        Key &k = keys[size_t(r)];
+        k.text = m_rows.at(r).at(column).toString();
+        k.number = k.text.toLongLong(&k.isNumber);
+    }
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
+        if (x.isNumber && y.isNumber)
+            return descending ? x.number > y.number : x.number < y.number;
+        return descending ? x.text > y.text : x.text < y.text;
     });
+    QList<QList<QVariant>> sorted;
+    sorted.reserve(m_rows.size());
+    for (const qsizetype r : order)
+        sorted.append(std::move(m_rows[r]));
+    m_rows = std::move(sorted);
     if (!m_bulk)
         endResetModel();
 }

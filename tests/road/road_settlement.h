@@ -44,8 +44,10 @@ inline Seen ledgerWeek(kv::test::ServerFixture &fx)
             sum += r.value(4).toLongLong();
         }
     }
-    const QString footer = w->CTV_CASH_VIEW_FOOTER->text();
-    s.ok = expected > 0 && w->cashFilter()->rowCount() == expected && footer.contains(kv::session::formatAmount(sum));
+    const QString footer = w->cashFooterModel()->rowCount()
+                               ? w->cashFooterModel()->cell(0, kv::settlement::LedgerAmount).toString()
+                               : QString();
+    s.ok = expected > 0 && w->cashFilter()->rowCount() == expected && footer == kv::session::formatAmount(sum);
     s.what = QStringLiteral("%1 rows shown, the server has %2; footer \"%3\"")
                  .arg(w->cashFilter()->rowCount())
                  .arg(expected)

@@ -5,6 +5,7 @@
 #include "settlement/money/moneysend.h"
 
 #include "foundation/system/messages.h"
+#include "session/login/session_pages.h"
 
 #include <QTest>
 
@@ -270,8 +271,41 @@ private slots:
         // Marks of the password and the PC id are encoded, so they cannot break the form.
         const QString encoded =
             QString::fromUtf8(requestPageBody(QStringLiteral("demo"), QStringLiteral("a&b=c"), QStringLiteral("M C")));
-        QVERIFY(encoded.contains(QStringLiteral("a%26b%3Dc")));
-        QVERIFY(encoded.contains(QStringLiteral("M%20C")));
+        QVERIFY(encoded.contains(kSep + QStringLiteral("a%26b%3Dc") + kSep));
+        QVERIFY(encoded.endsWith(kSep + QStringLiteral("M+C") + kSep));
+    }
+
+    void formEncoding_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("letters and digits") << "Demo09"
+                                            << "Demo09";
+        QTest::newRow("kept marks") << "!$'()*-._@"
+                                    << "!$'()*-._@";
+        QTest::newRow("space is plus") << "M C 1"
+                                       << "M+C+1";
+        QTest::newRow("tilde and plus escaped") << "a~b+c"
+                                                << "a%7Eb%2Bc";
+        QTest::newRow("form marks escaped") << "a&b=c%d/e?"
+                                            << "a%26b%3Dc%25d%2Fe%3F";
+        QTest::newRow("separator escaped") << "x\u2502y"
+                                           << "x%E2%94%82y";
+        QTest::newRow("korean as utf-8") << "가"
+                                         << "%EA%B0%80";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void formEncoding()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, sent);
+        QCOMPARE(kv::session::formEncode(value), sent);
+        // The PC identifier goes out in that form, and the body stays pure ASCII besides the separators.
+        const QByteArray body = requestPageBody(QStringLiteral("demo"), QStringLiteral("pw"), value);
+        QVERIFY(QString::fromUtf8(body).endsWith(kSep + sent + kSep));
+        QCOMPARE(body.size(), QString::fromUtf8(body).size() + 12);
     }
 };
 

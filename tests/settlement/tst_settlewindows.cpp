@@ -6,6 +6,8 @@
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
 #include "settlement/stats/statsquery.h"
+#include "widgets/bandedheader.h"
+#include "widgets/gridfooter.h"
 
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
@@ -87,7 +89,13 @@ private slots:
         }
         QCOMPARE(w.cashModel()->rowCount(), expected);
         QCOMPARE(w.cashFilter()->rowCount(), expected);
-        QVERIFY(w.CTV_CASH_VIEW_FOOTER->text().contains(kv::session::formatAmount(sum)));
+        // The footer row sits under the grid: the row count under "내용", the sum under "금액".
+        QCOMPARE(w.cashFooterModel()->rowCount(), 1);
+        QCOMPARE(w.cashFooterModel()->cell(0, LedgerAmount).toString(), kv::session::formatAmount(sum));
+        QCOMPARE(w.cashFooterModel()->cell(0, LedgerContent).toString(),
+                 kv::session::formatAmount(expected) + QStringLiteral(" 건"));
+        QCOMPARE(w.CTV_CASH_VIEW_FOOTER->model(), w.cashFooterModel());
+        QCOMPARE(w.CTV_CASH_VIEW_FOOTER->selectionMode(), QAbstractItemView::NoSelection);
         // Newest first; its balance is the server's balance.
         QCOMPARE(w.cashModel()->cell(0, LedgerBalance).toString(), QStringLiteral("50000"));
         QCOMPARE(s.fx->requests(QStringLiteral("CS04_01_V05")).size(), 1);
@@ -245,11 +253,97 @@ private slots:
         QCOMPARE(t.model->rowCount(), 1);
         QCOMPARE(t.footerModel->rowCount(), 1);
         QVERIFY(t.footerModel->cell(0, 3).toString().endsWith(QLatin1Char('%')));
+        QCOMPARE(t.grid->horizontalHeader()->sortIndicatorSection(), statsInitialSortColumn(StatsTime));
         // The hours total the whole: the sum of the count footers is the "전체" footer.
         qint64 hours = 0;
         for (int h = 0; h < 24; ++h)
             hours += t.footerModel->cell(0, 2 + 2 * h).toString().remove(QLatin1Char(',')).toLongLong();
         QCOMPARE(hours, t.footerModel->cell(0, 1).toString().remove(QLatin1Char(',')).toLongLong());
+    }
+
+    // Every statistics grid selects whole rows only, marks its group starts with the grey strip and has a
+    // footer row that follows it; a search leaves the grid sorted by its first label column.
+    void statisticsGridLooks()
+    {
+        branchUser();
+        TFRM_STATISTICS w;
+        for (int tab = 0; tab < StatsTabCount; ++tab) {
+            const auto &t = w.tabs[tab];
+            QCOMPARE(t.grid->selectionBehavior(), QAbstractItemView::SelectRows);
+            QCOMPARE(t.grid->selectionMode(), QAbstractItemView::SingleSelection);
+            QCOMPARE(t.footer->selectionMode(), QAbstractItemView::NoSelection);
+            const auto *strip = qobject_cast<kv::grid::StripDelegate *>(t.grid->itemDelegate());
+            QVERIFY(strip);
+            QCOMPARE(strip->colour(), QColor(QStringLiteral("#ABABAB")));
+            const QSet<int> expected = statsStripColumns(tab);
+            QVERIFY(!expected.isEmpty());
+            for (int c = 0; c < t.model->columnCount(); ++c)
+                QCOMPARE(strip->hasStrip(c), expected.contains(c));
+        }
+    }
+
+    // The store grid: a click on the group band "가맹점정보" sorts by the store name, a second click turns
+    // the order, a click on a column band that does not sort changes nothing, a sorting column band sorts.
+    void storeGridBandSorting()
+    {
+        branchUser();
+        TFRM_STATISTICS w;
+        auto &t = w.tabs[StatsStore];
+        const auto row = [&](const QString &name, const QString &orders) {
+            QList<QVariant> cells(t.model->columnCount(), QStringLiteral("0"));
+            cells[0] = name;
+            cells[3] = orders; // "주문건수" / "전체"
+            t.model->appendRow(cells);
+        };
+        row(QStringLiteral("나가게"), QStringLiteral("5"));
+        row(QStringLiteral("가가게"), QStringLiteral("30"));
+        row(QStringLiteral("다가게"), QStringLiteral("7"));
+        auto *header = qobject_cast<kv::BandedHeader *>(t.grid->horizontalHeader());
+        QVERIFY(header);
+        const auto names = [&] {
+            QStringList n;
+            for (int r = 0; r < t.model->rowCount(); ++r)
+                n << t.model->cell(r, 0).toString();
+            return n.join(QLatin1Char(','));
+        };
+        // The grid starts sorted ascending by the store name, so the first click turns the order.
+        emit header->bandClicked(1, true); // on "가맹점정보" above "가맹점코드"
+        QCOMPARE(names(), QStringLiteral("다가게,나가게,가가게"));
+        emit header->bandClicked(2, true);
+        QCOMPARE(names(), QStringLiteral("가가게,나가게,다가게"));
+        emit header->bandClicked(2, true);
+        emit header->bandClicked(1, false); // "가맹점코드" itself does not sort
+        QCOMPARE(names(), QStringLiteral("다가게,나가게,가가게"));
+        emit header->bandClicked(3, false); // "전체" orders, ascending by number
+        QCOMPARE(names(), QStringLiteral("나가게,다가게,가가게"));
+        QCOMPARE(header->sortIndicatorSection(), 3);
+    }
+
+    // The month picker closes when the focus leaves it and on a press in a month edit of "기간별 정산 통계".
+    void monthPickerCloses()
+    {
+        branchUser();
+        TFRM_STATISTICS w;
+        w.resize(1200, 800);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto &t = w.tabs[StatsAccount];
+        w.CPC_STATISTICS->setCurrentIndex(StatsAccount);
+        t.month->setChecked(true);
+        w.openMonthPicker(t.monthStart);
+        QVERIFY(w.pnlPickerYearMonth->isVisible());
+        QTest::mouseClick(t.monthEnd, Qt::LeftButton);
+        QVERIFY(!w.pnlPickerYearMonth->isVisible());
+
+        w.openMonthPicker(t.monthEnd);
+        QVERIFY(w.pnlPickerYearMonth->isVisible());
+        QVERIFY(w.edPickerYear->hasFocus());
+        w.findChild<QPushButton *>(QStringLiteral("btnPickerMonth03"))->setFocus();
+        QVERIFY(w.pnlPickerYearMonth->isVisible()); // still inside the picker
+        t.search->setFocus();
+        QVERIFY(!w.pnlPickerYearMonth->isVisible());
+        QCOMPARE(t.monthEnd->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
     }
 
     // A head-office user with a branch chosen and "대상별" is asked to switch to "기간별": "아니오" sends

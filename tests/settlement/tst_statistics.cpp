@@ -218,6 +218,87 @@ private slots:
         QCOMPARE(time[columnOf(2, 49, StatsFormat::Percent)], QStringLiteral("100.0%"));
     }
 
+    // The grey strips: the first column of each group, by band and caption.
+    void stripColumns_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("expected"); // "band/caption" of every striped column
+        QTest::newRow("period") << 0
+                                << QStringList{"/전체\n수수료 합계",
+                                               "내그룹발주/전체\n발주 건수",
+                                               "내그룹발주 / 내그룹수행/건수",
+                                               "내그룹발주 / 공유그룹 수행/건수",
+                                               "공유그룹 발주 / 내 그룹 수행/건수",
+                                               "/전체\n결제 건수",
+                                               "선결제/건수",
+                                               "현금/건수",
+                                               "카드/건수",
+                                               "취소/건수"};
+        QTest::newRow("week") << 1 << QStringList{"월/건수", "화/건수", "수/건수", "목/건수", "금/건수", "토/건수"};
+        QTest::newRow("account") << 3 << QStringList{"배달대행료\n(자체발행)/전체", "/건당관리비\n수발주정산",
+                                                     "배송관리비/월정액",           "/배달플랫폼\n사용료",
+                                                     "영업 수수료/QLX 플랫폼",      "/일비\n리스비"};
+        QTest::newRow("rider") << 4
+                               << QStringList{"배달대행료\n(플랫폼사 세무처리)/건수", "배달대행료\n(자체발행)/건수",
+                                              "렌탈/리스비"};
+        QTest::newRow("store") << 5
+                               << QStringList{"주문금액/주문금액", "배달대행건수/완료",
+                                              "배달대행료/세금계산서\n(플랫폼사)", "배송 관리비/월정액"};
+    }
+
+    void stripColumns()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, expected);
+        QStringList got;
+        const QList<StatsColumn> &cols = statsColumns(tab);
+        for (int c = 0; c < cols.size(); ++c) {
+            if (statsStripColumns(tab).contains(c))
+                got << cols[c].band + QLatin1Char('/') + cols[c].caption;
+        }
+        QCOMPARE(got, expected);
+        // Time: every hour but the first, so 23 strips.
+        QCOMPARE(statsStripColumns(2).size(), 23);
+    }
+
+    // What a header click sorts by on the rider and store grids; the other grids never sort by click.
+    void sortColumns_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("onGroupBand");
+        QTest::addColumn<int>("sorted");
+        QTest::newRow("store group band 가맹점정보") << 5 << 2 << true << 0;
+        QTest::newRow("store name column itself") << 5 << 0 << false << -1;
+        QTest::newRow("store orders column") << 5 << 4 << false << 4;
+        QTest::newRow("store orders group band") << 5 << 4 << true << -1;
+        QTest::newRow("store third fee sorts") << 5 << 18 << false << 18;
+        QTest::newRow("store fourth fee does not") << 5 << 19 << false << -1;
+        QTest::newRow("store 건당관리비 does not") << 5 << 25 << false << -1;
+        QTest::newRow("store hidden code") << 5 << 26 << false << -1;
+        QTest::newRow("rider name") << 4 << 2 << false << 2;
+        QTest::newRow("rider fee column") << 4 << 5 << false << 5;
+        QTest::newRow("rider receipt group") << 4 << 13 << false << -1;
+        QTest::newRow("rider distance") << 4 << 23 << false << -1;
+        QTest::newRow("period never") << 0 << 1 << false << -1;
+    }
+
+    void sortColumns()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, column);
+        QFETCH(bool, onGroupBand);
+        QTEST(statsSortColumn(tab, column, onGroupBand), "sorted");
+    }
+
+    void initialSortColumns()
+    {
+        QCOMPARE(statsInitialSortColumn(StatsPeriod), 0);
+        QCOMPARE(statsInitialSortColumn(StatsAccount), 0); // the hidden grouping column
+        QCOMPARE(statsColumns(StatsRider).at(statsInitialSortColumn(StatsRider)).caption, QStringLiteral("배송원명"));
+        QCOMPARE(statsColumns(StatsStore).at(statsInitialSortColumn(StatsStore)).caption, QStringLiteral("가맹점명"));
+    }
+
     void storeFooters()
     {
         const QStringList f = statsFooters(5, {rowFor(5, {{7, "20000"}, {8, "5000"}})});

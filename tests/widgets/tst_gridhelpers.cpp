@@ -3,7 +3,9 @@
 
 #include "msgboxanswerer.h"
 #include "testenv.h"
+#include "widgets/gridfooter.h"
 #include "widgets/gridhelpers.h"
+#include "widgets/textrowmodel.h"
 
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -171,6 +173,60 @@ private slots:
         kv::grid::stepCurrentRow(&none, down);
         QVERIFY(!none.currentIndex().isValid());
         kv::grid::stepCurrentRow(nullptr, down);
+    }
+
+    // Rows sort by one column: numbers by value when both cells are whole numbers, otherwise as text;
+    // equal keys keep their order; the other cells travel with their row.
+    void sortRows_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QString>("order"); // the rows' original positions after the sort
+        QTest::newRow("numbers by value") << QStringList{"10", "9", "-3", "100"} << false << "2,1,0,3";
+        QTest::newRow("numbers descending") << QStringList{"10", "9", "-3", "100"} << true << "3,0,1,2";
+        QTest::newRow("text") << QStringList{"나", "가", "다"} << false << "1,0,2";
+        QTest::newRow("equal keys stay in order") << QStringList{"2", "1", "2", "1"} << false << "1,3,0,2";
+        QTest::newRow("equal keys descending") << QStringList{"2", "1", "2", "1"} << true << "0,2,1,3";
+        QTest::newRow("empty model") << QStringList{} << false << "";
+    }
+
+    void sortRows()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(bool, descending);
+        QFETCH(QString, order);
+        kv::TextRowModel model{QList<kv::GridColumn>(2)};
+        for (int r = 0; r < keys.size(); ++r)
+            model.appendRow({keys[r], QString::number(r)});
+        model.sortRows(0, descending);
+        QStringList got;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            got << model.cell(r, 1).toString();
+            QCOMPARE(model.cell(r, 0).toString(), keys[model.cell(r, 1).toInt()]);
+        }
+        QCOMPARE(got.join(QLatin1Char(',')), order);
+    }
+
+    // A footer row follows its grid's hidden columns and widths, and takes no selection or focus.
+    void footerFollowsItsGrid()
+    {
+        kv::TextRowModel model{QList<kv::GridColumn>(3)};
+        kv::TextRowModel footerModel{QList<kv::GridColumn>(3)};
+        QWidget panel;
+        QTableView grid(&panel);
+        grid.setObjectName(QStringLiteral("grdSample"));
+        grid.setModel(&model);
+        grid.setColumnHidden(1, true);
+        QTableView *footer = attachFooter(grid, &footerModel);
+        QCOMPARE(footer->objectName(), QStringLiteral("grdSampleFooter"));
+        QCOMPARE(footer->parentWidget(), &panel);
+        QVERIFY(footer->isColumnHidden(1));
+        QCOMPARE(footer->selectionMode(), QAbstractItemView::NoSelection);
+        QCOMPARE(footer->focusPolicy(), Qt::NoFocus);
+        grid.setColumnWidth(2, 173);
+        QCOMPARE(footer->columnWidth(2), 173);
+        footerModel.appendRow({QStringLiteral("3 건"), QString(), QStringLiteral("1,000")});
+        QCOMPARE(footer->model()->index(0, 2).data().toString(), QStringLiteral("1,000"));
     }
 
     void scrollsTheFirstGridOfAPanel()

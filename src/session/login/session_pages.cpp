@@ -30,12 +30,36 @@ ContractPage platformContract()
     return {QStringLiteral("000010"), QStringLiteral("플랫폼 배달 대항 계약(총판)"), QStringLiteral("CS08_22_V01")};
 }
 
-QByteArray contractPostBody(const QString &id, const QString &pw, const QString &pageCode, const QString &mc)
+QByteArray identityPostBody(const QStringList &parts)
 {
-    QString body = QStringLiteral("sData=");
-    for (const QString &part : {QStringLiteral("COMMON"), enc(id), enc(pw), pageCode, QStringLiteral("P"), mc})
+    QString body = QStringLiteral("sData=COMMON") + sep;
+    for (const QString &part : parts)
         body += part + sep;
     return body.toUtf8();
+}
+
+QByteArray contractPostBody(const QString &id, const QString &pw, const QString &pageCode, const QString &mc)
+{
+    return identityPostBody({enc(id), enc(pw), pageCode, QStringLiteral("P"), mc});
+}
+
+QString formEncode(const QString &text)
+{
+    static const QByteArray kept = QByteArrayLiteral("!$'()*-._@");
+    QString out;
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(utf8.size() * 3);
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool alnum = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9');
+        if (alnum || kept.contains(c))
+            out += QLatin1Char(c);
+        else if (b == ' ')
+            out += QLatin1Char('+');
+        else
+            out += QStringLiteral("%%1").arg(b, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return out;
 }
 
 QString urlForLog(const QUrl &url)

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 namespace kv::login {
@@ -31,6 +32,11 @@ ContractPage platformContract(); // "000010" "플랫폼 배달 대항 계약(총
 // "sData=COMMON│<id>│<pw>│<page>│P│<mc>│" in UTF-8 with ID and password URL-encoded. The body carries the
 // password: it is handed to the browser only and never logged.
 QByteArray contractPostBody(const QString &id, const QString &pw, const QString &pageCode, const QString &mc);
+// A value in the form encoding of the money-request page: ASCII letters, digits, ! $ ' ( ) * - . _ @ stay,
+// a space becomes "+", every other character becomes "%XX" for each of its UTF-8 bytes.
+QString formEncode(const QString &text);
+// "sData=COMMON│" followed by each part and "│", in UTF-8; the parts arrive encoded as their page wants.
+QByteArray identityPostBody(const QStringList &parts);
 // What a log line may say about a page request: the address without query, user info or fragment (any of
 // which may carry a password) and the page code.
 QString contractLogText(const QUrl &url, const QString &pageCode);

@@ -56,9 +56,7 @@ LedgerRow ledgerRow(const QString &text, bool showBalance)
     LedgerRow r;
     r.cells = splitRowText(text);
     // A short row keeps what it has; the missing cells stay empty.
-    while (r.cells.size() < LedgerColumnCount)
-        r.cells.append(QString());
-    r.cells = r.cells.mid(0, LedgerColumnCount);
+    r.cells.resize(LedgerColumnCount);
     const std::optional<qint64> amount = session::wholeNumber(r.cells.at(LedgerAmount));
     r.amount = amount.value_or(0);
     r.badAmount = !amount;
@@ -97,6 +95,16 @@ std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QStri
     return groups;
 }
 
+QList<QVariant> takeCells(LedgerRow &row)
+{
+    QList<QVariant> cells;
+    cells.reserve(row.cells.size());
+    for (QString &c : row.cells)
+        cells.append(QVariant(std::move(c)));
+    row.cells.clear();
+    return cells;
+}
+
 QStringList splitRowText(const QString &text)
 {
     if (!text.contains(QLatin1Char('&')))
@@ -131,7 +139,7 @@ LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &w
                 return LedgerResult::Incomplete;
             }
             for (int i = 0; i < reply.rowCount(1); ++i) {
-                const LedgerRow row = ledgerRow(reply.rowText(1, i), showBalance);
+                LedgerRow row = ledgerRow(reply.rowText(1, i), showBalance);
                 if (row.badAmount)
                     calls.log(kLedgerProc + QStringLiteral(" amount is not a whole number, counted 0: ") +
                               row.cells.value(LedgerSeq));

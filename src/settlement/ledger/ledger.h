@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -103,7 +104,8 @@ template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
         bool any = false, match = false;
         for (int i = 0; i < 5; ++i) {
             any = any || kinds[i];
-            match = match || (kinds[i] && (i < 4 ? kind == QString::number(i + 1) : kind.isEmpty()));
+            match =
+                match || (kinds[i] && (i < 4 ? kind.size() == 1 && kind.at(0).unicode() == u'1' + i : kind.isEmpty()));
         }
         if (any && !match)
             return false;
@@ -123,8 +125,10 @@ template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
 struct LedgerProgress
 {
     std::function<void(int percent)> gauge;
-    std::function<void(const LedgerRow &row)> row;
+    std::function<void(LedgerRow &row)> row; // may take the row's cells (takeCells)
 };
+// The row's cells as grid values, moved out of the row.
+QList<QVariant> takeCells(LedgerRow &row);
 
 enum class LedgerResult
 {

@@ -5,8 +5,6 @@
 #include "foundation/text/params.h"
 #include "session/login/session_pages.h"
 
-#include <QUrl>
-
 #include <algorithm>
 
 namespace kv::settlement {
@@ -205,7 +203,9 @@ QString maskedAccount(const QString &account)
 
 QByteArray requestPageBody(const QString &id, const QString &pw, const QString &mc)
 {
-    return session::contractPostBody(id, pw, kRequestPageCode, QString::fromLatin1(QUrl::toPercentEncoding(mc)));
+    using session::formEncode;
+    return session::identityPostBody(
+        {formEncode(id), formEncode(pw), kRequestPageCode, formEncode(QStringLiteral("P")), formEncode(mc)});
 }
 
 } // namespace kv::settlement

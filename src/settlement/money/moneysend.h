@@ -94,8 +94,9 @@ QString maskedAccount(const QString &account);
 // ---- The money-transfer request page ----
 
 inline const QString kRequestPageCode = QStringLiteral("000023");
-// The posted form of the request page: "sData=COMMON│ID│PW│000023│P│MC│" in UTF-8, ID, password and the
-// PC's identifier form-encoded. It carries the password: handed to the browser only, never logged.
+// The posted form of the request page: "sData=COMMON│ID│PW│000023│P│MC│" in UTF-8, ID, password, "P" and
+// the PC's identifier in the page's form encoding (session::formEncode), the page code as it is. It carries the
+// password: handed to the browser only, never logged.
 QByteArray requestPageBody(const QString &id, const QString &pw, const QString &mc);
 
 } // namespace kv::settlement

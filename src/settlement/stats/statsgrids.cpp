@@ -147,6 +147,23 @@ QList<StatsColumn> storeColumns()
 
 double number(const QString &text)
 {
+    // Whole numbers, the usual cell, are read digit by digit ("," skipped); anything else goes through the
+    // general conversion.
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
+    if (n > i && n <= 18) {
+        qint64 v = 0;
+        bool whole = true;
+        for (qsizetype k = i; k < n && whole; ++k) {
+            const char16_t c = text.at(k).unicode();
+            if (c >= u'0' && c <= u'9')
+                v = v * 10 + (c - u'0');
+            else if (c != u',')
+                whole = false;
+        }
+        if (whole)
+            return i ? -double(v) : double(v);
+    }
     bool ok = false;
     const double v =
         text.contains(QLatin1Char(',')) ? QString(text).remove(QLatin1Char(',')).toDouble(&ok) : text.toDouble(&ok);

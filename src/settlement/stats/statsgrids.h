@@ -39,6 +39,14 @@ QList<int> statsTags(int tab);
 // The column a header shows: band and caption on two levels, joined by a line break where both exist.
 QString statsHeader(const StatsColumn &c);
 
+// The looks of the grids: the columns that open a group and get the strip along their left edge, the
+// column each grid starts sorted by (ascending), and what a header click sorts by on the rider and store
+// grids: the clicked column, the first column of the group band "가맹점정보", or -1 for a header that
+// does not sort.
+QSet<int> statsStripColumns(int tab);
+int statsInitialSortColumn(int tab);
+int statsSortColumn(int tab, int column, bool onGroupBand);
+
 // procFormat: the digits with a point before the last one (5 "0.5", 123 "12.3", 0 "0.0").
 QString procFormat(qint64 value);
 // A computed footer percentage: procFormat of the truncated ratio × 1000 and "%"; "0%" when the
