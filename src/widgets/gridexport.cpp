@@ -59,7 +59,7 @@ bool isNumber(const QVariant &v)
 } // namespace
 
 bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn> &columns, const QString &file,
-                      QString *error)
+                      QString *error, const QStringList &bands)
 {
     if (QFile::exists(file) && !QFile::remove(file)) {
         if (error)
@@ -86,10 +86,23 @@ bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn>
 
     const int rows = model.rowCount();
     const int count = static_cast<int>(columns.size());
+    const lxw_row_t top = bands.isEmpty() ? 0 : 1;
+    for (int c = 0; c < count && top; ++c) {
+        int last = c;
+        while (last + 1 < count && bands.value(last + 1) == bands.value(c))
+            ++last;
+        const QByteArray band = bands.value(c).toUtf8();
+        if (last > c)
+            worksheet_merge_range(sheet, 0, static_cast<lxw_col_t>(c), 0, static_cast<lxw_col_t>(last),
+                                  band.constData(), header);
+        else
+            worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), band.constData(), header);
+        c = last;
+    }
     for (int c = 0; c < count; ++c) {
         const ExportColumn &col = columns[c];
         const auto lc = static_cast<lxw_col_t>(c);
-        worksheet_write_string(sheet, 0, lc, col.caption.toUtf8().constData(), header);
+        worksheet_write_string(sheet, top, lc, col.caption.toUtf8().constData(), header);
         lxw_row_col_options hidden{};
         hidden.hidden = 1;
         // Widths follow the captions and values (an auto-fit); a hidden column keeps width 0.
@@ -100,7 +113,7 @@ bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn>
                                  col.hidden ? &hidden : nullptr);
     }
     for (int r = 0; r < rows; ++r) {
-        const auto lr = static_cast<lxw_row_t>(r + 1);
+        const auto lr = static_cast<lxw_row_t>(r) + top + 1;
         for (int c = 0; c < count; ++c) {
             const ExportColumn &col = columns[c];
             if (col.hidden)
