@@ -231,7 +231,6 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("button"); // in kScreenButtons
         QTest::newRow("settlement") << "FRM_CALCULATE" << 1;
-        QTest::newRow("goods") << "FRM_PRODUCT" << 2;
         QTest::newRow("statistics") << "FRM_STATISTICS" << 4;
     }
     void screensToComeSayNotAvailable()

@@ -439,7 +439,6 @@ std::vector<std::unique_ptr<kv::StandIn>> TFRM_MAIN::makeScreenStandIns()
 {
     static const char *const screensToCome[] = {
         "FRM_CALCULATE",
-        "FRM_PRODUCT",
         "FRM_STATISTICS",
     };
     std::vector<std::unique_ptr<kv::StandIn>> standIns;

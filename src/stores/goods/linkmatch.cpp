@@ -293,4 +293,28 @@ LinkSheetPlan func_Excel_LinkRead(const kv::sheet::SheetResult &read, LinkGridMo
     return plan;
 }
 
+std::unique_ptr<kv::TextRowModel> linkDownloadModel(const LinkGridModel &model)
+{
+    QList<int> from{0, 1, 2, 3};
+    for (int a = 1; a <= kLinkApps; ++a)
+        for (int s = 1; s <= kLinkSlots; ++s)
+            from << LinkGridModel::nameColumn(a, s);
+    QList<kv::GridColumn> columns;
+    for (int c : from) {
+        kv::GridColumn column = model.columns().at(c);
+        column.shown = true;
+        columns << column;
+    }
+    auto out = std::make_unique<kv::TextRowModel>(columns);
+    out->beginBulk();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QList<QVariant> cells;
+        for (int c : from)
+            cells << model.index(r, c).data();
+        out->appendRow(cells);
+    }
+    out->endBulk();
+    return out;
+}
+
 } // namespace kv::stores

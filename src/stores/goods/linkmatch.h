@@ -8,7 +8,9 @@
 #include "widgets/textrowmodel.h"
 
 #include <QHash>
+
 #include <QStringList>
+#include <memory>
 
 struct TST_LIST;
 
@@ -80,5 +82,8 @@ struct LinkSheetPlan
 // by the workbook's (link numbers stay, so a slot left empty deletes its link on save). An empty file, or
 // one without any of the store's goods numbers, is refused and changes nothing.
 LinkSheetPlan func_Excel_LinkRead(const kv::sheet::SheetResult &read, LinkGridModel &model);
+
+// The rows of a matching download: goods number, name, price, status and the names of all three apps.
+std::unique_ptr<kv::TextRowModel> linkDownloadModel(const LinkGridModel &model);
 
 } // namespace kv::stores
