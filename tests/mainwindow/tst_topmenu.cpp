@@ -260,8 +260,7 @@ private slots:
     {
         Rig rig;
         QVERIFY(!FRM_PRODUCT && !FRM_CONFIG);
-        kv::test::MsgBoxAnswerer boxes; // the goods screen tells it is not available yet
-        boxes.ok().ok();
+        kv::test::MsgBoxAnswerer boxes; // the built goods screen tells nothing
         rig.main->btnMainTopProductClick();
         QCOMPARE(gs_CurForm, QStringLiteral("FRM_PRODUCT"));
         QVERIFY(FRM_PRODUCT);
