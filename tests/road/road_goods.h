@@ -42,8 +42,8 @@ inline void goodsScreenRoad(kv::test::MsgBoxAnswerer &boxes, int &answered,
 
     QTemporaryDir folder;
     const QStringList header = kv::stores::goodsSheetCaptions();
-    const QList<QStringList> rows{{"0", "도로상품하나", "4000"}, {"1", "도로잘못된가격", "12,000"},
-                                  {"2", "도로상품둘", "5000", "4500"}};
+    const QList<QStringList> rows{
+        {"0", "도로상품하나", "4000"}, {"1", "도로잘못된가격", "12,000"}, {"2", "도로상품둘", "5000", "4500"}};
     QStandardItemModel book(int(rows.size()), int(header.size()));
     QList<kv::grid::ExportColumn> columns;
     for (int c = 0; c < header.size(); ++c)
