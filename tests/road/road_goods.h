@@ -6,6 +6,7 @@
 #include "foundation/system/filedialogs.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "serverfixture.h"
 #include "stores/frm_product.h"
 #include "stores/goods/goodspage.h"
 #include "stores/goods/goodsupload.h"
@@ -24,7 +25,7 @@
 
 namespace road {
 
-inline void goodsScreenRoad(kv::test::MsgBoxAnswerer &boxes, int &answered,
+inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int &answered,
                             const std::function<void(const QString &, bool, const QString &)> &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
@@ -82,8 +83,16 @@ inline void goodsScreenRoad(kv::test::MsgBoxAnswerer &boxes, int &answered,
     for (int s = 1; s <= kv::stores::kLinkSlots; ++s)
         if (links->model.cell(0, kv::stores::LinkGridModel::nameColumn(1, s)).toString() == QLatin1String("도로매칭"))
             linkNo = links->model.cell(0, kv::stores::LinkGridModel::seqColumn(1, s)).toString();
+    QStringList journal;
+    for (const kvts::JournalEntry &e : fx.journal())
+        if (e.procedure == QLatin1String("CS05_10_V01") || e.procedure == QLatin1String("CS05_09_V01"))
+            journal << e.dir + QLatin1Char(' ') + e.procedure + QLatin1Char(' ') + e.values.join(QLatin1Char('|')) +
+                           e.outCode;
     add(QStringLiteral("a name saved in a matching slot comes back with its link number"), !linkNo.isEmpty(),
-        QStringLiteral("link %1").arg(linkNo));
+        QStringLiteral("link %1; rows %2, store %3; %4")
+            .arg(linkNo)
+            .arg(links->model.rowCount())
+            .arg(links->FSGMP_SELECT_ST_CODE, journal.join(QStringLiteral("; "))));
 }
 
 } // namespace road

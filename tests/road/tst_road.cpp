@@ -3186,7 +3186,7 @@ public:
 
     void goodsScreen(kv::test::MsgBoxAnswerer &boxes)
     {
-        road::goodsScreenRoad(boxes, m_answeredBoxes,
+        road::goodsScreenRoad(m_fx, boxes, m_answeredBoxes,
                               [this](const QString &name, bool ok, const QString &seen) { add(name, ok, seen); });
     }
 

@@ -133,9 +133,9 @@ bool GoodsGroupEdit::saveGroups(StoreCalls &calls, const QString &userId)
     bool ok = true;
     for (int row : model.rowsToSave()) {
         const EditGroup &g = model.at(row);
-        const auto params = joinParams({storeOf(row), userId, g.name, g.isTemporary() ? QString() : g.number,
-                                        g.isDeleted() ? QStringLiteral("0") : QStringLiteral("1"), g.type,
-                                        QString::number(row)});
+        const auto params =
+            joinParams({storeOf(row), userId, g.name, g.isTemporary() ? QString() : g.number,
+                        g.isDeleted() ? QStringLiteral("0") : QStringLiteral("1"), g.type, QString::number(row)});
         if (!params) {
             calls.showMsg(kSeparatorRefused, QStringLiteral("I"));
             ok = false;
@@ -185,8 +185,8 @@ bool GoodsGroupEdit::saveGroupGoods(StoreCalls &calls)
             if (keys.at(k).isEmpty())
                 continue;
             const QString key = keys.at(k) == kOnlyDelete ? QString() : keys.at(k);
-            rows.append({g.number, k == 0 ? QStringLiteral("0") : QStringLiteral("1"), key, QString::number(k),
-                         storeOf(row)});
+            rows.append(
+                {g.number, k == 0 ? QStringLiteral("0") : QStringLiteral("1"), key, QString::number(k), storeOf(row)});
         }
         const auto params = joinRows(rows);
         if (!params || rows.isEmpty())

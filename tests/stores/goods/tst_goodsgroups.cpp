@@ -84,11 +84,22 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("ok") << "1" << "3" << " 면류 " << "";
-        QTest::newRow("no type chosen") << "1" << "" << "면류" << "등록/수정 할 수 없는 그룹구분입니다.";
-        QTest::newRow("delivery type in a convenience store") << "2" << "3" << "면류"
+        QTest::newRow("ok") << "1"
+                            << "3"
+                            << " 면류 "
+                            << "";
+        QTest::newRow("no type chosen") << "1"
+                                        << ""
+                                        << "면류"
+                                        << "등록/수정 할 수 없는 그룹구분입니다.";
+        QTest::newRow("delivery type in a convenience store") << "2"
+                                                              << "3"
+                                                              << "면류"
                                                               << "등록/수정 할 수 없는 그룹구분입니다.";
-        QTest::newRow("blank name") << "1" << "1" << "   " << "그룹명을 입력하세요";
+        QTest::newRow("blank name") << "1"
+                                    << "1"
+                                    << "   "
+                                    << "그룹명을 입력하세요";
     }
     void applyChecks()
     {
@@ -102,8 +113,9 @@ private slots:
     void masterGroups()
     {
         const TST_LIST master = storeWith("M1", "", {group("M1", "7", "프린터", "5"), group("M1", "8", "매장", "1")});
-        const TST_LIST store = storeWith("S1", "M1", {group("S1", "1", "면류", "3"), group("S1", "2", "옛프린터", "5"),
-                                                      group("S1", "3", "삭제됨", "1", {}, "0")});
+        const TST_LIST store = storeWith("S1", "M1",
+                                         {group("S1", "1", "면류", "3"), group("S1", "2", "옛프린터", "5"),
+                                          group("S1", "3", "삭제됨", "1", {}, "0")});
         GoodsGroupEdit edit;
         edit.load(store, &master);
         QCOMPARE(edit.model.count(), 2);
@@ -121,8 +133,8 @@ private slots:
     // All goods removed: one "ONLY_DELETE" row with an empty goods number.
     void saveRequests()
     {
-        const TST_LIST store = storeWith("S1", "", {group("S1", "1", "면류", "3", {"00001", "00002"}),
-                                                    group("S1", "2", "밥류", "3", {"00003"})});
+        const TST_LIST store = storeWith(
+            "S1", "", {group("S1", "1", "면류", "3", {"00001", "00002"}), group("S1", "2", "밥류", "3", {"00003"})});
         GoodsGroupEdit edit;
         edit.load(store, nullptr);
         const int added = edit.change(QStringLiteral("1"), QString(), QStringLiteral("새그룹"), QStringLiteral("1"));
