@@ -1,7 +1,7 @@
 #pragma once
-// "상품", the goods work screen: one store's goods ("상품관리") and the order-app goods matching
-// ("주문어플상품매칭"), each tab with its own branch and store. The main window creates it on first use
-// and keeps it; every tab loads its first branch's first store at creation.
+// "상품", the goods work screen: one store's goods ("상품관리"), its goods groups and their order
+// ("상품그룹 및 순서") and the order-app goods matching ("주문어플상품매칭"), each tab with its own branch and store.
+// The main window creates it on first use and keeps it; every tab loads its first branch's first store at creation.
 
 #include <QWidget>
 
@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace kv::stores {
 class GoodsPage;
+class GroupTab;
 class LinkPage;
 class StoreCalls;
 } // namespace kv::stores
@@ -25,6 +26,7 @@ public:
 
     QTabWidget *cxPageControl1;
     kv::stores::GoodsPage *tabGoods;
+    kv::stores::GroupTab *tabGoodsGroup;
     QWidget *tabReceipt; // "영수증관리": hidden, without content
     kv::stores::LinkPage *tabGoodsLink;
 

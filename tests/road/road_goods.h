@@ -81,7 +81,7 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     QTest::mouseClick(links->CBT_LINK_GOODS_SAVE, Qt::LeftButton);
     QString linkNo;
     for (int s = 1; s <= kv::stores::kLinkSlots; ++s)
-        if (links->model.cell(0, kv::stores::LinkGridModel::nameColumn(1, s)).toString() == QLatin1String("도로매칭"))
+        if (links->model.cell(0, kv::stores::LinkGridModel::nameColumn(1, s)).toString() == QStringLiteral("도로매칭"))
             linkNo = links->model.cell(0, kv::stores::LinkGridModel::seqColumn(1, s)).toString();
     QStringList journal;
     for (const kvts::JournalEntry &e : fx.journal())

@@ -10,6 +10,7 @@
 #include "stores/frm_product.h"
 #include "stores/goods/goodspage.h"
 #include "stores/goods/goodsupload.h"
+#include "stores/goods/grouptab.h"
 #include "stores/goods/linkpage.h"
 #include "stores/storebar.h"
 #include "stores/storeservices.h"
@@ -19,6 +20,7 @@
 #include "widgets/imagecombobox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -142,8 +144,8 @@ private slots:
         QVERIFY(!page->btnExcelAddGoods->isEnabled());
         QVERIFY(!page->btnGoodsGoodsAdd->isEnabled());
         QVERIFY(page->cxButton31->isEnabled());
-        QCOMPARE(FRM_PRODUCT->cxPageControl1->count(), 3);
-        QVERIFY(!FRM_PRODUCT->cxPageControl1->isTabVisible(1));
+        QCOMPARE(FRM_PRODUCT->cxPageControl1->count(), 4);
+        QVERIFY(!FRM_PRODUCT->cxPageControl1->isTabVisible(2));
     }
 
     // Three rows with one bad price: the report names the row, the two good goods appear.
@@ -214,6 +216,48 @@ private slots:
             page->keypadPressed(page->findChild<QLabel *>(QStringLiteral("cxLabel") + key));
         QCOMPARE(page->btnO2oOnlyExcepUp->isVisibleTo(page), shown);
         QCOMPARE(boxes.texts(), shown ? QStringList{QStringLiteral("관리자 특수버튼생성")} : QStringList());
+    }
+
+    // A group added in the editor and given a goods is there after "저장" and the reload; an empty type
+    // is refused in the editor.
+    void groupAddedAndSaved()
+    {
+        kv::proc_GetStGoods_group(QStringLiteral("S000001")); // as the reference load does at start
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GroupTab *tab = FRM_PRODUCT->tabGoodsGroup;
+        QCOMPARE(tab->edit.stCode, QStringLiteral("S000001"));
+        const int before = tab->groups.rowCount();
+        QVERIFY(before > 0);
+        QVERIFY(tab->allGoods.rowCount() > 0);
+        tab->cxButton20->click();
+        GoodsGroupEditor *editor = tab->FRM_PROD_ADMIN_GROUP;
+        QVERIFY(editor && editor->isVisible());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        editor->CCB_GROUP_TYPE->setCurrentIndex(-1);
+        editor->CTE_GRP_NAME->setText(QStringLiteral(" 창 그룹 "));
+        editor->btnGoodsGrpApply->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("등록/수정 할 수 없는 그룹구분입니다.")});
+        editor->CCB_GROUP_TYPE->setCurrentIndex(0);
+        editor->btnGoodsGrpApply->click();
+        QCOMPARE(tab->groups.rowCount(), before + 1);
+        QCOMPARE(tab->groups.cell(before, 0).toString(), QStringLiteral("창 그룹"));
+        tab->showGroup(before);
+        tab->allGoods.setCell(0, 0, QStringLiteral("Y"));
+        const QString goodsNo = tab->allGoods.cell(0, 2).toString();
+        tab->cxButton13->click();
+        QCOMPARE(tab->groupGoods.rowCount(), 1);
+        tab->btnGrpInfoSave->click();
+        QVERIFY(m_services.calls.contains(QStringLiteral("reinit 1")));
+        bool found = false;
+        for (const auto &g : m_bed->server().data().findRows(QStringLiteral("ref_goods_grp"), 0, "S000001"))
+            found = found || g.value(2) == QStringLiteral("창 그룹");
+        QVERIFY(found);
+        bool member = false;
+        for (const auto &m : m_bed->server().data().findRows(QStringLiteral("goods_members"), 0, "S000001"))
+            member = member || m.value(2) == goodsNo;
+        QVERIFY(member);
+        QVERIFY(!tab->edit.hasPending());
     }
 
     // A name typed in a slot and saved comes back with its link number.
