@@ -142,15 +142,15 @@ bool GoodsGroupEdit::saveGroups(StoreCalls &calls, const QString &userId)
             continue;
         }
         const QList<QByteArray> pages =
-            calls.pages(kGroupSaveProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
+            calls.pages(kGoodsGroupSaveProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
         if (pages.isEmpty()) {
-            calls.log(kGroupSaveProc + QStringLiteral(" ERR[NO RESULT]"));
+            calls.log(kGoodsGroupSaveProc + QStringLiteral(" ERR[NO RESULT]"));
             calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
             return false; // the connection is gone: the rest would wait in vain
         }
         const ServerReply reply = ServerReply::parse(pages.first(), true);
         if (!reply.isSuccess()) {
-            calls.log(kGroupSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+            calls.log(kGoodsGroupSaveProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
             calls.showMsg(g.name + QStringLiteral("\r\n") + failText(reply), QStringLiteral("I"));
             ok = false;
             continue;

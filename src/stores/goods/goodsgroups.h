@@ -15,7 +15,7 @@ struct TST_LIST;
 
 namespace kv::stores {
 
-inline const QString kGroupSaveProc = QStringLiteral("CS05_05_V01");
+inline const QString kGoodsGroupSaveProc = QStringLiteral("CS05_05_V01");
 inline const QString kGroupGoodsSaveProc = QStringLiteral("CS05_06_V02");
 inline const QString kGoodsOrderSaveProc = QStringLiteral("CS05_08_V01");
 inline const QString kConvenienceGroupRefused = QStringLiteral("등록/수정 할 수 없는 그룹구분입니다.");
