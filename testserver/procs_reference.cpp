@@ -11,6 +11,7 @@
 //   demohq    / demo1234!  head office (kind '7')
 
 #include "procedureset.h"
+#include "stores/procs_goods.h"
 #include "reference_seed.h"
 
 #include <QSet>
@@ -159,7 +160,7 @@ Reply storeGoods(const Request &req, Dataset &data)
         for (int i = from; i < to; ++i) {
             items << rows.at(i);
             const Dataset::Row &g = rows.at(i);
-            options << goodsOptionRows(g.value(0), g.value(1));
+            options << kvts::goods::optionRows(data, g.value(0), g.value(1));
             Dataset::Row m(39);
             m[0] = g.value(0);
             // The first six goods belong to group 1, the others to group 2.
@@ -169,7 +170,8 @@ Reply storeGoods(const Request &req, Dataset &data)
             members << m;
         }
         p.insert(QStringLiteral("OUT_ROW1"), terminatedRows(items));
-        p.insert(QStringLiteral("OUT_ROW2"), terminatedRows(members));
+        p.insert(QStringLiteral("OUT_ROW2"),
+                 terminatedRows(kvts::goods::memberRows(data, st, items, [&] { return members; })));
         p.insert(QStringLiteral("OUT_ROW3"), terminatedRows(options));
     });
 }

@@ -10,6 +10,7 @@
 // so the console shows the contract page after the login. "demo" has three registered devices.
 
 #include "procedureset.h"
+#include "stores/procs_goods.h"
 #include "procs_login.h"
 
 #include <QDateTime>
@@ -78,6 +79,9 @@ Reply deviceChange(const Request &req, Dataset &data)
 // "CS05_02_V01": ID, mode (1 insert / 2 update), app number, store, app kind, name.
 Reply appMatch(const Request &req, Dataset &data)
 {
+    // The same procedure saves a store's goods with thirteen values.
+    if (req.values.size() == kvts::goods::kGoodsSaveValues)
+        return kvts::goods::saveGoods(req, data);
     return data.locked([&] {
         const QString mode = req.value(1);
         const QString name = req.value(5);

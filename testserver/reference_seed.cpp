@@ -148,6 +148,9 @@ void decorateGoods(Dataset::Row &gr, int gi)
     case 7: // add-ons only
         gr[27] = QStringLiteral("1");
         break;
+    case 8: // a discount time without a period
+        gr[14] = QStringLiteral("11001400");
+        break;
     default:
         break;
     }
@@ -235,6 +238,9 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             r[14] = QStringLiteral("2000");
             r[15] = QStringLiteral("데모앱%1").arg(s);
             r[16] = master ? QStringLiteral("Y") : QStringLiteral("N");
+            // The second store of the first branch keeps its printer and statistics groups on the first.
+            if (s == branches + 1)
+                r[5] = QStringLiteral("S") + pad(1, 6);
             r[17] = QStringLiteral("088");
             r[18] = QStringLiteral("562-%1").arg(pad(s, 6));
             r[19] = QStringLiteral("1");

@@ -62,9 +62,14 @@ bool isNumber(const QVariant &v)
 
 } // namespace
 
-bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn> &columns, const QString &file,
-                      QString *error)
+bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn> &given, const QString &file,
+                      QString *error, const QStringList &bands)
 {
+    // Bands given by position name the columns that carry none of their own.
+    QList<ExportColumn> columns = given;
+    for (qsizetype c = 0; c < columns.size() && c < bands.size(); ++c)
+        if (columns[c].band.isEmpty())
+            columns[c].band = bands.at(c);
     if (QFile::exists(file) && !QFile::remove(file)) {
         if (error)
             *error = QStringLiteral("cannot replace ") + file;

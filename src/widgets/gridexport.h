@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemModel;
 class QTableView;
@@ -32,8 +33,10 @@ struct ExportColumn
 // Writes every row of model (in its order: a proxy's filter and sort apply) to file as one worksheet:
 // header row in light green, centred; text columns as text cells (a leading zero stays), number columns
 // as numbers. An existing file is replaced. Returns false with error set when the file cannot be written.
+// With bands (one caption per column), row 1 holds them, runs of one caption merged, and the column
+// captions and rows follow one row lower.
 bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn> &columns, const QString &file,
-                      QString *error = nullptr);
+                      QString *error = nullptr, const QStringList &bands = {});
 
 // The columns of a view: captions and bands (kHeaderBandRole) from the header, hidden as the view hides
 // them, text unless the first row's value is a number.

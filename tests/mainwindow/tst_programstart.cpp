@@ -149,20 +149,14 @@ private slots:
         });
         QVERIFY(kv::startProgram());
         const QStringList standIns = kv::standIns();
-        QVERIFY2(standIns.contains(QStringLiteral("desk.screen.FRM_PRODUCT")),
-                 qPrintable(standIns.join(QLatin1Char(','))));
         QVERIFY(!standIns.contains(QStringLiteral("desk.cardSlipList"))); // the card slips are built
         for (const QString &name : standIns)
+            QVERIFY2(!name.startsWith(QLatin1String("desk.screen.")), qPrintable(name)); // every screen is built
+        for (const QString &name : standIns)
             QVERIFY2(!kv::missingServices().contains(name), qPrintable(name)); // installed, as a stand-in
-        kv::test::MsgBoxAnswerer boxes;
-        boxes.ok();
-        const kv::StandIn *screen = FRM_MAIN->screenStandIn(QStringLiteral("FRM_PRODUCT"));
-        QVERIFY(screen);
-        screen->refuse();
-        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("아직 사용할 수 없는 기능입니다.")});
-
         kv::destroyProgramWindows();
-        QVERIFY(!kv::standIns().contains(QStringLiteral("desk.screen.FRM_PRODUCT")));
+        QVERIFY2(kv::standIns().isEmpty(),
+                 qPrintable(kv::standIns().join(QLatin1Char(',')))); // they go with their windows
     }
 };
 

@@ -4,8 +4,8 @@
 #include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
 #include "dispatch/frm_work_control.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/programfolder.h"
 #include "foundation/system/standins.h"
@@ -226,41 +226,22 @@ private slots:
 
     // A top-menu screen whose functions are still to come shows (empty) and tells the user so, each time;
     // a built screen tells nothing.
-    void screensToComeSayNotAvailable_data()
+    // Every top-menu screen is built: none is listed as a stand-in, and none tells the user it is not available.
+    void builtScreensAreNoStandIns()
     {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<int>("button"); // in kScreenButtons
-        QTest::newRow("goods") << "FRM_PRODUCT" << 2;
-    }
-    void screensToComeSayNotAvailable()
-    {
-        static void (TFRM_MAIN::*const kScreenButtons[])() = {
-            &TFRM_MAIN::btnMainTopWorkerClick, &TFRM_MAIN::btnMainTopCalculateClick, &TFRM_MAIN::btnMainTopProductClick,
-            &TFRM_MAIN::btnMainTopMyInfoClick, &TFRM_MAIN::btnMainTopStatisticClick};
-        QFETCH(QString, screen);
-        QFETCH(int, button);
         Rig rig;
-        QVERIFY(kv::standIns().contains(QStringLiteral("desk.screen.") + screen));
-        kv::test::MsgBoxAnswerer boxes;
-        boxes.ok().ok();
-        for (int i = 0; i < 2; ++i) {
-            (rig.main->*kScreenButtons[button])();
-            QCOMPARE(gs_CurForm, screen);
+        for (const char *screen : {"FRM_PEOPLE_NEW", "FRM_CALCULATE", "FRM_PRODUCT", "FRM_STOREINFO", "FRM_STATISTICS",
+                                   "FRM_WORK_CONTROL"}) {
+            QVERIFY2(!rig.main->screenStandIn(QLatin1String(screen)), screen);
+            QVERIFY2(!kv::standIns().contains(QStringLiteral("desk.screen.") + QLatin1String(screen)), screen);
         }
-        QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("아직 사용할 수 없는 기능입니다."),
-                                             QStringLiteral("아직 사용할 수 없는 기능입니다.")}));
-        QCOMPARE(boxes.last().kind, QStringLiteral("I"));
-        rig.main->cxButton7Click(); // the settings screen is built: it says nothing
-        QCOMPARE(gs_CurForm, QStringLiteral("FRM_CONFIG"));
-        QCOMPARE(boxes.shownCount(), 2);
     }
 
     void screensAreCreatedOnceAndSwitched()
     {
         Rig rig;
         QVERIFY(!FRM_PRODUCT && !FRM_CONFIG);
-        kv::test::MsgBoxAnswerer boxes; // the goods screen tells it is not available yet
-        boxes.ok().ok();
+        kv::test::MsgBoxAnswerer boxes; // the built goods screen tells nothing
         rig.main->btnMainTopProductClick();
         QCOMPARE(gs_CurForm, QStringLiteral("FRM_PRODUCT"));
         QVERIFY(FRM_PRODUCT);

@@ -81,6 +81,7 @@
 #include "road_courier.h"
 #include "road_people.h"
 #include "road_stores.h"
+#include "road_goods.h"
 #include "serverfixture.h"
 #include "session/desk/callstore.h"
 #include "session/desk/panellogic.h"
@@ -3383,6 +3384,12 @@ public:
                            [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
+    void goodsScreen(kv::test::MsgBoxAnswerer &boxes)
+    {
+        road::goodsScreenRoad(m_fx, boxes, m_answeredBoxes,
+                              [this](const QString &name, bool ok, const QString &seen) { add(name, ok, seen); });
+    }
+
     void storeScreen(kv::test::MsgBoxAnswerer &boxes)
     {
         road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
@@ -3653,6 +3660,8 @@ private slots:
             checks.accounts(boxes);
         if (id == QLatin1String("demo"))
             checks.storeScreen(boxes);
+        if (id == QLatin1String("demo"))
+            checks.goodsScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
             checks.appOrderModify(boxes);

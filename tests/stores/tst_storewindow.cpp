@@ -50,6 +50,12 @@ public:
     {
         calls << QStringLiteral("fav %1 %2").arg(stCode).arg(reload);
     }
+    QString chooseSaveFile(const QString &) override { return {}; }
+    QString chooseOpenFile() override { return {}; }
+    void proc_ReInitialization(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
+    void showSyncProgress() override {}
+    void stepProgress() override {}
+    void closeProgress() override {}
 };
 
 TST_LIST store(const char *code, const char *name, const char *br, bool coordinates = true)

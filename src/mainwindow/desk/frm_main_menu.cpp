@@ -31,6 +31,7 @@
 #include "stores/frm_storeinfo.h"
 #include "widgets/pickers.h"
 
+#include <array>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -443,9 +444,8 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
 
 std::vector<std::unique_ptr<kv::StandIn>> TFRM_MAIN::makeScreenStandIns()
 {
-    static const char *const screensToCome[] = {
-        "FRM_PRODUCT",
-    };
+    // Every top-menu screen is built; a screen still to come would be named here.
+    static const std::array<const char *, 0> screensToCome{};
     std::vector<std::unique_ptr<kv::StandIn>> standIns;
     for (const char *screen : screensToCome)
         standIns.push_back(std::make_unique<kv::StandIn>(QStringLiteral("desk.screen.") + QLatin1String(screen),

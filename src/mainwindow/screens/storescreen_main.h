@@ -12,6 +12,12 @@ public:
     bool func_CheckAccepWindow() override;
     void proc_Sys_Addr() override;
     void proc_St_Favarity3(const QString &stCode, bool reload) override;
+    QString chooseSaveFile(const QString &proposedName) override;
+    QString chooseOpenFile() override;
+    void proc_ReInitialization(int partType) override;
+    void showSyncProgress() override;
+    void stepProgress() override;
+    void closeProgress() override;
 };
 
 // The program's one instance, installed by the composition root.

@@ -63,10 +63,11 @@ bool GroupEditModel::hasPending() const
     return false;
 }
 
-int GroupEditModel::add(const QString &name)
+int GroupEditModel::add(const QString &name, const QString &type)
 {
     EditGroup g;
     g.name = name;
+    g.type = type;
     g.number = QStringLiteral("N%1").arg(m_nextTemporary++);
     g.status = QStringLiteral("1");
     m_groups.append(g);
@@ -82,6 +83,19 @@ bool GroupEditModel::rename(const QString &number, const QString &name)
     if (g.status != QLatin1String("1") && g.status != QLatin1String("3"))
         g.status = QStringLiteral("2");
     g.name = name;
+    return true;
+}
+
+bool GroupEditModel::change(const QString &number, const QString &name, const QString &type)
+{
+    const int row = indexOf(number);
+    if (row < 0 || (m_groups.at(row).name == name && m_groups.at(row).type == type))
+        return false;
+    EditGroup &g = m_groups[row];
+    if (g.status != QLatin1String("1") && g.status != QLatin1String("3"))
+        g.status = QStringLiteral("2");
+    g.name = name;
+    g.type = type;
     return true;
 }
 

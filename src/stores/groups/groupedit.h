@@ -27,6 +27,7 @@ struct EditGroup
     QString status = QStringLiteral("0");
     QStringList loaded, added, removed, order;
     int viewOrder = 1;
+    QString type; // the goods groups' type code; the address groups leave it empty
 
     // Never saved: no server number yet.
     bool isTemporary() const { return number.isEmpty() || number.startsWith(QLatin1Char('N')); }
@@ -56,9 +57,11 @@ public:
 
     // ---- Group actions ----
     // Appends a group with a new temporary number and status "1"; its row.
-    int add(const QString &name);
+    int add(const QString &name, const QString &type = QString());
     // A new name: status "2" unless "1" or "3". False when the group is unknown or the name is the same.
     bool rename(const QString &number, const QString &name);
+    // A new name and type, as rename. False when the group is unknown or both are the same.
+    bool change(const QString &number, const QString &name, const QString &type);
     enum class Removal
     {
         None,

@@ -1,0 +1,192 @@
+#include "stores/goods/goodsflows.h"
+
+#include "foundation/system/log.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/syshelpers.h"
+#include "foundation/text/strutil.h"
+#include "platform/processes.h"
+#include "stores/goods/goodsupload.h"
+#include "stores/goods/linkmatch.h"
+#include "stores/goods/optionupload.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kv::stores {
+
+namespace {
+
+// Closes the progress window whatever way the flow leaves.
+class ProgressShown
+{
+public:
+    explicit ProgressShown(StoreScreenServices &services) : m_services(services) { m_services.showSyncProgress(); }
+    ~ProgressShown() { m_services.closeProgress(); }
+    ProgressShown(const ProgressShown &) = delete;
+    ProgressShown &operator=(const ProgressShown &) = delete;
+    void step() { m_services.stepProgress(); }
+
+private:
+    StoreScreenServices &m_services;
+};
+
+} // namespace
+
+StoreScreenServices *GoodsFlows::services()
+{
+    StoreScreenServices *s = installedStoreScreenServices();
+    if (!s) {
+        m_calls.log(QStringLiteral("goods screen: no store screen services installed"));
+        tell(QStringLiteral("아직 사용할 수 없는 기능입니다."));
+    }
+    return s;
+}
+
+QString proposedWorkbookName(const QString &name, const QString &label, const QString &yyyymmdd)
+{
+    return name + label + yyyymmdd + QStringLiteral(".xlsx");
+}
+
+QString GoodsFlows::chooseDownload(const QString &proposedName)
+{
+    StoreScreenServices *s = services();
+    if (!s)
+        return {};
+    const QString chosen = s->chooseSaveFile(proposedName);
+    if (chosen.isEmpty())
+        return {};
+    QString folder;
+    QString file;
+    proc_SplitFilePath(folder, file, chosen);
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        tell(kBadSavePath);
+        return {};
+    }
+    return QDir(folder).filePath(func_SafeFileName(file));
+}
+
+bool GoodsFlows::exportAndOpen(const QAbstractItemModel &model, const QList<kv::grid::ExportColumn> &columns,
+                               const QString &file, const QStringList &bands)
+{
+    QString error;
+    if (!kv::grid::exportRowsToXlsx(model, columns, file, &error, bands)) {
+        m_calls.log(QStringLiteral("Excel export failed: ") + error);
+        tell(QStringLiteral("엑셀 파일을 만들지 못했습니다.\n") + error);
+        return false;
+    }
+    if (QFile::exists(file))
+        kv::platform::processes().start(QStringLiteral("xdg-open"), {file});
+    return true;
+}
+
+std::optional<kv::sheet::SheetResult> GoodsFlows::readChosen()
+{
+    StoreScreenServices *s = services();
+    if (!s)
+        return std::nullopt;
+    const QString file = s->chooseOpenFile();
+    if (file.isEmpty())
+        return std::nullopt;
+    kv::sheet::SheetResult read = kv::sheet::readFirstSheetFile(file);
+    if (!read.ok())
+        m_calls.log(QStringLiteral("workbook ") + file + QStringLiteral(" refused: ") + read.detail);
+    return read;
+}
+
+int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, const QString &userId)
+{
+    if (stCode.isEmpty()) {
+        tell(kNoStoreChosen);
+        return 0;
+    }
+    StoreScreenServices *s = services();
+    if (!s || !s->func_CheckAccepWindow())
+        return 0;
+    if (!ask(stShownName + kUploadQuestionTail))
+        return 0;
+    const auto read = readChosen();
+    if (!read)
+        return 0;
+    const GoodsSheetPlan plan = planGoodsUpload(*read);
+    if (!plan.refusal.isEmpty()) {
+        tell(plan.refusal);
+        return 0;
+    }
+    GoodsUploadReport report;
+    {
+        ProgressShown progress(*s);
+        report = runGoodsUpload(m_calls, plan, stCode, userId);
+        progress.step();
+    }
+    for (const QString &box : goodsUploadBoxes(plan, report))
+        tell(box);
+    if (report.added > 0)
+        s->proc_ReInitialization(1);
+    return report.added;
+}
+
+int GoodsFlows::optionUpload(const QString &stCode, const QString &stShownName, const QString &userId,
+                             const QSet<QString> &storeGoods)
+{
+    if (stCode.isEmpty()) {
+        tell(kNoStoreChosen);
+        return 0;
+    }
+    StoreScreenServices *s = services();
+    if (!s || !s->func_CheckAccepWindow())
+        return 0;
+    if (!ask(stShownName + kUploadQuestionTail) || !ask(stShownName + kOptionDeleteQuestionTail))
+        return 0;
+    const auto read = readChosen();
+    if (!read)
+        return 0;
+    const OptionSheetPlan plan = planOptionUpload(*read, storeGoods);
+    if (!plan.refusal.isEmpty()) {
+        tell(plan.refusal);
+        return 0;
+    }
+    if (!plan.problems.isEmpty() && !ask(plan.partialQuestion()))
+        return 0;
+    OptionUploadReport report;
+    {
+        ProgressShown progress(*s);
+        report = runOptionUpload(m_calls, plan, stCode, userId);
+        progress.step();
+    }
+    for (const QString &box : report.boxes())
+        tell(box);
+    return report.added;
+}
+
+int GoodsFlows::linkUpload(LinkGridModel &model, const QString &stCode, const QString &userId, bool *reload)
+{
+    *reload = false;
+    StoreScreenServices *s = services();
+    if (!s || !s->func_CheckAccepWindow())
+        return 0;
+    const auto read = readChosen();
+    if (!read)
+        return 0;
+    const LinkSheetPlan plan = func_Excel_LinkRead(*read, model);
+    if (!plan.refusal.isEmpty()) {
+        tell(plan.refusal);
+        return 0;
+    }
+    LinkSaveResult result;
+    {
+        ProgressShown progress(*s);
+        result = func_GoodsLink_SaveAll(m_calls, model, userId, stCode);
+        progress.step();
+    }
+    QString text = result.errors;
+    if (!plan.problems.isEmpty())
+        text += QStringLiteral("건너뛴 행:\r\n") + plan.problems.join(QStringLiteral("\r\n"));
+    if (!text.isEmpty())
+        tell(text);
+    else
+        tell(LAN_SAVED);
+    *reload = true; // the names on screen are the workbook's: the reload shows what the server holds
+    return result.saved;
+}
+
+} // namespace kv::stores

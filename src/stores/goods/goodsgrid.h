@@ -1,0 +1,44 @@
+#pragma once
+// The goods grid of the goods tab without windows: its columns, how a goods record becomes a row, the
+// list of a store's live goods, and the rows of a goods download.
+
+#include "widgets/gridexport.h"
+#include "widgets/textrowmodel.h"
+
+#include <memory>
+
+struct TGOODS_LIST;
+struct TST_LIST;
+
+namespace kv::stores {
+
+// Names of goods status codes (0 "삭제", 1 "정상", 2 "정지", 3 "퇴사", 4 "캐쉬부족") and of use status
+// codes (0 "사용안함", 1 "정상", 2 "정지"). A code that is not a number counts as 1; a code outside the
+// table has no name.
+QString dataStatusName(const QString &code);
+QString useStatusName(const QString &code);
+// "2024010120241231" -> "2024-01-01~2024-12-31"; "09001030" -> "09:00~10:30"; empty stays empty.
+QString periodText(const QString &digits);
+QString timeWindowText(const QString &digits);
+
+class GoodsGridModel : public kv::TextRowModel
+{
+    Q_OBJECT
+public:
+    explicit GoodsGridModel(QObject *parent = nullptr);
+
+    // proc_GoodsRow_Set: every column of a row from the record; "순번" is the record's index.
+    void setGoodsRow(int row, const TGOODS_LIST &goods, int recordIndex);
+    // The store's goods with a number and a status other than "0", in ST_LIST order.
+    void fillStore(const TST_LIST &store);
+    // The row whose hidden goods number equals goodsNo, or -1.
+    int rowOfGoods(const QString &goodsNo) const;
+    QString goodsNo(int row) const;
+};
+
+// A goods download: "순번" (the row position from 0), the name, the goods number when withGoodsNo, then
+// the delivery-order columns, from the grid's rows in order.
+std::unique_ptr<kv::TextRowModel> goodsDownloadModel(const GoodsGridModel &grid, bool withGoodsNo);
+QList<kv::grid::ExportColumn> exportColumnsOf(const kv::TextRowModel &model);
+
+} // namespace kv::stores

@@ -1,0 +1,67 @@
+#pragma once
+// "상품관리", the goods tab of the goods screen: one store's goods, the goods and add-on editors' buttons,
+// the goods workbook download and upload, and the option and add-on workbook behind the hidden keypad.
+
+#include "stores/goods/goodsgrid.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace kv::stores {
+
+class GoodsFlows;
+class StoreBar;
+class StoreCalls;
+
+// The hidden keypad: a key's digit ("3" restarts the entry); the entry is compared after the last key.
+// True when it unlocks for a user of kind '7' or '5'.
+bool hiddenKeypadPress(QString &entry, QChar digit, bool restart, bool compare, QChar userKind);
+inline const QString kHiddenUnlockCode = QStringLiteral("312");
+
+class GoodsPage : public QWidget
+{
+    Q_OBJECT
+public:
+    GoodsPage(StoreCalls &calls, QWidget *parent = nullptr);
+    ~GoodsPage() override;
+
+    StoreBar *bar;
+    QPushButton *btnGoodsSearch, *btnGoodsGoodsAdd, *cxButton31, *btnGoodsAddGoodsAdmin, *cxButton8, *btnExcelAddGoods,
+        *btnGoodsNmSearch, *btnO2oOnlyExcepUp, *btnO2oOnlyExcepLayer;
+    QLabel *CLB_GOODS_SELECT_GRPNM, *cxLabel6, *cxLabel8;
+    QLineEdit *edtGoodsNmSearch;
+    QTableView *cxGridProductGoods;
+    GoodsGridModel model;
+
+    QString FSGOODS_SELECT_BR_CODE, FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_ST_SHOP_TYPE, FSGOODS_SELECT_GOODS_NO;
+    int FIGOODS_SEARCH_GOODS_NM = 0;
+    QString FS_HIDDEN_O2O;
+
+    // Fills the branch picker, which selects the first branch and so loads its first store.
+    void proc_init();
+    // The store picker's change (also "조회").
+    void storeChanged();
+    void refreshGoods();
+    void cxButton8Click();        // 엑셀다운
+    void btnExcelAddGoodsClick(); // 엑셀업로드
+    void btnO2oOnlyExcepLayerClick();
+    void btnO2oOnlyExcepUpClick();
+    void keypadPressed(QLabel *label);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString shownStoreName() const;
+    void editorNotAvailable(const QString &editor);
+
+    StoreCalls &m_calls;
+    std::unique_ptr<GoodsFlows> m_flows;
+    QLabel *m_branchLabel = nullptr, *m_searchLabel = nullptr;
+};
+
+} // namespace kv::stores

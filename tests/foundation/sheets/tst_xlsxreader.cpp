@@ -1,0 +1,163 @@
+// The worksheet reader against hand-made workbooks (tests/data/sheets/make_sheets.py) and broken bytes.
+
+#include "foundation/sheets/xlsxreader.h"
+
+#include <QTest>
+
+using kv::sheet::SheetError;
+
+namespace {
+
+QString dataFile(const QString &name)
+{
+    return QStringLiteral(KV_SOURCE_DIR "/tests/data/sheets/") + name;
+}
+
+QByteArray bytesOf(const QString &name)
+{
+    QFile file(dataFile(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QString joined(const kv::sheet::Sheet &sheet)
+{
+    QStringList lines;
+    for (const QStringList &row : sheet.rows)
+        lines << row.join(u'|');
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+class TstXlsxReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cellRefs_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("A1") << "A1" << true << 1 << 1;
+        QTest::newRow("AB12") << "AB12" << true << 12 << 28;
+        QTest::newRow("last") << "XFD1048576" << true << 1048576 << 16384;
+        QTest::newRow("past columns") << "XFE1" << false << 0 << 0;
+        QTest::newRow("past rows") << "A1048577" << false << 0 << 0;
+        QTest::newRow("row zero") << "A0" << false << 0 << 0;
+        QTest::newRow("digits first") << "1A" << false << 0 << 0;
+        QTest::newRow("no row") << "AB" << false << 0 << 0;
+        QTest::newRow("lower case") << "a1" << false << 0 << 0;
+        QTest::newRow("empty") << "" << false << 0 << 0;
+        QTest::newRow("huge") << "A99999999999999999999" << false << 0 << 0;
+    }
+    void cellRefs()
+    {
+        QFETCH(QString, ref);
+        QFETCH(bool, ok);
+        int row = 0;
+        int column = 0;
+        QCOMPARE(kv::sheet::parseCellRef(ref, &row, &column), ok);
+        if (ok) {
+            QTEST(row, "row");
+            QTEST(column, "column");
+        }
+    }
+
+    void columnNames()
+    {
+        QCOMPARE(kv::sheet::columnName(1), QStringLiteral("A"));
+        QCOMPARE(kv::sheet::columnName(26), QStringLiteral("Z"));
+        QCOMPARE(kv::sheet::columnName(27), QStringLiteral("AA"));
+        QCOMPARE(kv::sheet::columnName(16384), QStringLiteral("XFD"));
+    }
+
+    void workbooks_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("cells");
+        const QString strings = QStringLiteral("상품명|가격|||\n"
+                                               "아메리카노|4500|0.1|9000|TRUE\n"
+                                               " 공백 |ab|#DIV/0!|150|-12.25");
+        QTest::newRow("strings, numbers, formulas") << "strings.xlsx" << strings;
+        QTest::newRow("stored archive") << "stored.xlsx" << strings;
+        QTest::newRow("gaps; styled cells do not widen") << "gaps.xlsx" << QStringLiteral("a||\n||\n||7");
+        QTest::newRow("missing references") << "norefs.xlsx" << QStringLiteral("a|1|||\n2|||3|4");
+        QTest::newRow("first sheet in workbook order") << "twosheets.xlsx" << QStringLiteral("1");
+    }
+    void workbooks()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, cells);
+        const auto result = kv::sheet::readFirstSheetFile(dataFile(file));
+        QVERIFY2(result.ok(), qPrintable(result.detail));
+        QCOMPARE(joined(result.sheet), cells);
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("error");
+        QTest::newRow("not a zip") << "notzip.xlsx" << int(SheetError::NotWorkbook);
+        QTest::newRow("truncated zip") << "truncated.xlsx" << int(SheetError::NotWorkbook);
+        QTest::newRow("no sheet") << "nosheet.xlsx" << int(SheetError::NoSheet);
+        QTest::newRow("bad cell reference") << "badref.xlsx" << int(SheetError::BadCellRef);
+        QTest::newRow("stray far cell") << "stray.xlsx" << int(SheetError::TooLarge);
+        QTest::newRow("missing file") << "absent.xlsx" << int(SheetError::NotWorkbook);
+    }
+    void refusals()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, error);
+        const auto result = kv::sheet::readFirstSheetFile(dataFile(file));
+        QCOMPARE(int(result.error), error);
+        QCOMPARE(result.sheet.rowCount(), 0);
+        QVERIFY(!kv::sheet::sheetErrorText(result.error).isEmpty());
+    }
+
+    // Tighter bounds refuse what the defaults take, and an inflated part over its cap is refused.
+    void bounds()
+    {
+        kv::sheet::SheetLimits limits;
+        limits.maxColumns = 4;
+        QCOMPARE(kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("strings.xlsx")), limits).error,
+                 SheetError::TooLarge);
+        limits = {};
+        limits.maxRows = 2;
+        QCOMPARE(kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("strings.xlsx")), limits).error,
+                 SheetError::TooLarge);
+        limits = {};
+        limits.maxPartBytes = 100;
+        QCOMPARE(kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("strings.xlsx")), limits).error,
+                 SheetError::TooLarge);
+    }
+
+    // Every prefix and a spread of flipped bytes of a real workbook: an error or a sheet, never a crash.
+    void damagedBytes()
+    {
+        const QByteArray whole = bytesOf(QStringLiteral("strings.xlsx"));
+        QVERIFY(!whole.isEmpty());
+        for (int n = 0; n < whole.size(); n += 7)
+            (void)kv::sheet::readFirstSheet(whole.left(n));
+        for (int at = 0; at < whole.size(); at += 3) {
+            QByteArray bent = whole;
+            bent[at] = char(bent[at] ^ 0x5a);
+            (void)kv::sheet::readFirstSheet(bent);
+        }
+    }
+
+    void cellOutsideBlock()
+    {
+        const auto result = kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("gaps.xlsx")));
+        QCOMPARE(result.sheet.cell(1, 1), QStringLiteral("a"));
+        QCOMPARE(result.sheet.cell(3, 3), QStringLiteral("7"));
+        QCOMPARE(result.sheet.cell(0, 1), QString());
+        QCOMPARE(result.sheet.cell(4, 1), QString());
+        QCOMPARE(result.sheet.cell(1, 9), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstXlsxReader)
+#include "tst_xlsxreader.moc"

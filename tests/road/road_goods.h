@@ -1,0 +1,98 @@
+#pragma once
+// The goods screen's road: "상품" shows the store's goods; "엑셀업로드" loads a three-row workbook with
+// one bad price, the report names that row and the two good goods appear; on "주문어플상품매칭" a name
+// typed in a slot and saved comes back with its link number.
+
+#include "foundation/system/filedialogs.h"
+#include "mainwindow/desk/frm_main.h"
+#include "msgboxanswerer.h"
+#include "serverfixture.h"
+#include "stores/frm_product.h"
+#include "stores/goods/goodspage.h"
+#include "stores/goods/goodsupload.h"
+#include "stores/goods/linkpage.h"
+#include "stores/storebar.h"
+#include "widgets/gridexport.h"
+#include "widgets/imagecombobox.h"
+
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace road {
+
+inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, int &answered,
+                            const std::function<void(const QString &, bool, const QString &)> &add)
+{
+    QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
+    const bool opened = QTest::qWaitFor([] { return FRM_PRODUCT && FRM_PRODUCT->isVisible(); }, 5000);
+    add(QStringLiteral("\"상품\" opens the goods screen"), opened, {});
+    if (!opened)
+        return;
+    kv::stores::GoodsPage *page = FRM_PRODUCT->tabGoods;
+    // A store that may add goods (a convenience store may not).
+    for (int i = 1; !page->btnExcelAddGoods->isEnabled() && i < page->bar->store->count(); ++i)
+        page->bar->store->setCurrentIndex(i);
+    const bool listed = QTest::qWaitFor([page] { return page->model.rowCount() > 0; }, 5000);
+    add(QStringLiteral("the goods tab lists the store's goods"), listed,
+        QStringLiteral("store %1, %2 goods").arg(page->FSGOODS_SELECT_ST_CODE).arg(page->model.rowCount()));
+
+    QTemporaryDir folder;
+    const QStringList header = kv::stores::goodsSheetCaptions();
+    const QList<QStringList> rows{
+        {"0", "도로상품하나", "4000"}, {"1", "도로잘못된가격", "12,000"}, {"2", "도로상품둘", "5000", "4500"}};
+    QStandardItemModel book(int(rows.size()), int(header.size()));
+    QList<kv::grid::ExportColumn> columns;
+    for (int c = 0; c < header.size(); ++c)
+        columns.append({header.at(c), QString(), false, true});
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < header.size(); ++c)
+            book.setData(book.index(r, c), rows.at(r).value(c));
+    const QString file = folder.filePath(QStringLiteral("goods.xlsx"));
+    kv::grid::exportRowsToXlsx(book, columns, file);
+    kv::FileDialogAnswers::enqueue(file);
+    const int shown = boxes.shownCount();
+    boxes.yes().ok().ok(); // the question, the price problems, the summary
+    QTest::mouseClick(page->btnExcelAddGoods, Qt::LeftButton);
+    answered += boxes.shownCount() - shown;
+    const QStringList texts = boxes.texts().mid(shown);
+    add(QStringLiteral("the upload report names the row with the bad price"),
+        texts.size() == 3 && texts.at(1).contains(QStringLiteral("3행 C열 (도로잘못된가격)")), texts.join(" / "));
+    QStringList names;
+    for (int r = 0; r < page->model.rowCount(); ++r)
+        names << page->model.cell(r, QStringLiteral("GDS_GOODS_NAME")).toString();
+    add(QStringLiteral("the two good goods appear on the goods tab"),
+        names.contains(QStringLiteral("도로상품하나")) && names.contains(QStringLiteral("도로상품둘")) &&
+            !names.contains(QStringLiteral("도로잘못된가격")),
+        QStringLiteral("%1 goods").arg(names.size()));
+
+    FRM_PRODUCT->cxPageControl1->setCurrentWidget(FRM_PRODUCT->tabGoodsLink);
+    kv::stores::LinkPage *links = FRM_PRODUCT->tabGoodsLink;
+    const bool linkRows = QTest::qWaitFor([links] { return links->model.rowCount() > 0; }, 5000);
+    add(QStringLiteral("the matching tab lists the store's goods"), linkRows, {});
+    if (!linkRows)
+        return;
+    const int slot = kv::stores::LinkGridModel::nameColumn(1, 5);
+    links->model.setData(links->model.index(0, slot), QStringLiteral("도로매칭"));
+    QTest::mouseClick(links->CBT_LINK_GOODS_SAVE, Qt::LeftButton);
+    QString linkNo;
+    for (int s = 1; s <= kv::stores::kLinkSlots; ++s)
+        if (links->model.cell(0, kv::stores::LinkGridModel::nameColumn(1, s)).toString() == QStringLiteral("도로매칭"))
+            linkNo = links->model.cell(0, kv::stores::LinkGridModel::seqColumn(1, s)).toString();
+    QStringList journal;
+    for (const kvts::JournalEntry &e : fx.journal())
+        if (e.procedure == QLatin1String("CS05_10_V01") || e.procedure == QLatin1String("CS05_09_V01"))
+            journal << e.dir + QLatin1Char(' ') + e.procedure + QLatin1Char(' ') + e.values.join(QLatin1Char('|')) +
+                           e.outCode;
+    add(QStringLiteral("a name saved in a matching slot comes back with its link number"), !linkNo.isEmpty(),
+        QStringLiteral("link %1; rows %2, store %3; %4")
+            .arg(linkNo)
+            .arg(links->model.rowCount())
+            .arg(links->FSGMP_SELECT_ST_CODE, journal.join(QStringLiteral("; "))));
+}
+
+} // namespace road

@@ -1,0 +1,286 @@
+// The goods screen offscreen against the test server: the goods tab shows the store's goods, the goods
+// upload with a bad row, the hidden keypad, and the matching tab's save.
+
+#include "../../orders/sessiontestbed.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/goodstables.h"
+#include "foundation/records/records_store.h"
+#include "msgboxanswerer.h"
+#include "session/lists/storelists.h"
+#include "stores/frm_product.h"
+#include "stores/goods/goodspage.h"
+#include "stores/goods/goodsupload.h"
+#include "stores/goods/grouptab.h"
+#include "stores/goods/linkpage.h"
+#include "stores/storebar.h"
+#include "stores/storeservices.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+#include "widgets/gridexport.h"
+#include "widgets/imagecombobox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv::stores;
+
+namespace {
+
+class AnsweringServices : public StoreScreenServices
+{
+public:
+    QStringList calls;
+    QString openFile, saveFile;
+    bool func_CheckAccepWindow() override { return true; }
+    void proc_Sys_Addr() override {}
+    void proc_St_Favarity3(const QString &, bool) override {}
+    QString chooseSaveFile(const QString &proposedName) override
+    {
+        calls << QStringLiteral("save ") + proposedName;
+        return saveFile;
+    }
+    QString chooseOpenFile() override
+    {
+        calls << QStringLiteral("open");
+        return openFile;
+    }
+    void proc_ReInitialization(int partType) override { calls << QStringLiteral("reinit %1").arg(partType); }
+    void showSyncProgress() override { calls << QStringLiteral("progress"); }
+    void stepProgress() override {}
+    void closeProgress() override { calls << QStringLiteral("progress closed"); }
+};
+
+TST_LIST store(const char *code, const char *name, const char *br, const char *shopType = "1")
+{
+    TST_LIST s;
+    s.ST_CODE = QString::fromLatin1(code);
+    s.ST_NAME = QString::fromUtf8(name);
+    s.BR_CODE = QString::fromLatin1(br);
+    s.DATA_STAUS = QStringLiteral("1");
+    s.SHOP_TYPE = QString::fromLatin1(shopType);
+    return s;
+}
+
+QString writeGoodsBook(const QString &folder, const QList<QStringList> &rows)
+{
+    const QStringList header = goodsSheetCaptions();
+    QStandardItemModel model(int(rows.size()), int(header.size()));
+    QList<kv::grid::ExportColumn> columns;
+    for (int c = 0; c < header.size(); ++c)
+        columns.append({header.at(c), QString(), false, true});
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < header.size(); ++c)
+            model.setData(model.index(r, c), rows.at(r).value(c));
+    const QString file = folder + QStringLiteral("/upload.xlsx");
+    return kv::grid::exportRowsToXlsx(model, columns, file) ? file : QString();
+}
+
+QStringList shownNames(const GoodsPage &page)
+{
+    QStringList out;
+    for (int r = 0; r < page.model.rowCount(); ++r)
+        out << page.model.cell(r, QStringLiteral("GDS_GOODS_NAME")).toString();
+    return out;
+}
+
+} // namespace
+
+class TstGoodsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+    void init()
+    {
+        m_bed = std::make_unique<kv::test::SessionTestbed>();
+        QVERIFY(m_bed->connect());
+        THD_LIST hd;
+        hd.HD_CODE = QStringLiteral("H0001");
+        hd.DATA_STATUS = QStringLiteral("1");
+        TBR_LIST br;
+        br.HD_CODE = QStringLiteral("H0001");
+        br.BR_CODE = QStringLiteral("B000001");
+        br.BR_Name = QStringLiteral("데모지사");
+        br.DATA_STATUS = QStringLiteral("1");
+        hd.BR_LIST = {br};
+        HD_LIST = {hd};
+        gsl_HdNo.clear();
+        gsl_HdNo.append(QStringLiteral("H0001"));
+        ST_LIST = {store("S000001", "지사본점 1", "B000001"), store("S000397", "편의점", "B000001", "2")};
+        gsl_StNo.clear();
+        gsl_StNo.append(QStringLiteral("S000001"));
+        gsl_StNo.append(QStringLiteral("S000397"));
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        m_services.calls.clear();
+        m_services.openFile.clear();
+        installStoreScreenServices(&m_services);
+        kv::setStoreGoodsParser(&proc_LoadStGoods);
+    }
+    void cleanup()
+    {
+        delete FRM_PRODUCT;
+        FRM_PRODUCT = nullptr;
+        installStoreScreenServices(nullptr);
+        kv::setStoreGoodsParser(nullptr);
+        m_bed.reset();
+    }
+
+    // The screen opens on the first store's goods; a convenience store cannot add goods.
+    void opensOnTheStoresGoods()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000001"));
+        QVERIFY(page->model.rowCount() > 0);
+        QCOMPARE(page->model.cell(0, 0).toInt(), 0);
+        QCOMPARE(shownNames(*page).first(), QStringLiteral("짜장면"));
+        QVERIFY(page->btnExcelAddGoods->isEnabled());
+        page->bar->store->setCurrentIndex(1);
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000397"));
+        QVERIFY(!page->btnExcelAddGoods->isEnabled());
+        QVERIFY(!page->btnGoodsGoodsAdd->isEnabled());
+        QVERIFY(page->cxButton31->isEnabled());
+        QCOMPARE(FRM_PRODUCT->cxPageControl1->count(), 4);
+        QVERIFY(!FRM_PRODUCT->cxPageControl1->isTabVisible(2));
+    }
+
+    // Three rows with one bad price: the report names the row, the two good goods appear.
+    void uploadWithABadRow()
+    {
+        kv::test::TempProgramFolder folder;
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        m_services.openFile = writeGoodsBook(
+            folder.path(),
+            {{"0", "업로드하나", "4000"}, {"1", "잘못된가격", "12,000"}, {"2", "업로드둘", "5000", "4500"}});
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes().ok().ok();
+        page->btnExcelAddGoods->click();
+        QCOMPARE(boxes.texts().value(0), QStringLiteral("지사본점 1 가맹점으로 업로드를 계속 진행하시겠습니까?"));
+        QVERIFY2(boxes.texts().value(1).contains(QStringLiteral("3행 C열 (잘못된가격)")), qPrintable(boxes.report()));
+        QCOMPARE(boxes.texts().value(2), QStringLiteral("전체 3행: 등록 2, 서버 거부 0, 건너뜀 1, 미전송 0"));
+        QVERIFY(m_services.calls.contains(QStringLiteral("reinit 1")));
+        QVERIFY(m_services.calls.contains(QStringLiteral("progress closed")));
+        const QStringList names = shownNames(*page);
+        QVERIFY(names.contains(QStringLiteral("업로드하나")));
+        QVERIFY(names.contains(QStringLiteral("업로드둘")));
+        QVERIFY(!names.contains(QStringLiteral("잘못된가격")));
+    }
+
+    // A declined question sends nothing and opens no dialog.
+    void declinedUploadSendsNothing()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.no();
+        const int before = int(m_bed->server().data().findRows(QStringLiteral("ref_goods"), 0, "S000001").size());
+        FRM_PRODUCT->tabGoods->btnExcelAddGoods->click();
+        QVERIFY(!m_services.calls.contains(QStringLiteral("open")));
+        QCOMPARE(int(m_bed->server().data().findRows(QStringLiteral("ref_goods"), 0, "S000001").size()), before);
+    }
+
+    void hiddenKeypad_data()
+    {
+        QTest::addColumn<QString>("userType");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("head office, 312") << "7001"
+                                          << "6,17,4" << true;
+        QTest::newRow("branch, 312") << "5001"
+                                     << "6,17,4" << true;
+        QTest::newRow("store user, 312") << "3001"
+                                         << "6,17,4" << false;
+        QTest::newRow("head office, wrong order") << "7001"
+                                                  << "17,6,4" << false;
+        QTest::newRow("head office, extra key") << "7001"
+                                                << "6,8,17,4" << false;
+        QTest::newRow("restart after a slip") << "7001"
+                                              << "6,8,6,17,4" << true;
+    }
+    void hiddenKeypad()
+    {
+        QFETCH(QString, userType);
+        QFETCH(QString, keys);
+        QFETCH(bool, shown);
+        USER_INFO.USER_TYPE_CD = userType;
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        kv::test::MsgBoxAnswerer boxes;
+        if (shown)
+            boxes.ok();
+        for (const QString &key : keys.split(u','))
+            page->keypadPressed(page->findChild<QLabel *>(QStringLiteral("cxLabel") + key));
+        QCOMPARE(page->btnO2oOnlyExcepUp->isVisibleTo(page), shown);
+        QCOMPARE(boxes.texts(), shown ? QStringList{QStringLiteral("관리자 특수버튼생성")} : QStringList());
+    }
+
+    // A group added in the editor and given a goods is there after "저장" and the reload; an empty type
+    // is refused in the editor.
+    void groupAddedAndSaved()
+    {
+        kv::proc_GetStGoods_group(QStringLiteral("S000001")); // as the reference load does at start
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GroupTab *tab = FRM_PRODUCT->tabGoodsGroup;
+        QCOMPARE(tab->edit.stCode, QStringLiteral("S000001"));
+        const int before = tab->groups.rowCount();
+        QVERIFY(before > 0);
+        QVERIFY(tab->allGoods.rowCount() > 0);
+        tab->cxButton20->click();
+        GoodsGroupEditor *editor = tab->FRM_PROD_ADMIN_GROUP;
+        QVERIFY(editor && editor->isVisible());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        editor->CCB_GROUP_TYPE->setCurrentIndex(-1);
+        editor->CTE_GRP_NAME->setText(QStringLiteral(" 창 그룹 "));
+        editor->btnGoodsGrpApply->click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("등록/수정 할 수 없는 그룹구분입니다.")});
+        editor->CCB_GROUP_TYPE->setCurrentIndex(0);
+        editor->btnGoodsGrpApply->click();
+        QCOMPARE(tab->groups.rowCount(), before + 1);
+        QCOMPARE(tab->groups.cell(before, 0).toString(), QStringLiteral("창 그룹"));
+        tab->showGroup(before);
+        tab->allGoods.setCell(0, 0, QStringLiteral("Y"));
+        const QString goodsNo = tab->allGoods.cell(0, 2).toString();
+        tab->cxButton13->click();
+        QCOMPARE(tab->groupGoods.rowCount(), 1);
+        tab->btnGrpInfoSave->click();
+        QVERIFY(m_services.calls.contains(QStringLiteral("reinit 1")));
+        bool found = false;
+        for (const auto &g : m_bed->server().data().findRows(QStringLiteral("ref_goods_grp"), 0, "S000001"))
+            found = found || g.value(2) == QStringLiteral("창 그룹");
+        QVERIFY(found);
+        bool member = false;
+        for (const auto &m : m_bed->server().data().findRows(QStringLiteral("goods_members"), 0, "S000001"))
+            member = member || m.value(2) == goodsNo;
+        QVERIFY(member);
+        QVERIFY(!tab->edit.hasPending());
+    }
+
+    // A name typed in a slot and saved comes back with its link number.
+    void matchingSave()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        LinkPage *page = FRM_PRODUCT->tabGoodsLink;
+        QCOMPARE(page->FSGMP_SELECT_ST_CODE, QStringLiteral("S000001"));
+        QVERIFY(page->model.rowCount() > 0);
+        QVERIFY(!page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(1, 1)));
+        QVERIFY(page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(2, 1)));
+        page->model.setData(page->model.index(0, LinkGridModel::nameColumn(1, 1)), QStringLiteral("배민짜장"));
+        page->CBT_LINK_GOODS_SAVE->click();
+        QVERIFY(!page->model.cell(0, LinkGridModel::seqColumn(1, 1)).toString().isEmpty());
+        QCOMPARE(page->model.cell(0, LinkGridModel::nameColumn(1, 1)).toString(), QStringLiteral("배민짜장"));
+        QCOMPARE(page->proc_LinkBand_Show(0), 0);
+        QVERIFY(!page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(3, 5)));
+    }
+
+private:
+    std::unique_ptr<kv::test::SessionTestbed> m_bed;
+    AnsweringServices m_services;
+};
+
+QTEST_MAIN(TstGoodsWindow)
+#include "tst_goodswindow.moc"

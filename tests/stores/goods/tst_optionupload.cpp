@@ -1,0 +1,229 @@
+// The option and add-on goods workbook: the template from a store's goods, and the upload that reads the
+// whole file before the delete mark, keeps the option calls' order and sequences and reports every row.
+
+#include "../storecalls_fake.h"
+#include "foundation/records/records_store.h"
+#include "foundation/text/params.h"
+#include "stores/goods/optionupload.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+#include "widgets/gridexport.h"
+#include "widgets/textrowmodel.h"
+
+#include <QTest>
+
+using Rows = QList<QStringList>;
+
+namespace {
+
+QString writeTemplate(const QString &folder, const Rows &rows, const QStringList &captions = {})
+{
+    static int serial = 0;
+    QList<kv::GridColumn> columns;
+    QList<kv::grid::ExportColumn> exported;
+    const QStringList heads = captions.isEmpty() ? kv::stores::optionSheetCaptions() : captions;
+    for (const QString &c : heads) {
+        columns.append({c, c, true, false, false});
+        exported.append({c, QString(), false, true});
+    }
+    kv::TextRowModel model(columns);
+    for (const QStringList &r : rows) {
+        QList<QVariant> cells;
+        for (const QString &v : r)
+            cells << v;
+        model.appendRow(cells);
+    }
+    const QString file = folder + QStringLiteral("/options%1.xlsx").arg(++serial);
+    if (!kv::grid::exportRowsToXlsx(model, exported, file, nullptr, kv::stores::optionSheetBands()))
+        return {};
+    return file;
+}
+
+QStringList row(const QString &goodsNo, const QString &addOnNo, const QString &optGoodsNo = {},
+                const QString &kind = {}, const QString &name = {}, const QString &price = {})
+{
+    // A band's goods name is written only where the band is used, as the template writes it.
+    const QString addOnName = goodsNo.isEmpty() && addOnNo.isEmpty() ? QString() : QStringLiteral("이름");
+    const QString optionName = optGoodsNo.isEmpty() && kind.isEmpty() ? QString() : QStringLiteral("이름");
+    return {addOnName, goodsNo, QString(), addOnNo, QString(), optionName, optGoodsNo, kind, name, price};
+}
+
+const QSet<QString> kStoreGoods{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")};
+
+TGOOD_OP op(const char *goodsNo, const char *kind, const char *name, const char *price, const char *status = "1")
+{
+    TGOOD_OP o;
+    o.ST_GOODS_NO = QLatin1String(goodsNo);
+    o.OPTION_TYPE = QLatin1String(kind);
+    o.OPTION_NAME = QString::fromUtf8(name);
+    o.OPTION_PRICE = QLatin1String(price);
+    o.DATA_STATUS = QLatin1String(status);
+    return o;
+}
+
+} // namespace
+
+class TstOptionUpload : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    // The two bands fill from the top on their own; stopped options and add-ons are left out.
+    void templateRows()
+    {
+        TST_LIST store;
+        QCOMPARE(kv::stores::optionTemplateRows(store).size(), 0); // a store without options: headers only
+        TGOODS_LIST a;
+        a.ST_GOODS_NO = "00001";
+        a.GOODS_NAME = QStringLiteral("짜장면");
+        a.OP2 = {op("00001", "2", "곱빼기", "1000")};
+        a.SL_OP2 << QStringLiteral("x");
+        a.OP1 = {op("00001", "1", "소", "0"), op("00001", "1", "중지", "0", "0")};
+        a.SL_OP1 << QStringLiteral("x") << QStringLiteral("y");
+        a.ADD = {op("00009", "5", "군만두", "3000")};
+        a.SL_ADD << QStringLiteral("x");
+        TGOODS_LIST b;
+        b.ST_GOODS_NO = "00002";
+        b.GOODS_NAME = QStringLiteral("짬뽕");
+        b.ADD = {op("00008", "5", "단무지", "0"), op("00007", "5", "중지", "0", "0")};
+        b.SL_ADD << QStringLiteral("x") << QStringLiteral("y");
+        store.GOODS_LIST = {a, b};
+        store.SL_GOODS_NO << QStringLiteral("00001") << QStringLiteral("00002");
+        const Rows rows = kv::stores::optionTemplateRows(store);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0),
+                 (QStringList{"짜장면", "00001", "군만두", "00009", "", "짜장면", "00001", "1", "소", "0"}));
+        QCOMPARE(rows.at(1),
+                 (QStringList{"짬뽕", "00002", "단무지", "00008", "", "짜장면", "00001", "2", "곱빼기", "1000"}));
+    }
+
+    void rowChecks_data()
+    {
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<int>("addOns");
+        QTest::addColumn<QString>("option");  // kind/name/price sent, or empty
+        QTest::addColumn<QString>("problem"); // start of the reported cell, or empty
+        QTest::newRow("add-on") << row("00001", "00002") << 1 << ""
+                                << "";
+        QTest::newRow("add-on without its number") << row("00001", "") << 0 << ""
+                                                   << "3행 D열";
+        QTest::newRow("add-on of another store") << row("00001", "99999") << 0 << ""
+                                                 << "3행 D열";
+        QTest::newRow("option") << row("", "", "00003", "4", "곱빼기", "1,500") << 0 << "4/곱빼기/1500"
+                                << "";
+        QTest::newRow("option kind 0") << row("", "", "00003", "0", "x", "1") << 0 << ""
+                                       << "3행 H열";
+        QTest::newRow("option kind 5") << row("", "", "00003", "5", "x", "1") << 0 << ""
+                                       << "3행 H열";
+        QTest::newRow("option without name") << row("", "", "00003", "1", " ", "1") << 0 << ""
+                                             << "3행 I열";
+        QTest::newRow("option negative price") << row("", "", "00003", "1", "x", "-1") << 0 << ""
+                                               << "3행 J열";
+        QTest::newRow("option text price") << row("", "", "00003", "1", "x", "free") << 0 << ""
+                                           << "3행 J열";
+        QTest::newRow("option goods unknown") << row("", "", "12345", "1", "x", "1") << 0 << ""
+                                              << "3행 G열";
+        QTest::newRow("both bands") << row("00001", "00003", "00002", "1", "보통", "0") << 1 << "1/보통/0"
+                                    << "";
+    }
+    void rowChecks()
+    {
+        QFETCH(QStringList, cells);
+        QFETCH(int, addOns);
+        QFETCH(QString, option);
+        QFETCH(QString, problem);
+        kv::test::TempProgramFolder folder;
+        const auto plan = kv::stores::planOptionUpload(
+            kv::sheet::readFirstSheetFile(writeTemplate(folder.path(), {cells})), kStoreGoods);
+        QCOMPARE(plan.addOns.size(), addOns);
+        QCOMPARE(plan.options.size(), option.isEmpty() ? 0 : 1);
+        if (!option.isEmpty()) {
+            const auto &o = plan.options.first();
+            QCOMPARE(QStringList({o.kind, o.name, o.price}).join(u'/'), option);
+        }
+        if (problem.isEmpty()) {
+            QCOMPARE(plan.problems, QStringList());
+        } else {
+            QCOMPARE(plan.problems.size(), 1);
+            QVERIFY2(plan.problems.first().startsWith(problem), qPrintable(plan.problems.first()));
+            if (!plan.hasValidRows()) // nothing valid: refused, so nothing is deleted
+                QVERIFY(!plan.refusal.isEmpty());
+        }
+    }
+
+    void refusedFiles()
+    {
+        kv::test::TempProgramFolder folder;
+        QStringList wrong = kv::stores::optionSheetCaptions();
+        wrong[7] = QStringLiteral("옵션번호");
+        const auto badHead = kv::stores::planOptionUpload(
+            kv::sheet::readFirstSheetFile(writeTemplate(folder.path(), {row("00001", "00002")}, wrong)), kStoreGoods);
+        QVERIFY2(badHead.refusal.contains(QStringLiteral("H열")), qPrintable(badHead.refusal));
+        const auto empty =
+            kv::stores::planOptionUpload(kv::sheet::readFirstSheetFile(writeTemplate(folder.path(), {})), kStoreGoods);
+        QVERIFY(!empty.refusal.isEmpty());
+        kv::test::FakeStoreCalls calls;
+        kv::stores::runOptionUpload(calls, empty, QStringLiteral("S1"), QStringLiteral("u"));
+        kv::stores::runOptionUpload(calls, badHead, QStringLiteral("S1"), QStringLiteral("u"));
+        QCOMPARE(calls.requests.size(), 0);
+    }
+
+    // The delete mark, add-ons then options each with its own sequence from 1, then the closing mark.
+    void callOrderAndSequences()
+    {
+        kv::test::TempProgramFolder folder;
+        const Rows rows{row("00001", "00002", "00001", "1", "소", "0"),
+                        row("00001", "00003", "00002", "2", "맵게", "500"), row("", "", "00003", "3", "곱", "1,000")};
+        const auto plan = kv::stores::planOptionUpload(
+            kv::sheet::readFirstSheetFile(writeTemplate(folder.path(), rows)), kStoreGoods);
+        QCOMPARE(plan.refusal, QString());
+        kv::test::FakeStoreCalls calls;
+        for (int i = 0; i < 7; ++i)
+            calls.callAnswers << kv::test::replyText(i == 4 ? QStringLiteral("0") : QStringLiteral("1"));
+        const auto report = kv::stores::runOptionUpload(calls, plan, QStringLiteral("S1"), QStringLiteral("kim"));
+        QStringList sent;
+        for (const auto &r : calls.requests)
+            sent << r.proc + QLatin1Char(' ') + QString(r.params).replace(kv::kParamSep, QStringLiteral("|"));
+        QCOMPARE(sent,
+                 (QStringList{"CS05_14_V01 S1|0|", "CS05_12_V01 S1|00001|00002|1|", "CS05_12_V01 S1|00001|00003|2|",
+                              "CS05_13_V01 S1|kim|00001|1|소|0|1|", "CS05_13_V01 S1|kim|00002|2|맵게|500|2|",
+                              "CS05_13_V01 S1|kim|00003|3|곱|1000|3|", "CS05_14_V01 S1|1|"}));
+        QCOMPARE(report.added, 4);
+        QCOMPARE(report.failures, QStringLiteral("실패상품\r\n4행 상품번호:00002,옵션명:2/맵게\r\n"));
+        QCOMPARE(report.boxes(), QStringList{report.failures});
+    }
+
+    void failedMarkSendsNothingElse()
+    {
+        kv::stores::OptionSheetPlan plan;
+        plan.addOns << kv::stores::AddOnRow{3, QStringLiteral("00001"), QStringLiteral("00002")};
+        kv::test::FakeStoreCalls calls;
+        calls.callAnswers << kv::test::replyText(QStringLiteral("0"));
+        const auto report = kv::stores::runOptionUpload(calls, plan, QStringLiteral("S1"), QStringLiteral("kim"));
+        QCOMPARE(calls.procs(), QStringList{QStringLiteral("CS05_14_V01")});
+        QCOMPARE(report.boxes(), QStringList{QStringLiteral("초기화하는데 실패하였습니다.")});
+    }
+
+    // A row without a reply stops the run; the report says the old options are gone already.
+    void stopAfterTheMarkIsReported()
+    {
+        kv::stores::OptionSheetPlan plan;
+        plan.addOns << kv::stores::AddOnRow{3, QStringLiteral("00001"), QStringLiteral("00002")}
+                    << kv::stores::AddOnRow{4, QStringLiteral("00001"), QStringLiteral("00003")};
+        plan.options << kv::stores::OptionRow{3, QStringLiteral("00001"), QStringLiteral("1"), QStringLiteral("x"),
+                                              QStringLiteral("0")};
+        kv::test::FakeStoreCalls calls;
+        calls.callAnswers << kv::test::replyText(QStringLiteral("1")) << kv::test::replyText(QStringLiteral("1"))
+                          << std::nullopt;
+        const auto report = kv::stores::runOptionUpload(calls, plan, QStringLiteral("S1"), QStringLiteral("kim"));
+        QCOMPARE(calls.requests.size(), 3);
+        QCOMPARE(report.stoppedAtRow, 4);
+        QCOMPARE(report.notSent, 2);
+        QVERIFY(report.boxes().join(QString()).contains(QStringLiteral("이미 삭제되었습니다")));
+        QVERIFY(calls.logs.contains(QStringLiteral("CS05_12_V01-00001,00003: ERR[NO RESULT]")));
+    }
+};
+
+QTEST_MAIN(TstOptionUpload)
+#include "tst_optionupload.moc"
