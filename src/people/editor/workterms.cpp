@@ -328,7 +328,7 @@ QList<GroupItem> loadGroupChoices(PeopleServices &services, const QString &stCod
 GroupRules loadGroupRules(PeopleServices &services, const QString &pickerValue)
 {
     const QString type = pickerValue.left(1);
-    GroupRules result{ruleRangeColumns(type).caption, {}};
+    GroupRules result{ruleRangeCaption(type), {}};
     const QString proc = QStringLiteral("CS07_30_V01");
     const QList<QByteArray> pages = pagedLoad(services, proc, {pickerValue.mid(1), QStringLiteral("0")});
     if (pages.isEmpty()) {
