@@ -12,8 +12,9 @@
 //                 is not a number;
 //   "CS07_05_V02" a rider's or a store's orders of a window, two on every day; the dataset value
 //                 "DETAIL_REFUSE_DATE" (yyyymmdd) refuses the window that holds that day.
-// Each store's groups are seeded on its first request: "기본차감" (by count), "대행료차감" (by fee) and
-// "정지그룹" (stopped), with rules of every delivery kind.
+// Every store offers the same seeded groups besides its own: 11 "건수별 차감" (by count), 12 "대행료별 차감"
+// (by fee, a rate rule among them) and 13 "정지된 그룹" (stopped), each with its rules; the person editor's
+// group picker reads the same set.
 
 #include "procs_deduct.h"
 
@@ -35,30 +36,44 @@ QString nextNo(kvts::Dataset &data, const QString &key, qint64 start)
     return QString::number(data.nextNumber(key, start));
 }
 
-void ensureGroups(kvts::Dataset &data, const QString &st)
+// The groups every store offers (store column empty), seeded once: a count group, a fee group and a stopped
+// one, numbered below the groups a store adds later.
+void ensureGroups(kvts::Dataset &data)
 {
-    if (st.isEmpty() || !data.findRows(tGroups, 7, st).isEmpty())
+    if (data.hasValue(QStringLiteral("wkgrp/seeded")))
         return;
-    struct Seed
+    data.setValue(QStringLiteral("wkgrp/seeded"), QStringLiteral("1"));
+    struct Group
     {
-        const char *name, *status, *type;
+        const char *no, *name, *status, *type;
     };
-    for (const Seed &s : {Seed{"기본차감", "1", "1"}, Seed{"대행료차감", "1", "3"}, Seed{"정지그룹", "2", "1"}}) {
-        const QString no = nextNo(data, QStringLiteral("wkgrp_no"), 101);
-        data.appendRow(tGroups, {no, QString::fromUtf8(s.name), kStamp, QStringLiteral("demo"),
-                                 QString::fromLatin1(s.status), QString::fromLatin1(s.type), QStringLiteral("0"), st});
-        const bool fee = QLatin1String(s.type) == QLatin1String("3");
-        for (int kind = 1; kind <= 4; ++kind) {
-            const QString from = QString::number(fee ? 3000 * kind : kind * 10);
-            const QString to = QString::number(fee ? 3000 * kind + 2999 : kind * 10 + 9);
-            data.appendRow(tRules,
-                           {nextNo(data, QStringLiteral("wkgrp_rule_no"), 1001), QString::number(kind),
-                            fee ? QStringLiteral("0") : from, fee ? QStringLiteral("0") : to,
-                            fee ? from : QStringLiteral("0"), fee ? to : QStringLiteral("0"),
-                            QString::number(kind % 2 + 1), kind % 2 ? QStringLiteral("10") : QStringLiteral("500"),
-                            kStamp, QStringLiteral("demo"), QString(), no, QStringLiteral("1")});
-        }
-    }
+    for (const Group &g : {Group{"11", "건수별 차감", "1", "1"}, Group{"12", "대행료별 차감", "1", "3"},
+                           Group{"13", "정지된 그룹", "2", "1"}})
+        data.appendRow(tGroups,
+                       {QString::fromLatin1(g.no), QString::fromUtf8(g.name), kStamp, QStringLiteral("admin"),
+                        QString::fromLatin1(g.status), QString::fromLatin1(g.type), QStringLiteral("0"), QString()});
+    struct Rule
+    {
+        const char *grp, *no, *kind, *cf, *ct, *ff, *ft, *ck, *charge;
+    };
+    for (const Rule &r : {Rule{"11", "1", "1", "1", "30", "0", "0", "1", "300"},
+                          Rule{"11", "2", "2", "31", "999", "0", "0", "1", "200"},
+                          Rule{"12", "3", "1", "0", "0", "3000", "4999", "1", "500"},
+                          Rule{"12", "4", "3", "0", "0", "5000", "99999", "2", "3"},
+                          Rule{"13", "5", "1", "1", "99", "0", "0", "1", "100"}})
+        data.appendRow(tRules, {QString::fromLatin1(r.no), QString::fromLatin1(r.kind), QString::fromLatin1(r.cf),
+                                QString::fromLatin1(r.ct), QString::fromLatin1(r.ff), QString::fromLatin1(r.ft),
+                                QString::fromLatin1(r.ck), QString::fromLatin1(r.charge), kStamp,
+                                QStringLiteral("admin"), QString(), QString::fromLatin1(r.grp), QStringLiteral("1")});
+}
+
+QList<kvts::Dataset::Row> storeGroups(const kvts::Dataset &data, const QString &st)
+{
+    QList<kvts::Dataset::Row> rows;
+    for (const kvts::Dataset::Row &r : data.rows(tGroups))
+        if (r.value(7).isEmpty() || r.value(7) == st)
+            rows << r;
+    return rows;
 }
 
 int riderCount(const kvts::Dataset &data, const QString &grpNo)
@@ -70,9 +85,9 @@ kvts::Reply groups(const kvts::Request &req, kvts::Dataset &data)
 {
     return data.locked([&] {
         const QString st = req.value(0), mode = req.value(1);
-        ensureGroups(data, st);
+        ensureGroups(data);
         QList<QStringList> rows;
-        for (kvts::Dataset::Row r : data.findRows(tGroups, 7, st)) {
+        for (kvts::Dataset::Row r : storeGroups(data, st)) {
             if (mode != QLatin1String("0") && r.value(0) != mode)
                 continue;
             r[6] = QString::number(riderCount(data, r.value(0)));
@@ -90,8 +105,8 @@ kvts::Reply saveGroup(const kvts::Request &req, kvts::Dataset &data)
         if (name.isEmpty() || (type != QLatin1String("1") && type != QLatin1String("3")))
             return kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("잘못된 차감그룹입니다."));
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        ensureGroups(data);
         if (no.isEmpty()) {
-            ensureGroups(data, st);
             data.appendRow(tGroups, {nextNo(data, QStringLiteral("wkgrp_no"), 101), name, now, user, status, type,
                                      QStringLiteral("0"), st});
         } else if (data.updateRows(tGroups, 0, no, [&](kvts::Dataset::Row &r) {
@@ -110,6 +125,7 @@ kvts::Reply rules(const kvts::Request &req, kvts::Dataset &data)
 {
     return data.locked([&] {
         const QString grp = req.value(0), mode = req.value(1);
+        ensureGroups(data);
         QList<QStringList> rows;
         for (const kvts::Dataset::Row &r : data.findRows(tRules, 11, grp)) {
             if (r.value(12) == QLatin1String("0") || (mode != QLatin1String("0") && r.value(0) != mode))
@@ -124,6 +140,7 @@ kvts::Reply saveRule(const kvts::Request &req, kvts::Dataset &data)
 {
     return data.locked([&] {
         const QString no = req.value(0), grp = req.value(3);
+        ensureGroups(data);
         if (!data.findRow(tGroups, 0, grp))
             return kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("없는 차감그룹입니다."));
         const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -153,6 +170,7 @@ kvts::Reply assign(const kvts::Request &req, kvts::Dataset &data)
     return data.locked([&] {
         if (req.values.isEmpty() || req.values.size() % 3 != 0)
             return kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("잘못된 요청입니다."));
+        ensureGroups(data);
         for (qsizetype i = 0; i + 2 < req.values.size(); i += 3) {
             const QString wk = req.values.at(i), grp = req.values.at(i + 2);
             if (grp != QLatin1String("0") && !data.findRow(tGroups, 0, grp))

@@ -5,8 +5,8 @@
 //   pay terms and the rider's daily deductions, "CS07_20_V01" / "CS06_57_V01" their save, "CS07_10_V01"
 //   (change "1" or delete "0") and "CS07_11_V01" (insert) of one deduction; "CS07_17_V01" / "CS07_21_V02"
 //   delivery settings; "CS07_08_V01" / "CS06_53_V01" the photo path, "CS07_09_V01" a document path
-//   (register "1", remove "0"), "CS07_14_V02" the documents; "CS07_28_V01" / "CS07_30_V01" the store's
-//   deduction groups (a count group, a fee group, a stopped one) and their rules.
+//   (register "1", remove "0"), "CS07_14_V02" the documents. The deduction groups the editor offers
+//   ("CS07_28_V01" / "CS07_30_V01") come from procs_deduct.cpp; the first rider sits in its stopped group 13.
 // HTTP: "/linkage/fileUpload.asp" (standard multipart body; "Y│path", "N│..." over 500 KB),
 // "/linkage/fileDelete.asp" and "/img?f=path" (the stored files, plus a corrupt and a non-image file).
 
@@ -26,9 +26,6 @@ using kvts::Request;
 const QString tStaff = QStringLiteral("ppl_staff");
 const QString tDeduct = QStringLiteral("ped_deduct"); // no, code, name code, amount, start, end
 const QString tDocs = QStringLiteral("ped_docs");     // seq, code, path, thumb, doc code
-const QString tGroups = QStringLiteral("ped_groups"); // no, name, date, user, status, type
-const QString tRules = QStringLiteral("ped_rules");   // group, no, kind, cnt from, to, fee from, to, charge kind,
-                                                      // charge, date, user
 constexpr qsizetype kMaxUpload = 500 * 1024;
 
 // Columns of the staff set (procs_people.cpp).
@@ -113,27 +110,6 @@ void seed(Dataset &data)
     file(QStringLiteral("seed/corrupt.png"), QByteArrayLiteral("\x89PNG\r\n\x1a\n-- cut short --"));
     file(QStringLiteral("seed/readme.txt"), QByteArrayLiteral("not a picture"));
     kvtsEnsurePeopleStaff(data);
-    // Every branch master store offers the same three groups.
-    data.setRows(tGroups, {{QStringLiteral("11"), QStringLiteral("건수별 차감"), QStringLiteral("2026-01-02"),
-                            QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("1")},
-                           {QStringLiteral("12"), QStringLiteral("대행료별 차감"), QStringLiteral("2026-01-02"),
-                            QStringLiteral("admin"), QStringLiteral("1"), QStringLiteral("3")},
-                           {QStringLiteral("13"), QStringLiteral("정지된 그룹"), QStringLiteral("2026-01-02"),
-                            QStringLiteral("admin"), QStringLiteral("2"), QStringLiteral("1")}});
-    const auto rule = [](const char *g, const char *n, const char *kind, const char *cs, const char *ce, const char *fs,
-                         const char *fe, const char *ck, const char *charge) {
-        return QStringList{QString::fromLatin1(g),      QString::fromLatin1(n),
-                           QString::fromLatin1(kind),   QString::fromLatin1(cs),
-                           QString::fromLatin1(ce),     QString::fromLatin1(fs),
-                           QString::fromLatin1(fe),     QString::fromLatin1(ck),
-                           QString::fromLatin1(charge), QStringLiteral("2026-01-02 10:00:00"),
-                           QStringLiteral("admin")};
-    };
-    data.setRows(tRules, {rule("11", "1", "1", "1", "30", "0", "0", "1", "300"),
-                          rule("11", "2", "2", "31", "999", "0", "0", "1", "200"),
-                          rule("12", "3", "1", "0", "0", "3000", "4999", "1", "500"),
-                          rule("12", "4", "3", "0", "0", "5000", "99999", "2", "3"),
-                          rule("13", "5", "1", "1", "99", "0", "0", "1", "100")});
     // The first rider of the list carries two documents and a stopped group.
     for (const Dataset::Row &r : data.rows(tStaff))
         if (r.value(S_KIND) == QLatin1String("W")) {
@@ -408,31 +384,6 @@ Reply loadDocuments(const Request &req, Dataset &data)
     });
 }
 
-Reply groups(const Request &req, Dataset &data)
-{
-    return data.locked([&] {
-        seed(data);
-        QList<QStringList> rows;
-        if (req.value(1) == QLatin1String("0"))
-            for (const Dataset::Row &r : data.rows(tGroups))
-                rows << QStringList{r.value(0), r.value(1), r.value(2),         r.value(3),
-                                    r.value(4), r.value(5), QStringLiteral("0")};
-        return kvts::pagedRows(kvts::objectRows(rows), 3000);
-    });
-}
-
-Reply rules(const Request &req, Dataset &data)
-{
-    return data.locked([&] {
-        seed(data);
-        QList<QStringList> rows;
-        for (const Dataset::Row &r : data.findRows(tRules, 0, req.value(0)))
-            if (req.value(1) == QLatin1String("0") || req.value(1) == r.value(1))
-                rows << r.mid(1);
-        return kvts::pagedRows(kvts::objectRows(rows), 3000);
-    });
-}
-
 // ---- Image store ----
 
 struct Part
@@ -558,11 +509,6 @@ KVTS_PROCEDURE_SET(personeditor)
     add("CS06_53_V01", savePhoto);
     add("CS07_09_V01", saveDocument);
     add("CS07_14_V02", loadDocuments);
-    // The deduction-groups tab may serve these already.
-    if (!server.hasProcedure(QStringLiteral("CS07_28_V01")))
-        add("CS07_28_V01", groups);
-    if (!server.hasProcedure(QStringLiteral("CS07_30_V01")))
-        add("CS07_30_V01", rules);
     server.addHttpRoute(QStringLiteral("/linkage/fileUpload.asp"), upload);
     server.addHttpRoute(QStringLiteral("/linkage/fileDelete.asp"), removeFile);
     server.addHttpRoute(QStringLiteral("/img"), download);

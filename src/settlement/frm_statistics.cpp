@@ -6,6 +6,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/strutil.h"
 #include "settlement/settlecalls.h"
+#include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
 #include "widgets/gridexport.h"
@@ -508,12 +509,38 @@ void TFRM_STATISTICS::pickMonth(int month)
 
 void TFRM_STATISTICS::openDetail(int tab, const QModelIndex &index)
 {
-    if (!index.isValid())
+    if (!index.isValid() || tab < 0 || tab >= StatsTabCount)
         return;
-    // The detailed-performance window belongs to the people screen, which does not offer it yet.
-    proc_WriteLog(QStringLiteral("FRM_STATISTICS: the detailed-performance window is not available (%1)")
-                      .arg(statsTabCaption(tab)));
-    m_calls->showMsg(QStringLiteral("상세실적 화면은 아직 사용할 수 없습니다."), QStringLiteral("I"));
+    Tab &t = tabs[tab];
+    const int row = t.filter->mapToSource(index).row();
+    if (row < 0)
+        return;
+    QStringList cells;
+    for (int c = 0; c < t.model->columnCount(); ++c)
+        cells << t.model->cell(row, c).toString();
+    StatsRangeInput in;
+    in.monthMode = t.month && t.month->isChecked();
+    if (in.monthMode) {
+        in.start = t.monthStart->text();
+        in.end = t.monthEnd->text();
+    } else {
+        in.start = t.dayStart->date().toString(QStringLiteral("yyyy-MM-dd"));
+        in.end = t.dayEnd->date().toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    const std::optional<kv::people::DetailGradeRequest> request =
+        statsDetailRequest(tab, cells, statsDetailPeriod(in, QDate::currentDate()));
+    if (!request)
+        return;
+    kv::people::DetailGradeService *service = kv::people::detailGradeService();
+    if (!service) {
+        proc_WriteLog(QStringLiteral("FRM_STATISTICS: no detailed-performance window is installed (%1)")
+                          .arg(statsTabCaption(tab)));
+        m_calls->showMsg(QStringLiteral("상세실적 화면은 아직 사용할 수 없습니다."), QStringLiteral("I"));
+        return;
+    }
+    procSetEnable(false, QStringLiteral("상세실적"));
+    service->openDetailGrade(*request);
+    procSetEnable(true, QString());
 }
 
 void TFRM_STATISTICS::btnAccountExcelClick()

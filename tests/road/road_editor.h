@@ -10,9 +10,11 @@
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
+#include "people/history/frm_ppl_history.h"
 #include "serverfixture.h"
 #include "widgets/filedialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +116,19 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         e->CTE_CODE == code && e->CTE_PA_NAME->text() == QStringLiteral("도로주행") &&
             e->CTE_JUMINNUM->text() == QStringLiteral("880512") && e->thumbs(0).size() >= 1,
         QStringLiteral("code %1, name %2").arg(e->CTE_CODE, e->CTE_PA_NAME->text()));
+
+    // 5. "평가내역" opens the rider's rating history and loads it.
+    e->pageControl->setCurrentIndex(0);
+    e->CBT_GRADE_LIST->click();
+    QString shownFor;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<TFRM_PPL_HISTORY *>(w); h && h->isVisible()) {
+            shownFor = h->sWk_Code;
+            h->close();
+        }
+    add(QStringLiteral("\"평가내역\" opens the rider's rating history"),
+        shownFor == code && fx->lastRequest(QStringLiteral("CS07_23_V01")).value(4) == code,
+        QStringLiteral("history of \"%1\"").arg(shownFor));
     e->hide();
     return boxes.shownCount() - before;
 }

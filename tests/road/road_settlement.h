@@ -4,6 +4,7 @@
 
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
+#include "people/detail/frm_ppl_detail_grade.h"
 #include "serverfixture.h"
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
@@ -12,6 +13,9 @@
 
 #include "msgboxanswerer.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -150,6 +154,37 @@ inline Seen timeTab()
     const QString pct = t.footerModel->rowCount() ? t.footerModel->cell(0, 3).toString() : QString();
     s.ok = t.model->rowCount() > 0 && pct.endsWith(QLatin1Char('%'));
     s.what = QStringLiteral("%1 rows; first hour's % footer \"%2\"").arg(t.model->rowCount()).arg(pct);
+    return s;
+}
+
+// A double-click on the first rider of "배송원별 통계" opens that rider's detailed performance.
+inline Seen riderDetail()
+{
+    Seen s;
+    TFRM_STATISTICS *w = FRM_STATISTICS;
+    if (!w) {
+        s.what = QStringLiteral("no statistics screen");
+        return s;
+    }
+    w->CPC_STATISTICS->setCurrentIndex(kv::settlement::StatsRider);
+    auto &t = w->tabs[kv::settlement::StatsRider];
+    QTest::mouseClick(t.search, Qt::LeftButton);
+    if (t.grid->model()->rowCount() == 0) {
+        s.what = QStringLiteral("no rider rows");
+        return s;
+    }
+    emit t.grid->doubleClicked(t.grid->model()->index(0, 0));
+    TFRM_PPL_DETAIL_GRADE *shown = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<TFRM_PPL_DETAIL_GRADE *>(top); d && d->isVisible())
+            shown = d;
+    s.ok = shown && shown->sFindDataType == QLatin1String("2") && !shown->lbSearchCode.isEmpty();
+    s.what = shown ? QStringLiteral("\"%1\" for %2, %3 rows")
+                         .arg(shown->pnlTitle->text(), shown->lbSearchCode)
+                         .arg(shown->model()->rowCount())
+                   : QStringLiteral("no detail window");
+    if (shown)
+        shown->close();
     return s;
 }
 

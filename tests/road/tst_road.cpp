@@ -3413,6 +3413,9 @@ public:
     {
         const roadsettle::Seen seen = roadsettle::timeTab();
         add(QStringLiteral("\"통계\", \"시간대별 통계\": the rows and the % footers show"), seen.ok, seen.what);
+        const roadsettle::Seen detail = roadsettle::riderDetail();
+        add(QStringLiteral("\"배송원별 통계\": a double-click opens the rider's detailed performance"), detail.ok,
+            detail.what);
     }
 
     void add(const QString &name, bool ok, const QString &seen)

@@ -1,10 +1,12 @@
 // The settlement and statistics screens against the test server: the ledger as the server holds it, a
 // transfer and a withdrawal that are pressed again while their reply is delayed, a lost transfer reply,
-// and a statistics tab with its computed footers.
+// a statistics tab with its computed footers, and a rider row opening its detailed performance.
 #include "../intake/intake_testkit.h"
+#include "people/detail/frm_ppl_detail_grade.h"
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
+#include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
 #include "widgets/gridfooter.h"
@@ -399,6 +401,40 @@ private slots:
         w.btnPeriodSearchClick();
         QCOMPARE(boxes.last().text, kStatsReadError);
         QCOMPARE(t.model->rowCount(), 1);
+    }
+
+    // A double-click on a rider row opens the detailed performance of that rider over the searched days;
+    // the screen is enabled again afterwards.
+    void riderDoubleClickOpensTheDetail()
+    {
+        struct Recorder : kv::people::DetailGradeService
+        {
+            QList<kv::people::DetailGradeRequest> opened;
+            void openDetailGrade(const kv::people::DetailGradeRequest &r) override { opened << r; }
+        } recorder;
+        kv::people::DetailGradeService *before = kv::people::detailGradeService();
+        kv::people::setDetailGradeService(&recorder);
+        branchUser();
+        TFRM_STATISTICS w;
+        auto &t = w.tabs[StatsRider];
+        t.dayStart->setDate(QDate(2026, 2, 15));
+        t.dayEnd->setDate(QDate(2026, 4, 1));
+        QList<QVariant> cells;
+        for (const StatsColumn &c : statsColumns(StatsRider))
+            cells << (c.tag == 1   ? QStringLiteral("W00007")
+                      : c.tag == 2 ? QStringLiteral("김배송")
+                                   : QStringLiteral("0"));
+        t.model->appendRow(cells);
+        emit t.grid->doubleClicked(t.grid->model()->index(0, 0));
+        kv::people::setDetailGradeService(before);
+        QCOMPARE(recorder.opened.size(), 1);
+        QCOMPARE(recorder.opened[0].code, QStringLiteral("W00007"));
+        QCOMPARE(recorder.opened[0].searchValue, QStringLiteral("김배송"));
+        QCOMPARE(recorder.opened[0].findType, QStringLiteral("2"));
+        QCOMPARE(recorder.opened[0].from, QDate(2026, 2, 15));
+        QCOMPARE(recorder.opened[0].to, QDate(2026, 3, 14));
+        QVERIFY(w.CPC_STATISTICS->isEnabled());
+        QVERIFY(w.pnlStatus->isHidden());
     }
 };
 

@@ -1,6 +1,8 @@
 // The statistics screen without a window: procedures and parameters per tab and user kind, the day and
-// month range rules, reply rows mapped by tags, the computed footers and distances and the row filters.
+// month range rules, the detail window's period and target, reply rows mapped by tags, the computed footers and
+// distances and the row filters.
 #include "settle_testkit.h"
+#include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 
@@ -149,6 +151,72 @@ private slots:
         const StatsRange r = statsRange(tab, {months, start, end});
         QTEST(r.error, "error");
         QTEST(r.ok() ? r.start + QLatin1Char('-') + r.end : QString(), "sent");
+    }
+
+    // The detail window's period: day mode cut to one month, month mode the whole start month, today for
+    // what is not a date.
+    void detailPeriod_data()
+    {
+        QTest::addColumn<bool>("months");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        const QDate today(2026, 5, 20);
+        QTest::newRow("days kept") << false << "2026-02-01"
+                                   << "2026-02-10" << QDate(2026, 2, 1) << QDate(2026, 2, 10);
+        QTest::newRow("a day short of a month") << false << "2026-01-31"
+                                                << "2026-02-27" << QDate(2026, 1, 31) << QDate(2026, 2, 27);
+        QTest::newRow("a month cut") << false << "2026-02-15"
+                                     << "2026-03-15" << QDate(2026, 2, 15) << QDate(2026, 3, 14);
+        QTest::newRow("far end cut") << false << "2026-02-15"
+                                     << "2026-09-01" << QDate(2026, 2, 15) << QDate(2026, 3, 14);
+        QTest::newRow("masked start is today") << false << "    -  -  "
+                                               << "2026-05-25" << today << QDate(2026, 5, 25);
+        QTest::newRow("masked end is today") << false << "2026-05-01"
+                                             << "" << QDate(2026, 5, 1) << today;
+        QTest::newRow("month") << true << "2026-02"
+                               << "2026-04" << QDate(2026, 2, 1) << QDate(2026, 2, 28);
+        QTest::newRow("one-digit month") << true << "2026-3"
+                                         << "" << QDate(2026, 3, 1) << QDate(2026, 3, 31);
+        QTest::newRow("no month is today") << true << "2026"
+                                           << "2026-04" << today << QDate(2026, 6, 19);
+    }
+    void detailPeriod()
+    {
+        QFETCH(bool, months);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const StatsDetailRange r = statsDetailPeriod({months, start, end}, QDate(2026, 5, 20));
+        QTEST(r.from, "from");
+        QTEST(r.to, "to");
+    }
+
+    // A rider row opens the rider's detail by its code and name; a store row by its hidden code; another tab
+    // or a row without its code opens nothing.
+    void detailRequest()
+    {
+        const StatsDetailRange range{QDate(2026, 5, 1), QDate(2026, 5, 20)};
+        const auto rider = statsDetailRequest(StatsRider, rowFor(StatsRider, {{1, "W00007"}, {2, "김배송"}}), range);
+        QVERIFY(rider);
+        QCOMPARE(rider->code, QStringLiteral("W00007"));
+        QCOMPARE(rider->searchValue, QStringLiteral("김배송"));
+        QCOMPARE(rider->title, QStringLiteral("배송원상세실적"));
+        QCOMPARE(rider->searchTitle, QStringLiteral("배송원 명"));
+        QCOMPARE(rider->findType, QStringLiteral("2"));
+        QCOMPARE(rider->from, range.from);
+        QCOMPARE(rider->to, range.to);
+        const auto store =
+            statsDetailRequest(StatsStore, rowFor(StatsStore, {{0, "데모가게"}, {21, "S000009"}}), range);
+        QVERIFY(store);
+        QCOMPARE(store->code, QStringLiteral("S000009"));
+        QCOMPARE(store->searchValue, QStringLiteral("데모가게"));
+        QCOMPARE(store->title, QStringLiteral("가맹점상세실적"));
+        QCOMPARE(store->findType, QStringLiteral("1"));
+        QVERIFY(!statsDetailRequest(StatsPeriod, rowFor(StatsPeriod, {}), range));
+        QStringList noCode = rowFor(StatsRider, {{2, "김배송"}});
+        noCode[columnOf(StatsRider, 1, StatsFormat::Text)] = QString();
+        QVERIFY(!statsDetailRequest(StatsRider, noCode, range));
     }
 
     void rowsByTag()

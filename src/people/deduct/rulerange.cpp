@@ -49,12 +49,17 @@ bool isFeeRangeType(const QString &groupType)
     return groupType.trimmed() == QLatin1String("3");
 }
 
+QString ruleRangeCaption(const QString &groupType)
+{
+    return isFeeRangeType(groupType) ? kFeeRangeCaption : kCountRangeCaption;
+}
+
 RuleRange ruleRange(const QString &groupType, const QString &countFrom, const QString &countTo, const QString &feeFrom,
                     const QString &feeTo)
 {
     if (isFeeRangeType(groupType))
-        return {feeFrom, feeTo, QStringLiteral("배달대행료")};
-    return {countFrom, countTo, QStringLiteral("완료건수")};
+        return {feeFrom, feeTo, kFeeRangeCaption};
+    return {countFrom, countTo, kCountRangeCaption};
 }
 
 const QList<QPair<QString, QString>> &chargeKinds()

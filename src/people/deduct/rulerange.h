@@ -22,6 +22,11 @@ QString groupSettingTypeName(const QString &code);
 // A group of setting type "3" tiers by the agency fee; every other type by the completed count.
 bool isFeeRangeType(const QString &groupType);
 
+inline const QString kCountRangeCaption = QStringLiteral("완료건수");
+inline const QString kFeeRangeCaption = QStringLiteral("배달대행료");
+// The range band of a group type: "배달대행료" for a fee-range group, "완료건수" for any other.
+QString ruleRangeCaption(const QString &groupType);
+
 struct RuleRange
 {
     QString from, to;

@@ -10,6 +10,7 @@
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_contract.h"
 #include "people/editor/mngwidgets.h"
+#include "people/history/frm_ppl_history.h"
 #include "people/peoplecommon.h"
 
 #include <QButtonGroup>
@@ -220,14 +221,11 @@ void TFRM_PPL_MNG::buildBasicTab(QWidget *page)
     connect(CICB_PA_DAY, &QComboBox::activated, this, &TFRM_PPL_MNG::fillBirthFromPickers);
     connect(CBT_SAVE_WORKER, &QPushButton::clicked, this, &TFRM_PPL_MNG::proc_Save_Worker);
     connect(CBT_PA_PEOPLE_PICTURE, &QPushButton::clicked, this, &TFRM_PPL_MNG::proc_PeoplePicture);
-    const auto later = [](const QString &what) {
-        return [what] {
-            peopleServices()->log(what + QStringLiteral(" is not available yet"));
-            peopleServices()->showMsg(what + QStringLiteral(" 기능은 아직 사용할 수 없습니다."), QStringLiteral("I"));
-        };
-    };
-    connect(CBT_GRADE_LIST, &QPushButton::clicked, this, later(QStringLiteral("평가내역")));
-    connect(CBT_VELTAPAY_LIST, &QPushButton::clicked, this, later(QStringLiteral("내역")));
+    // The rider's rating and cash histories, over their default range (the last seven days).
+    connect(CBT_GRADE_LIST, &QPushButton::clicked, this,
+            [this] { kv::people::openRiderHistory(kv::people::HistoryPager::Ratings, CTE_PA_WORK_CD->text()); });
+    connect(CBT_VELTAPAY_LIST, &QPushButton::clicked, this,
+            [this] { kv::people::openRiderHistory(kv::people::HistoryPager::Cash, CTE_PA_WORK_CD->text()); });
 }
 
 bool TFRM_PPL_MNG::eventFilter(QObject *watched, QEvent *event)

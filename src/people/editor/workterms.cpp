@@ -5,6 +5,7 @@
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "people/deduct/deductions.h"
 #include "people/peoplecommon.h"
 
 #include <cmath>
@@ -309,26 +310,18 @@ QString groupNoToSave(const QString &pickerValue, const QString &keptGroupNo)
 
 QList<GroupItem> loadGroupChoices(PeopleServices &services, const QString &stCode)
 {
+    // The store's groups as the deduction tab reads them; the picker's first item is "0" here.
     QList<GroupItem> items{{QStringLiteral("0"), QStringLiteral("선택안함")}};
-    const QString proc = QStringLiteral("CS07_28_V01");
-    const QList<QByteArray> pages = pagedLoad(services, proc, {stCode, QStringLiteral("0")});
-    if (pages.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, kI);
-        return items;
-    }
-    const PageRead read = readPages(services, proc, pages, false);
-    for (const ServerReply &reply : read.replies)
-        for (int r = 0; r < reply.rowCount(1); ++r)
-            if (reply.rowValue(1, r, 4) == QLatin1String("1"))
-                items.append({reply.rowValue(1, r, 5) + reply.rowValue(1, r, 0), reply.rowValue(1, r, 1)});
+    if (const auto groups = loadGroups(services, stCode))
+        for (const auto &[value, name] : assignmentItems(*groups).mid(1))
+            items.append({value, name});
     return items;
 }
 
 GroupRules loadGroupRules(PeopleServices &services, const QString &pickerValue)
 {
     const QString type = pickerValue.left(1);
-    GroupRules result{ruleRangeColumns(type).caption, {}};
+    GroupRules result{ruleRangeCaption(type), {}};
     const QString proc = QStringLiteral("CS07_30_V01");
     const QList<QByteArray> pages = pagedLoad(services, proc, {pickerValue.mid(1), QStringLiteral("0")});
     if (pages.isEmpty()) {

@@ -1,5 +1,6 @@
 // The person editor window against the test server: a new rider through the riders tab's hidden button,
-// the rider reopened, deductions saved twice, the deduction groups and their rules, the controls reset
+// the rider reopened, deductions saved twice, the deduction groups and their rules, the rider's histories
+// opened from their buttons, the controls reset
 // between people, and the photo and document images through the image store.
 
 #include "channel/channel_globals.h"
@@ -12,6 +13,7 @@
 #include "people/editor/frm_contract.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
+#include "people/history/frm_ppl_history.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
 #include "widgets/filedialogs.h"
@@ -19,7 +21,9 @@
 
 #include "../peoplefakes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +225,42 @@ private slots:
         e->CCB_WK_GRP_NO->setCurrentIndex(e->CCB_WK_GRP_NO->findData(QStringLiteral("111")));
         QCOMPARE(e->lblRangeBand->text(), QStringLiteral("완료건수"));
         QCOMPARE(e->rules()->cell(1, 2).toString(), QStringLiteral("999"));
+    }
+
+    // "평가내역" and "내역" open the rider's rating and cash histories for the shown rider over the last
+    // seven days, and load them.
+    void historyButtonsOpenTheRidersHistories_data()
+    {
+        QTest::addColumn<bool>("ratings");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("ratings") << true << QStringLiteral("CS07_23_V01");
+        QTest::newRow("cash") << false << QStringLiteral("CS07_22_V01");
+    }
+
+    void historyButtonsOpenTheRidersHistories()
+    {
+        QFETCH(bool, ratings);
+        QFETCH(QString, procedure);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QCOMPARE(e->CTE_PA_WORK_CD->text(), kSeededRider);
+        (ratings ? e->CBT_GRADE_LIST : e->CBT_VELTAPAY_LIST)->click();
+        TFRM_PPL_HISTORY *shown = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *h = qobject_cast<TFRM_PPL_HISTORY *>(w);
+                h && h->isVisible() && h->pager().kind() == (ratings ? HistoryPager::Ratings : HistoryPager::Cash))
+                shown = h;
+        QVERIFY(shown);
+        QCOMPARE(shown->sWk_Code, kSeededRider);
+        const QDate today = QDate::currentDate();
+        QCOMPARE(shown->CDE_GRADE_SD->date(), today.addDays(-7));
+        QCOMPARE(shown->CDE_GRADE_ED->date(), today);
+        const QStringList sent = m_fx->server().lastRequest(procedure).values;
+        QCOMPARE(sent.value(2), today.addDays(-7).toString(QStringLiteral("yyyyMMdd")));
+        QCOMPARE(sent.value(3), today.toString(QStringLiteral("yyyyMMdd")));
+        QCOMPARE(sent.value(4), kSeededRider);
+        QVERIFY(shown->model()->rowCount() > 0);
+        shown->close();
     }
 
     void nothingOfThePreviousPersonRemains()

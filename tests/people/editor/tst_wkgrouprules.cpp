@@ -44,7 +44,7 @@ void TestWkGroupRules::rangeByType()
     QFETCH(QString, caption);
     QFETCH(QString, from);
     QFETCH(QString, to);
-    QCOMPARE(ruleRangeColumns(type).caption, caption);
+    QCOMPARE(ruleRangeCaption(type), caption);
     const auto reply = kv::ServerReply::parse(
         page("1", "", objectRows({{"7", "2", "10", "20", "3000", "5000", "1", "500", "2026-01-02", "kim"}})));
     const WkGrpRuleRow r = ruleFromReply(reply, 0, type);
@@ -74,7 +74,7 @@ void TestWkGroupRules::chargeText()
 {
     QFETCH(QString, kind);
     QFETCH(QString, text);
-    QCOMPARE(ruleChargeText(kind, QStringLiteral("300")), text);
+    QCOMPARE(kv::people::chargeText(QStringLiteral("300"), kind), text);
 }
 
 QTEST_GUILESS_MAIN(TestWkGroupRules)
