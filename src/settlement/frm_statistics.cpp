@@ -280,11 +280,11 @@ void TFRM_STATISTICS::buildTab(int index)
 
     QList<kv::GridColumn> cols;
     QStringList bands;
-    const QList<StatsColumn> &spec = statsColumns(index);
-    for (int c = 0; c < spec.size(); ++c) {
-        cols.append({QStringLiteral("%1_c%2").arg(QLatin1String(kGridNames[index])).arg(c), spec[c].caption,
-                     !spec[c].hidden, false, spec[c].format != StatsFormat::Text});
-        bands << spec[c].band;
+    const QList<StatsColumn> &layout = statsColumns(index);
+    for (int c = 0; c < layout.size(); ++c) {
+        cols.append({QStringLiteral("%1_c%2").arg(QLatin1String(kGridNames[index])).arg(c), layout[c].caption,
+                     !layout[c].hidden, false, layout[c].format != StatsFormat::Text});
+        bands << layout[c].band;
     }
     t.model = new kv::TextRowModel(cols, this);
     t.model->setBands(bands);
@@ -300,8 +300,8 @@ void TFRM_STATISTICS::buildTab(int index)
     t.grid->setSelectionMode(QAbstractItemView::SingleSelection);
     t.grid->verticalHeader()->hide();
     t.grid->setItemDelegate(new kv::grid::StripDelegate(statsStripColumns(index), QColor(0xAB, 0xAB, 0xAB), t.grid));
-    for (int c = 0; c < spec.size(); ++c)
-        t.grid->setColumnHidden(c, spec[c].hidden);
+    for (int c = 0; c < layout.size(); ++c)
+        t.grid->setColumnHidden(c, layout[c].hidden);
     t.footer = kv::grid::attachFooter(*t.grid, t.footerModel);
     m_sortedColumn[index] = statsInitialSortColumn(index);
     m_sortAscending[index] = true;
