@@ -1,6 +1,11 @@
 #include "stores/goods/goodseditor.h"
 
+#include "channel/reply.h"
+#include "foundation/records/records_store.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 #include "stores/goods/goodsupload.h"
+#include "stores/storecalls.h"
 
 namespace kv::stores {
 
@@ -202,6 +207,78 @@ QList<QStringList> addOnSaveLines(const QString &stCode, const QString &goodsNo,
                       QString::number(lines.size())});
     }
     return lines;
+}
+
+EditorSaveReply sendEditorSave(StoreCalls &calls, const QString &proc, const QList<QStringList> &lines, bool bulk)
+{
+    EditorSaveReply out;
+    const auto params = joinRows(lines);
+    if (!params) {
+        out.outcome = EditorSaveReply::Refused;
+        calls.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
+        return out;
+    }
+    const auto text = bulk ? calls.call(proc, kBulkCall, *params, QString::number(lines.size()),
+                                        QString::number(lines.isEmpty() ? 0 : lines.first().size()))
+                           : calls.call(proc, kSingleCall, *params);
+    if (!text) {
+        out.outcome = EditorSaveReply::NoReply;
+        calls.log(proc + QLatin1Char(' ') + (bulk ? *params + QLatin1Char(' ') : QString()) +
+                  QStringLiteral("ERR[NO RESULT]"));
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return out;
+    }
+    const ServerReply reply = ServerReply::parse(*text);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        out.outcome = EditorSaveReply::Unreadable;
+        calls.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
+        return out;
+    }
+    out.val = reply.val();
+    out.msg = reply.msg();
+    if (reply.isSuccess()) {
+        out.outcome = EditorSaveReply::Saved;
+        return out;
+    }
+    out.outcome = EditorSaveReply::Refused;
+    const QString told = reply.code() + QLatin1Char(':') + reply.msg();
+    calls.showMsg(bulk ? LAN_FAIL + QStringLiteral("\r\n") + told : told, QStringLiteral("I"));
+    calls.log(proc + QStringLiteral(" is Fail ") + told);
+    return out;
+}
+
+QList<AddOnListRow> addOnCandidates(const TST_LIST &store, const QString &goodsNo)
+{
+    QList<AddOnListRow> rows;
+    const qsizetype n = std::min(store.GOODS_LIST.size(), store.SL_GOODS_NO.size());
+    const TGOODS_LIST *edited = nullptr;
+    for (qsizetype i = 0; i < n; ++i) {
+        const TGOODS_LIST &g = store.GOODS_LIST.at(i);
+        const QString no = g.ST_GOODS_NO.str();
+        if (no == goodsNo) {
+            edited = &g;
+            continue;
+        }
+        // A goods without a number cannot be linked; a deleted one is no candidate.
+        if (no.isEmpty() || g.DATA_STATUS.str() == QLatin1String("0"))
+            continue;
+        rows.append({no, g.GOODS_NAME, g.ORD_PRICE.str(), QString()});
+    }
+    if (!edited)
+        return rows;
+    const qsizetype links = std::min(edited->ADD.size(), edited->SL_ADD.size());
+    for (qsizetype i = 0; i < links; ++i) {
+        const TGOOD_OP &link = edited->ADD.at(i);
+        if (link.DATA_STATUS.str() == QLatin1String("0"))
+            continue;
+        for (AddOnListRow &c : rows) {
+            if (c.goodsNo == link.ST_GOODS_OP_NO.str()) {
+                c.linkNo = c.goodsNo;
+                break;
+            }
+        }
+    }
+    return rows;
 }
 
 } // namespace kv::stores

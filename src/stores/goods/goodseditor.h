@@ -1,7 +1,8 @@
 #pragma once
 // The goods editor's and the add-on editor's logic without windows: a sale group read from a goods record
 // and written back as request values, the options edited before "저장", the barcode check, and the lines
-// of the option and add-on saves. The editor windows themselves are still to come.
+// of the option and add-on saves, the add-on candidates of a goods, and how one editor save is sent and
+// its reply read. The windows (frm_prod_admin_goods, frm_prod_admin_addgoods) bind these.
 
 #include "foundation/records/records_goods.h"
 
@@ -10,11 +11,46 @@
 #include <QString>
 #include <QStringList>
 
+struct TST_LIST;
+
 namespace kv::stores {
+
+class StoreCalls;
 
 inline const QString kOptionSaveBulkProc = QStringLiteral("CS05_03_V01");
 inline const QString kExtraSaveProc = QStringLiteral("CS05_04_V01");
 inline const QString kAddOnsSaveProc = QStringLiteral("CS05_07_V01");
+inline const QString kGoodsBaseSaveProc = QStringLiteral("CS05_02_V01");
+
+// What the goods screen does for its editors: reload one goods into ST_LIST, bring its row up to date
+// after a save, and have the server recount the goods' options ("1") or add-on goods ("2").
+class GoodsEditorHost
+{
+public:
+    virtual ~GoodsEditorHost() = default;
+    virtual void proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo) = 0;
+    virtual void proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo) = 0;
+    virtual void proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType) = 0;
+};
+
+// One editor save as the server answered it.
+struct EditorSaveReply
+{
+    enum Outcome
+    {
+        Saved,
+        Refused,   // told: "<code>:<msg>", after LAN_FAIL for the bulk saves
+        NoReply,   // logged and told LAN_NET_FAIL
+        Unreadable // logged; nothing shown
+    } outcome = NoReply;
+    QString val; // OUT_VAL of a saved reply
+    QString msg; // OUT_MSG
+};
+
+// Sends one editor save: values (one line) as a single request, or lines as a bulk request with their
+// count and column count. A value holding the separator is refused before anything is sent. The refusal,
+// the missing reply and an unreadable reply are told and logged here; a saved reply is left to the caller.
+EditorSaveReply sendEditorSave(StoreCalls &calls, const QString &proc, const QList<QStringList> &lines, bool bulk);
 
 // One sale group ("주문배달 설정" or "매장판매 설정") as its controls hold it.
 struct SaleGroup
@@ -82,6 +118,15 @@ struct AddOnCandidate
     QString goodsNo;
     bool loaded = false, checked = false;
 };
+
+// A row of the add-on list as loaded: a candidate goods, and the number of its link when linked.
+struct AddOnListRow
+{
+    QString goodsNo, name, price, linkNo;
+};
+
+// The other live goods of the store, in stored order; linkNo set on those the edited goods links.
+QList<AddOnListRow> addOnCandidates(const TST_LIST &store, const QString &goodsNo);
 
 // The lines of the add-on save (five values each): every checked row and every row changed since loading.
 QList<QStringList> addOnSaveLines(const QString &stCode, const QString &goodsNo, const QList<AddOnCandidate> &rows);

@@ -1,7 +1,13 @@
 #include "stores/goods/goodsgrid.h"
 
+#include "channel/reply.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/goodstables.h"
 #include "foundation/records/records_store.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/datetime.h"
+#include "foundation/text/params.h"
+#include "stores/storecalls.h"
 
 namespace kv::stores {
 
@@ -179,6 +185,69 @@ QList<kv::grid::ExportColumn> exportColumnsOf(const kv::TextRowModel &model)
     for (const kv::GridColumn &c : model.columns())
         out.append({c.caption, QString(), !c.shown, !c.number});
     return out;
+}
+
+void reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goodsNo)
+{
+    const auto params = kv::joinParams({stCode, goodsNo});
+    if (!params)
+        return;
+    const QList<QByteArray> pages = calls.pages(kOneGoodsProc, kSingleCall, *params, kStorePageCount, kStoreTimeoutMs);
+    if (pages.isEmpty()) {
+        calls.log(kOneGoodsProc + QLatin1Char(' ') + *params + QStringLiteral(" ERR[NO RESULT]"));
+        return;
+    }
+    QStringList texts;
+    for (const QByteArray &page : pages)
+        texts << QString::fromUtf8(page);
+    proc_LoadAllStGoods(texts, 0);
+}
+
+void goodsChangedAfter(StoreCalls &calls, GoodsGridModel &grid, const QString &shownStCode, const QString &stCode,
+                       const QString &goodsNo)
+{
+    if (goodsNo.isEmpty())
+        return;
+    reloadOneGoods(calls, stCode, goodsNo);
+    if (stCode != shownStCode)
+        return;
+    const qsizetype s = gsl_StNo.indexOf(stCode);
+    if (s < 0 || s >= ST_LIST.size())
+        return;
+    const TST_LIST &store = ST_LIST.at(s);
+    const qsizetype g = store.SL_GOODS_NO.indexOf(goodsNo);
+    if (g < 0 || g >= store.GOODS_LIST.size())
+        return;
+    const TGOODS_LIST &goods = store.GOODS_LIST.at(g);
+    int row = grid.rowOfGoods(goodsNo);
+    if (goods.DATA_STATUS.str() == QLatin1String("0")) {
+        if (row >= 0)
+            grid.removeRowAt(row);
+        return;
+    }
+    if (row < 0)
+        row = grid.appendRow({});
+    grid.setGoodsRow(row, goods, int(g));
+}
+
+void recountGoodsOptions(StoreCalls &calls, const QString &goodsNo, const QString &optType)
+{
+    const auto params = kv::joinParams({goodsNo, optType});
+    if (!params)
+        return;
+    const auto text = calls.call(kOptionRecountProc, kSingleCall, *params);
+    if (!text) {
+        calls.log(kOptionRecountProc + QLatin1Char(' ') + *params + QStringLiteral(" ERR[NO RESULT]"));
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return;
+    }
+    const ServerReply reply = ServerReply::parse(*text);
+    if (replyFault(reply) != ReplyFault::None)
+        return;
+    if (reply.isSuccess())
+        calls.log(LAN_SAVED + QStringLiteral("\r\n") + reply.msg());
+    else
+        calls.log(LAN_FAIL + QStringLiteral("\r\n") + reply.code() + QLatin1Char(':') + reply.msg());
 }
 
 } // namespace kv::stores

@@ -12,6 +12,11 @@ struct TST_LIST;
 
 namespace kv::stores {
 
+class StoreCalls;
+
+inline const QString kOneGoodsProc = QStringLiteral("CS05_01_V02");
+inline const QString kOptionRecountProc = QStringLiteral("CS05_11_V01");
+
 // Names of goods status codes (0 "삭제", 1 "정상", 2 "정지", 3 "퇴사", 4 "캐쉬부족") and of use status
 // codes (0 "사용안함", 1 "정상", 2 "정지"). A code that is not a number counts as 1; a code outside the
 // table has no name.
@@ -40,5 +45,19 @@ public:
 // the delivery-order columns, from the grid's rows in order.
 std::unique_ptr<kv::TextRowModel> goodsDownloadModel(const GoodsGridModel &grid, bool withGoodsNo);
 QList<kv::grid::ExportColumn> exportColumnsOf(const kv::TextRowModel &model);
+
+// What the goods screen does for its editors (proc_GetGoodsDetailInfo, proc_GoodsInfoChangeAfter and
+// proc_ChangeGoodsOptCnt), without the window.
+// One goods of one store loaded again into ST_LIST ("CS05_01_V02"), with its options and add-on goods, the
+// other goods kept. A refused, unreadable or missing reply leaves the held record as it was.
+void reloadOneGoods(StoreCalls &calls, const QString &stCode, const QString &goodsNo);
+// After an editor saved: the goods reloaded, then its grid row refreshed, appended when missing, or removed
+// when the goods is now deleted. Nothing for an empty goods number.
+// The grid shows shownStCode's goods: a goods of another store is reloaded but never put into it.
+void goodsChangedAfter(StoreCalls &calls, GoodsGridModel &grid, const QString &shownStCode, const QString &stCode,
+                       const QString &goodsNo);
+// The server recounts the goods' options (optType "1") or add-on goods ("2"); the outcome is logged, and
+// only a missing reply is told.
+void recountGoodsOptions(StoreCalls &calls, const QString &goodsNo, const QString &optType);
 
 } // namespace kv::stores

@@ -5,6 +5,8 @@
 #include "foundation/system/log.h"
 #include "foundation/text/datetime.h"
 #include "session/lists/storelists.h"
+#include "stores/goods/frm_prod_admin_addgoods.h"
+#include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodsflows.h"
 #include "stores/goods/optionupload.h"
 #include "stores/storebar.h"
@@ -121,8 +123,10 @@ GoodsPage::GoodsPage(StoreCalls &calls, QWidget *parent) : QWidget(parent), m_ca
         bar->refillStores(FSGOODS_SELECT_BR_CODE, QString());
     });
     connect(bar, &StoreBar::storeChanged, this, &GoodsPage::storeChanged);
-    connect(bar, &StoreBar::searchRequested, this,
-            [this] { bar->refillStores(FSGOODS_SELECT_BR_CODE, bar->searchText()); });
+    connect(bar, &StoreBar::searchRequested, this, [this] {
+        if (!goodsEditorOpen(true))
+            bar->refillStores(FSGOODS_SELECT_BR_CODE, bar->searchText());
+    });
     connect(btnGoodsSearch, &QPushButton::clicked, this, &GoodsPage::storeChanged);
     connect(cxButton8, &QPushButton::clicked, this, &GoodsPage::cxButton8Click);
     connect(btnExcelAddGoods, &QPushButton::clicked, this, &GoodsPage::btnExcelAddGoodsClick);
@@ -140,26 +144,16 @@ GoodsPage::GoodsPage(StoreCalls &calls, QWidget *parent) : QWidget(parent), m_ca
             kv::grid::func_GridFindNext(*cxGridProductGoods, edtGoodsNmSearch->text(), 1, FIGOODS_SEARCH_GOODS_NM);
     });
     connect(edtGoodsNmSearch, &QLineEdit::textEdited, this, [this] { FIGOODS_SEARCH_GOODS_NM = 0; });
-    connect(btnGoodsGoodsAdd, &QPushButton::clicked, this,
-            [this] { editorNotAvailable(QStringLiteral("TFRM_PROD_ADMIN_GOODS")); });
-    connect(cxButton31, &QPushButton::clicked, this, [this] {
-        if (FSGOODS_SELECT_GOODS_NO.isEmpty()) {
-            m_calls.showMsg(QStringLiteral("선택된 상품이 없어 정보를 수정할 수 없습니다."), QStringLiteral("I"));
-            return;
-        }
-        editorNotAvailable(QStringLiteral("TFRM_PROD_ADMIN_GOODS"));
-    });
-    connect(btnGoodsAddGoodsAdmin, &QPushButton::clicked, this, [this] {
-        if (FSGOODS_SELECT_GOODS_NO.isEmpty()) {
-            m_calls.showMsg(QStringLiteral("상품을 선택해야 합니다."), QStringLiteral("I"));
-            return;
-        }
-        editorNotAvailable(QStringLiteral("TFRM_PROD_ADMIN_ADDGOODS"));
-    });
+    connect(btnGoodsGoodsAdd, &QPushButton::clicked, this, &GoodsPage::btnGoodsGoodsAddClick);
+    connect(cxButton31, &QPushButton::clicked, this, &GoodsPage::cxButton31Click);
+    connect(cxGridProductGoods, &QTableView::doubleClicked, this, &GoodsPage::cxButton31Click);
+    connect(btnGoodsAddGoodsAdmin, &QPushButton::clicked, this, &GoodsPage::btnGoodsAddGoodsAdminClick);
 }
 
 GoodsPage::~GoodsPage()
 {
+    delete FRM_PROD_ADMIN_GOODS;
+    delete FRM_PROD_ADMIN_ADDGOODS;
     cxGridProductGoods->setModel(nullptr); // the model goes before the view
 }
 
@@ -173,14 +167,85 @@ QString GoodsPage::shownStoreName() const
     return bar->store->currentText();
 }
 
-void GoodsPage::editorNotAvailable(const QString &editor)
+bool GoodsPage::goodsEditorOpen(bool refuse)
 {
-    m_calls.log(editor + QStringLiteral(" is not available yet"));
-    m_calls.showMsg(QStringLiteral("아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
+    const bool open = FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible();
+    if (open && refuse)
+        m_calls.showMsg(QStringLiteral("상품 입력 창이 열려있어 변경할 수 없습니다."), QStringLiteral("I"));
+    return open;
+}
+
+void GoodsPage::openGoodsEditor(int mode, const QString &goodsNo)
+{
+    if (!FRM_PROD_ADMIN_GOODS)
+        FRM_PROD_ADMIN_GOODS = new TFRM_PROD_ADMIN_GOODS(m_calls, *this);
+    FRM_PROD_ADMIN_GOODS->pageControl->setCurrentIndex(0);
+    FRM_PROD_ADMIN_GOODS->FS_SHOP_TYPE = FSGOODS_SELECT_ST_SHOP_TYPE;
+    FRM_PROD_ADMIN_GOODS->proc_GetMode(mode, FSGOODS_SELECT_ST_CODE, goodsNo);
+    FRM_PROD_ADMIN_GOODS->show();
+    FRM_PROD_ADMIN_GOODS->raise();
+}
+
+void GoodsPage::btnGoodsGoodsAddClick()
+{
+    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
+        m_calls.showMsg(QStringLiteral("상품을 추가, 수정중 입니다."), QStringLiteral("I"));
+        return;
+    }
+    openGoodsEditor(1, QString());
+}
+
+void GoodsPage::cxButton31Click()
+{
+    if (FSGOODS_SELECT_GOODS_NO.isEmpty()) {
+        m_calls.showMsg(QStringLiteral("선택된 상품이 없어 정보를 수정할 수 없습니다."), QStringLiteral("I"));
+        return;
+    }
+    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
+        m_calls.showMsg(QStringLiteral("상품을 추가, 수정중 입니다."), QStringLiteral("I"));
+        return;
+    }
+    const QString goodsNo = FSGOODS_SELECT_GOODS_NO;
+    proc_GetGoodsDetailInfo(FSGOODS_SELECT_ST_CODE, goodsNo);
+    openGoodsEditor(2, goodsNo);
+}
+
+void GoodsPage::btnGoodsAddGoodsAdminClick()
+{
+    if (FSGOODS_SELECT_GOODS_NO.isEmpty()) {
+        m_calls.showMsg(QStringLiteral("상품을 선택해야 합니다."), QStringLiteral("I"));
+        return;
+    }
+    if (FRM_PROD_ADMIN_ADDGOODS && FRM_PROD_ADMIN_ADDGOODS->isVisible()) {
+        m_calls.showMsg(QStringLiteral("추가상품을 구성중 입니다."), QStringLiteral("I"));
+        return;
+    }
+    if (!FRM_PROD_ADMIN_ADDGOODS)
+        FRM_PROD_ADMIN_ADDGOODS = new TFRM_PROD_ADMIN_ADDGOODS(m_calls, *this);
+    FRM_PROD_ADMIN_ADDGOODS->proc_AddGoodsList(FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
+    FRM_PROD_ADMIN_ADDGOODS->show();
+    FRM_PROD_ADMIN_ADDGOODS->raise();
+}
+
+void GoodsPage::proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo)
+{
+    reloadOneGoods(m_calls, stCode, stGoodsNo);
+}
+
+void GoodsPage::proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo)
+{
+    goodsChangedAfter(m_calls, model, FSGOODS_SELECT_ST_CODE, stCode, stGoodsNo);
+}
+
+void GoodsPage::proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType)
+{
+    recountGoodsOptions(m_calls, stGoodsNo, optType);
 }
 
 void GoodsPage::storeChanged()
 {
+    if (goodsEditorOpen(true))
+        return;
     const QString stCode = bar->storeCode();
     if (stCode.isEmpty()) {
         m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));

@@ -2,6 +2,7 @@
 // "상품관리", the goods tab of the goods screen: one store's goods, the goods and add-on editors' buttons,
 // the goods workbook download and upload, and the option and add-on workbook behind the hidden keypad.
 
+#include "stores/goods/goodseditor.h"
 #include "stores/goods/goodsgrid.h"
 
 #include <QWidget>
@@ -10,6 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class TFRM_PROD_ADMIN_ADDGOODS;
+class TFRM_PROD_ADMIN_GOODS;
 
 namespace kv::stores {
 
@@ -22,7 +25,7 @@ class StoreCalls;
 bool hiddenKeypadPress(QString &entry, QChar digit, bool restart, bool compare, QChar userKind);
 inline const QString kHiddenUnlockCode = QStringLiteral("312");
 
-class GoodsPage : public QWidget
+class GoodsPage : public QWidget, public GoodsEditorHost
 {
     Q_OBJECT
 public:
@@ -40,6 +43,9 @@ public:
     QString FSGOODS_SELECT_BR_CODE, FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_ST_SHOP_TYPE, FSGOODS_SELECT_GOODS_NO;
     int FIGOODS_SEARCH_GOODS_NM = 0;
     QString FS_HIDDEN_O2O;
+    // The goods editor and the add-on editor: created on first use, kept, freed with the screen.
+    TFRM_PROD_ADMIN_GOODS *FRM_PROD_ADMIN_GOODS = nullptr;
+    TFRM_PROD_ADMIN_ADDGOODS *FRM_PROD_ADMIN_ADDGOODS = nullptr;
 
     // Fills the branch picker, which selects the first branch and so loads its first store.
     void proc_init();
@@ -51,13 +57,21 @@ public:
     void btnO2oOnlyExcepLayerClick();
     void btnO2oOnlyExcepUpClick();
     void keypadPressed(QLabel *label);
+    void btnGoodsGoodsAddClick(); // 추가
+    void cxButton31Click();       // 수정, also a double-click on a goods
+    void btnGoodsAddGoodsAdminClick();
+
+    void proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo) override;
+    void proc_GoodsInfoChangeAfter(const QString &stCode, const QString &stGoodsNo) override;
+    void proc_ChangeGoodsOptCnt(const QString &stGoodsNo, const QString &optType) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString shownStoreName() const;
-    void editorNotAvailable(const QString &editor);
+    bool goodsEditorOpen(bool refuse);
+    void openGoodsEditor(int mode, const QString &goodsNo);
 
     StoreCalls &m_calls;
     std::unique_ptr<GoodsFlows> m_flows;

@@ -1,0 +1,612 @@
+#include "stores/goods/frm_prod_admin_goods.h"
+
+#include "foundation/records/globals.h"
+#include "foundation/records/records_store.h"
+#include "foundation/system/messages.h"
+#include "stores/storecalls.h"
+#include "widgets/imagecombobox.h"
+#include "widgets/pickers.h"
+#include "widgets/windowdrag.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kv::stores {
+
+namespace {
+
+template <typename W> W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QSpinBox *amountBox(const QString &name, int min, int max, const QString &unit, QWidget *parent)
+{
+    auto *box = named(new QSpinBox(parent), name);
+    box->setRange(min, max);
+    box->setSuffix(QLatin1Char(' ') + unit);
+    box->setGroupSeparatorShown(false);
+    return box;
+}
+
+QComboBox *fixedList(const QString &name, const QStringList &items, QWidget *parent)
+{
+    auto *box = named(new QComboBox(parent), name);
+    box->addItems(items);
+    return box;
+}
+
+QStringList twoDigits(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return out;
+}
+
+QDateEdit *dateBox(const QString &name, QWidget *parent)
+{
+    auto *edit = named(new QDateEdit(parent), name);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd[ddd]"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+// Two buttons "사용" / "미사용" that show or hide a panel.
+QWidget *usePair(QRadioButton *&use, QRadioButton *&unUse, const QString &prefix, QWidget *panel, QWidget *parent)
+{
+    auto *pair = new QWidget(parent);
+    use = named(new QRadioButton(QStringLiteral("사용"), pair), prefix + QStringLiteral("Use"));
+    unUse = named(new QRadioButton(QStringLiteral("미사용"), pair), prefix + QStringLiteral("UnUse"));
+    auto *row = new QHBoxLayout(pair);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(use);
+    row->addWidget(unUse);
+    row->addWidget(panel);
+    row->addStretch();
+    unUse->setChecked(true);
+    panel->setVisible(false);
+    QObject::connect(use, &QRadioButton::toggled, panel, &QWidget::setVisible);
+    return pair;
+}
+
+int wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = QString(text).remove(QLatin1Char(',')).trimmed().toDouble(&ok);
+    return ok ? qRound(v) : 0;
+}
+
+// A radio pair that can show neither button checked.
+void checkOne(std::initializer_list<QRadioButton *> buttons, QRadioButton *checked)
+{
+    for (QRadioButton *b : buttons) {
+        b->setAutoExclusive(false);
+        b->setChecked(b == checked);
+        b->setAutoExclusive(true);
+    }
+}
+
+} // namespace
+
+SaleGroupBox::SaleGroupBox(const QString &title, const QString &kind, const QString &radio, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    const QString g = QStringLiteral("Goods") + kind;
+    status = fixedList(QStringLiteral("cb") + g + QStringLiteral("Status"),
+                       {QStringLiteral("사용안함"), QStringLiteral("정상"), QStringLiteral("정지")}, this);
+    price =
+        amountBox(QStringLiteral("edt") + g + QStringLiteral("Price"), -999999, 9999999, QStringLiteral("원"), this);
+    discountPrice =
+        amountBox(QStringLiteral("edt") + g + QStringLiteral("DisPrice"), -999999, 9999999, QStringLiteral("원"), this);
+    discount = fixedList(QStringLiteral("cb") + g + QStringLiteral("Dis"),
+                         {QStringLiteral("적용"), QStringLiteral("미적용")}, this);
+    pnlDay = new QWidget(this);
+    pnlDay->setObjectName(QStringLiteral("pnl") + radio + QStringLiteral("SaleDay"));
+    from = dateBox(QStringLiteral("dte") + g + QStringLiteral("DisFrom"), pnlDay);
+    to = dateBox(QStringLiteral("dte") + g + QStringLiteral("DisTo"), pnlDay);
+    auto *dayRow = new QHBoxLayout(pnlDay);
+    dayRow->setContentsMargins(0, 0, 0, 0);
+    dayRow->addWidget(from);
+    dayRow->addWidget(new QLabel(QStringLiteral("~"), pnlDay));
+    dayRow->addWidget(to);
+    pnlTime = new QWidget(this);
+    pnlTime->setObjectName(QStringLiteral("pnl") + radio + QStringLiteral("SaleTime"));
+    fromHH = fixedList(QStringLiteral("cb") + g + QStringLiteral("DisFromHH"), twoDigits(24), pnlTime);
+    fromMM = fixedList(QStringLiteral("cb") + g + QStringLiteral("DisFromMM"), twoDigits(60), pnlTime);
+    toHH = fixedList(QStringLiteral("cb") + g + QStringLiteral("DisToHH"), twoDigits(24), pnlTime);
+    toMM = fixedList(QStringLiteral("cb") + g + QStringLiteral("DisToMM"), twoDigits(60), pnlTime);
+    auto *timeRow = new QHBoxLayout(pnlTime);
+    timeRow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{fromHH, new QLabel(QStringLiteral(":"), pnlTime), fromMM,
+                                                       new QLabel(QStringLiteral("~"), pnlTime), toHH,
+                                                       new QLabel(QStringLiteral(":"), pnlTime), toMM})
+        timeRow->addWidget(w);
+    dayLimit = amountBox(QStringLiteral("edt") + g + QStringLiteral("LimitDay"), 0, 99999, QStringLiteral("개"), this);
+    onceLimit =
+        amountBox(QStringLiteral("edt") + g + QStringLiteral("LimitOnce"), 0, 99999, QStringLiteral("개"), this);
+
+    auto *form = new QFormLayout(this);
+    form->addRow(QStringLiteral("상태"), status);
+    form->addRow(QStringLiteral("정상판매가"), price);
+    form->addRow(QStringLiteral("할인판매가"), discountPrice);
+    form->addRow(QStringLiteral("할인적용"), discount);
+    form->addRow(QStringLiteral("할인기간"),
+                 usePair(dayUse, dayUnUse, QStringLiteral("rdo") + radio + QStringLiteral("SaleDay"), pnlDay, this));
+    form->addRow(
+        QStringLiteral("할인시간"),
+        usePair(timeUse, timeUnUse, QStringLiteral("rdo") + radio + QStringLiteral("SaleTime"), pnlTime, this));
+    form->addRow(QStringLiteral("1일 제한"), dayLimit);
+    form->addRow(QStringLiteral("1회 제한"), onceLimit);
+    showGroup(SaleGroup::fromRecord({}, {}, {}, {}, {}, {}, {}, QDate::currentDate()), false);
+}
+
+void SaleGroupBox::showGroup(const SaleGroup &group, bool withButtons)
+{
+    status->setCurrentIndex(group.status.toInt());
+    price->setValue(wholeNumber(group.price));
+    discountPrice->setValue(wholeNumber(group.discountPrice));
+    discount->setCurrentIndex(group.discountOn ? 0 : 1);
+    from->setDate(group.from);
+    to->setDate(group.to);
+    fromHH->setCurrentText(group.fromHH);
+    fromMM->setCurrentText(group.fromMM);
+    toHH->setCurrentText(group.toHH);
+    toMM->setCurrentText(group.toMM);
+    dayLimit->setValue(wholeNumber(group.dayLimit));
+    onceLimit->setValue(wholeNumber(group.onceLimit));
+    if (withButtons) {
+        (group.periodOn ? dayUse : dayUnUse)->setChecked(true);
+        (group.timeOn ? timeUse : timeUnUse)->setChecked(true);
+    }
+}
+
+SaleGroup SaleGroupBox::readGroup() const
+{
+    SaleGroup g;
+    g.status = QString::number(status->currentIndex());
+    g.price = QString::number(price->value());
+    g.discountPrice = QString::number(discountPrice->value());
+    g.discountOn = discount->currentIndex() == 0;
+    g.periodOn = dayUse->isChecked();
+    g.timeOn = timeUse->isChecked();
+    g.from = from->date();
+    g.to = to->date();
+    g.fromHH = fromHH->currentText();
+    g.fromMM = fromMM->currentText();
+    g.toHH = toHH->currentText();
+    g.toMM = toMM->currentText();
+    g.dayLimit = QString::number(dayLimit->value());
+    g.onceLimit = QString::number(onceLimit->value());
+    return g;
+}
+
+void SaleGroupBox::setValuesEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{price, discountPrice, discount, from, to, fromHH, fromMM, toHH,
+                                                       toMM, dayLimit, onceLimit})
+        w->setEnabled(enabled);
+}
+
+} // namespace kv::stores
+
+using namespace kv::stores;
+
+TFRM_PROD_ADMIN_GOODS::TFRM_PROD_ADMIN_GOODS(StoreCalls &calls, GoodsEditorHost &host, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      optionModel({{QStringLiteral("GDS_OPT_TYPE"), QStringLiteral("구분"), true, false, false},
+                   {QStringLiteral("GDS_OPT_DATASTATUS"), QStringLiteral("상태"), true, false, false},
+                   {QStringLiteral("GDS_OPT_NM"), QStringLiteral("옵션명"), true, false, false},
+                   {QStringLiteral("GDS_OPT_PRICE"), QStringLiteral("추가금액"), true, false, true},
+                   {QStringLiteral("GDS_OPT_NO"), QString(), false, false, false},
+                   {QStringLiteral("GDS_OPT_CHG_GUBUN"), QString(), false, false, false}}),
+      m_calls(calls), m_host(host)
+{
+    setObjectName(QStringLiteral("FRM_PROD_ADMIN_GOODS"));
+    setWindowTitle(QStringLiteral("상품 등록/수정"));
+    optionModel.setCodeCaption(QStringLiteral("GDS_OPT_TYPE"),
+                               [](const QString &code) { return QStringLiteral("옵션") + code; });
+    optionModel.setCodeCaption(QStringLiteral("GDS_OPT_DATASTATUS"), [](const QString &code) {
+        if (code == QLatin1String("1"))
+            return QStringLiteral("보이기");
+        if (code == QLatin1String("2"))
+            return QStringLiteral("안보이기");
+        return code == QLatin1String("0") ? QStringLiteral("삭제") : QString();
+    });
+
+    titleStrip = named(new QLabel(QStringLiteral("상품 추가/수정"), this), QStringLiteral("titleStrip"));
+    auto *drag = new kv::WindowDrag(this);
+    drag->addHandle(titleStrip);
+    pageControl = named(new QTabWidget(this), QStringLiteral("pageControl"));
+    tabBase = buildBasePage();
+    tabOption = buildOptionPage();
+    tabExtra = buildExtraPage();
+    pageControl->addTab(tabBase, QStringLiteral("기본정보"));
+    pageControl->addTab(tabOption, QStringLiteral("옵션"));
+    pageControl->addTab(tabExtra, QStringLiteral("추가"));
+    btnClose = named(new QPushButton(QStringLiteral("닫기"), this), QStringLiteral("btnClose"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titleStrip);
+    layout->addWidget(pageControl, 1);
+    layout->addWidget(btnClose, 0, Qt::AlignRight);
+    connect(btnClose, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_GOODS::btnCloseClick);
+}
+
+QWidget *TFRM_PROD_ADMIN_GOODS::buildBasePage()
+{
+    auto *page = named(new QWidget(pageControl), QStringLiteral("tabBase"));
+    edtGoodsNM = named(new QLineEdit(page), QStringLiteral("edtGoodsNM"));
+    edtGoodsNM->setMaxLength(66);
+    auto *statuses = new QWidget(page);
+    radGoodsStatusNormal =
+        named(new QRadioButton(QStringLiteral("정상"), statuses), QStringLiteral("radGoodsStatusNormal"));
+    radGoodsStatusStop =
+        named(new QRadioButton(QStringLiteral("정지"), statuses), QStringLiteral("radGoodsStatusStop"));
+    radGoodsStatusDelete =
+        named(new QRadioButton(QStringLiteral("삭제"), statuses), QStringLiteral("radGoodsStatusDelete"));
+    auto *statusRow = new QHBoxLayout(statuses);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{radGoodsStatusNormal, radGoodsStatusStop, radGoodsStatusDelete})
+        statusRow->addWidget(w);
+    ordGroup = new SaleGroupBox(QStringLiteral("주문배달 설정"), QStringLiteral("Ord"), QString(), page);
+    edtGoodsDetail = named(new QLineEdit(page), QStringLiteral("edtGoodsDetail"));
+    edtGoodsDetail->setMaxLength(200);
+    btnGoodsBaseSave = named(new QPushButton(QStringLiteral("저장"), page), QStringLiteral("btnGoodsBaseSave"));
+    auto *form = new QFormLayout(page);
+    form->addRow(QStringLiteral("상품명"), edtGoodsNM);
+    form->addRow(QStringLiteral("상품상태"), statuses);
+    form->addRow(ordGroup);
+    form->addRow(QStringLiteral("상품설명"), edtGoodsDetail);
+    form->addRow(btnGoodsBaseSave);
+    connect(btnGoodsBaseSave, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick);
+    return page;
+}
+
+QWidget *TFRM_PROD_ADMIN_GOODS::buildOptionPage()
+{
+    auto *page = named(new QWidget(pageControl), QStringLiteral("tabOption"));
+    cxGridGoodsOption = named(new QTableView(page), QStringLiteral("cxGridGoodsOption"));
+    cxGridGoodsOption->setModel(&optionModel);
+    cxGridGoodsOption->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridGoodsOption->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGridGoodsOption->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridGoodsOption->setSortingEnabled(false);
+    for (int c = 0; c < optionModel.columnCount(); ++c)
+        cxGridGoodsOption->setColumnHidden(c, !optionModel.columns().at(c).shown);
+    cbGoodsOpType = named(new kv::ImageComboBox(page), QStringLiteral("cbGoodsOpType"));
+    for (int k = 1; k <= 4; ++k)
+        cbGoodsOpType->addImageItem(QString::number(k), QStringLiteral("옵션%1").arg(k));
+    edtGoodsOpName = named(new QLineEdit(page), QStringLiteral("edtGoodsOpName"));
+    edtGoodsOpName->setMaxLength(32);
+    edtGoodsOpPrice = amountBox(QStringLiteral("edtGoodsOpPrice"), -99999, 999999, QStringLiteral("원"), page);
+    auto *statuses = new QWidget(page);
+    radGoodsOpShow = named(new QRadioButton(QStringLiteral("보이기"), statuses), QStringLiteral("radGoodsOpShow"));
+    radGoodsOpNotShow =
+        named(new QRadioButton(QStringLiteral("안보이기"), statuses), QStringLiteral("radGoodsOpNotShow"));
+    radGoodsOpDelete = named(new QRadioButton(QStringLiteral("삭제"), statuses), QStringLiteral("radGoodsOpDelete"));
+    radGoodsOpShow->setChecked(true);
+    btnGoodsOpAdd = named(new QPushButton(QStringLiteral("추가"), page), QStringLiteral("btnGoodsOpAdd"));
+    btnGoodsOpMod = named(new QPushButton(QStringLiteral("수정"), page), QStringLiteral("btnGoodsOpMod"));
+    btnGoodsOpSave = named(new QPushButton(QStringLiteral("저장"), page), QStringLiteral("btnGoodsOpSave"));
+    auto *statusRow = new QHBoxLayout(statuses);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : std::initializer_list<QWidget *>{radGoodsOpShow, radGoodsOpNotShow, radGoodsOpDelete})
+        statusRow->addWidget(w);
+    auto *controls = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{cbGoodsOpType, edtGoodsOpName, edtGoodsOpPrice, statuses,
+                                                       btnGoodsOpAdd, btnGoodsOpMod, btnGoodsOpSave})
+        controls->addWidget(w);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(cxGridGoodsOption, 1);
+    layout->addLayout(controls);
+    connect(btnGoodsOpAdd, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_GOODS::btnGoodsOpAddClick);
+    connect(btnGoodsOpMod, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_GOODS::btnGoodsOpModClick);
+    connect(btnGoodsOpSave, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick);
+    connect(cxGridGoodsOption, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { optionRowClicked(index.row()); });
+    return page;
+}
+
+QWidget *TFRM_PROD_ADMIN_GOODS::buildExtraPage()
+{
+    auto *page = named(new QWidget(pageControl), QStringLiteral("tabExtra"));
+    lbBarCode = named(new QLabel(QStringLiteral("바코드"), page), QStringLiteral("lbBarCode"));
+    edtGoodsBarcode = named(new QLineEdit(page), QStringLiteral("edtGoodsBarcode"));
+    edtGoodsBarcode->setMaxLength(20);
+    cbGoodsTypeCD = named(new kv::ImageComboBox(page), QStringLiteral("cbGoodsTypeCD"));
+    cbGoodsDetailCD = named(new kv::ImageComboBox(page), QStringLiteral("cbGoodsDetailCD"));
+    auto *tax = new QWidget(page);
+    radGoodsTaxY = named(new QRadioButton(QStringLiteral("과세"), tax), QStringLiteral("radGoodsTaxY"));
+    radGoodsTaxN = named(new QRadioButton(QStringLiteral("비과세"), tax), QStringLiteral("radGoodsTaxN"));
+    auto *stock = new QWidget(page);
+    radGoodsStockY = named(new QRadioButton(QStringLiteral("사용"), stock), QStringLiteral("radGoodsStockY"));
+    radGoodsStockN = named(new QRadioButton(QStringLiteral("미사용"), stock), QStringLiteral("radGoodsStockN"));
+    edtGoodsStockCnt = amountBox(QStringLiteral("edtGoodsStockCnt"), 0, 99999999, QStringLiteral("개"), stock);
+    auto *taxRow = new QHBoxLayout(tax);
+    taxRow->setContentsMargins(0, 0, 0, 0);
+    taxRow->addWidget(radGoodsTaxY);
+    taxRow->addWidget(radGoodsTaxN);
+    auto *stockRow = new QHBoxLayout(stock);
+    stockRow->setContentsMargins(0, 0, 0, 0);
+    stockRow->addWidget(radGoodsStockY);
+    stockRow->addWidget(radGoodsStockN);
+    stockRow->addWidget(new QLabel(QStringLiteral("재고갯수"), stock));
+    stockRow->addWidget(edtGoodsStockCnt);
+    sellGroup = new SaleGroupBox(QStringLiteral("매장판매 설정"), QStringLiteral("Sell"), QStringLiteral("Sell"), page);
+    btnGoodsAdd1Save = named(new QPushButton(QStringLiteral("저장"), page), QStringLiteral("btnGoodsAdd1Save"));
+    auto *kinds = new QHBoxLayout;
+    kinds->addWidget(cbGoodsTypeCD);
+    kinds->addWidget(cbGoodsDetailCD);
+    auto *form = new QFormLayout(page);
+    form->addRow(lbBarCode, edtGoodsBarcode);
+    form->addRow(QStringLiteral("상품분류"), kinds);
+    form->addRow(QStringLiteral("과세여부"), tax);
+    form->addRow(QStringLiteral("재고관리여부"), stock);
+    form->addRow(sellGroup);
+    form->addRow(btnGoodsAdd1Save);
+    proc_FillComCodeCombo(cbGoodsTypeCD, QStringLiteral("C1"), QString(), true);
+    proc_FillComCodeCombo(cbGoodsDetailCD, QStringLiteral("C2"), cbGoodsTypeCD->value(), true);
+    connect(cbGoodsTypeCD, &QComboBox::currentIndexChanged, this,
+            [this] { proc_FillComCodeCombo(cbGoodsDetailCD, QStringLiteral("C2"), cbGoodsTypeCD->value(), true); });
+    connect(btnGoodsAdd1Save, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick);
+    return page;
+}
+
+void TFRM_PROD_ADMIN_GOODS::setTabsShown(bool all)
+{
+    pageControl->setTabVisible(pageControl->indexOf(tabOption), all);
+    pageControl->setTabVisible(pageControl->indexOf(tabExtra), all);
+}
+
+void TFRM_PROD_ADMIN_GOODS::proc_GetMode(int iType, const QString &sStCode, const QString &sStGoodsNo)
+{
+    FI_GOODS_CHANGE = 0;
+    FI_GOODS_MODE = iType;
+    setTabsShown(iType == 2);
+    FSGOODS_ST_CODE = sStCode;
+    FSGOODS_ST_GOODS_NO = sStGoodsNo;
+    proc_SetEnabled(iType);
+    proc_GetValueSet(sStCode, sStGoodsNo);
+}
+
+void TFRM_PROD_ADMIN_GOODS::proc_SetEnabled(int iType)
+{
+    const bool editable = !(FS_SHOP_TYPE == QLatin1String("2") && iType == 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             edtGoodsNM, edtGoodsDetail, edtGoodsBarcode, cbGoodsTypeCD, cbGoodsDetailCD, radGoodsTaxY, radGoodsTaxN,
+             radGoodsStockY, radGoodsStockN, edtGoodsStockCnt, btnGoodsOpAdd, btnGoodsOpMod, btnGoodsOpSave})
+        w->setEnabled(editable);
+    ordGroup->setValuesEnabled(editable);
+    sellGroup->setValuesEnabled(editable);
+    const bool convenience = FS_SHOP_TYPE == QLatin1String("2");
+    lbBarCode->setVisible(convenience);
+    edtGoodsBarcode->setVisible(convenience);
+}
+
+void TFRM_PROD_ADMIN_GOODS::proc_GetValueSet(const QString &sStCode, const QString &sStGoodsNo)
+{
+    const qsizetype s = gsl_StNo.indexOf(sStCode);
+    if (s < 0 || s >= ST_LIST.size())
+        return;
+    const TST_LIST &store = ST_LIST.at(s);
+    const qsizetype g = sStGoodsNo.isEmpty() ? -1 : store.SL_GOODS_NO.indexOf(sStGoodsNo);
+    const QDate today = QDate::currentDate();
+    resetOptionControls();
+    if (g < 0 || g >= store.GOODS_LIST.size()) {
+        edtGoodsNM->clear();
+        checkOne({radGoodsStatusNormal, radGoodsStatusStop, radGoodsStatusDelete}, radGoodsStatusNormal);
+        for (QRadioButton *b : {radGoodsStatusNormal, radGoodsStatusStop, radGoodsStatusDelete})
+            b->setEnabled(false);
+        SaleGroup fresh;
+        fresh.from = fresh.to = today;
+        ordGroup->showGroup(fresh, false);
+        sellGroup->showGroup(fresh, false);
+        edtGoodsDetail->clear();
+        edtGoodsBarcode->clear();
+        options.rows.clear();
+        showOptions(-1);
+        cbGoodsTypeCD->setCurrentIndex(cbGoodsTypeCD->count() ? 0 : -1);
+        cbGoodsDetailCD->setCurrentIndex(cbGoodsDetailCD->count() ? 0 : -1);
+        radGoodsTaxY->setChecked(true);
+        radGoodsStockN->setChecked(true);
+        edtGoodsStockCnt->setValue(0);
+        return;
+    }
+    const TGOODS_LIST &goods = store.GOODS_LIST.at(g);
+    edtGoodsNM->setText(goods.GOODS_NAME);
+    for (QRadioButton *b : {radGoodsStatusNormal, radGoodsStatusStop, radGoodsStatusDelete})
+        b->setEnabled(true);
+    const QString status = goods.DATA_STATUS.str();
+    checkOne({radGoodsStatusNormal, radGoodsStatusStop, radGoodsStatusDelete},
+             status == QLatin1String("1")   ? radGoodsStatusNormal
+             : status == QLatin1String("2") ? radGoodsStatusStop
+             : status == QLatin1String("0") ? radGoodsStatusDelete
+                                            : nullptr);
+    ordGroup->showGroup(SaleGroup::fromRecord(goods.ORD_STATUS.str(), goods.ORD_PRICE.str(), goods.ORD_DN_PRICE.str(),
+                                              goods.ORD_DN_PERIOD.str(), goods.ORD_DN_TIME.str(),
+                                              goods.ORD_LIMIT_DAY.str(), goods.ORD_LIMIT_ONCE.str(), today),
+                        true);
+    edtGoodsDetail->setText(goods.GOODS_MEMO);
+    options.load(goods);
+    showOptions(-1);
+    edtGoodsBarcode->setText(goods.BARCODE.str());
+    cbGoodsTypeCD->setValue(goods.GOODS_TYPE_CD.str());
+    cbGoodsDetailCD->setValue(goods.GOODS_DETAIL_CD.str());
+    if (goods.TAX_YN.str() == QLatin1String("Y"))
+        radGoodsTaxY->setChecked(true);
+    else if (goods.TAX_YN.str() == QLatin1String("N"))
+        radGoodsTaxN->setChecked(true);
+    if (goods.STOCK_YN.str() == QLatin1String("Y"))
+        radGoodsStockY->setChecked(true);
+    else if (goods.STOCK_YN.str() == QLatin1String("N"))
+        radGoodsStockN->setChecked(true);
+    edtGoodsStockCnt->setValue(wholeNumber(goods.STOCK_CNT.str()));
+    sellGroup->showGroup(SaleGroup::fromRecord(goods.SELL_STATUS.str(), goods.SELL_PRICE.str(),
+                                               goods.SELL_DN_PRICE.str(), goods.SELL_DN_PERIOD.str(),
+                                               goods.SELL_DN_TIME.str(), goods.SELL_LIMIT_DAY.str(),
+                                               goods.SELL_LIMIT_ONCE.str(), today),
+                         true);
+}
+
+QString TFRM_PROD_ADMIN_GOODS::goodsStatus() const
+{
+    if (radGoodsStatusNormal->isChecked())
+        return QStringLiteral("1");
+    if (radGoodsStatusStop->isChecked())
+        return QStringLiteral("2");
+    return radGoodsStatusDelete->isChecked() ? QStringLiteral("0") : QString();
+}
+
+QString TFRM_PROD_ADMIN_GOODS::optionStatus() const
+{
+    if (radGoodsOpDelete->isChecked())
+        return QStringLiteral("0");
+    return radGoodsOpNotShow->isChecked() ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
+{
+    const QString status = goodsStatus();
+    if (status.isEmpty()) {
+        m_calls.showMsg(QStringLiteral("상품상태를 선택하세요"), QStringLiteral("I"));
+        return;
+    }
+    if (edtGoodsNM->text().trimmed().isEmpty()) {
+        m_calls.showMsg(QStringLiteral("상품명을 입력하세요."), QStringLiteral("I"));
+        return;
+    }
+    const QStringList values =
+        goodsBaseSaveValues(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, edtGoodsNM->text(), status,
+                            ordGroup->readGroup(), edtGoodsDetail->text());
+    const EditorSaveReply reply = sendEditorSave(m_calls, kGoodsBaseSaveProc, {values}, false);
+    if (reply.outcome != EditorSaveReply::Saved)
+        return;
+    if (FSGOODS_ST_GOODS_NO.isEmpty())
+        FSGOODS_ST_GOODS_NO = reply.val;
+    FI_GOODS_CHANGE = 1;
+    if (m_calls.showMsg(QStringLiteral("상품 기본정보를 저장했습니다\r\n추가 정보를 입력하시겠습니까?"),
+                        QStringLiteral("Q")) == 1) {
+        setTabsShown(true);
+        pageControl->setCurrentWidget(tabOption);
+        return;
+    }
+    m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+    hide();
+}
+
+void TFRM_PROD_ADMIN_GOODS::resetOptionControls()
+{
+    cbGoodsOpType->setCurrentIndex(0);
+    edtGoodsOpName->clear();
+    edtGoodsOpPrice->setValue(0);
+}
+
+void TFRM_PROD_ADMIN_GOODS::showOptions(int focusRow)
+{
+    optionModel.beginBulk();
+    optionModel.clearRows();
+    for (const OptionLine &o : options.rows)
+        optionModel.appendRow({o.kind, o.status, o.name, o.price, o.number, o.mark});
+    optionModel.endBulk();
+    if (focusRow >= 0 && focusRow < optionModel.rowCount())
+        cxGridGoodsOption->setCurrentIndex(
+            optionModel.index(focusRow, optionModel.columnOf(QStringLiteral("GDS_OPT_NM"))));
+}
+
+void TFRM_PROD_ADMIN_GOODS::btnGoodsOpAddClick()
+{
+    const QString refusal = options.add(cbGoodsOpType->value(), edtGoodsOpName->text(),
+                                        QString::number(edtGoodsOpPrice->value()), optionStatus());
+    if (!refusal.isEmpty()) {
+        m_calls.showMsg(refusal, QStringLiteral("I"));
+        return;
+    }
+    showOptions(-1);
+}
+
+void TFRM_PROD_ADMIN_GOODS::btnGoodsOpModClick()
+{
+    const QModelIndex current = cxGridGoodsOption->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    const QString note = options.modify(row, cbGoodsOpType->value(), edtGoodsOpName->text(),
+                                        QString::number(edtGoodsOpPrice->value()), optionStatus());
+    showOptions(row < options.rows.size() ? row : -1);
+    if (!note.isEmpty())
+        m_calls.showMsg(note, QStringLiteral("I"));
+}
+
+void TFRM_PROD_ADMIN_GOODS::optionRowClicked(int row)
+{
+    if (row < 0 || row >= options.rows.size())
+        return;
+    const OptionLine &o = options.rows.at(row);
+    edtGoodsOpName->setText(o.name);
+    edtGoodsOpPrice->setValue(wholeNumber(o.price));
+    checkOne({radGoodsOpShow, radGoodsOpNotShow, radGoodsOpDelete}, o.status == QLatin1String("1")   ? radGoodsOpShow
+                                                                    : o.status == QLatin1String("2") ? radGoodsOpNotShow
+                                                                    : o.status == QLatin1String("0") ? radGoodsOpDelete
+                                                                                                     : nullptr);
+}
+
+void TFRM_PROD_ADMIN_GOODS::btnGoodsOpSaveClick()
+{
+    int unnamed = -1;
+    const QList<QStringList> lines = options.saveLines(FSGOODS_ST_CODE, USER_INFO.ID, FSGOODS_ST_GOODS_NO, &unnamed);
+    if (unnamed >= 0) {
+        m_calls.showMsg(QStringLiteral("옵션 상품명이 있어야 합니다."), QStringLiteral("I"));
+        cxGridGoodsOption->setCurrentIndex(
+            optionModel.index(unnamed, optionModel.columnOf(QStringLiteral("GDS_OPT_NM"))));
+        return;
+    }
+    if (lines.isEmpty())
+        return;
+    const EditorSaveReply reply = sendEditorSave(m_calls, kOptionSaveBulkProc, lines, true);
+    if (reply.outcome == EditorSaveReply::Saved) {
+        m_calls.showMsg(LAN_SAVED + QStringLiteral("\r\n") + reply.msg, QStringLiteral("I"));
+        m_host.proc_GetGoodsDetailInfo(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+        proc_GetMode(2, FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+    }
+    if (reply.outcome == EditorSaveReply::Saved || reply.outcome == EditorSaveReply::Refused)
+        m_host.proc_ChangeGoodsOptCnt(FSGOODS_ST_GOODS_NO, QStringLiteral("1"));
+}
+
+void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
+{
+    const QString barcode = edtGoodsBarcode->text();
+    if (!barcodeAccepted(barcode)) {
+        m_calls.showMsg(QStringLiteral("바코드 값이 잘못되었습니다."), QStringLiteral("I"));
+        return;
+    }
+    const QStringList values =
+        goodsExtraSaveValues(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO, USER_INFO.ID, sellGroup->readGroup(), barcode,
+                             cbGoodsTypeCD->value(), cbGoodsDetailCD->value(), radGoodsStockY->isChecked(),
+                             QString::number(edtGoodsStockCnt->value()), radGoodsTaxY->isChecked());
+    const EditorSaveReply reply = sendEditorSave(m_calls, kExtraSaveProc, {values}, false);
+    if (reply.outcome != EditorSaveReply::Saved)
+        return;
+    if (FSGOODS_ST_GOODS_NO.isEmpty())
+        FSGOODS_ST_GOODS_NO = reply.val;
+    m_calls.showMsg(QStringLiteral("상품 추가정보를 저장하였습니다."), QStringLiteral("I"));
+    FI_GOODS_CHANGE = 1;
+}
+
+void TFRM_PROD_ADMIN_GOODS::btnCloseClick()
+{
+    if (!FSGOODS_ST_GOODS_NO.isEmpty() && FI_GOODS_CHANGE != 0)
+        m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
+    hide();
+}
