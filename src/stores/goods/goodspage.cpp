@@ -183,7 +183,6 @@ void GoodsPage::openGoodsEditor(int mode, const QString &goodsNo)
     FRM_PROD_ADMIN_GOODS->FS_SHOP_TYPE = FSGOODS_SELECT_ST_SHOP_TYPE;
     FRM_PROD_ADMIN_GOODS->proc_GetMode(mode, FSGOODS_SELECT_ST_CODE, goodsNo);
     FRM_PROD_ADMIN_GOODS->show();
-    FRM_PROD_ADMIN_GOODS->raise();
 }
 
 void GoodsPage::btnGoodsGoodsAddClick()
@@ -224,7 +223,6 @@ void GoodsPage::btnGoodsAddGoodsAdminClick()
         FRM_PROD_ADMIN_ADDGOODS = new TFRM_PROD_ADMIN_ADDGOODS(m_calls, *this);
     FRM_PROD_ADMIN_ADDGOODS->proc_AddGoodsList(FSGOODS_SELECT_ST_CODE, FSGOODS_SELECT_GOODS_NO);
     FRM_PROD_ADMIN_ADDGOODS->show();
-    FRM_PROD_ADMIN_ADDGOODS->raise();
 }
 
 void GoodsPage::proc_GetGoodsDetailInfo(const QString &stCode, const QString &stGoodsNo)

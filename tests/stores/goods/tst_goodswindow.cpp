@@ -8,6 +8,8 @@
 #include "msgboxanswerer.h"
 #include "session/lists/storelists.h"
 #include "stores/frm_product.h"
+#include "stores/goods/frm_prod_admin_addgoods.h"
+#include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodspage.h"
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/grouptab.h"
@@ -19,10 +21,14 @@
 #include "widgets/gridexport.h"
 #include "widgets/imagecombobox.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -84,6 +90,27 @@ QStringList shownNames(const GoodsPage &page)
     QStringList out;
     for (int r = 0; r < page.model.rowCount(); ++r)
         out << page.model.cell(r, QStringLiteral("GDS_GOODS_NAME")).toString();
+    return out;
+}
+
+int rowNamed(const GoodsPage &page, const QString &name)
+{
+    return int(shownNames(page).indexOf(name));
+}
+
+void selectGoods(GoodsPage &page, const QString &name)
+{
+    const int row = rowNamed(page, name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    page.cxGridProductGoods->setCurrentIndex(page.model.index(row, 1));
+}
+
+QStringList storedOptionNames(kvts::TestServer &server, const QString &st, const QString &goodsNo)
+{
+    QStringList out;
+    for (const auto &o : server.data().findRows(QStringLiteral("goods_options"), 1, goodsNo))
+        if (o.value(0) == st && o.value(3) != QLatin1String("0"))
+            out << o.value(5);
     return out;
 }
 
@@ -275,6 +302,137 @@ private slots:
         QCOMPARE(page->model.cell(0, LinkGridModel::nameColumn(1, 1)).toString(), QStringLiteral("배민짜장"));
         QCOMPARE(page->proc_LinkBand_Show(0), 0);
         QVERIFY(!page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(3, 5)));
+    }
+
+    // The goods tab's refusals around the editors, then a goods changed in the editor opened by a double-click:
+    // an option added and saved reaches the server and comes back numbered, the options are recounted,
+    // and the new name shows in the goods grid after "아니오".
+    void editGoodsFromTheTab()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok().ok();
+        page->cxButton31->click();
+        page->btnGoodsAddGoodsAdmin->click();
+        QCOMPARE(boxes.texts(),
+                 (QStringList{"선택된 상품이 없어 정보를 수정할 수 없습니다.", "상품을 선택해야 합니다."}));
+        QVERIFY(!page->FRM_PROD_ADMIN_GOODS && !page->FRM_PROD_ADMIN_ADDGOODS);
+
+        selectGoods(*page, QStringLiteral("탕수육"));
+        QCOMPARE(page->FSGOODS_SELECT_GOODS_NO, QStringLiteral("00003"));
+        emit page->cxGridProductGoods->doubleClicked(page->cxGridProductGoods->currentIndex());
+        TFRM_PROD_ADMIN_GOODS *editor = page->FRM_PROD_ADMIN_GOODS;
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->FI_GOODS_MODE, 2);
+        QCOMPARE(editor->edtGoodsNM->text(), QStringLiteral("탕수육"));
+        QVERIFY(editor->pageControl->isTabVisible(1));
+        QCOMPARE(editor->optionModel.rowCount(), 3); // 소, 대, 찍먹; the stopped one is gone
+
+        const int shown = boxes.shownCount();
+        boxes.ok().ok();
+        page->btnGoodsGoodsAdd->click();
+        page->bar->store->setCurrentIndex(1);
+        QCOMPARE(boxes.texts().mid(shown),
+                 (QStringList{"상품을 추가, 수정중 입니다.", "상품 입력 창이 열려있어 변경할 수 없습니다."}));
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000001"));
+
+        m_bed->server().clearRecords();
+        editor->edtGoodsOpName->setText(QStringLiteral("곱빼기"));
+        editor->edtGoodsOpPrice->setValue(1000);
+        editor->btnGoodsOpAdd->click();
+        boxes.ok();
+        editor->btnGoodsOpSave->click();
+        QVERIFY(storedOptionNames(m_bed->server(), "S000001", "00003").contains(QStringLiteral("곱빼기")));
+        QCOMPARE(editor->optionModel.rowCount(), 4);
+        for (const OptionLine &o : editor->options.rows) {
+            QCOMPARE(o.mark, QStringLiteral("0"));
+            QVERIFY(!o.number.isEmpty());
+        }
+        QCOMPARE(m_bed->server().requests(QStringLiteral("CS05_11_V01")).size(), 1);
+
+        editor->edtGoodsNM->setText(QStringLiteral("탕수육특"));
+        boxes.no();
+        editor->btnGoodsBaseSave->click();
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(shownNames(*page).at(rowNamed(*page, QStringLiteral("탕수육특"))), QStringLiteral("탕수육특"));
+        QCOMPARE(rowNamed(*page, QStringLiteral("탕수육")), -1);
+        page->btnGoodsSearch->click(); // the editor is closed: the picked store is loaded now
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000397"));
+    }
+
+    // A new goods from "추가": after the base save the other pages open, "닫기" puts it into the grid;
+    // deleted again in the editor, it leaves the grid.
+    void addNewGoodsThenDelete()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        const int before = page->model.rowCount();
+        page->btnGoodsGoodsAdd->click();
+        TFRM_PROD_ADMIN_GOODS *editor = page->FRM_PROD_ADMIN_GOODS;
+        QVERIFY(editor && editor->isVisible());
+        QVERIFY(!editor->pageControl->isTabVisible(1));
+        editor->edtGoodsNM->setText(QStringLiteral("창에서추가"));
+        editor->ordGroup->price->setValue(7000);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes();
+        editor->btnGoodsBaseSave->click();
+        QVERIFY(editor->pageControl->isTabVisible(2));
+        QCOMPARE(editor->pageControl->currentWidget(), editor->tabOption);
+        const QString goodsNo = editor->FSGOODS_ST_GOODS_NO;
+        QVERIFY(!goodsNo.isEmpty());
+        QCOMPARE(page->model.rowCount(), before);
+        editor->btnClose->click();
+        QCOMPARE(page->model.rowCount(), before + 1);
+        const int row = rowNamed(*page, QStringLiteral("창에서추가"));
+        QVERIFY(row >= 0);
+        QCOMPARE(page->model.goodsNo(row), goodsNo);
+        QCOMPARE(page->model.cell(row, QStringLiteral("GDS_GOODS_ORD_AMT")).toDouble(), 7000.0);
+
+        selectGoods(*page, QStringLiteral("창에서추가"));
+        page->cxButton31->click();
+        QVERIFY(editor->isVisible());
+        editor->radGoodsStatusDelete->setChecked(true);
+        boxes.no();
+        editor->btnGoodsBaseSave->click();
+        QCOMPARE(rowNamed(*page, QStringLiteral("창에서추가")), -1);
+        QCOMPARE(page->model.rowCount(), before);
+    }
+
+    // A goods offered with another: saved in the add-on editor, checked when it opens again; the row of a
+    // goods of another store never enters the grid.
+    void addOnRoundTrip()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        selectGoods(*page, QStringLiteral("짜장면"));
+        page->btnGoodsAddGoodsAdmin->click();
+        TFRM_PROD_ADMIN_ADDGOODS *addOns = page->FRM_PROD_ADMIN_ADDGOODS;
+        QVERIFY(addOns && addOns->isVisible());
+        int row = -1;
+        for (int r = 0; r < addOns->model.rowCount(); ++r)
+            if (addOns->model.cell(r, AddOnGridModel::Name).toString() == QStringLiteral("짬뽕"))
+                row = r;
+        QVERIFY(row >= 0);
+        QVERIFY(!addOns->model.isChecked(row));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        page->btnGoodsAddGoodsAdmin->click();
+        QCOMPARE(boxes.texts(), QStringList{"추가상품을 구성중 입니다."});
+        addOns->model.setData(addOns->model.index(row, AddOnGridModel::Check), Qt::Checked, Qt::CheckStateRole);
+        boxes.ok();
+        addOns->btnAddGoodsSave->click();
+        QVERIFY(!addOns->isVisible());
+        QCOMPARE(m_bed->server().lastRequest(QStringLiteral("CS05_11_V01")).values.value(1), QStringLiteral("2"));
+        page->btnGoodsAddGoodsAdmin->click();
+        QVERIFY(addOns->model.isChecked(row));
+        QCOMPARE(addOns->model.cell(row, AddOnGridModel::Loaded).toString(), QStringLiteral("Y"));
+
+        const auto other = m_bed->server().data().findRows(QStringLiteral("ref_goods"), 0, "S000397");
+        QVERIFY(!other.isEmpty());
+        const int rows = page->model.rowCount();
+        page->proc_GoodsInfoChangeAfter(QStringLiteral("S000397"), other.first().value(1));
+        QCOMPARE(page->model.rowCount(), rows);
     }
 
 private:
