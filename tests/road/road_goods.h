@@ -1,13 +1,15 @@
 #pragma once
 // The goods screen's road: "상품" shows the store's goods; "엑셀업로드" loads a three-row workbook with
 // one bad price, the report names that row and the two good goods appear; on "주문어플상품매칭" a name
-// typed in a slot and saved comes back with its link number.
+// typed in a slot and saved comes back with its link number; "수정" opens the goods editor, whose base save
+// shows the new price in the goods grid.
 
 #include "foundation/system/filedialogs.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "serverfixture.h"
 #include "stores/frm_product.h"
+#include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodspage.h"
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/linkpage.h"
@@ -15,7 +17,9 @@
 #include "widgets/gridexport.h"
 #include "widgets/imagecombobox.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -69,6 +73,27 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         names.contains(QStringLiteral("도로상품하나")) && names.contains(QStringLiteral("도로상품둘")) &&
             !names.contains(QStringLiteral("도로잘못된가격")),
         QStringLiteral("%1 goods").arg(names.size()));
+
+    const int edited = int(names.indexOf(QStringLiteral("도로상품하나")));
+    if (edited >= 0) {
+        page->cxGridProductGoods->setCurrentIndex(page->model.index(edited, 1));
+        QTest::mouseClick(page->cxButton31, Qt::LeftButton);
+        TFRM_PROD_ADMIN_GOODS *editor = page->FRM_PROD_ADMIN_GOODS;
+        const bool editing =
+            editor && editor->isVisible() && editor->edtGoodsNM->text() == QStringLiteral("도로상품하나");
+        add(QStringLiteral("\"수정\" opens the goods editor on the selected goods"), editing, {});
+        if (editing) {
+            editor->ordGroup->price->setValue(4200);
+            const int before = boxes.shownCount();
+            boxes.no(); // no more data: the editor closes
+            QTest::mouseClick(editor->btnGoodsBaseSave, Qt::LeftButton);
+            answered += boxes.shownCount() - before;
+            const int row = page->model.rowOfGoods(editor->FSGOODS_ST_GOODS_NO);
+            const double price = row >= 0 ? page->model.cell(row, QStringLiteral("GDS_GOODS_ORD_AMT")).toDouble() : 0;
+            add(QStringLiteral("the goods editor's saved price shows in the goods grid"),
+                !editor->isVisible() && price == 4200.0, QStringLiteral("row %1, price %2").arg(row).arg(price));
+        }
+    }
 
     FRM_PRODUCT->cxPageControl1->setCurrentWidget(FRM_PRODUCT->tabGoodsLink);
     kv::stores::LinkPage *links = FRM_PRODUCT->tabGoodsLink;

@@ -9,6 +9,7 @@
 #include "foundation/text/params.h"
 #include "stores/goods/frm_prod_admin_addgoods.h"
 #include "stores/goods/frm_prod_admin_goods.h"
+#include "stores/goods/goodsgrid.h"
 #include "testenv.h"
 #include "widgets/imagecombobox.h"
 
@@ -644,6 +645,75 @@ private slots:
         QTEST(calls.boxes, "boxes");
         QTEST(host.calls, "hostCalls");
         QTEST(editor.isVisible(), "visible");
+    }
+
+    // The goods screen's recount: only logged, except a missing reply, which is told.
+    void recount_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("logs");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("saved") << replyText("1", "3건") << QStringList{"저장했습니다.\r\n3건"} << QStringList();
+        QTest::newRow("refused") << replyText("0", "없음") << QStringList{"실패했습니다.\r\n0:없음"} << QStringList();
+        QTest::newRow("no reply") << "none" << QStringList{"CS05_11_V01 00001│2│ ERR[NO RESULT]"}
+                                  << QStringList{"네트워크 실패"};
+        QTest::newRow("unreadable") << "<html>" << QStringList() << QStringList();
+    }
+    void recount()
+    {
+        QFETCH(QString, reply);
+        AnsweringCalls calls;
+        if (reply != QLatin1String("none"))
+            calls.callAnswers = {reply};
+        recountGoodsOptions(calls, QStringLiteral("00001"), QStringLiteral("2"));
+        QCOMPARE(calls.procs(), QStringList{kOptionRecountProc});
+        QCOMPARE(calls.requests.first().callType, QStringLiteral("ADM1"));
+        QTEST(calls.logs, "logs");
+        QTEST(calls.boxes, "boxes");
+    }
+
+    // After an editor's save the goods' row follows its record (here the reload gets no reply, so the
+    // held record counts): refreshed, appended, removed when deleted; another store's goods and an
+    // empty number leave the grid alone.
+    void rowAfterChange_data()
+    {
+        QTest::addColumn<QString>("shownStore");
+        QTest::addColumn<QString>("goodsNo");
+        QTest::addColumn<bool>("dropFirst"); // the grid lacks the goods' row before
+        QTest::addColumn<QStringList>("namesAfter");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("refreshed") << "S1"
+                                   << "00001" << false << QStringList{"짜장면!", "짬뽕", "탕수육"} << 1;
+        QTest::newRow("appended when missing") << "S1"
+                                               << "00001" << true << QStringList{"짬뽕", "탕수육", "짜장면!"} << 1;
+        QTest::newRow("deleted: removed") << "S1"
+                                          << "00002" << false << QStringList{"짜장면", "탕수육"} << 1;
+        QTest::newRow("another store shown") << "S2"
+                                             << "00001" << false << QStringList{"짜장면", "짬뽕", "탕수육"} << 1;
+        QTest::newRow("no goods number") << "S1"
+                                         << "" << false << QStringList{"짜장면", "짬뽕", "탕수육"} << 0;
+    }
+    void rowAfterChange()
+    {
+        QFETCH(QString, shownStore);
+        QFETCH(QString, goodsNo);
+        QFETCH(bool, dropFirst);
+        GoodsGridModel grid;
+        grid.fillStore(ST_LIST.at(0));
+        if (dropFirst)
+            grid.removeRowAt(0);
+        storedGoods(0).GOODS_NAME = QStringLiteral("짜장면!");
+        storedGoods(1).DATA_STATUS = QStringLiteral("0");
+        AnsweringCalls calls;
+        goodsChangedAfter(calls, grid, shownStore, QStringLiteral("S1"), goodsNo);
+        QStringList names;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            names << grid.cell(r, QStringLiteral("GDS_GOODS_NAME")).toString();
+        QTEST(names, "namesAfter");
+        QTEST(int(calls.requests.size()), "requests");
+        if (!calls.requests.isEmpty())
+            QCOMPARE(calls.requests.first().proc + QLatin1Char(' ') + calls.requests.first().params,
+                     QStringLiteral("CS05_01_V02 S1│") + goodsNo + QStringLiteral("│"));
     }
 };
 
