@@ -4,6 +4,7 @@
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "stores/storecalls.h"
+#include "stores/storegrid.h"
 #include "widgets/gridhelpers.h"
 #include "widgets/windowdrag.h"
 
@@ -45,15 +46,7 @@ TFRM_PROD_ADMIN_ADDGOODS::TFRM_PROD_ADMIN_ADDGOODS(StoreCalls &calls, GoodsEdito
     btnAddGoodsClose = button("btnAddGoodsClose", QStringLiteral("닫기"), this);
     chkAddGoodsAll = new QCheckBox(this);
     chkAddGoodsAll->setObjectName(QStringLiteral("chkAddGoodsAll"));
-    cxGridProductAddGoods = new QTableView(this);
-    cxGridProductAddGoods->setObjectName(QStringLiteral("cxGridProductAddGoods"));
-    cxGridProductAddGoods->setModel(&model);
-    cxGridProductAddGoods->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridProductAddGoods->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGridProductAddGoods->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridProductAddGoods->setSortingEnabled(false);
-    for (int c = 0; c < model.columnCount(); ++c)
-        cxGridProductAddGoods->setColumnHidden(c, !model.columns().at(c).shown);
+    cxGridProductAddGoods = makeGrid("cxGridProductAddGoods", &model, this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("상품명"), this));

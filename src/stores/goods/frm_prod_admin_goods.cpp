@@ -4,6 +4,7 @@
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "stores/storecalls.h"
+#include "stores/storegrid.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
 #include "widgets/windowdrag.h"
@@ -277,14 +278,7 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildBasePage()
 QWidget *TFRM_PROD_ADMIN_GOODS::buildOptionPage()
 {
     auto *page = named(new QWidget(pageControl), QStringLiteral("tabOption"));
-    cxGridGoodsOption = named(new QTableView(page), QStringLiteral("cxGridGoodsOption"));
-    cxGridGoodsOption->setModel(&optionModel);
-    cxGridGoodsOption->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridGoodsOption->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGridGoodsOption->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridGoodsOption->setSortingEnabled(false);
-    for (int c = 0; c < optionModel.columnCount(); ++c)
-        cxGridGoodsOption->setColumnHidden(c, !optionModel.columns().at(c).shown);
+    cxGridGoodsOption = makeGrid("cxGridGoodsOption", &optionModel, page);
     cbGoodsOpType = named(new kv::ImageComboBox(page), QStringLiteral("cbGoodsOpType"));
     for (int k = 1; k <= 4; ++k)
         cbGoodsOpType->addImageItem(QString::number(k), QStringLiteral("옵션%1").arg(k));

@@ -185,13 +185,18 @@ void GoodsPage::openGoodsEditor(int mode, const QString &goodsNo)
     FRM_PROD_ADMIN_GOODS->show();
 }
 
+bool GoodsPage::goodsEditorBusy()
+{
+    const bool busy = FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible();
+    if (busy)
+        m_calls.showMsg(QStringLiteral("상품을 추가, 수정중 입니다."), QStringLiteral("I"));
+    return busy;
+}
+
 void GoodsPage::btnGoodsGoodsAddClick()
 {
-    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
-        m_calls.showMsg(QStringLiteral("상품을 추가, 수정중 입니다."), QStringLiteral("I"));
-        return;
-    }
-    openGoodsEditor(1, QString());
+    if (!goodsEditorBusy())
+        openGoodsEditor(1, QString());
 }
 
 void GoodsPage::cxButton31Click()
@@ -200,10 +205,8 @@ void GoodsPage::cxButton31Click()
         m_calls.showMsg(QStringLiteral("선택된 상품이 없어 정보를 수정할 수 없습니다."), QStringLiteral("I"));
         return;
     }
-    if (FRM_PROD_ADMIN_GOODS && FRM_PROD_ADMIN_GOODS->isVisible()) {
-        m_calls.showMsg(QStringLiteral("상품을 추가, 수정중 입니다."), QStringLiteral("I"));
+    if (goodsEditorBusy())
         return;
-    }
     const QString goodsNo = FSGOODS_SELECT_GOODS_NO;
     proc_GetGoodsDetailInfo(FSGOODS_SELECT_ST_CODE, goodsNo);
     openGoodsEditor(2, goodsNo);

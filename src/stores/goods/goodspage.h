@@ -70,7 +70,10 @@ protected:
 
 private:
     QString shownStoreName() const;
+    // The goods editor is open: the store may not change ("상품 입력 창이 열려있어 ...") when refuse.
     bool goodsEditorOpen(bool refuse);
+    // The goods editor is open: it may not open again ("상품을 추가, 수정중 입니다.").
+    bool goodsEditorBusy();
     void openGoodsEditor(int mode, const QString &goodsNo);
 
     StoreCalls &m_calls;
