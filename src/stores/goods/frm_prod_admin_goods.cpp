@@ -156,7 +156,9 @@ SaleGroupBox::SaleGroupBox(const QString &title, const QString &kind, const QStr
 
 void SaleGroupBox::showGroup(const SaleGroup &group, bool withButtons)
 {
-    status->setCurrentIndex(group.status.toInt());
+    const int index = group.status.toInt();
+    status->setCurrentIndex(index >= 0 && index < status->count() ? index : -1);
+    m_unlistedStatus = status->currentIndex() < 0 ? group.status : QString();
     price->setValue(wholeNumber(group.price));
     discountPrice->setValue(wholeNumber(group.discountPrice));
     discount->setCurrentIndex(group.discountOn ? 0 : 1);
@@ -177,7 +179,7 @@ void SaleGroupBox::showGroup(const SaleGroup &group, bool withButtons)
 SaleGroup SaleGroupBox::readGroup() const
 {
     SaleGroup g;
-    g.status = QString::number(status->currentIndex());
+    g.status = status->currentIndex() < 0 ? m_unlistedStatus : QString::number(status->currentIndex());
     g.price = QString::number(price->value());
     g.discountPrice = QString::number(discountPrice->value());
     g.discountOn = discount->currentIndex() == 0;

@@ -47,6 +47,10 @@ public:
     SaleGroup readGroup() const;
     // The price, discount, period, time and limit controls; the status box and the buttons stay usable.
     void setValuesEnabled(bool enabled);
+
+private:
+    // A stored status the box has no item for: sent back as stored until another is picked.
+    QString m_unlistedStatus;
 };
 
 } // namespace kv::stores

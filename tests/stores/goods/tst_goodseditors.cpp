@@ -225,6 +225,24 @@ private slots:
         QCOMPARE(v.mid(10), (QStringList{"10", "2", "맵다"}));
     }
 
+    // A sale status the box has no item for shows none and goes back as stored, not as "-1".
+    void unlistedSaleStatusKept()
+    {
+        storedGoods(0).ORD_STATUS = QStringLiteral("7");
+        AnsweringCalls calls;
+        RecordingHost host;
+        TFRM_PROD_ADMIN_GOODS editor(calls, host);
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
+        QCOMPARE(editor.ordGroup->status->currentIndex(), -1);
+        calls.callAnswers = {replyText("1", {}, "00001"), replyText("1", {}, "00001")};
+        calls.answers = {1, 1};
+        editor.btnGoodsBaseSave->click();
+        QCOMPARE(sentValues(calls.requests.at(0)).at(5), QStringLiteral("7"));
+        editor.ordGroup->status->setCurrentIndex(2);
+        editor.btnGoodsBaseSave->click();
+        QCOMPARE(sentValues(calls.requests.at(1)).at(5), QStringLiteral("2"));
+    }
+
     // The base save: the refusals before sending, the server's answers, and the question after a save.
     void baseSave_data()
     {
