@@ -263,6 +263,7 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildBasePage()
     statusRow->setContentsMargins(0, 0, 0, 0);
     for (QWidget *w : std::initializer_list<QWidget *>{radGoodsStatusNormal, radGoodsStatusStop, radGoodsStatusDelete})
         statusRow->addWidget(w);
+    statusRow->addStretch();
     ordGroup = new SaleGroupBox(QStringLiteral("주문배달 설정"), QStringLiteral("Ord"), QString(), page);
     edtGoodsDetail = named(new QLineEdit(page), QStringLiteral("edtGoodsDetail"));
     edtGoodsDetail->setMaxLength(200);
@@ -334,12 +335,14 @@ QWidget *TFRM_PROD_ADMIN_GOODS::buildExtraPage()
     taxRow->setContentsMargins(0, 0, 0, 0);
     taxRow->addWidget(radGoodsTaxY);
     taxRow->addWidget(radGoodsTaxN);
+    taxRow->addStretch();
     auto *stockRow = new QHBoxLayout(stock);
     stockRow->setContentsMargins(0, 0, 0, 0);
     stockRow->addWidget(radGoodsStockY);
     stockRow->addWidget(radGoodsStockN);
     stockRow->addWidget(new QLabel(QStringLiteral("재고갯수"), stock));
     stockRow->addWidget(edtGoodsStockCnt);
+    stockRow->addStretch();
     sellGroup = new SaleGroupBox(QStringLiteral("매장판매 설정"), QStringLiteral("Sell"), QStringLiteral("Sell"), page);
     btnGoodsAdd1Save = named(new QPushButton(QStringLiteral("저장"), page), QStringLiteral("btnGoodsAdd1Save"));
     auto *kinds = new QHBoxLayout;
