@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,7 @@ TFRM_PROD_ADMIN_ADDGOODS::TFRM_PROD_ADMIN_ADDGOODS(StoreCalls &calls, GoodsEdito
     layout->addWidget(cxGridProductAddGoods, 1);
     resize(420, 520);
 
+    btnAddGoodsWordSearch->installEventFilter(this);
     connect(btnAddGoodsWordSearch, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsWordSearchClick);
     connect(btnAddGoodsSave, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsSaveClick);
     connect(btnAddGoodsClose, &QPushButton::clicked, this, &TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsCloseClick);
@@ -98,6 +100,18 @@ void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsWordSearchClick()
 {
     FIGOODS_SEARCH_ADD_GOODS = kv::grid::func_GridFindNext(*cxGridProductAddGoods, edtAddGoodsSearchText->text(),
                                                            AddOnGridModel::Name, FIGOODS_SEARCH_ADD_GOODS);
+}
+
+bool TFRM_PROD_ADMIN_ADDGOODS::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == btnAddGoodsWordSearch && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnAddGoodsWordSearchClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRM_PROD_ADMIN_ADDGOODS::btnAddGoodsSaveClick()

@@ -40,6 +40,10 @@ public:
     void btnAddGoodsCloseClick();
     void btnAddGoodsWordSearchClick();
 
+protected:
+    // Releasing Enter on "찾기" searches as its click does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     kv::stores::StoreCalls &m_calls;
     kv::stores::GoodsEditorHost &m_host;

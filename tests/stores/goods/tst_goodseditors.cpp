@@ -7,6 +7,7 @@
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "msgboxanswerer.h"
 #include "stores/goods/frm_prod_admin_addgoods.h"
 #include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodsgrid.h"
@@ -582,6 +583,31 @@ private slots:
         QCOMPARE(editor.model.data(editor.model.index(0, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
         editor.proc_AddGoodsList(QStringLiteral("S9"), QStringLiteral("00001"));
         QCOMPARE(editor.model.rowCount(), 0);
+    }
+
+    // "찾기" (or Enter released on it) focuses the next goods whose name holds the text; past the last hit
+    // it says so and starts over; closing starts the next search from the top.
+    void addOnSearch()
+    {
+        AnsweringCalls calls;
+        RecordingHost host;
+        TFRM_PROD_ADMIN_ADDGOODS editor(calls, host);
+        editor.proc_AddGoodsList(QStringLiteral("S1"), QStringLiteral("00001"));
+        editor.show();
+        editor.edtAddGoodsSearchText->setText(QStringLiteral("탕"));
+        editor.btnAddGoodsWordSearch->click();
+        QCOMPARE(editor.cxGridProductAddGoods->currentIndex().row(), 1);
+        QCOMPARE(editor.FIGOODS_SEARCH_ADD_GOODS, 2);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        QTest::keyRelease(editor.btnAddGoodsWordSearch, Qt::Key_Return);
+        QCOMPARE(boxes.texts(), QStringList{"찾는 검색어가 더이상 없습니다."});
+        QCOMPARE(editor.FIGOODS_SEARCH_ADD_GOODS, 0);
+        editor.edtAddGoodsSearchText->setText(QStringLiteral("짬"));
+        editor.btnAddGoodsWordSearch->click();
+        QCOMPARE(editor.cxGridProductAddGoods->currentIndex().row(), 0);
+        editor.btnAddGoodsCloseClick();
+        QCOMPARE(editor.FIGOODS_SEARCH_ADD_GOODS, 0);
     }
 
     // Checks, the select-all box, and what "저장" sends and does with each reply.
