@@ -8,7 +8,9 @@
 #include "foundation/text/datetime.h"
 #include "people/accounts/userstab.h"
 #include "people/deduct/wkgrptab.h"
+#include "people/editor/frm_ppl_mng.h"
 #include "people/frm_ppl_attend.h"
+#include "people/keptwindow.h"
 #include "people/peoplecommon.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
@@ -18,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TFRM_PEOPLE_NEW *FRM_PEOPLE_NEW = nullptr;
 
@@ -96,13 +100,10 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent) : QWidget(parent)
 
 TFRM_PEOPLE_NEW::~TFRM_PEOPLE_NEW()
 {
-    // The day editor is freed with the screen (its tag 99 says the owner is going).
-    if (m_dayEditor) {
-        m_dayEditor->setProperty("Tag", 99);
-        m_dayEditor->close();
-        delete m_dayEditor;
-        m_dayEditor = nullptr;
-    }
+    // The screen's closing releases the windows it keeps (tag 99, then close); the person editor takes its
+    // own popups with it.
+    kv::people::releaseWindow(std::exchange(m_dayEditor, nullptr));
+    kv::people::releaseWindow(std::exchange(m_personEditor, nullptr));
     if (FRM_PEOPLE_NEW == this)
         FRM_PEOPLE_NEW = nullptr;
 }

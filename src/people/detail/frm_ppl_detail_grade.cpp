@@ -185,9 +185,12 @@ public:
         w->lbSearchValue->setText(request.searchValue);
         w->lbSearchCode = request.code;
         w->sFindDataType = request.findType;
-        const bool store = request.findType == QLatin1String("1");
-        w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(5, !store);
-        w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(6, !store);
+        const DetailLayout layout = detailLayout(request.findType);
+        w->resize(layout.width, w->height());
+        for (int column : {4, 9, 10})
+            w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(column, !layout.riderColumns);
+        for (int column : {5, 6})
+            w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(column, !layout.storeColumns);
         w->CDE_DGRADE_SD->setDate(request.from);
         w->CDE_DGRADE_ED->setDate(request.to);
         w->procMonthlyLoad();

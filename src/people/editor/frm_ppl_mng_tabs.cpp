@@ -669,14 +669,18 @@ void TFRM_PPL_MNG::proc_Delete_ContractImg(TFRM_IMG *frame)
 
 void TFRM_PPL_MNG::proc_View_ContractImg(TFRM_IMG *frame)
 {
-    if (!m_viewer)
-        m_viewer = new TFRM_CONTRACT(this);
-    m_viewer->showPicture(frame->picture, QStringLiteral("계약서"));
+    showInViewer(frame->picture, QStringLiteral("계약서"));
 }
 
 void TFRM_PPL_MNG::proc_View_Photo()
 {
+    showInViewer(m_photo, QStringLiteral("이미지보기"));
+}
+
+void TFRM_PPL_MNG::showInViewer(const QImage &picture, const QString &caption)
+{
+    // One viewer for the photo and the documents: a new picture replaces the shown one and its caption.
     if (!m_viewer)
         m_viewer = new TFRM_CONTRACT(this);
-    m_viewer->showPicture(m_photo, QStringLiteral("이미지보기"));
+    m_viewer->showPicture(picture, caption);
 }

@@ -4,14 +4,15 @@
 
 #include "foundation/system/services.h"
 #include "foundation/text/datetime.h"
+#include "people/keptwindow.h"
 #include "people/peoplecommon.h"
 #include "people/popupframe.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -87,6 +88,11 @@ void TFRM_PPL_HISTORY::proc_init()
     CBT_NEXT1->setEnabled(false);
 }
 
+void TFRM_PPL_HISTORY::closeEvent(QCloseEvent *event)
+{
+    kv::people::keepOrRelease(this, event);
+}
+
 void TFRM_PPL_HISTORY::datesChanged()
 {
     // A new range starts from its beginning.
@@ -123,18 +129,13 @@ void TFRM_PPL_HISTORY::showRows()
 
 namespace kv::people {
 
-TFRM_PPL_HISTORY *openRiderHistory(HistoryPager::Kind kind, const QString &wkCode, const QDate &from, const QDate &to)
+TFRM_PPL_HISTORY *openRiderHistory(QPointer<TFRM_PPL_HISTORY> &window, HistoryPager::Kind kind, const QString &wkCode)
 {
-    static QPointer<TFRM_PPL_HISTORY> windows[2];
-    QPointer<TFRM_PPL_HISTORY> &w = windows[kind == HistoryPager::Ratings ? 0 : 1];
-    if (!w)
-        w = new TFRM_PPL_HISTORY(kind);
+    if (!window)
+        window = new TFRM_PPL_HISTORY(kind);
+    TFRM_PPL_HISTORY *w = window;
     w->sWk_Code = wkCode;
     w->proc_init();
-    if (from.isValid() && to.isValid()) {
-        w->CDE_GRADE_SD->setDate(from);
-        w->CDE_GRADE_ED->setDate(to);
-    }
     w->proc_Load();
     w->show();
     w->raise();
