@@ -16,6 +16,7 @@
 #include "widgets/pickers.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -110,10 +111,29 @@ TFRM_PEOPLE_NEW::~TFRM_PEOPLE_NEW()
 
 kv::people::PeopleServices *TFRM_PEOPLE_NEW::services() const
 {
-    kv::people::PeopleServices *s = kv::people::peopleServices();
+    return kv::people::peopleServicesOrReport();
+}
+
+kv::people::PersonFilter TFRM_PEOPLE_NEW::personFilter(kv::ImageComboBox *status, QLineEdit *name, QLineEdit *phone,
+                                                       QLineEdit *eno) const
+{
+    kv::people::PersonFilter f;
+    f.status = status->value().isEmpty() ? kv::people::kStatusAll : status->value();
+    f.name = name->text();
+    f.phone = phone->text();
+    f.eno = eno->text();
+    return f;
+}
+
+bool TFRM_PEOPLE_NEW::runSearch(QPushButton *button, const std::function<void(kv::people::PeopleServices &)> &load)
+{
+    kv::people::PeopleServices *s = services();
     if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
+        return false;
+    button->setEnabled(false);
+    load(*s);
+    button->setEnabled(true);
+    return true;
 }
 
 void TFRM_PEOPLE_NEW::fillStatusPicker(kv::ImageComboBox *picker)
