@@ -23,6 +23,8 @@
 #include <QDate>
 #include <QJsonArray>
 
+void kvtsEnsurePeopleStaff(kvts::Dataset &data);
+
 namespace {
 
 const QString tGroups = QStringLiteral("ppl_wkgrp"); // no, name, date, user, status, type, riders, store
@@ -37,12 +39,18 @@ QString nextNo(kvts::Dataset &data, const QString &key, qint64 start)
 }
 
 // The groups every store offers (store column empty), seeded once: a count group, a fee group and a stopped
-// one, numbered below the groups a store adds later.
+// one, numbered below the groups a store adds later; the first rider of the staff set sits in the stopped one.
 void ensureGroups(kvts::Dataset &data)
 {
     if (data.hasValue(QStringLiteral("wkgrp/seeded")))
         return;
     data.setValue(QStringLiteral("wkgrp/seeded"), QStringLiteral("1"));
+    kvtsEnsurePeopleStaff(data);
+    for (const kvts::Dataset::Row &r : data.rows(QStringLiteral("ppl_staff")))
+        if (r.value(2) == QLatin1String("W")) {
+            data.appendRow(tAssign, {r.value(4), QStringLiteral("13")});
+            break;
+        }
     struct Group
     {
         const char *no, *name, *status, *type;
@@ -171,13 +179,13 @@ kvts::Reply assign(const kvts::Request &req, kvts::Dataset &data)
         if (req.values.isEmpty() || req.values.size() % 3 != 0)
             return kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("잘못된 요청입니다."));
         ensureGroups(data);
-        for (qsizetype i = 0; i + 2 < req.values.size(); i += 3) {
-            const QString wk = req.values.at(i), grp = req.values.at(i + 2);
+        for (qsizetype i = 2; i < req.values.size(); i += 3) {
+            const QString grp = req.values.at(i);
             if (grp != QLatin1String("0") && !data.findRow(tGroups, 0, grp))
                 return kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("없는 차감그룹입니다."));
-            data.removeRows(tAssign, 0, wk);
-            data.appendRow(tAssign, {wk, grp});
         }
+        for (qsizetype i = 0; i + 2 < req.values.size(); i += 3)
+            kvts::deduct::setRiderGroup(data, req.values.at(i), req.values.at(i + 2));
         return kvts::Reply::result(QStringLiteral("1"), QStringLiteral("처리되었습니다."));
     });
 }
@@ -266,14 +274,34 @@ kvts::Reply detail(const kvts::Request &req, kvts::Dataset &data)
 
 namespace kvts::deduct {
 
-QString riderGroupName(const Dataset &data, const QString &wkCode, const QString &fallback)
+QString riderGroupNo(Dataset &data, const QString &wkCode)
 {
     return data.locked([&] {
+        ensureGroups(data);
         const auto a = data.findRow(tAssign, 0, wkCode);
-        if (!a)
-            return fallback;
-        const auto g = data.findRow(tGroups, 0, a->value(1));
+        return a ? a->value(1) : QStringLiteral("0");
+    });
+}
+
+QString riderGroupName(Dataset &data, const QString &wkCode)
+{
+    return data.locked([&] {
+        const auto g = data.findRow(tGroups, 0, riderGroupNo(data, wkCode));
         return g ? g->value(1) : QString();
+    });
+}
+
+bool setRiderGroup(Dataset &data, const QString &wkCode, const QString &groupNo)
+{
+    return data.locked([&] {
+        ensureGroups(data);
+        const bool none = groupNo.isEmpty() || groupNo == QLatin1String("0");
+        if (!none && !data.findRow(tGroups, 0, groupNo))
+            return false;
+        data.removeRows(tAssign, 0, wkCode);
+        if (!none)
+            data.appendRow(tAssign, {wkCode, groupNo});
+        return true;
     });
 }
 

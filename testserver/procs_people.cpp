@@ -101,7 +101,6 @@ kvts::Dataset::Row person(const QString &br, const QString &st, const QString &k
     r[F_PHOTO] = n % 2 == 0 ? QStringLiteral("photo_%1.jpg").arg(code) : QString();
     r[F_CONTRACT] = n % 3 == 0 ? QStringLiteral("x") : QString::number(n % 2);
     r[F_CONSENT] = QString::number((n + 1) % 2);
-    r[F_WKGRP] = QStringLiteral("기본차감");
     r[F_SAL_TYPE] = QString::number(n % 4 + 1);
     r[F_TAX_TYPE] = QStringLiteral("2");
     r[F_PAY_TYPE] = QStringLiteral("1");
@@ -168,14 +167,14 @@ void kvtsEnsurePeopleStaff(kvts::Dataset &data)
 
 namespace {
 
-QStringList riderFields(const kvts::Dataset &data, const kvts::Dataset::Row &r)
+QStringList riderFields(kvts::Dataset &data, const kvts::Dataset::Row &r)
 {
     return {r[F_KIND],     r[F_ST],      storeName(data, r[F_ST]),
             r[F_ENO],      r[F_CODE],    r[F_ID],
             r[F_NAME],     r[F_PHONE],   r[F_AVG],
             r[F_STATUS],   r[F_MONEY],   r[F_WA],
             r[F_WORKTIME], r[F_HIRE],    r[F_PHOTO],
-            r[F_CONTRACT], r[F_CONSENT], kvts::deduct::riderGroupName(data, r[F_CODE], r[F_WKGRP])};
+            r[F_CONTRACT], r[F_CONSENT], kvts::deduct::riderGroupName(data, r[F_CODE])};
 }
 
 kvts::Reply riders(const kvts::Request &req, kvts::Dataset &data)

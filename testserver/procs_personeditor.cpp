@@ -6,11 +6,13 @@
 //   (change "1" or delete "0") and "CS07_11_V01" (insert) of one deduction; "CS07_17_V01" / "CS07_21_V02"
 //   delivery settings; "CS07_08_V01" / "CS06_53_V01" the photo path, "CS07_09_V01" a document path
 //   (register "1", remove "0"), "CS07_14_V02" the documents. The deduction groups the editor offers
-//   ("CS07_28_V01" / "CS07_30_V01") come from procs_deduct.cpp; the first rider sits in its stopped group 13.
+//   ("CS07_28_V01" / "CS07_30_V01") come from procs_deduct.cpp, which also keeps each rider's one group
+//   record (the first rider sits in the stopped group 13).
 // HTTP: "/linkage/fileUpload.asp" (standard multipart body; "Y│path", "N│..." over 500 KB),
 // "/linkage/fileDelete.asp" and "/img?f=path" (the stored files, plus a corrupt and a non-image file).
 
 #include "procedureset.h"
+#include "procs_deduct.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -118,7 +120,7 @@ void seed(Dataset &data)
                                   QStringLiteral("seed/contract_s.jpg"), QStringLiteral("4")},
                                  {QStringLiteral("2"), code, QStringLiteral("seed/consent.gif"),
                                   QStringLiteral("seed/consent_s.gif"), QStringLiteral("5")}});
-            data.setValue(key(code, "dvry"), QStringLiteral("Y|00000450|3|5|1|0|2|10|Y|N|13"));
+            data.setValue(key(code, "dvry"), QStringLiteral("Y|00000450|3|5|1|0|2|10|Y|N"));
             break;
         }
 }
@@ -223,7 +225,6 @@ Reply savePerson(const Request &req, Dataset &data, bool rider, bool isNew)
             row[8] = QStringLiteral("0.0000");
             row[S_MONEY] = QStringLiteral("0");
             row[11] = QStringLiteral("1");
-            row[17] = QStringLiteral("기본차감");
             data.appendRow(tStaff, row);
         } else if (!staffRow(data, code)) {
             return refuse(QStringLiteral("없는 코드입니다."));
@@ -328,9 +329,11 @@ Reply loadDvry(const Request &req, Dataset &data)
         const QString code = req.value(0);
         if (!staffRow(data, code))
             return ok();
+        // The settings, then the rider's one group record (procs_deduct.cpp).
         const QStringList s =
-            data.value(key(code, "dvry"), QStringLiteral("Y|00000450|3|5|1|0|1|0|N|N|0")).split(QLatin1Char('|'));
-        return ok(kvts::objectRows({QStringList{code, QString()} + s}));
+            data.value(key(code, "dvry"), QStringLiteral("Y|00000450|3|5|1|0|1|0|N|N")).split(QLatin1Char('|'));
+        return ok(kvts::objectRows({QStringList{code, QString()} + s.mid(0, 10) +
+                                    QStringList{kvts::deduct::riderGroupNo(data, code)}}));
     });
 }
 
@@ -339,7 +342,9 @@ Reply saveDvry(const Request &req, Dataset &data)
     return data.locked([&] {
         if (req.values.size() != 13 || !staffRow(data, req.value(1)))
             return refuse(QStringLiteral("저장할 수 없습니다."));
-        data.setValue(key(req.value(1), "dvry"), req.values.mid(2).join(QLatin1Char('|')));
+        if (!kvts::deduct::setRiderGroup(data, req.value(1), req.value(12)))
+            return refuse(QStringLiteral("없는 차감그룹입니다."));
+        data.setValue(key(req.value(1), "dvry"), req.values.mid(2, 10).join(QLatin1Char('|')));
         return ok();
     });
 }

@@ -110,23 +110,14 @@ std::optional<AttendLoad> loadAttendance(PeopleServices &services, const QString
 {
     const QString ym = QString::number(year).rightJustified(4, QLatin1Char('0')) +
                        QString::number(month).rightJustified(2, QLatin1Char('0'));
-    const auto params = joinParams({stCode, QStringLiteral("M"), ym});
-    if (!params) {
-        services.log(kAttendProc + QStringLiteral(" refused: the store code holds the separator"));
+    const auto read = loadPages(services, kAttendProc, kAttendCallType, {stCode, QStringLiteral("M"), ym});
+    if (!read)
         return std::nullopt;
-    }
-    const QList<QByteArray> pages = services.pages(kAttendProc, kAttendCallType, *params, kPageCount, kTimeoutMs);
-    if (pages.isEmpty()) {
-        services.log(kAttendProc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return std::nullopt;
-    }
     const int last = daysInMonth(year, month);
-    const PageRead read = readPages(services, kAttendProc, pages);
     AttendLoad load;
-    load.cutShort = read.cutShort;
+    load.cutShort = read->cutShort;
     QStringList keys;
-    for (const ServerReply &reply : read.replies) {
+    for (const ServerReply &reply : read->replies) {
         for (int i = 0; i < reply.rowCount(1); ++i) {
             const auto v = [&](int c) { return reply.rowValue(1, i, c); };
             if (v(0) != QLatin1String("W"))

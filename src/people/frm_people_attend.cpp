@@ -112,31 +112,24 @@ void TFRM_PEOPLE_NEW::proc_Set_AttendMonth()
 
 void TFRM_PEOPLE_NEW::proc_Load_Attend()
 {
-    kv::people::PeopleServices *s = services();
-    if (!s)
-        return;
     const int year = CICB_COMMUTE_YEAR->value().toInt();
     const int month = CICB_COMMUTE_MONTH->value().toInt();
     if (kv::people::daysInMonth(year, month) == 0)
         return;
-    CBT_SEARCH2->setEnabled(false);
-    const auto load = kv::people::loadAttendance(*s, FPPL_ATTEND_SELECT_ST_CODE, year, month);
-    if (load) {
-        m_attend->setMonth(year, month);
-        m_attend->setPersons(load->persons);
-    }
-    CBT_SEARCH2->setEnabled(true);
-    proc_Filter_Attend();
+    const bool searched = runSearch(CBT_SEARCH2, [&](kv::people::PeopleServices &s) {
+        const auto load = kv::people::loadAttendance(s, FPPL_ATTEND_SELECT_ST_CODE, year, month);
+        if (load) {
+            m_attend->setMonth(year, month);
+            m_attend->setPersons(load->persons);
+        }
+    });
+    if (searched)
+        proc_Filter_Attend();
 }
 
 void TFRM_PEOPLE_NEW::proc_Filter_Attend()
 {
-    kv::people::AttendFilter f;
-    f.status = CCB_STATUS1->value().isEmpty() ? kv::people::kStatusAll : CCB_STATUS1->value();
-    f.name = cxTextEdit1->text();
-    f.phone = cxTextEdit5->text();
-    f.eno = cxTextEdit6->text();
-    m_attend->setFilter(f);
+    m_attend->setFilter({personFilter(CCB_STATUS1, cxTextEdit1, cxTextEdit5, cxTextEdit6)});
     m_attendFilter->refilter();
 }
 

@@ -8,16 +8,21 @@
 #include "foundation/text/datetime.h"
 #include "people/accounts/userstab.h"
 #include "people/deduct/wkgrptab.h"
+#include "people/editor/frm_ppl_mng.h"
 #include "people/frm_ppl_attend.h"
+#include "people/keptwindow.h"
 #include "people/peoplecommon.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TFRM_PEOPLE_NEW *FRM_PEOPLE_NEW = nullptr;
 
@@ -96,23 +101,39 @@ TFRM_PEOPLE_NEW::TFRM_PEOPLE_NEW(QWidget *parent) : QWidget(parent)
 
 TFRM_PEOPLE_NEW::~TFRM_PEOPLE_NEW()
 {
-    // The day editor is freed with the screen (its tag 99 says the owner is going).
-    if (m_dayEditor) {
-        m_dayEditor->setProperty("Tag", 99);
-        m_dayEditor->close();
-        delete m_dayEditor;
-        m_dayEditor = nullptr;
-    }
+    // The screen's closing releases the windows it keeps (tag 99, then close); the person editor takes its
+    // own popups with it.
+    kv::people::releaseWindow(std::exchange(m_dayEditor, nullptr));
+    kv::people::releaseWindow(std::exchange(m_personEditor, nullptr));
     if (FRM_PEOPLE_NEW == this)
         FRM_PEOPLE_NEW = nullptr;
 }
 
 kv::people::PeopleServices *TFRM_PEOPLE_NEW::services() const
 {
-    kv::people::PeopleServices *s = kv::people::peopleServices();
+    return kv::people::peopleServicesOrReport();
+}
+
+kv::people::PersonFilter TFRM_PEOPLE_NEW::personFilter(kv::ImageComboBox *status, QLineEdit *name, QLineEdit *phone,
+                                                       QLineEdit *eno) const
+{
+    kv::people::PersonFilter f;
+    f.status = status->value().isEmpty() ? kv::people::kStatusAll : status->value();
+    f.name = name->text();
+    f.phone = phone->text();
+    f.eno = eno->text();
+    return f;
+}
+
+bool TFRM_PEOPLE_NEW::runSearch(QPushButton *button, const std::function<void(kv::people::PeopleServices &)> &load)
+{
+    kv::people::PeopleServices *s = services();
     if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
+        return false;
+    button->setEnabled(false);
+    load(*s);
+    button->setEnabled(true);
+    return true;
 }
 
 void TFRM_PEOPLE_NEW::fillStatusPicker(kv::ImageComboBox *picker)

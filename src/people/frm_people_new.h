@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -152,6 +154,11 @@ private:
     void limitPageChanged();
     void refreshMoneyFooter();
     kv::people::PeopleServices *services() const;
+    // A tab's status picker and its name, phone and employee-number boxes, as the filter of its rows.
+    kv::people::PersonFilter personFilter(kv::ImageComboBox *status, QLineEdit *name, QLineEdit *phone,
+                                          QLineEdit *eno) const;
+    // A tab's search: its button disabled while `load` asks the server; false without the server.
+    bool runSearch(QPushButton *button, const std::function<void(kv::people::PeopleServices &)> &load);
 
     kv::people::RidersModel *m_riders = nullptr;
     kv::people::RidersFilterModel *m_ridersFilter = nullptr;

@@ -88,27 +88,20 @@ void TFRM_PEOPLE_NEW::recordBranchChanged()
 
 void TFRM_PEOPLE_NEW::CBT_SEARCH1Click()
 {
-    kv::people::PeopleServices *s = services();
-    if (!s)
-        return;
     const QString fmt = QStringLiteral("yyyyMMdd");
-    CBT_SEARCH1->setEnabled(false);
-    const auto rows = kv::people::loadPerformance(*s, FPPL_RECORD_SELECT_ST_CODE, CDE_SEARCH_SD1->date().toString(fmt),
-                                                  CDE_SEARCH_ED1->date().toString(fmt));
-    if (rows)
-        kv::people::fillPerformance(*m_performance, *rows);
-    CBT_SEARCH1->setEnabled(true);
-    filterPerformance();
+    const bool searched = runSearch(CBT_SEARCH1, [&](kv::people::PeopleServices &s) {
+        const auto rows = kv::people::loadPerformance(
+            s, FPPL_RECORD_SELECT_ST_CODE, CDE_SEARCH_SD1->date().toString(fmt), CDE_SEARCH_ED1->date().toString(fmt));
+        if (rows)
+            kv::people::fillPerformance(*m_performance, *rows);
+    });
+    if (searched)
+        filterPerformance();
 }
 
 void TFRM_PEOPLE_NEW::filterPerformance()
 {
-    kv::people::PersonFilter f;
-    f.status = CCB_STATUS2->value().isEmpty() ? kv::people::kStatusAll : CCB_STATUS2->value();
-    f.name = edtRecordName->text();
-    f.phone = edtRecordPhone->text();
-    f.eno = edtRecordEno->text();
-    m_performanceFilter->setFilter(f);
+    m_performanceFilter->setFilter(personFilter(CCB_STATUS2, edtRecordName, edtRecordPhone, edtRecordEno));
 }
 
 void TFRM_PEOPLE_NEW::CBT_EXCEL1Click()

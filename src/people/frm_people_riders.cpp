@@ -163,29 +163,22 @@ void TFRM_PEOPLE_NEW::CBT_SEARCH0Click()
 
 void TFRM_PEOPLE_NEW::proc_Load_People()
 {
-    kv::people::PeopleServices *s = services();
-    if (!s)
-        return;
-    CBT_SEARCH0->setEnabled(false);
-    const auto load = kv::people::loadRiders(*s, FPPL_ADMIN_SELECT_ST_CODE);
-    if (load) {
-        m_settingCheckAll = true;
-        chkWkAdmin->setChecked(false);
-        m_settingCheckAll = false;
-        m_riders->setRiders(load->riders);
-    }
-    CBT_SEARCH0->setEnabled(true);
-    proc_Filter_People();
+    const bool searched = runSearch(CBT_SEARCH0, [&](kv::people::PeopleServices &s) {
+        const auto load = kv::people::loadRiders(s, FPPL_ADMIN_SELECT_ST_CODE);
+        if (load) {
+            m_settingCheckAll = true;
+            chkWkAdmin->setChecked(false);
+            m_settingCheckAll = false;
+            m_riders->setRiders(load->riders);
+        }
+    });
+    if (searched)
+        proc_Filter_People();
 }
 
 void TFRM_PEOPLE_NEW::proc_Filter_People()
 {
-    kv::people::RiderFilter f;
-    f.status = CCB_STATUS0->value().isEmpty() ? kv::people::kStatusAll : CCB_STATUS0->value();
-    f.name = CTE_SEARCH_NAME->text();
-    f.phone = CTE_SEARCH_PHONE->text();
-    f.eno = CTE_SEARCH_ENO->text();
-    m_ridersFilter->setFilter(f);
+    m_ridersFilter->setFilter({personFilter(CCB_STATUS0, CTE_SEARCH_NAME, CTE_SEARCH_PHONE, CTE_SEARCH_ENO)});
     refreshMoneyFooter();
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/records/globals.h"
 #include "people/attendday.h"
 #include "people/frm_people_new.h"
+#include "people/keptwindow.h"
 #include "people/peoplecommon.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/windowdrag.h"
@@ -247,10 +248,5 @@ void TFRM_PPL_ATTEND::proc_Save_data()
 void TFRM_PPL_ATTEND::closeEvent(QCloseEvent *event)
 {
     // Only the screen's own closing (tag 99) frees the editor; otherwise closing hides it.
-    if (property("Tag").toInt() == 99) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
+    kv::people::keepOrRelease(this, event);
 }

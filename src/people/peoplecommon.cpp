@@ -5,6 +5,8 @@
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/services.h"
+#include "foundation/text/params.h"
 
 #include <QLocale>
 
@@ -19,6 +21,14 @@ PeopleServices *g_services = nullptr;
 PeopleServices *peopleServices()
 {
     return g_services;
+}
+
+PeopleServices *peopleServicesOrReport()
+{
+    PeopleServices *s = peopleServices();
+    if (!s)
+        reportMissingService(QStringLiteral("people.services"));
+    return s;
 }
 
 void setPeopleServices(PeopleServices *services)
@@ -128,6 +138,23 @@ PageRead readPages(PeopleServices &services, const QString &proc, const QList<QB
         read.replies.append(reply);
     }
     return read;
+}
+
+std::optional<PageRead> loadPages(PeopleServices &services, const QString &proc, const QString &callType,
+                                  const QStringList &values, bool tell)
+{
+    const auto params = joinParams(values);
+    if (!params) {
+        services.log(proc + QStringLiteral(" refused: a value holds the separator"));
+        return std::nullopt;
+    }
+    const QList<QByteArray> pages = services.pages(proc, callType, *params, kPageCount, kTimeoutMs);
+    if (pages.isEmpty()) {
+        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return std::nullopt;
+    }
+    return readPages(services, proc, pages, tell);
 }
 
 } // namespace kv::people

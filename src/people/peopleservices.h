@@ -33,6 +33,8 @@ public:
 
 // The services the screen uses; installed by the program (nullptr until then).
 PeopleServices *peopleServices();
+// The services, or nullptr after reporting that they are missing.
+PeopleServices *peopleServicesOrReport();
 void setPeopleServices(PeopleServices *services);
 
 } // namespace kv::people

@@ -43,18 +43,12 @@ QString distanceText(const QString &metres)
 std::optional<QList<PerformanceRow>> loadPerformance(PeopleServices &services, const QString &stCode,
                                                      const QString &from, const QString &to)
 {
-    const auto params = joinParams({stCode, QStringLiteral("M"), from, to});
-    if (!params)
+    const auto read =
+        loadPages(services, kPerformanceProc, QStringLiteral("ADM1"), {stCode, QStringLiteral("M"), from, to});
+    if (!read)
         return std::nullopt;
-    const QList<QByteArray> pages =
-        services.pages(kPerformanceProc, QStringLiteral("ADM1"), *params, kPageCount, kTimeoutMs);
-    if (pages.isEmpty()) {
-        services.log(kPerformanceProc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return std::nullopt;
-    }
     QList<PerformanceRow> rows;
-    for (const ServerReply &reply : readPages(services, kPerformanceProc, pages).replies)
+    for (const ServerReply &reply : read->replies)
         for (int i = 0; i < reply.rowCount(1); ++i) {
             const auto v = [&](int c) { return reply.rowValue(1, i, c); };
             PerformanceRow r{v(0), v(1), v(2), func_FormatTelNo(v(3), 0), v(3), v(4), {}};

@@ -4,9 +4,11 @@
 
 #include "widgets/windowdrag.h"
 
+#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kv::people {
@@ -32,6 +34,35 @@ PopupFrame makePopupFrame(QWidget *window, const QString &objectName, const QStr
     f.body = new QVBoxLayout;
     v->addLayout(f.body, 1);
     return f;
+}
+
+QPushButton *addTitleButton(const PopupFrame &frame, QWidget *window, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, window);
+    b->setObjectName(QString::fromLatin1(name));
+    frame.title->addWidget(b);
+    return b;
+}
+
+PeriodRow addPeriodRow(const PopupFrame &frame, QWidget *window, const char *fromName, const char *toName)
+{
+    const auto date = [window](const char *name) {
+        auto *d = new QDateEdit(window);
+        d->setObjectName(QString::fromLatin1(name));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return d;
+    };
+    PeriodRow p;
+    p.row = new QHBoxLayout;
+    frame.body->addLayout(p.row);
+    p.from = date(fromName);
+    p.to = date(toName);
+    p.row->addWidget(new QLabel(QStringLiteral("기간"), window));
+    p.row->addWidget(p.from);
+    p.row->addWidget(new QLabel(QStringLiteral("~"), window));
+    p.row->addWidget(p.to);
+    return p;
 }
 
 } // namespace kv::people

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+class QDateEdit;
 class QHBoxLayout;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -16,5 +18,17 @@ struct PopupFrame
     QVBoxLayout *body = nullptr;
 };
 PopupFrame makePopupFrame(QWidget *window, const QString &objectName, const QString &title);
+
+// A named button at the end of the title strip.
+QPushButton *addTitleButton(const PopupFrame &frame, QWidget *window, const char *name, const QString &text);
+
+// The "기간" row of the body: two named dates ("yyyy-MM-dd", picked from a calendar) with "~" between;
+// further controls go on its row.
+struct PeriodRow
+{
+    QHBoxLayout *row = nullptr;
+    QDateEdit *from = nullptr, *to = nullptr;
+};
+PeriodRow addPeriodRow(const PopupFrame &frame, QWidget *window, const char *fromName, const char *toName);
 
 } // namespace kv::people

@@ -120,21 +120,12 @@ RiderRow riderFromFields(const QStringList &f)
 
 std::optional<RidersLoad> loadRiders(PeopleServices &services, const QString &stCode)
 {
-    const auto params = joinParams({stCode, QStringLiteral("M")});
-    if (!params) {
-        services.log(kRidersProc + QStringLiteral(" refused: the store code holds the separator"));
+    const auto read = loadPages(services, kRidersProc, kRidersCallType, {stCode, QStringLiteral("M")});
+    if (!read)
         return std::nullopt;
-    }
-    const QList<QByteArray> pages = services.pages(kRidersProc, kRidersCallType, *params, kPageCount, kTimeoutMs);
-    if (pages.isEmpty()) {
-        services.log(kRidersProc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return std::nullopt;
-    }
-    const PageRead read = readPages(services, kRidersProc, pages);
     RidersLoad load;
-    load.cutShort = read.cutShort;
-    for (const ServerReply &reply : read.replies)
+    load.cutShort = read->cutShort;
+    for (const ServerReply &reply : read->replies)
         for (int i = 0; i < reply.rowCount(1); ++i) {
             const QStringList fields = func_SplitText(kParamSep, reply.rowText(1, i));
             // Store employees and other stores' riders are not this list's.

@@ -2,7 +2,8 @@
 // The person editor's road, as the demo branch user on "배송원 관리": the hidden "배송원 등록" opens the
 // editor, a new rider passes the checks and is saved with a code; a photo and a contract go to the image
 // store (the file dialog answered) and the contract shows as a thumbnail; a deduction saved twice is one
-// row on the server and the fee group's rules show "배달대행료"; the hidden "배송원 수정" reopens the rider.
+// row on the server and the fee group's rules show "배달대행료"; the hidden "배송원 수정" reopens the rider;
+// a group saved on "배달설정" is the rider's "차감그룹명" in the next riders list.
 // The editor is saved as pictures beside the test ("road_person_editor.png", its photo, and
 // "road_person_editor_documents.png", its thumbnails). Returns the boxes answered.
 
@@ -129,6 +130,23 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     add(QStringLiteral("\"평가내역\" opens the rider's rating history"),
         shownFor == code && fx->lastRequest(QStringLiteral("CS07_23_V01")).value(4) == code,
         QStringLiteral("history of \"%1\"").arg(shownFor));
+
+    // 6. A group saved on "배달설정" is the rider's "차감그룹명" in the next riders list.
+    e->pageControl->setCurrentIndex(2);
+    e->CCB_WK_GRP_NO->setCurrentIndex(e->CCB_WK_GRP_NO->findData(QStringLiteral("312")));
+    const QString groupName = e->CCB_WK_GRP_NO->currentText();
+    boxes.ok();
+    e->cxButton12->click();
+    const QString saved = boxes.last().text;
+    screen->CBT_SEARCH0->click();
+    QString listed;
+    for (int r = 0; r < screen->ridersModel()->rowCount(); ++r)
+        if (screen->ridersModel()->rider(r).wkCode == code)
+            listed = screen->ridersModel()->rider(r).wkGrpName;
+    add(QStringLiteral("a group saved on \"배달설정\" shows as the rider's \"차감그룹명\""),
+        saved == QStringLiteral("저장했습니다.") && !groupName.isEmpty() && listed == groupName,
+        QStringLiteral("%1; listed \"%2\" for \"%3\"").arg(saved, listed, groupName));
+    e->pageControl->setCurrentIndex(0);
     e->hide();
     return boxes.shownCount() - before;
 }

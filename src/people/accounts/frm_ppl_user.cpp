@@ -23,14 +23,6 @@
 
 namespace {
 
-kv::people::PeopleServices *services()
-{
-    kv::people::PeopleServices *s = kv::people::peopleServices();
-    if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
-}
-
 QLineEdit *box(QWidget *parent, const char *name, int maxLength)
 {
     auto *e = new QLineEdit(parent);
@@ -141,7 +133,7 @@ void TFRM_PPL_USER::proc_GetUserCheck()
 
 void TFRM_PPL_USER::proc_Load_User()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const auto rec = kv::people::loadAccount(*s, FSUSR_USRSEQ);
@@ -178,7 +170,7 @@ void TFRM_PPL_USER::leavePhoneBox()
 {
     const kv::people::PhoneLeave leave = kv::people::leavePhone(edtUsrUsrTel->text());
     if (!leave.refusal.isEmpty()) {
-        if (kv::people::PeopleServices *s = services())
+        if (kv::people::PeopleServices *s = kv::people::peopleServicesOrReport())
             s->showMsg(leave.refusal, QStringLiteral("E"));
         edtUsrUsrTel->setFocus();
         return;
@@ -188,7 +180,7 @@ void TFRM_PPL_USER::leavePhoneBox()
 
 void TFRM_PPL_USER::btnUsrIdCheckClick()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const auto passed = kv::people::checkAccountId(*s, edtUsrUsrID->text());
@@ -198,7 +190,7 @@ void TFRM_PPL_USER::btnUsrIdCheckClick()
 
 void TFRM_PPL_USER::btnUsrSaveClick()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     kv::people::AccountInput in;

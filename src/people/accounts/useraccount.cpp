@@ -53,17 +53,11 @@ QString typeNumber(const QString &type)
 std::optional<QList<AccountRow>> loadAccounts(PeopleServices &services, const QString &userCode,
                                               const QString &userType)
 {
-    const auto params = joinParams({userCode, userType});
-    if (!params)
+    const auto read = loadPages(services, kAccountsProc, kAdm1, {userCode, userType}, false);
+    if (!read)
         return std::nullopt;
-    const QList<QByteArray> pages = services.pages(kAccountsProc, kAdm1, *params, kPageCount, kTimeoutMs);
-    if (pages.isEmpty()) {
-        services.log(kAccountsProc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return std::nullopt;
-    }
     QList<AccountRow> rows;
-    for (const ServerReply &r : readPages(services, kAccountsProc, pages, false).replies)
+    for (const ServerReply &r : read->replies)
         for (int i = 0; i < r.rowCount(1); ++i) {
             const auto v = [&](int c) { return r.rowValue(1, i, c); };
             rows.append(

@@ -40,14 +40,6 @@ enum Column
     C_MngMemo
 };
 
-PeopleServices *services()
-{
-    PeopleServices *s = peopleServices();
-    if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
-}
-
 QPushButton *button(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
@@ -169,7 +161,7 @@ UsersTab::~UsersTab()
 
 void UsersTab::btnUserSearchClick()
 {
-    PeopleServices *s = services();
+    PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const auto rows = loadAccounts(*s, USER_INFO.USER_CODE.str(), USER_INFO.USER_TYPE_CD.str());
@@ -192,7 +184,7 @@ void UsersTab::proc_Filter_User()
 
 void UsersTab::proc_Open_User(const QString &mode)
 {
-    PeopleServices *s = services();
+    PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     if (m_editor && m_editor->isVisible()) {
@@ -242,7 +234,7 @@ void UsersTab::btnUserGradeViewClick()
 
 void UsersTab::btnUserExcelClick()
 {
-    PeopleServices *s = services();
+    PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const QString file = s->chooseSaveFile(QStringLiteral("사용자관리.xlsx"));

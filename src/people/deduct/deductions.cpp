@@ -16,18 +16,10 @@ const QString kAdm1 = QStringLiteral("ADM1");
 
 std::optional<QList<ServerReply>> listPages(PeopleServices &services, const QString &proc, const QStringList &values)
 {
-    const auto params = joinParams(values);
-    if (!params) {
-        services.log(proc + QStringLiteral(" refused: a value holds the separator"));
+    const auto read = loadPages(services, proc, kAdm1, values, false);
+    if (!read)
         return std::nullopt;
-    }
-    const QList<QByteArray> pages = services.pages(proc, kAdm1, *params, kPageCount, kTimeoutMs);
-    if (pages.isEmpty()) {
-        services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return std::nullopt;
-    }
-    return readPages(services, proc, pages, false).replies;
+    return read->replies;
 }
 
 DeductGroup groupOf(const ServerReply &r, int i)

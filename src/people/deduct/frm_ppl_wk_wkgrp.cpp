@@ -18,18 +18,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-kv::people::PeopleServices *services()
-{
-    kv::people::PeopleServices *s = kv::people::peopleServices();
-    if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
-}
-
-} // namespace
-
 TFRM_PPL_WK_WKGRP::TFRM_PPL_WK_WKGRP(QWidget *parent) : QWidget(parent)
 {
     const auto frame =
@@ -68,7 +56,7 @@ void TFRM_PPL_WK_WKGRP::proc_GetComboWkGrpInfo()
 {
     if (FSWK_WKGRP_ST_CODE.isEmpty())
         return;
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     QList<kv::people::DeductGroup> groups;
@@ -90,7 +78,7 @@ void TFRM_PPL_WK_WKGRP::showGroupRules()
     const QString value = cbWkGrpNo->value();
     const QString type = kv::people::assignmentGroupType(value);
     const QString grpNo = value.mid(1);
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s || grpNo.isEmpty() || value == kv::people::kNoGroupChoice)
         return;
     if (const auto rules = kv::people::loadRules(*s, grpNo))
@@ -99,7 +87,7 @@ void TFRM_PPL_WK_WKGRP::showGroupRules()
 
 void TFRM_PPL_WK_WKGRP::cxButton12Click()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     if (!kv::people::saveAssignment(*s, FSLWK_CODE_LIST, USER_INFO.ID, cbWkGrpNo->value()))

@@ -46,14 +46,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text)
     return b;
 }
 
-kv::people::PeopleServices *services()
-{
-    kv::people::PeopleServices *s = kv::people::peopleServices();
-    if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
-}
-
 const QList<QPair<QString, QString>> kGroupStatus = {{QStringLiteral("1"), QStringLiteral("정상")},
                                                      {QStringLiteral("2"), QStringLiteral("정지")},
                                                      {QStringLiteral("0"), QStringLiteral("삭제")}};
@@ -96,7 +88,7 @@ void TFRM_PPL_WKGRP::proc_init()
 
 void TFRM_PPL_WKGRP::btnUsrSaveClick()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const kv::people::GroupInput in{FPPL_WKGRP_ST_CODE,     USER_INFO.ID,         FPPL_WKGRP_WK_GRP_NO,
@@ -161,7 +153,7 @@ void TFRM_PPL_WKGRP_RULE::proc_SetChangeTitle()
 
 void TFRM_PPL_WKGRP_RULE::btnWkGrpRuleSaveClick()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const kv::people::RuleInput in{FPPL_WK_GRP_RULE_NO, USER_INFO.ID,        cbDataStatus->value(), FPPL_WK_GRP_NO,

@@ -46,14 +46,6 @@ QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model)
     return v;
 }
 
-PeopleServices *services()
-{
-    PeopleServices *s = peopleServices();
-    if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
-}
-
 } // namespace
 
 WkGrpTab::WkGrpTab(QWidget *parent) : QWidget(parent)
@@ -153,7 +145,7 @@ void WkGrpTab::branchChanged()
 
 void WkGrpTab::btnPeopleWkGrpSearchClick()
 {
-    PeopleServices *s = services();
+    PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const auto groups = loadGroups(*s, FPPL_WKGRP_SELECT_ST_CODE);
@@ -194,7 +186,7 @@ void WkGrpTab::proc_Select_WkGrp()
 
 void WkGrpTab::btnPeopleWkGrpRuleSearchClick()
 {
-    PeopleServices *s = services();
+    PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const auto rules = loadRules(*s, FPPL_WKGRP_SELECT_WK_GRP_NO);
@@ -217,7 +209,7 @@ void WkGrpTab::proc_Filter_WkGrpRule()
 
 bool WkGrpTab::editorsAllowed(const QString &context, const QString &missing)
 {
-    PeopleServices *s = services();
+    PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return false;
     if (context.isEmpty()) {
@@ -257,9 +249,10 @@ void WkGrpTab::modifyGroup()
         return;
     FPPL_WKGRP_SELECT_WK_GRP_NO = m_groups->cell(row, kGroupNoColumn).toString();
     FPPL_WKGRP_SELECT_WK_GRP_TYPE = m_groups->cell(row, kGroupTypeColumn).toString();
-    const auto record = loadGroupRecord(*services(), FPPL_WKGRP_SELECT_ST_CODE, FPPL_WKGRP_SELECT_WK_GRP_NO);
+    const auto record =
+        loadGroupRecord(*kv::people::peopleServicesOrReport(), FPPL_WKGRP_SELECT_ST_CODE, FPPL_WKGRP_SELECT_WK_GRP_NO);
     if (!record) {
-        services()->showMsg(kRuleLoadFailed, QStringLiteral("I"));
+        kv::people::peopleServicesOrReport()->showMsg(kRuleLoadFailed, QStringLiteral("I"));
         return;
     }
     if (!m_groupEditor) {
@@ -304,8 +297,8 @@ void WkGrpTab::modifyRule()
     if (row < 0)
         return;
     // A rule that cannot be read is told and the editor stays shut, so a save never writes zeros over it.
-    const auto rule =
-        loadRuleRecord(*services(), FPPL_WKGRP_SELECT_WK_GRP_NO, m_rules->cell(row, kRuleNoColumn).toString());
+    const auto rule = loadRuleRecord(*kv::people::peopleServicesOrReport(), FPPL_WKGRP_SELECT_WK_GRP_NO,
+                                     m_rules->cell(row, kRuleNoColumn).toString());
     if (!rule)
         return;
     if (!m_ruleEditor) {

@@ -130,4 +130,10 @@ QString detailFooter(const DetailLoad &load)
              detailAmount(load.net));
 }
 
+DetailLayout detailLayout(const QString &findType)
+{
+    const bool store = findType == QLatin1String("1");
+    return {store ? 1085 : 1191, !store, store};
+}
+
 } // namespace kv::people

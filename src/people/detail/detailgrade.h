@@ -49,6 +49,16 @@ struct DetailLoad
 // Loads every window of the period (already checked); refused windows are logged and named to the user.
 DetailLoad loadDetail(PeopleServices &services, const QString &code, const QString &findType, const QDate &from,
                       const QDate &to);
+// How the window is laid out for a rider (find type "2") or a store ("1"): its width, and which columns
+// show: the rider's name and phone for a store; the ordering store, the fee and the income for a rider.
+struct DetailLayout
+{
+    int width = 0;
+    bool riderColumns = false; // colOrderStore, colDvryFee, colDvryNetCost
+    bool storeColumns = false; // colWkName, colWkPhone
+};
+DetailLayout detailLayout(const QString &findType);
+
 // The message naming the refused windows.
 QString missingWindowsText(const QList<QPair<QDate, QDate>> &missing);
 // The footer: "전체 건수: n 건" and the three sums.

@@ -21,23 +21,6 @@
 
 namespace {
 
-kv::people::PeopleServices *services()
-{
-    kv::people::PeopleServices *s = kv::people::peopleServices();
-    if (!s)
-        kv::reportMissingService(QStringLiteral("people.services"));
-    return s;
-}
-
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
 kv::people::DetailGradeService *g_service = nullptr;
 
 } // namespace
@@ -50,22 +33,13 @@ TFRM_PPL_DETAIL_GRADE::TFRM_PPL_DETAIL_GRADE(QWidget *parent) : QWidget(parent)
     pnlTitle = new QLabel(this);
     pnlTitle->setObjectName(QStringLiteral("pnlTitleText"));
     frame.title->addWidget(pnlTitle);
-    CBT_DGRADE = new QPushButton(QStringLiteral("검색"), this);
-    CBT_DGRADE->setObjectName(QStringLiteral("CBT_DGRADE"));
-    cxButton1 = new QPushButton(QStringLiteral("엑셀다운"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    CBT_GRADE_CLOSE = new QPushButton(QStringLiteral("닫기"), this);
-    CBT_GRADE_CLOSE->setObjectName(QStringLiteral("CBT_GRADE_CLOSE"));
-    for (QPushButton *b : {CBT_DGRADE, cxButton1, CBT_GRADE_CLOSE})
-        frame.title->addWidget(b);
-    auto *bar = new QHBoxLayout;
-    frame.body->addLayout(bar);
-    bar->addWidget(new QLabel(QStringLiteral("기간"), this));
-    CDE_DGRADE_SD = dateEdit(this, "CDE_DGRADE_SD");
-    CDE_DGRADE_ED = dateEdit(this, "CDE_DGRADE_ED");
-    bar->addWidget(CDE_DGRADE_SD);
-    bar->addWidget(new QLabel(QStringLiteral("~"), this));
-    bar->addWidget(CDE_DGRADE_ED);
+    CBT_DGRADE = kv::people::addTitleButton(frame, this, "CBT_DGRADE", QStringLiteral("검색"));
+    cxButton1 = kv::people::addTitleButton(frame, this, "cxButton1", QStringLiteral("엑셀다운"));
+    CBT_GRADE_CLOSE = kv::people::addTitleButton(frame, this, "CBT_GRADE_CLOSE", QStringLiteral("닫기"));
+    const kv::people::PeriodRow period = kv::people::addPeriodRow(frame, this, "CDE_DGRADE_SD", "CDE_DGRADE_ED");
+    QHBoxLayout *bar = period.row;
+    CDE_DGRADE_SD = period.from;
+    CDE_DGRADE_ED = period.to;
     lbSearchTitle = new QLabel(QStringLiteral("배송원명"), this);
     lbSearchValue = new QLabel(this);
     lbSearchValue->setObjectName(QStringLiteral("lbSearchValue"));
@@ -114,7 +88,7 @@ void TFRM_PPL_DETAIL_GRADE::procSetEnable(bool bFlag)
 
 void TFRM_PPL_DETAIL_GRADE::procMonthlyLoad()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     procSetEnable(false);
@@ -143,7 +117,7 @@ void TFRM_PPL_DETAIL_GRADE::procMonthlyLoad()
 
 void TFRM_PPL_DETAIL_GRADE::excelClick()
 {
-    kv::people::PeopleServices *s = services();
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
     if (!s)
         return;
     const QString name = lbSearchValue->text() + QLatin1Char('_') +
@@ -185,9 +159,12 @@ public:
         w->lbSearchValue->setText(request.searchValue);
         w->lbSearchCode = request.code;
         w->sFindDataType = request.findType;
-        const bool store = request.findType == QLatin1String("1");
-        w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(5, !store);
-        w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(6, !store);
+        const DetailLayout layout = detailLayout(request.findType);
+        w->resize(layout.width, w->height());
+        for (int column : {4, 9, 10})
+            w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(column, !layout.riderColumns);
+        for (int column : {5, 6})
+            w->CGTV_DETAIL_GRADE_VIEW->setColumnHidden(column, !layout.storeColumns);
         w->CDE_DGRADE_SD->setDate(request.from);
         w->CDE_DGRADE_ED->setDate(request.to);
         w->procMonthlyLoad();

@@ -2,6 +2,8 @@
 
 #include "people/editor/frm_contract.h"
 
+#include "people/keptwindow.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -35,10 +37,5 @@ void TFRM_CONTRACT::showPicture(const QImage &picture, const QString &caption)
 
 void TFRM_CONTRACT::closeEvent(QCloseEvent *event)
 {
-    if (Tag == 99) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
+    kv::people::keepOrRelease(this, event);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The image viewer "계약서보기": one picture of the person editor at a larger size, hidden (not freed) by
-// its close button unless its owner is going (tag 99).
+// The image viewer "계약서보기": one picture of the person editor at a larger size, kept by the editor
+// (keptwindow.h): its close button hides it until the editor releases it.
 
 #include <QImage>
 #include <QWidget>
@@ -16,7 +16,6 @@ public:
     void showPicture(const QImage &picture, const QString &caption);
     QLabel *cxImage1 = nullptr;
     QImage picture() const { return m_picture; }
-    int Tag = 0;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

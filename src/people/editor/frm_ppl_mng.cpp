@@ -11,6 +11,7 @@
 #include "people/editor/frm_contract.h"
 #include "people/editor/mngwidgets.h"
 #include "people/history/frm_ppl_history.h"
+#include "people/keptwindow.h"
 #include "people/peoplecommon.h"
 
 #include <QButtonGroup>
@@ -74,11 +75,10 @@ TFRM_PPL_MNG::TFRM_PPL_MNG(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TFRM_PPL_MNG::~TFRM_PPL_MNG()
 {
-    if (m_viewer) {
-        m_viewer->Tag = 99;
-        m_viewer->close();
-        delete m_viewer;
-    }
+    // The popups go with the editor, each by the same tag-99 close.
+    releaseWindow(m_viewer);
+    releaseWindow(m_history[0]);
+    releaseWindow(m_history[1]);
 }
 
 void TFRM_PPL_MNG::buildBasicTab(QWidget *page)
@@ -221,11 +221,8 @@ void TFRM_PPL_MNG::buildBasicTab(QWidget *page)
     connect(CICB_PA_DAY, &QComboBox::activated, this, &TFRM_PPL_MNG::fillBirthFromPickers);
     connect(CBT_SAVE_WORKER, &QPushButton::clicked, this, &TFRM_PPL_MNG::proc_Save_Worker);
     connect(CBT_PA_PEOPLE_PICTURE, &QPushButton::clicked, this, &TFRM_PPL_MNG::proc_PeoplePicture);
-    // The rider's rating and cash histories, over their default range (the last seven days).
-    connect(CBT_GRADE_LIST, &QPushButton::clicked, this,
-            [this] { kv::people::openRiderHistory(kv::people::HistoryPager::Ratings, CTE_PA_WORK_CD->text()); });
-    connect(CBT_VELTAPAY_LIST, &QPushButton::clicked, this,
-            [this] { kv::people::openRiderHistory(kv::people::HistoryPager::Cash, CTE_PA_WORK_CD->text()); });
+    connect(CBT_GRADE_LIST, &QPushButton::clicked, this, [this] { proc_Open_History(0); });
+    connect(CBT_VELTAPAY_LIST, &QPushButton::clicked, this, [this] { proc_Open_History(1); });
 }
 
 bool TFRM_PPL_MNG::eventFilter(QObject *watched, QEvent *event)
@@ -255,12 +252,24 @@ bool TFRM_PPL_MNG::eventFilter(QObject *watched, QEvent *event)
 
 void TFRM_PPL_MNG::closeEvent(QCloseEvent *event)
 {
-    if (property("Tag").toInt() == 99) {
-        event->accept();
-        return;
-    }
-    event->ignore();
-    hide();
+    // Closing by the title bar hides the editor and leaves its popups open.
+    keepOrRelease(this, event);
+}
+
+TFRM_CONTRACT *TFRM_PPL_MNG::viewer() const
+{
+    return m_viewer;
+}
+
+TFRM_PPL_HISTORY *TFRM_PPL_MNG::history(int tag) const
+{
+    return m_history[tag];
+}
+
+void TFRM_PPL_MNG::proc_Open_History(int tag)
+{
+    // The rider's rating or cash history, over its first range (the last seven days).
+    openRiderHistory(m_history[tag], tag == 0 ? HistoryPager::Ratings : HistoryPager::Cash, CTE_PA_WORK_CD->text());
 }
 
 PersonKind TFRM_PPL_MNG::kind() const

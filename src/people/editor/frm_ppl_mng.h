@@ -7,6 +7,7 @@
 #include "people/editor/workterms.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 class QButtonGroup;
@@ -22,6 +23,7 @@ class QSpinBox;
 class QTabWidget;
 class QTableView;
 class TFRM_CONTRACT;
+class TFRM_PPL_HISTORY;
 
 namespace kv {
 class TextRowModel;
@@ -80,9 +82,11 @@ public:
     void proc_Delete_ContractImg(TFRM_IMG *frame);
     void proc_View_ContractImg(TFRM_IMG *frame);
     void proc_View_Photo();
+    void proc_Open_History(int tag); // 0 "평가내역" (ratings), 1 "내역" (cash)
 
     kv::people::PersonKind kind() const;
-    TFRM_CONTRACT *viewer() const { return m_viewer; }
+    TFRM_CONTRACT *viewer() const;
+    TFRM_PPL_HISTORY *history(int tag) const;
     QList<TFRM_IMG *> thumbs(int docKind) const { return m_thumbs[docKind]; }
     kv::people::DeductionModel *deductions() const { return m_deductions; }
     kv::TextRowModel *rules() const { return m_rules; }
@@ -159,6 +163,7 @@ private:
     void focusField(kv::people::PersonField field);
     void fillBirthFromPickers();
     void setPhoto(const QImage &image);
+    void showInViewer(const QImage &picture, const QString &caption);
     void clearThumbs();
     void addThumb(const kv::people::DocumentRow &row, const QImage &picture);
     kv::people::ImageStore imageStore() const;
@@ -168,7 +173,9 @@ private:
     QHBoxLayout *m_thumbBoxes[3] = {nullptr, nullptr, nullptr};
     kv::people::DeductionModel *m_deductions = nullptr;
     kv::TextRowModel *m_rules = nullptr;
-    TFRM_CONTRACT *m_viewer = nullptr;
+    // The popups this editor keeps; released (tag 99, then close) when the editor goes.
+    QPointer<TFRM_CONTRACT> m_viewer;
+    QPointer<TFRM_PPL_HISTORY> m_history[2];
     QImage m_photo;
     QString m_pendingPhoto;
     QString m_keptGroupNo; // the loaded group the picker could not show, saved until another is picked

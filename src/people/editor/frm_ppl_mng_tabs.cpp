@@ -28,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace kv::people;
 using namespace kv::people::mng;
 
@@ -155,13 +157,9 @@ void TFRM_PPL_MNG::buildDetailTab(QWidget *page)
     v->addLayout(grid);
     CCE_PA_PAYAMT = amount(page, "CCE_PA_PAYAMT", QStringLiteral(" 원"), 100000000);
     addRow(grid, 0, QStringLiteral("금액"), CCE_PA_PAYAMT);
-    CICB_PA_SWORK_H = combo(page, "CICB_PA_SWORK_H");
-    CICB_PA_SWORK_M = combo(page, "CICB_PA_SWORK_M");
-    CICB_PA_EWORK_H = combo(page, "CICB_PA_EWORK_H");
-    CICB_PA_EWORK_M = combo(page, "CICB_PA_EWORK_M");
-    fillTimePickers(CICB_PA_SWORK_H, CICB_PA_SWORK_M);
-    fillTimePickers(CICB_PA_EWORK_H, CICB_PA_EWORK_M);
-    addRow(grid, 1, QStringLiteral("근무시간"), CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M);
+    std::tie(CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M) =
+        timeSpanRow(grid, 1, QStringLiteral("근무시간"), page,
+                    {"CICB_PA_SWORK_H", "CICB_PA_SWORK_M", "CICB_PA_EWORK_H", "CICB_PA_EWORK_M"});
     CICB_MOVE_TYPE = combo(page, "CICB_MOVE_TYPE");
     lblMoveType = new QLabel(page);
     grid->addWidget(lblMoveType, 2, 0);
@@ -219,10 +217,7 @@ void TFRM_PPL_MNG::showTerms(const PayTerms &t)
     checkCode(grpPayType, t.payType);
     checkCode(grpPayment, t.payment);
     CCE_PA_PAYAMT->setValue(int(qBound<qint64>(0, t.amount, qint64(CCE_PA_PAYAMT->maximum()))));
-    selectValue(CICB_PA_SWORK_H, t.workTime.mid(0, 2));
-    selectValue(CICB_PA_SWORK_M, t.workTime.mid(2, 2));
-    selectValue(CICB_PA_EWORK_H, t.workTime.mid(4, 2));
-    selectValue(CICB_PA_EWORK_M, t.workTime.mid(6, 2));
+    showTimeSpan({CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M}, t.workTime);
     selectValue(CICB_MOVE_TYPE, t.moveType);
 }
 
@@ -236,8 +231,7 @@ PayTerms TFRM_PPL_MNG::readTerms() const
     t.payType = checkedCode(grpPayType);
     t.payment = checkedCode(grpPayment);
     t.amount = CCE_PA_PAYAMT->value();
-    t.workTime = CICB_PA_SWORK_H->currentText().left(2) + CICB_PA_SWORK_M->currentText().left(2) +
-                 CICB_PA_EWORK_H->currentText().left(2) + CICB_PA_EWORK_M->currentText().left(2);
+    t.workTime = timeSpanDigits({CICB_PA_SWORK_H, CICB_PA_SWORK_M, CICB_PA_EWORK_H, CICB_PA_EWORK_M});
     t.moveType = CICB_MOVE_TYPE->currentData().toString();
     return t;
 }
@@ -298,18 +292,12 @@ void TFRM_PPL_MNG::buildDvryTab(QWidget *page)
     auto *v = new QVBoxLayout(page);
     auto *fee = new QGroupBox(QStringLiteral("기본배송 수수료"), page);
     auto *fg = new QGridLayout(fee);
-    CRBT_PA_MYST_FIXAMT = radio(fee, "CRBT_PA_MYST_FIXAMT", QStringLiteral("정액"));
-    CRBT_PA_MYST_FIXRATE = radio(fee, "CRBT_PA_MYST_FIXRATE", QStringLiteral("정률"));
+    std::tie(CRBT_PA_MYST_FIXAMT, CRBT_PA_MYST_FIXRATE) =
+        radioPair(fee, "CRBT_PA_MYST_FIXAMT", QStringLiteral("정액"), "CRBT_PA_MYST_FIXRATE", QStringLiteral("정률"));
     CCE_PA_MYST_CALAMT = amount(fee, "CCE_PA_MYST_CALAMT", QStringLiteral(" 원"), 10000);
-    CRBT_PA_OTST_FIXAMT = radio(fee, "CRBT_PA_OTST_FIXAMT", QStringLiteral("정액"));
-    CRBT_PA_OTST_FIXRATE = radio(fee, "CRBT_PA_OTST_FIXRATE", QStringLiteral("정률"));
+    std::tie(CRBT_PA_OTST_FIXAMT, CRBT_PA_OTST_FIXRATE) =
+        radioPair(fee, "CRBT_PA_OTST_FIXAMT", QStringLiteral("정액"), "CRBT_PA_OTST_FIXRATE", QStringLiteral("정률"));
     CCE_PA_OTST_CALAMT = amount(fee, "CCE_PA_OTST_CALAMT", QStringLiteral(" 원"), 10000);
-    auto *myGroup = new QButtonGroup(page);
-    myGroup->addButton(CRBT_PA_MYST_FIXAMT);
-    myGroup->addButton(CRBT_PA_MYST_FIXRATE);
-    auto *otGroup = new QButtonGroup(page);
-    otGroup->addButton(CRBT_PA_OTST_FIXAMT);
-    otGroup->addButton(CRBT_PA_OTST_FIXRATE);
     addRow(fg, 0, QStringLiteral("내가게 정산구분"), CRBT_PA_MYST_FIXAMT, CRBT_PA_MYST_FIXRATE);
     addRow(fg, 1, QStringLiteral("내가게 정산가격"), CCE_PA_MYST_CALAMT);
     addRow(fg, 2, QStringLiteral("타가게 정산구분"), CRBT_PA_OTST_FIXAMT, CRBT_PA_OTST_FIXRATE);
@@ -321,13 +309,9 @@ void TFRM_PPL_MNG::buildDvryTab(QWidget *page)
     CRBT_PA_SHARE = radio(dispatch, "CRBT_PA_SHARE", QStringLiteral("공유"));
     CRBT_PA_NOSHARE = radio(dispatch, "CRBT_PA_NOSHARE", QStringLiteral("미공유"));
     addRow(dg, 0, QStringLiteral("공유설정"), CRBT_PA_SHARE, CRBT_PA_NOSHARE);
-    CICB_PA_SHARE_SH = combo(dispatch, "CICB_PA_SHARE_SH");
-    CICB_PA_SHARE_SM = combo(dispatch, "CICB_PA_SHARE_SM");
-    CICB_PA_SHARE_EH = combo(dispatch, "CICB_PA_SHARE_EH");
-    CICB_PA_SHARE_EM = combo(dispatch, "CICB_PA_SHARE_EM");
-    fillTimePickers(CICB_PA_SHARE_SH, CICB_PA_SHARE_SM);
-    fillTimePickers(CICB_PA_SHARE_EH, CICB_PA_SHARE_EM);
-    addRow(dg, 1, QStringLiteral("미공유시간"), CICB_PA_SHARE_SH, CICB_PA_SHARE_SM, CICB_PA_SHARE_EH, CICB_PA_SHARE_EM);
+    std::tie(CICB_PA_SHARE_SH, CICB_PA_SHARE_SM, CICB_PA_SHARE_EH, CICB_PA_SHARE_EM) =
+        timeSpanRow(dg, 1, QStringLiteral("미공유시간"), dispatch,
+                    {"CICB_PA_SHARE_SH", "CICB_PA_SHARE_SM", "CICB_PA_SHARE_EH", "CICB_PA_SHARE_EM"});
     CICB_PA_SAME_CARCNT = combo(dispatch, "CICB_PA_SAME_CARCNT");
     for (int n = 1; n <= 10; ++n)
         CICB_PA_SAME_CARCNT->addItem(QString::number(n) + QStringLiteral("건"), QString::number(n));
@@ -340,16 +324,10 @@ void TFRM_PPL_MNG::buildDvryTab(QWidget *page)
 
     auto *options = new QGroupBox(QStringLiteral("배송원 설정"), page);
     auto *og = new QGridLayout(options);
-    cxRadioButton1 = radio(options, "cxRadioButton1", QStringLiteral("표시"));
-    cxRadioButton2 = radio(options, "cxRadioButton2", QStringLiteral("미표시"));
-    cxRadioButton3 = radio(options, "cxRadioButton3", QStringLiteral("사용"));
-    cxRadioButton4 = radio(options, "cxRadioButton4", QStringLiteral("미사용"));
-    auto *feeGroup = new QButtonGroup(page);
-    feeGroup->addButton(cxRadioButton1);
-    feeGroup->addButton(cxRadioButton2);
-    auto *inGroup = new QButtonGroup(page);
-    inGroup->addButton(cxRadioButton3);
-    inGroup->addButton(cxRadioButton4);
+    std::tie(cxRadioButton1, cxRadioButton2) =
+        radioPair(options, "cxRadioButton1", QStringLiteral("표시"), "cxRadioButton2", QStringLiteral("미표시"));
+    std::tie(cxRadioButton3, cxRadioButton4) =
+        radioPair(options, "cxRadioButton3", QStringLiteral("사용"), "cxRadioButton4", QStringLiteral("미사용"));
     addRow(og, 0, QStringLiteral("배달대행 요금"), cxRadioButton1, cxRadioButton2);
     addRow(og, 1, QStringLiteral("자동 출근"), cxRadioButton3, cxRadioButton4);
     v->addWidget(options);
@@ -403,10 +381,7 @@ void TFRM_PPL_MNG::showDvry(const DvrySettings &s)
 {
     CRBT_PA_SHARE->setChecked(s.share);
     CRBT_PA_NOSHARE->setChecked(!s.share);
-    selectValue(CICB_PA_SHARE_SH, s.noShareTime.mid(0, 2));
-    selectValue(CICB_PA_SHARE_SM, s.noShareTime.mid(2, 2));
-    selectValue(CICB_PA_SHARE_EH, s.noShareTime.mid(4, 2));
-    selectValue(CICB_PA_SHARE_EM, s.noShareTime.mid(6, 2));
+    showTimeSpan({CICB_PA_SHARE_SH, CICB_PA_SHARE_SM, CICB_PA_SHARE_EH, CICB_PA_SHARE_EM}, s.noShareTime);
     selectValue(CICB_PA_SAME_CARCNT, s.sameCount);
     selectValue(CICB_PA_AFTER_M, s.afterMinutes);
     const bool myFixed = s.myKind == QLatin1String("1");
@@ -436,8 +411,7 @@ DvrySettings TFRM_PPL_MNG::readDvry() const
 {
     DvrySettings s;
     s.share = CRBT_PA_SHARE->isChecked();
-    s.noShareTime = CICB_PA_SHARE_SH->currentText().left(2) + CICB_PA_SHARE_SM->currentText().left(2) +
-                    CICB_PA_SHARE_EH->currentText().left(2) + CICB_PA_SHARE_EM->currentText().left(2);
+    s.noShareTime = timeSpanDigits({CICB_PA_SHARE_SH, CICB_PA_SHARE_SM, CICB_PA_SHARE_EH, CICB_PA_SHARE_EM});
     s.sameCount = CICB_PA_SAME_CARCNT->currentData().toString();
     s.afterMinutes = CICB_PA_AFTER_M->currentData().toString();
     s.myKind = CRBT_PA_MYST_FIXAMT->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
@@ -669,14 +643,18 @@ void TFRM_PPL_MNG::proc_Delete_ContractImg(TFRM_IMG *frame)
 
 void TFRM_PPL_MNG::proc_View_ContractImg(TFRM_IMG *frame)
 {
-    if (!m_viewer)
-        m_viewer = new TFRM_CONTRACT(this);
-    m_viewer->showPicture(frame->picture, QStringLiteral("계약서"));
+    showInViewer(frame->picture, QStringLiteral("계약서"));
 }
 
 void TFRM_PPL_MNG::proc_View_Photo()
 {
+    showInViewer(m_photo, QStringLiteral("이미지보기"));
+}
+
+void TFRM_PPL_MNG::showInViewer(const QImage &picture, const QString &caption)
+{
+    // One viewer for the photo and the documents: a new picture replaces the shown one and its caption.
     if (!m_viewer)
         m_viewer = new TFRM_CONTRACT(this);
-    m_viewer->showPicture(m_photo, QStringLiteral("이미지보기"));
+    m_viewer->showPicture(picture, caption);
 }

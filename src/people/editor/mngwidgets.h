@@ -2,6 +2,7 @@
 // Small builders and readers the person editor's tabs share: named controls, labelled rows, pickers
 // selected by value and date fields that may be empty.
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -11,6 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <array>
+#include <tuple>
+#include <utility>
 
 namespace kv::people::mng {
 
@@ -101,6 +106,51 @@ inline void fillTimePickers(QComboBox *hour, QComboBox *minute)
         hour->addItem(twoDigits(h) + QStringLiteral(" 시"), twoDigits(h));
     for (int m = 0; m < 60; ++m)
         minute->addItem(twoDigits(m) + QStringLiteral(" 분"), twoDigits(m));
+}
+
+// A time span of four pickers: from hour, from minute, to hour, to minute.
+using TimeSpan = std::array<QComboBox *, 4>;
+
+// The four named pickers of a time span, filled, in a row under the caption.
+inline std::tuple<QComboBox *, QComboBox *, QComboBox *, QComboBox *>
+timeSpanRow(QGridLayout *grid, int row, const QString &caption, QWidget *parent,
+            const std::array<const char *, 4> &names)
+{
+    const TimeSpan span{combo(parent, names[0]), combo(parent, names[1]), combo(parent, names[2]),
+                        combo(parent, names[3])};
+    fillTimePickers(span[0], span[1]);
+    fillTimePickers(span[2], span[3]);
+    addRow(grid, row, caption, span[0], span[1], span[2], span[3]);
+    return {span[0], span[1], span[2], span[3]};
+}
+
+// Shows eight digits (hhmmhhmm) on the span's pickers; a pair no picker offers leaves it empty.
+inline void showTimeSpan(const TimeSpan &span, const QString &digits)
+{
+    for (int i = 0; i < 4; ++i)
+        selectValue(span[i], digits.mid(2 * i, 2));
+}
+
+// The span's eight digits: the first two characters of each picker's text.
+inline QString timeSpanDigits(const TimeSpan &span)
+{
+    QString digits;
+    for (QComboBox *c : span)
+        digits += c->currentText().left(2);
+    return digits;
+}
+
+// Two named radio buttons of one choice, in their own button group.
+inline std::pair<QRadioButton *, QRadioButton *> radioPair(QWidget *parent, const char *firstName,
+                                                           const QString &firstText, const char *secondName,
+                                                           const QString &secondText)
+{
+    QRadioButton *first = radio(parent, firstName, firstText);
+    QRadioButton *second = radio(parent, secondName, secondText);
+    auto *group = new QButtonGroup(parent);
+    group->addButton(first);
+    group->addButton(second);
+    return {first, second};
 }
 
 } // namespace kv::people::mng

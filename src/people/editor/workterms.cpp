@@ -80,7 +80,7 @@ QString radioCode(const QString &text, const QStringList &codes)
     return codes.contains(code) ? code : QString();
 }
 
-std::optional<DetailLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code)
+std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code)
 {
     const QString proc = detailLoadProcedure(kind);
     const QList<QByteArray> pages = pagedLoad(services, proc, {code});
@@ -89,7 +89,7 @@ std::optional<DetailLoad> loadDetail(PeopleServices &services, PersonKind kind, 
         services.showMsg(LAN_NET_FAIL, kI);
         return std::nullopt;
     }
-    DetailLoad load;
+    PayTermsLoad load;
     const PageRead read = readPages(services, proc, pages);
     for (const ServerReply &reply : read.replies) {
         if (!load.hasTerms && reply.rowCount(1) > 0) {

@@ -28,7 +28,7 @@ struct Deduction
     QString start, end; // "yyyy-mm-dd" as shown
 };
 
-struct DetailLoad
+struct PayTermsLoad
 {
     bool hasTerms = false;
     PayTerms terms;
@@ -44,7 +44,7 @@ inline const QStringList kCalcTypes{QStringLiteral("1"), QStringLiteral("2"), QS
 inline const QStringList kPayTypes{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9")};
 
 // Nothing when the load failed; a refused page ends the reading with what was read.
-std::optional<DetailLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code);
+std::optional<PayTermsLoad> loadDetail(PeopleServices &services, PersonKind kind, const QString &code);
 bool saveDetail(PeopleServices &services, PersonKind kind, const QString &userId, const QString &code,
                 const PayTerms &t);
 

@@ -4,30 +4,18 @@
 
 #include "foundation/system/services.h"
 #include "foundation/text/datetime.h"
+#include "people/keptwindow.h"
 #include "people/peoplecommon.h"
 #include "people/popupframe.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
-
-} // namespace
 
 TFRM_PPL_HISTORY::TFRM_PPL_HISTORY(kv::people::HistoryPager::Kind kind, QWidget *parent)
     : QWidget(parent), m_pager(kind)
@@ -37,20 +25,13 @@ TFRM_PPL_HISTORY::TFRM_PPL_HISTORY(kv::people::HistoryPager::Kind kind, QWidget 
         kv::people::makePopupFrame(this, ratings ? QStringLiteral("FRM_PPL_POINT") : QStringLiteral("FRM_PPL_PAYLIST"),
                                    ratings ? QStringLiteral("배송원 평가 내역") : QStringLiteral("배송원 캐쉬 내역"));
     resize(ratings ? 620 : 860, 480);
-    CBT_GRADE_LIST = new QPushButton(QStringLiteral("검색"), this);
-    CBT_GRADE_LIST->setObjectName(QStringLiteral("CBT_GRADE_LIST"));
-    CBT_PEOPLE_POINT_CLOSE = new QPushButton(QStringLiteral("닫기 X"), this);
-    CBT_PEOPLE_POINT_CLOSE->setObjectName(QStringLiteral("CBT_PEOPLE_POINT_CLOSE"));
-    frame.title->addWidget(CBT_GRADE_LIST);
-    frame.title->addWidget(CBT_PEOPLE_POINT_CLOSE);
-    auto *bar = new QHBoxLayout;
-    frame.body->addLayout(bar);
-    bar->addWidget(new QLabel(QStringLiteral("기간"), this));
-    CDE_GRADE_SD = dateEdit(this, "CDE_GRADE_SD");
-    CDE_GRADE_ED = dateEdit(this, "CDE_GRADE_ED");
-    bar->addWidget(CDE_GRADE_SD);
-    bar->addWidget(new QLabel(QStringLiteral("~"), this));
-    bar->addWidget(CDE_GRADE_ED);
+    CBT_GRADE_LIST = kv::people::addTitleButton(frame, this, "CBT_GRADE_LIST", QStringLiteral("검색"));
+    CBT_PEOPLE_POINT_CLOSE =
+        kv::people::addTitleButton(frame, this, "CBT_PEOPLE_POINT_CLOSE", QStringLiteral("닫기 X"));
+    const kv::people::PeriodRow period = kv::people::addPeriodRow(frame, this, "CDE_GRADE_SD", "CDE_GRADE_ED");
+    QHBoxLayout *bar = period.row;
+    CDE_GRADE_SD = period.from;
+    CDE_GRADE_ED = period.to;
     CBT_NEXT1 = new QPushButton(QStringLiteral(">>"), this);
     CBT_NEXT1->setObjectName(QStringLiteral("CBT_NEXT1"));
     CBT_NEXT1->setEnabled(false);
@@ -87,6 +68,11 @@ void TFRM_PPL_HISTORY::proc_init()
     CBT_NEXT1->setEnabled(false);
 }
 
+void TFRM_PPL_HISTORY::closeEvent(QCloseEvent *event)
+{
+    kv::people::keepOrRelease(this, event);
+}
+
 void TFRM_PPL_HISTORY::datesChanged()
 {
     // A new range starts from its beginning.
@@ -98,11 +84,9 @@ void TFRM_PPL_HISTORY::proc_Load()
 {
     if (sWk_Code.isEmpty())
         return;
-    kv::people::PeopleServices *s = kv::people::peopleServices();
-    if (!s) {
-        kv::reportMissingService(QStringLiteral("people.services"));
+    kv::people::PeopleServices *s = kv::people::peopleServicesOrReport();
+    if (!s)
         return;
-    }
     m_pager.load(*s, sWk_Code, CDE_GRADE_SD->date(), CDE_GRADE_ED->date());
     showRows();
 }
@@ -123,18 +107,13 @@ void TFRM_PPL_HISTORY::showRows()
 
 namespace kv::people {
 
-TFRM_PPL_HISTORY *openRiderHistory(HistoryPager::Kind kind, const QString &wkCode, const QDate &from, const QDate &to)
+TFRM_PPL_HISTORY *openRiderHistory(QPointer<TFRM_PPL_HISTORY> &window, HistoryPager::Kind kind, const QString &wkCode)
 {
-    static QPointer<TFRM_PPL_HISTORY> windows[2];
-    QPointer<TFRM_PPL_HISTORY> &w = windows[kind == HistoryPager::Ratings ? 0 : 1];
-    if (!w)
-        w = new TFRM_PPL_HISTORY(kind);
+    if (!window)
+        window = new TFRM_PPL_HISTORY(kind);
+    TFRM_PPL_HISTORY *w = window;
     w->sWk_Code = wkCode;
     w->proc_init();
-    if (from.isValid() && to.isValid()) {
-        w->CDE_GRADE_SD->setDate(from);
-        w->CDE_GRADE_ED->setDate(to);
-    }
     w->proc_Load();
     w->show();
     w->raise();

@@ -5,6 +5,7 @@
 #include "people/history/historypager.h"
 #include "widgets/textrowmodel.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QDateEdit;
@@ -29,6 +30,9 @@ public:
     // Loads the page at the current position.
     void proc_Load();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void showRows();
     void datesChanged();
@@ -38,8 +42,7 @@ private:
 };
 
 namespace kv::people {
-// Opens the rider's history of the kind over the range (today - 7 days to today when not given), created
-// on first use and kept.
-TFRM_PPL_HISTORY *openRiderHistory(HistoryPager::Kind kind, const QString &wkCode, const QDate &from = {},
-                                   const QDate &to = {});
+// Opens the rider's history of the kind over its first range (today - 7 days to today) in the owner's
+// window, which is created on first use and kept (its close hides it until the owner releases it).
+TFRM_PPL_HISTORY *openRiderHistory(QPointer<TFRM_PPL_HISTORY> &window, HistoryPager::Kind kind, const QString &wkCode);
 } // namespace kv::people

@@ -23,20 +23,13 @@ void HistoryPager::load(PeopleServices &services, const QString &wkCode, const Q
 {
     if (wkCode.isEmpty())
         return;
-    const auto params =
-        joinParams({position(), QString::number(kHistoryPageSize), from.toString(QStringLiteral("yyyyMMdd")),
-                    to.toString(QStringLiteral("yyyyMMdd")), wkCode});
-    if (!params) {
-        services.log(proc() + QStringLiteral(" refused: the rider code holds the separator"));
+    const auto loaded =
+        loadPages(services, proc(), QStringLiteral("ADM1"),
+                  {position(), QString::number(kHistoryPageSize), from.toString(QStringLiteral("yyyyMMdd")),
+                   to.toString(QStringLiteral("yyyyMMdd")), wkCode});
+    if (!loaded)
         return;
-    }
-    const QList<QByteArray> pages = services.pages(proc(), QStringLiteral("ADM1"), *params, kPageCount, kTimeoutMs);
-    if (pages.isEmpty()) {
-        services.log(proc() + QStringLiteral(" ERR[NO RESULT]"));
-        services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return;
-    }
-    const PageRead read = readPages(services, proc(), pages, true);
+    const PageRead &read = *loaded;
     QList<QStringList> rows;
     for (const ServerReply &reply : read.replies)
         for (int i = 0; i < reply.rowCount(1); ++i)

@@ -17,10 +17,12 @@
 #include "people/history/frm_ppl_history.h"
 #include "widgets/imagecombobox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QValidator>
@@ -277,6 +279,54 @@ private slots:
         QCOMPARE(shown(w.model(), 1, 9), QStringLiteral("-500"));
         QCOMPARE(shown(w.model(), 1, 11), QStringLiteral("1.523Km"));
         QVERIFY(w.lbFooter->text().startsWith(QStringLiteral("전체 건수: 2 건")));
+    }
+
+    // Opened by the statistics screen, the window takes the width and the columns of its kind: a rider's
+    // orders with the ordering store, fee and income; a store's with the rider's name and phone.
+    void detailWindowByKind_data()
+    {
+        QTest::addColumn<QString>("findType");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("rider") << "2" << 1191 << QStringList{"colOrderStore", "colDvryFee", "colDvryNetCost"}
+                               << QStringList{"colWkName", "colWkPhone"};
+        QTest::newRow("store") << "1" << 1085 << QStringList{"colWkName", "colWkPhone"}
+                               << QStringList{"colOrderStore", "colDvryFee", "colDvryNetCost"};
+    }
+
+    void detailWindowByKind()
+    {
+        QFETCH(QString, findType);
+        QFETCH(int, width);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        m_s.pageReplies[kDetailProc] = {page("1", "", objectRows({}))};
+        DetailGradeRequest request;
+        request.title = findType == "2" ? QStringLiteral("배송원상세실적") : QStringLiteral("가맹점상세실적");
+        request.code = findType == "2" ? QStringLiteral("W00001") : kMaster;
+        request.findType = findType;
+        request.from = QDate(2024, 2, 1);
+        request.to = QDate(2024, 2, 7);
+        detailGradeWindows().openDetailGrade(request);
+        QPointer<TFRM_PPL_DETAIL_GRADE> w;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TFRM_PPL_DETAIL_GRADE *>(top); d && d->isVisible())
+                w = d;
+        QVERIFY(w);
+        QCOMPARE(w->width(), width);
+        const auto columnOf = [&](const QString &name) {
+            for (int c = 0; c < w->model()->columnCount(); ++c)
+                if (w->model()->columns().at(c).name == name)
+                    return c;
+            return -1;
+        };
+        for (const QString &name : shown)
+            QVERIFY2(!w->CGTV_DETAIL_GRADE_VIEW->isColumnHidden(columnOf(name)), qPrintable(name));
+        for (const QString &name : hidden)
+            QVERIFY2(w->CGTV_DETAIL_GRADE_VIEW->isColumnHidden(columnOf(name)), qPrintable(name));
+        w->close();
+        QTRY_VERIFY(!w);
     }
 
 private:

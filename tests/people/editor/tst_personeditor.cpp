@@ -1,7 +1,8 @@
 // The person editor window against the test server: a new rider through the riders tab's hidden button,
 // the rider reopened, deductions saved twice, the deduction groups and their rules, the rider's histories
-// opened from their buttons, the controls reset
-// between people, and the photo and document images through the image store.
+// opened from their buttons, the editor and its popups kept until the screen releases them, one viewer
+// for the photo and the documents, the controls reset between people, and the photo and document images
+// through the image store.
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
@@ -27,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -70,6 +72,21 @@ TCOM_CODE_LIST code(const char *group, const char *dt, const char *name, const c
     c.DATA_STATUS = QString::fromLatin1(status);
     return c;
 }
+
+// Counts the close requests its windows get while their tag is 99.
+class CloseWatch : public QObject
+{
+public:
+    int closedWithTag99 = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close && watched->property("Tag").toInt() == 99)
+            ++closedWithTag99;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -261,6 +278,120 @@ private slots:
         QCOMPARE(sent.value(4), kSeededRider);
         QVERIFY(shown->model()->rowCount() > 0);
         shown->close();
+    }
+
+    // Closing the editor by its title bar only hides it: the popups stay open and the next opening reuses
+    // the same windows; a popup's own close hides it and its button shows it again.
+    void closingHidesAndKeeps()
+    {
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        e->CBT_GRADE_LIST->click();
+        e->CBT_VELTAPAY_LIST->click();
+        e->proc_View_Photo();
+        QPointer<TFRM_PPL_HISTORY> ratings = e->history(0), cash = e->history(1);
+        QPointer<TFRM_CONTRACT> viewer = e->viewer();
+        QVERIFY(ratings && cash && viewer);
+        QVERIFY(!e->close());
+        QVERIFY(e->isHidden());
+        for (QWidget *w : std::initializer_list<QWidget *>{ratings, cash, viewer})
+            QVERIFY(w && w->isVisible());
+        QVERIFY(!ratings->close());
+        QVERIFY(ratings && ratings->isHidden());
+        cash->CBT_PEOPLE_POINT_CLOSE->click();
+        QVERIFY(cash && cash->isHidden());
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        QCOMPARE(m_screen->personEditor(), e);
+        e->CBT_GRADE_LIST->click();
+        e->CBT_VELTAPAY_LIST->click();
+        QCOMPARE(e->history(0), ratings.data());
+        QCOMPARE(e->history(1), cash.data());
+        QVERIFY(ratings->isVisible() && cash->isVisible());
+    }
+
+    // The screen's closing releases the editor by a close with the tag 99, and the editor releases each
+    // popup it opened the same way; none is left open behind it.
+    void screenClosingReleasesTheEditorAndItsPopups_data()
+    {
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("no popup") << QStringList{};
+        QTest::newRow("ratings") << QStringList{"ratings"};
+        QTest::newRow("cash, hidden") << QStringList{"cash", "hide"};
+        QTest::newRow("viewer") << QStringList{"viewer"};
+        QTest::newRow("all three") << QStringList{"ratings", "cash", "viewer"};
+    }
+
+    void screenClosingReleasesTheEditorAndItsPopups()
+    {
+        QFETCH(QStringList, opened);
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        QPointer<TFRM_PPL_MNG> e = m_screen->personEditor();
+        if (opened.contains("ratings"))
+            e->CBT_GRADE_LIST->click();
+        if (opened.contains("cash"))
+            e->CBT_VELTAPAY_LIST->click();
+        if (opened.contains("viewer"))
+            e->proc_View_Photo();
+        QList<QPointer<QWidget>> popups;
+        for (QWidget *w : std::initializer_list<QWidget *>{e->history(0), e->history(1), e->viewer()})
+            if (w)
+                popups << w;
+        QCOMPARE(popups.size(), opened.size() - int(opened.contains("hide")));
+        if (opened.contains("hide"))
+            popups.first()->close();
+        CloseWatch watch;
+        e->installEventFilter(&watch);
+        for (QWidget *w : std::as_const(popups))
+            w->installEventFilter(&watch);
+        m_screen.reset();
+        QVERIFY(!e);
+        for (const QPointer<QWidget> &w : std::as_const(popups))
+            QVERIFY(!w);
+        QCOMPARE(watch.closedWithTag99, popups.size() + 1);
+    }
+
+    // One viewer shows the photo and the documents: a click on the other picture replaces the picture and
+    // the caption in the same window.
+    void viewerSwitchesPictureAndCaption_data()
+    {
+        QTest::addColumn<bool>("photoFirst");
+        QTest::newRow("document, then photo") << false;
+        QTest::newRow("photo, then document") << true;
+    }
+
+    void viewerSwitchesPictureAndCaption()
+    {
+        QFETCH(bool, photoFirst);
+        QFile png(QFINDTESTDATA("../data/people/rider.png"));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        m_fx->server().data().setExtra(QStringLiteral("img:test/rider.png"), png.readAll());
+        m_fx->server().data().updateRows(QStringLiteral("ppl_staff"), 4, kSeededRider,
+                                         [](kvts::Dataset::Row &r) { r[14] = QStringLiteral("test/rider.png"); });
+        m_screen->openPersonEditor(QStringLiteral("W"), kSeededRider);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QCOMPARE(e->thumbs(0).size(), 1);
+        TFRM_IMG *contract = e->thumbs(0).first();
+        QVERIFY(!contract->picture.isNull());
+        const QSize photoSize(120, 160);
+        QVERIFY(contract->picture.size() != photoSize);
+        const auto click = [&](bool photo) {
+            QTest::mouseClick(photo ? static_cast<QWidget *>(e->CIME_PA_PEOPLE) : contract->Image1, Qt::LeftButton);
+        };
+        click(photoFirst);
+        QPointer<TFRM_CONTRACT> first = e->viewer();
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->windowTitle(), photoFirst ? QStringLiteral("이미지보기") : QStringLiteral("계약서"));
+        click(!photoFirst);
+        QCOMPARE(e->viewer(), first.data());
+        QVERIFY(first->isVisible());
+        QCOMPARE(first->windowTitle(), photoFirst ? QStringLiteral("계약서") : QStringLiteral("이미지보기"));
+        if (photoFirst)
+            QCOMPARE(first->picture(), contract->picture);
+        else
+            QCOMPARE(first->picture().size(), photoSize);
+        // The viewer holds a copy: a later change of the document does not reach it.
+        contract->picture = QImage();
+        QVERIFY(!first->picture().isNull());
     }
 
     void nothingOfThePreviousPersonRemains()

@@ -13,6 +13,7 @@
 #include "people/deduct/deductions.h"
 #include "people/deduct/rulerange.h"
 #include "people/detail/detailgrade.h"
+#include "people/editor/workterms.h"
 #include "people/history/historypager.h"
 #include "people/riders.h"
 #include "serverfixture.h"
@@ -170,6 +171,79 @@ private slots:
         QCOMPARE(loadGroups(m_s, kMaster)->last().riders, QStringLiteral("2"));
         QVERIFY(saveAssignment(m_s, {codes.at(0)}, "demo", kNoGroupChoice));
         QCOMPARE(loadRiders(m_s, kMaster)->riders.at(0).wkGrpName, QString());
+    }
+
+    // A rider's group is one record: what the person editor saves, the riders list names and the
+    // assignment changes, and the next load of either shows it.
+    void oneGroupRecordPerRider_data()
+    {
+        QTest::addColumn<QString>("via"); // "editor" ("CS07_21_V02") or "assignment" ("CS07_32_V01")
+        QTest::addColumn<QString>("groupNo");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("name");   // "차감그룹명" of the riders list afterwards
+        QTest::addColumn<QString>("loaded"); // the group of the editor's next load
+        QTest::newRow("editor: fee group") << "editor"
+                                           << "12" << true << "대행료별 차감"
+                                           << "12";
+        QTest::newRow("editor: count group") << "editor"
+                                             << "11" << true << "건수별 차감"
+                                             << "11";
+        QTest::newRow("editor: stopped group kept") << "editor"
+                                                    << "13" << true << "정지된 그룹"
+                                                    << "13";
+        QTest::newRow("editor: none") << "editor"
+                                      << "0" << true << ""
+                                      << "0";
+        QTest::newRow("editor: unknown group") << "editor"
+                                               << "999" << false << "정지된 그룹"
+                                               << "13";
+        QTest::newRow("assignment: fee group") << "assignment"
+                                               << "12" << true << "대행료별 차감"
+                                               << "12";
+        QTest::newRow("assignment: none") << "assignment"
+                                          << "0" << true << ""
+                                          << "0";
+        QTest::newRow("assignment: unknown group") << "assignment"
+                                                   << "999" << false << "정지된 그룹"
+                                                   << "13";
+    }
+
+    void oneGroupRecordPerRider()
+    {
+        QFETCH(QString, via);
+        QFETCH(QString, groupNo);
+        QFETCH(bool, accepted);
+        QFETCH(QString, name);
+        QFETCH(QString, loaded);
+        const auto riderGroup = [this](const QString &code) {
+            const auto riders = loadRiders(m_s, kMaster);
+            for (const RiderRow &r : riders->riders)
+                if (r.wkCode == code)
+                    return std::optional<QString>(r.wkGrpName);
+            return std::optional<QString>();
+        };
+        // The seeded rider starts in the stopped group, in the list and in the editor alike.
+        QCOMPARE(riderGroup("W00001"), std::optional<QString>("정지된 그룹"));
+        auto settings = loadDvry(m_s, "W00001");
+        QVERIFY(settings);
+        QCOMPARE(settings->groupNo, QStringLiteral("13"));
+        if (via == "editor") {
+            settings->groupNo = groupNo;
+            QCOMPARE(saveDvry(m_s, "demo", "W00001", *settings), accepted);
+        } else {
+            QCOMPARE(saveAssignment(m_s, {"W00001"}, "demo", groupNo == "0" ? kNoGroupChoice : "1" + groupNo),
+                     accepted);
+        }
+        QCOMPARE(riderGroup("W00001"), std::optional<QString>(name));
+        const auto again = loadDvry(m_s, "W00001");
+        QVERIFY(again);
+        QCOMPARE(again->groupNo, loaded);
+        // The other settings are kept apart from the group.
+        QCOMPARE(again->sameCount, settings->sameCount);
+        QCOMPARE(again->showFee, settings->showFee);
+        // A rider never put into a group is in none, in both.
+        QCOMPARE(riderGroup("W00002"), std::optional<QString>(""));
+        QCOMPARE(loadDvry(m_s, "W00002")->groupNo, QStringLiteral("0"));
     }
 
     void histories()
