@@ -5,6 +5,7 @@
 #include "orders_seed.h"
 #include "procs_login.h"
 #include "procs_orders.h"
+#include "reference_seed.h"
 #include "rawclient.h"
 #include "testserver.h"
 
@@ -499,6 +500,35 @@ private slots:
             QCOMPARE(row.value(5), r.value(7));  // data status
             QCOMPARE(row.value(11), r.value(6)); // name
         }
+    }
+
+    // The boards name a rider's attendance by the common codes of group "WA" (their status buttons "퇴근"
+    // and "휴식" compare those names): every code the rider lists carry has its name there.
+    void attendanceCodesAreNamed_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("at work") << "0001"
+                                 << "출근";
+        QTest::newRow("off duty") << "0002"
+                                  << "퇴근";
+        QTest::newRow("resting") << "0003"
+                                 << "휴식";
+    }
+    void attendanceCodesAreNamed()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        kvts::Dataset &data = m_server->data();
+        const QString t = kvts::reference::tCodes;
+        const int group = data.column(t, QStringLiteral("SY_CODE"));
+        const int dt = data.column(t, QStringLiteral("DT_CODE"));
+        const int dtName = data.column(t, QStringLiteral("DT_NAME"));
+        QStringList found;
+        for (const kvts::Dataset::Row &r : data.rows(t))
+            if (r.value(group) == QLatin1String("WA") && r.value(dt) == code)
+                found << r.value(dtName);
+        QCOMPARE(found, QStringList{name});
     }
 
     // With RIDERS_DRIVE every rider at work moves with each rider-list answer and is sent again; the others
