@@ -34,8 +34,8 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const int lng = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_LNG_X"));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
-            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd), r.value(type), r.value(lat),
-                                r.value(lng)};
+            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd),
+                                r.value(type), r.value(lat),  r.value(lng)};
             if (stores.constLast().brCode == login::demoBranch)
                 home << stores.constLast();
         }

@@ -5,8 +5,8 @@
 #include "orders_seed.h"
 #include "procs_login.h"
 #include "procs_orders.h"
-#include "reference_seed.h"
 #include "rawclient.h"
+#include "reference_seed.h"
 #include "testserver.h"
 
 #include <QJsonArray>
