@@ -76,6 +76,20 @@ private:
 
     QString moveValue() const { return m_server->data().value(kvts::orders::kMoveValue); }
 
+    // A fresh day, or a day under way with its earlier steps played; the generator's own steps stopped.
+    static void dayTable()
+    {
+        QTest::addColumn<int>("earlierSteps");
+        QTest::newRow("fresh day") << 0;
+        QTest::newRow("day under way") << kvts::orders::kEarlierDaySteps;
+    }
+    void startDay(int earlierSteps)
+    {
+        if (earlierSteps > 0)
+            m_server->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(earlierSteps));
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+    }
+
 private slots:
     void init()
     {
@@ -282,18 +296,11 @@ private slots:
     // the completed list holds completed and cancelled ones. Every time lies before the base time, the last
     // change at it. A received platform order still waits for its confirmation and can be confirmed, and
     // new orders keep arriving. Without the value the day starts at the base time with a handful of orders.
-    void dayUnderWayOpensOnABusyBoard_data()
-    {
-        QTest::addColumn<int>("earlierSteps");
-        QTest::newRow("fresh day") << 0;
-        QTest::newRow("day under way") << kvts::orders::kEarlierDaySteps;
-    }
+    void dayUnderWayOpensOnABusyBoard_data() { dayTable(); }
     void dayUnderWayOpensOnABusyBoard()
     {
         QFETCH(int, earlierSteps);
-        if (earlierSteps > 0)
-            m_server->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(earlierSteps));
-        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        startDay(earlierSteps);
         const Answer live = list(false);
         const Answer done = list(true);
         QVERIFY(live.ok && done.ok);
@@ -370,18 +377,11 @@ private slots:
     // text shows), its waiting counts from its request time (never before the order, never after its last
     // change; a requested order's last change is its request), its distance is in metres, and it starts at
     // its store's position with its destination near it (none for the store without a position).
-    void rowsCarryWhatTheDispatchBoardsShow_data()
-    {
-        QTest::addColumn<int>("earlierSteps");
-        QTest::newRow("fresh day") << 0;
-        QTest::newRow("day under way") << kvts::orders::kEarlierDaySteps;
-    }
+    void rowsCarryWhatTheDispatchBoardsShow_data() { dayTable(); }
     void rowsCarryWhatTheDispatchBoardsShow()
     {
         QFETCH(int, earlierSteps);
-        if (earlierSteps > 0)
-            m_server->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(earlierSteps));
-        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        startDay(earlierSteps);
         const Answer live = list(false);
         QVERIFY(live.ok && !live.rows.isEmpty());
         kvts::Dataset &data = m_server->data();

@@ -619,16 +619,10 @@ void MapWaitingOrders::waitingRowJob(int row)
             }
             m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("Y"));
             FLastOrdNo = no;
-            if (!FSLSelectOrdNo.contains(no)) {
-                FSLSelectOrdNo.append(no);
-                m_board.drawing.SetDrawMapOrdReadyAdd(o, 1);
-            } else {
-                m_board.drawing.SetDrawMapOrdReadyAdd(o, 2);
-            }
+            drawClicked(no, o);
         } else {
             m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));
-            FLastOrdNo.clear();
-            removeDrawing(no);
+            undrawClicked(no);
             if (!A1SelectOrd->ORD_NO().isEmpty())
                 dropSelectedOrder();
         }
@@ -647,17 +641,27 @@ void MapWaitingOrders::filteredRowJob(int row)
         return;
     if (m_filtered.text(row, QStringLiteral("cxGrid_ORD_CHK")) != QLatin1String("Y")) {
         m_filtered.setValue(row, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("Y"));
-        if (!FSLSelectOrdNo.contains(no)) {
-            FSLSelectOrdNo.append(no);
-            m_board.drawing.SetDrawMapOrdReadyAdd(o, 1);
-        } else {
-            m_board.drawing.SetDrawMapOrdReadyAdd(o, 2);
-        }
+        drawClicked(no, o);
     } else {
         m_filtered.setValue(row, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("N"));
-        FLastOrdNo.clear();
-        removeDrawing(no);
+        undrawClicked(no);
     }
+}
+
+void MapWaitingOrders::drawClicked(const QString &ordNo, const PA1Order &o)
+{
+    if (!FSLSelectOrdNo.contains(ordNo)) {
+        FSLSelectOrdNo.append(ordNo);
+        m_board.drawing.SetDrawMapOrdReadyAdd(o, 1);
+    } else {
+        m_board.drawing.SetDrawMapOrdReadyAdd(o, 2);
+    }
+}
+
+void MapWaitingOrders::undrawClicked(const QString &ordNo)
+{
+    FLastOrdNo.clear();
+    removeDrawing(ordNo);
 }
 
 void MapWaitingOrders::resetOrders()
@@ -665,29 +669,24 @@ void MapWaitingOrders::resetOrders()
     eaText.clear();
     stText.clear();
     try {
-        m_model.beginQuiet();
-        for (int row = 0; row < m_model.rowCount(); ++row) {
-            if (m_model.text(row, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
-                continue;
-            m_model.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
-            const QString no = m_model.text(row, QStringLiteral("DMO_ORD_NO"));
-            if (go_A1Orders.contains(no)) {
-                FLastOrdNo.clear();
-                m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));
-                removeDrawing(no);
+        // Every ticked row of both grids is unticked and its order taken off the map.
+        const auto untick = [this](MapGridModel &m, const char *check, const char *number, const char *view) {
+            m.beginQuiet();
+            for (int row = 0; row < m.rowCount(); ++row) {
+                if (m.text(row, QString::fromLatin1(check)) != QLatin1String("Y"))
+                    continue;
+                m.setValue(row, QString::fromLatin1(check), QStringLiteral("N"));
+                const QString no = m.text(row, QString::fromLatin1(number));
+                if (!go_A1Orders.contains(no))
+                    continue;
+                if (view)
+                    m.setValue(row, QString::fromLatin1(view), QStringLiteral("N"));
+                undrawClicked(no);
             }
-        }
-        m_model.endQuiet();
-        for (int row = 0; row < m_filtered.rowCount(); ++row) {
-            if (m_filtered.text(row, QStringLiteral("cxGrid_ORD_CHK")) != QLatin1String("Y"))
-                continue;
-            m_filtered.setValue(row, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("N"));
-            const QString no = m_filtered.text(row, QStringLiteral("cxGrid_ORD_NO"));
-            if (go_A1Orders.contains(no)) {
-                FLastOrdNo.clear();
-                removeDrawing(no);
-            }
-        }
+            m.endQuiet();
+        };
+        untick(m_model, "DMO_ORD_CHK", "DMO_ORD_NO", "DMO_ORD_CHK_VIEW");
+        untick(m_filtered, "cxGrid_ORD_CHK", "cxGrid_ORD_NO", nullptr);
         orderViewShown = false;
         FLastOrdNo.clear();
         for (qsizetype i = FSLSelectOrdNo.size() - 1; i >= 0; --i) {
@@ -716,10 +715,8 @@ void MapWaitingOrders::setWaitShown(bool shown)
         m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));
         m_model.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
         const QString no = m_model.text(row, QStringLiteral("DMO_ORD_NO"));
-        if (go_A1Orders.contains(no)) {
-            FLastOrdNo.clear();
-            removeDrawing(no);
-        }
+        if (go_A1Orders.contains(no))
+            undrawClicked(no);
     }
     m_model.endQuiet();
 }

@@ -125,6 +125,9 @@ public:
 private:
     void writeTimes(MapGridModel &m, int row, const TA1ORDER &o, const char *cookColumn);
     void removeDrawing(const QString &ordNo);
+    // An order clicked onto the map (listed once; drawn new, or again when listed) and off it.
+    void drawClicked(const QString &ordNo, const PA1Order &o);
+    void undrawClicked(const QString &ordNo);
     void dropSelectedOrder();
     void selectOrder(const TA1ORDER &o);
     void writeOrderView(int row, const std::optional<GeoBox> &box);
