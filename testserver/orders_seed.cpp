@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvts::orders {
 
@@ -10,8 +11,10 @@ OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
                                const QDateTime &base)
     : m_rng(seed), m_stores(std::move(stores)), m_home(std::move(home)), m_riders(std::move(riders))
 {
-    if (base.isValid())
-        m_base = base;
+    if (base.isValid()) {
+        m_base = m_start = base;
+        m_followClock = true;
+    }
     if (m_stores.isEmpty())
         m_stores << DemoStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
                               QStringLiteral("H0001")};
@@ -32,7 +35,15 @@ constexpr qint64 kSecondsPerChange = 7;
 QString OrderGenerator::now() const
 {
     // The base time plus the sequence: replies do not depend on the machine's clock.
-    return m_base.addSecs(m_seq * kSecondsPerChange).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime t = m_base.addSecs(m_seq * kSecondsPerChange);
+    // A run on its own clock changes faster than the clock goes: its times never run ahead of the clock
+    // (a request made in the future would count negative minutes), nor fall before the run's start.
+    if (m_followClock && !m_playingEarlier) {
+        const QDateTime wall = QDateTime::currentDateTime();
+        if (t > wall)
+            t = std::max(wall, m_start);
+    }
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void OrderGenerator::arrive()
@@ -103,6 +114,8 @@ void OrderGenerator::setStatus(DemoOrder &o, const QString &next)
     o.status = next;
     o.changeSeq = m_seq;
     o.modDate = now();
+    if (next == QLatin1String("2001"))
+        o.readyDate = o.modDate;
 }
 
 bool OrderGenerator::moveOn(const QString &ordNo)
@@ -171,6 +184,7 @@ QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
     o.ordNo = QStringLiteral("D2601%1").arg(m_nextNo++, 6, 10, QLatin1Char('0'));
     o.status = asRequested ? QStringLiteral("2001") : QStringLiteral("1001");
     o.rider = DemoRider{};
+    o.readyDate.clear();
     o.arrTime.clear();
     o.waitSteps = 0;
     o.changeSeq = m_seq;
@@ -242,6 +256,8 @@ bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QS
         o.status = code;
         o.changeSeq = m_seq;
         o.modDate = now();
+        if (code == QLatin1String("2001"))
+            o.readyDate = o.modDate;
         o.arrTime = QDateTime::fromString(o.modDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                         .addSecs(qint64(mins) * 60)
                         .toString(QStringLiteral("HH:mm"));
@@ -304,10 +320,13 @@ void OrderGenerator::playEarlierDay(int steps)
 {
     if (steps <= 0)
         return;
+    // The earlier day keeps its own pace; it is moved back below.
+    m_playingEarlier = true;
     for (int i = 0; i < steps; ++i) {
         arrive();
         moveSome(3, {});
     }
+    m_playingEarlier = false;
     // Back by the changes so far: each time keeps its distance to the last change, which is now the base.
     const qint64 back = -kSecondsPerChange * m_seq;
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -317,6 +336,8 @@ void OrderGenerator::playEarlierDay(int steps)
     for (DemoOrder &o : m_orders) {
         earlier(o.ordDate);
         earlier(o.modDate);
+        if (!o.readyDate.isEmpty())
+            earlier(o.readyDate);
     }
     m_base = m_base.addSecs(back);
 }
@@ -360,6 +381,36 @@ QString sequenceText(qint64 seq)
     return QStringLiteral("%1").arg(seq, 12, 10, QLatin1Char('0'));
 }
 
+namespace {
+
+// Where a delivery order's destination lies from its store, in degrees, taken from the order's number so
+// that the rows stay the same for a seed: up to about 800 m either way.
+struct DestinationOffset
+{
+    double lng = 0, lat = 0;
+    int metres = 0;
+};
+
+DestinationOffset destinationOffset(int todayNo)
+{
+    DestinationOffset d;
+    d.lng = ((todayNo * 37) % 21 - 10) * 0.0009;
+    d.lat = ((todayNo * 53) % 21 - 10) * 0.0007;
+    // A degree is about 88.2 km of longitude and 111 km of latitude here; the road is never under 300 m.
+    const double dx = d.lng * 88200.0, dy = d.lat * 111000.0;
+    d.metres = std::max(300, int(std::lround(std::sqrt(dx * dx + dy * dy) * 1.3)));
+    return d;
+}
+
+QString shifted(const QString &degrees, double by)
+{
+    bool ok = false;
+    const double v = degrees.toDouble(&ok);
+    return ok ? QString::number(v + by, 'f', 6) : QString();
+}
+
+} // namespace
+
 QStringList orderRowValues(const DemoOrder &o)
 {
     QStringList v(kOrderRowValues, QString());
@@ -374,7 +425,9 @@ QStringList orderRowValues(const DemoOrder &o)
     v[11] = o.tel;
     v[12] = QStringLiteral("1");
     v[13] = o.address;
-    v[14] = QStringLiteral("1.2");
+    // The delivery distance in metres.
+    const DestinationOffset off = destinationOffset(o.todayNo);
+    v[14] = QString::number(off.metres);
     v[15] = QString::number(o.fee);
     v[16] = QString::number(o.amount);
     v[20] = isCardPaid(o) ? QStringLiteral("2") : QStringLiteral("1");
@@ -394,6 +447,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[47] = o.store.brCode;
     v[48] = o.store.code;
     // Every fifth order carries a dispatch lock of 90 seconds after its request change.
+    v[51] = o.readyDate.isEmpty() ? o.ordDate : o.readyDate;
     v[53] = o.todayNo % 5 == 0 ? QStringLiteral("90") : QStringLiteral("0");
     v[65] = o.store.hdCode;
     v[71] = o.rider.code;
@@ -402,14 +456,21 @@ QStringList orderRowValues(const DemoOrder &o)
     v[89] = o.arrTime;
     v[114] = o.grpNo;
     v[120] = o.manualGrpYn;
-    if (!o.takeoutYn.isEmpty())
-        v[32] = o.takeoutYn;
+    // A generated order is delivered; a saved one says so itself.
+    v[32] = o.takeoutYn.isEmpty() ? QStringLiteral("N") : o.takeoutYn;
     v[37] = o.addrDetail;
     v[44] = o.addrRoad;
     if (o.ordType != QLatin1String("1001"))
         v[32] = QStringLiteral("N"); // a courier order is always delivered
     v[76] = o.saY;
     v[77] = o.saX;
+    if (o.ordType == QLatin1String("1001") && !o.store.lat.isEmpty() && !o.store.lng.isEmpty()) {
+        // A delivery starts at its store; its destination lies near it.
+        v[76] = o.store.lat;
+        v[77] = o.store.lng;
+        v[73] = shifted(o.store.lat, off.lat);
+        v[74] = shifted(o.store.lng, off.lng);
+    }
     v[91] = o.saArea1;
     v[92] = o.saArea2;
     v[93] = o.saDong;

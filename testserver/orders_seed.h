@@ -26,6 +26,8 @@ struct DemoStore
     QString code, name, brCode, hdCode;
     // The store's delivery type as the reference data holds it; empty: the generic "01".
     QString dvryType = {};
+    // The store's position (latitude, longitude) as the reference data holds it; empty: none.
+    QString lat = {}, lng = {};
 };
 
 struct DemoRider
@@ -43,6 +45,9 @@ struct DemoOrder
     QString status; // 1001 received, 2001 requested, 3001 dispatched, 3003 picked up, 4001 done, 4002 cancelled
     qint64 changeSeq = 0;
     QString ordDate, modDate;
+    // When the order was last requested (its arrival, then each move to requested): the time its waiting
+    // is counted from.
+    QString readyDate = {};
     DemoStore store;
     DemoRider rider;
     QString address, memo, customer, tel;
@@ -163,6 +168,9 @@ private:
     qint64 m_seq = 0;
     int m_nextNo = 1;
     QDateTime m_base = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+    // With a base time of its own the run follows the clock from m_start on (see now()).
+    QDateTime m_start;
+    bool m_followClock = false, m_playingEarlier = false;
 };
 
 // A change sequence as the rows' change stamp and the lists' stamp carry it: zero-padded to a fixed width,

@@ -30,9 +30,12 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const int br = data.column(QStringLiteral("ref_stores"), QStringLiteral("BR_CODE"));
     const int hd = data.column(QStringLiteral("ref_stores"), QStringLiteral("HD_CODE"));
     const int type = data.column(QStringLiteral("ref_stores"), QStringLiteral("DVRY_TYPE_CD"));
+    const int lat = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_LAT_Y"));
+    const int lng = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_LNG_X"));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
-            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd), r.value(type)};
+            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd),
+                                r.value(type), r.value(lat),  r.value(lng)};
             if (stores.constLast().brCode == login::demoBranch)
                 home << stores.constLast();
         }

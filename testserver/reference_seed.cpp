@@ -71,9 +71,10 @@ void seedCodes(Dataset &data, const Sizes &sizes)
     rows << code(QStringLiteral("02"), QStringLiteral("1001"), QStringLiteral("접수(서버)"))
          << code(QStringLiteral("02"), QStringLiteral("2001"), QStringLiteral("배달요청"))
          << code(QStringLiteral("02"), QStringLiteral("9101"), QStringLiteral("보류"));
-    rows << code(QStringLiteral("WA"), QStringLiteral("1"), QStringLiteral("대기"))
-         << code(QStringLiteral("WA"), QStringLiteral("2"), QStringLiteral("출근중"))
-         << code(QStringLiteral("WA"), QStringLiteral("3"), QStringLiteral("퇴근함"))
+    // Attendance: the riders' codes, named as the boards' status buttons name them.
+    rows << code(QStringLiteral("WA"), QStringLiteral("0001"), QStringLiteral("출근"))
+         << code(QStringLiteral("WA"), QStringLiteral("0002"), QStringLiteral("퇴근"))
+         << code(QStringLiteral("WA"), QStringLiteral("0003"), QStringLiteral("휴식"))
          << code(QStringLiteral("UT"), QStringLiteral("1"), QStringLiteral("오토바이"))
          << code(QStringLiteral("UT"), QStringLiteral("5000"), QStringLiteral("지사마스터"))
          << code(QStringLiteral("UT"), QStringLiteral("5001"), QStringLiteral("지사관리자"))

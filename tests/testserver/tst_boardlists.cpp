@@ -6,10 +6,13 @@
 #include "procs_login.h"
 #include "procs_orders.h"
 #include "rawclient.h"
+#include "reference_seed.h"
 #include "testserver.h"
 
 #include <QJsonArray>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace rawclient;
 
@@ -72,6 +75,20 @@ private:
     }
 
     QString moveValue() const { return m_server->data().value(kvts::orders::kMoveValue); }
+
+    // A fresh day, or a day under way with its earlier steps played; the generator's own steps stopped.
+    static void dayTable()
+    {
+        QTest::addColumn<int>("earlierSteps");
+        QTest::newRow("fresh day") << 0;
+        QTest::newRow("day under way") << kvts::orders::kEarlierDaySteps;
+    }
+    void startDay(int earlierSteps)
+    {
+        if (earlierSteps > 0)
+            m_server->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(earlierSteps));
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+    }
 
 private slots:
     void init()
@@ -279,18 +296,11 @@ private slots:
     // the completed list holds completed and cancelled ones. Every time lies before the base time, the last
     // change at it. A received platform order still waits for its confirmation and can be confirmed, and
     // new orders keep arriving. Without the value the day starts at the base time with a handful of orders.
-    void dayUnderWayOpensOnABusyBoard_data()
-    {
-        QTest::addColumn<int>("earlierSteps");
-        QTest::newRow("fresh day") << 0;
-        QTest::newRow("day under way") << kvts::orders::kEarlierDaySteps;
-    }
+    void dayUnderWayOpensOnABusyBoard_data() { dayTable(); }
     void dayUnderWayOpensOnABusyBoard()
     {
         QFETCH(int, earlierSteps);
-        if (earlierSteps > 0)
-            m_server->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(earlierSteps));
-        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        startDay(earlierSteps);
         const Answer live = list(false);
         const Answer done = list(true);
         QVERIFY(live.ok && done.ok);
@@ -363,6 +373,110 @@ private slots:
         QVERIFY(!arrived.isEmpty());
     }
 
+    // What the dispatch boards read of a live delivery row: the order is delivered ("N", so its destination
+    // text shows), its waiting counts from its request time (never before the order, never after its last
+    // change; a requested order's last change is its request), its distance is in metres, and it starts at
+    // its store's position with its destination near it (none for the store without a position).
+    void rowsCarryWhatTheDispatchBoardsShow_data() { dayTable(); }
+    void rowsCarryWhatTheDispatchBoardsShow()
+    {
+        QFETCH(int, earlierSteps);
+        startDay(earlierSteps);
+        const Answer live = list(false);
+        QVERIFY(live.ok && !live.rows.isEmpty());
+        kvts::Dataset &data = m_server->data();
+        const QString stores = QStringLiteral("ref_stores");
+        const int code = data.column(stores, QStringLiteral("ST_CODE"));
+        const int lat = data.column(stores, QStringLiteral("ST_LAT_Y"));
+        const int lng = data.column(stores, QStringLiteral("ST_LNG_X"));
+        QHash<QString, std::pair<QString, QString>> position;
+        for (const kvts::Dataset::Row &r : data.rows(stores))
+            position.insert(r.value(code), {r.value(lat), r.value(lng)});
+        int placed = 0, requested = 0;
+        for (const QStringList &row : std::as_const(live.rows)) {
+            const QString what = row.mid(0, 8).join(QLatin1Char(','));
+            QCOMPARE(row.value(32), QStringLiteral("N"));
+            const QString ready = row.value(51);
+            QVERIFY2(!ready.isEmpty() && row.value(6) <= ready && ready <= row.value(7), qPrintable(what));
+            if (row.value(5) == QLatin1String("2001")) {
+                QCOMPARE(ready, row.value(7));
+                ++requested;
+            }
+            bool whole = false;
+            QVERIFY2(row.value(14).toInt(&whole) >= 300 && whole, qPrintable(row.value(14)));
+            const auto [stLat, stLng] = position.value(row.value(33));
+            QCOMPARE(row.value(76), stLat);
+            QCOMPARE(row.value(77), stLng);
+            if (stLat.isEmpty()) {
+                QCOMPARE(row.value(73), QString());
+                QCOMPARE(row.value(74), QString());
+                continue;
+            }
+            QVERIFY2(std::abs(row.value(73).toDouble() - stLat.toDouble()) < 0.01, qPrintable(what));
+            QVERIFY2(std::abs(row.value(74).toDouble() - stLng.toDouble()) < 0.01, qPrintable(what));
+            ++placed;
+        }
+        QVERIFY(placed > 0);
+        if (earlierSteps > 0)
+            QVERIFY(requested > 0);
+    }
+
+    // A move to requested stamps the order's request time with that change.
+    void requestTimeFollowsTheRequest()
+    {
+        m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+        const QString ordNo = QStringLiteral("D2601000002");
+        const Answer full = list(false);
+        QCOMPARE(full.status(ordNo), QStringLiteral("1001"));
+        QCOMPARE(full.rows.value(ordNo).value(51), full.rows.value(ordNo).value(6)); // received: its order time
+        // Other orders change first, so the request comes later than the order.
+        QVERIFY(kvts::orders::withOrderGenerator(m_server->data(), [&ordNo](kvts::orders::OrderGenerator &gen) {
+            gen.advance(ordNo);
+            gen.advance(ordNo);
+        }));
+        m_server->data().setValue(kvts::orders::kMoveValue, ordNo);
+        const Answer a = list(false);
+        const QStringList row = a.rows.value(ordNo);
+        QCOMPARE(row.value(5), QStringLiteral("2001"));
+        QCOMPARE(row.value(51), row.value(7));
+        QVERIFY2(row.value(51) > row.value(6), qPrintable(row.value(51)));
+    }
+
+    // A run on its own clock (a base time given) changes every seven seconds of its own time, faster than
+    // the clock goes: its times stop at the clock instead of running ahead of it, and never fall before the
+    // run's start. A base in the past keeps its pace until it reaches the clock.
+    void ownClockNeverRunsAhead_data()
+    {
+        QTest::addColumn<int>("startAgo"); // seconds before the clock
+        QTest::addColumn<bool>("reachesClock");
+        QTest::newRow("starting now") << 0 << true;
+        QTest::newRow("an hour ago, 100 steps") << 3600 << false;
+        QTest::newRow("ten seconds ago") << 10 << true;
+    }
+    void ownClockNeverRunsAhead()
+    {
+        QFETCH(int, startAgo);
+        QFETCH(bool, reachesClock);
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QDateTime base = QDateTime::currentDateTime().addSecs(-startAgo);
+        kvts::orders::OrderGenerator gen(7, {}, {}, {}, QDateTime::fromString(base.toString(format), format));
+        for (int i = 0; i < 100; ++i)
+            gen.advance();
+        const QString clock = QDateTime::currentDateTime().addSecs(1).toString(format);
+        QString last;
+        for (const kvts::orders::DemoOrder &o : gen.orders()) {
+            for (const QString &t : {o.ordDate, o.modDate, o.readyDate}) {
+                if (t.isEmpty())
+                    continue;
+                QVERIFY2(t <= clock, qPrintable(t + QStringLiteral(" > ") + clock));
+                QVERIFY2(t >= base.toString(format), qPrintable(t));
+                last = std::max(last, t);
+            }
+        }
+        // Without the stop, 100 steps of about two changes would run some 20 minutes on.
+        QCOMPARE(last >= QDateTime::currentDateTime().addSecs(-5).toString(format), reachesClock);
+    }
+
     // The rider list ("CSDVRY") keeps each reference rider in its own head office and branch with its data
     // status, as the reference rider list ("CS00_16_V01") gives them: the board's rider panel reads both.
     void riderListAgreesWithTheReferenceRiders()
@@ -386,6 +500,35 @@ private slots:
             QCOMPARE(row.value(5), r.value(7));  // data status
             QCOMPARE(row.value(11), r.value(6)); // name
         }
+    }
+
+    // The boards name a rider's attendance by the common codes of group "WA" (their status buttons "퇴근"
+    // and "휴식" compare those names): every code the rider lists carry has its name there.
+    void attendanceCodesAreNamed_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("at work") << "0001"
+                                 << "출근";
+        QTest::newRow("off duty") << "0002"
+                                  << "퇴근";
+        QTest::newRow("resting") << "0003"
+                                 << "휴식";
+    }
+    void attendanceCodesAreNamed()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        kvts::Dataset &data = m_server->data();
+        const QString t = kvts::reference::tCodes;
+        const int group = data.column(t, QStringLiteral("SY_CODE"));
+        const int dt = data.column(t, QStringLiteral("DT_CODE"));
+        const int dtName = data.column(t, QStringLiteral("DT_NAME"));
+        QStringList found;
+        for (const kvts::Dataset::Row &r : data.rows(t))
+            if (r.value(group) == QLatin1String("WA") && r.value(dt) == code)
+                found << r.value(dtName);
+        QCOMPARE(found, QStringList{name});
     }
 
     // With RIDERS_DRIVE every rider at work moves with each rider-list answer and is sent again; the others

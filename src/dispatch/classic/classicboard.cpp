@@ -20,9 +20,6 @@ namespace {
 using kv::orders::FilterList;
 using kv::orders::FilterOp;
 
-const QString kWait = QStringLiteral("대기");
-const QString kDrive = QStringLiteral("운행");
-const QString kOut = QStringLiteral("퇴근");
 const QString kNotAtWork = QStringLiteral("출근된 기사가 아닙니다.");
 
 QString errorText(const std::exception &e)
@@ -78,12 +75,6 @@ ClassicBoard::ClassicBoard(MapActionServices &s, PageSink &allRidersSink, PageSi
 }
 
 ClassicBoard::~ClassicBoard() = default;
-
-bool ClassicBoard::hasText(const QString &text, const QString &hint)
-{
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t != hint.trimmed();
-}
 
 void ClassicBoard::setUp()
 {
@@ -245,18 +236,9 @@ void ClassicBoard::proc_WorkChangeCount()
 void ClassicBoard::proc_wk_filter()
 {
     try {
-        FilterList l1, l2, l3, l4;
-        if (btnWait)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kWait);
-        if (btnRest)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND"), FilterOp::Equal, QStringLiteral("0003"));
-        if (btnOut)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kOut);
-        if (btnDrive)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kDrive);
-        // The name is matched as typed: "%" and "_" are letters, not patterns.
-        if (hasText(nameText, kNameHint))
-            l2.add(QStringLiteral("CTV_DVRY_WK_NAME"), FilterOp::Contains, nameText.trimmed());
+        const FilterList l1 = riderStatusFilter(btnWait, btnDrive, btnRest, btnOut);
+        const FilterList l2 = riderNameFilter(nameText, kNameHint);
+        FilterList l3, l4;
         for (const QString &br : std::as_const(gsl_SelBrCode))
             l3.add(QStringLiteral("CTV_DVRY_BR_CODE"), FilterOp::Equal, br);
         l4.add(QStringLiteral("CTV_DVRY_WK_STATUS"), FilterOp::Equal, QStringLiteral("1"));

@@ -62,8 +62,6 @@ public:
     inline static const QString kNameHint = QStringLiteral("배 송 원 명");
     inline static const QString kEaHint = QStringLiteral("도   착   지");
     inline static const QString kStHint = QStringLiteral("가 맹 점 명");
-    // An edit's text is a search text: not empty and not its placeholder.
-    static bool hasText(const QString &text, const QString &hint);
 
     // ---- Panels the window applies (after panelsChanged) ----
     int riderOrderHeight = 1;  // pnlWorkBaecha; its caption button shows when above 1
@@ -141,7 +139,6 @@ private:
     // The selected rider's page built and loaded, his orders written into the rider-order grid again.
     void loadRiderPage();
     void writeRiderRow(int row, const TMyWorker &w);
-    void writeTimes(int row, const TA1ORDER &o);
     void riderOrderPanel(int rows);
 };
 

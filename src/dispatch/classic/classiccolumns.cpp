@@ -2,6 +2,8 @@
 
 #include "dispatch/mapboard/boardcolumns.h"
 
+#include <algorithm>
+
 namespace kv::dispatch {
 
 using kv::GridColumn;
@@ -12,16 +14,6 @@ QList<GridColumn> without(QList<GridColumn> columns, const QStringList &names)
 {
     columns.removeIf([&](const GridColumn &c) { return names.contains(c.name); });
     return columns;
-}
-
-GridColumn shown(const char *name, const QString &caption, bool number = false)
-{
-    return GridColumn{QString::fromLatin1(name), caption, true, false, number};
-}
-
-GridColumn hidden(const char *name, const QString &caption = {})
-{
-    return GridColumn{QString::fromLatin1(name), caption, false, false, false};
 }
 
 } // namespace
@@ -39,41 +31,34 @@ QList<GridColumn> classicRiderColumns()
 
 QList<GridColumn> classicWaitingColumns()
 {
-    return {
-        shown("DMO_ORD_CHK", QString()),
-        shown("DMO_ORD_TYPE", QStringLiteral("구분")),
-        hidden("DMO_ORD_TODAY_ALL_NO", QStringLiteral("순번")),
-        shown("DMO_ADD_TIME", QStringLiteral("경과시간"), true),
-        shown("DMO_READY_TIME", QStringLiteral("조리시간"), true),
-        shown("DMO_ST_NAME", QStringLiteral("가맹점명")),
-        shown("DMO_CU_ADDR", QStringLiteral("고객주소")),
-        shown("DMO_DVRY_AMT", QStringLiteral("배달대행료"), true),
-        shown("DMO_READY_CHANGE_DATE_VIEW", QStringLiteral("요청변경시간")),
-        shown("DMO_ORD_AMT", QStringLiteral("주문금액"), true),
-        hidden("DMO_WK_ST_DIS", QStringLiteral("기사와 거리")),
-        hidden("DMO_ST_CU_DIS", QStringLiteral("가맹점과 거리")),
-        hidden("DMO_PAY_TYPE", QStringLiteral("결제구분")),
-        hidden("DMO_ST_CODE", QStringLiteral("가맹점코드")),
-        hidden("DMO_ST_LNG_X", QStringLiteral("가맹점X좌표")),
-        hidden("DMO_ST_LAT_Y", QStringLiteral("가맹점Y좌표")),
-        hidden("DMO_CU_LNG_X", QStringLiteral("고객X좌표")),
-        hidden("DMO_CU_LAT_Y", QStringLiteral("고객Y좌표")),
-        hidden("DMO_ORD_STATUS", QStringLiteral("주문상태")),
-        hidden("DMO_ORD_NO", QStringLiteral("주문번호")),
-        hidden("DMO_ORD_DATE"),
-        hidden("DMO_CLICK_SORT"),
-        hidden("DMO_READY_CHANGE_DATE"),
-        hidden("DMO_DVRY_TYPE_CD"),
-        hidden("DMO_ORD_BR_CODE"),
-        hidden("DMO_ORD_MOD_DATE"),
-        hidden("DMO_DVRY_LOCK_TIME", QStringLiteral("락타임")),
+    // The map board's waiting columns without its bundle, packing, branch, view and order-kind columns, the
+    // cooking minutes after the elapsed ones; the request time and the amount shown, the distance and the
+    // payment kept hidden.
+    QList<GridColumn> c =
+        without(readyOrderColumns(),
+                {QStringLiteral("DMO_ORD_GRP_NO"), QStringLiteral("DMO_ORD_CHK_VIEW"),
+                 QStringLiteral("DMO_PICKUP_READY_TYPE"), QStringLiteral("DMO_ORD_BR_NAME"),
+                 QStringLiteral("DMO_ORD_VIEW"), QStringLiteral("DMO_ORD_TYPE_CD"), QStringLiteral("DMO_ORD_GRP_NO2")});
+    const auto at = [&c](const char *name) {
+        return std::find_if(c.begin(), c.end(), [name](const GridColumn &g) { return g.name == QLatin1String(name); });
     };
+    const GridColumn cook = *at("DMO_READY_TIME");
+    c.erase(at("DMO_READY_TIME"));
+    c.insert(at("DMO_ADD_TIME") + 1, cook);
+    at("DMO_ORD_CHK")->caption.clear();
+    at("DMO_READY_CHANGE_DATE_VIEW")->shown = true;
+    at("DMO_ORD_AMT")->shown = at("DMO_ORD_AMT")->number = true;
+    *at("DMO_ST_CU_DIS") =
+        GridColumn{QStringLiteral("DMO_ST_CU_DIS"), QStringLiteral("가맹점과 거리"), false, false, false};
+    at("DMO_PAY_TYPE")->shown = false;
+    at("DMO_ORD_MOD_DATE")->caption.clear();
+    return c;
 }
 
 QList<GridColumn> classicRiderOrderColumns()
 {
     QList<GridColumn> c = without(riderOrderColumns(), {QStringLiteral("CTV_WK_ORD_TYPE")});
-    c.append(hidden("CTV_WK_ORD_ETC"));
+    c.append(GridColumn{QStringLiteral("CTV_WK_ORD_ETC"), QString(), false, false, false});
     return c;
 }
 

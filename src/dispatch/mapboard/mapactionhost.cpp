@@ -29,19 +29,7 @@ QList<WaitingRow> MapLogicView::waitingRows() const
         const int s = p->sourceRowAt(r);
         if (s < 0)
             continue;
-        const auto t = [&](const char *column) { return m->text(s, QString::fromLatin1(column)); };
-        WaitingRow w;
-        w.chk = t("DMO_ORD_CHK");
-        w.ordNo = t("DMO_ORD_NO");
-        w.type = t("DMO_ORD_TYPE");
-        w.todayAllNo = t("DMO_ORD_TODAY_ALL_NO");
-        w.status = t("DMO_ORD_STATUS");
-        w.readyChangeDate = t("DMO_READY_CHANGE_DATE");
-        w.lockTime = t("DMO_DVRY_LOCK_TIME");
-        w.stName = t("DMO_ST_NAME");
-        w.cuAddr = t("DMO_CU_ADDR");
-        w.grpNo2 = t("DMO_ORD_GRP_NO2");
-        out << w;
+        out << waitingRowAt(*m, s);
     }
     return out;
 }

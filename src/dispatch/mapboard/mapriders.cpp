@@ -44,6 +44,34 @@ QString riderWorkLabel(const TMyWorker &w, bool trimmedCode)
     return func_ComCodeValue(QStringLiteral("WA"), code, 0);
 }
 
+bool isSearchText(const QString &text, const QString &hint)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t != hint.trimmed();
+}
+
+FilterList riderStatusFilter(bool wait, bool drive, bool rest, bool out)
+{
+    FilterList l;
+    if (wait)
+        l.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kWait);
+    if (rest)
+        l.add(QStringLiteral("CTV_DVRY_ATTEND"), FilterOp::Equal, QStringLiteral("0003"));
+    if (out)
+        l.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kOut);
+    if (drive)
+        l.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kDrive);
+    return l;
+}
+
+FilterList riderNameFilter(const QString &text, const QString &hint)
+{
+    FilterList l;
+    if (isSearchText(text, hint))
+        l.add(QStringLiteral("CTV_DVRY_WK_NAME"), FilterOp::Contains, text.trimmed());
+    return l;
+}
+
 QString riderCountText(const TMyWorker &w)
 {
     return (QString::number(w.Wk3001Cnt) + QLatin1Char('/') + QString::number(w.Wk3003Cnt)).left(9);
@@ -212,8 +240,7 @@ void MapRiderPanel::proc_WorkChangeCount()
 
 bool MapRiderPanel::hasNameText() const
 {
-    const QString t = nameText.trimmed();
-    return !t.isEmpty() && t != kNameHint.trimmed();
+    return isSearchText(nameText, kNameHint);
 }
 
 bool MapRiderPanel::fn_View_Work(const QString &wkCode) const
@@ -238,18 +265,8 @@ void MapRiderPanel::proc_wk_filter()
     if (!m_board.ready)
         return;
     try {
-        FilterList l1;
-        if (btnWait)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kWait);
-        if (btnRest)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND"), FilterOp::Equal, QStringLiteral("0003"));
-        if (btnOut)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kOut);
-        if (btnDrive)
-            l1.add(QStringLiteral("CTV_DVRY_ATTEND_VIEW"), FilterOp::Equal, kDrive);
-        FilterList l2;
-        if (hasNameText())
-            l2.add(QStringLiteral("CTV_DVRY_WK_NAME"), FilterOp::Contains, nameText.trimmed());
+        const FilterList l1 = riderStatusFilter(btnWait, btnDrive, btnRest, btnOut);
+        const FilterList l2 = riderNameFilter(nameText, kNameHint);
         FilterList l3;
         for (const QString &br : std::as_const(gsl_SelBrCode))
             l3.add(QStringLiteral("CTV_DVRY_BR_CODE"), FilterOp::Equal, br);

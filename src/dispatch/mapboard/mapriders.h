@@ -5,6 +5,7 @@
 
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/records/records_rider.h"
+#include "orders/grids/gridfilter.h"
 
 #include <QColor>
 #include <QStringList>
@@ -28,6 +29,13 @@ QString riderCountText(const TMyWorker &w);
 QString riderNormalImage(const TMyWorker &w);
 // The rider's marker caption and label text: name, a blank and the count text.
 QString riderCaption(const TMyWorker &w);
+
+// A search edit's text searches: it is neither empty nor the edit's placeholder (both trimmed).
+bool isSearchText(const QString &text, const QString &hint);
+// The rider grid's filter groups shared by the boards: the pressed status buttons (one OR-group: "대기",
+// "휴식" by its code, "퇴근", "운행") and the typed name, matched as typed ("%" and "_" are letters).
+kv::orders::FilterList riderStatusFilter(bool wait, bool drive, bool rest, bool out);
+kv::orders::FilterList riderNameFilter(const QString &text, const QString &hint);
 
 // The branch check combo: a click on item 0 (everything follows it, item 1 stays checked) and a click on
 // another item (item 0 is checked exactly when all the others are).

@@ -2,6 +2,7 @@
 
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
+#include "dispatch/mapboard/mapriders.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/syshelpers.h"
@@ -84,6 +85,121 @@ std::optional<int> orderCookingMinutes(const TA1ORDER &o)
     return ok ? std::optional<int>(m) : std::nullopt;
 }
 
+int appendWaitingRow(MapGridModel &m, QStringList &index, const QString &ordNo)
+{
+    const int row = m.appendRow({});
+    index.append(ordNo);
+    return row;
+}
+
+void removeWaitingRow(MapGridModel &m, QStringList &index, int row)
+{
+    if (row < 0 || row >= m.rowCount())
+        return;
+    m.removeRowAt(row);
+    if (row < index.size())
+        index.removeAt(row);
+}
+
+void clearWaitingRows(MapGridModel &m, QStringList &index)
+{
+    m.clearRows();
+    index.clear();
+}
+
+void writeWaitingOrder(MapGridModel &m, int row, const TA1ORDER &o)
+{
+    auto set = [&](const char *name, const QVariant &v) { m.setValue(row, QString::fromLatin1(name), v); };
+    set("DMO_CLICK_SORT", 100000);
+    set("DMO_ORD_CHK", QStringLiteral("N"));
+    set("DMO_ORD_TODAY_ALL_NO", o.ORD_TODAY_ALL_NO);
+    set("DMO_ST_NAME", o.ORD_ST_NAME());
+    set("DMO_CU_ADDR", o.GetAddr());
+    set("DMO_DVRY_AMT", o.DVRY_AMT);
+    set("DMO_ORD_AMT", o.ORD_AMT);
+    set("DMO_ST_CODE", o.ORD_ST_CODE());
+    set("DMO_ST_LNG_X", o.SA_LNG_X());
+    set("DMO_ST_LAT_Y", o.SA_LAT_Y());
+    set("DMO_CU_LNG_X", o.EA_LNG_X());
+    set("DMO_CU_LAT_Y", o.EA_LAT_Y());
+    set("DMO_ORD_STATUS", o.ORD_STATUS_CD());
+    set("DMO_ORD_NO", o.ORD_NO());
+    set("DMO_ORD_DATE", o.ORD_DATE());
+    set("DMO_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
+    set("DMO_DVRY_TYPE_CD", o.DVRY_TYPE_CD());
+    set("DMO_ORD_BR_CODE", o.ORD_BR_CODE());
+}
+
+void writeWaitingTimes(MapGridModel &m, int row, const TA1ORDER &o, bool anyCookType)
+{
+    // Over the full difference: a day and an hour are 1500 minutes, not 60.
+    m.setValue(row, QStringLiteral("DMO_ADD_TIME"), orderElapsedMinutes(o));
+    if (!o.READY_CHANGE_DATE().isEmpty()) {
+        const std::optional<QDateTime> t = kv::parseDateTime(o.READY_CHANGE_DATE());
+        m.setValue(row, QStringLiteral("DMO_READY_CHANGE_DATE_VIEW"),
+                   t ? kv::formatDateTime(*t, QStringLiteral("hh:nn")) : QString());
+    }
+    const QString cook = USER_SET.COOK_VIEW_TYPE.str();
+    if (anyCookType || cook == QLatin1String("1") || cook == QLatin1String("2"))
+        m.setValue(row, QStringLiteral("DMO_READY_TIME"), cookingCell(o));
+}
+
+void refreshWaitingTimes(MapGridModel &m, const std::function<void(int, const TA1ORDER &)> &write,
+                         const std::function<void(const QString &)> &log)
+{
+    m.beginQuiet();
+    try {
+        for (int row = 0; row < m.rowCount(); ++row) {
+            const QString no = m.text(row, QStringLiteral("DMO_ORD_NO"));
+            if (no.isEmpty() || !gsl_A1OrdNo.contains(no))
+                continue;
+            const PA1Order o = go_A1Orders.find(no);
+            if (o && !o->ORD_NO().isEmpty())
+                write(row, *o);
+        }
+    } catch (const std::exception &e) {
+        log(QStringLiteral("proc_ChangeAddTime : ") + QString::fromUtf8(e.what()));
+    }
+    m.endQuiet();
+}
+
+WaitingRow waitingRowAt(const MapGridModel &m, int row)
+{
+    const auto t = [&](const char *column) { return m.text(row, QString::fromLatin1(column)); };
+    WaitingRow w;
+    w.chk = t("DMO_ORD_CHK");
+    w.ordNo = t("DMO_ORD_NO");
+    w.type = t("DMO_ORD_TYPE");
+    w.todayAllNo = t("DMO_ORD_TODAY_ALL_NO");
+    w.status = t("DMO_ORD_STATUS");
+    w.readyChangeDate = t("DMO_READY_CHANGE_DATE");
+    w.lockTime = t("DMO_DVRY_LOCK_TIME");
+    w.stName = t("DMO_ST_NAME");
+    w.cuAddr = t("DMO_CU_ADDR");
+    w.grpNo2 = t("DMO_ORD_GRP_NO2"); // empty where the grid has no bundles
+    return w;
+}
+
+FilterList waitingShareFilter(bool branchUser, int shareCall)
+{
+    FilterList l;
+    if (branchUser && shareCall > 0)
+        l.add(QStringLiteral("DMO_DVRY_TYPE_CD"), shareCall == 1 ? FilterOp::Equal : FilterOp::NotEqual,
+              gsl_SelDvryTypeCd.value(0));
+    return l;
+}
+
+FilterList waitingTextFilter(const QString &eaText, const QString &eaHint, const QString &stText, const QString &stHint)
+{
+    // Typed text is matched as typed: "%" and "_" are letters, not patterns.
+    FilterList l;
+    if (isSearchText(eaText, eaHint))
+        l.add(QStringLiteral("DMO_CU_ADDR"), FilterOp::Contains, eaText.trimmed());
+    if (isSearchText(stText, stHint))
+        l.add(QStringLiteral("DMO_ST_NAME"), FilterOp::Contains, stText.trimmed());
+    return l;
+}
+
 GeoBox orderViewBox(double centreX, double centreY, int level)
 {
     return {centreX - level * 0.012, centreX + level * 0.012, centreY - level * 0.009, centreY + level * 0.009};
@@ -136,9 +252,7 @@ void MapWaitingOrders::reloadColours()
 
 int MapWaitingOrders::appendWaiting(const QString &ordNo)
 {
-    const int row = m_model.appendRow({});
-    FWORK_CONTROL_ORD_NO.append(ordNo);
-    return row;
+    return appendWaitingRow(m_model, FWORK_CONTROL_ORD_NO, ordNo);
 }
 
 QString MapWaitingOrders::waitingStamp(int row) const
@@ -148,17 +262,12 @@ QString MapWaitingOrders::waitingStamp(int row) const
 
 void MapWaitingOrders::removeWaiting(int row)
 {
-    if (row < 0 || row >= m_model.rowCount())
-        return;
-    m_model.removeRowAt(row);
-    if (row < FWORK_CONTROL_ORD_NO.size())
-        FWORK_CONTROL_ORD_NO.removeAt(row);
+    removeWaitingRow(m_model, FWORK_CONTROL_ORD_NO, row);
 }
 
 void MapWaitingOrders::clearWaiting(bool alsoSelection)
 {
-    m_model.clearRows();
-    FWORK_CONTROL_ORD_NO.clear();
+    clearWaitingRows(m_model, FWORK_CONTROL_ORD_NO);
     if (alsoSelection)
         FSLSelectOrdNo.clear();
 }
@@ -176,14 +285,12 @@ void MapWaitingOrders::removeSecondOrder(const QString &ordNo)
 
 void MapWaitingOrders::writeTimes(MapGridModel &m, int row, const TA1ORDER &o, const char *cookColumn)
 {
-    const bool waiting = &m == &m_model;
-    m.setValue(row, waiting ? QStringLiteral("DMO_ADD_TIME") : QStringLiteral("cxGrid_ORD_ADD_TIME"),
-               orderElapsedMinutes(o));
-    if (waiting && !o.READY_CHANGE_DATE().isEmpty()) {
-        const std::optional<QDateTime> t = kv::parseDateTime(o.READY_CHANGE_DATE());
-        m.setValue(row, QStringLiteral("DMO_READY_CHANGE_DATE_VIEW"),
-                   t ? kv::formatDateTime(*t, QStringLiteral("hh:nn")) : QString());
+    if (&m == &m_model) {
+        // Every cooking type but "2" counts like "1" here.
+        writeWaitingTimes(m, row, o, true);
+        return;
     }
+    m.setValue(row, QStringLiteral("cxGrid_ORD_ADD_TIME"), orderElapsedMinutes(o));
     m.setValue(row, QString::fromLatin1(cookColumn), cookingCell(o));
 }
 
@@ -222,24 +329,7 @@ void MapWaitingOrders::SetReadyCallUpdate(int row, const PA1Order &order)
         if (iOrdDistance > 0 && cx && cy)
             box = orderViewBox(*cx, *cy, iOrdDistance);
         auto set = [&](const char *name, const QVariant &v) { m_model.setValue(row, QString::fromLatin1(name), v); };
-        set("DMO_CLICK_SORT", 100000);
-        set("DMO_ORD_CHK", QStringLiteral("N"));
-        set("DMO_CU_ADDR", o.GetAddr());
-        set("DMO_ORD_TODAY_ALL_NO", o.ORD_TODAY_ALL_NO);
-        set("DMO_ST_NAME", o.ORD_ST_NAME());
-        set("DMO_ST_CODE", o.ORD_ST_CODE());
-        set("DMO_ST_LNG_X", o.SA_LNG_X());
-        set("DMO_ST_LAT_Y", o.SA_LAT_Y());
-        set("DMO_CU_LNG_X", o.EA_LNG_X());
-        set("DMO_CU_LAT_Y", o.EA_LAT_Y());
-        set("DMO_ORD_NO", o.ORD_NO());
-        set("DMO_ORD_STATUS", o.ORD_STATUS_CD());
-        set("DMO_ORD_AMT", o.ORD_AMT);
-        set("DMO_DVRY_AMT", o.DVRY_AMT);
-        set("DMO_ORD_DATE", o.ORD_DATE());
-        set("DMO_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
-        set("DMO_DVRY_TYPE_CD", o.DVRY_TYPE_CD());
-        set("DMO_ORD_BR_CODE", o.ORD_BR_CODE());
+        writeWaitingOrder(m_model, row, o);
         set("DMO_PICKUP_READY_TYPE", o.PICKUP_READY_TYPE());
         set("DMO_ORD_TYPE_CD", o.ORD_TYPE_CD());
         set("DMO_ORD_BR_NAME", o.BR_NAME());
@@ -265,41 +355,18 @@ void MapWaitingOrders::SetReadyCallUpdate(int row, const PA1Order &order)
 
 void MapWaitingOrders::proc_ChangeAddTime()
 {
-    m_model.beginQuiet();
-    try {
-        for (int row = 0; row < m_model.rowCount(); ++row) {
-            const QString no = m_model.text(row, QStringLiteral("DMO_ORD_NO"));
-            if (no.isEmpty() || !gsl_A1OrdNo.contains(no))
-                continue;
-            const PA1Order o = go_A1Orders.find(no);
-            if (o)
-                writeTimes(m_model, row, *o, "DMO_READY_TIME");
-        }
-    } catch (const std::exception &e) {
-        proc_WriteLog(QStringLiteral("proc_ChangeAddTime : ") + QString::fromUtf8(e.what()));
-    }
-    m_model.endQuiet();
-}
-
-bool MapWaitingOrders::hasText(const QString &text, const QString &hint) const
-{
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t != hint.trimmed();
+    refreshWaitingTimes(
+        m_model, [this](int row, const TA1ORDER &o) { writeTimes(m_model, row, o, "DMO_READY_TIME"); },
+        [](const QString &line) { proc_WriteLog(line); });
 }
 
 void MapWaitingOrders::proc_Readycall_filter()
 {
     const QString userType = USER_INFO.USER_TYPE_CD;
     const QChar kind = userType.isEmpty() ? QChar() : userType.at(0);
-    FilterList l1, l2, l3, l4, l5;
-    if (kind == QLatin1Char('5') && shareCall > 0) {
-        l1.add(QStringLiteral("DMO_DVRY_TYPE_CD"), shareCall == 1 ? FilterOp::Equal : FilterOp::NotEqual,
-               gsl_SelDvryTypeCd.value(0));
-    }
-    if (hasText(eaText, kEaHint))
-        l3.add(QStringLiteral("DMO_CU_ADDR"), FilterOp::Contains, eaText.trimmed());
-    if (hasText(stText, kStHint))
-        l3.add(QStringLiteral("DMO_ST_NAME"), FilterOp::Contains, stText.trimmed());
+    const FilterList l1 = waitingShareFilter(kind == QLatin1Char('5'), shareCall);
+    const FilterList l3 = waitingTextFilter(eaText, kEaHint, stText, kStHint);
+    FilterList l2, l4, l5;
     if (QString(USER_INFO.BTOB_YN) != QLatin1String("Y") && kind != QLatin1Char('5')) {
         for (const QString &br : std::as_const(gsl_SelBrCode))
             l2.add(QStringLiteral("DMO_ORD_BR_CODE"), FilterOp::Equal, br);
@@ -552,16 +619,10 @@ void MapWaitingOrders::waitingRowJob(int row)
             }
             m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("Y"));
             FLastOrdNo = no;
-            if (!FSLSelectOrdNo.contains(no)) {
-                FSLSelectOrdNo.append(no);
-                m_board.drawing.SetDrawMapOrdReadyAdd(o, 1);
-            } else {
-                m_board.drawing.SetDrawMapOrdReadyAdd(o, 2);
-            }
+            drawClicked(no, o);
         } else {
             m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));
-            FLastOrdNo.clear();
-            removeDrawing(no);
+            undrawClicked(no);
             if (!A1SelectOrd->ORD_NO().isEmpty())
                 dropSelectedOrder();
         }
@@ -580,17 +641,27 @@ void MapWaitingOrders::filteredRowJob(int row)
         return;
     if (m_filtered.text(row, QStringLiteral("cxGrid_ORD_CHK")) != QLatin1String("Y")) {
         m_filtered.setValue(row, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("Y"));
-        if (!FSLSelectOrdNo.contains(no)) {
-            FSLSelectOrdNo.append(no);
-            m_board.drawing.SetDrawMapOrdReadyAdd(o, 1);
-        } else {
-            m_board.drawing.SetDrawMapOrdReadyAdd(o, 2);
-        }
+        drawClicked(no, o);
     } else {
         m_filtered.setValue(row, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("N"));
-        FLastOrdNo.clear();
-        removeDrawing(no);
+        undrawClicked(no);
     }
+}
+
+void MapWaitingOrders::drawClicked(const QString &ordNo, const PA1Order &o)
+{
+    if (!FSLSelectOrdNo.contains(ordNo)) {
+        FSLSelectOrdNo.append(ordNo);
+        m_board.drawing.SetDrawMapOrdReadyAdd(o, 1);
+    } else {
+        m_board.drawing.SetDrawMapOrdReadyAdd(o, 2);
+    }
+}
+
+void MapWaitingOrders::undrawClicked(const QString &ordNo)
+{
+    FLastOrdNo.clear();
+    removeDrawing(ordNo);
 }
 
 void MapWaitingOrders::resetOrders()
@@ -598,29 +669,24 @@ void MapWaitingOrders::resetOrders()
     eaText.clear();
     stText.clear();
     try {
-        m_model.beginQuiet();
-        for (int row = 0; row < m_model.rowCount(); ++row) {
-            if (m_model.text(row, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
-                continue;
-            m_model.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
-            const QString no = m_model.text(row, QStringLiteral("DMO_ORD_NO"));
-            if (go_A1Orders.contains(no)) {
-                FLastOrdNo.clear();
-                m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));
-                removeDrawing(no);
+        // Every ticked row of both grids is unticked and its order taken off the map.
+        const auto untick = [this](MapGridModel &m, const char *check, const char *number, const char *view) {
+            m.beginQuiet();
+            for (int row = 0; row < m.rowCount(); ++row) {
+                if (m.text(row, QString::fromLatin1(check)) != QLatin1String("Y"))
+                    continue;
+                m.setValue(row, QString::fromLatin1(check), QStringLiteral("N"));
+                const QString no = m.text(row, QString::fromLatin1(number));
+                if (!go_A1Orders.contains(no))
+                    continue;
+                if (view)
+                    m.setValue(row, QString::fromLatin1(view), QStringLiteral("N"));
+                undrawClicked(no);
             }
-        }
-        m_model.endQuiet();
-        for (int row = 0; row < m_filtered.rowCount(); ++row) {
-            if (m_filtered.text(row, QStringLiteral("cxGrid_ORD_CHK")) != QLatin1String("Y"))
-                continue;
-            m_filtered.setValue(row, QStringLiteral("cxGrid_ORD_CHK"), QStringLiteral("N"));
-            const QString no = m_filtered.text(row, QStringLiteral("cxGrid_ORD_NO"));
-            if (go_A1Orders.contains(no)) {
-                FLastOrdNo.clear();
-                removeDrawing(no);
-            }
-        }
+            m.endQuiet();
+        };
+        untick(m_model, "DMO_ORD_CHK", "DMO_ORD_NO", "DMO_ORD_CHK_VIEW");
+        untick(m_filtered, "cxGrid_ORD_CHK", "cxGrid_ORD_NO", nullptr);
         orderViewShown = false;
         FLastOrdNo.clear();
         for (qsizetype i = FSLSelectOrdNo.size() - 1; i >= 0; --i) {
@@ -649,10 +715,8 @@ void MapWaitingOrders::setWaitShown(bool shown)
         m_model.setValue(row, QStringLiteral("DMO_ORD_CHK_VIEW"), QStringLiteral("N"));
         m_model.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
         const QString no = m_model.text(row, QStringLiteral("DMO_ORD_NO"));
-        if (go_A1Orders.contains(no)) {
-            FLastOrdNo.clear();
-            removeDrawing(no);
-        }
+        if (go_A1Orders.contains(no))
+            undrawClicked(no);
     }
     m_model.endQuiet();
 }

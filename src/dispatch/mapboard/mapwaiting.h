@@ -4,12 +4,15 @@
 // text, branch, order-view radius and waiting type, the dispatch radius that narrows the riders and lists
 // the orders near the selected one, and the clicks that put orders on the map.
 
+#include "dispatch/mapboard/mapactions.h"
 #include "dispatch/mapboard/mapgrid.h"
 #include "foundation/records/records_order.h"
+#include "orders/grids/gridfilter.h"
 
 #include <QColor>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kv::dispatch {
@@ -22,6 +25,27 @@ int orderElapsedMinutes(const TA1ORDER &o);
 // The cooking minutes: the stored minutes when COOK_VIEW_TYPE is "2", else the minutes past the promised
 // time (negative while time is left); nothing when there is nothing to show.
 std::optional<int> orderCookingMinutes(const TA1ORDER &o);
+
+// ---- The waiting grid both boards keep (cxGridDvryMultiOrder), rows parallel to an order-number index ----
+int appendWaitingRow(MapGridModel &m, QStringList &index, const QString &ordNo);
+void removeWaitingRow(MapGridModel &m, QStringList &index, int row);
+void clearWaitingRows(MapGridModel &m, QStringList &index);
+// The columns both boards write from a waiting order: sort key 100000 and check "N" first, then the order's
+// names, address text, positions, amounts, times and codes.
+void writeWaitingOrder(MapGridModel &m, int row, const TA1ORDER &o);
+// The elapsed minutes, the request time as "hh:nn" and the cooking minutes of a waiting row. With
+// anyCookType false the cooking minutes are written only for COOK_VIEW_TYPE "1" and "2".
+void writeWaitingTimes(MapGridModel &m, int row, const TA1ORDER &o, bool anyCookType);
+// The times again for every row whose order is still listed; a failure ends the walk with one log line.
+void refreshWaitingTimes(MapGridModel &m, const std::function<void(int, const TA1ORDER &)> &write,
+                         const std::function<void(const QString &)> &log);
+// A waiting row as the actions read it.
+WaitingRow waitingRowAt(const MapGridModel &m, int row);
+// The waiting filter's share group (a branch user's "내그룹" 1 / "공유그룹" 2 against the first checked
+// delivery type) and its text group (destination and store, one OR-group, matched as typed).
+kv::orders::FilterList waitingShareFilter(bool branchUser, int shareCall);
+kv::orders::FilterList waitingTextFilter(const QString &eaText, const QString &eaHint, const QString &stText,
+                                         const QString &stHint);
 
 // A box of coordinates, bounds included.
 struct GeoBox
@@ -99,9 +123,11 @@ public:
     void reloadColours();
 
 private:
-    bool hasText(const QString &text, const QString &hint) const;
     void writeTimes(MapGridModel &m, int row, const TA1ORDER &o, const char *cookColumn);
     void removeDrawing(const QString &ordNo);
+    // An order clicked onto the map (listed once; drawn new, or again when listed) and off it.
+    void drawClicked(const QString &ordNo, const PA1Order &o);
+    void undrawClicked(const QString &ordNo);
     void dropSelectedOrder();
     void selectOrder(const TA1ORDER &o);
     void writeOrderView(int row, const std::optional<GeoBox> &box);

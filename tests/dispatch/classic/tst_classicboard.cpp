@@ -137,6 +137,59 @@ private slots:
         QCOMPARE(bed.board.riderProxy.rowCount(), rows);
     }
 
+    // A rider off duty or resting is named by the attendance codes' names ("WA"), and the status buttons find
+    // the riders by those names ("퇴근") or by the resting code; several buttons add up.
+    void attendanceButtons_data()
+    {
+        QTest::addColumn<QString>("buttons"); // w(ait) d(rive) r(est) o(ut)
+        QTest::addColumn<QStringList>("riders");
+        QTest::newRow("none pressed") << "" << QStringList{"W1", "W2", "W3", "W4"};
+        QTest::newRow("대기") << "w" << QStringList{"W1"};
+        QTest::newRow("운행") << "d" << QStringList{"W2"};
+        QTest::newRow("휴식") << "r" << QStringList{"W3"};
+        QTest::newRow("퇴근") << "o" << QStringList{"W4"};
+        QTest::newRow("휴식 and 퇴근") << "ro" << QStringList{"W3", "W4"};
+    }
+    void attendanceButtons()
+    {
+        QFETCH(QString, buttons);
+        QFETCH(QStringList, riders);
+        const auto restore = qScopeGuard([before = COM_CODE_LIST] { COM_CODE_LIST = before; });
+        COM_CODE_LIST.clear();
+        for (const auto &[code, name] : {std::pair{"0001", "출근"}, {"0002", "퇴근"}, {"0003", "휴식"}}) {
+            TCOM_CODE_LIST c;
+            c.SY_CODE = QStringLiteral("WA");
+            c.DT_CODE = QString::fromLatin1(code);
+            c.DT_NAME = QString::fromUtf8(name);
+            COM_CODE_LIST << c;
+        }
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        TMyWorker d = rider(QStringLiteral("W2"), QStringLiteral("나"));
+        d.WkAttendWorkWait = 2;
+        addRider(d);
+        TMyWorker rest = rider(QStringLiteral("W3"), QStringLiteral("다"));
+        rest.WkAttendCD = QStringLiteral("0003");
+        addRider(rest);
+        TMyWorker out = rider(QStringLiteral("W4"), QStringLiteral("라"));
+        out.WkAttendCD = QStringLiteral("0002");
+        addRider(out);
+        bed.board.proc_AllWorkFirstRead();
+        const MapGridModel &m = bed.board.riderRows;
+        QCOMPARE(m.text(2, QStringLiteral("CTV_DVRY_ATTEND_VIEW")), QStringLiteral("휴식"));
+        QCOMPARE(m.text(3, QStringLiteral("CTV_DVRY_ATTEND_VIEW")), QStringLiteral("퇴근"));
+        bed.board.btnWait = buttons.contains(QLatin1Char('w'));
+        bed.board.btnDrive = buttons.contains(QLatin1Char('d'));
+        bed.board.btnRest = buttons.contains(QLatin1Char('r'));
+        bed.board.btnOut = buttons.contains(QLatin1Char('o'));
+        bed.board.proc_wk_filter();
+        QStringList shown;
+        for (int r = 0; r < bed.board.riderProxy.rowCount(); ++r)
+            shown << m.text(bed.board.riderProxy.sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
+        shown.sort();
+        QCOMPARE(shown, riders);
+    }
+
     // The waiting filter: the share choice for a branch user, the checked branches for the other kinds.
     void waitingFilter_data()
     {
