@@ -7,12 +7,14 @@
 #include "dispatch/mapboard/mapactionhost.h"
 #include "dispatch/orderboard/orderboard.h"
 #include "dispatch/orderboard/orderboardcolumns.h"
+#include "dispatch/orderboard/ridercardview.h"
 #include "foundation/records/globals.h"
 #include "orders/board/frm_ord.h"
 #include "widgets/checkcombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +24,6 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -75,46 +76,27 @@ public:
     }
 };
 
-// The slot colours of the cards: an address cell painted with the order board's legend of its status.
-class SlotDelegate : public QStyledItemDelegate
+// The slot colours of the cards: an address cell takes the order board's legend of its status.
+QColor slotColour(const QString &status)
 {
-public:
-    SlotDelegate(const kv::dispatch::MapGridModel &cards, QObject *parent) : QStyledItemDelegate(parent)
-    {
-        for (int n = 1; n <= kv::dispatch::kCardSlots; ++n)
-            m_statusOf.insert(cards.columnOf(kv::dispatch::slotAddrColumn(n)),
-                              cards.columnOf(kv::dispatch::slotStatusColumn(n)));
+    if (!FRM_ORD)
+        return {};
+    QLabel *legend = nullptr;
+    switch (OrderBoard::slotLegend(status)) {
+    case 3001:
+        legend = FRM_ORD->CLB_PICKUP_CNT;
+        break;
+    case 3003:
+        legend = FRM_ORD->CLB_START_CNT;
+        break;
+    case 4001:
+        legend = FRM_ORD->CLB_FINISH_CNT;
+        break;
+    default:
+        return {};
     }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int statusColumn = m_statusOf.value(index.column(), -1);
-        if (statusColumn < 0 || !FRM_ORD)
-            return;
-        const QString status = index.sibling(index.row(), statusColumn).data(Qt::EditRole).toString();
-        QLabel *legend = nullptr;
-        switch (OrderBoard::slotLegend(status)) {
-        case 3001:
-            legend = FRM_ORD->CLB_PICKUP_CNT;
-            break;
-        case 3003:
-            legend = FRM_ORD->CLB_START_CNT;
-            break;
-        case 4001:
-            legend = FRM_ORD->CLB_FINISH_CNT;
-            break;
-        default:
-            return;
-        }
-        if (legend)
-            option->backgroundBrush = legend->palette().color(QPalette::Window);
-    }
-
-private:
-    QHash<int, int> m_statusOf;
-};
+    return legend ? legend->palette().color(QPalette::Window) : QColor();
+}
 
 LiveBoardTicks &liveBoardTicks()
 {
@@ -168,7 +150,8 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
 TFRM_WORK_CONTROL_O::~TFRM_WORK_CONTROL_O()
 {
     gb_WorkControlO = false;
-    for (QTableView *v : {CTV_DVRY, CTV_DVRY_CARD, CTV_WK_ORD, cxGridDvryMultiOrder})
+    for (QAbstractItemView *v :
+         std::initializer_list<QAbstractItemView *>{CTV_DVRY, CTV_DVRY_CARD, CTV_WK_ORD, cxGridDvryMultiOrder})
         if (v)
             v->setModel(nullptr);
     if (FRM_WORK_CONTROL_O == this)
@@ -209,6 +192,7 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     auto *r3 = new QHBoxLayout;
     edtWorkControlWkName = named(new QLineEdit(OrderBoard::kNameHint, bar), "edtWorkControlWkName");
     edtWorkControlWkName->setToolTip(OrderBoard::kNameHint);
+    edtWorkControlWkName->installEventFilter(this);
     btnWkControlWkNameSearch = named(new QPushButton(QStringLiteral("검색"), bar), "btnWkControlWkNameSearch");
     cxButton2 = named(new QPushButton(QStringLiteral("초기화"), bar), "cxButton2");
     r3->addWidget(edtWorkControlWkName, 1);
@@ -218,10 +202,8 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     box->addWidget(bar);
 
     cxGrid1 = named(new QStackedWidget(panel), "cxGrid1");
-    CTV_DVRY_CARD = grid(cxGrid1, "CTV_DVRY_CARD", &m_board->cardProxy, m_board->cardRows.columns());
-    CTV_DVRY_CARD->verticalHeader()->setDefaultSectionSize(30);
-    CTV_DVRY_CARD->horizontalHeader()->hide();
-    CTV_DVRY_CARD->setItemDelegate(new SlotDelegate(m_board->cardRows, CTV_DVRY_CARD));
+    CTV_DVRY_CARD = named(new kv::dispatch::RiderCardView(m_board->cardRows, slotColour, cxGrid1), "CTV_DVRY_CARD");
+    CTV_DVRY_CARD->setModel(&m_board->cardProxy);
     CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(30);
     CTV_DVRY->horizontalHeader()->setFixedHeight(36);
@@ -374,25 +356,50 @@ void TFRM_WORK_CONTROL_O::prepareActions()
     b.orderDesk = &liveBoardTicks();
 }
 
-QString TFRM_WORK_CONTROL_O::riderAt(QTableView *view, int proxyRow) const
+QString TFRM_WORK_CONTROL_O::riderAt(QAbstractItemView *view, int proxyRow) const
 {
     const bool card = view == CTV_DVRY_CARD;
     const int row = (card ? m_board->cardProxy : m_board->riderProxy).sourceRowAt(proxyRow);
     return m_board->FS_WK_LIST.value(row);
 }
 
-void TFRM_WORK_CONTROL_O::riderViewClicked(QTableView *view, const QModelIndex &index)
+void TFRM_WORK_CONTROL_O::riderViewClicked(QAbstractItemView *view, const QModelIndex &index)
 {
     if (!index.isValid())
         return;
     const QString code = riderAt(view, index.row());
     const QString column = view->model()->headerData(index.column(), Qt::Horizontal, Qt::UserRole).toString();
-    if (column == QLatin1String("CTV_DVRY_WK_BAECHA") || column == QLatin1String("CTV_DVRY_CARD_BAECHA_BTN")) {
-        prepareActions();
-        m_board->proc_BaechaCheckedOrders(code);
+    if (column == QLatin1String("CTV_DVRY_WK_BAECHA")) {
+        dispatchTo(code);
         return;
     }
     m_board->riderClicked(code, true);
+}
+
+QAbstractItemView *TFRM_WORK_CONTROL_O::riderView(bool cards) const
+{
+    if (cards)
+        return CTV_DVRY_CARD;
+    return CTV_DVRY;
+}
+
+void TFRM_WORK_CONTROL_O::dispatchTo(const QString &wkCode)
+{
+    prepareActions();
+    m_board->proc_BaechaCheckedOrders(wkCode);
+}
+
+bool TFRM_WORK_CONTROL_O::eventFilter(QObject *watched, QEvent *event)
+{
+    // The name box shows its hint as text: it clears on entry and comes back on exit when left empty.
+    if (watched == edtWorkControlWkName && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const QString shown = event->type() == QEvent::FocusIn
+                                  ? OrderBoard::nameBoxOnEntry(edtWorkControlWkName->text())
+                                  : OrderBoard::nameBoxOnExit(edtWorkControlWkName->text());
+        if (shown != edtWorkControlWkName->text())
+            edtWorkControlWkName->setText(shown);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRM_WORK_CONTROL_O::bindBoard()
@@ -418,9 +425,11 @@ void TFRM_WORK_CONTROL_O::bindBoard()
     connect(m_browser1.get(), &kv::dispatch::BrowserPage::alertText, this,
             [this](const QString &t) { m_board->allRidersPageMessage(t); });
 
-    for (QTableView *v : {CTV_DVRY_CARD, CTV_DVRY}) {
-        connect(v, &QTableView::clicked, this, [this, v](const QModelIndex &i) { riderViewClicked(v, i); });
-        connect(v, &QTableView::customContextMenuRequested, this, [this, v](const QPoint &pos) {
+    connect(CTV_DVRY_CARD, &kv::dispatch::RiderCardView::dispatchClicked, this,
+            [this](const QModelIndex &i) { dispatchTo(riderAt(CTV_DVRY_CARD, i.row())); });
+    for (QAbstractItemView *v : std::initializer_list<QAbstractItemView *>{CTV_DVRY_CARD, CTV_DVRY}) {
+        connect(v, &QAbstractItemView::clicked, this, [this, v](const QModelIndex &i) { riderViewClicked(v, i); });
+        connect(v, &QAbstractItemView::customContextMenuRequested, this, [this, v](const QPoint &pos) {
             const QModelIndex i = v->indexAt(pos);
             if (i.isValid())
                 m_board->riderClicked(riderAt(v, i.row()), false);
@@ -432,10 +441,7 @@ void TFRM_WORK_CONTROL_O::bindBoard()
         PopupMenu1->popup(CTV_WK_ORD->viewport()->mapToGlobal(pos));
     });
 
-    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, [this] {
-        prepareActions();
-        m_board->proc_BaechaCheckedOrders(m_board->FLastWkCode);
-    });
+    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, [this] { dispatchTo(m_board->FLastWkCode); });
     connect(btnSelectOrdDel, &QPushButton::clicked, this, [this] { m_board->btnSelectOrdDelClick(); });
     connect(btnWorkAllView, &QPushButton::clicked, this, [this] { m_board->btnWorkAllViewClick(); });
 
@@ -449,11 +455,11 @@ void TFRM_WORK_CONTROL_O::bindBoard()
         connect(c, &QCheckBox::clicked, this, slotsChanged);
     connect(cbWkEAddrCnt, &QComboBox::currentTextChanged, this, [this](const QString &t) { m_board->setSlotCount(t); });
     connect(radBlock, &QRadioButton::toggled, this, [this](bool on) {
-        const int focused = (on ? CTV_DVRY : CTV_DVRY_CARD)->currentIndex().row();
+        const int focused = riderView(!on)->currentIndex().row();
         m_board->cardView = on;
-        QTableView *shown = on ? CTV_DVRY_CARD : CTV_DVRY;
-        if (focused >= 0)
-            shown->selectRow(focused);
+        QAbstractItemView *shown = riderView(on);
+        if (focused >= 0 && focused < shown->model()->rowCount())
+            shown->setCurrentIndex(shown->model()->index(focused, 0));
         applyPanels();
     });
 
@@ -497,14 +503,10 @@ void TFRM_WORK_CONTROL_O::applyPanels()
     pnlWorkBaecha->setFixedHeight(b.riderOrderHeight);
     CTV_WK_ORD->setVisible(b.riderOrderHeight > 1);
     pnlMaps->setCurrentWidget(b.frontPage == 2 ? Chromium2 : Chromium1);
-    cxGrid1->setCurrentWidget(b.cardView ? CTV_DVRY_CARD : CTV_DVRY);
+    cxGrid1->setCurrentWidget(riderView(b.cardView));
     for (QWidget *w : std::initializer_list<QWidget *>{chk3001, chk3003, chk4001, cbWkEAddrCnt})
         w->setVisible(b.cardView);
-    const kv::dispatch::MapGridModel &cards = b.cardRows;
-    for (int n = 1; n <= kv::dispatch::kCardSlots; ++n) {
-        CTV_DVRY_CARD->setColumnHidden(cards.columnOf(kv::dispatch::slotAddrColumn(n)), !b.slotShown(n));
-        CTV_DVRY_CARD->setColumnHidden(cards.columnOf(kv::dispatch::slotTimeColumn(n)), !b.slotShown(n));
-    }
+    CTV_DVRY_CARD->setShownSlots(b.slotCount);
     btnWkStatusAll->setChecked(b.btnAll);
     btnWkStatusDrive->setChecked(b.btnDrive);
     btnWkStatusWait->setChecked(b.btnWait);
@@ -526,7 +528,7 @@ void TFRM_WORK_CONTROL_O::focusRider(const QString &wkCode)
     const int row = int(m_board->FS_WK_LIST.indexOf(wkCode));
     if (row < 0)
         return;
-    QTableView *v = m_board->cardView ? CTV_DVRY_CARD : CTV_DVRY;
+    QAbstractItemView *v = riderView(m_board->cardView);
     const kv::dispatch::MapGridProxy &proxy = m_board->cardView ? m_board->cardProxy : m_board->riderProxy;
     const QModelIndex at = proxy.mapFromSource(proxy.sourceModel()->index(row, 0));
     if (at.isValid())

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,6 +32,7 @@ class CheckComboBox;
 namespace kv::dispatch {
 class BrowserPage;
 class OrderBoard;
+class RiderCardView;
 } // namespace kv::dispatch
 
 class TFRM_WORK_CONTROL_O : public QWidget
@@ -64,7 +66,8 @@ public:
     QLineEdit *edtWorkControlWkName = nullptr;
     QPushButton *btnWkControlWkNameSearch = nullptr, *cxButton2 = nullptr;
     QStackedWidget *cxGrid1 = nullptr;
-    QTableView *CTV_DVRY_CARD = nullptr, *CTV_DVRY = nullptr;
+    kv::dispatch::RiderCardView *CTV_DVRY_CARD = nullptr;
+    QTableView *CTV_DVRY = nullptr;
     QLabel *edtWork3001 = nullptr, *edtWork3003 = nullptr, *edtWork4001 = nullptr;
     QPushButton *btnWkStatusAll = nullptr, *btnWkStatusDrive = nullptr, *btnWkStatusWait = nullptr,
                 *btnWkStatusRest = nullptr, *btnWkStatusOut = nullptr;
@@ -90,9 +93,16 @@ private:
     void prepareActions();
     void focusRider(const QString &wkCode);
     // The rider code of a row of either rider view (proxy row).
-    QString riderAt(QTableView *view, int proxyRow) const;
-    void riderViewClicked(QTableView *view, const QModelIndex &index);
+    QString riderAt(QAbstractItemView *view, int proxyRow) const;
+    void riderViewClicked(QAbstractItemView *view, const QModelIndex &index);
+    void dispatchTo(const QString &wkCode);
+    // The card view or the list view.
+    QAbstractItemView *riderView(bool cards) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     kv::dispatch::ChannelMapActionServices m_services;
     std::unique_ptr<kv::dispatch::BrowserPage> m_browser1, m_browser2;
     std::unique_ptr<kv::dispatch::OrderBoard> m_board;

@@ -48,6 +48,7 @@ OrderBoard::OrderBoard(MapActionServices &services, PageSink &allRidersSink, Pag
         {{QStringLiteral("CTV_DVRY_CARD_ATTEND"), false}, {QStringLiteral("CTV_DVRY_CARD_WK_NAME"), false}});
     stripRows.setCheckColumn(QStringLiteral("DMO_ORD_CHK"), true);
     stripRows.setCodeCaption(QStringLiteral("DMO_ORD_STATUS"), &kv::orders::DeliveryOrderModel::designStatusCaption);
+    stripRows.setPictureColumn(QStringLiteral("DMO_ORD_STATUS"), statusPictures(), true);
     stripRows.setFormat(QStringLiteral("DMO_DVRY_AMT"), formatThousands);
     stripRows.setFormat(QStringLiteral("DMO_ORD_AMT"), formatThousands);
     stripRows.setFormat(QStringLiteral("DMO_EX_CHARGE"), formatThousands);
@@ -56,6 +57,19 @@ OrderBoard::OrderBoard(MapActionServices &services, PageSink &allRidersSink, Pag
     stripProxy.setSortKeys({{QStringLiteral("DMO_CLICK_SORT"), true}, {QStringLiteral("DMO_ORD_TODAY_ALL_NO"), false}});
     riderOrderRows.setCodeCaption(QStringLiteral("CTV_WK_ORD_STATUS_CD"),
                                   &kv::orders::DeliveryOrderModel::designStatusCaption);
+    riderOrderRows.setPictureColumn(QStringLiteral("CTV_WK_ORD_STATUS_CD"), statusPictures(), true);
+}
+
+QHash<QString, QColor> OrderBoard::statusPictures()
+{
+    static const QHash<QString, QColor> pictures{
+        {QStringLiteral("1001"), QColor(0x8a, 0x8a, 0x8a)}, {QStringLiteral("1002"), QColor(0xf0, 0x8c, 0x00)},
+        {QStringLiteral("2001"), QColor(0xd8, 0x30, 0x30)}, {QStringLiteral("2002"), QColor(0xe8, 0x60, 0x60)},
+        {QStringLiteral("3001"), QColor(0x2f, 0x6f, 0xd6)}, {QStringLiteral("3003"), QColor(0x2e, 0xa0, 0x43)},
+        {QStringLiteral("3005"), QColor(0x20, 0x80, 0x80)}, {QStringLiteral("4001"), QColor(0x40, 0x40, 0x40)},
+        {QStringLiteral("4002"), QColor(0x90, 0x20, 0x20)}, {QStringLiteral("4003"), QColor(0x80, 0x40, 0xb0)},
+    };
+    return pictures;
 }
 
 OrderBoard::~OrderBoard() = default;
@@ -398,6 +412,16 @@ void OrderBoard::nameReset()
 {
     nameText = kNameHint;
     proc_wk_filter();
+}
+
+QString OrderBoard::nameBoxOnEntry(const QString &text)
+{
+    return text == kNameHint ? QString() : text;
+}
+
+QString OrderBoard::nameBoxOnExit(const QString &text)
+{
+    return text.trimmed().isEmpty() ? kNameHint : text;
 }
 
 // ---- the waiting strip ----

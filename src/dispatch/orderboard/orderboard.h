@@ -98,6 +98,8 @@ public:
     // The legend colour a slot's address cell takes from its status (read as a number, 1001 when empty or
     // not one): 3001, 3003 or 4001 (the order board's "배차", "출발" and "완료" labels), 0 the default.
     static int slotLegend(const QString &status);
+    // The status pictures of the strip and the rider order list (with the status names beside them).
+    static QHash<QString, QColor> statusPictures();
     // The slot rows shown by the slot count (1..n).
     bool slotShown(int n) const { return n <= slotCount; }
     void setSlotCount(const QString &text);
@@ -106,6 +108,9 @@ public:
     void statusButtonPressed(int which, bool down);
     void nameSearch(const QString &text);
     void nameReset();
+    // The name box's text on entry (the hint clears) and on exit (an empty box shows the hint again).
+    static QString nameBoxOnEntry(const QString &text);
+    static QString nameBoxOnExit(const QString &text);
 
     struct Counters
     {
