@@ -3,6 +3,7 @@
 #include "dispatch/orderboard/orderboard.h"
 
 #include "dispatch/orderboard/orderboardcolumns.h"
+#include "dispatch/ordercells.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/datetime.h"
@@ -440,22 +441,8 @@ void OrderBoard::SetReadyCallUpdate(int ARow, const PA1Order &A1Ord)
         const TA1ORDER &o = *A1Ord;
         auto set = [&](const char *name, const QVariant &v) { stripRows.setValue(ARow, QString::fromLatin1(name), v); };
         set("DMO_ORD_CHK", QStringLiteral("N"));
-        set("DMO_CU_ADDR", o.GetAddr());
-        set("DMO_ORD_TODAY_ALL_NO", o.ORD_TODAY_ALL_NO);
-        set("DMO_ST_NAME", o.ORD_ST_NAME());
-        set("DMO_ST_CODE", o.ORD_ST_CODE());
-        set("DMO_ST_LNG_X", o.SA_LNG_X());
-        set("DMO_ST_LAT_Y", o.SA_LAT_Y());
-        set("DMO_CU_LNG_X", o.EA_LNG_X());
-        set("DMO_CU_LAT_Y", o.EA_LAT_Y());
-        set("DMO_ORD_NO", o.ORD_NO());
-        set("DMO_ORD_STATUS", o.ORD_STATUS_CD());
-        set("DMO_ORD_AMT", o.ORD_AMT);
-        set("DMO_DVRY_AMT", o.DVRY_AMT);
-        set("DMO_ORD_DATE", o.ORD_DATE());
-        set("DMO_ORD_BR_CODE", o.ORD_BR_CODE());
+        writeWaitingOrderCells(stripRows, ARow, o);
         set("DMO_DVRY_LOCK_TIME", o.DVRY_LOCK_TIME);
-        set("DMO_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
     } catch (const std::exception &) {
     }
 }

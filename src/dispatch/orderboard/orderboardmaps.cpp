@@ -3,6 +3,7 @@
 
 #include "dispatch/orderboard/orderboard.h"
 
+#include "dispatch/ordercells.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/datetime.h"
@@ -52,6 +53,35 @@ bool present(const QString &a, const QString &b)
     return !a.trimmed().isEmpty() && !b.trimmed().isEmpty();
 }
 
+// The pins of the strip's stores, each store once in strip order: at the store list's point, else at the
+// row's own start point (none without one); a store picked into the strip shows "ST_02.png", else
+// "ST_01.png". Returns the stores pinned.
+QStringList appendStripStorePins(const MapGridModel &strip, const QStringList &picked, const QString &info,
+                                 QList<MarkerJson> &pins)
+{
+    QStringList seen, pinned;
+    for (int r = 0; r < strip.rowCount(); ++r) {
+        const QString st = strip.text(r, QStringLiteral("DMO_ST_CODE"));
+        if (st.isEmpty() || seen.contains(st))
+            continue;
+        seen << st;
+        MarkerJson m;
+        if (const TST_LIST *s = storeByCode(st)) {
+            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QString(), s->ST_NAME, st, info};
+        } else {
+            const QString lng = strip.text(r, QStringLiteral("DMO_ST_LNG_X")).trimmed();
+            const QString lat = strip.text(r, QStringLiteral("DMO_ST_LAT_Y")).trimmed();
+            if (!present(lng, lat))
+                continue;
+            m = {lng, lat, QString(), strip.text(r, QStringLiteral("DMO_ST_NAME")), st, info};
+        }
+        m.pin_type = picked.contains(st) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
+        pins.append(m);
+        pinned << st;
+    }
+    return pinned;
+}
+
 } // namespace
 
 // ---- pages ----
@@ -84,25 +114,7 @@ QByteArray OrderBoard::allRidersJson()
             FSWkAllCenterY = lat;
         }
     }
-    QStringList seen;
-    for (int r = 0; r < stripRows.rowCount(); ++r) {
-        const QString st = stripRows.text(r, QStringLiteral("DMO_ST_CODE"));
-        if (st.isEmpty() || seen.contains(st))
-            continue;
-        seen << st;
-        MarkerJson m;
-        if (const TST_LIST *s = storeByCode(st)) {
-            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QString(), s->ST_NAME, st, FS_WININFO_ST};
-        } else {
-            const QString lng = stripRows.text(r, QStringLiteral("DMO_ST_LNG_X")).trimmed();
-            const QString lat = stripRows.text(r, QStringLiteral("DMO_ST_LAT_Y")).trimmed();
-            if (!present(lng, lat))
-                continue;
-            m = {lng, lat, QString(), stripRows.text(r, QStringLiteral("DMO_ST_NAME")), st, FS_WININFO_ST};
-        }
-        m.pin_type = FSL_WK_STORE_NEW.contains(st) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
-        pins.append(m);
-    }
+    appendStripStorePins(stripRows, FSL_WK_STORE_NEW, FS_WININFO_ST, pins);
     return makePageJson(USER_INFO.ST_LNG_X.str(), USER_INFO.ST_LAT_Y.str(), mapLevelAll, pins);
 }
 
@@ -149,24 +161,7 @@ QByteArray OrderBoard::riderPageJson()
     const QString picture = riderPicture(*w);
     if (!picture.isEmpty())
         pins.append({w->WkLanX.str(), w->WkLatY.str(), picture, riderPinText(*w), w->WkCode, FS_WININFO_WK});
-    QStringList seen;
-    for (int r = 0; r < stripRows.rowCount(); ++r) {
-        const QString st = stripRows.text(r, QStringLiteral("DMO_ST_CODE"));
-        if (st.isEmpty() || seen.contains(st))
-            continue;
-        seen << st;
-        MarkerJson m;
-        if (const TST_LIST *s = storeByCode(st)) {
-            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QString(), s->ST_NAME, st, FS_WININFO_ST};
-        } else {
-            const QString lng = stripRows.text(r, QStringLiteral("DMO_ST_LNG_X")).trimmed();
-            const QString lat = stripRows.text(r, QStringLiteral("DMO_ST_LAT_Y")).trimmed();
-            if (!present(lng, lat))
-                continue;
-            m = {lng, lat, QString(), stripRows.text(r, QStringLiteral("DMO_ST_NAME")), st, FS_WININFO_ST};
-        }
-        m.pin_type = FSL_WK_STORE_NEW.contains(st) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
-        pins.append(m);
+    for (const QString &st : appendStripStorePins(stripRows, FSL_WK_STORE_NEW, FS_WININFO_ST, pins)) {
         if (!page2.FSMARKER_LIST.contains(st))
             page2.FSMARKER_LIST.append(st);
     }
@@ -376,22 +371,8 @@ void OrderBoard::proc_GetWorkOrderJsonParse(const PA1Order &order, const QString
             // Whole minutes over the full gap: a day or more is not folded back into a day.
             if (!o.READY_CHANGE_DATE().isEmpty())
                 set("CTV_WK_ORD_ADD_TIME", orderMinutesText(o));
-            set("CTV_WK_ORD_STATUS_CD", st);
-            set("CTV_WK_ORD_ORD_ST_NAME", o.ORD_ST_NAME());
-            set("CTV_WK_ORD_ADDR4", o.GetAddr());
+            writeRiderOrderCells(riderOrderRows, row, o);
             set("CTV_WK_ORD_TODAY_ALL_NO", id);
-            set("CTV_WK_ORD_ORD_NO", o.ORD_NO());
-            set("CTV_WK_ORD_EA_LNG_X", o.EA_LNG_X());
-            set("CTV_WK_ORD_EA_LAT_Y", o.EA_LAT_Y());
-            set("CTV_WK_ORD_DRVY_TYPE_CD", o.DVRY_TYPE_CD());
-            set("CTV_WK_ORD_CTH_WK_CODE", o.CTH_WK_CODE());
-            set("CTV_WK_ORD_ORD_ST_CODE", o.ORD_ST_CODE());
-            set("CTV_WK_ORD_SA_LNG_X", o.SA_LNG_X());
-            set("CTV_WK_ORD_SA_LAT_Y", o.SA_LAT_Y());
-            set("CTV_WK_ORD_READY_TIME2", o.READY_TIME());
-            set("CTV_WK_ORD_CTH_DATE2", o.CTH_DATE());
-            set("CTV_WK_ORD_PICKUP_DATE", o.PICKUP_DATE());
-            set("CTV_WK_ORD_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
         } else if (!active(st) && r >= 0) {
             const QString store = o.ORD_ST_CODE();
             int k = 0;
