@@ -4,6 +4,7 @@
 
 #include "../orders/sessiontestbed.h"
 #include "dispatch/mapboard/mapactions.h"
+#include "generatororders.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -51,23 +52,9 @@ class TestMapDispatchServer : public QObject
 
     QString generatorStatus(const QString &ordNo, QString *riderCode = nullptr)
     {
-        QString s;
-        kvts::orders::withOrderGenerator(server().data(), [&](kvts::orders::OrderGenerator &gen) {
-            if (const kvts::orders::DemoOrder *o = gen.order(ordNo)) {
-                s = o->status;
-                if (riderCode)
-                    *riderCode = o->rider.code;
-            }
-        });
-        return s;
+        return kv::test::generatorStatus(server(), ordNo, riderCode);
     }
-    QStringList sent(const QString &proc)
-    {
-        QStringList out;
-        for (const kvts::Request &r : server().requests(proc))
-            out << r.rawVal;
-        return out;
-    }
+    QStringList sent(const QString &proc) { return m_bed->sent(proc); }
 
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }

@@ -34,34 +34,6 @@ using kv::dispatch::OrderBoard;
 
 namespace {
 
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model, const QList<kv::GridColumn> &cols)
-{
-    auto *v = named(new QTableView(parent), name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->verticalHeader()->hide();
-    v->setContextMenuPolicy(Qt::CustomContextMenu);
-    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int c = 0; c < cols.size(); ++c)
-        v->setColumnHidden(c, !cols.at(c).shown);
-    return v;
-}
-
-QPushButton *toggle(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setCheckable(true);
-    return b;
-}
-
 // The order board's tick of a dispatched order.
 class LiveBoardTicks : public kv::dispatch::OrderBoardDesk
 {
@@ -106,16 +78,10 @@ LiveBoardTicks &liveBoardTicks()
 
 } // namespace
 
-TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
+TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
+    : BoardWindow("FRM_WORK_CONTROL_O", QStringLiteral("배송원관제(주문관제)"), QSize(1541, 745), parent)
 {
-    setObjectName(QStringLiteral("FRM_WORK_CONTROL_O"));
-    setWindowTitle(QStringLiteral("배송원관제(주문관제)"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    resize(1541, 745);
-    Chromium1 = named(new QWebEngineView(this), "Chromium1");
-    Chromium2 = named(new QWebEngineView(this), "Chromium2");
-    m_browser1 = std::make_unique<kv::dispatch::BrowserPage>(Chromium1, this);
-    m_browser2 = std::make_unique<kv::dispatch::BrowserPage>(Chromium2, this);
     m_board = std::make_unique<OrderBoard>(m_services, *m_browser1, *m_browser2);
 
     auto *outer = new QHBoxLayout(this);
@@ -135,9 +101,7 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
     split->setSizes({530, 1011});
     buildMenus();
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(300);
+    makeTimer1();
     bindBoard();
 
     kv::dispatch::fillBoardBranches(cccbBrName);
@@ -150,10 +114,7 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
 TFRM_WORK_CONTROL_O::~TFRM_WORK_CONTROL_O()
 {
     gb_WorkControlO = false;
-    for (QAbstractItemView *v :
-         std::initializer_list<QAbstractItemView *>{CTV_DVRY, CTV_DVRY_CARD, CTV_WK_ORD, cxGridDvryMultiOrder})
-        if (v)
-            v->setModel(nullptr);
+    releaseModels({CTV_DVRY_CARD});
     if (FRM_WORK_CONTROL_O == this)
         FRM_WORK_CONTROL_O = nullptr;
 }
@@ -190,11 +151,11 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
         r2->addWidget(w);
     rows->addLayout(r2);
     auto *r3 = new QHBoxLayout;
-    edtWorkControlWkName = named(new QLineEdit(OrderBoard::kNameHint, bar), "edtWorkControlWkName");
+    makeNameSearch(bar);
+    // The hint stands in the box as its text (it clears on entry).
+    edtWorkControlWkName->setText(OrderBoard::kNameHint);
     edtWorkControlWkName->setToolTip(OrderBoard::kNameHint);
     edtWorkControlWkName->installEventFilter(this);
-    btnWkControlWkNameSearch = named(new QPushButton(QStringLiteral("검색"), bar), "btnWkControlWkNameSearch");
-    cxButton2 = named(new QPushButton(QStringLiteral("초기화"), bar), "cxButton2");
     r3->addWidget(edtWorkControlWkName, 1);
     r3->addWidget(btnWkControlWkNameSearch);
     r3->addWidget(cxButton2);
@@ -204,7 +165,7 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     cxGrid1 = named(new QStackedWidget(panel), "cxGrid1");
     CTV_DVRY_CARD = named(new kv::dispatch::RiderCardView(m_board->cardRows, slotColour, cxGrid1), "CTV_DVRY_CARD");
     CTV_DVRY_CARD->setModel(&m_board->cardProxy);
-    CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
+    CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns(), true);
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(30);
     CTV_DVRY->horizontalHeader()->setFixedHeight(36);
     cxGrid1->addWidget(CTV_DVRY_CARD);
@@ -227,18 +188,12 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     box->addLayout(counts);
     auto *status = new QHBoxLayout;
     status->addWidget(new QLabel(QStringLiteral("배송원 현황"), panel));
-    auto statusButton = [&](const char *name, const QString &caption, const char *countName, QLabel *&count) {
-        auto *b = toggle(panel, name, caption);
-        count = label(countName);
-        status->addWidget(b);
-        status->addWidget(count);
-        return b;
-    };
-    btnWkStatusAll = statusButton("btnWkStatusAll", QStringLiteral("전체"), "edtWkCnt", edtWkCnt);
-    btnWkStatusDrive = statusButton("btnWkStatusDrive", QStringLiteral("운행"), "edtWkWorkCnt", edtWkWorkCnt);
-    btnWkStatusWait = statusButton("btnWkStatusWait", QStringLiteral("대기"), "edtWkWaitCnt", edtWkWaitCnt);
-    btnWkStatusRest = statusButton("btnWkStatusRest", QStringLiteral("휴식"), "edtWkRestCnt", edtWkRestCnt);
-    btnWkStatusOut = statusButton("btnWkStatusOut", QStringLiteral("퇴근"), "edtWkWorkOutCnt", edtWkWorkOutCnt);
+    makeStatusButtons(panel);
+    // Each button with its count under it.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnWkStatusAll, edtWkCnt, btnWkStatusDrive, edtWkWorkCnt, btnWkStatusWait,
+                                          edtWkWaitCnt, btnWkStatusRest, edtWkRestCnt, btnWkStatusOut, edtWkWorkOutCnt})
+        status->addWidget(w);
     box->addLayout(status);
 }
 
@@ -252,7 +207,7 @@ void TFRM_WORK_CONTROL_O::buildRight(QWidget *page)
     auto *strip = new QHBoxLayout(pnlReadyOrder);
     strip->setContentsMargins(0, 0, 0, 0);
     btnWorkMultiBaecha = named(new QPushButton(QStringLiteral("배차\n버튼"), pnlReadyOrder), "btnWorkMultiBaecha");
-    cxGridDvryMultiOrder = grid(pnlReadyOrder, "cxGridDvryMultiOrder", &b.stripProxy, b.stripRows.columns());
+    cxGridDvryMultiOrder = grid(pnlReadyOrder, "cxGridDvryMultiOrder", &b.stripProxy, b.stripRows.columns(), true);
     cxGridDvryMultiOrder->horizontalHeader()->hide();
     cxGridDvryMultiOrder->verticalHeader()->setDefaultSectionSize(25);
     cxGridDvryMultiOrder->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -265,7 +220,7 @@ void TFRM_WORK_CONTROL_O::buildRight(QWidget *page)
     pnlWorkBaecha = named(new QWidget(page), "pnlWorkBaecha");
     auto *wb = new QVBoxLayout(pnlWorkBaecha);
     wb->setContentsMargins(0, 0, 0, 0);
-    CTV_WK_ORD = grid(pnlWorkBaecha, "CTV_WK_ORD", &b.riderOrderRows, b.riderOrderRows.columns());
+    CTV_WK_ORD = grid(pnlWorkBaecha, "CTV_WK_ORD", &b.riderOrderRows, b.riderOrderRows.columns(), true);
     CTV_WK_ORD->horizontalHeader()->hide();
     CTV_WK_ORD->verticalHeader()->setDefaultSectionSize(27);
     wb->addWidget(CTV_WK_ORD);
@@ -273,10 +228,7 @@ void TFRM_WORK_CONTROL_O::buildRight(QWidget *page)
 
     auto *mapBar = new QHBoxLayout;
     btnWorkAllView = named(new QPushButton(QStringLiteral("전체배송원보기"), page), "btnWorkAllView");
-    chkMapInfoWK = named(new QCheckBox(QStringLiteral("배송원"), page), "chkMapInfoWK");
-    chkMapInfoWK->setChecked(true);
-    chkMapInfoST = named(new QCheckBox(QStringLiteral("출발지"), page), "chkMapInfoST");
-    chkMapInfoCU = named(new QCheckBox(QStringLiteral("도착지"), page), "chkMapInfoCU");
+    makeMapSwitches(page);
     mapBar->addWidget(btnWorkAllView);
     mapBar->addStretch(1);
     for (QWidget *w : std::initializer_list<QWidget *>{chkMapInfoWK, chkMapInfoST, chkMapInfoCU})
@@ -488,11 +440,7 @@ void TFRM_WORK_CONTROL_O::bindBoard()
     infoBox(chkMapInfoST, "S");
     infoBox(chkMapInfoCU, "C");
 
-    connect(cccbBrName, &kv::CheckComboBox::itemClicked, this,
-            [this](int row) { kv::dispatch::boardBranchClicked(cccbBrName, row); });
-    connect(cccbBrName, &kv::CheckComboBox::itemCheckedChanged, this,
-            [this] { kv::dispatch::boardBranchChanged(cccbBrName); });
-    connect(cccbBrName, &kv::CheckComboBox::closeUp, this, [this] { kv::dispatch::boardBranchCloseUp(cccbBrName); });
+    bindBranches();
 }
 
 void TFRM_WORK_CONTROL_O::applyPanels()
@@ -512,15 +460,7 @@ void TFRM_WORK_CONTROL_O::applyPanels()
     btnWkStatusWait->setChecked(b.btnWait);
     btnWkStatusRest->setChecked(b.btnRest);
     btnWkStatusOut->setChecked(b.btnOut);
-    const OrderBoard::Counters c = OrderBoard::counters();
-    edtWork3001->setText(QString::number(c.c3001));
-    edtWork3003->setText(QString::number(c.c3003));
-    edtWork4001->setText(QString::number(c.c4001));
-    edtWkCnt->setText(QString::number(c.all));
-    edtWkWorkCnt->setText(QString::number(c.work));
-    edtWkWaitCnt->setText(QString::number(c.wait));
-    edtWkRestCnt->setText(QString::number(c.rest));
-    edtWkWorkOutCnt->setText(QString::number(c.out));
+    showCounts(OrderBoard::counters());
 }
 
 void TFRM_WORK_CONTROL_O::focusRider(const QString &wkCode)
@@ -587,11 +527,6 @@ void TFRM_WORK_CONTROL_O::proc_WorkAddMenuList()
 void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
 {
     m_board->proc_OrderAddDelInMap(sOrderNo, iType);
-}
-
-void TFRM_WORK_CONTROL_O::copyOrderBoardBranches()
-{
-    kv::dispatch::copyOrderBoardBranches(cccbBrName);
 }
 
 const QStringList &TFRM_WORK_CONTROL_O::stripOrders() const

@@ -11,6 +11,7 @@
 #include "dispatch/mapboard/mapgrid.h"
 #include "dispatch/mapboard/mapkeys.h"
 #include "dispatch/mappage.h"
+#include "dispatch/orderpins.h"
 #include "foundation/records/records_rider.h"
 
 #include <QHash>
@@ -178,6 +179,9 @@ private:
     bool deskReady(const char *what);
     void storePinsAfterRemoval(const QString &stCode);
     void loadRiderPage();
+    // A new rider-order pin on the rider page: the order at its point with its picture, its line from the
+    // store in the colour given, and the store's pin when nothing shows it yet.
+    void addRiderOrderPin(const TA1ORDER &o, const PinPoint &p, const QString &pic, const QString &lineColour);
     void riderOrderPanel();
 };
 

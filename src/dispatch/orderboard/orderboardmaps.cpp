@@ -416,6 +416,22 @@ void OrderBoard::proc_ReloadSelWorkOrder()
 
 // ---- live updates ----
 
+void OrderBoard::addRiderOrderPin(const TA1ORDER &o, const PinPoint &p, const QString &pic, const QString &lineColour)
+{
+    const QString id = QString::number(o.ORD_TODAY_ALL_NO);
+    page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
+    if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
+        page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X(), o.SA_LAT_Y()), lineColour);
+    // The store's pin unless the rider's orders or the strip already show it.
+    const QString store = o.ORD_ST_CODE();
+    if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) < 0 &&
+        !FSL_WK_STORE_NEW.contains(store)) {
+        if (const TST_LIST *s = storeByCode(store))
+            page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
+                                    store, FS_WININFO_ST);
+    }
+}
+
 void OrderBoard::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
 {
     if (!order || order->CTH_WK_CODE().isEmpty() || order->CTH_WK_CODE() != FLastWkCode)
@@ -430,16 +446,7 @@ void OrderBoard::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
         kind + (p.fallback ? QStringLiteral("loop") : minutePart(o.READY_CHANGE_DATE())) + QStringLiteral(".png");
     const QString id = QString::number(o.ORD_TODAY_ALL_NO);
     if (addType == 1) {
-        page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
-        if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
-            page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X(), o.SA_LAT_Y()), statusColour(st));
-        const QString store = o.ORD_ST_CODE();
-        if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) < 0 &&
-            !FSL_WK_STORE_NEW.contains(store)) {
-            if (const TST_LIST *s = storeByCode(store))
-                page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
-                                        store, FS_WININFO_ST);
-        }
+        addRiderOrderPin(o, p, pic, statusColour(st));
     } else if (addType == 2) {
         if (!present(o.OLD_ORDER.EA_LNG_X(), o.OLD_ORDER.EA_LAT_Y()) && present(o.EA_LNG_X(), o.EA_LAT_Y()))
             page2.moveMarkers_v02(id, o.EA_LNG_X(), o.EA_LAT_Y(), o.GetAddr());
@@ -461,16 +468,7 @@ void OrderBoard::SetDrawMapOrdReadyAdd(const PA1Order &order, int addType)
                         QStringLiteral(".png");
     const QString id = QString::number(o.ORD_TODAY_ALL_NO);
     if (addType == 1) {
-        page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
-        if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
-            page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X(), o.SA_LAT_Y()), gs_StName2001);
-        const QString store = o.ORD_ST_CODE();
-        if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) < 0 &&
-            !FSL_WK_STORE_NEW.contains(store)) {
-            if (const TST_LIST *s = storeByCode(store))
-                page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
-                                        store, FS_WININFO_ST);
-        }
+        addRiderOrderPin(o, p, pic, gs_StName2001);
     } else if (addType == 2) {
         if (!present(o.OLD_ORDER.EA_LNG_X(), o.OLD_ORDER.EA_LAT_Y()) && present(o.EA_LNG_X(), o.EA_LAT_Y())) {
             page2.moveMarkers_v02(id, o.EA_LNG_X(), o.EA_LAT_Y(), o.GetAddr());

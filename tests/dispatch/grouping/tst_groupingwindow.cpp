@@ -64,13 +64,7 @@ class TestGroupingWindow : public QObject
     ShownRows m_services;
     QString m_ungrouped;
 
-    QStringList sent(const QString &proc)
-    {
-        QStringList out;
-        for (const kvts::Request &r : server().requests(proc))
-            out << r.rawVal;
-        return out;
-    }
+    QStringList sent(const QString &proc) { return m_bed->sent(proc); }
     static void clickMarker(TFRM_WORK_CONTROL_GROUP &w, const QString &alert) { emit w.page().alertText(alert); }
     static void choose(TFRM_WORK_CONTROL_GROUP &w, const QString &grpNo)
     {

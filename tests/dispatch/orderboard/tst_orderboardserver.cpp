@@ -3,6 +3,7 @@
 // to the selected rider, and the order menu's status change asks first and sends only when confirmed.
 
 #include "../../orders/sessiontestbed.h"
+#include "../generatororders.h"
 #include "dispatch/frm_work_control.h"
 #include "dispatch/orderboard/orderboard.h"
 #include "dispatch/orderboard/ridercardview.h"
@@ -33,20 +34,11 @@ class TestOrderBoardServer : public QObject
     std::unique_ptr<kv::test::SessionTestbed> m_bed;
     kvts::TestServer &server() { return m_bed->server(); }
 
-    QStringList sent(const QString &proc)
-    {
-        QStringList out;
-        for (const kvts::Request &r : server().requests(proc))
-            out << r.rawVal;
-        return out;
-    }
+    QStringList sent(const QString &proc) { return m_bed->sent(proc); }
     QString generatorRider(const QString &ordNo)
     {
         QString rider;
-        kvts::orders::withOrderGenerator(server().data(), [&](kvts::orders::OrderGenerator &gen) {
-            if (const kvts::orders::DemoOrder *o = gen.order(ordNo))
-                rider = o->rider.code;
-        });
+        kv::test::generatorStatus(server(), ordNo, &rider);
         return rider;
     }
 
