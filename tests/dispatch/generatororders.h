@@ -2,6 +2,7 @@
 // The boards' tests against the test server: where the server's order generator has an order now.
 
 #include "orders_seed.h"
+#include "procs_orders.h"
 #include "testserver.h"
 
 #include <QString>
