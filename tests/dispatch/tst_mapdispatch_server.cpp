@@ -60,11 +60,8 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        m_bed = std::make_unique<kv::test::SessionTestbed>();
-        server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
-        QVERIFY(m_bed->connect());
-        MY_WORKER.MyWorkerArray.clear();
-        MY_WORKER.MyWorkerWkArray.clear();
+        m_bed = kv::test::stillOrdersSession();
+        QVERIFY(m_bed);
         for (const char *code : {"W00001", "W00002"}) {
             TMyWorker w;
             w.WkCode = QString::fromLatin1(code);
@@ -73,13 +70,7 @@ private slots:
             MY_WORKER.MyWorkerArray << w;
             MY_WORKER.MyWorkerWkArray << w.WkCode;
         }
-        go_A1Orders.clear();
-        gsl_A1OrdNo.clear();
-        auto o = std::make_shared<TA1ORDER>();
-        o->set(A1::ORD_NO, kOrder);
-        o->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
-        go_A1Orders.add(o);
-        gsl_A1OrdNo << kOrder;
+        kv::test::onlyWaitingOrder(kOrder);
     }
     void cleanup() { m_bed.reset(); }
 

@@ -1,5 +1,6 @@
 #include "dispatch/classic/classiccolumns.h"
 
+#include "dispatch/gridcolumns.h"
 #include "dispatch/mapboard/boardcolumns.h"
 
 namespace kv::dispatch {
@@ -14,17 +15,10 @@ QList<GridColumn> without(QList<GridColumn> columns, const QStringList &names)
     return columns;
 }
 
-GridColumn shown(const char *name, const QString &caption, bool number = false)
-{
-    return GridColumn{QString::fromLatin1(name), caption, true, false, number};
-}
-
-GridColumn hidden(const char *name, const QString &caption = {})
-{
-    return GridColumn{QString::fromLatin1(name), caption, false, false, false};
-}
-
 } // namespace
+
+using columns::hidden;
+using columns::shown;
 
 QList<GridColumn> classicRiderColumns()
 {

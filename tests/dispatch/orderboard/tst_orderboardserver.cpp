@@ -46,11 +46,8 @@ private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        m_bed = std::make_unique<kv::test::SessionTestbed>();
-        server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
-        QVERIFY(m_bed->connect());
-        MY_WORKER.MyWorkerArray.clear();
-        MY_WORKER.MyWorkerWkArray.clear();
+        m_bed = kv::test::stillOrdersSession();
+        QVERIFY(m_bed);
         // Record order differs from the cards' name order: W00002 "가" shows first.
         for (auto [code, name] : {std::pair{"W00001", "나"}, std::pair{"W00002", "가"}}) {
             TMyWorker w;
@@ -62,14 +59,7 @@ private slots:
             MY_WORKER.MyWorkerArray << w;
             MY_WORKER.MyWorkerWkArray << w.WkCode;
         }
-        go_A1Orders.clear();
-        gsl_A1OrdNo.clear();
-        auto o = std::make_shared<TA1ORDER>();
-        o->set(A1::ORD_NO, kOrder);
-        o->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
-        o->set(A1::ORD_TODAY_ALL_NO, QStringLiteral("2"));
-        go_A1Orders.add(o);
-        gsl_A1OrdNo << kOrder;
+        kv::test::onlyWaitingOrder(kOrder)->set(A1::ORD_TODAY_ALL_NO, QStringLiteral("2"));
         TCOM_CODE_LIST c;
         c.SY_CODE = QStringLiteral("O4");
         c.DT_CODE = QStringLiteral("07");
