@@ -4,6 +4,7 @@
 
 #include "../orders/sessiontestbed.h"
 #include "dispatch/mapboard/mapactions.h"
+#include "generatororders.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -51,33 +52,16 @@ class TestMapDispatchServer : public QObject
 
     QString generatorStatus(const QString &ordNo, QString *riderCode = nullptr)
     {
-        QString s;
-        kvts::orders::withOrderGenerator(server().data(), [&](kvts::orders::OrderGenerator &gen) {
-            if (const kvts::orders::DemoOrder *o = gen.order(ordNo)) {
-                s = o->status;
-                if (riderCode)
-                    *riderCode = o->rider.code;
-            }
-        });
-        return s;
+        return kv::test::generatorStatus(server(), ordNo, riderCode);
     }
-    QStringList sent(const QString &proc)
-    {
-        QStringList out;
-        for (const kvts::Request &r : server().requests(proc))
-            out << r.rawVal;
-        return out;
-    }
+    QStringList sent(const QString &proc) { return m_bed->sent(proc); }
 
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
     void init()
     {
-        m_bed = std::make_unique<kv::test::SessionTestbed>();
-        server().data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
-        QVERIFY(m_bed->connect());
-        MY_WORKER.MyWorkerArray.clear();
-        MY_WORKER.MyWorkerWkArray.clear();
+        m_bed = kv::test::stillOrdersSession();
+        QVERIFY(m_bed);
         for (const char *code : {"W00001", "W00002"}) {
             TMyWorker w;
             w.WkCode = QString::fromLatin1(code);
@@ -86,13 +70,7 @@ private slots:
             MY_WORKER.MyWorkerArray << w;
             MY_WORKER.MyWorkerWkArray << w.WkCode;
         }
-        go_A1Orders.clear();
-        gsl_A1OrdNo.clear();
-        auto o = std::make_shared<TA1ORDER>();
-        o->set(A1::ORD_NO, kOrder);
-        o->set(A1::ORD_STATUS_CD, QStringLiteral("2001"));
-        go_A1Orders.add(o);
-        gsl_A1OrdNo << kOrder;
+        kv::test::onlyWaitingOrder(kOrder);
     }
     void cleanup() { m_bed.reset(); }
 

@@ -68,6 +68,14 @@ public:
     }
 
     ServerFixture &fixture() { return *m_fx; }
+    // The values each request of the procedure brought, in arrival order.
+    QStringList sent(const QString &proc)
+    {
+        QStringList out;
+        for (const kvts::Request &r : server().requests(proc))
+            out << r.rawVal;
+        return out;
+    }
     kvts::TestServer &server() { return m_fx->server(); }
     TempLogFolders &folders() { return *m_folder; }
 

@@ -26,6 +26,7 @@
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mappage.h"
 #include "dispatch/orderboard/orderboard.h"
+#include "dispatch/orderboard/ridercardview.h"
 #include "dispatch/grouping/frm_work_control_group.h"
 #include "dispatch/mapboard/mapwaiting.h"
 #include "foundation/text/datetime.h"
@@ -3197,18 +3198,18 @@ public:
         // "배차" on the card of a rider at work.
         QString rider;
         QAbstractItemModel *m = w->CTV_DVRY_CARD->model();
-        const int btn = b.cardRows.columnOf(QStringLiteral("CTV_DVRY_CARD_BAECHA_BTN"));
         for (int r = 0; r < m->rowCount() && rider.isEmpty() && inStrip; ++r) {
             const QString code = b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r));
             const TMyWorker *x = kv::dispatch::riderByCode(code);
             if (!x || x->WkAttendCD != QLatin1String("0001"))
                 continue;
             rider = code;
-            w->CTV_DVRY_CARD->scrollTo(m->index(r, btn));
+            w->CTV_DVRY_CARD->scrollTo(m->index(r, 0));
             const int shown = boxes.shownCount();
             boxes.ok().ok().ok(); // the dispatch, the server's word, the summary
             QTest::mouseClick(w->CTV_DVRY_CARD->viewport(), Qt::LeftButton, {},
-                              w->CTV_DVRY_CARD->visualRect(m->index(r, btn)).center());
+                              w->CTV_DVRY_CARD->visualRect(m->index(r, 0)).topLeft() +
+                                  w->CTV_DVRY_CARD->cardLayout().buttonRect().center());
             m_answeredBoxes += boxes.shownCount() - shown;
         }
         const bool emptied = inStrip && !rider.isEmpty() && b.FWORK_CONTROL_ORD_NO.isEmpty();

@@ -1,5 +1,6 @@
 #include "dispatch/classic/classiccolumns.h"
 
+#include "dispatch/gridcolumns.h"
 #include "dispatch/mapboard/boardcolumns.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ QList<GridColumn> without(QList<GridColumn> columns, const QStringList &names)
 }
 
 } // namespace
+
+using columns::hidden;
+using columns::shown;
 
 QList<GridColumn> classicRiderColumns()
 {

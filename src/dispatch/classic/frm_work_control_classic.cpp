@@ -33,52 +33,20 @@ using kv::dispatch::ClassicBoard;
 
 namespace {
 
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model, const QList<kv::GridColumn> &cols)
-{
-    auto *v = named(new QTableView(parent), name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->verticalHeader()->hide();
-    v->setContextMenuPolicy(Qt::CustomContextMenu);
-    for (int c = 0; c < cols.size(); ++c)
-        v->setColumnHidden(c, !cols.at(c).shown);
-    return v;
-}
-
 QLineEdit *searchEdit(QWidget *parent, const char *name, const QString &hint)
 {
-    auto *e = named(new QLineEdit(parent), name);
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
     e->setPlaceholderText(hint);
     e->setToolTip(hint);
     return e;
 }
 
-QPushButton *toggle(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setCheckable(true);
-    return b;
-}
-
 } // namespace
 
-TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent) : QWidget(parent)
+TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent)
+    : BoardWindow("FRM_WORK_CONTROL", QStringLiteral("배송원관제"), QSize(1500, 900), parent)
 {
-    setObjectName(QStringLiteral("FRM_WORK_CONTROL"));
-    setWindowTitle(QStringLiteral("배송원관제"));
-    resize(1500, 900);
-    Chromium1 = named(new QWebEngineView(this), "Chromium1");
-    Chromium2 = named(new QWebEngineView(this), "Chromium2");
-    m_browser1 = std::make_unique<kv::dispatch::BrowserPage>(Chromium1, this);
-    m_browser2 = std::make_unique<kv::dispatch::BrowserPage>(Chromium2, this);
     const int layout = USER_SET.WorkWkControlView == 2 ? 2 : 1;
     m_board = std::make_unique<ClassicBoard>(m_services, *m_browser1, *m_browser2, layout);
 
@@ -103,9 +71,7 @@ TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent) : QWidget(parent)
     buildOrderPanels();
     buildMenus();
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(300);
+    makeTimer1();
     bindBoard();
 
     gb_WorkControl = true;
@@ -130,10 +96,7 @@ TFRM_WORK_CONTROL::TFRM_WORK_CONTROL(QWidget *parent) : QWidget(parent)
 TFRM_WORK_CONTROL::~TFRM_WORK_CONTROL()
 {
     gb_WorkControl = false;
-    // The grids let go of the board's models before they go.
-    for (QTableView *v : {CTV_DVRY, CTV_WK_ORD, cxGridDvryMultiOrder})
-        if (v)
-            v->setModel(nullptr);
+    releaseModels();
     if (FRM_WORK_CONTROL == this)
         FRM_WORK_CONTROL = nullptr;
 }
@@ -146,9 +109,9 @@ void TFRM_WORK_CONTROL::buildRiderPanel(QWidget *panel)
     cccbBrName = named(new kv::CheckComboBox(panel), "cccbBrName");
     box->addWidget(cccbBrName);
     auto *search = new QHBoxLayout;
-    edtWorkControlWkName = searchEdit(panel, "edtWorkControlWkName", ClassicBoard::kNameHint);
-    btnWkControlWkNameSearch = named(new QPushButton(QStringLiteral("검색"), panel), "btnWkControlWkNameSearch");
-    cxButton2 = named(new QPushButton(QStringLiteral("초기화"), panel), "cxButton2");
+    makeNameSearch(panel);
+    edtWorkControlWkName->setPlaceholderText(ClassicBoard::kNameHint);
+    edtWorkControlWkName->setToolTip(ClassicBoard::kNameHint);
     search->addWidget(edtWorkControlWkName, 1);
     search->addWidget(btnWkControlWkNameSearch);
     search->addWidget(cxButton2);
@@ -169,22 +132,12 @@ void TFRM_WORK_CONTROL::buildRiderPanel(QWidget *panel)
     edtWork4001 = counter("CBT_DVRY_WA2", QStringLiteral("완료"), "edtWork4001");
     box->addLayout(counts);
     auto *status = new QHBoxLayout;
-    btnWkStatusAll = toggle(panel, "btnWkStatusAll", QStringLiteral("전체"));
-    status->addWidget(btnWkStatusAll);
-    auto statusButton = [&](const char *name, const QString &caption, const char *label) {
-        auto *b = toggle(panel, name, caption);
-        auto *l = named(new QLabel(QStringLiteral("0"), panel), label);
-        status->addWidget(b);
-        status->addWidget(l);
-        return std::pair{b, l};
-    };
-    std::tie(btnWkStatusDrive, edtWkWorkCnt) = statusButton("btnWkStatusDrive", QStringLiteral("운행"), "edtWkWorkCnt");
-    std::tie(btnWkStatusWait, edtWkWaitCnt) = statusButton("btnWkStatusWait", QStringLiteral("대기"), "edtWkWaitCnt");
-    std::tie(btnWkStatusRest, edtWkRestCnt) = statusButton("btnWkStatusRest", QStringLiteral("휴식"), "edtWkRestCnt");
-    std::tie(btnWkStatusOut, edtWkWorkOutCnt) =
-        statusButton("btnWkStatusOut", QStringLiteral("퇴근"), "edtWkWorkOutCnt");
-    edtWkCnt = named(new QLabel(QStringLiteral("0"), panel), "edtWkCnt");
-    status->addWidget(edtWkCnt);
+    makeStatusButtons(panel);
+    // "전체" alone, each other button with its count, the total last.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnWkStatusAll, btnWkStatusDrive, edtWkWorkCnt, btnWkStatusWait, edtWkWaitCnt,
+                                          btnWkStatusRest, edtWkRestCnt, btnWkStatusOut, edtWkWorkOutCnt, edtWkCnt})
+        status->addWidget(w);
     box->addLayout(status);
     btnLeave = named(new QPushButton(QStringLiteral("강제\n퇴근"), panel), "btnLeave");
     btnLeave->hide();
@@ -200,10 +153,7 @@ void TFRM_WORK_CONTROL::buildTopBar(QWidget *bar)
 {
     auto *box = new QHBoxLayout(bar);
     box->setContentsMargins(4, 2, 4, 2);
-    chkMapInfoWK = named(new QCheckBox(QStringLiteral("배송원"), bar), "chkMapInfoWK");
-    chkMapInfoWK->setChecked(true);
-    chkMapInfoST = named(new QCheckBox(QStringLiteral("출발지"), bar), "chkMapInfoST");
-    chkMapInfoCU = named(new QCheckBox(QStringLiteral("도착지"), bar), "chkMapInfoCU");
+    makeMapSwitches(bar);
     chkReadyDraw = named(new QCheckBox(QStringLiteral("체크배달요청지도표시"), bar), "chkReadyDraw");
     cbDvryShareCall = named(new QComboBox(bar), "cbDvryShareCall");
     cbDvryShareCall->addItems({QStringLiteral("전체"), QStringLiteral("내그룹"), QStringLiteral("공유그룹")});
@@ -387,12 +337,7 @@ void TFRM_WORK_CONTROL::bindBoard()
     infoBox(chkMapInfoST, "S", b.drawing.map.FS_WININFO_ST);
     infoBox(chkMapInfoCU, "C", b.drawing.map.FS_WININFO_CU);
 
-    // Branches.
-    connect(cccbBrName, &kv::CheckComboBox::itemClicked, this,
-            [this](int row) { kv::dispatch::boardBranchClicked(cccbBrName, row); });
-    connect(cccbBrName, &kv::CheckComboBox::itemCheckedChanged, this,
-            [this] { kv::dispatch::boardBranchChanged(cccbBrName); });
-    connect(cccbBrName, &kv::CheckComboBox::closeUp, this, [this] { kv::dispatch::boardBranchCloseUp(cccbBrName); });
+    bindBranches();
 
     // Actions.
     auto dispatch = [this] {
@@ -417,15 +362,7 @@ void TFRM_WORK_CONTROL::prepareActions()
 
 void TFRM_WORK_CONTROL::showCounters()
 {
-    const kv::dispatch::MapRiderCounters c = kv::dispatch::MapRiderPanel::counters();
-    edtWork3001->setText(QString::number(c.c3001));
-    edtWork3003->setText(QString::number(c.c3003));
-    edtWork4001->setText(QString::number(c.c4001));
-    edtWkCnt->setText(QString::number(c.all));
-    edtWkWorkCnt->setText(QString::number(c.work));
-    edtWkWaitCnt->setText(QString::number(c.wait));
-    edtWkWorkOutCnt->setText(QString::number(c.out));
-    edtWkRestCnt->setText(QString::number(c.rest));
+    showCounts(kv::dispatch::MapRiderPanel::counters());
 }
 
 void TFRM_WORK_CONTROL::applyPanels()
@@ -495,9 +432,4 @@ void TFRM_WORK_CONTROL::proc_Readycall_filter()
 void TFRM_WORK_CONTROL::GetReloadAllWokerMap()
 {
     m_board->drawing.GetReloadAllWokerMap();
-}
-
-void TFRM_WORK_CONTROL::copyOrderBoardBranches()
-{
-    kv::dispatch::copyOrderBoardBranches(cccbBrName);
 }

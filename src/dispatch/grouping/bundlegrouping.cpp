@@ -342,8 +342,8 @@ void BundleGrouping::btnSaveClick()
                 const QString no = m.ordNo.trimmed();
                 if (no.isEmpty() || no == QLatin1String("0"))
                     continue;
-                const std::optional<QString> params = kv::joinParams(
-                    {QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});
+                const std::optional<QString> params =
+                    kv::joinParams({QStringLiteral("1"), m.ordNo, chosenGroup, QString(), USER_INFO.ID, userKind()});
                 if (!params)
                     continue;
                 const QString reply = m_services.call(kGroupMemberProc, *params);

@@ -98,7 +98,8 @@ template <typename W> W *named(W *w, const char *name)
 
 } // namespace
 
-TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent) : QWidget(parent)
+TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent, kv::dispatch::GroupingServices *services)
+    : QWidget(parent), m_services(services ? *services : m_channel)
 {
     setObjectName(QStringLiteral("FRM_WORK_CONTROL_GROUP"));
     setWindowTitle(QStringLiteral("묶음배송"));

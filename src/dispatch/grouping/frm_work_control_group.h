@@ -26,10 +26,14 @@ class TFRM_WORK_CONTROL_GROUP : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFRM_WORK_CONTROL_GROUP(QWidget *parent = nullptr);
+    // services: where requests, boxes and the same-day rows come from; none: the connection, the message
+    // boxes and the order board's same-day grid.
+    explicit TFRM_WORK_CONTROL_GROUP(QWidget *parent = nullptr, kv::dispatch::GroupingServices *services = nullptr);
     ~TFRM_WORK_CONTROL_GROUP() override;
 
     kv::dispatch::BundleGrouping &grouping() { return *m_grouping; }
+    // The group page as the window hears it (its alerts are the marker clicks).
+    kv::dispatch::BrowserPage &page() const { return *m_browser; }
     // The page's address on the map-page host.
     static QUrl pageUrl();
 
@@ -52,7 +56,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    kv::dispatch::ChannelGroupingServices m_services;
+    kv::dispatch::ChannelGroupingServices m_channel;
+    kv::dispatch::GroupingServices &m_services;
     std::unique_ptr<kv::dispatch::BrowserPage> m_browser;
     std::unique_ptr<kv::dispatch::BundleGrouping> m_grouping;
     bool m_filling = false;

@@ -1,22 +1,13 @@
 #include "dispatch/mapboard/boardcolumns.h"
 
+#include "dispatch/gridcolumns.h"
+
 namespace kv::dispatch {
 
 using kv::GridColumn;
 
-namespace {
-
-GridColumn shown(const char *name, const QString &caption, bool number = false)
-{
-    return GridColumn{QString::fromLatin1(name), caption, true, false, number};
-}
-
-GridColumn hidden(const char *name, const QString &caption = {})
-{
-    return GridColumn{QString::fromLatin1(name), caption, false, false, false};
-}
-
-} // namespace
+using columns::hidden;
+using columns::shown;
 
 QList<GridColumn> riderColumns()
 {

@@ -23,11 +23,14 @@ void MapGridModel::setCheckColumn(const QString &name, bool editable)
         m_editableChecks.insert(c);
 }
 
-void MapGridModel::setPictureColumn(const QString &name, QHash<QString, QColor> pictures)
+void MapGridModel::setPictureColumn(const QString &name, QHash<QString, QColor> pictures, bool withText)
 {
     const int c = columnOf(name);
-    if (c >= 0)
-        m_pictures.insert(c, std::move(pictures));
+    if (c < 0)
+        return;
+    m_pictures.insert(c, std::move(pictures));
+    if (withText)
+        m_pictureTexts.insert(c);
 }
 
 void MapGridModel::setValue(int row, const QString &name, const QVariant &value)
@@ -70,7 +73,7 @@ QVariant MapGridModel::data(const QModelIndex &index, int role) const
             return {};
     }
     if (m_pictures.contains(c)) {
-        if (role == Qt::DisplayRole)
+        if (role == Qt::DisplayRole && !m_pictureTexts.contains(c))
             return {};
         if (role == Qt::DecorationRole) {
             const QColor colour = m_pictures.value(c).value(cell(index.row(), c).toString());

@@ -24,8 +24,9 @@ public:
     void setFormat(const QString &name, Format format);
     // A column of "Y"/"N" texts shown as a check box; editable: the user may tick it.
     void setCheckColumn(const QString &name, bool editable);
-    // A column shown as a picture by its value (no text); a value without a picture shows nothing.
-    void setPictureColumn(const QString &name, QHash<QString, QColor> pictures);
+    // A column shown as a picture by its value (no text unless withText); a value without a picture shows
+    // no picture.
+    void setPictureColumn(const QString &name, QHash<QString, QColor> pictures, bool withText = false);
 
     QVariant value(int row, const QString &name) const { return cell(row, name); }
     QString text(int row, const QString &name) const { return cell(row, name).toString(); }
@@ -49,7 +50,7 @@ signals:
 private:
     QHash<int, Format> m_formats;
     QHash<int, QHash<QString, QColor>> m_pictures;
-    QSet<int> m_checks, m_editableChecks;
+    QSet<int> m_checks, m_editableChecks, m_pictureTexts;
     int m_quiet = 0;
 };
 

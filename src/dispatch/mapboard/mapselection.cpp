@@ -2,6 +2,7 @@
 
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
+#include "dispatch/ordercells.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
@@ -241,22 +242,8 @@ void MapSelectedRider::proc_WorkOrderJsonParse(const PA1Order &order)
         }
         auto set = [&](const char *name, const QVariant &v) { m_model.setValue(row, QString::fromLatin1(name), v); };
         if (o.MOD_DATE_STAMP() > m_model.text(row, QStringLiteral("CTV_WK_ORD_MOD_DATE"))) {
-            set("CTV_WK_ORD_ADDR4", o.GetAddr());
+            writeRiderOrderCells(m_model, row, o);
             set("CTV_WK_ORD_TODAY_ALL_NO", o.ORD_TODAY_ALL_NO);
-            set("CTV_WK_ORD_STATUS_CD", o.ORD_STATUS_CD());
-            set("CTV_WK_ORD_ORD_ST_NAME", o.ORD_ST_NAME());
-            set("CTV_WK_ORD_ORD_NO", o.ORD_NO());
-            set("CTV_WK_ORD_EA_LNG_X", o.EA_LNG_X());
-            set("CTV_WK_ORD_EA_LAT_Y", o.EA_LAT_Y());
-            set("CTV_WK_ORD_DRVY_TYPE_CD", o.DVRY_TYPE_CD());
-            set("CTV_WK_ORD_CTH_WK_CODE", o.CTH_WK_CODE());
-            set("CTV_WK_ORD_ORD_ST_CODE", o.ORD_ST_CODE());
-            set("CTV_WK_ORD_SA_LNG_X", o.SA_LNG_X());
-            set("CTV_WK_ORD_SA_LAT_Y", o.SA_LAT_Y());
-            set("CTV_WK_ORD_READY_TIME2", o.READY_TIME());
-            set("CTV_WK_ORD_CTH_DATE2", o.CTH_DATE());
-            set("CTV_WK_ORD_PICKUP_DATE", o.PICKUP_DATE());
-            set("CTV_WK_ORD_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
             set("CTV_WK_ORD_TYPE_CD", o.ORD_TYPE_CD());
             set("CTV_WK_ORD_MOD_DATE", o.MOD_DATE_STAMP());
             set("CTV_WK_ORD_TYPE", o.ORD_TYPE());

@@ -3,6 +3,7 @@
 #include "dispatch/mapboard/boardcolumns.h"
 #include "dispatch/mapboard/mapboardlogic.h"
 #include "dispatch/mapboard/mapriders.h"
+#include "dispatch/ordercells.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/syshelpers.h"
@@ -109,25 +110,10 @@ void clearWaitingRows(MapGridModel &m, QStringList &index)
 
 void writeWaitingOrder(MapGridModel &m, int row, const TA1ORDER &o)
 {
-    auto set = [&](const char *name, const QVariant &v) { m.setValue(row, QString::fromLatin1(name), v); };
-    set("DMO_CLICK_SORT", 100000);
-    set("DMO_ORD_CHK", QStringLiteral("N"));
-    set("DMO_ORD_TODAY_ALL_NO", o.ORD_TODAY_ALL_NO);
-    set("DMO_ST_NAME", o.ORD_ST_NAME());
-    set("DMO_CU_ADDR", o.GetAddr());
-    set("DMO_DVRY_AMT", o.DVRY_AMT);
-    set("DMO_ORD_AMT", o.ORD_AMT);
-    set("DMO_ST_CODE", o.ORD_ST_CODE());
-    set("DMO_ST_LNG_X", o.SA_LNG_X());
-    set("DMO_ST_LAT_Y", o.SA_LAT_Y());
-    set("DMO_CU_LNG_X", o.EA_LNG_X());
-    set("DMO_CU_LAT_Y", o.EA_LAT_Y());
-    set("DMO_ORD_STATUS", o.ORD_STATUS_CD());
-    set("DMO_ORD_NO", o.ORD_NO());
-    set("DMO_ORD_DATE", o.ORD_DATE());
-    set("DMO_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
-    set("DMO_DVRY_TYPE_CD", o.DVRY_TYPE_CD());
-    set("DMO_ORD_BR_CODE", o.ORD_BR_CODE());
+    m.setValue(row, QStringLiteral("DMO_CLICK_SORT"), 100000);
+    m.setValue(row, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("N"));
+    writeWaitingOrderCells(m, row, o);
+    m.setValue(row, QStringLiteral("DMO_DVRY_TYPE_CD"), o.DVRY_TYPE_CD());
 }
 
 void writeWaitingTimes(MapGridModel &m, int row, const TA1ORDER &o, bool anyCookType)

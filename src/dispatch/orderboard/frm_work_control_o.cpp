@@ -7,12 +7,14 @@
 #include "dispatch/mapboard/mapactionhost.h"
 #include "dispatch/orderboard/orderboard.h"
 #include "dispatch/orderboard/orderboardcolumns.h"
+#include "dispatch/orderboard/ridercardview.h"
 #include "foundation/records/globals.h"
 #include "orders/board/frm_ord.h"
 #include "widgets/checkcombobox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +24,6 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -32,34 +33,6 @@
 using kv::dispatch::OrderBoard;
 
 namespace {
-
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model, const QList<kv::GridColumn> &cols)
-{
-    auto *v = named(new QTableView(parent), name);
-    v->setModel(model);
-    v->setSelectionBehavior(QAbstractItemView::SelectRows);
-    v->setSelectionMode(QAbstractItemView::SingleSelection);
-    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->verticalHeader()->hide();
-    v->setContextMenuPolicy(Qt::CustomContextMenu);
-    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int c = 0; c < cols.size(); ++c)
-        v->setColumnHidden(c, !cols.at(c).shown);
-    return v;
-}
-
-QPushButton *toggle(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setCheckable(true);
-    return b;
-}
 
 // The order board's tick of a dispatched order.
 class LiveBoardTicks : public kv::dispatch::OrderBoardDesk
@@ -75,46 +48,27 @@ public:
     }
 };
 
-// The slot colours of the cards: an address cell painted with the order board's legend of its status.
-class SlotDelegate : public QStyledItemDelegate
+// The slot colours of the cards: an address cell takes the order board's legend of its status.
+QColor slotColour(const QString &status)
 {
-public:
-    SlotDelegate(const kv::dispatch::MapGridModel &cards, QObject *parent) : QStyledItemDelegate(parent)
-    {
-        for (int n = 1; n <= kv::dispatch::kCardSlots; ++n)
-            m_statusOf.insert(cards.columnOf(kv::dispatch::slotAddrColumn(n)),
-                              cards.columnOf(kv::dispatch::slotStatusColumn(n)));
+    if (!FRM_ORD)
+        return {};
+    QLabel *legend = nullptr;
+    switch (OrderBoard::slotLegend(status)) {
+    case 3001:
+        legend = FRM_ORD->CLB_PICKUP_CNT;
+        break;
+    case 3003:
+        legend = FRM_ORD->CLB_START_CNT;
+        break;
+    case 4001:
+        legend = FRM_ORD->CLB_FINISH_CNT;
+        break;
+    default:
+        return {};
     }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int statusColumn = m_statusOf.value(index.column(), -1);
-        if (statusColumn < 0 || !FRM_ORD)
-            return;
-        const QString status = index.sibling(index.row(), statusColumn).data(Qt::EditRole).toString();
-        QLabel *legend = nullptr;
-        switch (OrderBoard::slotLegend(status)) {
-        case 3001:
-            legend = FRM_ORD->CLB_PICKUP_CNT;
-            break;
-        case 3003:
-            legend = FRM_ORD->CLB_START_CNT;
-            break;
-        case 4001:
-            legend = FRM_ORD->CLB_FINISH_CNT;
-            break;
-        default:
-            return;
-        }
-        if (legend)
-            option->backgroundBrush = legend->palette().color(QPalette::Window);
-    }
-
-private:
-    QHash<int, int> m_statusOf;
-};
+    return legend ? legend->palette().color(QPalette::Window) : QColor();
+}
 
 LiveBoardTicks &liveBoardTicks()
 {
@@ -124,16 +78,10 @@ LiveBoardTicks &liveBoardTicks()
 
 } // namespace
 
-TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
+TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent)
+    : BoardWindow("FRM_WORK_CONTROL_O", QStringLiteral("배송원관제(주문관제)"), QSize(1541, 745), parent)
 {
-    setObjectName(QStringLiteral("FRM_WORK_CONTROL_O"));
-    setWindowTitle(QStringLiteral("배송원관제(주문관제)"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    resize(1541, 745);
-    Chromium1 = named(new QWebEngineView(this), "Chromium1");
-    Chromium2 = named(new QWebEngineView(this), "Chromium2");
-    m_browser1 = std::make_unique<kv::dispatch::BrowserPage>(Chromium1, this);
-    m_browser2 = std::make_unique<kv::dispatch::BrowserPage>(Chromium2, this);
     m_board = std::make_unique<OrderBoard>(m_services, *m_browser1, *m_browser2);
 
     auto *outer = new QHBoxLayout(this);
@@ -153,9 +101,7 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
     split->setSizes({530, 1011});
     buildMenus();
 
-    Timer1 = named(new QTimer(this), "Timer1");
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(300);
+    makeTimer1();
     bindBoard();
 
     kv::dispatch::fillBoardBranches(cccbBrName);
@@ -168,9 +114,7 @@ TFRM_WORK_CONTROL_O::TFRM_WORK_CONTROL_O(QWidget *parent) : QWidget(parent)
 TFRM_WORK_CONTROL_O::~TFRM_WORK_CONTROL_O()
 {
     gb_WorkControlO = false;
-    for (QTableView *v : {CTV_DVRY, CTV_DVRY_CARD, CTV_WK_ORD, cxGridDvryMultiOrder})
-        if (v)
-            v->setModel(nullptr);
+    releaseModels({CTV_DVRY_CARD});
     if (FRM_WORK_CONTROL_O == this)
         FRM_WORK_CONTROL_O = nullptr;
 }
@@ -207,10 +151,11 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
         r2->addWidget(w);
     rows->addLayout(r2);
     auto *r3 = new QHBoxLayout;
-    edtWorkControlWkName = named(new QLineEdit(OrderBoard::kNameHint, bar), "edtWorkControlWkName");
+    makeNameSearch(bar);
+    // The hint stands in the box as its text (it clears on entry).
+    edtWorkControlWkName->setText(OrderBoard::kNameHint);
     edtWorkControlWkName->setToolTip(OrderBoard::kNameHint);
-    btnWkControlWkNameSearch = named(new QPushButton(QStringLiteral("검색"), bar), "btnWkControlWkNameSearch");
-    cxButton2 = named(new QPushButton(QStringLiteral("초기화"), bar), "cxButton2");
+    edtWorkControlWkName->installEventFilter(this);
     r3->addWidget(edtWorkControlWkName, 1);
     r3->addWidget(btnWkControlWkNameSearch);
     r3->addWidget(cxButton2);
@@ -218,11 +163,9 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     box->addWidget(bar);
 
     cxGrid1 = named(new QStackedWidget(panel), "cxGrid1");
-    CTV_DVRY_CARD = grid(cxGrid1, "CTV_DVRY_CARD", &m_board->cardProxy, m_board->cardRows.columns());
-    CTV_DVRY_CARD->verticalHeader()->setDefaultSectionSize(30);
-    CTV_DVRY_CARD->horizontalHeader()->hide();
-    CTV_DVRY_CARD->setItemDelegate(new SlotDelegate(m_board->cardRows, CTV_DVRY_CARD));
-    CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns());
+    CTV_DVRY_CARD = named(new kv::dispatch::RiderCardView(m_board->cardRows, slotColour, cxGrid1), "CTV_DVRY_CARD");
+    CTV_DVRY_CARD->setModel(&m_board->cardProxy);
+    CTV_DVRY = grid(cxGrid1, "CTV_DVRY", &m_board->riderProxy, m_board->riderRows.columns(), true);
     CTV_DVRY->verticalHeader()->setDefaultSectionSize(30);
     CTV_DVRY->horizontalHeader()->setFixedHeight(36);
     cxGrid1->addWidget(CTV_DVRY_CARD);
@@ -245,18 +188,12 @@ void TFRM_WORK_CONTROL_O::buildLeft(QWidget *panel)
     box->addLayout(counts);
     auto *status = new QHBoxLayout;
     status->addWidget(new QLabel(QStringLiteral("배송원 현황"), panel));
-    auto statusButton = [&](const char *name, const QString &caption, const char *countName, QLabel *&count) {
-        auto *b = toggle(panel, name, caption);
-        count = label(countName);
-        status->addWidget(b);
-        status->addWidget(count);
-        return b;
-    };
-    btnWkStatusAll = statusButton("btnWkStatusAll", QStringLiteral("전체"), "edtWkCnt", edtWkCnt);
-    btnWkStatusDrive = statusButton("btnWkStatusDrive", QStringLiteral("운행"), "edtWkWorkCnt", edtWkWorkCnt);
-    btnWkStatusWait = statusButton("btnWkStatusWait", QStringLiteral("대기"), "edtWkWaitCnt", edtWkWaitCnt);
-    btnWkStatusRest = statusButton("btnWkStatusRest", QStringLiteral("휴식"), "edtWkRestCnt", edtWkRestCnt);
-    btnWkStatusOut = statusButton("btnWkStatusOut", QStringLiteral("퇴근"), "edtWkWorkOutCnt", edtWkWorkOutCnt);
+    makeStatusButtons(panel);
+    // Each button with its count under it.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnWkStatusAll, edtWkCnt, btnWkStatusDrive, edtWkWorkCnt, btnWkStatusWait,
+                                          edtWkWaitCnt, btnWkStatusRest, edtWkRestCnt, btnWkStatusOut, edtWkWorkOutCnt})
+        status->addWidget(w);
     box->addLayout(status);
 }
 
@@ -270,7 +207,7 @@ void TFRM_WORK_CONTROL_O::buildRight(QWidget *page)
     auto *strip = new QHBoxLayout(pnlReadyOrder);
     strip->setContentsMargins(0, 0, 0, 0);
     btnWorkMultiBaecha = named(new QPushButton(QStringLiteral("배차\n버튼"), pnlReadyOrder), "btnWorkMultiBaecha");
-    cxGridDvryMultiOrder = grid(pnlReadyOrder, "cxGridDvryMultiOrder", &b.stripProxy, b.stripRows.columns());
+    cxGridDvryMultiOrder = grid(pnlReadyOrder, "cxGridDvryMultiOrder", &b.stripProxy, b.stripRows.columns(), true);
     cxGridDvryMultiOrder->horizontalHeader()->hide();
     cxGridDvryMultiOrder->verticalHeader()->setDefaultSectionSize(25);
     cxGridDvryMultiOrder->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -283,7 +220,7 @@ void TFRM_WORK_CONTROL_O::buildRight(QWidget *page)
     pnlWorkBaecha = named(new QWidget(page), "pnlWorkBaecha");
     auto *wb = new QVBoxLayout(pnlWorkBaecha);
     wb->setContentsMargins(0, 0, 0, 0);
-    CTV_WK_ORD = grid(pnlWorkBaecha, "CTV_WK_ORD", &b.riderOrderRows, b.riderOrderRows.columns());
+    CTV_WK_ORD = grid(pnlWorkBaecha, "CTV_WK_ORD", &b.riderOrderRows, b.riderOrderRows.columns(), true);
     CTV_WK_ORD->horizontalHeader()->hide();
     CTV_WK_ORD->verticalHeader()->setDefaultSectionSize(27);
     wb->addWidget(CTV_WK_ORD);
@@ -291,10 +228,7 @@ void TFRM_WORK_CONTROL_O::buildRight(QWidget *page)
 
     auto *mapBar = new QHBoxLayout;
     btnWorkAllView = named(new QPushButton(QStringLiteral("전체배송원보기"), page), "btnWorkAllView");
-    chkMapInfoWK = named(new QCheckBox(QStringLiteral("배송원"), page), "chkMapInfoWK");
-    chkMapInfoWK->setChecked(true);
-    chkMapInfoST = named(new QCheckBox(QStringLiteral("출발지"), page), "chkMapInfoST");
-    chkMapInfoCU = named(new QCheckBox(QStringLiteral("도착지"), page), "chkMapInfoCU");
+    makeMapSwitches(page);
     mapBar->addWidget(btnWorkAllView);
     mapBar->addStretch(1);
     for (QWidget *w : std::initializer_list<QWidget *>{chkMapInfoWK, chkMapInfoST, chkMapInfoCU})
@@ -374,25 +308,50 @@ void TFRM_WORK_CONTROL_O::prepareActions()
     b.orderDesk = &liveBoardTicks();
 }
 
-QString TFRM_WORK_CONTROL_O::riderAt(QTableView *view, int proxyRow) const
+QString TFRM_WORK_CONTROL_O::riderAt(QAbstractItemView *view, int proxyRow) const
 {
     const bool card = view == CTV_DVRY_CARD;
     const int row = (card ? m_board->cardProxy : m_board->riderProxy).sourceRowAt(proxyRow);
     return m_board->FS_WK_LIST.value(row);
 }
 
-void TFRM_WORK_CONTROL_O::riderViewClicked(QTableView *view, const QModelIndex &index)
+void TFRM_WORK_CONTROL_O::riderViewClicked(QAbstractItemView *view, const QModelIndex &index)
 {
     if (!index.isValid())
         return;
     const QString code = riderAt(view, index.row());
     const QString column = view->model()->headerData(index.column(), Qt::Horizontal, Qt::UserRole).toString();
-    if (column == QLatin1String("CTV_DVRY_WK_BAECHA") || column == QLatin1String("CTV_DVRY_CARD_BAECHA_BTN")) {
-        prepareActions();
-        m_board->proc_BaechaCheckedOrders(code);
+    if (column == QLatin1String("CTV_DVRY_WK_BAECHA")) {
+        dispatchTo(code);
         return;
     }
     m_board->riderClicked(code, true);
+}
+
+QAbstractItemView *TFRM_WORK_CONTROL_O::riderView(bool cards) const
+{
+    if (cards)
+        return CTV_DVRY_CARD;
+    return CTV_DVRY;
+}
+
+void TFRM_WORK_CONTROL_O::dispatchTo(const QString &wkCode)
+{
+    prepareActions();
+    m_board->proc_BaechaCheckedOrders(wkCode);
+}
+
+bool TFRM_WORK_CONTROL_O::eventFilter(QObject *watched, QEvent *event)
+{
+    // The name box shows its hint as text: it clears on entry and comes back on exit when left empty.
+    if (watched == edtWorkControlWkName && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const QString shown = event->type() == QEvent::FocusIn
+                                  ? OrderBoard::nameBoxOnEntry(edtWorkControlWkName->text())
+                                  : OrderBoard::nameBoxOnExit(edtWorkControlWkName->text());
+        if (shown != edtWorkControlWkName->text())
+            edtWorkControlWkName->setText(shown);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRM_WORK_CONTROL_O::bindBoard()
@@ -418,9 +377,11 @@ void TFRM_WORK_CONTROL_O::bindBoard()
     connect(m_browser1.get(), &kv::dispatch::BrowserPage::alertText, this,
             [this](const QString &t) { m_board->allRidersPageMessage(t); });
 
-    for (QTableView *v : {CTV_DVRY_CARD, CTV_DVRY}) {
-        connect(v, &QTableView::clicked, this, [this, v](const QModelIndex &i) { riderViewClicked(v, i); });
-        connect(v, &QTableView::customContextMenuRequested, this, [this, v](const QPoint &pos) {
+    connect(CTV_DVRY_CARD, &kv::dispatch::RiderCardView::dispatchClicked, this,
+            [this](const QModelIndex &i) { dispatchTo(riderAt(CTV_DVRY_CARD, i.row())); });
+    for (QAbstractItemView *v : std::initializer_list<QAbstractItemView *>{CTV_DVRY_CARD, CTV_DVRY}) {
+        connect(v, &QAbstractItemView::clicked, this, [this, v](const QModelIndex &i) { riderViewClicked(v, i); });
+        connect(v, &QAbstractItemView::customContextMenuRequested, this, [this, v](const QPoint &pos) {
             const QModelIndex i = v->indexAt(pos);
             if (i.isValid())
                 m_board->riderClicked(riderAt(v, i.row()), false);
@@ -432,10 +393,7 @@ void TFRM_WORK_CONTROL_O::bindBoard()
         PopupMenu1->popup(CTV_WK_ORD->viewport()->mapToGlobal(pos));
     });
 
-    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, [this] {
-        prepareActions();
-        m_board->proc_BaechaCheckedOrders(m_board->FLastWkCode);
-    });
+    connect(btnWorkMultiBaecha, &QPushButton::clicked, this, [this] { dispatchTo(m_board->FLastWkCode); });
     connect(btnSelectOrdDel, &QPushButton::clicked, this, [this] { m_board->btnSelectOrdDelClick(); });
     connect(btnWorkAllView, &QPushButton::clicked, this, [this] { m_board->btnWorkAllViewClick(); });
 
@@ -449,11 +407,11 @@ void TFRM_WORK_CONTROL_O::bindBoard()
         connect(c, &QCheckBox::clicked, this, slotsChanged);
     connect(cbWkEAddrCnt, &QComboBox::currentTextChanged, this, [this](const QString &t) { m_board->setSlotCount(t); });
     connect(radBlock, &QRadioButton::toggled, this, [this](bool on) {
-        const int focused = (on ? CTV_DVRY : CTV_DVRY_CARD)->currentIndex().row();
+        const int focused = riderView(!on)->currentIndex().row();
         m_board->cardView = on;
-        QTableView *shown = on ? CTV_DVRY_CARD : CTV_DVRY;
-        if (focused >= 0)
-            shown->selectRow(focused);
+        QAbstractItemView *shown = riderView(on);
+        if (focused >= 0 && focused < shown->model()->rowCount())
+            shown->setCurrentIndex(shown->model()->index(focused, 0));
         applyPanels();
     });
 
@@ -482,11 +440,7 @@ void TFRM_WORK_CONTROL_O::bindBoard()
     infoBox(chkMapInfoST, "S");
     infoBox(chkMapInfoCU, "C");
 
-    connect(cccbBrName, &kv::CheckComboBox::itemClicked, this,
-            [this](int row) { kv::dispatch::boardBranchClicked(cccbBrName, row); });
-    connect(cccbBrName, &kv::CheckComboBox::itemCheckedChanged, this,
-            [this] { kv::dispatch::boardBranchChanged(cccbBrName); });
-    connect(cccbBrName, &kv::CheckComboBox::closeUp, this, [this] { kv::dispatch::boardBranchCloseUp(cccbBrName); });
+    bindBranches();
 }
 
 void TFRM_WORK_CONTROL_O::applyPanels()
@@ -497,28 +451,16 @@ void TFRM_WORK_CONTROL_O::applyPanels()
     pnlWorkBaecha->setFixedHeight(b.riderOrderHeight);
     CTV_WK_ORD->setVisible(b.riderOrderHeight > 1);
     pnlMaps->setCurrentWidget(b.frontPage == 2 ? Chromium2 : Chromium1);
-    cxGrid1->setCurrentWidget(b.cardView ? CTV_DVRY_CARD : CTV_DVRY);
+    cxGrid1->setCurrentWidget(riderView(b.cardView));
     for (QWidget *w : std::initializer_list<QWidget *>{chk3001, chk3003, chk4001, cbWkEAddrCnt})
         w->setVisible(b.cardView);
-    const kv::dispatch::MapGridModel &cards = b.cardRows;
-    for (int n = 1; n <= kv::dispatch::kCardSlots; ++n) {
-        CTV_DVRY_CARD->setColumnHidden(cards.columnOf(kv::dispatch::slotAddrColumn(n)), !b.slotShown(n));
-        CTV_DVRY_CARD->setColumnHidden(cards.columnOf(kv::dispatch::slotTimeColumn(n)), !b.slotShown(n));
-    }
+    CTV_DVRY_CARD->setShownSlots(b.slotCount);
     btnWkStatusAll->setChecked(b.btnAll);
     btnWkStatusDrive->setChecked(b.btnDrive);
     btnWkStatusWait->setChecked(b.btnWait);
     btnWkStatusRest->setChecked(b.btnRest);
     btnWkStatusOut->setChecked(b.btnOut);
-    const OrderBoard::Counters c = OrderBoard::counters();
-    edtWork3001->setText(QString::number(c.c3001));
-    edtWork3003->setText(QString::number(c.c3003));
-    edtWork4001->setText(QString::number(c.c4001));
-    edtWkCnt->setText(QString::number(c.all));
-    edtWkWorkCnt->setText(QString::number(c.work));
-    edtWkWaitCnt->setText(QString::number(c.wait));
-    edtWkRestCnt->setText(QString::number(c.rest));
-    edtWkWorkOutCnt->setText(QString::number(c.out));
+    showCounts(OrderBoard::counters());
 }
 
 void TFRM_WORK_CONTROL_O::focusRider(const QString &wkCode)
@@ -526,7 +468,7 @@ void TFRM_WORK_CONTROL_O::focusRider(const QString &wkCode)
     const int row = int(m_board->FS_WK_LIST.indexOf(wkCode));
     if (row < 0)
         return;
-    QTableView *v = m_board->cardView ? CTV_DVRY_CARD : CTV_DVRY;
+    QAbstractItemView *v = riderView(m_board->cardView);
     const kv::dispatch::MapGridProxy &proxy = m_board->cardView ? m_board->cardProxy : m_board->riderProxy;
     const QModelIndex at = proxy.mapFromSource(proxy.sourceModel()->index(row, 0));
     if (at.isValid())
@@ -585,11 +527,6 @@ void TFRM_WORK_CONTROL_O::proc_WorkAddMenuList()
 void TFRM_WORK_CONTROL_O::proc_OrderAddDelInMap(const QString &sOrderNo, int iType)
 {
     m_board->proc_OrderAddDelInMap(sOrderNo, iType);
-}
-
-void TFRM_WORK_CONTROL_O::copyOrderBoardBranches()
-{
-    kv::dispatch::copyOrderBoardBranches(cccbBrName);
 }
 
 const QStringList &TFRM_WORK_CONTROL_O::stripOrders() const

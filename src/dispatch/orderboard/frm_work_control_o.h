@@ -5,35 +5,20 @@
 // and the selected rider (Chromium2), one shown at a time. The logic is kv::dispatch::OrderBoard; this
 // window binds its models and forwards its handlers.
 
-#include "dispatch/mapboard/mapactions.h"
+#include "dispatch/boardwindow.h"
 
 #include <QStringList>
-#include <QWidget>
 
-#include <memory>
-
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QRadioButton;
-class QStackedWidget;
 class QTabWidget;
-class QTableView;
-class QTimer;
-class QWebEngineView;
 
-namespace kv {
-class CheckComboBox;
-}
 namespace kv::dispatch {
-class BrowserPage;
 class OrderBoard;
+class RiderCardView;
 } // namespace kv::dispatch
 
-class TFRM_WORK_CONTROL_O : public QWidget
+class TFRM_WORK_CONTROL_O : public kv::dispatch::BoardWindow
 {
     Q_OBJECT
 public:
@@ -42,44 +27,26 @@ public:
 
     kv::dispatch::OrderBoard &board() const { return *m_board; }
 
-    // ---- The contract with the order board ----
-    void proc_AllWorkFirstRead();
-    void proc_WorkReadInfo();
-    void proc_WorkChangeInfo();
-    void proc_wk_filter();
-    void proc_Readycall_filter();
-    void GetReloadAllWokerMap();
-    void proc_WorkAddMenuList();
+    void proc_AllWorkFirstRead() override;
+    void proc_WorkReadInfo() override;
+    void proc_WorkChangeInfo() override;
+    void proc_wk_filter() override;
+    void proc_Readycall_filter() override;
+    void GetReloadAllWokerMap() override;
+    void proc_WorkAddMenuList() override;
     void proc_OrderAddDelInMap(const QString &sOrderNo, int iType);
-    // The order board's branch states into the board's picker.
-    void copyOrderBoardBranches();
     // The order numbers of the waiting strip, record order.
     const QStringList &stripOrders() const;
 
-    // ---- Components (object names as the component names) ----
-    kv::CheckComboBox *cccbBrName = nullptr;
+    // ---- Components of this board (object names as the component names) ----
     QRadioButton *radBlock = nullptr, *radList = nullptr;
     QCheckBox *chk3001 = nullptr, *chk3003 = nullptr, *chk4001 = nullptr;
     QComboBox *cbWkEAddrCnt = nullptr;
-    QLineEdit *edtWorkControlWkName = nullptr;
-    QPushButton *btnWkControlWkNameSearch = nullptr, *cxButton2 = nullptr;
     QStackedWidget *cxGrid1 = nullptr;
-    QTableView *CTV_DVRY_CARD = nullptr, *CTV_DVRY = nullptr;
-    QLabel *edtWork3001 = nullptr, *edtWork3003 = nullptr, *edtWork4001 = nullptr;
-    QPushButton *btnWkStatusAll = nullptr, *btnWkStatusDrive = nullptr, *btnWkStatusWait = nullptr,
-                *btnWkStatusRest = nullptr, *btnWkStatusOut = nullptr;
-    QLabel *edtWkCnt = nullptr, *edtWkWorkCnt = nullptr, *edtWkWaitCnt = nullptr, *edtWkRestCnt = nullptr,
-           *edtWkWorkOutCnt = nullptr;
+    kv::dispatch::RiderCardView *CTV_DVRY_CARD = nullptr;
     QTabWidget *cxPageControl4 = nullptr;
-    QWidget *pnlReadyOrder = nullptr, *pnlWorkBaecha = nullptr;
-    QPushButton *btnWorkMultiBaecha = nullptr, *btnSelectOrdDel = nullptr, *btnWorkAllView = nullptr;
-    QTableView *cxGridDvryMultiOrder = nullptr, *CTV_WK_ORD = nullptr;
-    QCheckBox *chkMapInfoWK = nullptr, *chkMapInfoST = nullptr, *chkMapInfoCU = nullptr;
-    QStackedWidget *pnlMaps = nullptr;
-    QWebEngineView *Chromium1 = nullptr, *Chromium2 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QMenu *PopupMenu1 = nullptr, *PopupMenu2 = nullptr, *PPM_LIST = nullptr;
-    QMenu *NEtcChgDvry = nullptr, *NEtcOrderCancel = nullptr;
+    QPushButton *btnSelectOrdDel = nullptr;
+    QMenu *PopupMenu2 = nullptr;
 
 private:
     void buildLeft(QWidget *panel);
@@ -90,10 +57,15 @@ private:
     void prepareActions();
     void focusRider(const QString &wkCode);
     // The rider code of a row of either rider view (proxy row).
-    QString riderAt(QTableView *view, int proxyRow) const;
-    void riderViewClicked(QTableView *view, const QModelIndex &index);
+    QString riderAt(QAbstractItemView *view, int proxyRow) const;
+    void riderViewClicked(QAbstractItemView *view, const QModelIndex &index);
+    void dispatchTo(const QString &wkCode);
+    // The card view or the list view.
+    QAbstractItemView *riderView(bool cards) const;
 
-    kv::dispatch::ChannelMapActionServices m_services;
-    std::unique_ptr<kv::dispatch::BrowserPage> m_browser1, m_browser2;
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     std::unique_ptr<kv::dispatch::OrderBoard> m_board;
 };

@@ -3,6 +3,7 @@
 #include "dispatch/orderboard/orderboard.h"
 
 #include "dispatch/orderboard/orderboardcolumns.h"
+#include "dispatch/ordercells.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/datetime.h"
@@ -48,6 +49,7 @@ OrderBoard::OrderBoard(MapActionServices &services, PageSink &allRidersSink, Pag
         {{QStringLiteral("CTV_DVRY_CARD_ATTEND"), false}, {QStringLiteral("CTV_DVRY_CARD_WK_NAME"), false}});
     stripRows.setCheckColumn(QStringLiteral("DMO_ORD_CHK"), true);
     stripRows.setCodeCaption(QStringLiteral("DMO_ORD_STATUS"), &kv::orders::DeliveryOrderModel::designStatusCaption);
+    stripRows.setPictureColumn(QStringLiteral("DMO_ORD_STATUS"), statusPictures(), true);
     stripRows.setFormat(QStringLiteral("DMO_DVRY_AMT"), formatThousands);
     stripRows.setFormat(QStringLiteral("DMO_ORD_AMT"), formatThousands);
     stripRows.setFormat(QStringLiteral("DMO_EX_CHARGE"), formatThousands);
@@ -56,6 +58,19 @@ OrderBoard::OrderBoard(MapActionServices &services, PageSink &allRidersSink, Pag
     stripProxy.setSortKeys({{QStringLiteral("DMO_CLICK_SORT"), true}, {QStringLiteral("DMO_ORD_TODAY_ALL_NO"), false}});
     riderOrderRows.setCodeCaption(QStringLiteral("CTV_WK_ORD_STATUS_CD"),
                                   &kv::orders::DeliveryOrderModel::designStatusCaption);
+    riderOrderRows.setPictureColumn(QStringLiteral("CTV_WK_ORD_STATUS_CD"), statusPictures(), true);
+}
+
+QHash<QString, QColor> OrderBoard::statusPictures()
+{
+    static const QHash<QString, QColor> pictures{
+        {QStringLiteral("1001"), QColor(0x8a, 0x8a, 0x8a)}, {QStringLiteral("1002"), QColor(0xf0, 0x8c, 0x00)},
+        {QStringLiteral("2001"), QColor(0xd8, 0x30, 0x30)}, {QStringLiteral("2002"), QColor(0xe8, 0x60, 0x60)},
+        {QStringLiteral("3001"), QColor(0x2f, 0x6f, 0xd6)}, {QStringLiteral("3003"), QColor(0x2e, 0xa0, 0x43)},
+        {QStringLiteral("3005"), QColor(0x20, 0x80, 0x80)}, {QStringLiteral("4001"), QColor(0x40, 0x40, 0x40)},
+        {QStringLiteral("4002"), QColor(0x90, 0x20, 0x20)}, {QStringLiteral("4003"), QColor(0x80, 0x40, 0xb0)},
+    };
+    return pictures;
 }
 
 OrderBoard::~OrderBoard() = default;
@@ -400,6 +415,16 @@ void OrderBoard::nameReset()
     proc_wk_filter();
 }
 
+QString OrderBoard::nameBoxOnEntry(const QString &text)
+{
+    return text == kNameHint ? QString() : text;
+}
+
+QString OrderBoard::nameBoxOnExit(const QString &text)
+{
+    return text.trimmed().isEmpty() ? kNameHint : text;
+}
+
 // ---- the waiting strip ----
 
 void OrderBoard::proc_ReadyPanelHeight()
@@ -416,22 +441,8 @@ void OrderBoard::SetReadyCallUpdate(int ARow, const PA1Order &A1Ord)
         const TA1ORDER &o = *A1Ord;
         auto set = [&](const char *name, const QVariant &v) { stripRows.setValue(ARow, QString::fromLatin1(name), v); };
         set("DMO_ORD_CHK", QStringLiteral("N"));
-        set("DMO_CU_ADDR", o.GetAddr());
-        set("DMO_ORD_TODAY_ALL_NO", o.ORD_TODAY_ALL_NO);
-        set("DMO_ST_NAME", o.ORD_ST_NAME());
-        set("DMO_ST_CODE", o.ORD_ST_CODE());
-        set("DMO_ST_LNG_X", o.SA_LNG_X());
-        set("DMO_ST_LAT_Y", o.SA_LAT_Y());
-        set("DMO_CU_LNG_X", o.EA_LNG_X());
-        set("DMO_CU_LAT_Y", o.EA_LAT_Y());
-        set("DMO_ORD_NO", o.ORD_NO());
-        set("DMO_ORD_STATUS", o.ORD_STATUS_CD());
-        set("DMO_ORD_AMT", o.ORD_AMT);
-        set("DMO_DVRY_AMT", o.DVRY_AMT);
-        set("DMO_ORD_DATE", o.ORD_DATE());
-        set("DMO_ORD_BR_CODE", o.ORD_BR_CODE());
+        writeWaitingOrderCells(stripRows, ARow, o);
         set("DMO_DVRY_LOCK_TIME", o.DVRY_LOCK_TIME);
-        set("DMO_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
     } catch (const std::exception &) {
     }
 }

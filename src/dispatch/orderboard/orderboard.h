@@ -11,6 +11,7 @@
 #include "dispatch/mapboard/mapgrid.h"
 #include "dispatch/mapboard/mapkeys.h"
 #include "dispatch/mappage.h"
+#include "dispatch/orderpins.h"
 #include "foundation/records/records_rider.h"
 
 #include <QHash>
@@ -98,6 +99,8 @@ public:
     // The legend colour a slot's address cell takes from its status (read as a number, 1001 when empty or
     // not one): 3001, 3003 or 4001 (the order board's "배차", "출발" and "완료" labels), 0 the default.
     static int slotLegend(const QString &status);
+    // The status pictures of the strip and the rider order list (with the status names beside them).
+    static QHash<QString, QColor> statusPictures();
     // The slot rows shown by the slot count (1..n).
     bool slotShown(int n) const { return n <= slotCount; }
     void setSlotCount(const QString &text);
@@ -106,6 +109,9 @@ public:
     void statusButtonPressed(int which, bool down);
     void nameSearch(const QString &text);
     void nameReset();
+    // The name box's text on entry (the hint clears) and on exit (an empty box shows the hint again).
+    static QString nameBoxOnEntry(const QString &text);
+    static QString nameBoxOnExit(const QString &text);
 
     struct Counters
     {
@@ -173,6 +179,9 @@ private:
     bool deskReady(const char *what);
     void storePinsAfterRemoval(const QString &stCode);
     void loadRiderPage();
+    // A new rider-order pin on the rider page: the order at its point with its picture, its line from the
+    // store in the colour given, and the store's pin when nothing shows it yet.
+    void addRiderOrderPin(const TA1ORDER &o, const PinPoint &p, const QString &pic, const QString &lineColour);
     void riderOrderPanel();
 };
 

@@ -1,32 +1,13 @@
 #include "dispatch/orderboard/orderboardcolumns.h"
 
+#include "dispatch/gridcolumns.h"
+
 namespace kv::dispatch {
 
 using kv::GridColumn;
 
-namespace {
-
-GridColumn shown(const QString &name, const QString &caption = {}, bool number = false)
-{
-    return GridColumn{name, caption, true, false, number};
-}
-
-GridColumn hidden(const QString &name, const QString &caption = {})
-{
-    return GridColumn{name, caption, false, false, false};
-}
-
-GridColumn shown(const char *name, const QString &caption = {}, bool number = false)
-{
-    return shown(QString::fromLatin1(name), caption, number);
-}
-
-GridColumn hidden(const char *name, const QString &caption = {})
-{
-    return hidden(QString::fromLatin1(name), caption);
-}
-
-} // namespace
+using columns::hidden;
+using columns::shown;
 
 QString slotAddrColumn(int n)
 {

@@ -3,6 +3,7 @@
 
 #include "dispatch/orderboard/orderboard.h"
 
+#include "dispatch/ordercells.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/text/datetime.h"
@@ -52,6 +53,35 @@ bool present(const QString &a, const QString &b)
     return !a.trimmed().isEmpty() && !b.trimmed().isEmpty();
 }
 
+// The pins of the strip's stores, each store once in strip order: at the store list's point, else at the
+// row's own start point (none without one); a store picked into the strip shows "ST_02.png", else
+// "ST_01.png". Returns the stores pinned.
+QStringList appendStripStorePins(const MapGridModel &strip, const QStringList &picked, const QString &info,
+                                 QList<MarkerJson> &pins)
+{
+    QStringList seen, pinned;
+    for (int r = 0; r < strip.rowCount(); ++r) {
+        const QString st = strip.text(r, QStringLiteral("DMO_ST_CODE"));
+        if (st.isEmpty() || seen.contains(st))
+            continue;
+        seen << st;
+        MarkerJson m;
+        if (const TST_LIST *s = storeByCode(st)) {
+            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QString(), s->ST_NAME, st, info};
+        } else {
+            const QString lng = strip.text(r, QStringLiteral("DMO_ST_LNG_X")).trimmed();
+            const QString lat = strip.text(r, QStringLiteral("DMO_ST_LAT_Y")).trimmed();
+            if (!present(lng, lat))
+                continue;
+            m = {lng, lat, QString(), strip.text(r, QStringLiteral("DMO_ST_NAME")), st, info};
+        }
+        m.pin_type = picked.contains(st) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
+        pins.append(m);
+        pinned << st;
+    }
+    return pinned;
+}
+
 } // namespace
 
 // ---- pages ----
@@ -84,25 +114,7 @@ QByteArray OrderBoard::allRidersJson()
             FSWkAllCenterY = lat;
         }
     }
-    QStringList seen;
-    for (int r = 0; r < stripRows.rowCount(); ++r) {
-        const QString st = stripRows.text(r, QStringLiteral("DMO_ST_CODE"));
-        if (st.isEmpty() || seen.contains(st))
-            continue;
-        seen << st;
-        MarkerJson m;
-        if (const TST_LIST *s = storeByCode(st)) {
-            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QString(), s->ST_NAME, st, FS_WININFO_ST};
-        } else {
-            const QString lng = stripRows.text(r, QStringLiteral("DMO_ST_LNG_X")).trimmed();
-            const QString lat = stripRows.text(r, QStringLiteral("DMO_ST_LAT_Y")).trimmed();
-            if (!present(lng, lat))
-                continue;
-            m = {lng, lat, QString(), stripRows.text(r, QStringLiteral("DMO_ST_NAME")), st, FS_WININFO_ST};
-        }
-        m.pin_type = FSL_WK_STORE_NEW.contains(st) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
-        pins.append(m);
-    }
+    appendStripStorePins(stripRows, FSL_WK_STORE_NEW, FS_WININFO_ST, pins);
     return makePageJson(USER_INFO.ST_LNG_X.str(), USER_INFO.ST_LAT_Y.str(), mapLevelAll, pins);
 }
 
@@ -149,24 +161,7 @@ QByteArray OrderBoard::riderPageJson()
     const QString picture = riderPicture(*w);
     if (!picture.isEmpty())
         pins.append({w->WkLanX.str(), w->WkLatY.str(), picture, riderPinText(*w), w->WkCode, FS_WININFO_WK});
-    QStringList seen;
-    for (int r = 0; r < stripRows.rowCount(); ++r) {
-        const QString st = stripRows.text(r, QStringLiteral("DMO_ST_CODE"));
-        if (st.isEmpty() || seen.contains(st))
-            continue;
-        seen << st;
-        MarkerJson m;
-        if (const TST_LIST *s = storeByCode(st)) {
-            m = {s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QString(), s->ST_NAME, st, FS_WININFO_ST};
-        } else {
-            const QString lng = stripRows.text(r, QStringLiteral("DMO_ST_LNG_X")).trimmed();
-            const QString lat = stripRows.text(r, QStringLiteral("DMO_ST_LAT_Y")).trimmed();
-            if (!present(lng, lat))
-                continue;
-            m = {lng, lat, QString(), stripRows.text(r, QStringLiteral("DMO_ST_NAME")), st, FS_WININFO_ST};
-        }
-        m.pin_type = FSL_WK_STORE_NEW.contains(st) ? QStringLiteral("ST_02.png") : QStringLiteral("ST_01.png");
-        pins.append(m);
+    for (const QString &st : appendStripStorePins(stripRows, FSL_WK_STORE_NEW, FS_WININFO_ST, pins)) {
         if (!page2.FSMARKER_LIST.contains(st))
             page2.FSMARKER_LIST.append(st);
     }
@@ -376,22 +371,8 @@ void OrderBoard::proc_GetWorkOrderJsonParse(const PA1Order &order, const QString
             // Whole minutes over the full gap: a day or more is not folded back into a day.
             if (!o.READY_CHANGE_DATE().isEmpty())
                 set("CTV_WK_ORD_ADD_TIME", orderMinutesText(o));
-            set("CTV_WK_ORD_STATUS_CD", st);
-            set("CTV_WK_ORD_ORD_ST_NAME", o.ORD_ST_NAME());
-            set("CTV_WK_ORD_ADDR4", o.GetAddr());
+            writeRiderOrderCells(riderOrderRows, row, o);
             set("CTV_WK_ORD_TODAY_ALL_NO", id);
-            set("CTV_WK_ORD_ORD_NO", o.ORD_NO());
-            set("CTV_WK_ORD_EA_LNG_X", o.EA_LNG_X());
-            set("CTV_WK_ORD_EA_LAT_Y", o.EA_LAT_Y());
-            set("CTV_WK_ORD_DRVY_TYPE_CD", o.DVRY_TYPE_CD());
-            set("CTV_WK_ORD_CTH_WK_CODE", o.CTH_WK_CODE());
-            set("CTV_WK_ORD_ORD_ST_CODE", o.ORD_ST_CODE());
-            set("CTV_WK_ORD_SA_LNG_X", o.SA_LNG_X());
-            set("CTV_WK_ORD_SA_LAT_Y", o.SA_LAT_Y());
-            set("CTV_WK_ORD_READY_TIME2", o.READY_TIME());
-            set("CTV_WK_ORD_CTH_DATE2", o.CTH_DATE());
-            set("CTV_WK_ORD_PICKUP_DATE", o.PICKUP_DATE());
-            set("CTV_WK_ORD_READY_CHANGE_DATE", o.READY_CHANGE_DATE());
         } else if (!active(st) && r >= 0) {
             const QString store = o.ORD_ST_CODE();
             int k = 0;
@@ -435,6 +416,22 @@ void OrderBoard::proc_ReloadSelWorkOrder()
 
 // ---- live updates ----
 
+void OrderBoard::addRiderOrderPin(const TA1ORDER &o, const PinPoint &p, const QString &pic, const QString &lineColour)
+{
+    const QString id = QString::number(o.ORD_TODAY_ALL_NO);
+    page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
+    if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
+        page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X(), o.SA_LAT_Y()), lineColour);
+    // The store's pin unless the rider's orders or the strip already show it.
+    const QString store = o.ORD_ST_CODE();
+    if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) < 0 &&
+        !FSL_WK_STORE_NEW.contains(store)) {
+        if (const TST_LIST *s = storeByCode(store))
+            page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
+                                    store, FS_WININFO_ST);
+    }
+}
+
 void OrderBoard::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
 {
     if (!order || order->CTH_WK_CODE().isEmpty() || order->CTH_WK_CODE() != FLastWkCode)
@@ -449,16 +446,7 @@ void OrderBoard::SetDrawMapOrdBaeChaAdd(const PA1Order &order, int addType)
         kind + (p.fallback ? QStringLiteral("loop") : minutePart(o.READY_CHANGE_DATE())) + QStringLiteral(".png");
     const QString id = QString::number(o.ORD_TODAY_ALL_NO);
     if (addType == 1) {
-        page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
-        if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
-            page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X(), o.SA_LAT_Y()), statusColour(st));
-        const QString store = o.ORD_ST_CODE();
-        if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) < 0 &&
-            !FSL_WK_STORE_NEW.contains(store)) {
-            if (const TST_LIST *s = storeByCode(store))
-                page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
-                                        store, FS_WININFO_ST);
-        }
+        addRiderOrderPin(o, p, pic, statusColour(st));
     } else if (addType == 2) {
         if (!present(o.OLD_ORDER.EA_LNG_X(), o.OLD_ORDER.EA_LAT_Y()) && present(o.EA_LNG_X(), o.EA_LAT_Y()))
             page2.moveMarkers_v02(id, o.EA_LNG_X(), o.EA_LAT_Y(), o.GetAddr());
@@ -480,16 +468,7 @@ void OrderBoard::SetDrawMapOrdReadyAdd(const PA1Order &order, int addType)
                         QStringLiteral(".png");
     const QString id = QString::number(o.ORD_TODAY_ALL_NO);
     if (addType == 1) {
-        page2.addmapMarkers_V02(p.lng, p.lat, pic, o.GetAddr(), id, FS_WININFO_CU);
-        if (present(o.SA_LNG_X(), o.SA_LAT_Y()) && present(p.lng, p.lat))
-            page2.addPolyLine(id, linePath(p.lng, p.lat, o.SA_LNG_X(), o.SA_LAT_Y()), gs_StName2001);
-        const QString store = o.ORD_ST_CODE();
-        if (riderOrderRows.findRow(QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), store) < 0 &&
-            !FSL_WK_STORE_NEW.contains(store)) {
-            if (const TST_LIST *s = storeByCode(store))
-                page2.addmapMarkers_V02(s->ST_LNG_X.str(), s->ST_LAT_Y.str(), QStringLiteral("ST_03.png"), s->ST_NAME,
-                                        store, FS_WININFO_ST);
-        }
+        addRiderOrderPin(o, p, pic, gs_StName2001);
     } else if (addType == 2) {
         if (!present(o.OLD_ORDER.EA_LNG_X(), o.OLD_ORDER.EA_LAT_Y()) && present(o.EA_LNG_X(), o.EA_LAT_Y())) {
             page2.moveMarkers_v02(id, o.EA_LNG_X(), o.EA_LAT_Y(), o.GetAddr());

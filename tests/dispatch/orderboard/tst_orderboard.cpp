@@ -191,6 +191,69 @@ private slots:
         QVERIFY(!bed.board.btnWait && !bed.board.btnDrive && !bed.board.btnRest && !bed.board.btnOut);
     }
 
+    // The name box: its hint clears on entry, a typed name stays either way, and a box left empty (or
+    // holding only blanks) shows the hint again.
+    void nameBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("onEntry");
+        QTest::addColumn<QString>("onExit");
+        const QString hint = OrderBoard::kNameHint;
+        QTest::newRow("hint") << hint << QString() << hint;
+        QTest::newRow("empty") << QString() << QString() << hint;
+        QTest::newRow("blanks") << QStringLiteral("  ") << QStringLiteral("  ") << hint;
+        QTest::newRow("a name") << QStringLiteral("김") << QStringLiteral("김") << QStringLiteral("김");
+        QTest::newRow("the hint with more")
+            << hint + QStringLiteral("x") << hint + QStringLiteral("x") << hint + QStringLiteral("x");
+    }
+    void nameBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, onEntry);
+        QFETCH(QString, onExit);
+        QCOMPARE(OrderBoard::nameBoxOnEntry(text), onEntry);
+        QCOMPARE(OrderBoard::nameBoxOnExit(text), onExit);
+    }
+
+    // The strip and the rider order list show a status as its picture with its name beside it; a status
+    // without a picture shows its code alone.
+    void statusPictures_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("request") << "2001" << true << QStringLiteral("요청");
+        QTest::newRow("assigned") << "3001" << true << QStringLiteral("배차");
+        QTest::newRow("departed") << "3003" << true << QStringLiteral("출발");
+        QTest::newRow("unknown") << "9999" << false << QStringLiteral("9999");
+    }
+    void statusPictures()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, picture);
+        QFETCH(QString, text);
+        OrderBed bed;
+        bed.pick(mapOrder(QStringLiteral("A1"), QStringLiteral("2001")));
+        bed.board.stripRows.setValue(0, QStringLiteral("DMO_ORD_STATUS"), status);
+        const int r = bed.board.riderOrderRows.appendRow({});
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_STATUS_CD"), status);
+        const QModelIndex cells[] = {
+            bed.board.stripRows.index(0, bed.board.stripRows.columnOf(QStringLiteral("DMO_ORD_STATUS"))),
+            bed.board.riderOrderRows.index(r,
+                                           bed.board.riderOrderRows.columnOf(QStringLiteral("CTV_WK_ORD_STATUS_CD")))};
+        for (const QModelIndex &cell : cells) {
+            QCOMPARE(cell.data(Qt::DisplayRole).toString(), text);
+            QCOMPARE(cell.data(Qt::EditRole).toString(), status);
+            const QVariant image = cell.data(Qt::DecorationRole);
+            QCOMPARE(image.isValid(), picture);
+            if (picture)
+                QVERIFY(!image.value<QPixmap>().isNull());
+        }
+        // Each status has a picture of its own.
+        if (picture)
+            QCOMPARE(OrderBoard::statusPictures().values().count(OrderBoard::statusPictures().value(status)), 1);
+    }
+
     // Picking an order: by its status and the kind of pick.
     void strip_data()
     {

@@ -1,16 +1,22 @@
 // The order-driven board's window offscreen: the views it binds, the slot count and status boxes of the
-// card view, the view choice, the strip panel following the picked orders, and the order board's
-// contract reaching the board.
+// card view, the view choice, the strip panel following the picked orders, the order board's contract
+// reaching the board, the rider cards laid out as cards and their clicks, the name box's hint, and the
+// compose items of both message menus.
 
 #include "dispatch/frm_work_control.h"
+#include "dispatch/mapboard/mapkeys.h"
 #include "dispatch/openboards.h"
 #include "dispatch/orderboard/orderboardcolumns.h"
+#include "dispatch/orderboard/ridercardview.h"
+#include "msgboxanswerer.h"
 #include "orderboardfixtures.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -49,12 +55,11 @@ private slots:
         QCOMPARE(w.cxGrid1->currentWidget(), w.CTV_DVRY_CARD);
 
         // Slot count "2": slots 1 and 2 with their time cells shown, the others hidden.
-        const MapGridModel &cards = w.board().cardRows;
         w.cbWkEAddrCnt->setCurrentText(QStringLiteral("2"));
-        QVERIFY(!w.CTV_DVRY_CARD->isColumnHidden(cards.columnOf(slotAddrColumn(2))));
-        QVERIFY(!w.CTV_DVRY_CARD->isColumnHidden(cards.columnOf(slotTimeColumn(2))));
-        QVERIFY(w.CTV_DVRY_CARD->isColumnHidden(cards.columnOf(slotAddrColumn(3))));
-        QVERIFY(w.CTV_DVRY_CARD->isColumnHidden(cards.columnOf(slotTimeColumn(3))));
+        QCOMPARE(w.CTV_DVRY_CARD->shownSlots(), 2);
+        const RiderCardLayout two = w.CTV_DVRY_CARD->cardLayout();
+        QVERIFY(!two.slotAddrRect(2).isNull() && !two.slotTimeRect(2).isNull());
+        QVERIFY(two.slotAddrRect(3).isNull() && two.slotTimeRect(3).isNull());
 
         // "목록": the list, without the card view's boxes.
         w.show();
@@ -81,6 +86,148 @@ private slots:
         // The rider-change menu: one item per rider.
         QCOMPARE(w.NEtcChgDvry->actions().size(), 2);
         FRM_WORK_CONTROL_O = nullptr;
+    }
+
+    // The cards are cards: at least 165 wide, as tall as their lines, side by side while the panel has
+    // room, and shorter when fewer slots show.
+    void cardsLaidOut()
+    {
+        for (int i = 1; i <= 4; ++i)
+            addRider(rider(QStringLiteral("W%1").arg(i), QStringLiteral("기사%1").arg(i)));
+        TFRM_WORK_CONTROL_O w;
+        w.resize(1541, 745);
+        w.show();
+        w.proc_AllWorkFirstRead();
+        QCoreApplication::processEvents();
+        RiderCardView *v = w.CTV_DVRY_CARD;
+        QCOMPARE(v->model()->rowCount(), 4);
+        const QRect first = v->visualRect(v->model()->index(0, 0));
+        const QRect second = v->visualRect(v->model()->index(1, 0));
+        QVERIFY2(
+            first.width() >= RiderCardLayout::kMinWidth,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(first.width()).arg(v->viewport()->width()).arg(second.left())));
+        QCOMPARE(first.height(), v->cardLayout().height());
+        QCOMPARE(second.top(), first.top());
+        QVERIFY(second.left() >= first.right() + RiderCardLayout::kIndent);
+        QVERIFY(second.right() < v->viewport()->width());
+
+        const int threeSlots = first.height();
+        w.cbWkEAddrCnt->setCurrentText(QStringLiteral("2"));
+        QTRY_COMPARE(v->visualRect(v->model()->index(0, 0)).height(), threeSlots - RiderCardLayout::kLine);
+    }
+
+    // A card's "배차" dispatches to that card's rider (nothing ticked: the box says so and no rider is
+    // selected); anywhere else on the card selects the rider; the cards are in name order, not record
+    // order.
+    void cardClicks_data()
+    {
+        QTest::addColumn<bool>("onButton");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("배차 button") << true << QStringList{QStringLiteral("체크된 주문이 없습니다.")} << QString();
+        QTest::newRow("the name") << false << QStringList{} << QStringLiteral("W2");
+    }
+    void cardClicks()
+    {
+        QFETCH(bool, onButton);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, selected);
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("나")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("가")));
+        TFRM_WORK_CONTROL_O w;
+        w.show();
+        w.proc_AllWorkFirstRead();
+        QCoreApplication::processEvents();
+        RiderCardView *v = w.CTV_DVRY_CARD;
+        const QRect card = v->visualRect(v->model()->index(0, 0));
+        const RiderCardLayout layout = v->cardLayout();
+        const QPoint at = card.topLeft() + (onButton ? layout.buttonRect() : layout.nameRect()).center();
+        QCOMPARE(v->partAt(at), onButton ? RiderCardLayout::Part::Button : RiderCardLayout::Part::Name);
+        kv::test::MsgBoxAnswerer answers;
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            answers.ok();
+        QSignalSpy clicks(v, &QAbstractItemView::clicked);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(answers.texts(), boxes);
+        QCOMPARE(w.board().FLastWkCode, selected);
+        QCOMPARE(clicks.size(), onButton ? 0 : 1);
+    }
+
+    // The name box clears its hint on entry and shows it again on exit when left empty; a typed name
+    // stays; "초기화" puts the hint back.
+    void nameBoxHint()
+    {
+        TFRM_WORK_CONTROL_O w;
+        QLineEdit *e = w.edtWorkControlWkName;
+        QCOMPARE(e->text(), OrderBoard::kNameHint);
+        auto focus = [e](QEvent::Type type) {
+            QFocusEvent ev(type, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(e, &ev);
+        };
+        focus(QEvent::FocusIn);
+        QCOMPARE(e->text(), QString());
+        focus(QEvent::FocusOut);
+        QCOMPARE(e->text(), OrderBoard::kNameHint);
+        focus(QEvent::FocusIn);
+        e->setText(QStringLiteral("김"));
+        focus(QEvent::FocusOut);
+        focus(QEvent::FocusIn);
+        QCOMPARE(e->text(), QStringLiteral("김"));
+        w.cxButton2->click();
+        QCOMPARE(e->text(), OrderBoard::kNameHint);
+    }
+
+    // "직접입력" of the rider menu opens the compose window for the right-clicked rider with the cursor in
+    // its body; "직접입력" of the order menu for the focused rider order, with its receipt number.
+    void composeItems()
+    {
+        struct Desk : MapDeskServices
+        {
+            QStringList composed;
+            void proc_Ord_Modify(const QString &, const QString &, const QString &, const QString &, const QString &,
+                                 const QString &) override
+            {
+            }
+            void proc_Ord_Modify_Quick(const QString &, const QString &, const QString &, const QString &) override {}
+            void procWkMsgSend(int, const QString &, const QString &) override {}
+            void proc_Send_Message(const TMSG_LIST &) override {}
+            void openCompose(const TMSG_LIST &msg, const QString &, const QString &, bool focusBody) override
+            {
+                composed << msg.RCV_GRP_TYPE.str() + msg.RCV_GRP_CODE.str() + QLatin1Char('|') + msg.CON_SEQ_NO.str() +
+                                QLatin1Char('|') + (focusBody ? QStringLiteral("body") : QString());
+            }
+            void openRiderChoiceChecked(const std::function<QList<kv::orders::CheckedOrder>()> &) override {}
+        } desk;
+        installMapDeskServices(&desk);
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        TFRM_WORK_CONTROL_O w;
+        w.show();
+        w.proc_AllWorkFirstRead();
+        QCoreApplication::processEvents();
+
+        // A right click on the card names the rider of the rider menu.
+        RiderCardView *v = w.CTV_DVRY_CARD;
+        emit v->customContextMenuRequested(v->visualRect(v->model()->index(0, 0)).center());
+        w.PopupMenu2->hide();
+        QCOMPARE(w.board().FSELECT_WK_CODE, QStringLiteral("W1"));
+        w.PopupMenu2->findChild<QAction *>(QStringLiteral("MenuItem10"))->trigger();
+
+        // The order menu on a row of the rider order list.
+        OrderBoard &b = w.board();
+        const int r = b.riderOrderRows.appendRow({});
+        b.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("A1"));
+        b.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"), QStringLiteral("W1"));
+        w.CTV_WK_ORD->show();
+        w.CTV_WK_ORD->setFixedHeight(60);
+        QCoreApplication::processEvents();
+        emit w.CTV_WK_ORD->customContextMenuRequested(
+            w.CTV_WK_ORD->visualRect(w.CTV_WK_ORD->model()->index(0, 1)).center());
+        w.PopupMenu1->hide();
+        QCOMPARE(b.FORDER_NO, QStringLiteral("A1"));
+        w.PopupMenu1->findChild<QAction *>(QStringLiteral("N26"))->trigger();
+        installMapDeskServices(nullptr);
+
+        QCOMPARE(desk.composed, (QStringList{QStringLiteral("WW1||body"), QStringLiteral("WW1|A1|")}));
     }
 };
 
