@@ -230,5 +230,27 @@ int toIntOr0(const QString &text)
     return ok ? n : 0;
 }
 
+void forEachTextRow(const QString &proc, const QStringList &pages, const std::function<void(const QStringList &)> &take)
+{
+    for (const QString &page : pages) {
+        const ServerReply reply = ServerReply::parse(page);
+        if (!reply.isValid()) {
+            proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
+            break;
+        }
+        if (!reply.isSuccess()) {
+            proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
+            break;
+        }
+        for (int i = 0; i < reply.rowCount(1); ++i) {
+            if (reply.rowIsObject(1, i)) {
+                proc_WriteLog(proc + QStringLiteral(" row skipped: not a value text"));
+                continue;
+            }
+            take(func_SplitUnescape(gs_Sep, reply.rowText(1, i)));
+        }
+    }
+}
+
 } // namespace reflists
 } // namespace kv

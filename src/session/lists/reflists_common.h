@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace kv::reflists {
@@ -27,6 +28,11 @@ void setPageSource(PageSource *source);
 // The pages of a paged request on go_TcpClient (time-out in ms, page count as sent).
 QStringList requestPages(const QString &proc, const QString &callType, const QString &params,
                          const QString &pageCount = QStringLiteral("3000"), int timeoutMs = 30000);
+
+// Hands the separator-joined values of each text row of OUT_ROW1 to take, page after page; stops at the
+// first unreadable or refused page. Each failure and each object row (skipped) is logged under proc.
+void forEachTextRow(const QString &proc, const QStringList &pages,
+                    const std::function<void(const QStringList &)> &take);
 
 // USER_TYPE_CD, HD, BR, ST and an empty value (a second empty value with extraEmpty), each followed by
 // the separator.
