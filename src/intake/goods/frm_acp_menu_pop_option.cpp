@@ -1,20 +1,10 @@
 #include "intake/goods/frm_acp_menu_pop_option.h"
 
-#include "intake/goods/optionpanelview.h"
-
 using namespace kv::intake;
 
 MenuPopOptionPanel::MenuPopOptionPanel(QWidget *parent) : QFrame(parent)
 {
-    const OptionPanelView v = buildOptionPanel(this, 40);
-    cxGroupBox21 = v.cxGroupBox21;
-    cxButton18 = v.cxButton18;
-    CTV_OP = v.CTV_OP;
-    pnlOpNoGoods = v.pnlOpNoGoods;
-    CTV_ADD_GOODS = v.CTV_ADD_GOODS;
-    CTE_GOOD_NAME = v.CTE_GOOD_NAME;
-    cxButton22 = v.cxButton22;
-    cxButton21 = v.cxButton21;
+    static_cast<OptionPanelView &>(*this) = buildOptionPanel(this, 40);
     connect(cxButton18, &QPushButton::clicked, this, &QWidget::hide);
     for (int k = 0; k < 4; ++k) {
         QTreeWidget *g = CTV_OP[size_t(k)];

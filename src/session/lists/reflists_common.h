@@ -2,6 +2,7 @@
 // What the list loaders share: the paged request on the session's connection, the reading of each page
 // (both row forms: "│"-joined texts and "C_n" objects) and the log lines of a failed load.
 
+#include "channel/reply.h"
 #include "foundation/replies/pagecells.h"
 #include "foundation/replies/pagerows.h"
 #include "foundation/replies/replydoc.h"
@@ -29,8 +30,12 @@ void setPageSource(PageSource *source);
 QStringList requestPages(const QString &proc, const QString &callType, const QString &params,
                          const QString &pageCount = QStringLiteral("3000"), int timeoutMs = 30000);
 
-// Hands the separator-joined values of each text row of OUT_ROW1 to take, page after page; stops at the
-// first unreadable or refused page. Each failure and each object row (skipped) is logged under proc.
+// Hands each page's reply (read with or without un-escaping) to take, page after page; stops at the
+// first unreadable or refused page, the failure logged under proc.
+void forEachReplyPage(const QString &proc, const QStringList &pages, bool unescape,
+                      const std::function<void(const ServerReply &)> &take);
+// Hands the separator-joined values of each text row of OUT_ROW1 to take, page after page, as
+// forEachReplyPage reads them. Each object row is skipped with a log line.
 void forEachTextRow(const QString &proc, const QStringList &pages,
                     const std::function<void(const QStringList &)> &take);
 
