@@ -1,6 +1,6 @@
 // The mouse-event actions of labels and edits: which event runs which action, and that the widget still
 // gets every event.
-#include "widgets/eventaction.h"
+#include "widgets/events/eventaction.h"
 
 #include <QEnterEvent>
 #include <QLabel>

@@ -17,7 +17,7 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "session/settings/settings.h"
-#include "widgets/eventaction.h"
+#include "widgets/events/eventaction.h"
 #include "widgets/gridhelpers.h"
 
 #include <QButtonGroup>

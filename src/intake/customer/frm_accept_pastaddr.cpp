@@ -3,7 +3,7 @@
 
 #include "intake/page/frm_accept.h"
 
-#include "widgets/eventaction.h"
+#include "widgets/events/eventaction.h"
 #include "widgets/windowdrag.h"
 
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "widgets/eventaction.h"
+#include "widgets/events/eventaction.h"
 
 #include <QEvent>
 #include <QMouseEvent>
