@@ -207,7 +207,7 @@ private slots:
 
         QTest::newRow("every page in order")
             << QStringList{okPage({row({"A", "1"})}), okPage({row({"B"}), row({"C", "3"})})}
-            << QStringList{"A,1,", "B,", "C,3,"} << QStringList{}; // the piece after the last separator stays
+            << QStringList{"A,1,", "B,", "C,3,"} << QStringList{}; // the empty value after the last separator stays
         QTest::newRow("refused page stops the walk")
             << QStringList{okPage({row({"A"})}), page(QStringLiteral("0"), {}, QStringLiteral("refused")),
                            okPage({row({"B"})})}
