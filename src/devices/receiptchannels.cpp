@@ -2,8 +2,8 @@
 
 #include "devices/channels.h"
 #include "devices/devicerules.h"
-#include "foundation/text/phone.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
 
 #include <QCoreApplication>
@@ -173,6 +173,14 @@ void addMemo(QVector<DrawnLine> &out, Pen &pen, const ReceiptHeader &h, const TP
     }
 }
 
+// The opening lines of the customer's and the delivery copy: a blank line, a rule, the order's time and type.
+void addOrderOpening(QVector<DrawnLine> &out, const Pen &pen, const ReceiptHeader &h)
+{
+    for (const QString &t :
+         {QString(), eq(38), QStringLiteral("주문시간: ") + h.acpTime, QStringLiteral("주문유형: ") + h.orderType})
+        out.append({t, pen.points, pen.bold});
+}
+
 void addAddressOrPickup(QVector<DrawnLine> &out, const Pen &pen, const ReceiptHeader &h)
 {
     if (h.orderType.contains(QStringLiteral("배달")))
@@ -195,11 +203,7 @@ QVector<DrawnCopy> drawnCopies(const ComposeInput &in, const std::array<QStringL
     if (wants(0)) {
         DrawnCopy c{QStringLiteral("Velto 고객용 (") + n + QLatin1Char(')'), 18, {}};
         Pen pen{10, true};
-        auto add = [&](const QString &t) { c.lines.append({t, pen.points, pen.bold}); };
-        add(QString());
-        add(eq(38));
-        add(QStringLiteral("주문시간: ") + h.acpTime);
-        add(QStringLiteral("주문유형: ") + h.orderType);
+        addOrderOpening(c.lines, pen, h);
         if (memo)
             addMemo(c.lines, pen, h, p);
         addAddressOrPickup(c.lines, pen, h);
@@ -211,10 +215,7 @@ QVector<DrawnCopy> drawnCopies(const ComposeInput &in, const std::array<QStringL
         DrawnCopy c{QStringLiteral("Velto 배달용 (") + n + QLatin1Char(')'), 16, {}};
         Pen pen{10, true};
         auto add = [&](const QString &t) { c.lines.append({t, pen.points, pen.bold}); };
-        add(QString());
-        add(eq(38));
-        add(QStringLiteral("주문시간: ") + h.acpTime);
-        add(QStringLiteral("주문유형: ") + h.orderType);
+        addOrderOpening(c.lines, pen, h);
         if (!h.endCount.isEmpty())
             add(QStringLiteral("완료횟수: ") + h.endCount + QStringLiteral(" 회"));
         c.lines.append({QStringLiteral("고객번호: ") + func_FormatTelNo(h.cuTel, 0), 14, true});

@@ -6,11 +6,11 @@
 #include "devices/receiptchannels.h"
 #include "devices/receiptlayout.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_devices.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/text/params.h"
-#include "foundation/records/records_devices.h"
 #include "session/lists/codetables.h"
 
 #include <QPrinter>
@@ -100,17 +100,9 @@ void ReceiptPrinter::printOn(int p, const PrintData &data, const QString &orderT
 
 namespace {
 
-class SessionReceiptServices : public ReceiptServices
+class SessionReceiptServices : public kv::devices::SessionPrintCalls<ReceiptServices>
 {
 public:
-    QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                         int timeoutMs) override
-    {
-        return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-    }
-    int showMsg(const QString &text, const QString &kind) override { return func_ShowMsg(text, kind); }
-    void log(const QString &line) override { proc_WriteLog(line); }
-    QString userId() override { return USER_INFO.ID; }
     bool multiStore() override { return USER_INFO.MULTI_TYPE.str() == QLatin1String("M"); }
     CodeNames codeNames() override
     {

@@ -3,6 +3,7 @@
 // the copies each selected printer is set for on its channel. One synchronous call on the GUI thread; all
 // outcomes are log lines, one box on a refusal, and paper.
 
+#include "devices/printcalls.h"
 #include "devices/receiptdata.h"
 
 #include <QString>
@@ -15,15 +16,9 @@ struct TPRINT_SET;
 namespace kv::receipt {
 
 // What printing needs of the session and the connection.
-class ReceiptServices
+class ReceiptServices : public kv::devices::PrintCalls
 {
 public:
-    virtual ~ReceiptServices() = default;
-    virtual QStringList callRows(const QString &proc, const QString &callType, const QString &params,
-                                 const QString &pageCount, int timeoutMs) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
-    virtual QString userId() = 0;
     // The user serves several stores (USER_INFO.MULTI_TYPE "M").
     virtual bool multiStore() = 0;
     virtual CodeNames codeNames() = 0;

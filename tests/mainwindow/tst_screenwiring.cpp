@@ -126,6 +126,7 @@ private slots:
         QTest::newRow("settlement") << "FRM_CALCULATE" << QStringList{"BT"};
         QTest::newRow("goods") << "FRM_PRODUCT" << QStringList{"C1", "C2"};
         QTest::newRow("statistics") << "FRM_STATISTICS" << QStringList{};
+        QTest::newRow("stores") << "FRM_STOREINFO" << QStringList{};
     }
     void screensLoadTheirCodeGroupsOnce()
     {
@@ -134,9 +135,10 @@ private slots:
         MainRig rig;
         QVERIFY(rig.ready());
         kv::test::MsgBoxAnswerer boxes; // none expected
-        QVERIFY(rig.main->keptScreen(screen));
+        QWidget *first = rig.main->keptScreen(screen);
+        QVERIFY(first);
         QCOMPARE(rig.codeGroupsAsked(), groups);
-        QVERIFY(rig.main->keptScreen(screen));
+        QCOMPARE(rig.main->keptScreen(screen), first); // the same screen, kept
         QCOMPARE(rig.codeGroupsAsked(), groups);
         QCOMPARE(boxes.shownCount(), 0);
     }

@@ -556,6 +556,68 @@ struct SoundRecorder : kv::devices::SoundPlayer
     void play(int index) override { played << index; }
 };
 
+// The live grid's row of an order (-1 when it shows no such row, or no order is named).
+int liveRowOf(const QString &ordNo)
+{
+    const Grid g = liveGrid();
+    const int no = liveCol("CTV_MAIN_ORD_NO");
+    for (int r = 0; r < g.rows(); ++r)
+        if (!ordNo.isEmpty() && g.cell(r, no) == ordNo)
+            return r;
+    return -1;
+}
+
+// A cell of an order's row in the live grid ("" when it shows no such row).
+QString liveCell(const QString &ordNo, const char *column)
+{
+    const int row = liveRowOf(ordNo);
+    return row >= 0 ? liveGrid().cell(row, liveCol(column)) : QString();
+}
+
+// The order of the first live row whose menu offers the item, among the rows accept takes (every row
+// without accept); "" when none. The row is left current and the menu closed.
+QString liveOrderOffering(kv::orders::MenuItem item, const std::function<bool(const Grid &, int)> &accept = {})
+{
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    const Grid g{grid->model()};
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        if (accept && !accept(g, r))
+            continue;
+        const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+        grid->setCurrentIndex(at);
+        const bool offered =
+            FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
+            FRM_ORD->popupAction(item)->isVisible();
+        FRM_ORD->PPM_LIST->hide();
+        if (offered)
+            return at.data(Qt::EditRole).toString();
+    }
+    return {};
+}
+
+// Opens an intake page from the top bar's "접수", by a click or by its handler, answering "배달" when the
+// user serves both store kinds; the number of boxes answered.
+int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click)
+{
+    const int before = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.delivery();
+    if (click)
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+    else
+        FRM_MAIN->cxButton1Click();
+    return boxes.shownCount() - before;
+}
+
+// The first intake page shown, or null.
+TFRM_ACCEPT *firstShownIntakePage()
+{
+    for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+        if (p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
 // The checks of one run, each waiting (with the event loop running) for what the user would see. Every
 // check is made and its outcome kept, so a failing one does not hide the state of the ones after it.
 class RoadChecks
@@ -1403,15 +1465,8 @@ public:
     // order's address and a delivery fee the test server computed for it.
     void intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
     {
-        const int before = boxes.shownCount();
-        if (gb_HasDeliveryStore && gb_HasCourierStore)
-            boxes.answer(6); // "배달"
-        FRM_MAIN->cxButton1Click();
-        m_answeredBoxes += boxes.shownCount() - before;
-        TFRM_ACCEPT *page = nullptr;
-        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-            if (p && p->isVisible() && !page)
-                page = p;
+        m_answeredBoxes += openIntakeFromTopBar(boxes, false);
+        TFRM_ACCEPT *page = firstShownIntakePage();
         QString name, addr;
         int fee = 0;
         bool feeAsked = false;
@@ -1490,15 +1545,8 @@ public:
     // and the amount to collect is the test server's price; "+" in the basket doubles it.
     void intakeGoods(kv::test::MsgBoxAnswerer &boxes)
     {
-        const int before = boxes.shownCount();
-        if (gb_HasDeliveryStore && gb_HasCourierStore)
-            boxes.answer(6); // "배달"
-        FRM_MAIN->cxButton1Click();
-        m_answeredBoxes += boxes.shownCount() - before;
-        TFRM_ACCEPT *page = nullptr;
-        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-            if (p && p->isVisible() && !page)
-                page = p;
+        m_answeredBoxes += openIntakeFromTopBar(boxes, false);
+        TFRM_ACCEPT *page = firstShownIntakePage();
         QString goodsNo, one, two;
         qint64 price = -1;
         if (page) {
@@ -1546,15 +1594,8 @@ public:
         const auto restorePrint = qScopeGuard([printNew] { PRINT_SET[0].PRT_ST_1001 = printNew; });
         printer.clear();
         kv::receipt::OrderText printed;
-        const int before = boxes.shownCount();
-        if (gb_HasDeliveryStore && gb_HasCourierStore)
-            boxes.answer(6); // "배달"
-        FRM_MAIN->cxButton1Click();
-        m_answeredBoxes += boxes.shownCount() - before;
-        TFRM_ACCEPT *page = nullptr;
-        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
-            if (p && p->isVisible() && !page)
-                page = p;
+        m_answeredBoxes += openIntakeFromTopBar(boxes, false);
+        TFRM_ACCEPT *page = firstShownIntakePage();
         QString ordNo, stName, detail, goods;
         bool closed = false, shown = false;
         QString row;
@@ -1652,15 +1693,9 @@ public:
         QString histFirst;
         bool opened = false, closed = false, shown = false, histShown = false;
         QTableView *grid = FRM_ORD->CTV_MAIN;
-        const auto rowOf = [&](const QString &no) {
-            const Grid g = liveGrid();
-            for (int r = 0; r < g.rows(); ++r)
-                if (g.cell(r, ordCol) == no)
-                    return r;
-            return -1;
-        };
-        (void)QTest::qWaitFor([&] { return !m_savedOrdNo.isEmpty() && rowOf(m_savedOrdNo) >= 0; }, 2 * kPollCycleMs);
-        ordNo = rowOf(m_savedOrdNo) >= 0 ? m_savedOrdNo : QString();
+        (void)QTest::qWaitFor([&] { return !m_savedOrdNo.isEmpty() && liveRowOf(m_savedOrdNo) >= 0; },
+                              2 * kPollCycleMs);
+        ordNo = liveRowOf(m_savedOrdNo) >= 0 ? m_savedOrdNo : QString();
         if (ordNo.isEmpty()) {
             const Grid g = liveGrid();
             const int st = liveCol("CTV_MAIN_STATUS_CD"), type = liveCol("CTV_MAIN_TYPE_CD");
@@ -1670,7 +1705,7 @@ public:
                     ordNo = g.cell(r, ordCol);
         }
         TFRM_ACCEPT *page = FRM_MOD_LIST[0];
-        const int r = rowOf(ordNo);
+        const int r = liveRowOf(ordNo);
         if (r >= 0 && page) {
             boardAmount = liveGrid().cell(r, amtCol);
             const QModelIndex at = grid->model()->index(r, ordCol);
@@ -1704,7 +1739,7 @@ public:
             FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
             shown = closed && QTest::qWaitFor(
                                   [&] {
-                                      const int row = rowOf(ordNo);
+                                      const int row = liveRowOf(ordNo);
                                       newAmount = row >= 0 ? liveGrid().cell(row, amtCol) : QString();
                                       return QString::number(newAmount.toDouble(), 'f', 0) == goodsAfter;
                                   },
@@ -1823,13 +1858,6 @@ public:
         const int ordCol = liveCol("CTV_MAIN_ORD_NO"), stCol = liveCol("CTV_MAIN_STATUS_CD"),
                   typeCol = liveCol("CTV_MAIN_TYPE_CD");
         QTableView *grid = FRM_ORD->CTV_MAIN;
-        const auto rowOf = [&](const QString &no) {
-            const Grid g = liveGrid();
-            for (int r = 0; r < g.rows(); ++r)
-                if (g.cell(r, ordCol) == no)
-                    return r;
-            return -1;
-        };
         QString ordNo, group, statusNow;
         bool opened = false, pressed = false, closed = false, held = false;
         {
@@ -1840,7 +1868,7 @@ public:
                     ordNo = g.cell(r, ordCol);
         }
         TFRM_ACCEPT *page = FRM_MOD_LIST[0];
-        const int r = rowOf(ordNo);
+        const int r = liveRowOf(ordNo);
         if (r >= 0 && page) {
             const QModelIndex at = grid->model()->index(r, ordCol);
             grid->scrollTo(at);
@@ -1866,7 +1894,7 @@ public:
             FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
             held = closed && QTest::qWaitFor(
                                  [&] {
-                                     const int row = rowOf(ordNo);
+                                     const int row = liveRowOf(ordNo);
                                      statusNow = row >= 0 ? liveGrid().cell(row, stCol) : QString();
                                      return statusNow == QLatin1String("1002");
                                  },
@@ -2050,19 +2078,12 @@ public:
         const QString ordNo = m_courierOrdNo;
         const int ordCol = liveCol("CTV_MAIN_ORD_NO"), memoCol = liveCol("CTV_MAIN_ORD_MEMO"),
                   feeCol = liveCol("CTV_MAIN_DVRY_AMT");
-        const auto rowOf = [&](const QString &no) {
-            const Grid g = liveGrid();
-            for (int r = 0; r < g.rows(); ++r)
-                if (!no.isEmpty() && g.cell(r, ordCol) == no)
-                    return r;
-            return -1;
-        };
         TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
         QTableView *grid = FRM_ORD->CTV_MAIN;
         bool opened = false, filled = false, closed = false, shown = false;
         QString start, dest, group, memo, fee, phone;
         const QString remark = QStringLiteral("퀵 수정 확인");
-        const int r = rowOf(ordNo);
+        const int r = liveRowOf(ordNo);
         if (r >= 0 && w) {
             const QModelIndex at = grid->model()->index(r, ordCol);
             grid->scrollTo(at);
@@ -2089,7 +2110,7 @@ public:
             FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
             shown = closed && QTest::qWaitFor(
                                   [&] {
-                                      const int row = rowOf(ordNo);
+                                      const int row = liveRowOf(ordNo);
                                       memo = row >= 0 ? liveGrid().cell(row, memoCol) : QString();
                                       fee = row >= 0 ? liveGrid().cell(row, feeCol) : QString();
                                       return memo.contains(remark);
@@ -2115,11 +2136,7 @@ public:
     {
         if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
             return; // no store of the user's own: nothing to search around
-        const int before = boxes.shownCount();
-        if (gb_HasDeliveryStore && gb_HasCourierStore)
-            boxes.delivery();
-        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-        m_answeredBoxes += boxes.shownCount() - before;
+        m_answeredBoxes += openIntakeFromTopBar(boxes, true);
         TFRM_ACCEPT *page = FRM_ACP_LIST[0];
         if (!page || !page->isVisible()) {
             add(QStringLiteral("the address search fills the intake page's address"), false,
@@ -2173,11 +2190,7 @@ public:
     {
         if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
             return; // no store of the user's own: no frequent places
-        const int before = boxes.shownCount();
-        if (gb_HasDeliveryStore && gb_HasCourierStore)
-            boxes.delivery();
-        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-        m_answeredBoxes += boxes.shownCount() - before;
+        m_answeredBoxes += openIntakeFromTopBar(boxes, true);
         TFRM_ACCEPT *page = FRM_ACP_LIST[0];
         if (!page || !page->isVisible()) {
             add(QStringLiteral("the address lists narrow the frequent places and fill the address"), false,
@@ -2274,11 +2287,7 @@ public:
     {
         if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
             return; // no store of the user's own: no goods to offer
-        const int before = boxes.shownCount();
-        if (gb_HasDeliveryStore && gb_HasCourierStore)
-            boxes.delivery();
-        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-        m_answeredBoxes += boxes.shownCount() - before;
+        m_answeredBoxes += openIntakeFromTopBar(boxes, true);
         TFRM_ACCEPT *page = FRM_ACP_LIST[0];
         if (!page || !page->isVisible()) {
             add(QStringLiteral("the menu board puts goods into the basket"), false, QStringLiteral("no intake page"));
@@ -2438,11 +2447,7 @@ public:
     {
         if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
             return; // no store of the user's own: no goods to offer
-        const int before = boxes.shownCount();
-        if (gb_HasDeliveryStore && gb_HasCourierStore)
-            boxes.delivery();
-        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
-        m_answeredBoxes += boxes.shownCount() - before;
+        m_answeredBoxes += openIntakeFromTopBar(boxes, true);
         TFRM_ACCEPT *page = FRM_ACP_LIST[0];
         const QString title = QStringLiteral("the menu tab opens the menu popup and \"닫기\" fills the page's basket");
         if (!page || !page->isVisible()) {
@@ -2506,17 +2511,9 @@ public:
     {
         using kv::orders::MenuItem;
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
-        QTableView *grid = FRM_ORD->CTV_MAIN;
         QString ordNo;
         const auto findOrder = [&] {
-            for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
-                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
-                grid->setCurrentIndex(at);
-                if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
-                    FRM_ORD->popupAction(MenuItem::NOrderCopy1001)->isVisible())
-                    ordNo = at.data(Qt::EditRole).toString();
-                FRM_ORD->PPM_LIST->hide();
-            }
+            ordNo = liveOrderOffering(MenuItem::NOrderCopy1001);
             return !ordNo.isEmpty();
         };
         const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
@@ -2546,20 +2543,11 @@ public:
     {
         using kv::orders::MenuItem;
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
-        QTableView *grid = FRM_ORD->CTV_MAIN;
         QString ordNo;
         const auto findOrder = [&] {
-            for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
-                if (grid->model()->index(r, liveCol("CTV_MAIN_STATUS_CD")).data(Qt::EditRole).toString() !=
-                    QLatin1String("2001"))
-                    continue;
-                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
-                grid->setCurrentIndex(at);
-                if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
-                    FRM_ORD->popupAction(MenuItem::NEtcDvry)->isVisible())
-                    ordNo = at.data(Qt::EditRole).toString();
-                FRM_ORD->PPM_LIST->hide();
-            }
+            ordNo = liveOrderOffering(MenuItem::NEtcDvry, [](const Grid &g, int r) {
+                return g.cell(r, liveCol("CTV_MAIN_STATUS_CD")) == QLatin1String("2001");
+            });
             return !ordNo.isEmpty();
         };
         const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
@@ -2620,17 +2608,9 @@ public:
     {
         using kv::orders::MenuItem;
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
-        QTableView *grid = FRM_ORD->CTV_MAIN;
         QString ordNo;
         const auto findOrder = [&] {
-            for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
-                const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
-                grid->setCurrentIndex(at);
-                if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
-                    FRM_ORD->popupAction(MenuItem::NStatusOrderCheck)->isVisible())
-                    ordNo = at.data(Qt::EditRole).toString();
-                FRM_ORD->PPM_LIST->hide();
-            }
+            ordNo = liveOrderOffering(MenuItem::NStatusOrderCheck);
             return !ordNo.isEmpty();
         };
         const bool offered = QTest::qWaitFor(findOrder, 3 * kPollCycleMs);
@@ -2884,20 +2864,10 @@ public:
                 requested().join(QLatin1Char(',')));
         }
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
-        QTableView *grid = FRM_ORD->CTV_MAIN;
-        QString ordNo;
-        for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
-            if (grid->model()->index(r, liveCol("CTV_MAIN_STATUS_CD")).data(Qt::EditRole).toString() !=
-                    QLatin1String("2001") ||
-                !grid->model()->index(r, liveCol("CTV_MAIN_ORD_GRP_NO")).data(Qt::EditRole).toString().isEmpty())
-                continue;
-            const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
-            grid->setCurrentIndex(at);
-            if (FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
-                FRM_ORD->popupAction(MenuItem::nOrdBundle)->isVisible())
-                ordNo = at.data(Qt::EditRole).toString();
-            FRM_ORD->PPM_LIST->hide();
-        }
+        const QString ordNo = liveOrderOffering(MenuItem::nOrdBundle, [](const Grid &g, int r) {
+            return g.cell(r, liveCol("CTV_MAIN_STATUS_CD")) == QLatin1String("2001") &&
+                   g.cell(r, liveCol("CTV_MAIN_ORD_GRP_NO")).isEmpty();
+        });
         add(QStringLiteral("a requested order's menu offers \"묶음배송\""), !ordNo.isEmpty(),
             QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
         if (ordNo.isEmpty()) {
@@ -3018,13 +2988,7 @@ public:
         QTest::mouseClick(board->actionControls()->btnWorkMultiBaecha, Qt::LeftButton);
         m_answeredBoxes += boxes.shownCount() - shown;
         const bool leftGrid = logic.waiting.waitingRow(ordNo) < 0 && !gsl_A1OrdNo.contains(ordNo);
-        const auto liveRider = [&] {
-            const Grid g = liveGrid();
-            for (int r = 0; r < g.rows(); ++r)
-                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
-                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
-            return QString();
-        };
+        const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
         const bool dispatched = QTest::qWaitFor(
             [&] {
                 const QString st = liveStatus(ordNo);
@@ -3126,13 +3090,7 @@ public:
         w->btnWorkMultiBaecha->click();
         m_answeredBoxes += boxes.shownCount() - shown;
         const bool leftGrid = ticked && b.waitingRow(ordNo) < 0;
-        const auto liveRider = [&] {
-            const Grid g = liveGrid();
-            for (int r = 0; r < g.rows(); ++r)
-                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
-                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
-            return QString();
-        };
+        const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
         const bool dispatched =
             leftGrid && QTest::qWaitFor(
                             [&] {
@@ -3213,13 +3171,7 @@ public:
             m_answeredBoxes += boxes.shownCount() - shown;
         }
         const bool emptied = inStrip && !rider.isEmpty() && b.FWORK_CONTROL_ORD_NO.isEmpty();
-        const auto liveRider = [&] {
-            const Grid g = liveGrid();
-            for (int r = 0; r < g.rows(); ++r)
-                if (g.cell(r, liveCol("CTV_MAIN_ORD_NO")) == ordNo)
-                    return g.cell(r, liveCol("CTV_MAIN_CTH_WK_CODE"));
-            return QString();
-        };
+        const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
         const bool dispatched = emptied && QTest::qWaitFor(
                                                [&] {
                                                    const QString st = liveStatus(ordNo);

@@ -127,17 +127,9 @@ QrSettings &labelQrSettings()
 
 namespace {
 
-class SessionLabelServices : public LabelServices
+class SessionLabelServices : public kv::devices::SessionPrintCalls<LabelServices>
 {
 public:
-    QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
-                         int timeoutMs) override
-    {
-        return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-    }
-    int showMsg(const QString &text, const QString &kind) override { return func_ShowMsg(text, kind); }
-    void log(const QString &line) override { proc_WriteLog(line); }
-    QString userId() override { return USER_INFO.ID; }
     QrSettings qrSettings() override { return labelQrSettings(); }
     std::unique_ptr<QPrinter> labelPrinter(const QString &firstOrdNo) override
     {

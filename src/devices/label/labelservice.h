@@ -5,6 +5,7 @@
 
 #include "devices/label/labelqr.h"
 #include "devices/labelprinter.h"
+#include "devices/printcalls.h"
 
 #include <QPrinter>
 #include <QString>
@@ -18,15 +19,9 @@ inline const QString kNoLabelPrinter = QStringLiteral("라벨 프린터기가 �
 inline const QString kLabelNotPrinted = QStringLiteral("라벨을 인쇄하지 못했습니다.");
 
 // What the label service needs of the session, the connection and the platform.
-class LabelServices
+class LabelServices : public kv::devices::PrintCalls
 {
 public:
-    virtual ~LabelServices() = default;
-    virtual QStringList callRows(const QString &proc, const QString &callType, const QString &params,
-                                 const QString &pageCount, int timeoutMs) = 0;
-    virtual int showMsg(const QString &text, const QString &kind) = 0;
-    virtual void log(const QString &line) = 0;
-    virtual QString userId() = 0;
     virtual QrSettings qrSettings() = 0;
     // The label printer ready to print (a file printer names its file after firstOrdNo), or nullptr when
     // none is installed.

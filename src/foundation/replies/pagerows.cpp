@@ -1,5 +1,6 @@
 #include "foundation/replies/pagerows.h"
 
+#include "foundation/replies/columnkey.h"
 #include "foundation/replies/pagecells.h"
 
 #include "foundation/replies/jsonscan.h"
@@ -593,20 +594,7 @@ private:
     }
 
     // "C_n" written plainly (no sign, no leading zero), n below kMaxColumn; -1 otherwise.
-    static int columnOf(std::string_view key)
-    {
-        if (key.size() < 3 || key.size() > 5 || key[0] != 'C' || key[1] != '_')
-            return -1;
-        if (key[2] == '0' && key.size() > 3)
-            return -1;
-        int n = 0;
-        for (size_t i = 2; i < key.size(); ++i) {
-            if (key[i] < '0' || key[i] > '9')
-                return -1;
-            n = n * 10 + (key[i] - '0');
-        }
-        return n < kMaxColumn ? n : -1;
-    }
+    static int columnOf(std::string_view key) { return plainColumnKey(key, kMaxColumn); }
 
     // The column of a member's key, read where the key lies when its first bytes hold no escape (a column
     // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key. Always

@@ -1,5 +1,6 @@
 #include "foundation/replies/replydoc.h"
 
+#include "foundation/replies/columnkey.h"
 #include "foundation/replies/jsonscan.h"
 
 #include <algorithm>
@@ -16,17 +17,7 @@ constexpr int kMaxColumn = 100000;
 // n when the key is "C_<n>" written as QString::number writes n, 0 <= n < kMaxColumn; -1 otherwise.
 int plainColumn(std::string_view key)
 {
-    if (key.size() < 3 || key.size() > 7 || key[0] != 'C' || key[1] != '_')
-        return -1;
-    if (key[2] == '0' && key.size() > 3)
-        return -1;
-    int n = 0;
-    for (size_t i = 2; i < key.size(); ++i) {
-        if (key[i] < '0' || key[i] > '9')
-            return -1;
-        n = n * 10 + (key[i] - '0');
-    }
-    return n < kMaxColumn ? n : -1;
+    return plainColumnKey(key, kMaxColumn);
 }
 
 int plainColumn(QStringView key)

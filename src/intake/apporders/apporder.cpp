@@ -1,10 +1,10 @@
 #include "intake/apporders/apporder.h"
 
 #include "channel/reply.h"
-#include "foundation/system/messages.h"
 #include "foundation/records/orderhelpers.h"
-#include "foundation/text/params.h"
 #include "foundation/records/records_goods.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 #include "intake/save/modifysave.h"
 
 #include <exception>
@@ -266,21 +266,8 @@ AppStatusView appStatusViewOf(const QString &status, const QString &orderPath)
 
 QStringList appGoodsLineValues(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item)
 {
-    const QString tax = item.TAX_YN.str().trimmed().isEmpty() ? QStringLiteral("N") : item.TAX_YN.str();
-    const QString unit = QString::number(line.unitPrice);
     const QString zero = QStringLiteral("0");
-    QStringList v{order.stNo,
-                  order.userId,
-                  order.ordNo,
-                  item.ST_GOODS_NO.str(),
-                  QString::number(line.quantity),
-                  tax,
-                  unit,
-                  unit,
-                  item.ORD_DN_PERIOD.str(),
-                  item.ORD_DN_TIME.str(),
-                  QStringLiteral("1"),
-                  line.cell(PosOwnName)};
+    QStringList v = goodsLineHead(order, line, item, line.unitPrice);
     for (int k = 0; k < 4; ++k)
         v << wholeText(line.options[size_t(k)].code) << line.options[size_t(k)].name << zero;
     v << item.FR_GOODS_CODE.str() << item.POS_GOODS_CODE.str();
@@ -322,22 +309,9 @@ bool resetAppGoods(IntakeCalls &calls, const QString &ordNo, const QString &user
         const QString text = sendValues(calls, proc, {ordNo, userId}, &params);
         if (params.isEmpty())
             return false;
-        if (text.isEmpty()) {
-            calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        const std::optional<kv::ServerReply> r = acceptedReply(calls, proc, text, QStringLiteral("I"));
+        if (!r)
             return false;
-        }
-        const kv::ServerReply r = kv::ServerReply::parse(text);
-        const kv::ReplyFault fault = kv::replyFault(r);
-        if (fault != kv::ReplyFault::None) {
-            calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
-            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + kv::replyFaultUserText(fault), QStringLiteral("I"));
-            return false;
-        }
-        if (!r.isSuccess()) {
-            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + r.msg(), QStringLiteral("I"));
-            return false;
-        }
         return true;
     } catch (const std::exception &e) {
         calls.log(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
@@ -469,23 +443,10 @@ bool saveAppOrder(IntakeCalls &calls, const AppOrderFields &f, const AppSaveStep
     bool result = false;
     try {
         const QString text = calls.call(proc, kAppCallType, *params, kIntakeTimeoutMs);
-        if (text.isEmpty()) {
-            calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        const std::optional<kv::ServerReply> r = acceptedReply(calls, proc, text, QStringLiteral("E"));
+        if (!r)
             return false;
-        }
-        const kv::ServerReply r = kv::ServerReply::parse(text);
-        const kv::ReplyFault fault = kv::replyFault(r);
-        if (fault != kv::ReplyFault::None) {
-            calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
-            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + kv::replyFaultUserText(fault), QStringLiteral("E"));
-            return false;
-        }
-        if (!r.isSuccess()) {
-            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + r.msg(), QStringLiteral("E"));
-            return false;
-        }
-        const QString serverMsg = r.msg().trimmed();
+        const QString serverMsg = r->msg().trimmed();
         if (steps.goodsTouched) {
             if (resetAppGoods(calls, f.ordNo, f.userId)) {
                 saveAppGoods(calls, steps.order, steps.lines);

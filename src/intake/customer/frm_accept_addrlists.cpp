@@ -5,8 +5,9 @@
 
 #include "intake/customer/addrfind.h"
 #include "intake/customer/addrlists.h"
-#include "intake/page/frm_accept.h"
+#include "intake/customer/addrlistwidgets.h"
 #include "intake/customer/frm_acp_addr_pop.h"
+#include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
 #include "intake/page/twolinedelegate.h"
 #include "intake/page/wheelroute.h"
@@ -16,6 +17,7 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "session/settings/settings.h"
+#include "widgets/events/eventaction.h"
 #include "widgets/gridhelpers.h"
 
 #include <QButtonGroup>
@@ -24,24 +26,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
 
 using namespace kv::intake;
-
-QTableView *listGrid(QWidget *parent, const char *name)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 QListWidget *fixedList(QWidget *parent, const char *name)
 {
@@ -50,92 +39,6 @@ QListWidget *fixedList(QWidget *parent, const char *name)
     l->setMaximumWidth(70);
     return l;
 }
-
-// A list with its "▲" (tag 0) and "▼" (tag 1) buttons underneath; the buttons step the first grid of
-// the box one row.
-QWidget *withArrows(QWidget *parent, QWidget *list, const QString &caption = {}, bool arrowsShown = true)
-{
-    auto *box = new QWidget(parent);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    if (!caption.isEmpty())
-        v->addWidget(new QLabel(caption, box));
-    list->setParent(box);
-    v->addWidget(list, 1);
-    if (!arrowsShown)
-        return box; // a short fixed list needs no stepping
-    auto *arrows = new QHBoxLayout;
-    for (int tag : {0, 1}) {
-        auto *b = new QPushButton(tag == 0 ? QStringLiteral("▲") : QStringLiteral("▼"), box);
-        QObject::connect(b, &QPushButton::clicked, box, [box, tag] { kv::grid::proc_ScrollFirstGrid(box, tag == 1); });
-        arrows->addWidget(b);
-    }
-    v->addLayout(arrows);
-    return box;
-}
-
-AddrRow rowOfModel(const QStandardItemModel *m, int r)
-{
-    AddrRow row;
-    for (int c = 0; c < kAddrRowColumns; ++c)
-        row << m->data(m->index(r, c)).toString();
-    return row;
-}
-
-// Double-clicks on a caption label.
-class DoubleClickFilter : public QObject
-{
-public:
-    DoubleClickFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            m_action();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-// The mouse entering a widget.
-class EnterFilter : public QObject
-{
-public:
-    EnterFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Enter)
-            m_action();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-// A click on an edit (the address fields open the address tools).
-class ClickFilter : public QObject
-{
-public:
-    ClickFilter(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_action();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 const QStringList kWordCaptions = {QStringLiteral("자주쓰는 명칭검색결과"),
                                    QStringLiteral("ADDR_1"),
@@ -240,22 +143,22 @@ void TFRM_ACCEPT::buildAddressTab(QWidget *tab)
     kind->addWidget(CRB_DONG);
     kind->addWidget(CRB_DONG8);
     dongLayout->addWidget(cxGroupBox36);
-    CTV_ADDR_DONG = listGrid(dongBox, "CTV_ADDR_DONG");
+    CTV_ADDR_DONG = addrListGrid(dongBox, "CTV_ADDR_DONG");
     dongLayout->addWidget(withArrows(dongBox, CTV_ADDR_DONG), 1);
     lists->addWidget(dongBox, 2);
     CTV_BUNJI2 = fixedList(listsPage, "CTV_BUNJI2");
     lists->addWidget(withArrows(listsPage, CTV_BUNJI2, QStringLiteral("번지"), false));
     CTV_CHOSUNG = fixedList(listsPage, "CTV_CHOSUNG");
     lists->addWidget(withArrows(listsPage, CTV_CHOSUNG, QStringLiteral("초성"), false));
-    CTV_ADDR_GRP = listGrid(listsPage, "CTV_ADDR_GRP");
+    CTV_ADDR_GRP = addrListGrid(listsPage, "CTV_ADDR_GRP");
     lists->addWidget(withArrows(listsPage, CTV_ADDR_GRP), 2);
-    CTV_ADDR_WORD = listGrid(listsPage, "CTV_ADDR_WORD");
+    CTV_ADDR_WORD = addrListGrid(listsPage, "CTV_ADDR_WORD");
     lists->addWidget(withArrows(listsPage, CTV_ADDR_WORD), 5);
     cxPageControl4->addTab(listsPage, QStringLiteral("자주사용하는명칭"));
     auto *resultsPage = new QWidget(cxPageControl4);
     auto *results = new QVBoxLayout(resultsPage);
     results->setContentsMargins(0, 0, 0, 0);
-    cxGridADDRGrpAll = listGrid(resultsPage, "cxGridADDRGrpAll");
+    cxGridADDRGrpAll = addrListGrid(resultsPage, "cxGridADDRGrpAll");
     results->addWidget(withArrows(resultsPage, cxGridADDRGrpAll));
     cxPageControl4->addTab(resultsPage, QStringLiteral("주소검색"));
     cxPageControl4->tabBar()->hide(); // the pages switch by code only
@@ -308,7 +211,7 @@ void TFRM_ACCEPT::bindAddressLists()
     connect(CTV_ADDR_WORD, &QTableView::clicked, this, [this](const QModelIndex &i) {
         ApplicationEvents1Tag = 1;
         if (i.isValid())
-            proc_Set_Addr_Data(addrOfRow(rowOfModel(addrWordModel, i.row())));
+            proc_Set_Addr_Data(addrOfRow(addrRowAt(addrWordModel, i.row())));
     });
 
     // The address buttons beside the customer's address.
@@ -341,14 +244,14 @@ void TFRM_ACCEPT::bindAddressLists()
         cxPageControl2->setCurrentIndex(1);
     });
     for (QLineEdit *e : {CTE_ADDR1, CTE_ADDR_NAME}) {
-        e->installEventFilter(new ClickFilter(e, [this] { proc_Open_Addr_Pop(); }));
+        kv::onLeftRelease(e, [this] { proc_Open_Addr_Pop(); });
         connect(e, &QLineEdit::returnPressed, this, [this] { proc_Open_Addr_Pop(); });
     }
-    cxLabel8->installEventFilter(new DoubleClickFilter(cxLabel8, [this] { clearPageAddress(); }));
+    kv::onDoubleClick(cxLabel8, [this] { clearPageAddress(); });
 
     // The mouse entering the frequent names or the results routes the wheel to them.
     for (QTableView *g : {CTV_ADDR_WORD, cxGridADDRGrpAll})
-        g->installEventFilter(new EnterFilter(g, [this] { ApplicationEvents1Tag = 1; }));
+        kv::onMouseEnter(g, [this] { ApplicationEvents1Tag = 1; });
     kv::intake::installPageWheelRouter(this);
 }
 

@@ -3,33 +3,11 @@
 
 #include "intake/page/frm_accept.h"
 
+#include "widgets/events/eventaction.h"
 #include "widgets/windowdrag.h"
 
 #include <QFrame>
-#include <QMouseEvent>
 #include <QVBoxLayout>
-
-namespace {
-
-class ClickOn : public QObject
-{
-public:
-    ClickOn(QObject *parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_action();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
 
 void TFRM_ACCEPT::bindPastAddressPanel()
 {
@@ -55,7 +33,7 @@ void TFRM_ACCEPT::bindPastAddressPanel()
     panel->resize(520, 260);
     panel->hide();
     connect(cxButton14, &QPushButton::clicked, panel, &QWidget::hide);
-    CLB_DIS->installEventFilter(new ClickOn(CLB_DIS, [this] { showPastAddresses(); }));
+    kv::onLeftRelease(CLB_DIS, [this] { showPastAddresses(); });
 }
 
 void TFRM_ACCEPT::showPastAddresses()

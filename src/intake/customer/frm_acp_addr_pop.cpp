@@ -2,6 +2,7 @@
 
 #include "intake/customer/addrfind.h"
 #include "intake/customer/addrlists.h"
+#include "intake/customer/addrlistwidgets.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/twolinedelegate.h"
 
@@ -23,49 +24,6 @@
 TFRM_ACP_ADDR_POP *FRM_ACP_ADDR_POP = nullptr;
 
 using namespace kv::intake;
-
-namespace {
-
-QTableView *popGrid(QWidget *parent, const char *name, QStandardItemModel *model)
-{
-    auto *g = new QTableView(parent);
-    g->setObjectName(QLatin1String(name));
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setModel(model);
-    return g;
-}
-
-// A list with its "▲" and "▼" buttons underneath, which step the list one row.
-QWidget *withArrows(QWidget *parent, QWidget *list)
-{
-    auto *box = new QWidget(parent);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    list->setParent(box);
-    v->addWidget(list, 1);
-    auto *arrows = new QHBoxLayout;
-    for (int tag : {0, 1}) {
-        auto *b = new QPushButton(tag == 0 ? QStringLiteral("▲") : QStringLiteral("▼"), box);
-        QObject::connect(b, &QPushButton::clicked, box, [box, tag] { kv::grid::proc_ScrollFirstGrid(box, tag == 1); });
-        arrows->addWidget(b);
-    }
-    v->addLayout(arrows);
-    return box;
-}
-
-AddrRow rowAt(const QStandardItemModel *m, int r)
-{
-    AddrRow row;
-    for (int c = 0; c < kAddrRowColumns; ++c)
-        row << m->data(m->index(r, c)).toString();
-    return row;
-}
-
-} // namespace
 
 TFRM_ACP_ADDR_POP *addrPopup(QWidget *owner)
 {
@@ -164,7 +122,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
     kl->addWidget(CRB_DONG8);
     dongBox->addWidget(kind);
     dongModel = new QStandardItemModel(0, 1, this);
-    CTV_ADDR_DONG = popGrid(lists, "CTV_ADDR_DONG", dongModel);
+    CTV_ADDR_DONG = addrListGrid(lists, "CTV_ADDR_DONG", dongModel);
     dongBox->addWidget(withArrows(lists, CTV_ADDR_DONG), 1);
     h->addLayout(dongBox, 2);
     CTV_BUNJI2 = new QListWidget(lists);
@@ -175,13 +133,13 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
     h->addWidget(CTV_CHOSUNG);
     groupModel = new QStandardItemModel(0, 3, this);
     groupModel->setHorizontalHeaderLabels({QStringLiteral("그룹"), QStringLiteral("그룹코드"), QStringLiteral("순번")});
-    CTV_ADDR_GRP = popGrid(lists, "CTV_ADDR_GRP", groupModel);
+    CTV_ADDR_GRP = addrListGrid(lists, "CTV_ADDR_GRP", groupModel);
     CTV_ADDR_GRP->setColumnHidden(1, true);
     CTV_ADDR_GRP->setColumnHidden(2, true);
     h->addWidget(withArrows(lists, CTV_ADDR_GRP), 2);
     wordModel = new QStandardItemModel(0, 13, this);
     wordModel->setHorizontalHeaderLabels({QStringLiteral("자주쓰는 명칭검색결과")});
-    CTV_ADDR_WORD = popGrid(lists, "CTV_ADDR_WORD", wordModel);
+    CTV_ADDR_WORD = addrListGrid(lists, "CTV_ADDR_WORD", wordModel);
     for (int c = 1; c < 13; ++c)
         CTV_ADDR_WORD->setColumnHidden(c, true);
     CTV_ADDR_WORD->verticalHeader()->setDefaultSectionSize(45);
@@ -190,7 +148,7 @@ TFRM_ACP_ADDR_POP::TFRM_ACP_ADDR_POP(QWidget *parent)
     cxPageControl4->addTab(lists, QStringLiteral("자주사용하는명칭"));
     resultModel = new QStandardItemModel(0, kAddrRowColumns, this);
     resultModel->setHorizontalHeaderLabels({QStringLiteral("주소 검색결과")});
-    cxGridADDRGrpAll = popGrid(cxPageControl4, "cxGridADDRGrpAll", resultModel);
+    cxGridADDRGrpAll = addrListGrid(cxPageControl4, "cxGridADDRGrpAll", resultModel);
     for (int c = 1; c < kAddrRowColumns; ++c)
         cxGridADDRGrpAll->setColumnHidden(c, true);
     cxGridADDRGrpAll->verticalHeader()->setDefaultSectionSize(45);
@@ -413,7 +371,7 @@ void TFRM_ACP_ADDR_POP::pick(int row)
             return;
         QList<AddrRow> rows;
         for (int r = 0; r < resultModel->rowCount(); ++r)
-            rows << rowAt(resultModel, r);
+            rows << addrRowAt(resultModel, r);
         picked = AddressSearch::pick(rows, row);
         for (int c = 0; c < kAddrRowColumns; ++c)
             resultModel->setData(resultModel->index(row, c), rows.at(row).value(c));

@@ -2,15 +2,16 @@
 // sale-state switch, and taking goods with their options and add-ons into the basket. The rules live in
 // menuboard.h and goodsoptions.h; the handlers here only read the controls and show the results.
 #include "foundation/records/globals.h"
+#include "foundation/records/orderhelpers.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/orderhelpers.h"
 #include "foundation/system/services.h"
 #include "foundation/text/strutil.h"
-#include "intake/page/frm_accept.h"
 #include "intake/goods/frm_goods.h"
-#include "intake/page/intakecalls.h"
 #include "intake/goods/menuboard.h"
+#include "intake/goods/optionpanelview.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/intakecalls.h"
 #include "widgets/hstrip.h"
 #include "widgets/windowdrag.h"
 
@@ -61,19 +62,6 @@ private:
     std::function<void()> m_onEnter;
 };
 
-QTreeWidget *rowGrid(QWidget *parent, const QString &name, const QStringList &headers)
-{
-    auto *g = new QTreeWidget(parent);
-    g->setObjectName(name);
-    g->setRootIsDecorated(false);
-    g->setColumnCount(int(headers.size()));
-    g->setHeaderLabels(headers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return g;
-}
-
 } // namespace
 
 void TFRM_ACCEPT::buildMenuBoard()
@@ -88,8 +76,8 @@ void TFRM_ACCEPT::buildMenuBoard()
     cxGroupBox16->setObjectName(QStringLiteral("cxGroupBox16"));
     auto *left = new QVBoxLayout(cxGroupBox16);
     left->setContentsMargins(2, 2, 2, 2);
-    CTV_GOODS_GRP = rowGrid(cxGroupBox16, QStringLiteral("CTV_GOODS_GRP"),
-                            {QStringLiteral("상품그룹"), QStringLiteral("그룹코드")});
+    CTV_GOODS_GRP = optionRowGrid(cxGroupBox16, QStringLiteral("CTV_GOODS_GRP"),
+                                  {QStringLiteral("상품그룹"), QStringLiteral("그룹코드")});
     CTV_GOODS_GRP->setColumnHidden(1, true);
     CTV_GOODS_GRP->setMaximumWidth(170);
     left->addWidget(CTV_GOODS_GRP, 1);
@@ -174,68 +162,18 @@ void TFRM_ACCEPT::buildMenuBoard()
 void TFRM_ACCEPT::buildOptionsPanel()
 {
     PNL_OPTION = new QFrame(this);
-    PNL_OPTION->setObjectName(QStringLiteral("PNL_OPTION"));
-    PNL_OPTION->setFrameShape(QFrame::Panel);
-    PNL_OPTION->setAutoFillBackground(true);
+    const OptionPanelView v = buildOptionPanel(PNL_OPTION, 30);
     PNL_OPTION->setWindowTitle(QStringLiteral("상품옵션"));
-    auto *box = new QVBoxLayout(PNL_OPTION);
-    cxGroupBox21 = new QGroupBox(QStringLiteral("상품옵션"), PNL_OPTION);
-    cxGroupBox21->setObjectName(QStringLiteral("cxGroupBox21"));
-    auto *title = new QHBoxLayout(cxGroupBox21);
-    title->addStretch(1);
-    cxButton18 = new QPushButton(QStringLiteral("닫기"), cxGroupBox21);
-    cxButton18->setObjectName(QStringLiteral("cxButton18"));
-    title->addWidget(cxButton18);
-    box->addWidget(cxGroupBox21);
-
-    auto *grids = new QHBoxLayout;
-    for (int k = 0; k < 4; ++k) {
-        auto *cell = new QWidget(PNL_OPTION);
-        auto *v = new QVBoxLayout(cell);
-        v->setContentsMargins(0, 0, 0, 0);
-        QTreeWidget *g = rowGrid(cell, QStringLiteral("CTV_OP%1").arg(k + 1),
-                                 {QStringLiteral(" 옵션%1").arg(k + 1), QString(), QString(), QString()});
-        for (int c = 1; c < 4; ++c)
-            g->setColumnHidden(c, true);
-        auto *none = new QLabel(QStringLiteral(" 옵션%1의 상품이 없습니다.").arg(k + 1), cell);
-        none->setObjectName(QStringLiteral("pnlOp%1NoGoods").arg(k + 1));
-        v->addWidget(g, 1);
-        v->addWidget(none, 1);
-        CTV_OP[size_t(k)] = g;
-        pnlOpNoGoods[size_t(k)] = none;
-        grids->addWidget(cell);
+    cxGroupBox21 = v.cxGroupBox21;
+    cxButton18 = v.cxButton18;
+    CTV_OP = v.CTV_OP;
+    pnlOpNoGoods = v.pnlOpNoGoods;
+    CTV_ADD_GOODS = v.CTV_ADD_GOODS;
+    CTE_GOOD_NAME = v.CTE_GOOD_NAME;
+    cxButton22 = v.cxButton22;
+    cxButton21 = v.cxButton21;
+    for (QTreeWidget *g : CTV_OP)
         connect(g, &QTreeWidget::itemClicked, this, [this] { proc_Set_Option_Name(); });
-    }
-    box->addLayout(grids, 1);
-
-    auto *addRow = new QHBoxLayout;
-    auto *addLabel = new QLabel(QStringLiteral("추가\n상품"), PNL_OPTION);
-    addRow->addWidget(addLabel);
-    CTV_ADD_GOODS = rowGrid(PNL_OPTION, QStringLiteral("CTV_ADD_GOODS"),
-                            {QString(), QStringLiteral("추가상품"), QString(), QString(), QString()});
-    CTV_ADD_GOODS->setColumnHidden(2, true);
-    CTV_ADD_GOODS->setColumnHidden(3, true);
-    CTV_ADD_GOODS->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    CTV_ADD_GOODS->header()->setStretchLastSection(false);
-    CTV_ADD_GOODS->setColumnWidth(0, 30);
-    CTV_ADD_GOODS->setColumnWidth(4, 30);
-    addRow->addWidget(CTV_ADD_GOODS, 1);
-    box->addLayout(addRow, 1);
-
-    auto *nameRow = new QHBoxLayout;
-    CTE_GOOD_NAME = new QLineEdit(PNL_OPTION);
-    CTE_GOOD_NAME->setObjectName(QStringLiteral("CTE_GOOD_NAME"));
-    CTE_GOOD_NAME->setReadOnly(true);
-    cxButton22 = new QPushButton(QStringLiteral("-"), PNL_OPTION);
-    cxButton22->setObjectName(QStringLiteral("cxButton22"));
-    cxButton22->setProperty("Tag", 1);
-    cxButton21 = new QPushButton(QStringLiteral("+"), PNL_OPTION);
-    cxButton21->setObjectName(QStringLiteral("cxButton21"));
-    cxButton21->setProperty("Tag", 0);
-    nameRow->addWidget(CTE_GOOD_NAME, 1);
-    nameRow->addWidget(cxButton22);
-    nameRow->addWidget(cxButton21);
-    box->addLayout(nameRow);
     PNL_OPTION->resize(760, 420);
     PNL_OPTION->hide();
     // The title strip moves the floating panel.

@@ -1,10 +1,10 @@
 #pragma once
-// The goods options panel of the menu popup: four option groups, the add-on
-// goods, the name field and
-// "+"/"-". The rules are GoodsOptionChoice's; the panel shows them and hands
-// each add or remove to the popup's basket through addRequested.
+// The goods options panel of the menu popup: four option groups, the add-on goods, the name field and
+// "+"/"-" (its components are the OptionPanelView it derives from). The rules are GoodsOptionChoice's; the
+// panel shows them and hands each add or remove to the popup's basket through addRequested.
 
 #include "intake/goods/goodsoptions.h"
+#include "intake/goods/optionpanelview.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -16,7 +16,7 @@
 #include <array>
 #include <functional>
 
-class MenuPopOptionPanel : public QFrame
+class MenuPopOptionPanel : public QFrame, public kv::intake::OptionPanelView
 {
     Q_OBJECT
 public:
@@ -30,14 +30,6 @@ public:
     std::function<bool(const QString &)> hasLine;
 
     kv::intake::GoodsOptionChoice choice;
-    QGroupBox *cxGroupBox21 = nullptr;
-    QPushButton *cxButton18 = nullptr; // "닫기"
-    std::array<QTreeWidget *, 4> CTV_OP{};
-    std::array<QLabel *, 4> pnlOpNoGoods{};
-    QTreeWidget *CTV_ADD_GOODS = nullptr;
-    QLineEdit *CTE_GOOD_NAME = nullptr;
-    QPushButton *cxButton22 = nullptr,
-                *cxButton21 = nullptr; // "-" (tag 1) and "+" (tag 0)
 
     // "+" or "-" of the panel, and a click in the add-on grid.
     void cxButton21Click(int mode);

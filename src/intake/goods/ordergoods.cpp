@@ -1,10 +1,10 @@
 #include "intake/goods/ordergoods.h"
 
 #include "channel/reply.h"
-#include "foundation/system/messages.h"
 #include "foundation/records/orderhelpers.h"
-#include "foundation/text/params.h"
 #include "foundation/records/records_goods.h"
+#include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 
 #include <exception>
 
@@ -80,38 +80,32 @@ QString lineName(const BasketLine &line)
 
 } // namespace
 
-QStringList goodsLineValues(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item)
+QStringList goodsLineHead(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item, qint64 unitPrice)
 {
     const QString tax = item.TAX_YN.str().trimmed().isEmpty() ? QStringLiteral("N") : item.TAX_YN.str();
-    const QString unit = QString::number(line.unitPrice - deposit(line));
+    const QString unit = QString::number(unitPrice);
+    return {order.stNo,
+            order.userId,
+            order.ordNo,
+            item.ST_GOODS_NO.str(),
+            QString::number(line.quantity),
+            tax,
+            unit,
+            unit,
+            item.ORD_DN_PERIOD.str(),
+            item.ORD_DN_TIME.str(),
+            QStringLiteral("1"),
+            line.cell(PosOwnName)};
+}
+
+QStringList goodsLineValues(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item)
+{
     const QString zero = QStringLiteral("0");
-    QStringList v{order.stNo,
-                  order.userId,
-                  order.ordNo,
-                  item.ST_GOODS_NO.str(),
-                  QString::number(line.quantity),
-                  tax,
-                  unit,
-                  unit,
-                  item.ORD_DN_PERIOD.str(),
-                  item.ORD_DN_TIME.str(),
-                  QStringLiteral("1"),
-                  line.cell(PosOwnName),
-                  line.options[0].name,
-                  zero,
-                  line.options[1].name,
-                  zero,
-                  wholeText(line.options[0].code),
-                  wholeText(line.options[1].code),
-                  item.FR_GOODS_CODE.str(),
-                  item.POS_GOODS_CODE.str(),
-                  wholeText(line.options[2].code),
-                  line.options[2].name,
-                  zero,
-                  wholeText(line.options[3].code),
-                  line.options[3].name,
-                  zero,
-                  depositText(line)};
+    QStringList v = goodsLineHead(order, line, item, line.unitPrice - deposit(line));
+    v << line.options[0].name << zero << line.options[1].name << zero << wholeText(line.options[0].code)
+      << wholeText(line.options[1].code) << item.FR_GOODS_CODE.str() << item.POS_GOODS_CODE.str()
+      << wholeText(line.options[2].code) << line.options[2].name << zero << wholeText(line.options[3].code)
+      << line.options[3].name << zero << depositText(line);
     if (!order.sameDay)
         v << depositText(line);
     return v;

@@ -34,6 +34,8 @@ struct SavedOrder
     bool sameDay = false; // sOrderType "1009": the same-day procedures, without the trailing deposit values
 };
 
+// The twelve values every goods line starts with, the app orders' too: the line's unit price stands twice.
+QStringList goodsLineHead(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item, qint64 unitPrice);
 // The values of one goods line (28, or 27 for a same-day order); item is the store's goods record of the
 // line's code (func_FindStGoods).
 QStringList goodsLineValues(const SavedOrder &order, const BasketLine &line, const TGOODS_LIST &item);

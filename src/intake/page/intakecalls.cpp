@@ -3,6 +3,7 @@
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
+#include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 
 namespace kv::intake {
@@ -42,6 +43,30 @@ int ServerIntakeCalls::showMsg(const QString &text, const QString &kind)
 void ServerIntakeCalls::log(const QString &line)
 {
     proc_WriteLog(line);
+}
+
+std::optional<kv::ServerReply> acceptedReply(IntakeCalls &calls, const QString &proc, const QString &text,
+                                             const QString &icon, bool logRefusal)
+{
+    if (text.isEmpty()) {
+        calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        return std::nullopt;
+    }
+    kv::ServerReply r = kv::ServerReply::parse(text);
+    const kv::ReplyFault fault = kv::replyFault(r);
+    if (fault != kv::ReplyFault::None) {
+        calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
+        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + kv::replyFaultUserText(fault), icon);
+        return std::nullopt;
+    }
+    if (!r.isSuccess()) {
+        if (logRefusal)
+            calls.log(proc + QStringLiteral(" is Fail ") + r.code() + QStringLiteral(":") + r.msg());
+        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + r.msg(), icon);
+        return std::nullopt;
+    }
+    return r;
 }
 
 } // namespace kv::intake

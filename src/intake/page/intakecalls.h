@@ -3,10 +3,13 @@
 // on the persistent connection, the message box and the log. The program uses ServerIntakeCalls; tests
 // may record through their own implementation.
 
+#include "channel/reply.h"
 #include "session/money/servercalls.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kv::intake {
 
@@ -32,5 +35,12 @@ public:
 // pages report the service missing and send nothing.
 void setIntakeCalls(IntakeCalls *calls);
 IntakeCalls *intakeCalls();
+
+// The reply of a blocking request when the server accepted it. Otherwise it says why and gives nothing:
+// no reply logs "ERR[NO RESULT]" and shows the network failure (icon "I"); an unreadable reply logs its
+// fault and shows it after the failure text, and a refusal shows the server's message after it, both with
+// the given icon. logRefusal also logs the refusal's code and message.
+std::optional<kv::ServerReply> acceptedReply(IntakeCalls &calls, const QString &proc, const QString &text,
+                                             const QString &icon, bool logRefusal = false);
 
 } // namespace kv::intake

@@ -106,25 +106,11 @@ bool acceptedCall(IntakeCalls &calls, const QString &proc, const QString &params
     const QString text = calls.call(proc, kModifyCallType, params, kIntakeTimeoutMs);
     if (answered)
         *answered = !text.isEmpty();
-    if (text.isEmpty()) {
-        calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const std::optional<kv::ServerReply> r = acceptedReply(calls, proc, text, QStringLiteral("I"), true);
+    if (!r)
         return false;
-    }
-    const kv::ServerReply r = kv::ServerReply::parse(text);
-    const kv::ReplyFault fault = kv::replyFault(r);
-    if (fault != kv::ReplyFault::None) {
-        calls.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
-        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + kv::replyFaultUserText(fault), QStringLiteral("I"));
-        return false;
-    }
-    if (!r.isSuccess()) {
-        calls.log(proc + QStringLiteral(" is Fail ") + r.code() + QStringLiteral(":") + r.msg());
-        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + r.msg(), QStringLiteral("I"));
-        return false;
-    }
     if (okMsg)
-        *okMsg = r.msg();
+        *okMsg = r->msg();
     return true;
 }
 

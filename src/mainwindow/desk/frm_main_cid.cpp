@@ -2,9 +2,9 @@
 // store and the caller's number already in it.
 #include "courier/frm_accept_quick.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/records_logic.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/frm_main.h"
@@ -15,6 +15,52 @@
 #include "session/desk/topmenu.h"
 
 #include <QCoreApplication>
+
+#include <span>
+
+namespace {
+
+// Opens the first free window of a family (its slots start at slotBase) on the first hidden page between
+// firstPage and lastPage, with the call's store and the caller's number; fillStore sets what the family
+// keeps of the store besides its code and name. All windows open or no page free: nothing opens.
+template <class Window, class FillStore>
+void openCallWindow(std::span<Window *const> windows, int slotBase, int firstPage, int lastPage,
+                    const kv::cid::CallStore &call, const kv::cid::CallPage &opens, FillStore fillStore)
+{
+    const TST_LIST &st = ST_LIST[call.stIndex];
+    QList<bool> busy;
+    for (Window *w : windows)
+        busy.append(w && !w->isHidden());
+    QList<bool> tabs;
+    for (int p = 0; p < TFRM_ACP::pageCount; ++p)
+        tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
+    const int free = kv::menu::firstFreeSlot(busy);
+    const int page = kv::menu::firstHiddenPage(tabs, firstPage, lastPage);
+    Window *w = free >= 0 ? windows[size_t(free)] : nullptr;
+    if (!w || page < 0)
+        return;
+    w->GI_ORD = kv::menu::returnScreenFor(gs_CurForm);
+    w->Tag = page;
+    FRM_ACP->placeOnPage(page, w);
+    w->GI_ACP_NUM = free + slotBase;
+    FRM_ACP->cxPageControl1->setTabText(page, call.caption);
+    FRM_ACP->cxPageControl1->setTabVisible(page, true);
+    w->GI_GUBUN = 0;
+    w->CTE_ST_NO->setText(st.ST_CODE.str());
+    w->CTE_ST_NAME->setText(st.ST_NAME);
+    fillStore(*w);
+    if (!opens.statusError.isEmpty())
+        func_ShowMsg(opens.statusError, QStringLiteral("E"));
+    w->CTE_CU_TEL->setText(call.customerTel);
+    w->edtCuTel->setText(call.customerTel);
+    w->proc_Acc_init();
+    if (opens.storeChoice)
+        w->cxPageControl1->setCurrentIndex(0);
+    w->setVisible(true);
+    FRM_ACP->cxPageControl1->setCurrentIndex(page);
+}
+
+} // namespace
 
 void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
 {
@@ -34,40 +80,12 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
         proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + st.ST_CODE.str() + QStringLiteral(" of kind ") +
                       st.SHOP_TYPE.str() + QStringLiteral(" opens no intake page"));
     } else {
-        const TST_LIST &st = *store;
-        QList<bool> windows;
-        for (TFRM_ACCEPT *w : FRM_ACP_LIST)
-            windows.append(w && !w->isHidden());
-        QList<bool> tabs;
-        for (int p = 0; p < TFRM_ACP::pageCount; ++p)
-            tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
-        const int slot = kv::menu::firstFreeSlot(windows);
-        const int page = kv::menu::firstHiddenPage(tabs, 0, 4);
-        TFRM_ACCEPT *w = slot >= 0 ? FRM_ACP_LIST[size_t(slot)] : nullptr;
-        if (w && page >= 0) {
-            w->GI_ORD = kv::menu::returnScreenFor(gs_CurForm);
-            w->Tag = page;
-            FRM_ACP->placeOnPage(page, w);
-            w->GI_ACP_NUM = slot;
-            FRM_ACP->cxPageControl1->setTabText(page, call.caption);
-            FRM_ACP->cxPageControl1->setTabVisible(page, true);
-            w->GI_GUBUN = 0;
-            w->CTE_ST_NO->setText(st.ST_CODE.str());
-            w->CTE_ST_NAME->setText(st.ST_NAME);
-            const int path = w->CCB_O3->findData(st.TEL_TYPE_CD.str());
+        openCallWindow(std::span<TFRM_ACCEPT *const>(FRM_ACP_LIST), 0, 0, 4, call, opens, [&call](TFRM_ACCEPT &w) {
+            const int path = w.CCB_O3->findData(ST_LIST[call.stIndex].TEL_TYPE_CD.str());
             if (path >= 0)
-                w->CCB_O3->setCurrentIndex(path);
-            w->cxGroupBox17Tag = call.stIndex;
-            if (!opens.statusError.isEmpty())
-                func_ShowMsg(opens.statusError, QStringLiteral("E"));
-            w->CTE_CU_TEL->setText(call.customerTel);
-            w->edtCuTel->setText(call.customerTel);
-            w->proc_Acc_init();
-            if (opens.storeChoice)
-                w->cxPageControl1->setCurrentIndex(0);
-            w->setVisible(true);
-            FRM_ACP->cxPageControl1->setCurrentIndex(page);
-        }
+                w.CCB_O3->setCurrentIndex(path);
+            w.cxGroupBox17Tag = call.stIndex;
+        });
     }
     QCoreApplication::processEvents();
     gs_CurForm = QStringLiteral("FRM_ACP");
@@ -80,37 +98,8 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
 // choice, as for a delivery store.
 void TFRM_MAIN::openCourierCall(const kv::cid::CallStore &call, const kv::cid::CallPage &opens)
 {
-    const TST_LIST &st = ST_LIST[call.stIndex];
-    QList<bool> windows;
-    for (int i = 5; i < 10; ++i)
-        windows.append(FRM_ACP_QUICK[size_t(i)] && !FRM_ACP_QUICK[size_t(i)]->isHidden());
-    QList<bool> tabs;
-    for (int p = 0; p < TFRM_ACP::pageCount; ++p)
-        tabs.append(FRM_ACP->cxPageControl1->isTabVisible(p));
-    const int free = kv::menu::firstFreeSlot(windows);
-    const int page = kv::menu::firstHiddenPage(tabs, 6, 10);
-    TFRM_ACCEPT_QUICK *w = free >= 0 ? FRM_ACP_QUICK[size_t(free + 5)] : nullptr;
-    if (!w || page < 0)
-        return;
-    w->GI_ORD = kv::menu::returnScreenFor(gs_CurForm);
-    w->Tag = page;
-    FRM_ACP->placeOnPage(page, w);
-    w->GI_ACP_NUM = free + 5;
-    FRM_ACP->cxPageControl1->setTabText(page, call.caption);
-    FRM_ACP->cxPageControl1->setTabVisible(page, true);
-    w->GI_GUBUN = 0;
-    w->CTE_ST_NO->setText(st.ST_CODE.str());
-    w->CTE_ST_NAME->setText(st.ST_NAME);
-    w->FI_DVRY_IDX = call.stIndex;
-    if (!opens.statusError.isEmpty())
-        func_ShowMsg(opens.statusError, QStringLiteral("E"));
-    w->CTE_CU_TEL->setText(call.customerTel);
-    w->edtCuTel->setText(call.customerTel);
-    w->proc_Acc_init();
-    if (opens.storeChoice)
-        w->cxPageControl1->setCurrentIndex(0);
-    w->setVisible(true);
-    FRM_ACP->cxPageControl1->setCurrentIndex(page);
+    openCallWindow(std::span<TFRM_ACCEPT_QUICK *const>(FRM_ACP_QUICK).subspan(5), 5, 6, 10, call, opens,
+                   [&call](TFRM_ACCEPT_QUICK &w) { w.FI_DVRY_IDX = call.stIndex; });
 }
 
 void TFRM_MAIN::proc_New_Cid(const HEADER &call)

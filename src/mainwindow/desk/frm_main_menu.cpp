@@ -5,33 +5,32 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/frm_card_appr_list.h"
 #include "dispatch/frm_work_control.h"
-#include "mainwindow/desk/boardwindows_main.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/records_logic.h"
 #include "foundation/system/services.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
+#include "mainwindow/desk/boardwindows_main.h"
 #include "mainwindow/desk/deskhooks.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/settings/frm_config.h"
+#include "orders/actions/frm_ord_work_limit.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
-#include "orders/actions/frm_ord_work_limit.h"
 #include "people/frm_people_new.h"
+#include "session/desk/topmenu.h"
 #include "session/lists/codetables.h"
 #include "session/settings/config_logic.h"
-#include "session/desk/topmenu.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
 #include "stores/frm_product.h"
 #include "stores/frm_storeinfo.h"
 #include "widgets/pickers.h"
 
-#include <array>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -43,6 +42,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <array>
 
 #include <utility>
 
@@ -406,39 +406,24 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
     }
     // The code groups a screen needs are loaded before its first creation (a group already held is not
     // asked for again).
-    if (name == QLatin1String("FRM_PEOPLE_NEW")) {
-        if (!FRM_PEOPLE_NEW) {
-            kv::proc_LoadCodeGroup(QStringLiteral("BT"));
-            kv::proc_LoadCodeGroup(QStringLiteral("UT"));
-            dock(FRM_PEOPLE_NEW = new TFRM_PEOPLE_NEW);
+    const auto keep = [&dock](auto *&screen, std::initializer_list<const char *> codeGroups) -> QWidget * {
+        if (!screen) {
+            for (const char *group : codeGroups)
+                kv::proc_LoadCodeGroup(QLatin1String(group));
+            dock(screen = new std::remove_reference_t<decltype(*screen)>);
         }
-        return FRM_PEOPLE_NEW;
-    }
-    if (name == QLatin1String("FRM_CALCULATE")) {
-        if (!FRM_CALCULATE) {
-            kv::proc_LoadCodeGroup(QStringLiteral("BT"));
-            dock(FRM_CALCULATE = new TFRM_CALCULATE);
-        }
-        return FRM_CALCULATE;
-    }
-    if (name == QLatin1String("FRM_PRODUCT")) {
-        if (!FRM_PRODUCT) {
-            kv::proc_LoadCodeGroup(QStringLiteral("C1"));
-            kv::proc_LoadCodeGroup(QStringLiteral("C2"));
-            dock(FRM_PRODUCT = new TFRM_PRODUCT);
-        }
-        return FRM_PRODUCT;
-    }
-    if (name == QLatin1String("FRM_STOREINFO")) {
-        if (!FRM_STOREINFO)
-            dock(FRM_STOREINFO = new TFRM_STOREINFO);
-        return FRM_STOREINFO;
-    }
-    if (name == QLatin1String("FRM_STATISTICS")) {
-        if (!FRM_STATISTICS)
-            dock(FRM_STATISTICS = new TFRM_STATISTICS);
-        return FRM_STATISTICS;
-    }
+        return screen;
+    };
+    if (name == QLatin1String("FRM_PEOPLE_NEW"))
+        return keep(FRM_PEOPLE_NEW, {"BT", "UT"});
+    if (name == QLatin1String("FRM_CALCULATE"))
+        return keep(FRM_CALCULATE, {"BT"});
+    if (name == QLatin1String("FRM_PRODUCT"))
+        return keep(FRM_PRODUCT, {"C1", "C2"});
+    if (name == QLatin1String("FRM_STOREINFO"))
+        return keep(FRM_STOREINFO, {});
+    if (name == QLatin1String("FRM_STATISTICS"))
+        return keep(FRM_STATISTICS, {});
     return nullptr;
 }
 

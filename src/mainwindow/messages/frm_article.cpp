@@ -1,6 +1,8 @@
 // The article window.
 #include "mainwindow/messages/frm_article.h"
 
+#include "mainwindow/messages/messageparts.h"
+
 #include "foundation/system/log.h"
 #include "mainwindow/login/login_widgets.h"
 #include "session/messages/notices.h"
@@ -43,13 +45,9 @@ TFRM_ARTICLE::TFRM_ARTICLE(QWidget *parent) : QDialog(parent, Qt::FramelessWindo
     setWindowTitle(QStringLiteral("공지"));
     resize(863, 575);
     auto *top = new QVBoxLayout(this);
-    auto *title = new QGroupBox(QStringLiteral("공지"), this);
-    auto *titleRow = new QHBoxLayout(title);
-    titleRow->addStretch();
-    auto *close = new QPushButton(QStringLiteral("닫기"), title);
-    close->setObjectName(QStringLiteral("CBT_PEOPLE_POINT_CLOSE"));
-    titleRow->addWidget(close);
-    top->addWidget(title);
+    const kv::messages::TitleStrip strip = kv::messages::addTitleStrip(this, top, QStringLiteral("공지"));
+    QGroupBox *title = strip.group;
+    QPushButton *close = strip.close;
     // The window has no frame: its title group is what the user drags it by.
     title->setObjectName(QStringLiteral("titleGroup"));
     (new kv::login::WindowDrag(this))->addHandle(title);
@@ -72,18 +70,10 @@ TFRM_ARTICLE::TFRM_ARTICLE(QWidget *parent) : QDialog(parent, Qt::FramelessWindo
     connect(CGTV_NOTICE, &QTableWidget::cellClicked, this, [this](int row, int) { CGTV_NOTICECellClick(row); });
     top->addWidget(CGTV_NOTICE, 1);
 
-    CTE_TITLE = new QLineEdit(this);
-    CTE_TITLE->setObjectName(QStringLiteral("CTE_TITLE"));
-    CTE_TITLE->setReadOnly(true);
-    CTE_GROUP = new QLineEdit(this);
-    CTE_GROUP->setObjectName(QStringLiteral("CTE_GROUP"));
-    CTE_GROUP->setReadOnly(true);
-    CMM_BODY = new QPlainTextEdit(this);
-    CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
-    CMM_BODY->setReadOnly(true);
-    top->addWidget(CTE_TITLE);
-    top->addWidget(CTE_GROUP);
-    top->addWidget(CMM_BODY, 1);
+    const kv::messages::RowDetail detail = kv::messages::addRowDetail(this, top);
+    CTE_TITLE = detail.CTE_TITLE;
+    CTE_GROUP = detail.CTE_GROUP;
+    CMM_BODY = detail.CMM_BODY;
     auto *bar = new QHBoxLayout;
     bar->addStretch();
     cxButton1 = new QPushButton(QStringLiteral("알림삭제"), this);

@@ -1,9 +1,11 @@
 // The message inbox window.
 #include "mainwindow/messages/frm_msglist.h"
 
+#include "mainwindow/messages/messageparts.h"
+
 #include "foundation/system/msgbox.h"
-#include "foundation/text/phone.h"
 #include "foundation/system/services.h"
+#include "foundation/text/phone.h"
 #include "session/messages/messages_poll.h"
 #include "session/messages/messages_send.h"
 #include "session/messages/msglinks.h"
@@ -43,14 +45,8 @@ TFRM_MSGLIST::TFRM_MSGLIST(QWidget *parent) : QDialog(parent, Qt::FramelessWindo
     setWindowTitle(QStringLiteral("메세지"));
     resize(915, 576);
     auto *top = new QVBoxLayout(this);
-    auto *title = new QGroupBox(QStringLiteral("메세지"), this);
-    auto *titleRow = new QHBoxLayout(title);
-    titleRow->addStretch();
-    auto *close = new QPushButton(QStringLiteral("닫기"), title);
-    close->setObjectName(QStringLiteral("CBT_PEOPLE_POINT_CLOSE"));
-    titleRow->addWidget(close);
-    top->addWidget(title);
-    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    const kv::messages::TitleStrip strip = kv::messages::addTitleStrip(this, top, QStringLiteral("메세지"));
+    connect(strip.close, &QPushButton::clicked, this, &QWidget::hide);
 
     CTV_MESSAGE = new QTableWidget(0, 1 + kv::kMsgFieldCount, this);
     CTV_MESSAGE->setObjectName(QStringLiteral("CTV_MESSAGE"));
@@ -65,19 +61,11 @@ TFRM_MSGLIST::TFRM_MSGLIST(QWidget *parent) : QDialog(parent, Qt::FramelessWindo
     connect(CTV_MESSAGE, &QTableWidget::cellClicked, this, [this](int row, int) { CTV_MESSAGECellClick(row); });
     top->addWidget(CTV_MESSAGE, 1);
 
-    CTE_TITLE = new QLineEdit(this);
-    CTE_TITLE->setObjectName(QStringLiteral("CTE_TITLE"));
-    CTE_TITLE->setReadOnly(true);
+    const kv::messages::RowDetail detail = kv::messages::addRowDetail(this, top);
+    CTE_TITLE = detail.CTE_TITLE;
+    CTE_GROUP = detail.CTE_GROUP;
+    CMM_BODY = detail.CMM_BODY;
     CTE_TITLE->setMaxLength(50);
-    CTE_GROUP = new QLineEdit(this);
-    CTE_GROUP->setObjectName(QStringLiteral("CTE_GROUP"));
-    CTE_GROUP->setReadOnly(true);
-    CMM_BODY = new QPlainTextEdit(this);
-    CMM_BODY->setObjectName(QStringLiteral("CMM_BODY"));
-    CMM_BODY->setReadOnly(true);
-    top->addWidget(CTE_TITLE);
-    top->addWidget(CTE_GROUP);
-    top->addWidget(CMM_BODY, 1);
 
     cgbMessageReplyBox = new QGroupBox(QStringLiteral("메세지입력"), this);
     auto *replyRow = new QHBoxLayout(cgbMessageReplyBox);

@@ -29,6 +29,30 @@ std::optional<QColor> cardText(const QString &kind, const QColor &cancel, const 
     return n == 12 || n == 22 ? cancel : normal;
 }
 
+// The background of a status on the board's grids: each has its palette colour, except "1007" and codes
+// without one, whose colours the grid passes in.
+QColor statusBackground(int status, const RowPalette &p, const QColor &for1007, const QColor &otherwise)
+{
+    switch (status) {
+    case 1001:
+    case 1002:
+        return p.of(status);
+    case 1007:
+        return for1007;
+    case 2001:
+    case 2002:
+        return p.of(2001);
+    case 3001:
+    case 3003:
+    case 4001:
+    case 4002:
+    case 4003:
+        return p.of(status);
+    default:
+        return otherwise;
+    }
+}
+
 bool isCash(const QString &payText)
 {
     return payText == QStringLiteral("현금");
@@ -113,33 +137,11 @@ RowLook liveRowLook(const TA1ORDER &o, const QString &shownPath, const RowPalett
     RowLook look;
     bool unanswered = false;
     const int status = numberOr(o.ORD_STATUS_CD(), 1001);
-    switch (status) {
-    case 1001:
-        look.background = p.of(1001);
+    look.background = statusBackground(status, p, QColor(0x89, 0x8C, 0x22), p.normalB);
+    if (status == 1001) {
         unanswered = isUnanswered(o.ORD_STATUS_CD(), shownPath, o.ARR_TIME(), o.tOrdDate, nowMs);
         if (unanswered)
             look.background = p.noChkB;
-        break;
-    case 1002:
-        look.background = p.of(1002);
-        break;
-    case 1007:
-        look.background = QColor(0x89, 0x8C, 0x22);
-        break;
-    case 2001:
-    case 2002:
-        look.background = p.of(2001);
-        break;
-    case 3001:
-    case 3003:
-    case 4001:
-    case 4002:
-    case 4003:
-        look.background = p.of(status);
-        break;
-    default:
-        look.background = p.normalB;
-        break;
     }
     // A delivery placed with low accuracy ("낮음") shows whatever its status.
     if (o.TAKEOUT_YN() == QLatin1String("N") && !unanswered && numberOr(o.XY_ACC_TYPE(), 1) == 3)
@@ -166,29 +168,7 @@ RowLook compRowLook(const TA1ORDER &o, const RowPalette &p)
 RowLook takeoutRowLook(const QString &status, const QString &chargeHistory, const QString &payText, const RowPalette &p)
 {
     RowLook look;
-    switch (numberOr(status, 1001)) {
-    case 1001:
-        look.background = p.of(1001);
-        break;
-    case 1002:
-    case 1007:
-        look.background = p.of(1002);
-        break;
-    case 2001:
-    case 2002:
-        look.background = p.of(2001);
-        break;
-    case 3001:
-    case 3003:
-    case 4001:
-    case 4002:
-    case 4003:
-        look.background = p.of(numberOr(status, 1001));
-        break;
-    default:
-        look.background = QColor(Qt::white);
-        break;
-    }
+    look.background = statusBackground(numberOr(status, 1001), p, p.of(1002), QColor(Qt::white));
     look.foreground = cardText(chargeHistory, QColor(Qt::red), QColor(Qt::black));
     look.bold = isCash(payText);
     return look;

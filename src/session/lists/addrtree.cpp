@@ -1,12 +1,13 @@
 #include "session/lists/addrtree.h"
 
 #include "channel/reply.h"
-#include "foundation/system/addrsearch.h"
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/addrsearch.h"
 #include "foundation/system/log.h"
+#include "foundation/text/cp949.h"
 #include "foundation/text/strutil.h"
 #include "foundation/text/twoletter.h"
+#include "session/lists/reflists_common.h"
 
 #include <algorithm>
 
@@ -184,28 +185,12 @@ QByteArray encodeDataLine(const QStringList &fields)
 QStringList serverLines(const QString &proc, const QStringList &pages)
 {
     QStringList out;
-    for (const QString &page : pages) {
-        const ServerReply reply = ServerReply::parse(page);
-        if (!reply.isValid()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
-            break;
-        }
-        if (!reply.isSuccess()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
-            break;
-        }
-        for (int i = 0; i < reply.rowCount(1); ++i) {
-            if (reply.rowIsObject(1, i)) {
-                proc_WriteLog(proc + QStringLiteral(" row skipped: not a value text"));
-                continue;
-            }
-            const QStringList values = func_SplitUnescape(gs_Sep, reply.rowText(1, i));
-            QString line;
-            for (const QString &v : values)
-                line += v + kBar;
-            out << line;
-        }
-    }
+    reflists::forEachTextRow(proc, pages, [&out](const QStringList &values) {
+        QString line;
+        for (const QString &v : values)
+            line += v + kBar;
+        out << line;
+    });
     return out;
 }
 

@@ -230,5 +230,35 @@ int toIntOr0(const QString &text)
     return ok ? n : 0;
 }
 
+void forEachReplyPage(const QString &proc, const QStringList &pages, bool unescape,
+                      const std::function<void(const ServerReply &)> &take)
+{
+    for (const QString &page : pages) {
+        const ServerReply reply = ServerReply::parse(page, unescape);
+        if (!reply.isValid()) {
+            proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
+            break;
+        }
+        if (!reply.isSuccess()) {
+            proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
+            break;
+        }
+        take(reply);
+    }
+}
+
+void forEachTextRow(const QString &proc, const QStringList &pages, const std::function<void(const QStringList &)> &take)
+{
+    forEachReplyPage(proc, pages, false, [&](const ServerReply &reply) {
+        for (int i = 0; i < reply.rowCount(1); ++i) {
+            if (reply.rowIsObject(1, i)) {
+                proc_WriteLog(proc + QStringLiteral(" row skipped: not a value text"));
+                continue;
+            }
+            take(func_SplitUnescape(gs_Sep, reply.rowText(1, i)));
+        }
+    });
+}
+
 } // namespace reflists
 } // namespace kv

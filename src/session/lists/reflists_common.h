@@ -2,6 +2,7 @@
 // What the list loaders share: the paged request on the session's connection, the reading of each page
 // (both row forms: "│"-joined texts and "C_n" objects) and the log lines of a failed load.
 
+#include "channel/reply.h"
 #include "foundation/replies/pagecells.h"
 #include "foundation/replies/pagerows.h"
 #include "foundation/replies/replydoc.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <stdexcept>
 
 namespace kv::reflists {
@@ -27,6 +29,15 @@ void setPageSource(PageSource *source);
 // The pages of a paged request on go_TcpClient (time-out in ms, page count as sent).
 QStringList requestPages(const QString &proc, const QString &callType, const QString &params,
                          const QString &pageCount = QStringLiteral("3000"), int timeoutMs = 30000);
+
+// Hands each page's reply (read with or without un-escaping) to take, page after page; stops at the
+// first unreadable or refused page, the failure logged under proc.
+void forEachReplyPage(const QString &proc, const QStringList &pages, bool unescape,
+                      const std::function<void(const ServerReply &)> &take);
+// Hands the separator-joined values of each text row of OUT_ROW1 to take, page after page, as
+// forEachReplyPage reads them. Each object row is skipped with a log line.
+void forEachTextRow(const QString &proc, const QStringList &pages,
+                    const std::function<void(const QStringList &)> &take);
 
 // USER_TYPE_CD, HD, BR, ST and an empty value (a second empty value with extraEmpty), each followed by
 // the separator.

@@ -3,12 +3,13 @@
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/log.h"
 #include "foundation/text/strutil.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_apply.h"
+#include "session/lists/reflists_common.h"
 
 namespace kv {
 
@@ -131,16 +132,7 @@ void applyConfigPages(const QString &proc, const QStringList &pages)
         return;
     }
     CONFIG_CODE_LIST.clear();
-    for (const QString &page : pages) {
-        const ServerReply reply = ServerReply::parse(page);
-        if (!reply.isValid()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
-            break;
-        }
-        if (!reply.isSuccess()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
-            break;
-        }
+    reflists::forEachReplyPage(proc, pages, false, [&proc](const ServerReply &reply) {
         for (int i = 0; i < reply.rowCount(1); ++i) {
             const QStringList v =
                 reply.rowIsObject(1, i) ? QStringList() : func_SplitUnescape(gs_Sep, reply.rowText(1, i));
@@ -159,7 +151,7 @@ void applyConfigPages(const QString &proc, const QStringList &pages)
             USER_INFO.MAP_GUBUN = QStringLiteral("1");
             applyRow(row, v.value(2));
         }
-    }
+    });
 }
 
 void proc_Com_CS_Code()

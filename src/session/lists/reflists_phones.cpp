@@ -8,6 +8,7 @@
 #include "foundation/text/strutil.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_apply.h"
+#include "session/lists/reflists_common.h"
 
 namespace kv {
 
@@ -26,79 +27,61 @@ bool walkTextRows(const QString &proc, const QStringList &pages, const std::func
         proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
-    for (const QString &page : pages) {
-        const ServerReply reply = ServerReply::parse(page);
-        if (!reply.isValid()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
-            break;
-        }
-        if (!reply.isSuccess()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
-            break;
-        }
-        for (int i = 0; i < reply.rowCount(1); ++i) {
-            if (reply.rowIsObject(1, i)) {
-                proc_WriteLog(proc + QStringLiteral(" row skipped: not a value text"));
-                continue;
-            }
-            take(func_SplitUnescape(gs_Sep, reply.rowText(1, i)));
-        }
-    }
+    reflists::forEachTextRow(proc, pages, take);
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// Reads a phone list: each row with a number becomes a record through fill, which answers the number as
+// the record keeps it. The list and its parallel numbers are replaced only when pages arrived.
+template <class Row, class Fill>
+void applyTelPages(const QString &proc, const QStringList &pages, QVector<Row> &list, CodeList &listNumbers, Fill fill)
+{
+    QVector<Row> table;
+    QStringList numbers;
+    const bool arrived = walkTextRows(proc, pages, [&](const QStringList &v) {
+        const QString tel = func_RemoveDash(v.value(1)).trimmed();
+        if (tel.isEmpty()) {
+            proc_WriteLog(proc + QStringLiteral(" row without a number skipped"));
+            return;
+        }
+        Row r;
+        numbers.append(fill(r, v, tel));
+        table.append(r);
+    });
+    if (!arrived)
+        return;
+    list = table;
+    listNumbers.clear();
+    for (const QString &n : std::as_const(numbers))
+        listNumbers.append(n);
 }
 
 } // namespace
 
 void applyStoreTelPages(const QString &proc, const QStringList &pages)
 {
-    QVector<TST_TEL_LIST> table;
-    QStringList numbers;
-    const bool arrived = walkTextRows(proc, pages, [&](const QStringList &v) {
-        const QString tel = func_RemoveDash(v.value(1)).trimmed();
-        if (tel.isEmpty()) {
-            proc_WriteLog(proc + QStringLiteral(" row without a number skipped"));
-            return;
-        }
-        TST_TEL_LIST r;
+    applyTelPages(proc, pages, ST_TEL_LIST, gsl_StTelNo, [](TST_TEL_LIST &r, const QStringList &v, const QString &tel) {
         r.ST_CODE = v.value(0);
         r.ST_TEL = tel;
         r.ACT_TYPE = QStringLiteral("1");
         r.ST_Idx = int(gsl_StNo.indexOf(r.ST_CODE.str()));
-        table.append(r);
-        numbers.append(r.ST_TEL.str());
+        return r.ST_TEL.str();
     });
-    if (!arrived)
-        return;
-    ST_TEL_LIST = table;
-    gsl_StTelNo.clear();
-    for (const QString &n : std::as_const(numbers))
-        gsl_StTelNo.append(n);
 }
 
 void applyRiderTelPages(const QString &proc, const QStringList &pages)
 {
-    QVector<TWK_TEL_LIST> table;
-    QStringList numbers;
-    const bool arrived = walkTextRows(proc, pages, [&](const QStringList &v) {
-        const QString tel = func_RemoveDash(v.value(1)).trimmed();
-        if (tel.isEmpty()) {
-            proc_WriteLog(proc + QStringLiteral(" row without a number skipped"));
-            return;
-        }
-        TWK_TEL_LIST r;
+    applyTelPages(proc, pages, WK_TEL_LIST, gsl_WkTelNo, [](TWK_TEL_LIST &r, const QStringList &v, const QString &tel) {
         r.WK_CODE = v.value(0);
         r.WK_TEL = tel;
         r.HD_CODE = v.value(2);
         r.BR_CODE = v.value(3);
-        table.append(r);
-        numbers.append(r.WK_TEL.str());
+        return r.WK_TEL.str();
     });
-    if (!arrived)
-        return;
-    WK_TEL_LIST = table;
-    gsl_WkTelNo.clear();
-    for (const QString &n : std::as_const(numbers))
-        gsl_WkTelNo.append(n);
 }
 
 void proc_Load_TelList()

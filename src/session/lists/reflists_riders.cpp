@@ -8,6 +8,7 @@
 #include "foundation/text/strutil.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_apply.h"
+#include "session/lists/reflists_common.h"
 
 namespace kv {
 
@@ -24,18 +25,7 @@ bool walkPages(const QString &proc, const QStringList &pages, bool unescape,
         proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
         return false;
     }
-    for (const QString &page : pages) {
-        const ServerReply reply = ServerReply::parse(page, unescape);
-        if (!reply.isValid()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + QStringLiteral("unreadable page"));
-            break;
-        }
-        if (!reply.isSuccess()) {
-            proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
-            break;
-        }
-        take(reply);
-    }
+    reflists::forEachReplyPage(proc, pages, unescape, take);
     return true;
 }
 

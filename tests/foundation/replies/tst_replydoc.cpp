@@ -2,6 +2,7 @@
 // reader, which the readers followed before, is the reference where both take a page; the tables state
 // the answer where they differ.
 
+#include "foundation/replies/columnkey.h"
 #include "foundation/replies/replydoc.h"
 
 #include <QJsonArray>
@@ -13,6 +14,8 @@ class TestReplyDocument : public QObject
 {
     Q_OBJECT
 private slots:
+    void columnKeys_data();
+    void columnKeys();
     void scalars_data();
     void scalars();
     void rows_data();
@@ -261,4 +264,33 @@ void TestReplyDocument::readsInPlaceAndFromCopies()
 }
 
 QTEST_GUILESS_MAIN(TestReplyDocument)
+void TestReplyDocument::columnKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("first") << "C_0" << 1000 << 0;
+    QTest::newRow("last below the limit") << "C_999" << 1000 << 999;
+    QTest::newRow("at the limit") << "C_1000" << 1000 << -1;
+    QTest::newRow("larger limit") << "C_99999" << 100000 << 99999;
+    QTest::newRow("leading zero") << "C_01" << 1000 << -1;
+    QTest::newRow("sign") << "C_+1" << 1000 << -1;
+    QTest::newRow("no number") << "C_" << 1000 << -1;
+    QTest::newRow("other prefix") << "D_1" << 1000 << -1;
+    QTest::newRow("lower case") << "c_1" << 1000 << -1;
+    QTest::newRow("trailing letter") << "C_1a" << 1000 << -1;
+    QTest::newRow("too long to be a number") << "C_123456789012" << 1000000000 << -1;
+    QTest::newRow("nine digits") << "C_999999999" << 1000000000 << 999999999;
+}
+
+void TestReplyDocument::columnKeys()
+{
+    QFETCH(QString, key);
+    QFETCH(int, limit);
+    QFETCH(int, column);
+    const QByteArray utf8 = key.toUtf8();
+    QCOMPARE(kv::plainColumnKey(std::string_view(utf8.constData(), size_t(utf8.size())), limit), column);
+}
+
 #include "tst_replydoc.moc"

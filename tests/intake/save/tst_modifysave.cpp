@@ -189,6 +189,48 @@ private slots:
             QVERIFY(calls.logs.contains(kModifyOrderProc + QStringLiteral(" is Fail 0:처리불가")));
     }
 
+    // The shared reading of a blocking intake reply: what each failure logs and shows, in which icon.
+    void acceptedReplyFailures_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("logRefusal");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("logs");
+        QTest::addColumn<QStringList>("boxes");
+
+        const QString p = QStringLiteral("PROC");
+        QTest::newRow("accepted") << kOk << "E" << true << true << QStringList() << QStringList();
+        QTest::newRow("no reply: network box always I")
+            << QString() << "E" << false << false << QStringList{p + " ERR[NO RESULT]"}
+            << QStringList{"I:" + LAN_NET_FAIL};
+        QTest::newRow("refusal, not logged")
+            << kRefuse << "E" << false << false << QStringList() << QStringList{"E:실패했습니다.\n처리불가"};
+        QTest::newRow("refusal, logged") << kRefuse << "I" << true << false << QStringList{p + " is Fail 0:처리불가"}
+                                         << QStringList{"I:실패했습니다.\n처리불가"};
+        QTest::newRow("not JSON") << QStringLiteral("<oops>") << "E" << true << false
+                                  << QStringList{p + " Exception Err " +
+                                                 kv::replyFaultLogText(kv::ReplyFault::NotAnObject)}
+                                  << QStringList{"E:실패했습니다.\n" +
+                                                 kv::replyFaultUserText(kv::ReplyFault::NotAnObject)};
+    }
+    void acceptedReplyFailures()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, icon);
+        QFETCH(bool, logRefusal);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, logs);
+        QFETCH(QStringList, boxes);
+        ProcCalls calls;
+        const std::optional<kv::ServerReply> r = acceptedReply(calls, QStringLiteral("PROC"), reply, icon, logRefusal);
+        QCOMPARE(r.has_value(), accepted);
+        if (r)
+            QVERIFY(r->isSuccess());
+        QCOMPARE(calls.logs, logs);
+        QCOMPARE(calls.boxes, boxes);
+    }
+
     // Nothing goes out for a phone of more than 15 digits or a value holding the separator.
     void refusedBeforeSending_data()
     {

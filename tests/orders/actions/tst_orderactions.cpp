@@ -3,12 +3,13 @@
 // live list, the two-step bundle action keeping its order, and the message records as the server gets
 // them.
 
+#include "actionsfixture.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "orders/actions/orderactions.h"
@@ -26,44 +27,15 @@ using kv::orders::OrderActions;
 using kv::orders::PopupFields;
 using kv::orders::StatusTab;
 using kv::test::MsgBoxAnswerer;
+using kv::test::popupFields;
 
 namespace {
 
-const QString kOrder = QStringLiteral("D2601000001"); // the first order the demo generator makes
+const QString kOrder = kv::test::kFirstDemoOrder;
 const QString e;
 
-struct Session
+struct Session : kv::test::ActionSession
 {
-    Session()
-    {
-        kv::resetGlobals();
-        gi_EditionIndex = 32;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = QStringLiteral("\u2502");
-        gs_LangCode = QStringLiteral("0001");
-        QDir(folder.path()).mkpath(QStringLiteral("LOG"));
-        gs_LogPath = folder.path() + QStringLiteral("/LOG/");
-        gs_Version = QStringLiteral("1.3.01");
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        connected = func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
-        fx->clearRecords();
-    }
-    ~Session()
-    {
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-    }
-    QList<QStringList> sent(const QString &proc)
-    {
-        QList<QStringList> out;
-        for (const kvts::Request &r : fx->requests(proc))
-            out << r.values;
-        return out;
-    }
     // Dispatches a demo order to the first reference rider, as an assignment would.
     bool dispatch(const QString &ordNo)
     {
@@ -85,47 +57,9 @@ struct Session
                 return page.rowValue(1, i, 5);
         return {};
     }
-
-    kv::test::TempProgramFolder folder;
-    kv::test::ServerFixture fx;
-    bool connected = false;
 };
 
-PopupFields fields(const QString &ordNo, const QString &status)
-{
-    PopupFields f;
-    f.orderNo = ordNo;
-    f.orderStatus = status;
-    return f;
-}
-
-class FakeServices : public kv::orders::StatusServices
-{
-public:
-    QString call(const QString &proc, const QString &, const QString &params, int timeoutMs) override
-    {
-        calls << proc + QLatin1Char(' ') + params;
-        timeouts << timeoutMs;
-        return reply;
-    }
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &) override
-    {
-        calls << proc;
-        return QStringLiteral("1\u2502");
-    }
-    int showMsg(const QString &text, const QString &) override
-    {
-        boxes << text;
-        return 1;
-    }
-    void log(const QString &line) override { logs << line; }
-    void reload(StatusTab) override { ++reloads; }
-    QString reply;
-    QStringList calls, boxes, logs;
-    QList<int> timeouts;
-    int reloads = 0;
-};
+using FakeServices = kv::test::FakeStatusServices;
 
 } // namespace
 
@@ -161,7 +95,7 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.yes().ok().ok();
-        QVERIFY(actions.copyOrder(fields(kOrder, QStringLiteral("4001")), tag));
+        QVERIFY(actions.copyOrder(popupFields(kOrder, QStringLiteral("4001")), tag));
         QCOMPARE(s.sent(kv::orders::kCopyProc), (QList<QStringList>{{kOrder, "demo", "5", QString::number(tag)}}));
         QCOMPARE(s.fx->lastRequest(kv::orders::kCopyProc).callType, QStringLiteral("ADM3"));
         QVERIFY(s.fx->lastRequest(kv::orders::kCopyProc).valTerminated);
@@ -209,7 +143,7 @@ private slots:
         MsgBoxAnswerer boxes;
         for (const QString &a : answers)
             boxes.answer(a == QLatin1String("n") ? 2 : 1);
-        PopupFields f = fields(ordNo, QStringLiteral("4001"));
+        PopupFields f = popupFields(ordNo, QStringLiteral("4001"));
         f.selectBm = selectBm;
         QVERIFY(!actions.copyOrder(f, 1));
         QCOMPARE(s.fx->requests(kv::orders::kCopyProc).size(), sent);
@@ -236,7 +170,7 @@ private slots:
         fake.reply = reply;
         OrderActions actions(fake);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
-        QVERIFY(!actions.copyOrder(fields(kOrder, QStringLiteral("2001")), 2));
+        QVERIFY(!actions.copyOrder(popupFields(kOrder, QStringLiteral("2001")), 2));
         QCOMPARE(fake.calls, QStringList{QStringLiteral("CS01_30_V01 ") + kOrder +
                                          QStringLiteral("\u2502demo\u25025\u25022\u2502")});
         QCOMPARE(fake.timeouts, QList<int>{30000});
@@ -265,7 +199,7 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        QVERIFY(actions.bundleCancel(fields(kOrder, QStringLiteral("3001")), tag));
+        QVERIFY(actions.bundleCancel(popupFields(kOrder, QStringLiteral("3001")), tag));
         QCOMPARE(s.sent(kv::orders::kBundleCancelProc),
                  (QList<QStringList>{{kOrder, "demo", "5", "3001", QString::number(tag)}}));
         QCOMPARE(s.fx->lastRequest(kv::orders::kBundleCancelProc).callType, QStringLiteral("ADM1"));
@@ -285,13 +219,13 @@ private slots:
         OrderActions actions(services);
         kv::orders::OrderStatusActions status(services);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
-        PopupFields first = fields(kOrder, QStringLiteral("3001"));
+        PopupFields first = popupFields(kOrder, QStringLiteral("3001"));
         first.cthWkCode = QStringLiteral("W00001");
         first.ordGrpNo = QStringLiteral("G7");
         QStringList asked;
         const auto reevaluate = [&](const QString &ordNo) -> std::optional<PopupFields> {
             asked << ordNo;
-            PopupFields f = fields(ordNo, QStringLiteral("3001")); // the row still shows the old state
+            PopupFields f = popupFields(ordNo, QStringLiteral("3001")); // the row still shows the old state
             f.cthWkCode = QStringLiteral("W00001");
             f.ordGrpNo = QStringLiteral("G7");
             return f;
@@ -344,7 +278,7 @@ private slots:
         if (how == QLatin1String("refused") || how == QLatin1String("note"))
             boxes.ok();
         bool reevaluated = false;
-        actions.bundleCancelThenHold(fields(kOrder, QStringLiteral("3001")), 0, status,
+        actions.bundleCancelThenHold(popupFields(kOrder, QStringLiteral("3001")), 0, status,
                                      [&reevaluated](const QString &) {
                                          reevaluated = true;
                                          return std::optional<PopupFields>{};
@@ -411,7 +345,7 @@ private slots:
         USER_INFO.MC = QStringLiteral("MC-1");
         USER_INFO.AUTH_TEL = QStringLiteral("0212340000");
         USER_INFO.GRP_NAME = QStringLiteral("데모 지사");
-        PopupFields f = fields(QStringLiteral("D2601000042"), QStringLiteral("3001"));
+        PopupFields f = popupFields(QStringLiteral("D2601000042"), QStringLiteral("3001"));
         f.ordStCode = QStringLiteral("S000001");
         f.cthStCode = QStringLiteral("S000002");
         f.cthBrCode = QStringLiteral("B000009");
@@ -448,7 +382,7 @@ private slots:
         QFETCH(int, tag);
         QFETCH(QString, rcvType);
         QFETCH(QString, rcvCode);
-        PopupFields f = fields(QStringLiteral("D2601000042"), QStringLiteral("3001"));
+        PopupFields f = popupFields(QStringLiteral("D2601000042"), QStringLiteral("3001"));
         f.ordStCode = QStringLiteral("S000001");
         f.cthStCode = QStringLiteral("S000002");
         f.cthBrCode = QStringLiteral("B000009");

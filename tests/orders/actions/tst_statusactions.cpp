@@ -2,12 +2,13 @@
 // settlement cancel, the questions and outcomes, the two-step dispatch cancel keeping its order, and the
 // changed order coming back in the next live list.
 
+#include "actionsfixture.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "orders/actions/statusactions.h"
@@ -23,91 +24,15 @@ using kv::orders::OrderStatusActions;
 using kv::orders::PopupFields;
 using kv::orders::StatusTab;
 using kv::test::MsgBoxAnswerer;
+using kv::test::popupFields;
 
 namespace {
 
-const QString kOrder = QStringLiteral("D2601000001"); // the first order the demo generator makes
+const QString kOrder = kv::test::kFirstDemoOrder;
 
-// A connected session against the fixture's server.
-struct Session
-{
-    Session()
-    {
-        kv::resetGlobals();
-        gi_EditionIndex = 32;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = QStringLiteral("\u2502");
-        gs_LangCode = QStringLiteral("0001");
-        QDir(folder.path()).mkpath(QStringLiteral("LOG"));
-        gs_LogPath = folder.path() + QStringLiteral("/LOG/");
-        gs_Version = QStringLiteral("1.3.01");
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        connected = func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
-        fx->clearRecords();
-    }
-    ~Session()
-    {
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
-    }
-    QList<QStringList> sent(const QString &proc)
-    {
-        QList<QStringList> out;
-        for (const kvts::Request &r : fx->requests(proc))
-            out << r.values;
-        return out;
-    }
-    QStringList procedures()
-    {
-        QStringList out;
-        for (const kvts::Request &r : fx->requests())
-            out << r.procedure;
-        return out;
-    }
+using Session = kv::test::ActionSession;
 
-    kv::test::TempProgramFolder folder;
-    kv::test::ServerFixture fx;
-    bool connected = false;
-};
-
-PopupFields fields(const QString &ordNo, const QString &status)
-{
-    PopupFields f;
-    f.orderNo = ordNo;
-    f.orderStatus = status;
-    return f;
-}
-
-// Neighbours without a server, for the outcomes a server cannot easily give (no reply, a broken reply).
-class FakeServices : public kv::orders::StatusServices
-{
-public:
-    QString call(const QString &proc, const QString &, const QString &params, int) override
-    {
-        calls << proc + QLatin1Char(' ') + params;
-        return reply;
-    }
-    QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
-                        const QString &) override
-    {
-        calls << proc;
-        return QStringLiteral("1\u2502");
-    }
-    int showMsg(const QString &text, const QString &) override
-    {
-        boxes << text;
-        return 1;
-    }
-    void log(const QString &line) override { logs << line; }
-    void reload(StatusTab) override { ++reloads; }
-    QString reply;
-    QStringList calls, boxes, logs;
-    int reloads = 0;
-};
+using FakeServices = kv::test::FakeStatusServices;
 
 } // namespace
 
@@ -176,8 +101,8 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        QVERIFY(actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("1001")), StatusTab(tab), target, reason,
-                                               group));
+        QVERIFY(actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab(tab), target,
+                                               reason, group));
         QCOMPARE(s.sent(proc), (QList<QStringList>{values}));
         QCOMPARE(s.fx->lastRequest(proc).callType, QStringLiteral("ADM1"));
         QVERIFY(s.fx->lastRequest(proc).valTerminated);
@@ -200,7 +125,7 @@ private slots:
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.yes().ok();
-        QVERIFY(actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("1001")), StatusTab::Live,
+        QVERIFY(actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
                                                QStringLiteral("1002"), QString(), 0));
         QString reply;
         proc_ServerCall(go_TcpClient, kvts::orders::kOrderProc, QStringLiteral("ADM10"),
@@ -257,7 +182,7 @@ private slots:
         MsgBoxAnswerer boxes;
         for (const QString &a : answers)
             boxes.answer(a == QLatin1String("n") ? 2 : 1);
-        QCOMPARE(actions.proc_OrderChangeStatus(fields(kOrder, current), StatusTab::Live, QStringLiteral("1002"),
+        QCOMPARE(actions.proc_OrderChangeStatus(popupFields(kOrder, current), StatusTab::Live, QStringLiteral("1002"),
                                                 QString(), 0),
                  ok);
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
@@ -286,7 +211,7 @@ private slots:
         OrderStatusActions actions(fake);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         actions.bStatusCd = true;
-        QVERIFY(!actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("2001")), StatusTab::Live,
+        QVERIFY(!actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("2001")), StatusTab::Live,
                                                 QStringLiteral("1002"), kv::orders::kTwoStepMarker, 0));
         QVERIFY(!actions.bStatusCd);
         QCOMPARE(fake.calls.size(), 1);
@@ -302,7 +227,7 @@ private slots:
         fake.reply = QStringLiteral("{\"OUT_CODE\":\"1\"}");
         OrderStatusActions actions(fake);
         actions.setUser(QStringLiteral("de\u2502mo"), QStringLiteral("5"));
-        QVERIFY(!actions.proc_OrderChangeStatus(fields(kOrder, QStringLiteral("1001")), StatusTab::Live,
+        QVERIFY(!actions.proc_OrderChangeStatus(popupFields(kOrder, QStringLiteral("1001")), StatusTab::Live,
                                                 QStringLiteral("2001"), QString(), 0));
         QVERIFY(fake.calls.isEmpty());
         QCOMPARE(fake.boxes.size(), 2); // the question and the refusal
@@ -320,14 +245,14 @@ private slots:
         kv::orders::ChannelStatusServices services([](StatusTab) {});
         OrderStatusActions actions(services);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
-        PopupFields first = fields(kOrder, QStringLiteral("3001"));
+        PopupFields first = popupFields(kOrder, QStringLiteral("3001"));
         first.cthWkCode = QStringLiteral("W0001");
         first.cthBrCode = QStringLiteral("B0001");
         QString focused = QStringLiteral("D2601000002"); // where the focus went meanwhile
         QStringList asked;
         const auto reevaluate = [&](const QString &ordNo) -> std::optional<PopupFields> {
             asked << ordNo;
-            PopupFields f = fields(ordNo, QStringLiteral("3001")); // the row still shows the old status
+            PopupFields f = popupFields(ordNo, QStringLiteral("3001")); // the row still shows the old status
             f.cthWkCode = QStringLiteral("W0001");
             return f;
         };
@@ -374,7 +299,7 @@ private slots:
         boxes.answer(how == QLatin1String("declined") ? 2 : 1);
         if (how == QLatin1String("refused"))
             boxes.ok();
-        actions.cancelDispatchThenHold(fields(kOrder, QStringLiteral("3001")), 0,
+        actions.cancelDispatchThenHold(popupFields(kOrder, QStringLiteral("3001")), 0,
                                        [](const QString &) { return std::optional<PopupFields>{}; });
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
         QCOMPARE(boxes.texts(), texts);

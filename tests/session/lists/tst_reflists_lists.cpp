@@ -6,9 +6,10 @@
 #include "foundation/system/addrsearch.h"
 #include "foundation/system/edition.h"
 #include "serverfixture.h"
-#include "session/login/mainlife.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_apply.h"
+#include "session/lists/reflists_common.h"
+#include "session/login/mainlife.h"
 #include "testenv.h"
 
 #include <QJsonArray>
@@ -172,7 +173,7 @@ private slots:
         // And the map board's page, and the classic board's.
         QCOMPARE(gs_UrlWorkControl2Map, bed.server.httpUrl(QStringLiteral("/naver/windows/naverMultiMap_V01.html")));
         QCOMPARE(gs_UrlWorkControlMap, bed.server.httpUrl(QStringLiteral("/naver/windows/naverMultiMap_V01.html")));
-        
+
         // And the store screen's block map, drawing and name-registration pages.
         QCOMPARE(gs_UrlPolygonView, bed.server.httpUrl(QStringLiteral("/polygon/view.html")));
         QCOMPARE(gs_UrlPolygonDraw, bed.server.httpUrl(QStringLiteral("/polygon/draw.html")));
@@ -194,6 +195,51 @@ private slots:
         QCOMPARE(ST_TEL_LIST.first().ST_CODE.str(), QStringLiteral("S_OLD"));
         QCOMPARE(gsl_WkTelNo.at(0), QStringLiteral("01000000000"));
         QCOMPARE(WK_TEL_LIST.size(), 1);
+    }
+
+    // The shared walk over the text rows of a list's pages: which rows reach the list, where the walk
+    // stops, and the log line of each failure.
+    void textRowWalk_data()
+    {
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QStringList>("logged");
+
+        QTest::newRow("every page in order")
+            << QStringList{okPage({row({"A", "1"})}), okPage({row({"B"}), row({"C", "3"})})}
+            << QStringList{"A,1,", "B,", "C,3,"} << QStringList{}; // the empty value after the last separator stays
+        QTest::newRow("refused page stops the walk")
+            << QStringList{okPage({row({"A"})}), page(QStringLiteral("0"), {}, QStringLiteral("refused")),
+                           okPage({row({"B"})})}
+            << QStringList{"A,"} << QStringList{"LIST is Fail 0:refused"};
+        QTest::newRow("unreadable page stops the walk")
+            << QStringList{QStringLiteral("{not json"), okPage({row({"B"})})} << QStringList{}
+            << QStringList{"LIST is Fail unreadable page"};
+        QTest::newRow("object row skipped, the rest taken")
+            << QStringList{page(QStringLiteral("1"), QJsonArray{QJsonObject{{"C_0", "X"}}, row({"D"})})}
+            << QStringList{"D,"} << QStringList{"LIST row skipped: not a value text"};
+        QTest::newRow("no pages") << QStringList{} << QStringList{} << QStringList{};
+    }
+    void textRowWalk()
+    {
+        QFETCH(QStringList, pages);
+        QFETCH(QStringList, taken);
+        QFETCH(QStringList, logged);
+        kv::test::TempLogFolders folder;
+        QStringList rows;
+        kv::reflists::forEachTextRow(QStringLiteral("LIST"), pages,
+                                     [&](const QStringList &v) { rows << v.join(QLatin1Char(',')); });
+        QCOMPARE(rows, taken);
+        QString log;
+        for (const QFileInfo &f : QDir(folder.logPath()).entryInfoList(QDir::Files)) {
+            QFile file(f.filePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            log += QString::fromUtf8(file.readAll());
+        }
+        for (const QString &line : logged)
+            QVERIFY2(log.contains(line), qPrintable(log));
+        QCOMPARE(int(log.count(QStringLiteral(" is Fail ")) + log.count(QStringLiteral("row skipped"))),
+                 int(logged.size()));
     }
 
     void phoneListsFromPages_data()
