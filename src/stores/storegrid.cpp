@@ -97,6 +97,14 @@ int moveModelRow(kv::TextRowModel *model, int row, int tag)
     return to;
 }
 
+int moveFocusedRow(QTableView *view, kv::TextRowModel *model, int tag)
+{
+    const int to = moveModelRow(model, focusedRow(view), tag);
+    if (to >= 0)
+        focusRow(view, to);
+    return to;
+}
+
 int focusedRow(const QTableView *view)
 {
     const QModelIndex i = view->currentIndex();

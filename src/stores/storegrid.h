@@ -25,6 +25,8 @@ QTableView *makeGrid(const char *name, kv::TextRowModel *model, QWidget *parent,
                      QHeaderView *header = nullptr);
 // Moves a row of the model; its new row, or -1 when nothing moved.
 int moveModelRow(kv::TextRowModel *model, int row, int tag);
+// Moves the grid's focused row and keeps it focused; its new row, or -1 when nothing moved.
+int moveFocusedRow(QTableView *view, kv::TextRowModel *model, int tag);
 // The focused row of the grid (-1 for none).
 int focusedRow(const QTableView *view);
 void focusRow(QTableView *view, int row);

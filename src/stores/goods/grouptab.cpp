@@ -465,19 +465,14 @@ void GroupTab::moveGroupGoods(int tag)
 {
     if (FIGRP_SELECT_GRP_ROW < 0)
         return;
-    const int to = moveModelRow(&groupGoods, focusedRow(cxGridProductGrpGrpGoods), tag);
-    if (to < 0)
-        return;
-    focusRow(cxGridProductGrpGrpGoods, to);
-    edit.model.setOrder(FIGRP_SELECT_GRP_ROW, goodsNumbers(groupGoods));
+    if (moveFocusedRow(cxGridProductGrpGrpGoods, &groupGoods, tag) >= 0)
+        edit.model.setOrder(FIGRP_SELECT_GRP_ROW, goodsNumbers(groupGoods));
 }
 
 void GroupTab::moveAllGoods(int tag)
 {
-    const int to = moveModelRow(&allGoods, focusedRow(cxGridProductGrpAllGoods), tag);
-    if (to < 0)
+    if (moveFocusedRow(cxGridProductGrpAllGoods, &allGoods, tag) < 0)
         return;
-    focusRow(cxGridProductGrpAllGoods, to);
     edit.allGoodsReordered = true;
     edit.allGoodsOrder = goodsNumbers(allGoods);
 }

@@ -371,13 +371,8 @@ void GroupPage::moveGroup(int tag)
 
 void GroupPage::moveEntry(int tag)
 {
-    if (m_focused < 0)
+    if (m_focused < 0 || moveFocusedRow(CTV_GRP_ADDR_DATA, m_entries, tag) < 0)
         return;
-    const int row = focusedRow(CTV_GRP_ADDR_DATA);
-    const int to = moveModelRow(m_entries, row, tag);
-    if (to < 0)
-        return;
-    focusRow(CTV_GRP_ADDR_DATA, to);
     m_model.entriesReordered = true;
     keepEntryOrder();
 }

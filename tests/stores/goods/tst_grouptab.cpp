@@ -8,6 +8,7 @@
 #include "foundation/records/records_org.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
+#include "goodsgroupfixtures.h"
 #include "msgboxanswerer.h"
 #include "stores/goods/grouptab.h"
 #include "stores/groups/frm_grp_msg.h"
@@ -50,23 +51,7 @@ TGOODS_LIST goods(const char *no, const char *name, const char *status)
     return g;
 }
 
-TST_GOODS_GROUP_LIST group(const char *st, const char *no, const char *name, const char *type,
-                           const QStringList &members = {})
-{
-    TST_GOODS_GROUP_LIST g;
-    g.ST_CODE = QLatin1String(st);
-    g.GRP_NO = QLatin1String(no);
-    g.GRP_NAME = QString::fromUtf8(name);
-    g.GRP_USE_TYPE = QLatin1String(type);
-    g.DATA_STATUS = QStringLiteral("1");
-    for (const QString &m : members) {
-        TGOODS_LIST item;
-        item.ST_GOODS_NO = m;
-        g.GOODS << item;
-        g.SL_GOODS << m;
-    }
-    return g;
-}
+using kv::test::goodsGroup;
 
 void addStore(const char *code, const char *name, const char *br, const char *shopType, const char *master,
               const QList<TGOODS_LIST> &items, const QList<TST_GOODS_GROUP_LIST> &groups)
@@ -83,7 +68,7 @@ void addStore(const char *code, const char *name, const char *br, const char *sh
         s.GOODS_LIST << g;
         s.SL_GOODS_NO << g.ST_GOODS_NO.str();
     }
-    s.GOODS_GRP_LST << group(code, "0", "", "1");
+    s.GOODS_GRP_LST << goodsGroup(code, "0", "", "1");
     for (const TST_GOODS_GROUP_LIST &g : groups) {
         s.GOODS_GRP_LST << g;
         s.SL_GROUP_NO << g.GRP_NO.str();
@@ -116,10 +101,12 @@ void setUpStores()
     addStore(
         "S1", "하나반점", "B1", "1", "M1",
         {goods("G1", "짜장면", "1"), goods("G2", "짬뽕", "1"), goods("G3", "탕수육", "2"), goods("G4", "볶음밥", "1")},
-        {group("S1", "10", "면류", "1", {"G1", "G2", "G3"}), group("S1", "11", "요리", "3", {"G3"}),
-         group("S1", "12", "밥류", "1", {"G4"}), group("S1", "13", "자체통계", "4"), group("S1", "14", "음료", "1")});
-    addStore("M1", "본점", "B1", "1", "", {}, {group("M1", "20", "통계", "4"), group("M1", "21", "주방프린터", "5")});
-    addStore("C1", "편의점", "B2", "2", "", {goods("G9", "삼각김밥", "1")}, {group("C1", "30", "진열", "1")});
+        {goodsGroup("S1", "10", "면류", "1", {"G1", "G2", "G3"}), goodsGroup("S1", "11", "요리", "3", {"G3"}),
+         goodsGroup("S1", "12", "밥류", "1", {"G4"}), goodsGroup("S1", "13", "자체통계", "4"),
+         goodsGroup("S1", "14", "음료", "1")});
+    addStore("M1", "본점", "B1", "1", "", {},
+             {goodsGroup("M1", "20", "통계", "4"), goodsGroup("M1", "21", "주방프린터", "5")});
+    addStore("C1", "편의점", "B2", "2", "", {goods("G9", "삼각김밥", "1")}, {goodsGroup("C1", "30", "진열", "1")});
 }
 
 QStringList shownNames(const GroupTab &tab)
