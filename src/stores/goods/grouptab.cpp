@@ -223,7 +223,7 @@ GroupTab::GroupTab(StoreCalls &calls, QWidget *parent)
     groupGoodsButtons->addStretch();
     groupGoodsButtons->addWidget(cxButton13);
     groupGoodsButtons->addWidget(cxButton14);
-    auto *split = new QSplitter(this);
+    auto *split = m_split = new QSplitter(this);
     split->addWidget(panel(this, groupFind, cxGridProductGrpGrp,
                            moveButtonColumn(this, "btnGrpGrpMove", [this](int tag) { moveGroup(tag); })));
     split->addWidget(panel(this, groupGoodsFind, cxGridProductGrpGrpGoods,
@@ -270,6 +270,18 @@ GroupTab::~GroupTab()
     for (QTableView *v : {cxGridProductGrpGrp, cxGridProductGrpGrpGoods, cxGridProductGrpAllGoods})
         v->setModel(nullptr); // the models go before the views
     delete FRM_PROD_ADMIN_GROUP;
+}
+
+void GroupTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_sized)
+        return;
+    // The groups and all-goods panels start at a third of the tab less 20, the group's goods take the rest.
+    m_sized = true;
+    const int side = std::max(width() / 3 - 20, 0);
+    const int handles = 2 * m_split->handleWidth();
+    m_split->setSizes({side, std::max(m_split->width() - 2 * side - handles, 0), side});
 }
 
 void GroupTab::proc_init()

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
+class QSplitter;
 class QTableView;
 
 namespace kv {
@@ -92,6 +93,9 @@ public:
     int focusedGroup() const;
     void focusGroup(int row);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void loadStore();
     void fillGroups();
@@ -100,6 +104,8 @@ private:
 
     StoreCalls &m_calls;
     bool m_leaveAsked = false; // a branch change asked already for the store change it brings
+    QSplitter *m_split = nullptr;
+    bool m_sized = false;
 };
 
 } // namespace kv::stores

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 
@@ -524,6 +525,18 @@ private slots:
         m_tab->FRM_PROD_ADMIN_GROUP->btnClose->click();
         m_tab->bar->store->setValue(QStringLiteral("M1"));
         QCOMPARE(m_tab->edit.stCode, QStringLiteral("M1"));
+    }
+
+    // The groups and all-goods panels open at a third of the tab less 20 each.
+    void panelsOpenAtAThird()
+    {
+        m_tab->resize(1200, 700);
+        m_tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+        auto *split = m_tab->findChild<QSplitter *>();
+        QCOMPARE(split->sizes().value(0), 380);
+        QCOMPARE(split->sizes().value(2), 380);
+        QVERIFY(split->sizes().value(1) > 380);
     }
 
     // The group popups move with their title strip.
