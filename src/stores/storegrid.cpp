@@ -1,9 +1,19 @@
 #include "stores/storegrid.h"
 
+#include "stores/groups/groupedit.h"
+#include "widgets/gridhelpers.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace kv::stores {
 
@@ -75,27 +85,8 @@ QTableView *makeGrid(const char *name, kv::TextRowModel *model, QWidget *parent,
 
 int moveModelRow(kv::TextRowModel *model, int row, int tag)
 {
-    const int last = model->rowCount() - 1;
-    if (row < 0 || row > last)
-        return -1;
-    int to = row;
-    switch (tag) {
-    case 1:
-        to = 0;
-        break;
-    case 2:
-        to = row - 1;
-        break;
-    case 3:
-        to = row + 1;
-        break;
-    case 4:
-        to = last;
-        break;
-    default:
-        return -1;
-    }
-    if (to < 0 || to > last || to == row)
+    const int to = moveTarget(row, tag, model->rowCount());
+    if (to < 0)
         return -1;
     QList<QVariant> cells;
     for (int c = 0; c < model->columnCount(); ++c)
@@ -103,6 +94,14 @@ int moveModelRow(kv::TextRowModel *model, int row, int tag)
     model->removeRowAt(row);
     model->insertRowAt(to);
     model->setRow(to, cells);
+    return to;
+}
+
+int moveFocusedRow(QTableView *view, kv::TextRowModel *model, int tag)
+{
+    const int to = moveModelRow(model, focusedRow(view), tag);
+    if (to >= 0)
+        focusRow(view, to);
     return to;
 }
 
@@ -134,6 +133,73 @@ void showTwoLineAddresses(QTableView *view, int column)
 {
     view->setItemDelegateForColumn(column, new TwoLineDelegate(view));
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+QVBoxLayout *moveButtonColumn(QWidget *parent, const char *prefix, const std::function<void(int)> &move)
+{
+    auto *box = new QVBoxLayout;
+    const QString captions[] = {QStringLiteral("처음"), QStringLiteral("위"), QStringLiteral("아래"),
+                                QStringLiteral("마지막")};
+    for (int tag = 1; tag <= 4; ++tag) {
+        auto *b = new QPushButton(captions[tag - 1], parent);
+        b->setObjectName(QString::fromLatin1(prefix) + QString::number(tag));
+        QObject::connect(b, &QPushButton::clicked, parent, [move, tag] { move(tag); });
+        box->addWidget(b);
+    }
+    box->addStretch();
+    return box;
+}
+
+bool allChecked(const kv::TextRowModel *model, int column)
+{
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->cell(r, column).toString() != QLatin1String("Y"))
+            return false;
+    return true;
+}
+
+void bindCheckColumn(QTableView *view, kv::TextRowModel *model, int column, QCheckBox *box)
+{
+    QObject::connect(view, &QTableView::clicked, box, [model, column, box](const QModelIndex &i) {
+        if (i.column() != column)
+            return;
+        toggleCheck(model, i.row(), column);
+        const QSignalBlocker block(box);
+        box->setChecked(allChecked(model, column));
+    });
+    QObject::connect(box, &QCheckBox::clicked, model, [model, column](bool on) {
+        for (int r = 0; r < model->rowCount(); ++r)
+            model->setCell(r, column, on ? QStringLiteral("Y") : QStringLiteral("N"));
+    });
+}
+
+GridFindBar::GridFindBar(const QString &caption, QTableView *view, int column, const QString &name, QWidget *parent)
+    : QWidget(parent), m_view(view), m_column(column)
+{
+    setObjectName(name);
+    edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("edt") + name);
+    button = new QPushButton(QStringLiteral("찾기"), this);
+    button->setObjectName(QStringLiteral("btn") + name);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(caption, this));
+    row->addWidget(edit, 1);
+    row->addWidget(button);
+    connect(button, &QPushButton::clicked, this, &GridFindBar::findNext);
+    connect(edit, &QLineEdit::returnPressed, this, &GridFindBar::findNext);
+    connect(edit, &QLineEdit::textChanged, this, [this] { position = 0; });
+}
+
+void GridFindBar::findNext()
+{
+    position = kv::grid::func_GridFindNext(*m_view, edit->text(), m_column, position);
+}
+
+void GridFindBar::reset()
+{
+    edit->clear();
+    position = 0;
 }
 
 } // namespace kv::stores

@@ -1,34 +1,13 @@
-// The console's open and save dialogs with their seam for tests.
+// The console's open and save dialogs; a test answers them through the file dialog seam.
 
 #include "widgets/filedialogs.h"
 
+#include "foundation/system/filedialogs.h"
+
 #include <QFileDialog>
-#include <QQueue>
+#include <QStringList>
 
 namespace kv {
-
-namespace {
-
-struct SeamState
-{
-    bool active = false;
-    QQueue<QString> answers;
-    QStringList asked;
-};
-
-SeamState &seam()
-{
-    static SeamState s;
-    return s;
-}
-
-QString answered(const QString &record)
-{
-    seam().asked << record;
-    return seam().answers.isEmpty() ? QString() : seam().answers.dequeue();
-}
-
-} // namespace
 
 QString dialogNameFilters(const QString &filter)
 {
@@ -47,46 +26,24 @@ QString dialogNameFilters(const QString &filter)
 
 QString chooseOpenFile(QWidget *parent, const QString &filter)
 {
-    if (seam().active)
-        return answered(QStringLiteral("open|") + filter);
+    if (const auto answer = FileDialogSeam::answer(QStringLiteral("open|") + filter))
+        return *answer;
     return QFileDialog::getOpenFileName(parent, QString(), QString(), dialogNameFilters(filter));
 }
 
 QString chooseSaveFile(QWidget *parent, const QString &proposedName, const QString &filter)
 {
-    if (seam().active)
-        return answered(QStringLiteral("save|") + proposedName);
+    if (const auto answer = FileDialogSeam::answer(QStringLiteral("save|") + proposedName))
+        return *answer;
     return QFileDialog::getSaveFileName(parent, QString(), proposedName, dialogNameFilters(filter));
 }
 
-void FileDialogSeam::activate()
+QString chooseWorkbookSaveFile(QWidget *parent, const QString &proposedName)
 {
-    seam() = SeamState{true, {}, {}};
-}
-
-void FileDialogSeam::deactivate()
-{
-    seam() = SeamState{};
-}
-
-bool FileDialogSeam::isActive()
-{
-    return seam().active;
-}
-
-void FileDialogSeam::queue(const QString &answer)
-{
-    seam().answers.enqueue(answer);
-}
-
-int FileDialogSeam::pending()
-{
-    return int(seam().answers.size());
-}
-
-QStringList FileDialogSeam::asked()
-{
-    return seam().asked;
+    QString file = chooseSaveFile(parent, proposedName, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
+    if (!file.isEmpty() && !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xlsx");
+    return file;
 }
 
 } // namespace kv

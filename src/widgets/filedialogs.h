@@ -1,10 +1,9 @@
 #pragma once
 // The main window's file dialogs: SD_FILE (save) and OD_FILE (open). Filters are written the way the
-// console's dialogs take them ("Text (*.x)|*.x|All files (*.*)|*.*"). While a test has activated the seam,
-// no dialog is shown: each call takes the next queued answer (empty: cancelled) and is recorded.
+// console's dialogs take them ("Text (*.x)|*.x|All files (*.*)|*.*"). A test answers them through
+// kv::FileDialogSeam (foundation/system/filedialogs.h).
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -13,20 +12,10 @@ namespace kv {
 // The chosen file, empty when the dialog was cancelled.
 QString chooseOpenFile(QWidget *parent, const QString &filter);
 QString chooseSaveFile(QWidget *parent, const QString &proposedName, const QString &filter = {});
+// A workbook to write: the save dialog for "xlsx (*.xlsx)", the name given ".xlsx" when it has none.
+QString chooseWorkbookSaveFile(QWidget *parent, const QString &proposedName);
 
 // "Name (*.a)|*.a|..." as a dialog's name filter list ("Name (*.a);;...").
 QString dialogNameFilters(const QString &filter);
-
-class FileDialogSeam
-{
-public:
-    static void activate(); // also clears queued answers and the record
-    static void deactivate();
-    static bool isActive();
-    static void queue(const QString &answer);
-    static int pending();
-    // "open|<filter>" or "save|<proposed name>" per dialog asked for, in order.
-    static QStringList asked();
-};
 
 } // namespace kv

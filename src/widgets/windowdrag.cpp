@@ -1,5 +1,6 @@
 #include "widgets/windowdrag.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
@@ -38,6 +39,14 @@ bool WindowDrag::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+QLabel *addTitleStrip(QWidget *popup, const QString &text)
+{
+    auto *strip = new QLabel(text, popup);
+    strip->setStyleSheet(QStringLiteral("background:#34495e;color:white;padding:6px;font-weight:bold"));
+    (new WindowDrag(popup))->addHandle(strip);
+    return strip;
 }
 
 void centreOnScreen(QWidget *window)

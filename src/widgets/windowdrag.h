@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPoint>
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace kv {
@@ -24,6 +26,9 @@ private:
     QPoint m_offset;
     bool m_dragging = false;
 };
+
+// A popup's title strip: a bold bar holding text that moves the popup while it is dragged.
+QLabel *addTitleStrip(QWidget *popup, const QString &text);
 
 // Centres the window on the available area of its screen.
 void centreOnScreen(QWidget *window);

@@ -7,13 +7,13 @@
 // The editor is saved as pictures beside the test ("road_person_editor.png", its photo, and
 // "road_person_editor_documents.png", its thumbnails). Returns the boxes answered.
 
+#include "foundation/system/filedialogs.h"
 #include "msgboxanswerer.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
 #include "people/history/frm_ppl_history.h"
 #include "serverfixture.h"
-#include "widgets/filedialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

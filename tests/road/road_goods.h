@@ -12,16 +12,20 @@
 #include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodspage.h"
 #include "stores/goods/goodsupload.h"
+#include "stores/goods/grouptab.h"
 #include "stores/goods/linkpage.h"
 #include "stores/storebar.h"
 #include "widgets/gridexport.h"
 #include "widgets/imagecombobox.h"
 
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,7 +62,7 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             book.setData(book.index(r, c), rows.at(r).value(c));
     const QString file = folder.filePath(QStringLiteral("goods.xlsx"));
     kv::grid::exportRowsToXlsx(book, columns, file);
-    kv::FileDialogAnswers::enqueue(file);
+    kv::FileDialogSeam::queue(file);
     const int shown = boxes.shownCount();
     boxes.yes().ok().ok(); // the question, the price problems, the summary
     QTest::mouseClick(page->btnExcelAddGoods, Qt::LeftButton);
@@ -118,6 +122,31 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             .arg(linkNo)
             .arg(links->model.rowCount())
             .arg(links->FSGMP_SELECT_ST_CODE, journal.join(QStringLiteral("; "))));
+
+    // On "상품그룹 및 순서" a group moved down with "아래" is saved with every group of the store, each at its
+    // new position.
+    FRM_PRODUCT->cxPageControl1->setCurrentWidget(FRM_PRODUCT->tabGoodsGroup);
+    kv::stores::GroupTab *groups = FRM_PRODUCT->tabGoodsGroup;
+    for (int i = 0; groups->shownGroups->rowCount() < 2 && i < groups->cbGroupType->count(); ++i)
+        groups->cbGroupType->setCurrentIndex(i);
+    const QString moved = groups->shownGroups->index(0, 0).data().toString();
+    const QString next = groups->shownGroups->index(1, 0).data().toString();
+    groups->cxGridProductGrpGrp->setCurrentIndex(groups->shownGroups->index(0, 0));
+    QTest::mouseClick(groups->findChild<QPushButton *>(QStringLiteral("btnGrpGrpMove3")), Qt::LeftButton);
+    const int groupCount = groups->groups.rowCount();
+    const qsizetype seen = fx.journal().size();
+    QTest::mouseClick(groups->btnGrpInfoSave, Qt::LeftButton);
+    QStringList sent;
+    QHash<QString, int> position;
+    for (const kvts::JournalEntry &e : fx.journal().mid(seen))
+        if (e.dir == QLatin1String("req") && e.procedure == QLatin1String("CS05_05_V01")) {
+            sent << e.values.value(6) + QLatin1Char(':') + e.values.value(2);
+            position.insert(e.values.value(2), e.values.value(6).toInt());
+        }
+    add(QStringLiteral("a group moved down on the groups tab is saved with every group at its position"),
+        groupCount >= 2 && sent.size() == groupCount && position.value(moved, -1) > position.value(next, -1) &&
+            position.contains(next) && !groups->edit.hasPending(),
+        QStringLiteral("%1 groups; %2").arg(groupCount).arg(sent.join(QStringLiteral(", "))));
 }
 
 } // namespace road

@@ -1,12 +1,12 @@
 #include "foundation/records/goodstables.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/text/hangul.h"
-#include "foundation/system/log.h"
 #include "foundation/records/lookups.h"
 #include "foundation/replies/pagecells.h"
 #include "foundation/replies/pagerows.h"
 #include "foundation/replies/replydoc.h"
+#include "foundation/system/log.h"
+#include "foundation/text/hangul.h"
 #include "foundation/text/strutil.h"
 
 #include <exception>
@@ -364,34 +364,11 @@ void applyOptionRows(QList<Row> &rows, StoreCursor &cursor)
         int kind = r.at(4).trimmed().toInt(&ok);
         if (!ok)
             kind = 1;
-        TGOODS_LIST &item = st.GOODS_LIST[goodsRow];
-        QVector<TGOOD_OP> *ops = nullptr;
-        kv::CodeList *index = nullptr;
-        switch (kind) {
-        case 1:
-            ops = &item.OP1;
-            index = &item.SL_OP1;
-            break;
-        case 2:
-            ops = &item.OP2;
-            index = &item.SL_OP2;
-            break;
-        case 3:
-            ops = &item.OP3;
-            index = &item.SL_OP3;
-            break;
-        case 4:
-            ops = &item.OP4;
-            index = &item.SL_OP4;
-            break;
-        case 5:
-            ops = &item.ADD;
-            index = &item.SL_ADD;
-            break;
-        default:
+        if (kind < 1 || kind > 5)
             continue;
-        }
-        upsert(*ops, *index, goodsNo + QLatin1Char(' ') + r.at(2), r.is(3, QLatin1String("0")),
+        TGOODS_LIST &item = st.GOODS_LIST[goodsRow];
+        const TGOODS_OPTION_KIND &slot = kGoodsOptionKinds[kind - 1];
+        upsert(item.*slot.ops, item.*slot.index, goodsNo + QLatin1Char(' ') + r.at(2), r.is(3, QLatin1String("0")),
                [&r](TGOOD_OP &op) { fillOption(op, r); });
     }
 }

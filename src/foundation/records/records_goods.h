@@ -92,6 +92,19 @@ struct TGOODS_LIST
     kv::CodeList SL_ADD;
 };
 
+// The option lists of a goods item by kind: kinds 1 to 4 are OP1 to OP4, kind 5 the add-ons; each with its
+// index list.
+struct TGOODS_OPTION_KIND
+{
+    QVector<TGOOD_OP> TGOODS_LIST::*ops;
+    kv::CodeList TGOODS_LIST::*index;
+};
+inline constexpr TGOODS_OPTION_KIND kGoodsOptionKinds[] = {{&TGOODS_LIST::OP1, &TGOODS_LIST::SL_OP1},
+                                                           {&TGOODS_LIST::OP2, &TGOODS_LIST::SL_OP2},
+                                                           {&TGOODS_LIST::OP3, &TGOODS_LIST::SL_OP3},
+                                                           {&TGOODS_LIST::OP4, &TGOODS_LIST::SL_OP4},
+                                                           {&TGOODS_LIST::ADD, &TGOODS_LIST::SL_ADD}};
+
 // A goods group of a store; row 0 of a store's groups is always group "0".
 struct TST_GOODS_GROUP_LIST
 {

@@ -1,35 +1,70 @@
 #include "foundation/system/filedialogs.h"
 
-#include <QStringList>
+#include "foundation/system/msgbox.h"
+
+#include <QQueue>
 
 namespace kv {
 
 namespace {
-QStringList &answers()
+
+struct SeamState
 {
-    static QStringList queue;
-    return queue;
+    bool active = false;
+    QQueue<QString> answers;
+    QStringList asked;
+};
+
+SeamState &seam()
+{
+    static SeamState s;
+    return s;
 }
+
 } // namespace
 
-void FileDialogAnswers::enqueue(const QString &path)
+void FileDialogSeam::activate()
 {
-    answers().append(path);
+    seam() = SeamState{true, {}, {}};
 }
 
-bool FileDialogAnswers::hasAnswer()
+void FileDialogSeam::deactivate()
 {
-    return !answers().isEmpty();
+    seam() = SeamState{};
 }
 
-QString FileDialogAnswers::take()
+bool FileDialogSeam::isActive()
 {
-    return answers().isEmpty() ? QString() : answers().takeFirst();
+    return seam().active;
 }
 
-void FileDialogAnswers::clear()
+void FileDialogSeam::queue(const QString &answer)
 {
-    answers().clear();
+    seam().answers.enqueue(answer);
+}
+
+int FileDialogSeam::pending()
+{
+    return int(seam().answers.size());
+}
+
+QStringList FileDialogSeam::asked()
+{
+    return seam().asked;
+}
+
+std::optional<QString> FileDialogSeam::answer(const QString &record)
+{
+    SeamState &s = seam();
+    if (s.active || !s.answers.isEmpty()) {
+        s.asked << record;
+        return s.answers.isEmpty() ? QString() : s.answers.dequeue();
+    }
+    if (MsgBoxSeam::realBoxesForbidden()) {
+        MsgBoxSeam::fail(QStringLiteral("a file dialog was opened with no answer queued: ") + record);
+        return QString();
+    }
+    return std::nullopt;
 }
 
 } // namespace kv

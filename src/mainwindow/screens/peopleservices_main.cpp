@@ -7,11 +7,10 @@
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
-
 #include "people/deduct/frm_ppl_wk_wkgrp.h"
 #include "people/frm_people_new.h"
+#include "widgets/filedialogs.h"
 
-#include <QFileDialog>
 #include <QPointer>
 
 namespace kv {
@@ -50,10 +49,7 @@ void PeopleMainServices::log(const QString &line)
 
 QString PeopleMainServices::chooseSaveFile(const QString &proposedName)
 {
-    QString file = QFileDialog::getSaveFileName(FRM_MAIN, QString(), proposedName, QStringLiteral("xlsx (*.xlsx)"));
-    if (!file.isEmpty() && !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xlsx");
-    return file;
+    return kv::chooseWorkbookSaveFile(FRM_MAIN, proposedName);
 }
 
 void PeopleMainServices::openDeductionAssignment(const QString &stCode, const QStringList &wkCodes)

@@ -1,15 +1,13 @@
 #include "mainwindow/screens/storescreen_main.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/system/filedialogs.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_progress.h"
 #include "session/lists/favplaces.h"
 #include "session/lists/reflists.h"
-
-#include <QFileDialog>
+#include "widgets/filedialogs.h"
 
 namespace kv {
 
@@ -28,37 +26,14 @@ void StoreScreenMainServices::proc_St_Favarity3(const QString &stCode, bool relo
     kv::proc_St_Favarity3(stCode, reload);
 }
 
-namespace {
-
-// A queued answer, or nothing when the dialog may show; a dialog without an answer in a test is a fault.
-std::optional<QString> seamAnswer()
-{
-    if (FileDialogAnswers::hasAnswer())
-        return FileDialogAnswers::take();
-    if (MsgBoxSeam::realBoxesForbidden()) {
-        MsgBoxSeam::fail(QStringLiteral("a file dialog was opened with no answer queued"));
-        return QString();
-    }
-    return std::nullopt;
-}
-
-} // namespace
-
 QString StoreScreenMainServices::chooseSaveFile(const QString &proposedName)
 {
-    if (const auto answer = seamAnswer())
-        return *answer;
-    QString file = QFileDialog::getSaveFileName(FRM_MAIN, QString(), proposedName, QStringLiteral("xlsx (*.xlsx)"));
-    if (!file.isEmpty() && !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xlsx");
-    return file;
+    return kv::chooseWorkbookSaveFile(FRM_MAIN, proposedName);
 }
 
 QString StoreScreenMainServices::chooseOpenFile()
 {
-    if (const auto answer = seamAnswer())
-        return *answer;
-    return QFileDialog::getOpenFileName(FRM_MAIN, QString(), QString(), QStringLiteral("xlsx (*.xlsx)"));
+    return kv::chooseOpenFile(FRM_MAIN, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
 }
 
 void StoreScreenMainServices::proc_ReInitialization(int partType)

@@ -23,11 +23,8 @@ TFRM_STORE_BLOCK::TFRM_STORE_BLOCK(kv::stores::StoreCalls &calls, QWidget *owner
     setObjectName(QStringLiteral("FRM_STORE_BLOCK"));
     setWindowTitle(QStringLiteral("블록 추가/수정"));
     resize(900, 680);
-    auto *title = new QLabel(QStringLiteral("블록 추가/수정"), this);
+    QLabel *title = kv::addTitleStrip(this, QStringLiteral("블록 추가/수정"));
     title->setObjectName(QStringLiteral("pnlTitle"));
-    title->setStyleSheet(QStringLiteral("background:#34495e;color:white;padding:6px;font-weight:bold"));
-    auto *drag = new kv::WindowDrag(this);
-    drag->addHandle(title);
 
     edtBlockNm = new QLineEdit(this);
     edtBlockNm->setObjectName(QStringLiteral("edtBlockNm"));

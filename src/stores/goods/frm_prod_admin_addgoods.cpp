@@ -36,10 +36,8 @@ TFRM_PROD_ADMIN_ADDGOODS::TFRM_PROD_ADMIN_ADDGOODS(StoreCalls &calls, GoodsEdito
 {
     setObjectName(QStringLiteral("FRM_PROD_ADMIN_ADDGOODS"));
     setWindowTitle(QStringLiteral("추가상품관리"));
-    titleStrip = new QLabel(QStringLiteral("추가상품"), this);
+    titleStrip = kv::addTitleStrip(this, QStringLiteral("추가상품"));
     titleStrip->setObjectName(QStringLiteral("titleStrip"));
-    auto *drag = new kv::WindowDrag(this);
-    drag->addHandle(titleStrip);
     edtAddGoodsSearchText = new QLineEdit(this);
     edtAddGoodsSearchText->setObjectName(QStringLiteral("edtAddGoodsSearchText"));
     btnAddGoodsWordSearch = button("btnAddGoodsWordSearch", QStringLiteral("찾기"), this);

@@ -229,9 +229,7 @@ TFRM_PROD_ADMIN_GOODS::TFRM_PROD_ADMIN_GOODS(StoreCalls &calls, GoodsEditorHost 
         return code == QLatin1String("0") ? QStringLiteral("삭제") : QString();
     });
 
-    titleStrip = named(new QLabel(QStringLiteral("상품 추가/수정"), this), QStringLiteral("titleStrip"));
-    auto *drag = new kv::WindowDrag(this);
-    drag->addHandle(titleStrip);
+    titleStrip = named(kv::addTitleStrip(this, QStringLiteral("상품 추가/수정")), QStringLiteral("titleStrip"));
     pageControl = named(new QTabWidget(this), QStringLiteral("pageControl"));
     tabBase = buildBasePage();
     tabOption = buildOptionPage();

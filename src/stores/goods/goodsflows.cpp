@@ -30,7 +30,34 @@ private:
     StoreScreenServices &m_services;
 };
 
+// Runs work under the progress window; its result.
+template <typename Work> auto withProgress(StoreScreenServices &services, Work work)
+{
+    ProgressShown progress(services);
+    auto result = work();
+    progress.step();
+    return result;
+}
+
 } // namespace
+
+StoreScreenServices *GoodsFlows::uploadServices(const QString &stCode)
+{
+    if (stCode.isEmpty()) {
+        tell(kNoStoreChosen);
+        return nullptr;
+    }
+    StoreScreenServices *s = services();
+    return s && s->func_CheckAccepWindow() ? s : nullptr;
+}
+
+bool GoodsFlows::refused(const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return false;
+    tell(refusal);
+    return true;
+}
 
 StoreScreenServices *GoodsFlows::services()
 {
@@ -95,29 +122,16 @@ std::optional<kv::sheet::SheetResult> GoodsFlows::readChosen()
 
 int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, const QString &userId)
 {
-    if (stCode.isEmpty()) {
-        tell(kNoStoreChosen);
-        return 0;
-    }
-    StoreScreenServices *s = services();
-    if (!s || !s->func_CheckAccepWindow())
-        return 0;
-    if (!ask(stShownName + kUploadQuestionTail))
+    StoreScreenServices *s = uploadServices(stCode);
+    if (!s || !ask(stShownName + kUploadQuestionTail))
         return 0;
     const auto read = readChosen();
     if (!read)
         return 0;
     const GoodsSheetPlan plan = planGoodsUpload(*read);
-    if (!plan.refusal.isEmpty()) {
-        tell(plan.refusal);
+    if (refused(plan.refusal))
         return 0;
-    }
-    GoodsUploadReport report;
-    {
-        ProgressShown progress(*s);
-        report = runGoodsUpload(m_calls, plan, stCode, userId);
-        progress.step();
-    }
+    const GoodsUploadReport report = withProgress(*s, [&] { return runGoodsUpload(m_calls, plan, stCode, userId); });
     for (const QString &box : goodsUploadBoxes(plan, report))
         tell(box);
     if (report.added > 0)
@@ -128,31 +142,16 @@ int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, c
 int GoodsFlows::optionUpload(const QString &stCode, const QString &stShownName, const QString &userId,
                              const QSet<QString> &storeGoods)
 {
-    if (stCode.isEmpty()) {
-        tell(kNoStoreChosen);
-        return 0;
-    }
-    StoreScreenServices *s = services();
-    if (!s || !s->func_CheckAccepWindow())
-        return 0;
-    if (!ask(stShownName + kUploadQuestionTail) || !ask(stShownName + kOptionDeleteQuestionTail))
+    StoreScreenServices *s = uploadServices(stCode);
+    if (!s || !ask(stShownName + kUploadQuestionTail) || !ask(stShownName + kOptionDeleteQuestionTail))
         return 0;
     const auto read = readChosen();
     if (!read)
         return 0;
     const OptionSheetPlan plan = planOptionUpload(*read, storeGoods);
-    if (!plan.refusal.isEmpty()) {
-        tell(plan.refusal);
+    if (refused(plan.refusal) || (!plan.problems.isEmpty() && !ask(plan.partialQuestion())))
         return 0;
-    }
-    if (!plan.problems.isEmpty() && !ask(plan.partialQuestion()))
-        return 0;
-    OptionUploadReport report;
-    {
-        ProgressShown progress(*s);
-        report = runOptionUpload(m_calls, plan, stCode, userId);
-        progress.step();
-    }
+    const OptionUploadReport report = withProgress(*s, [&] { return runOptionUpload(m_calls, plan, stCode, userId); });
     for (const QString &box : report.boxes())
         tell(box);
     return report.added;
@@ -168,16 +167,10 @@ int GoodsFlows::linkUpload(LinkGridModel &model, const QString &stCode, const QS
     if (!read)
         return 0;
     const LinkSheetPlan plan = func_Excel_LinkRead(*read, model);
-    if (!plan.refusal.isEmpty()) {
-        tell(plan.refusal);
+    if (refused(plan.refusal))
         return 0;
-    }
-    LinkSaveResult result;
-    {
-        ProgressShown progress(*s);
-        result = func_GoodsLink_SaveAll(m_calls, model, userId, stCode);
-        progress.step();
-    }
+    const LinkSaveResult result =
+        withProgress(*s, [&] { return func_GoodsLink_SaveAll(m_calls, model, userId, stCode); });
     QString text = result.errors;
     if (!plan.problems.isEmpty())
         text += QStringLiteral("건너뛴 행:\r\n") + plan.problems.join(QStringLiteral("\r\n"));

@@ -51,6 +51,10 @@ private:
 
     // The installed services; none (logged and told) before the composition root installed them.
     StoreScreenServices *services();
+    // The services for an upload into a store: none (told) without a store, services or a free screen.
+    StoreScreenServices *uploadServices(const QString &stCode);
+    // Tells a refusal; true when there is one.
+    bool refused(const QString &refusal);
 
     StoreCalls &m_calls;
 };

@@ -13,13 +13,17 @@ namespace kv::stores {
 
 namespace {
 
-constexpr int kNameColumn = 2;
-constexpr int kPriceColumn = 3;
-constexpr int kDiscountColumn = 4;
-constexpr int kPeriodColumn = 5;
-constexpr int kTimeColumn = 6;
-constexpr int kDayLimitColumn = 7;
-constexpr int kOnceLimitColumn = 8;
+// The sheet's columns from the name on, in the order the download writes them.
+enum SheetColumn
+{
+    kNameColumn = 2,
+    kPriceColumn,
+    kDiscountColumn,
+    kPeriodColumn,
+    kTimeColumn,
+    kDayLimitColumn,
+    kOnceLimitColumn
+};
 constexpr int kMaxNameBytes = 100;
 
 const QString kAllDay = QStringLiteral("00002359");

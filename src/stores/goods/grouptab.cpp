@@ -6,13 +6,18 @@
 #include "foundation/system/msgbox.h"
 #include "session/lists/storelists.h"
 #include "stores/storebar.h"
+#include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "widgets/imagecombobox.h"
+#include "widgets/windowdrag.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -35,16 +40,6 @@ QList<kv::GridColumn> checkColumns(const char *prefix)
             {p + QStringLiteral("GOODSNO"), QStringLiteral("그룹No"), false, false, false}};
 }
 
-QTableView *grid(const char *name, QAbstractItemModel *model, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    return view;
-}
-
 QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -54,11 +49,12 @@ QPushButton *button(const char *name, const QString &caption, QWidget *parent)
 
 } // namespace
 
-GoodsGroupEditor::GoodsGroupEditor(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+GoodsGroupEditor::GoodsGroupEditor(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FRM_PROD_ADMIN_GROUP"));
     setWindowTitle(QStringLiteral("상품그룹"));
-    CGB_GROUP_POPUP_TITLE = new QLabel(QStringLiteral("그룹 추가/수정"), this);
+    CGB_GROUP_POPUP_TITLE = kv::addTitleStrip(this, QStringLiteral("그룹 추가/수정"));
     CGB_GROUP_POPUP_TITLE->setObjectName(QStringLiteral("CGB_GROUP_POPUP_TITLE"));
     CCB_GROUP_TYPE = new kv::ImageComboBox(this);
     CCB_GROUP_TYPE->setObjectName(QStringLiteral("CCB_GROUP_TYPE"));
@@ -121,12 +117,57 @@ void GoodsGroupEditor::btnGoodsGrpApplyClick()
     hide();
 }
 
+namespace {
+
+enum GroupColumn
+{
+    G_NAME,
+    G_TYPE_NAME,
+    G_NUMBER,
+    G_STATUS,
+    G_TYPE
+};
+enum GoodsColumn
+{
+    C_CHECK,
+    C_NAME,
+    C_NUMBER
+};
+
+QWidget *panel(QWidget *parent, QWidget *top, QWidget *gridView, QLayout *moves, QWidget *above = nullptr)
+{
+    auto *w = new QWidget(parent);
+    auto *box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(top);
+    if (above)
+        box->addWidget(above);
+    auto *row = new QHBoxLayout;
+    row->addWidget(gridView, 1);
+    row->addLayout(moves);
+    box->addLayout(row, 1);
+    return w;
+}
+
+QStringList goodsNumbers(const kv::TextRowModel &model)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out << model.cell(r, C_NUMBER).toString();
+    return out;
+}
+
+} // namespace
+
 GroupTab::GroupTab(StoreCalls &calls, QWidget *parent)
-    : QWidget(parent), groups({{QStringLiteral("GRP_GRP_GRPNM"), QStringLiteral("그룹명"), true, false, false},
-                               {QStringLiteral("GRP_GRP_GRPTYPE_NM"), QStringLiteral("그룹구분"), true, false, false},
-                               {QStringLiteral("GRP_GRP_GRPNO"), QStringLiteral("그룹No"), false, false, false},
-                               {QStringLiteral("GRP_GRP_GRPSTATUS"), QStringLiteral("그룹상태"), false, false, false}}),
-      groupGoods(checkColumns("GRP_GRPGOODS_")), allGoods(checkColumns("GRP_ALLGOODS_")), m_calls(calls)
+    : QWidget(parent),
+      groups({{QStringLiteral("GRP_GRP_GRPNM"), QStringLiteral("그룹명"), true, false, false},
+              {QStringLiteral("GRP_GRP_GRPTYPE_NM"), QStringLiteral("그룹구분"), true, false, false},
+              {QStringLiteral("GRP_GRP_GRPNO"), QStringLiteral("그룹No"), false, false, false},
+              {QStringLiteral("GRP_GRP_GRPSTATUS"), QStringLiteral("그룹상태"), false, false, false},
+              {QStringLiteral("GRP_GRP_GRPTYPE"), QStringLiteral("그룹구분코드"), false, false, false}}),
+      groupGoods(checkColumns("GRP_GRPGOODS_")), allGoods(checkColumns("GRP_ALLGOODS_")),
+      shownGroups(new QSortFilterProxyModel(this)), m_calls(calls)
 {
     setObjectName(QStringLiteral("tabGoodsGroup"));
     bar = new StoreBar({"CCB_GRP_BR", "edtGrpStSearch", "btnGrpStSearch", "CCB_GRP_ST"}, this);
@@ -150,51 +191,71 @@ GroupTab::GroupTab(StoreCalls &calls, QWidget *parent)
 
     groups.setRowLook([this](int row) {
         RowLook look;
-        if (row < edit.model.count() && edit.model.at(row).isDeleted())
+        if (row < edit.model.count() && edit.model.at(row).isDeleted()) {
             look.foreground = QColor(255, 0, 0);
+            look.strikeOut = true;
+        }
         return look;
     });
-    cxGridProductGrpGrp = grid("cxGridProductGrpGrp", &groups, this);
-    cxGridProductGrpGrpGoods = grid("cxGridProductGrpGrpGoods", &groupGoods, this);
-    cxGridProductGrpAllGoods = grid("cxGridProductGrpAllGoods", &allGoods, this);
-    for (QTableView *v : {cxGridProductGrpGrp, cxGridProductGrpGrpGoods, cxGridProductGrpAllGoods})
-        for (int c = 0; c < v->model()->columnCount(); ++c)
-            v->setColumnHidden(c, c >= 2);
-    auto *middle = new QWidget(this);
-    auto *middleLayout = new QVBoxLayout(middle);
-    auto *middleButtons = new QHBoxLayout;
-    middleButtons->addWidget(cxButton13);
-    middleButtons->addWidget(cxButton14);
-    middleLayout->addLayout(middleButtons);
-    middleLayout->addWidget(cxGridProductGrpGrpGoods);
-    auto *split = new QSplitter(this);
-    split->addWidget(cxGridProductGrpGrp);
-    split->addWidget(middle);
-    split->addWidget(cxGridProductGrpAllGoods);
+    shownGroups->setSourceModel(&groups);
+    shownGroups->setFilterKeyColumn(G_TYPE);
+    cxGridProductGrpGrp = makeGrid("cxGridProductGrpGrp", &groups, this, shownGroups);
+    cxGridProductGrpGrpGoods = makeGrid("cxGridProductGrpGrpGoods", &groupGoods, this);
+    cxGridProductGrpAllGoods = makeGrid("cxGridProductGrpAllGoods", &allGoods, this);
+    cbGroupType = new kv::ImageComboBox(this);
+    cbGroupType->setObjectName(QStringLiteral("cbGroupType"));
+    CCK_GRP_GRP_GOODS = new QCheckBox(this);
+    CCK_GRP_GRP_GOODS->setObjectName(QStringLiteral("CCK_GRP_GRP_GOODS"));
+    CCK_GRP_ALL_GOODS = new QCheckBox(this);
+    CCK_GRP_ALL_GOODS->setObjectName(QStringLiteral("CCK_GRP_ALL_GOODS"));
+    groupFind =
+        new GridFindBar(QStringLiteral("그룹명"), cxGridProductGrpGrp, G_NAME, QStringLiteral("GrpGrpFind"), this);
+    groupFind->layout()->addWidget(cbGroupType);
+    groupGoodsFind = new GridFindBar(QStringLiteral("상품명"), cxGridProductGrpGrpGoods, C_NAME,
+                                     QStringLiteral("GrpGrpGoodsFind"), this);
+    allGoodsFind = new GridFindBar(QStringLiteral("상품명"), cxGridProductGrpAllGoods, C_NAME,
+                                   QStringLiteral("GrpAllGoodsFind"), this);
+
+    auto *groupGoodsTop = new QWidget(this);
+    auto *groupGoodsButtons = new QHBoxLayout(groupGoodsTop);
+    groupGoodsButtons->setContentsMargins(0, 0, 0, 0);
+    groupGoodsButtons->addWidget(CCK_GRP_GRP_GOODS);
+    groupGoodsButtons->addStretch();
+    groupGoodsButtons->addWidget(cxButton13);
+    groupGoodsButtons->addWidget(cxButton14);
+    auto *split = m_split = new QSplitter(this);
+    split->addWidget(panel(this, groupFind, cxGridProductGrpGrp,
+                           moveButtonColumn(this, "btnGrpGrpMove", [this](int tag) { moveGroup(tag); })));
+    split->addWidget(panel(this, groupGoodsFind, cxGridProductGrpGrpGoods,
+                           moveButtonColumn(this, "btnGrpGoodsMove", [this](int tag) { moveGroupGoods(tag); }),
+                           groupGoodsTop));
+    split->addWidget(panel(this, allGoodsFind, cxGridProductGrpAllGoods,
+                           moveButtonColumn(this, "btnAllGoodsMove", [this](int tag) { moveAllGoods(tag); }),
+                           CCK_GRP_ALL_GOODS));
+    split->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(split, 1);
 
-    connect(bar, &StoreBar::branchChanged, this, [this] { bar->refillStores(bar->branchCode(), QString()); });
+    connect(bar, &StoreBar::branchChanged, this, &GroupTab::branchChanged);
     connect(bar, &StoreBar::storeChanged, this, &GroupTab::storeChanged);
-    connect(bar, &StoreBar::searchRequested, this, [this] { bar->refillStores(bar->branchCode(), bar->searchText()); });
+    connect(bar, &StoreBar::searchRequested, this, &GroupTab::searchStores);
     connect(btnGrpSearch, &QPushButton::clicked, this, &GroupTab::storeChanged);
     connect(cxGridProductGrpGrp->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { showGroup(current.isValid() ? current.row() : -1); });
-    // A click on a goods row checks or unchecks it.
-    for (QTableView *v : {cxGridProductGrpGrpGoods, cxGridProductGrpAllGoods})
-        connect(v, &QTableView::clicked, this, [v](const QModelIndex &index) {
-            auto *m = static_cast<kv::TextRowModel *>(v->model());
-            m->setCell(index.row(), 0,
-                       m->cell(index.row(), 0).toString() == QLatin1String("Y") ? QStringLiteral("N")
-                                                                                : QStringLiteral("Y"));
-        });
+            [this] { showGroup(focusedGroup()); });
+    connect(cbGroupType, &QComboBox::currentIndexChanged, this, &GroupTab::filterGroups);
+    bindCheckColumn(cxGridProductGrpGrpGoods, &groupGoods, C_CHECK, CCK_GRP_GRP_GOODS);
+    bindCheckColumn(cxGridProductGrpAllGoods, &allGoods, C_CHECK, CCK_GRP_ALL_GOODS);
     connect(cxButton13, &QPushButton::clicked, this, &GroupTab::addChecked);
     connect(cxButton14, &QPushButton::clicked, this, &GroupTab::removeChecked);
     connect(btnGrpInfoSave, &QPushButton::clicked, this, &GroupTab::save);
     connect(cxButton20, &QPushButton::clicked, this, [this] { openEditor(true); });
     connect(cxButton21, &QPushButton::clicked, this, [this] { openEditor(false); });
     connect(btnGrpDeleteOrCancel, &QPushButton::clicked, this, [this] {
+        if (edit.stCode.isEmpty()) {
+            m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
+            return;
+        }
         if (FIGRP_SELECT_GRP_ROW < 0) {
             m_calls.showMsg(QStringLiteral("삭제를 할 그룹이 선택되지 않았습니다."), QStringLiteral("I"));
             return;
@@ -211,25 +272,86 @@ GroupTab::~GroupTab()
     delete FRM_PROD_ADMIN_GROUP;
 }
 
+void GroupTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_sized)
+        return;
+    // The groups and all-goods panels start at a third of the tab less 20, the group's goods take the rest.
+    m_sized = true;
+    const int side = std::max(width() / 3 - 20, 0);
+    const int handles = 2 * m_split->handleWidth();
+    m_split->setSizes({side, std::max(m_split->width() - 2 * side - handles, 0), side});
+}
+
 void GroupTab::proc_init()
 {
     bar->fillBranches();
 }
 
+bool GroupTab::func_GrpChange_Check()
+{
+    if (confirmGroupLeave(m_calls, edit.hasPending(), FRM_PROD_ADMIN_GROUP && FRM_PROD_ADMIN_GROUP->isVisible()))
+        return true;
+    // The pickers go back to the store whose edits stay on screen.
+    bar->branch->setTag(1);
+    bar->branch->setValue(FSGRP_SELECT_BR_CODE);
+    bar->branch->setTag(0);
+    bar->setStoreQuietly(edit.stCode);
+    return false;
+}
+
+void GroupTab::branchChanged()
+{
+    if (!func_GrpChange_Check())
+        return;
+    FSGRP_SELECT_BR_CODE = bar->branchCode();
+    m_leaveAsked = true;
+    bar->refillStores(FSGRP_SELECT_BR_CODE, QString());
+    m_leaveAsked = false;
+}
+
+void GroupTab::searchStores()
+{
+    if (!func_GrpChange_Check())
+        return;
+    m_leaveAsked = true;
+    bar->refillStores(FSGRP_SELECT_BR_CODE, bar->searchText());
+    m_leaveAsked = false;
+}
+
 void GroupTab::storeChanged()
 {
-    const QString stCode = bar->storeCode();
-    if (stCode.isEmpty()) {
+    if (bar->storeCode().isEmpty()) {
         m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
         return;
     }
-    if (edit.hasPending() && stCode != edit.stCode &&
-        m_calls.showMsg(QStringLiteral("변경된 정보가 있습니다.\r\n저장을 하지 않고 계속 진행하실 경우 변경된 내용이 "
-                                       "삭제됩니다.\r\n계속 진행하시겠습니까?"),
-                        QStringLiteral("Q")) != 1) {
-        bar->setStoreQuietly(edit.stCode);
+    if (!m_leaveAsked && !func_GrpChange_Check())
         return;
+    loadStore();
+}
+
+void GroupTab::proc_GrpType_Fill()
+{
+    {
+        const QSignalBlocker block(cbGroupType);
+        cbGroupType->clear();
+        for (const auto &item : goodsGroupTypeItems(edit.shopType))
+            cbGroupType->addImageItem(item.first, item.second);
+        cbGroupType->setCurrentIndex(cbGroupType->count() > 0 ? 0 : -1);
     }
+    filterGroups();
+}
+
+void GroupTab::filterGroups()
+{
+    const QString type = QRegularExpression::escape(cbGroupType->value());
+    shownGroups->setFilterRegularExpression(QRegularExpression(QRegularExpression::anchoredPattern(type)));
+}
+
+void GroupTab::loadStore()
+{
+    const QString stCode = bar->storeCode();
     kv::proc_Goods2(stCode, false);
     const TST_LIST *store = storeOf(stCode);
     if (!store)
@@ -239,6 +361,7 @@ void GroupTab::storeChanged()
         kv::proc_Goods2(master, false);
     edit.load(*store, storeOf(master));
     fillGroups();
+    proc_GrpType_Fill();
     allGoods.beginBulk();
     allGoods.clearRows();
     const qsizetype n = std::min(store->SL_GOODS_NO.size(), store->GOODS_LIST.size());
@@ -249,24 +372,46 @@ void GroupTab::storeChanged()
     }
     allGoods.endBulk();
     showGroup(-1);
+    CCK_GRP_ALL_GOODS->setChecked(false);
+    for (GridFindBar *find : {groupFind, groupGoodsFind, allGoodsFind})
+        find->reset();
 }
 
 void GroupTab::fillGroups()
 {
+    const QSignalBlocker block(cxGridProductGrpGrp->selectionModel());
     groups.beginBulk();
     groups.clearRows();
     for (const EditGroup &g : edit.model.groups())
-        groups.appendRow({g.name, goodsGroupTypeName(g.type), g.number, g.status});
+        groups.appendRow({g.name, goodsGroupTypeName(g.type), g.number, g.status, g.type});
     groups.endBulk();
+}
+
+int GroupTab::focusedGroup() const
+{
+    const QModelIndex at = cxGridProductGrpGrp->currentIndex();
+    return at.isValid() ? shownGroups->mapToSource(at).row() : -1;
+}
+
+void GroupTab::focusGroup(int row)
+{
+    const QModelIndex at = shownGroups->mapFromSource(groups.index(row, G_NAME));
+    {
+        const QSignalBlocker block(cxGridProductGrpGrp->selectionModel());
+        cxGridProductGrpGrp->setCurrentIndex(at);
+    }
+    cxGridProductGrpGrp->viewport()->update();
+    showGroup(row);
 }
 
 void GroupTab::showGroup(int row)
 {
-    FIGRP_SELECT_GRP_ROW = row;
+    FIGRP_SELECT_GRP_ROW = row >= 0 && row < edit.model.count() ? row : -1;
+    CCK_GRP_GRP_GOODS->setChecked(false);
     groupGoods.beginBulk();
     groupGoods.clearRows();
     CLB_GRP_SELECT_GRPNM->clear();
-    if (row >= 0 && row < edit.model.count()) {
+    if (FIGRP_SELECT_GRP_ROW >= 0) {
         const EditGroup &g = edit.model.at(row);
         CLB_GRP_SELECT_GRPNM->setText(g.name);
         btnGrpDeleteOrCancel->setText(g.isDeleted() ? QStringLiteral("삭제취소") : QStringLiteral("삭제"));
@@ -279,6 +424,7 @@ void GroupTab::showGroup(int row)
         }
     }
     groupGoods.endBulk();
+    groupGoodsFind->position = 0;
 }
 
 void GroupTab::addChecked()
@@ -288,10 +434,10 @@ void GroupTab::addChecked()
         return;
     }
     for (int r = 0; r < allGoods.rowCount(); ++r) {
-        if (allGoods.cell(r, 0).toString() != QLatin1String("Y"))
+        if (allGoods.cell(r, C_CHECK).toString() != QLatin1String("Y"))
             continue;
-        edit.model.addKey(FIGRP_SELECT_GRP_ROW, allGoods.cell(r, 2).toString());
-        allGoods.setCell(r, 0, QStringLiteral("N"));
+        edit.model.addKey(FIGRP_SELECT_GRP_ROW, allGoods.cell(r, C_NUMBER).toString());
+        allGoods.setCell(r, C_CHECK, QStringLiteral("N"));
     }
     showGroup(FIGRP_SELECT_GRP_ROW);
 }
@@ -303,17 +449,63 @@ void GroupTab::removeChecked()
         return;
     }
     for (int r = groupGoods.rowCount() - 1; r >= 0; --r)
-        if (groupGoods.cell(r, 0).toString() == QLatin1String("Y"))
-            edit.model.removeKey(FIGRP_SELECT_GRP_ROW, groupGoods.cell(r, 2).toString());
+        if (groupGoods.cell(r, C_CHECK).toString() == QLatin1String("Y"))
+            edit.model.removeKey(FIGRP_SELECT_GRP_ROW, groupGoods.cell(r, C_NUMBER).toString());
     showGroup(FIGRP_SELECT_GRP_ROW);
+}
+
+void GroupTab::moveGroup(int tag)
+{
+    // The moves follow the rows the type filter shows.
+    const QModelIndex at = cxGridProductGrpGrp->currentIndex();
+    if (!at.isValid())
+        return;
+    const int to = moveTarget(at.row(), tag, shownGroups->rowCount());
+    const int from = shownGroups->mapToSource(at).row();
+    int row = from;
+    if (to >= 0) {
+        const int target = shownGroups->mapToSource(shownGroups->index(to, G_NAME)).row();
+        if (edit.model.moveTo(from, target)) {
+            row = target;
+            fillGroups();
+        }
+    }
+    focusGroup(row);
+}
+
+void GroupTab::moveGroupGoods(int tag)
+{
+    if (FIGRP_SELECT_GRP_ROW < 0)
+        return;
+    if (moveFocusedRow(cxGridProductGrpGrpGoods, &groupGoods, tag) >= 0)
+        edit.model.setOrder(FIGRP_SELECT_GRP_ROW, goodsNumbers(groupGoods));
+}
+
+void GroupTab::moveAllGoods(int tag)
+{
+    if (moveFocusedRow(cxGridProductGrpAllGoods, &allGoods, tag) < 0)
+        return;
+    edit.allGoodsReordered = true;
+    edit.allGoodsOrder = goodsNumbers(allGoods);
 }
 
 void GroupTab::proc_GoodsGrp_Change(const QString &status, const QString &number, const QString &name,
                                     const QString &type)
 {
-    const int row = edit.change(status, number, name, type);
+    const qsizetype before = edit.model.count();
+    int row = edit.change(status, number, name, type);
+    if (edit.model.count() < before)
+        row = -1; // a group never saved is gone at once: no group is shown
     fillGroups();
-    showGroup(row >= 0 && row < edit.model.count() ? row : -1);
+    // A group added or changed to another type than the one shown brings its type into view.
+    if (row >= 0 && row < edit.model.count() && (status == QLatin1String("1") || status == QLatin1String("2")))
+        cbGroupType->setValue(edit.model.at(row).type);
+    focusGroup(row >= 0 && row < edit.model.count() ? row : -1);
+}
+
+QString GroupTab::editorStore() const
+{
+    return isMasterGroupType(cbGroupType->value()) ? edit.masterCode : edit.stCode;
 }
 
 void GroupTab::openEditor(bool add)
@@ -330,6 +522,10 @@ void GroupTab::openEditor(bool add)
         m_calls.showMsg(QStringLiteral("수정을 할 그룹이 선택되지 않았습니다."), QStringLiteral("I"));
         return;
     }
+    if (!add && focusedGroup() < 0) {
+        m_calls.showMsg(QStringLiteral("수정할 그룹을 선택하세요."), QStringLiteral("I"));
+        return;
+    }
     if (!add && edit.model.at(FIGRP_SELECT_GRP_ROW).isDeleted()) {
         m_calls.showMsg(QStringLiteral("삭제된 그룹은 수정할 수 없습니다.\r\n삭제취소 후 수정하시기 바랍니다."),
                         QStringLiteral("I"));
@@ -341,10 +537,10 @@ void GroupTab::openEditor(bool add)
     }
     FRM_PROD_ADMIN_GROUP->FS_ST_SHOP_TYPE = edit.shopType;
     if (add) {
-        FRM_PROD_ADMIN_GROUP->proc_SetBaseInfo(edit.stCode, {}, {}, {});
+        FRM_PROD_ADMIN_GROUP->proc_SetBaseInfo(editorStore(), {}, {}, {});
     } else {
         const EditGroup &g = edit.model.at(FIGRP_SELECT_GRP_ROW);
-        FRM_PROD_ADMIN_GROUP->proc_SetBaseInfo(edit.storeOf(FIGRP_SELECT_GRP_ROW), g.name, g.number, g.type);
+        FRM_PROD_ADMIN_GROUP->proc_SetBaseInfo(editorStore(), CLB_GRP_SELECT_GRPNM->text().trimmed(), g.number, g.type);
     }
     FRM_PROD_ADMIN_GROUP->show();
 }
@@ -356,13 +552,14 @@ void GroupTab::save()
         return;
     if (!edit.save(m_calls, USER_INFO.ID)) {
         fillGroups(); // the saved rows show their new state; the refused ones keep their edits
+        focusGroup(FIGRP_SELECT_GRP_ROW);
         return;
     }
     if (services)
         services->proc_ReInitialization(1);
     kv::proc_Goods2(edit.stCode, true);
     edit.model.clear();
-    storeChanged();
+    loadStore();
 }
 
 } // namespace kv::stores

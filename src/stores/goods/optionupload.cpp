@@ -84,12 +84,11 @@ QList<QStringList> optionTemplateRows(const TST_LIST &store)
     for (qsizetype i = 0; i < count; ++i) {
         const TGOODS_LIST &g = store.GOODS_LIST.at(i);
         const QString goodsNo = g.ST_GOODS_NO.str();
-        const QVector<TGOOD_OP> *kinds[] = {&g.OP1, &g.OP2, &g.OP3, &g.OP4};
-        const kv::CodeList *indexes[] = {&g.SL_OP1, &g.SL_OP2, &g.SL_OP3, &g.SL_OP4};
         for (int k = 0; k < 4; ++k) {
-            const qsizetype n = std::min(indexes[k]->size(), kinds[k]->size());
+            const QVector<TGOOD_OP> &ops = g.*kGoodsOptionKinds[k].ops;
+            const qsizetype n = std::min((g.*kGoodsOptionKinds[k].index).size(), ops.size());
             for (qsizetype o = 0; o < n; ++o) {
-                const TGOOD_OP &op = kinds[k]->at(o);
+                const TGOOD_OP &op = ops.at(o);
                 if (op.DATA_STATUS.str() != QLatin1String("1"))
                     continue;
                 appendLive(rows, optionCursor, 5,

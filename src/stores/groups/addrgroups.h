@@ -15,10 +15,6 @@ namespace kv::stores {
 
 inline const QString kGroupSaveProc = QStringLiteral("CS08_07_V01");
 inline const QString kGroupEntriesProc = QStringLiteral("CS08_08_V01");
-inline const QString kGroupPendingQuestion =
-    QStringLiteral("변경된 정보가 있습니다.\r\n저장을 하지 않고 계속 진행하실 경우 변경된 내용이 삭제됩니다.\r\n계속 "
-                   "진행하시겠습니까?");
-inline const QString kGroupPopupOpen = QStringLiteral("그룹 추가/변경 창이 열려있어 변경할 수 없습니다.");
 inline const QString kGroupOtherFixed = QStringLiteral("기타 그룹은 수정, 삭제할수 없습니다.");
 inline const QString kGroupDeletedNoRename =
     QStringLiteral("삭제된 그룹은 수정할 수 없습니다.\r\n삭제취소 후 수정하시기 바랍니다.");

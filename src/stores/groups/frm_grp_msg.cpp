@@ -15,9 +15,7 @@ TFRM_GRP_MSG::TFRM_GRP_MSG(QWidget *owner)
 {
     setObjectName(QStringLiteral("FRM_GRP_MSG"));
     setWindowTitle(QStringLiteral("그룹 추가/수정"));
-    auto *title = new QLabel(QStringLiteral("그룹 추가/수정"), this);
-    title->setStyleSheet(QStringLiteral("background:#34495e;color:white;padding:6px;font-weight:bold"));
-    (new kv::WindowDrag(this))->addHandle(title);
+    QLabel *title = kv::addTitleStrip(this, QStringLiteral("그룹 추가/수정"));
     lblName = new QLabel(QStringLiteral("그 룹 명"), this);
     CTE_GRP_NAME = new QLineEdit(this);
     CTE_GRP_NAME->setObjectName(QStringLiteral("CTE_GRP_NAME"));

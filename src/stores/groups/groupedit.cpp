@@ -2,6 +2,8 @@
 
 #include "stores/groups/groupedit.h"
 
+#include "stores/storecalls.h"
+
 namespace kv::stores {
 
 namespace {
@@ -121,12 +123,11 @@ bool GroupEditModel::undelete(const QString &number)
     return true;
 }
 
-int GroupEditModel::move(int row, int tag)
+int moveTarget(int row, int tag, int count)
 {
-    if (row < 0 || row >= m_groups.size())
+    if (row < 0 || row >= count)
         return -1;
-    const int last = int(m_groups.size() - 1);
-    int to = row;
+    int to = -1;
     switch (tag) {
     case 1:
         to = 0;
@@ -138,16 +139,38 @@ int GroupEditModel::move(int row, int tag)
         to = row + 1;
         break;
     case 4:
-        to = last;
+        to = count - 1;
         break;
     default:
         return -1;
     }
-    if (to < 0 || to > last || to == row)
-        return -1;
+    return to < 0 || to >= count || to == row ? -1 : to;
+}
+
+bool confirmGroupLeave(StoreCalls &calls, bool pending, bool popupOpen)
+{
+    if (pending)
+        return calls.showMsg(kGroupPendingQuestion, QStringLiteral("Q")) == 1;
+    if (popupOpen) {
+        calls.showMsg(kGroupPopupOpen, QStringLiteral("I"));
+        return false;
+    }
+    return true;
+}
+
+int GroupEditModel::move(int row, int tag)
+{
+    const int to = moveTarget(row, tag, int(m_groups.size()));
+    return moveTo(row, to) ? to : -1;
+}
+
+bool GroupEditModel::moveTo(int row, int to)
+{
+    if (row < 0 || row >= m_groups.size() || to < 0 || to >= m_groups.size() || to == row)
+        return false;
     m_groups.move(row, to);
     groupsReordered = true;
-    return to;
+    return true;
 }
 
 QStringList GroupEditModel::shownKeys(int row) const

@@ -17,8 +17,21 @@
 
 namespace kv::stores {
 
+class StoreCalls;
+
 // The single key saved for a group whose every entry was removed.
 inline const QString kOnlyDelete = QStringLiteral("ONLY_DELETE");
+inline const QString kGroupPendingQuestion =
+    QStringLiteral("변경된 정보가 있습니다.\r\n저장을 하지 않고 계속 진행하실 경우 변경된 내용이 삭제됩니다.\r\n계속 "
+                   "진행하시겠습니까?");
+inline const QString kGroupPopupOpen = QStringLiteral("그룹 추가/변경 창이 열려있어 변경할 수 없습니다.");
+
+// Before a groups screen changes its store or branch: with unsaved edits the user is asked whether to drop
+// them; without, an open group popup refuses the change. True when the screen may go on.
+bool confirmGroupLeave(StoreCalls &calls, bool pending, bool popupOpen);
+
+// Where a move button takes row among count rows (tag 1 top, 2 up, 3 down, 4 bottom); -1 when it stays.
+int moveTarget(int row, int tag, int count);
 
 struct EditGroup
 {
@@ -74,6 +87,8 @@ public:
     // Moves a row (tag 1 top, 2 up, 3 down, 4 bottom); its new row, or -1 when nothing moved. The first
     // move that takes place sets groupsReordered.
     int move(int row, int tag);
+    // Moves a row to the place of row to (the others close up), as move does; false when nothing moved.
+    bool moveTo(int row, int to);
 
     // ---- Entries of one group ----
     // Its order keys when set, else its loaded keys followed by its added keys, each removed key taking

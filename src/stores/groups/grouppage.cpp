@@ -35,25 +35,6 @@ QPushButton *button(const char *caption, const char *name, QWidget *parent)
     return b;
 }
 
-QVBoxLayout *moveButtons(QWidget *parent, const char *prefix, const std::function<void(int)> &move)
-{
-    auto *box = new QVBoxLayout;
-    const char *captions[] = {"처음", "위", "아래", "마지막"};
-    for (int tag = 1; tag <= 4; ++tag) {
-        QPushButton *b = button(captions[tag - 1], "", parent);
-        b->setObjectName(QString::fromLatin1(prefix) + QString::number(tag));
-        QObject::connect(b, &QPushButton::clicked, parent, [move, tag] { move(tag); });
-        box->addWidget(b);
-    }
-    box->addStretch();
-    return box;
-}
-
-bool ask(StoreCalls &calls, const QString &question)
-{
-    return calls.showMsg(question, QStringLiteral("Q")) == 1;
-}
-
 } // namespace
 
 GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
@@ -118,7 +99,7 @@ GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
 
     auto *groupsBox = new QHBoxLayout;
     groupsBox->addWidget(cxGridProductGrpGrp, 1);
-    groupsBox->addLayout(moveButtons(this, "btnGrpMove", [this](int tag) { moveGroup(tag); }));
+    groupsBox->addLayout(moveButtonColumn(this, "btnGrpMove", [this](int tag) { moveGroup(tag); }));
     auto *entriesTop = new QHBoxLayout;
     entriesTop->addWidget(CCK_GRP_GRP_ADDR);
     entriesTop->addWidget(new QLabel(QStringLiteral("그룹주소"), this));
@@ -128,7 +109,7 @@ GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
     entriesBox->addLayout(entriesTop);
     auto *entriesRow = new QHBoxLayout;
     entriesRow->addWidget(CTV_GRP_ADDR_DATA, 1);
-    auto *entryMoves = moveButtons(this, "btnAddrMove", [this](int tag) { moveEntry(tag); });
+    auto *entryMoves = moveButtonColumn(this, "btnAddrMove", [this](int tag) { moveEntry(tag); });
     entryMoves->insertWidget(0, cxButton13);
     entriesRow->addLayout(entryMoves);
     entriesBox->addLayout(entriesRow);
@@ -172,29 +153,8 @@ GroupPage::GroupPage(StoreCalls &calls, QWidget *parent)
     connect(CTE_ADDR_WORD_S2, &QLineEdit::returnPressed, this, &GroupPage::proc_Search_AllAddr);
     connect(cxGridProductGrpGrp->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { proc_Grp_Select(current.isValid() ? current.row() : -1); });
-    // A row's check sets the box above its list to checked exactly when no row is left unchecked.
-    auto checkClick = [](kv::TextRowModel *model, QCheckBox *box, const QModelIndex &i) {
-        if (i.column() != A_CHECK)
-            return;
-        toggleCheck(model, i.row(), A_CHECK);
-        bool all = model->rowCount() > 0;
-        for (int r = 0; r < model->rowCount(); ++r)
-            all = all && model->cell(r, A_CHECK).toString() == QLatin1String("Y");
-        const QSignalBlocker block(box);
-        box->setChecked(all);
-    };
-    connect(CTV_GRP_ADDR_DATA, &QTableView::clicked, this,
-            [this, checkClick](const QModelIndex &i) { checkClick(m_entries, CCK_GRP_GRP_ADDR, i); });
-    connect(cxGridADDRGrpAll, &QTableView::clicked, this,
-            [this, checkClick](const QModelIndex &i) { checkClick(m_all, CCK_GRP_ALL_ADDR, i); });
-    connect(CCK_GRP_ALL_ADDR, &QCheckBox::clicked, this, [this](bool on) {
-        for (int r = 0; r < m_all->rowCount(); ++r)
-            m_all->setCell(r, A_CHECK, on ? QStringLiteral("Y") : QStringLiteral("N"));
-    });
-    connect(CCK_GRP_GRP_ADDR, &QCheckBox::clicked, this, [this](bool on) {
-        for (int r = 0; r < m_entries->rowCount(); ++r)
-            m_entries->setCell(r, A_CHECK, on ? QStringLiteral("Y") : QStringLiteral("N"));
-    });
+    bindCheckColumn(CTV_GRP_ADDR_DATA, m_entries, A_CHECK, CCK_GRP_GRP_ADDR);
+    bindCheckColumn(cxGridADDRGrpAll, m_all, A_CHECK, CCK_GRP_ALL_ADDR);
     connect(CCB_ADDR1, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_presetting)
             proc_FillAddrCombo(1, CCB_ADDR1->currentText(), CCB_ADDR2);
@@ -229,21 +189,20 @@ void GroupPage::fillDistrictPickers()
     proc_FillAddrCombo(4, key, CCB_ADDR_GRP_NAME);
 }
 
+void GroupPage::keepEntryOrder()
+{
+    if (m_focused < 0 || m_focused >= m_model.count() || !m_model.entriesReordered)
+        return;
+    QStringList keys;
+    for (int r = 0; r < m_entries->rowCount(); ++r)
+        keys << entryKey(m_entries, r);
+    m_model.setOrder(m_focused, keys);
+}
+
 bool GroupPage::func_CheckGrpChange()
 {
-    if (m_focused >= 0 && m_focused < m_model.count() && m_model.entriesReordered) {
-        QStringList keys;
-        for (int r = 0; r < m_entries->rowCount(); ++r)
-            keys << entryKey(m_entries, r);
-        m_model.setOrder(m_focused, keys);
-    }
-    if (m_model.hasPending())
-        return ask(m_calls, kGroupPendingQuestion);
-    if (FRM_GRP_MSG && FRM_GRP_MSG->isVisible()) {
-        m_calls.showMsg(kGroupPopupOpen, QStringLiteral("I"));
-        return false;
-    }
-    return true;
+    keepEntryOrder();
+    return confirmGroupLeave(m_calls, m_model.hasPending(), FRM_GRP_MSG && FRM_GRP_MSG->isVisible());
 }
 
 void GroupPage::branchChanged()
@@ -288,6 +247,11 @@ void GroupPage::storeChosen()
     const int idx = gsl_StNo.indexOf(st);
     if (idx >= 0 && idx < ST_LIST.size())
         presetFilters(ST_LIST.at(idx).ADDR1.str(), ST_LIST.at(idx).ADDR2.str());
+    reloadGroups();
+}
+
+void GroupPage::reloadGroups()
+{
     m_model.groupsReordered = false;
     m_model.entriesReordered = false;
     m_entries->clearRows();
@@ -304,14 +268,7 @@ void GroupPage::btnAreaGrpSearchClick()
         return;
     if (StoreScreenServices *s = installedStoreScreenServices())
         s->proc_St_Favarity3(bar->storeCode(), false);
-    m_model.groupsReordered = false;
-    m_model.entriesReordered = false;
-    m_entries->clearRows();
-    proc_Load_Grp();
-    m_focused = -1;
-    CLB_GRP_SELECT_GRPNM->clear();
-    CCK_GRP_ALL_ADDR->setChecked(false);
-    CCK_GRP_GRP_ADDR->setChecked(false);
+    reloadGroups();
 }
 
 void GroupPage::presetFilters(const QString &province, const QString &district)
@@ -369,12 +326,7 @@ QString GroupPage::entryKey(const kv::TextRowModel *m, int row) const
 
 void GroupPage::proc_Grp_Select(int row)
 {
-    if (m_focused >= 0 && m_focused < m_model.count() && m_model.entriesReordered) {
-        QStringList keys;
-        for (int r = 0; r < m_entries->rowCount(); ++r)
-            keys << entryKey(m_entries, r);
-        m_model.setOrder(m_focused, keys);
-    }
+    keepEntryOrder();
     CCK_GRP_GRP_ADDR->setChecked(false);
     m_focused = row < m_model.count() ? row : -1;
     CLB_GRP_SELECT_GRPNM->clear();
@@ -419,17 +371,10 @@ void GroupPage::moveGroup(int tag)
 
 void GroupPage::moveEntry(int tag)
 {
-    if (m_focused < 0)
+    if (m_focused < 0 || moveFocusedRow(CTV_GRP_ADDR_DATA, m_entries, tag) < 0)
         return;
-    const int row = focusedRow(CTV_GRP_ADDR_DATA);
-    const int to = moveModelRow(m_entries, row, tag);
-    if (to < 0)
-        return;
-    focusRow(CTV_GRP_ADDR_DATA, to);
-    QStringList keys;
-    for (int r = 0; r < m_entries->rowCount(); ++r)
-        keys << entryKey(m_entries, r);
-    m_model.setOrder(m_focused, keys);
+    m_model.entriesReordered = true;
+    keepEntryOrder();
 }
 
 int GroupPage::groupTargetRow(int actionRow)
@@ -439,57 +384,59 @@ int GroupPage::groupTargetRow(int actionRow)
     return focusedRow(cxGridProductGrpGrp) >= 0 ? focusedRow(cxGridProductGrpGrp) : (m_model.count() ? 0 : -1);
 }
 
-void GroupPage::btnGroupAddClick()
+bool GroupPage::storeChosenOrSay()
 {
-    if (FSAREAGRP_SELECT_ST_CODE.isEmpty()) {
-        m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
-        return;
+    if (!FSAREAGRP_SELECT_ST_CODE.isEmpty())
+        return true;
+    m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
+    return false;
+}
+
+int GroupPage::changeableGroupRow()
+{
+    if (!storeChosenOrSay())
+        return -1;
+    const int row = groupTargetRow(-1);
+    if (row >= 0 && m_model.at(row).number == QLatin1String("0")) {
+        m_calls.showMsg(kGroupOtherFixed, QStringLiteral("I"));
+        return -1;
     }
+    return row;
+}
+
+void GroupPage::openGroupPopup(const QString &status, const QString &name, const QString &number)
+{
     if (!FRM_GRP_MSG) {
         FRM_GRP_MSG = new TFRM_GRP_MSG(this);
         connect(FRM_GRP_MSG, &TFRM_GRP_MSG::applied, this, &GroupPage::proc_Grp_Change);
     }
-    FRM_GRP_MSG->open(QStringLiteral("1"), QString(), QString(), FSAREAGRP_SELECT_ST_CODE);
+    FRM_GRP_MSG->open(status, name, number, FSAREAGRP_SELECT_ST_CODE);
+}
+
+void GroupPage::btnGroupAddClick()
+{
+    if (storeChosenOrSay())
+        openGroupPopup(QStringLiteral("1"), QString(), QString());
 }
 
 void GroupPage::btnGroupModClick()
 {
-    if (FSAREAGRP_SELECT_ST_CODE.isEmpty()) {
-        m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
-        return;
-    }
-    const int row = groupTargetRow(-1);
+    const int row = changeableGroupRow();
     if (row < 0)
         return;
     const EditGroup &g = m_model.at(row);
-    if (g.number == QLatin1String("0")) {
-        m_calls.showMsg(kGroupOtherFixed, QStringLiteral("I"));
-        return;
-    }
     if (g.isDeleted()) {
         m_calls.showMsg(kGroupDeletedNoRename, QStringLiteral("I"));
         return;
     }
-    if (!FRM_GRP_MSG) {
-        FRM_GRP_MSG = new TFRM_GRP_MSG(this);
-        connect(FRM_GRP_MSG, &TFRM_GRP_MSG::applied, this, &GroupPage::proc_Grp_Change);
-    }
-    FRM_GRP_MSG->open(QStringLiteral("2"), g.name, g.number, FSAREAGRP_SELECT_ST_CODE);
+    openGroupPopup(QStringLiteral("2"), g.name, g.number);
 }
 
 void GroupPage::btnGrpDeleteOrCancelClick()
 {
-    if (FSAREAGRP_SELECT_ST_CODE.isEmpty()) {
-        m_calls.showMsg(kNoStoreChosen, QStringLiteral("I"));
-        return;
-    }
-    const int row = groupTargetRow(-1);
+    const int row = changeableGroupRow();
     if (row < 0)
         return;
-    if (m_model.at(row).number == QLatin1String("0")) {
-        m_calls.showMsg(kGroupOtherFixed, QStringLiteral("I"));
-        return;
-    }
     const bool undelete = btnGrpDeleteOrCancel->text() == QStringLiteral("삭제취소");
     proc_Grp_Change(undelete ? QStringLiteral("4") : QStringLiteral("3"), m_model.at(row).number, QString());
 }
@@ -621,12 +568,7 @@ void GroupPage::btnAreaGrpInfoSaveClick()
     if (services && !services->func_CheckAccepWindow())
         return;
     btnAreaGrpInfoSave->setEnabled(false);
-    if (m_focused >= 0 && m_model.entriesReordered) {
-        QStringList keys;
-        for (int r = 0; r < m_entries->rowCount(); ++r)
-            keys << entryKey(m_entries, r);
-        m_model.setOrder(m_focused, keys);
-    }
+    keepEntryOrder();
     saveAddressGroups(m_calls, m_model, bar->storeCode(), USER_INFO.ID);
     emit groupsSaved();
     storeChosen();

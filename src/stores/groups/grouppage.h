@@ -70,6 +70,13 @@ signals:
 private:
     void branchChanged();
     void searchStores();
+    void reloadGroups();
+    // The focused group's entries in the order shown become its order, once they were reordered.
+    void keepEntryOrder();
+    bool storeChosenOrSay();
+    // The row "수정" and "삭제" act on (the "기타" group refused), -1 when none.
+    int changeableGroupRow();
+    void openGroupPopup(const QString &status, const QString &name, const QString &number);
     void proc_Load_Grp();
     void refreshGroups();
     void showEntries();

@@ -9,6 +9,7 @@
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/edition.h"
+#include "foundation/system/filedialogs.h"
 #include "foundation/system/messages.h"
 #include "people/editor/deductionmodel.h"
 #include "people/editor/frm_contract.h"
@@ -17,7 +18,6 @@
 #include "people/history/frm_ppl_history.h"
 #include "serverfixture.h"
 #include "tempprogramfolder.h"
-#include "widgets/filedialogs.h"
 #include "widgets/textrowmodel.h"
 
 #include "../peoplefakes.h"

@@ -5,6 +5,7 @@
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "goodsgroupfixtures.h"
 #include "stores/goods/goodsgroups.h"
 #include "testenv.h"
 
@@ -14,30 +15,14 @@ using namespace kv::stores;
 
 namespace {
 
-TST_GOODS_GROUP_LIST group(const char *st, const char *no, const char *name, const char *type,
-                           const QStringList &goods = {}, const char *status = "1")
-{
-    TST_GOODS_GROUP_LIST g;
-    g.ST_CODE = QLatin1String(st);
-    g.GRP_NO = QLatin1String(no);
-    g.GRP_NAME = QString::fromUtf8(name);
-    g.GRP_USE_TYPE = QLatin1String(type);
-    g.DATA_STATUS = QLatin1String(status);
-    for (const QString &no2 : goods) {
-        TGOODS_LIST item;
-        item.ST_GOODS_NO = no2;
-        g.GOODS << item;
-        g.SL_GOODS << no2;
-    }
-    return g;
-}
+using kv::test::goodsGroup;
 
 TST_LIST storeWith(const char *code, const char *master, const QList<TST_GOODS_GROUP_LIST> &groups)
 {
     TST_LIST s;
     s.ST_CODE = QLatin1String(code);
     s.MASTER_ST_CODE = QLatin1String(master);
-    s.GOODS_GRP_LST << group(code, "0", "", "1");
+    s.GOODS_GRP_LST << goodsGroup(code, "0", "", "1");
     for (const auto &g : groups) {
         s.GOODS_GRP_LST << g;
         s.SL_GROUP_NO << g.GRP_NO.str();
@@ -112,10 +97,11 @@ private slots:
     // A store with a master: its own 4/5 groups are left out, the master's are shown and saved there.
     void masterGroups()
     {
-        const TST_LIST master = storeWith("M1", "", {group("M1", "7", "프린터", "5"), group("M1", "8", "매장", "1")});
+        const TST_LIST master =
+            storeWith("M1", "", {goodsGroup("M1", "7", "프린터", "5"), goodsGroup("M1", "8", "매장", "1")});
         const TST_LIST store = storeWith("S1", "M1",
-                                         {group("S1", "1", "면류", "3"), group("S1", "2", "옛프린터", "5"),
-                                          group("S1", "3", "삭제됨", "1", {}, "0")});
+                                         {goodsGroup("S1", "1", "면류", "3"), goodsGroup("S1", "2", "옛프린터", "5"),
+                                          goodsGroup("S1", "3", "삭제됨", "1", {}, "0")});
         GoodsGroupEdit edit;
         edit.load(store, &master);
         QCOMPARE(edit.model.count(), 2);
@@ -134,7 +120,8 @@ private slots:
     void saveRequests()
     {
         const TST_LIST store = storeWith(
-            "S1", "", {group("S1", "1", "면류", "3", {"00001", "00002"}), group("S1", "2", "밥류", "3", {"00003"})});
+            "S1", "",
+            {goodsGroup("S1", "1", "면류", "3", {"00001", "00002"}), goodsGroup("S1", "2", "밥류", "3", {"00003"})});
         GoodsGroupEdit edit;
         edit.load(store, nullptr);
         const int added = edit.change(QStringLiteral("1"), QString(), QStringLiteral("새그룹"), QStringLiteral("1"));
@@ -157,7 +144,8 @@ private slots:
     // A reorder sends every group with its new position; a new group takes the server's number.
     void reorderSendsEveryGroup()
     {
-        const TST_LIST store = storeWith("S1", "", {group("S1", "1", "가", "1"), group("S1", "2", "나", "1")});
+        const TST_LIST store =
+            storeWith("S1", "", {goodsGroup("S1", "1", "가", "1"), goodsGroup("S1", "2", "나", "1")});
         GoodsGroupEdit edit;
         edit.load(store, nullptr);
         edit.change(QStringLiteral("1"), QString(), QStringLiteral("다"), QStringLiteral("1"));
@@ -174,7 +162,7 @@ private slots:
     // A refused group is shown with code and message and keeps its edits; so does a refused order.
     void failuresAreShownAndKept()
     {
-        const TST_LIST store = storeWith("S1", "", {group("S1", "1", "가", "1", {"00001"})});
+        const TST_LIST store = storeWith("S1", "", {goodsGroup("S1", "1", "가", "1", {"00001"})});
         GoodsGroupEdit edit;
         edit.load(store, nullptr);
         edit.change(QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("가나"), QStringLiteral("1"));
