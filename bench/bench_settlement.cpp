@@ -4,8 +4,11 @@
 //   values): at most 3 times the bare parse, every row shown;
 // - 5,000 rows of the store tab of the statistics with their footers, against the bare parse of the
 //   same page: at most 3 times, every row shown and the footers right.
-// The paths are interleaved so that a busy machine slows them alike; the fastest run of each counts. The
-// program fails when a result is wrong or a ratio is over its limit.
+// The screens keep their models and a search replaces the rows of the one before, so each grid's model
+// lives through all runs, is filled once before the timing, and every timed load clears the rows of the
+// previous load as a repeated search does: freeing them is part of the load, as freeing its values is
+// part of the bare parse. The paths are interleaved so that a busy machine slows them alike; the fastest
+// run of each counts. The program fails when a result is wrong or a ratio is over its limit.
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
@@ -143,52 +146,57 @@ int main(int argc, char **argv)
     qint64 bestBareLedger = LLONG_MAX, bestLedger = LLONG_MAX, bestBareStore = LLONG_MAX, bestStore = LLONG_MAX;
     int shownLedger = 0, shownStore = 0;
     QString storeCount;
+
+    kv::TextRowModel ledgerModel{QList<kv::GridColumn>(LedgerColumnCount)};
+    LedgerFilterModel ledgerFilter;
+    ledgerFilter.setSourceModel(&ledgerModel);
+    // The ledger search as the screen runs it: empty the grid, the windows' rows in, sorted, filtered.
+    const auto loadLedger = [&] {
+        PagesCalls calls;
+        calls.windows = windows;
+        const QDate from(2026, 3, 1);
+        ledgerModel.clearRows();
+        ledgerModel.beginBulk();
+        LedgerProgress progress;
+        progress.row = [&ledgerModel](LedgerRow &row) { ledgerModel.appendRow(takeCells(row)); };
+        fetchLedger(calls, ledgerWindows(from, from.addDays(34)), 5000, QStringLiteral("B1"), from, from.addDays(34),
+                    true, progress);
+        ledgerModel.sortRows(LedgerSeq, true);
+        ledgerModel.endBulk();
+        ledgerFilter.setLedgerFilter(every);
+        shownLedger = ledgerFilter.rowCount();
+    };
+
+    const QList<int> tags = statsTags(StatsStore);
+    kv::TextRowModel storeModel{QList<kv::GridColumn>(tags.size())};
+    // The store tab's search: the grid emptied, the page's rows in, the footers over them.
+    const auto loadStore = [&] {
+        QList<QStringList> rows;
+        storeModel.clearRows();
+        storeModel.beginBulk();
+        const kv::ServerReply reply = kv::ServerReply::parse(storePage.first());
+        rows.reserve(reply.rowCount(1));
+        for (int i = 0; i < reply.rowCount(1); ++i) {
+            std::optional<QStringList> cells = statsRowCells(reply.rowText(1, i), tags);
+            if (!cells)
+                break;
+            storeModel.appendRow(QList<QVariant>(cells->begin(), cells->end()));
+            rows << std::move(*cells);
+        }
+        storeModel.endBulk();
+        const QStringList footers = statsFooters(StatsStore, rows);
+        shownStore = storeModel.rowCount();
+        storeCount = footers.value(0);
+    };
+    loadLedger();
+    loadStore();
+
     for (int run = 0; run < 7; ++run) {
         int values = 0;
         bestBareLedger = std::min(bestBareLedger, timedNs([&] { values = bareParse(allLedger); }));
-        {
-            // The screen keeps its model and filter: they exist before the load and go after the timing.
-            kv::TextRowModel model{QList<kv::GridColumn>(LedgerColumnCount)};
-            LedgerFilterModel filter;
-            filter.setSourceModel(&model);
-            bestLedger = std::min(bestLedger, timedNs([&] {
-                                      PagesCalls calls;
-                                      calls.windows = windows;
-                                      const QDate from(2026, 3, 1);
-                                      model.beginBulk();
-                                      model.clearRows();
-                                      LedgerProgress progress;
-                                      progress.row = [&model](LedgerRow &row) { model.appendRow(takeCells(row)); };
-                                      fetchLedger(calls, ledgerWindows(from, from.addDays(34)), 5000,
-                                                  QStringLiteral("B1"), from, from.addDays(34), true, progress);
-                                      model.sortRows(LedgerSeq, true);
-                                      model.endBulk();
-                                      filter.setLedgerFilter(every);
-                                      shownLedger = filter.rowCount();
-                                  }));
-        }
+        bestLedger = std::min(bestLedger, timedNs(loadLedger));
         bestBareStore = std::min(bestBareStore, timedNs([&] { values = bareParse(storePage); }));
-        {
-            const QList<int> tags = statsTags(StatsStore);
-            kv::TextRowModel model{QList<kv::GridColumn>(tags.size())};
-            QList<QStringList> rows;
-            bestStore = std::min(bestStore, timedNs([&] {
-                                     model.beginBulk();
-                                     const kv::ServerReply reply = kv::ServerReply::parse(storePage.first());
-                                     rows.reserve(reply.rowCount(1));
-                                     for (int i = 0; i < reply.rowCount(1); ++i) {
-                                         std::optional<QStringList> cells = statsRowCells(reply.rowText(1, i), tags);
-                                         if (!cells)
-                                             break;
-                                         model.appendRow(QList<QVariant>(cells->begin(), cells->end()));
-                                         rows << std::move(*cells);
-                                     }
-                                     model.endBulk();
-                                     const QStringList footers = statsFooters(StatsStore, rows);
-                                     shownStore = model.rowCount();
-                                     storeCount = footers.value(0);
-                                 }));
-        }
+        bestStore = std::min(bestStore, timedNs(loadStore));
         Q_UNUSED(values);
     }
     std::printf("rows: ledger %d in %d windows, store tab %d\n", kLedgerRows, kWindows, kStoreRows);

@@ -9,6 +9,7 @@
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
+#include "widgets/frozencolumns.h"
 #include "widgets/gridexport.h"
 #include "widgets/gridfooter.h"
 #include "widgets/pickers.h"
@@ -303,6 +304,10 @@ void TFRM_STATISTICS::buildTab(int index)
     for (int c = 0; c < layout.size(); ++c)
         t.grid->setColumnHidden(c, layout[c].hidden);
     t.footer = kv::grid::attachFooter(*t.grid, t.footerModel);
+    if (const int frozen = statsFrozenColumns(index); frozen > 0) {
+        kv::grid::freezeColumns(*t.grid, frozen);
+        kv::grid::freezeColumns(*t.footer, frozen);
+    }
     m_sortedColumn[index] = statsInitialSortColumn(index);
     m_sortAscending[index] = true;
     if (index == StatsRider || index == StatsStore) {

@@ -9,6 +9,7 @@
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
+#include "widgets/frozencolumns.h"
 #include "widgets/gridfooter.h"
 
 #include "foundation/system/messages.h"
@@ -16,6 +17,8 @@
 #include "testenv.h"
 
 #include <QDirIterator>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QTimer>
 
 using namespace kv::settlement;
@@ -282,6 +285,79 @@ private slots:
             for (int c = 0; c < t.model->columnCount(); ++c)
                 QCOMPARE(strip->hasStrip(c), expected.contains(c));
         }
+    }
+
+    // The label bands stay at the left of the banded grids while the rest scrolls sideways: "날짜" of the
+    // item detail and the first band of the statistics grids that have one (none on the account grid);
+    // their footers keep the same columns in place.
+    void labelBandsStayAtTheLeft_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QList<int>>("frozen");
+        QTest::newRow("item detail") << QStringLiteral("cxGridBandCashDetail") << 1 << QList<int>{0};
+        QTest::newRow("period") << QStringLiteral("grdPeriodBndBand") << int(StatsPeriod) << QList<int>{0};
+        QTest::newRow("week") << QStringLiteral("grdWeekBndBand") << int(StatsWeek) << QList<int>{0, 1};
+        QTest::newRow("time") << QStringLiteral("grdTimeBndBand") << int(StatsTime) << QList<int>{0, 1};
+        QTest::newRow("account") << QStringLiteral("grdAccountBndBand") << int(StatsAccount) << QList<int>{};
+        QTest::newRow("rider") << QStringLiteral("grdDvryBndBand") << int(StatsRider) << QList<int>{0, 1, 2};
+        QTest::newRow("store") << QStringLiteral("grdStoreBndBand") << int(StatsStore) << QList<int>{0, 1, 2};
+    }
+    void labelBandsStayAtTheLeft()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, tab);
+        QFETCH(QList<int>, frozen);
+        const bool detail = grid == QLatin1String("cxGridBandCashDetail");
+        std::optional<intaketest::Session> session;
+        if (detail) // the settlement screen loads its categories when it opens
+            session.emplace();
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        std::unique_ptr<QWidget> screen;
+        if (detail) {
+            auto *w = new TFRM_CALCULATE;
+            w->CPC_CALCULATE->setCurrentIndex(tab);
+            screen.reset(w);
+        } else {
+            auto *w = new TFRM_STATISTICS;
+            w->CPC_STATISTICS->setCurrentIndex(tab);
+            screen.reset(w);
+        }
+        auto *view = screen->findChild<QTableView *>(grid);
+        auto *footer = screen->findChild<QTableView *>(grid + QStringLiteral("Footer"));
+        QVERIFY(view && footer);
+        QTableView *overlay = kv::grid::frozenView(*view);
+        if (frozen.isEmpty()) {
+            QVERIFY(!overlay);
+            QVERIFY(!kv::grid::frozenView(*footer));
+            return;
+        }
+        QVERIFY(overlay);
+        QVERIFY(kv::grid::frozenView(*footer));
+        QList<QVariant> cells(view->model()->columnCount(), QStringLiteral("1"));
+        auto *model = static_cast<kv::TextRowModel *>(detail ? view->model()
+                                                             : static_cast<QSortFilterProxyModel *>(view->model())
+                                                                   ->sourceModel());
+        for (int r = 0; r < 30; ++r)
+            model->appendRow(cells);
+        screen->resize(700, 500);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(view->horizontalScrollBar()->value() > 0);
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->mapTo(view, QPoint(0, 0)).x(), view->viewport()->mapTo(view, QPoint(0, 0)).x());
+        int width = 0;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const bool shown = frozen.contains(c) && !view->isColumnHidden(c);
+            QCOMPARE(!overlay->isColumnHidden(c), shown);
+            width += shown ? view->columnWidth(c) : 0;
+        }
+        QCOMPARE(overlay->width(), width);
+        QCOMPARE(overlay->model()->headerData(frozen.first(), Qt::Horizontal, kv::kHeaderBandRole),
+                 view->model()->headerData(frozen.first(), Qt::Horizontal, kv::kHeaderBandRole));
     }
 
     // The store grid: a click on the group band "가맹점정보" sorts by the store name, a second click turns

@@ -44,6 +44,8 @@ QString statsHeader(const StatsColumn &c);
 // grids: the clicked column, the first column of the group band "가맹점정보", or -1 for a header that
 // does not sort.
 QSet<int> statsStripColumns(int tab);
+// How many of the grid's first columns stay in place while it scrolls sideways.
+int statsFrozenColumns(int tab);
 int statsInitialSortColumn(int tab);
 int statsSortColumn(int tab, int column, bool onGroupBand);
 

@@ -73,6 +73,22 @@ QSet<int> statsStripColumns(int tab)
     }
 }
 
+int statsFrozenColumns(int tab)
+{
+    switch (tab) {
+    case StatsPeriod:
+        return 1; // "일자" or the target's name
+    case StatsWeek:
+    case StatsTime:
+        return 2; // "총판명", "전체\n(건수)"
+    case StatsRider:
+    case StatsStore:
+        return 3; // the bands "배송원" and "가맹점정보"
+    default:
+        return 0;
+    }
+}
+
 int statsInitialSortColumn(int tab)
 {
     if (tab == StatsRider)
