@@ -157,11 +157,10 @@ QTableView *freezeColumns(QTableView &grid, int count)
     QObject::connect(overlay, &QAbstractItemView::doubleClicked, &grid, &QAbstractItemView::doubleClicked);
     QObject::connect(overlay, &QAbstractItemView::activated, &grid, &QAbstractItemView::activated);
     if (banded) {
-        QObject::connect(static_cast<BandedHeader *>(overlay->horizontalHeader()), &BandedHeader::bandClicked,
-                         banded, &BandedHeader::bandClicked);
+        QObject::connect(static_cast<BandedHeader *>(overlay->horizontalHeader()), &BandedHeader::bandClicked, banded,
+                         &BandedHeader::bandClicked);
     } else {
-        QObject::connect(overlay->horizontalHeader(), &QHeaderView::sectionClicked, top,
-                         &QHeaderView::sectionClicked);
+        QObject::connect(overlay->horizontalHeader(), &QHeaderView::sectionClicked, top, &QHeaderView::sectionClicked);
     }
     keeper->sync();
     return overlay;

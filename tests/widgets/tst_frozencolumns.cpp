@@ -249,7 +249,8 @@ private slots:
         QVERIFY(footerOverlay->isVisible());
         QVERIFY(footerOverlay->horizontalHeader()->isHidden());
         QCOMPARE(footerOverlay->width(), g.view.columnWidth(0));
-        QCOMPARE(footerOverlay->mapTo(g.footer, QPoint(0, 0)).x(), g.footer->viewport()->mapTo(g.footer, QPoint(0, 0)).x());
+        QCOMPARE(footerOverlay->mapTo(g.footer, QPoint(0, 0)).x(),
+                 g.footer->viewport()->mapTo(g.footer, QPoint(0, 0)).x());
     }
 };
 
