@@ -336,9 +336,8 @@ private slots:
         QVERIFY(overlay);
         QVERIFY(kv::grid::frozenView(*footer));
         QList<QVariant> cells(view->model()->columnCount(), QStringLiteral("1"));
-        auto *model = static_cast<kv::TextRowModel *>(detail ? view->model()
-                                                             : static_cast<QSortFilterProxyModel *>(view->model())
-                                                                   ->sourceModel());
+        auto *model = static_cast<kv::TextRowModel *>(
+            detail ? view->model() : static_cast<QSortFilterProxyModel *>(view->model())->sourceModel());
         for (int r = 0; r < 30; ++r)
             model->appendRow(cells);
         screen->resize(700, 500);
