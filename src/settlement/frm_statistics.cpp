@@ -62,8 +62,6 @@ void copyItems(kv::ImageComboBox *from, kv::ImageComboBox *to)
 TFRM_STATISTICS::TFRM_STATISTICS(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_STATISTICS"));
-    m_ownCalls = std::make_unique<SettleServerCalls>();
-    m_calls = m_ownCalls.get();
     auto *root = new QVBoxLayout(this);
     pnlInfomation = new QLabel(this);
     pnlInfomation->setObjectName(QStringLiteral("pnlInfomation"));
@@ -304,9 +302,12 @@ void TFRM_STATISTICS::buildTab(int index)
     for (int c = 0; c < layout.size(); ++c)
         t.grid->setColumnHidden(c, layout[c].hidden);
     t.footer = kv::grid::attachFooter(*t.grid, t.footerModel);
-    if (const int frozen = statsFrozenColumns(index); frozen > 0) {
-        kv::grid::freezeColumns(*t.grid, frozen);
-        kv::grid::freezeColumns(*t.footer, frozen);
+    const QPair<int, int> frozen = statsFrozenColumns(index);
+    for (QTableView *view : {t.grid, t.footer}) {
+        if (frozen.first > 0)
+            kv::grid::freezeColumns(*view, frozen.first, Qt::LeftEdge);
+        if (frozen.second > 0)
+            kv::grid::freezeColumns(*view, frozen.second, Qt::RightEdge);
     }
     m_sortedColumn[index] = statsInitialSortColumn(index);
     m_sortAscending[index] = true;

@@ -12,15 +12,25 @@ namespace kv::grid {
 
 namespace {
 
-const char *const kOverlayProperty = "kvFrozenColumns";
+const char *overlayProperty(Qt::Edge edge)
+{
+    return edge == Qt::RightEdge ? "kvFrozenColumnsRight" : "kvFrozenColumns";
+}
 
 // Keeps the overlay in step with its grid; lives as long as the overlay.
 class FrozenColumns : public QObject
 {
 public:
-    FrozenColumns(QTableView &grid, QTableView &overlay, int count)
-        : QObject(&overlay), m_grid(&grid), m_overlay(&overlay), m_count(count)
+    FrozenColumns(QTableView &grid, QTableView &overlay, int count, Qt::Edge edge)
+        : QObject(&overlay), m_grid(&grid), m_overlay(&overlay), m_count(count), m_right(edge == Qt::RightEdge)
     {
+    }
+
+    // Whether the column is one of the frozen ones (hidden or not).
+    bool frozen(int column) const
+    {
+        const int columns = m_overlay->model() ? m_overlay->model()->columnCount() : 0;
+        return m_right ? column >= columns - m_count && column < columns : column >= 0 && column < m_count;
     }
 
     // Columns, widths, font, row height and header of the grid, then the overlay's place.
@@ -36,7 +46,7 @@ public:
         m_overlay->verticalHeader()->setDefaultSectionSize(m_grid->verticalHeader()->defaultSectionSize());
         const int columns = m_overlay->model()->columnCount();
         for (int c = 0; c < columns; ++c) {
-            const bool hidden = c >= m_count || m_grid->isColumnHidden(c) || m_grid->columnWidth(c) == 0;
+            const bool hidden = !frozen(c) || m_grid->isColumnHidden(c) || m_grid->columnWidth(c) == 0;
             m_overlay->setColumnHidden(c, hidden);
             if (!hidden)
                 m_overlay->setColumnWidth(c, m_grid->columnWidth(c));
@@ -44,23 +54,24 @@ public:
         place();
     }
 
-    // Over the grid's left edge: as wide as the frozen columns, as high as the header and the rows.
+    // Over the grid's edge: as wide as the frozen columns, as high as the header and the rows.
     void place()
     {
         if (!m_grid)
             return;
         int width = 0;
-        const int columns = m_overlay->model() ? std::min(m_count, m_overlay->model()->columnCount()) : 0;
+        const int columns = m_overlay->model() ? m_overlay->model()->columnCount() : 0;
         for (int c = 0; c < columns; ++c) {
-            if (!m_grid->isColumnHidden(c))
+            if (frozen(c) && !m_grid->isColumnHidden(c))
                 width += m_grid->columnWidth(c);
         }
         const QHeaderView *top = m_grid->horizontalHeader();
         const int headerHeight = top->isVisible() ? top->height() : 0;
         m_overlay->horizontalHeader()->setFixedHeight(headerHeight);
-        const QWidget *side = m_grid->verticalHeader();
-        const int left = m_grid->frameWidth() + (side->isVisible() ? side->width() : 0);
-        m_overlay->setGeometry(left, m_grid->frameWidth(), width, headerHeight + m_grid->viewport()->height());
+        const QRect rows = m_grid->viewport()->geometry();
+        width = std::min(width, rows.width());
+        const int left = m_right ? rows.right() + 1 - width : rows.left();
+        m_overlay->setGeometry(left, rows.top() - headerHeight, width, headerHeight + rows.height());
         m_overlay->setVisible(width > 0 && m_grid->isVisible());
         m_overlay->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
     }
@@ -87,14 +98,16 @@ private:
     QPointer<QTableView> m_grid;
     QTableView *m_overlay;
     int m_count;
+    bool m_right;
 };
 
 } // namespace
 
-QTableView *freezeColumns(QTableView &grid, int count)
+QTableView *freezeColumns(QTableView &grid, int count, Qt::Edge edge)
 {
     auto *overlay = new QTableView(&grid);
-    overlay->setObjectName(grid.objectName() + QStringLiteral("Frozen"));
+    overlay->setObjectName(grid.objectName() +
+                           (edge == Qt::RightEdge ? QStringLiteral("FrozenRight") : QStringLiteral("Frozen")));
     auto *banded = qobject_cast<BandedHeader *>(grid.horizontalHeader());
     if (banded)
         overlay->setHorizontalHeader(new BandedHeader(overlay));
@@ -115,16 +128,16 @@ QTableView *freezeColumns(QTableView &grid, int count)
     overlay->horizontalHeader()->setSectionsClickable(grid.horizontalHeader()->sectionsClickable());
     grid.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid.viewport()->stackUnder(overlay);
-    grid.setProperty(kOverlayProperty, QVariant::fromValue(static_cast<QObject *>(overlay)));
+    grid.setProperty(overlayProperty(edge), QVariant::fromValue(static_cast<QObject *>(overlay)));
 
-    auto *keeper = new FrozenColumns(grid, *overlay, count);
+    auto *keeper = new FrozenColumns(grid, *overlay, count, edge);
     grid.installEventFilter(keeper);
     grid.viewport()->installEventFilter(keeper);
     grid.horizontalHeader()->installEventFilter(keeper);
     QHeaderView *top = grid.horizontalHeader();
     // A column is hidden by resizing it to nothing before the header marks it hidden.
-    QObject::connect(top, &QHeaderView::sectionResized, keeper, [keeper, overlay, count](int c, int, int size) {
-        if (c < count) {
+    QObject::connect(top, &QHeaderView::sectionResized, keeper, [keeper, overlay](int c, int, int size) {
+        if (keeper->frozen(c)) {
             overlay->setColumnHidden(c, size == 0);
             if (size > 0)
                 overlay->setColumnWidth(c, size);
@@ -134,8 +147,8 @@ QTableView *freezeColumns(QTableView &grid, int count)
     // A width dragged on the overlay's header is the grid's width.
     QTableView *gridPtr = &grid;
     QObject::connect(overlay->horizontalHeader(), &QHeaderView::sectionResized, keeper,
-                     [gridPtr, count](int c, int, int size) {
-                         if (c < count && size > 0 && !gridPtr->isColumnHidden(c))
+                     [gridPtr, keeper](int c, int, int size) {
+                         if (keeper->frozen(c) && size > 0 && !gridPtr->isColumnHidden(c))
                              gridPtr->setColumnWidth(c, size);
                      });
     QObject::connect(top, &QHeaderView::sectionCountChanged, keeper, [keeper] { keeper->sync(); });
@@ -166,9 +179,9 @@ QTableView *freezeColumns(QTableView &grid, int count)
     return overlay;
 }
 
-QTableView *frozenView(const QTableView &grid)
+QTableView *frozenView(const QTableView &grid, Qt::Edge edge)
 {
-    return qobject_cast<QTableView *>(grid.property(kOverlayProperty).value<QObject *>());
+    return qobject_cast<QTableView *>(grid.property(overlayProperty(edge)).value<QObject *>());
 }
 
 } // namespace kv::grid

@@ -295,19 +295,26 @@ private slots:
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QList<int>>("frozen");
-        QTest::newRow("item detail") << QStringLiteral("cxGridBandCashDetail") << 1 << QList<int>{0};
-        QTest::newRow("period") << QStringLiteral("grdPeriodBndBand") << int(StatsPeriod) << QList<int>{0};
-        QTest::newRow("week") << QStringLiteral("grdWeekBndBand") << int(StatsWeek) << QList<int>{0, 1};
-        QTest::newRow("time") << QStringLiteral("grdTimeBndBand") << int(StatsTime) << QList<int>{0, 1};
-        QTest::newRow("account") << QStringLiteral("grdAccountBndBand") << int(StatsAccount) << QList<int>{};
-        QTest::newRow("rider") << QStringLiteral("grdDvryBndBand") << int(StatsRider) << QList<int>{0, 1, 2};
-        QTest::newRow("store") << QStringLiteral("grdStoreBndBand") << int(StatsStore) << QList<int>{0, 1, 2};
+        QTest::addColumn<QList<int>>("frozenRight"); // the last columns, counted from the end
+        QTest::newRow("item detail") << QStringLiteral("cxGridBandCashDetail") << 1 << QList<int>{0} << QList<int>{};
+        QTest::newRow("period") << QStringLiteral("grdPeriodBndBand") << int(StatsPeriod) << QList<int>{0}
+                                << QList<int>{};
+        QTest::newRow("week") << QStringLiteral("grdWeekBndBand") << int(StatsWeek) << QList<int>{0, 1} << QList<int>{};
+        QTest::newRow("time") << QStringLiteral("grdTimeBndBand") << int(StatsTime) << QList<int>{0, 1} << QList<int>{};
+        QTest::newRow("account") << QStringLiteral("grdAccountBndBand") << int(StatsAccount) << QList<int>{}
+                                 << QList<int>{};
+        // "지원금", "미차감 잔액", "총거리", "평균거리" stay at the right; the status after them is hidden.
+        QTest::newRow("rider") << QStringLiteral("grdDvryBndBand") << int(StatsRider) << QList<int>{0, 1, 2}
+                               << QList<int>{2, 3, 4, 5};
+        QTest::newRow("store") << QStringLiteral("grdStoreBndBand") << int(StatsStore) << QList<int>{0, 1, 2}
+                               << QList<int>{};
     }
     void labelBandsStayAtTheLeft()
     {
         QFETCH(QString, grid);
         QFETCH(int, tab);
         QFETCH(QList<int>, frozen);
+        QFETCH(QList<int>, frozenRight);
         const bool detail = grid == QLatin1String("cxGridBandCashDetail");
         std::optional<intaketest::Session> session;
         if (detail) // the settlement screen loads its categories when it opens
@@ -357,6 +364,27 @@ private slots:
         QCOMPARE(overlay->width(), width);
         QCOMPARE(overlay->model()->headerData(frozen.first(), Qt::Horizontal, kv::kHeaderBandRole),
                  view->model()->headerData(frozen.first(), Qt::Horizontal, kv::kHeaderBandRole));
+
+        QTableView *right = kv::grid::frozenView(*view, Qt::RightEdge);
+        QCOMPARE(right != nullptr, !frozenRight.isEmpty());
+        if (!right)
+            return;
+        const int columns = view->model()->columnCount();
+        QCOMPARE(view->model()->headerData(columns - 5, Qt::Horizontal).toString(), QStringLiteral("지원금"));
+        width = 0;
+        for (int c = 0; c < columns; ++c) {
+            const bool shown = frozenRight.contains(columns - c) && !view->isColumnHidden(c);
+            QCOMPARE(!right->isColumnHidden(c), shown);
+            width += shown ? view->columnWidth(c) : 0;
+        }
+        QCOMPARE(right->width(), width);
+        QVERIFY(right->isVisible());
+        QCOMPARE(right->geometry().right(), view->viewport()->geometry().right());
+        // At the far left the right band still shows: the grid's own columns under it come into sight
+        // only by scrolling to the end.
+        view->horizontalScrollBar()->setValue(0);
+        QCOMPARE(right->geometry().right(), view->viewport()->geometry().right());
+        QVERIFY(kv::grid::frozenView(*footer, Qt::RightEdge));
     }
 
     // The store grid: a click on the group band "가맹점정보" sorts by the store name, a second click turns

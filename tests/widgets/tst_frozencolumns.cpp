@@ -154,6 +154,44 @@ private slots:
         QVERIFY(g.view.columnViewportPosition(last) + g.view.columnWidth(last) <= g.view.viewport()->width());
     }
 
+    // The last columns frozen at the right edge stay there wherever the grid scrolls, beside the left
+    // ones, and every column between them can still be brought into sight.
+    void staysAtTheRightEdge_data()
+    {
+        QTest::addColumn<int>("scroll"); // 0 start, 1 middle, 2 end
+        QTest::newRow("not scrolled") << 0;
+        QTest::newRow("half way") << 1;
+        QTest::newRow("at the far right") << 2;
+    }
+    void staysAtTheRightEdge()
+    {
+        QFETCH(int, scroll);
+        Grid g;
+        g.view.setColumnHidden(kColumns - 1, true); // a hidden last column takes no room
+        QTableView *left = freezeColumns(g.view, 1);
+        QTableView *right = freezeColumns(g.view, 3, Qt::RightEdge);
+        QCOMPARE(frozenView(g.view, Qt::RightEdge), right);
+        QCOMPARE(frozenView(g.view), left);
+        QCOMPARE(right->objectName(), QStringLiteral("gridFrozenRight"));
+        g.show();
+        QScrollBar *bar = g.view.horizontalScrollBar();
+        bar->setValue(scroll == 0 ? 0 : scroll == 1 ? bar->maximum() / 2 : bar->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(right->isVisible());
+        QCOMPARE(right->width(), g.view.columnWidth(kColumns - 3) + g.view.columnWidth(kColumns - 2));
+        QCOMPARE(right->geometry().right(), g.view.viewport()->geometry().right());
+        const int y = g.view.rowViewportPosition(0) + 2;
+        const QPoint inRight(g.view.viewport()->width() - 2, y);
+        QCOMPARE(columnAt(*right, g.view, inRight), kColumns - 2);
+        for (int c = 0; c < kColumns; ++c)
+            QCOMPARE(right->isColumnHidden(c), c < kColumns - 3 || c == kColumns - 1);
+        // At the far right the last scrolling column ends where the right band begins.
+        bar->setValue(bar->maximum());
+        const int lastMiddle = kColumns - 4;
+        QVERIFY(g.view.columnViewportPosition(lastMiddle) + g.view.columnWidth(lastMiddle) <=
+                right->geometry().left() - g.view.viewport()->geometry().left());
+    }
+
     // The overlay keeps step with the grid, and a change made on the overlay reaches the grid.
     void followsTheGrid_data()
     {

@@ -73,19 +73,20 @@ QSet<int> statsStripColumns(int tab)
     }
 }
 
-int statsFrozenColumns(int tab)
+QPair<int, int> statsFrozenColumns(int tab)
 {
     switch (tab) {
     case StatsPeriod:
-        return 1; // "일자" or the target's name
+        return {1, 0}; // "일자" or the target's name
     case StatsWeek:
     case StatsTime:
-        return 2; // "총판명", "전체\n(건수)"
+        return {2, 0}; // "총판명", "전체\n(건수)"
     case StatsRider:
+        return {3, 5}; // the band "배송원"; "지원금" to "평균거리" and the hidden status after them
     case StatsStore:
-        return 3; // the bands "배송원" and "가맹점정보"
+        return {3, 0}; // the band "가맹점정보"
     default:
-        return 0;
+        return {0, 0};
     }
 }
 
