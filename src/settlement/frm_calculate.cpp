@@ -79,8 +79,6 @@ void hideColumns(QTableView *view, const kv::TextRowModel *model)
 TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_CALCULATE"));
-    m_ownCalls = std::make_unique<SettleServerCalls>();
-    m_calls = m_ownCalls.get();
 
     auto *root = new QVBoxLayout(this);
     CPC_CALCULATE = new QTabWidget(this);
