@@ -6,6 +6,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/strutil.h"
 #include "settlement/settlecalls.h"
+#include "settlement/settleexport.h"
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
@@ -17,9 +18,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -552,17 +550,6 @@ void TFRM_STATISTICS::openDetail(int tab, const QModelIndex &index)
 void TFRM_STATISTICS::btnAccountExcelClick()
 {
     const Tab &t = tabs[CPC_STATISTICS->currentIndex()];
-    const QString proposed = CPC_STATISTICS->tabText(t.index) + QStringLiteral(".xlsx");
-    QString file = chooseExcelFile
-                       ? chooseExcelFile(proposed)
-                       : QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("xlsx (*.xlsx)"));
-    if (file.isEmpty())
-        return;
-    const QFileInfo info(file);
-    if (!info.absoluteDir().exists()) {
-        m_calls->showMsg(QStringLiteral("저장경로가 잘못되었습니다."), QStringLiteral("I"));
-        return;
-    }
-    file = info.absoluteDir().filePath(func_SafeFileName(info.fileName()));
-    kv::grid::proc_ExportGridToExcel(*t.grid, file);
+    exportGridAs(this, *t.grid, CPC_STATISTICS->tabText(t.index) + QStringLiteral(".xlsx"), chooseExcelFile, *m_calls,
+                 false);
 }

@@ -6,6 +6,7 @@
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
+#include "settlement/settleexport.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
@@ -14,11 +15,13 @@
 
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "settle_testkit.h"
 #include "testenv.h"
 
 #include <QDirIterator>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace kv::settlement;
@@ -385,6 +388,64 @@ private slots:
         view->horizontalScrollBar()->setValue(0);
         QCOMPARE(right->geometry().right(), view->viewport()->geometry().right());
         QVERIFY(kv::grid::frozenView(*footer, Qt::RightEdge));
+    }
+
+    // "엑셀다운" writes the grid where the user chose: nothing on a cancelled choice, the box for a folder
+    // that does not exist, ".xlsx" added where the screen asks for it; the statistics screen keeps the
+    // name as chosen.
+    void exportsWhereChosen_data()
+    {
+        QTest::addColumn<QString>("chosen"); // under the test's folder; "-" for a cancelled choice
+        QTest::addColumn<bool>("addExtension");
+        QTest::addColumn<QString>("written"); // "" for none
+        QTest::addColumn<QString>("box");
+        QTest::newRow("cancelled") << QStringLiteral("-") << true << QString() << QString();
+        QTest::newRow("as chosen") << QStringLiteral("내역.xlsx") << true << QStringLiteral("내역.xlsx") << QString();
+        QTest::newRow("extension added") << QStringLiteral("내역") << true << QStringLiteral("내역.xlsx") << QString();
+        QTest::newRow("extension kept off") << QStringLiteral("내역") << false << QStringLiteral("내역") << QString();
+        QTest::newRow("upper-case extension")
+            << QStringLiteral("내역.XLSX") << true << QStringLiteral("내역.XLSX") << QString();
+        QTest::newRow("no such folder") << QStringLiteral("없는폴더/내역.xlsx") << true << QString()
+                                        << QStringLiteral("I:저장경로가 잘못되었습니다.");
+    }
+    void exportsWhereChosen()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, addExtension);
+        QFETCH(QString, written);
+        QFETCH(QString, box);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        kv::TextRowModel model{{{QStringLiteral("a"), QStringLiteral("금액"), true, false, true}}};
+        model.appendRow({QStringLiteral("1000")});
+        QTableView view;
+        view.setModel(&model);
+        settletest::ScriptedCalls calls;
+        QStringList proposed;
+        const auto choose = [&](const QString &p) {
+            proposed << p;
+            return chosen == QLatin1String("-") ? QString() : dir.filePath(chosen);
+        };
+        exportGridAs(nullptr, view, QStringLiteral("항목별내역.xlsx"), choose, calls, addExtension);
+        QCOMPARE(proposed, QStringList{QStringLiteral("항목별내역.xlsx")});
+        QCOMPARE(calls.boxes.join(QLatin1Char('|')), box);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+        if (!written.isEmpty())
+            QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+
+        // The statistics screen proposes its tab's name and writes the name as chosen.
+        if (chosen != QLatin1String("내역") || addExtension)
+            return;
+        branchUser();
+        TFRM_STATISTICS w;
+        w.setCalls(&calls);
+        w.CPC_STATISTICS->setCurrentIndex(StatsStore);
+        QFile::remove(dir.filePath(written));
+        w.chooseExcelFile = choose;
+        w.btnAccountExcelClick();
+        QCOMPARE(proposed.last(), statsTabCaption(StatsStore) + QStringLiteral(".xlsx"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("내역")});
     }
 
     // The store grid: a click on the group band "가맹점정보" sorts by the store name, a second click turns
