@@ -569,8 +569,16 @@ private slots:
 
     // A double-click on a rider row opens the detailed performance of that rider over the searched days;
     // the screen is enabled again afterwards.
+    void riderDoubleClickOpensTheDetail_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::newRow("the grid's signal") << 0;
+        QTest::newRow("the rider band kept at the left") << 1;
+        QTest::newRow("a scrolled count cell") << 2;
+    }
     void riderDoubleClickOpensTheDetail()
     {
+        QFETCH(int, where);
         struct Recorder : kv::people::DetailGradeService
         {
             QList<kv::people::DetailGradeRequest> opened;
@@ -589,7 +597,25 @@ private slots:
                       : c.tag == 2 ? QStringLiteral("김배송")
                                    : QStringLiteral("0"));
         t.model->appendRow(cells);
-        emit t.grid->doubleClicked(t.grid->model()->index(0, 0));
+        if (where == 0) {
+            emit t.grid->doubleClicked(t.grid->model()->index(0, 0));
+        } else {
+            w.CPC_STATISTICS->setCurrentIndex(StatsRider);
+            w.resize(700, 500);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            t.grid->horizontalScrollBar()->setValue(t.grid->horizontalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            QTableView *band = kv::grid::frozenView(*t.grid);
+            QVERIFY(band && band->isVisible());
+            QTableView *target = where == 1 ? band : t.grid;
+            const int column = where == 1 ? 2 : t.model->columnCount() - 7; // "배송원명"; a rental count
+            const QRect cell = target->visualRect(target->model()->index(0, column));
+            QVERIFY(!cell.isEmpty());
+            // A double-click: the first press and release, then the second press.
+            QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(target->viewport(), Qt::LeftButton, {}, cell.center());
+        }
         kv::people::setDetailGradeService(before);
         QCOMPARE(recorder.opened.size(), 1);
         QCOMPARE(recorder.opened[0].code, QStringLiteral("W00007"));
