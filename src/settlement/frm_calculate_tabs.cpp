@@ -3,8 +3,8 @@
 #include "settlement/frm_calculate.h"
 
 #include "widgets/bandedheader.h"
-#include "widgets/frozencolumns.h"
 #include "widgets/gridfooter.h"
+#include "widgets/grids/frozencolumns.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"

@@ -10,9 +10,9 @@
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
-#include "widgets/frozencolumns.h"
 #include "widgets/gridexport.h"
 #include "widgets/gridfooter.h"
+#include "widgets/grids/frozencolumns.h"
 #include "widgets/pickers.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
 #include "settlement/stats/statsquery.h"
-#include "widgets/frozencolumns.h"
+#include "widgets/grids/frozencolumns.h"
 
 #include "msgboxanswerer.h"
 

@@ -10,8 +10,8 @@
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
-#include "widgets/frozencolumns.h"
 #include "widgets/gridfooter.h"
+#include "widgets/grids/frozencolumns.h"
 
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"

@@ -4,8 +4,8 @@
 
 #include "testenv.h"
 #include "widgets/bandedheader.h"
-#include "widgets/frozencolumns.h"
 #include "widgets/gridfooter.h"
+#include "widgets/grids/frozencolumns.h"
 #include "widgets/textrowmodel.h"
 
 #include <QHeaderView>

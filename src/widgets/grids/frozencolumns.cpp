@@ -1,4 +1,4 @@
-#include "widgets/frozencolumns.h"
+#include "widgets/grids/frozencolumns.h"
 
 #include "widgets/bandedheader.h"
 
