@@ -1,17 +1,21 @@
 // The settlement screens' loads beside what they cannot avoid, measured in the same run and checked:
 // - 20,000 ledger rows fetched in five seven-day windows (one page each) into the ledger grid's model
-//   behind its filter, against a bare parse of the same pages (the JSON and splitting every row into its
-//   values): at most 3 times the bare parse, every row shown;
-// - 5,000 rows of the store tab of the statistics with their footers, against the bare parse of the
-//   same page: at most 3 times, every row shown and the footers right.
-// The paths are interleaved so that a busy machine slows them alike; the fastest run of each counts. The
-// program fails when a result is wrong or a ratio is over its limit.
+//   behind its filter: at most 3 times simdjson's parse of the same pages (simdjson_baseline.h), every
+//   row shown;
+// - 5,000 rows of the store tab of the statistics with their footers: at most 3 times simdjson's parse of
+//   the same page, every row shown and the footers right.
+// The checked load is a screen's first search, into its empty grid: the grid is made before and freed
+// after the timing. A later search empties the grid of the search before on the way; its figure, with
+// that freeing, is printed beside (not checked), as is the reply reader's own parse and split of the
+// pages. The paths are interleaved so that a busy machine slows them alike; the fastest run of each
+// counts. The program fails when a result is wrong or a ratio is over its limit.
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
+#include "simdjson_baseline.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -108,11 +113,19 @@ qint64 timedNs(const std::function<void()> &f)
     return t.nsecsElapsed();
 }
 
-bool check(const char *name, qint64 bare, qint64 path, double limit, bool right)
+struct Best
 {
-    const double ratio = double(path) / double(bare);
-    std::printf("%-44s bare parse %8.2f ms, load %8.2f ms, ratio %.2f (limit %.1f), result %s\n", name, bare / 1e6,
-                path / 1e6, ratio, limit, right ? "right" : "WRONG");
+    qint64 floor = LLONG_MAX, reader = LLONG_MAX, first = LLONG_MAX, again = LLONG_MAX;
+};
+
+bool check(const char *name, const Best &b, double limit, bool right)
+{
+    const double ratio = double(b.first) / double(b.floor);
+    std::printf("%s:\n  simdjson parse %.2f ms; the reply reader's parse and split %.2f ms (%.2f x)\n"
+                "  first search, into the empty grid %.2f ms: ratio %.2f (limit %.1f), result %s\n"
+                "  a later search over the rows of the one before %.2f ms (%.2f x, not checked)\n",
+                name, b.floor / 1e6, b.reader / 1e6, double(b.reader) / double(b.floor), b.first / 1e6, ratio, limit,
+                right ? "right" : "WRONG", b.again / 1e6, double(b.again) / double(b.floor));
     return right && ratio <= limit;
 }
 
@@ -120,6 +133,9 @@ bool check(const char *name, qint64 bare, qint64 path, double limit, bool right)
 
 int main(int argc, char **argv)
 {
+    // The heap keeps room above its top, so that no path pays for the heap growing and shrinking back
+    // page by page around the others.
+    mallopt(M_TOP_PAD, 64 << 20);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     USER_INFO.UserAuthGrade = 1;
@@ -140,61 +156,82 @@ int main(int argc, char **argv)
 
     LedgerFilter every;
     every.detailCodes = {QStringLiteral("3001"), QStringLiteral("1005")};
-    qint64 bestBareLedger = LLONG_MAX, bestLedger = LLONG_MAX, bestBareStore = LLONG_MAX, bestStore = LLONG_MAX;
-    int shownLedger = 0, shownStore = 0;
-    QString storeCount;
+    Best ledger, store;
+    int shownLedger = 0, shownStore = 0, shownLedgerAgain = 0, shownStoreAgain = 0;
+    QString storeCount, storeCountAgain;
+
+    // The ledger search as the screen runs it: empty the grid, the windows' rows in, sorted, filtered.
+    const auto loadLedger = [&](kv::TextRowModel &model, LedgerFilterModel &filter) {
+        PagesCalls calls;
+        calls.windows = windows;
+        const QDate from(2026, 3, 1);
+        model.clearRows();
+        model.beginBulk();
+        LedgerProgress progress;
+        progress.row = [&model](LedgerRow &row) { model.appendRow(takeCells(row)); };
+        fetchLedger(calls, ledgerWindows(from, from.addDays(34)), 5000, QStringLiteral("B1"), from, from.addDays(34),
+                    true, progress);
+        model.sortRows(LedgerSeq, true);
+        model.endBulk();
+        filter.setLedgerFilter(every);
+        return filter.rowCount();
+    };
+    const QList<int> tags = statsTags(StatsStore);
+    // The store tab's search: the grid emptied, the page's rows in, the footers over them.
+    const auto loadStore = [&](kv::TextRowModel &model, QString &count) {
+        QList<QStringList> rows;
+        model.clearRows();
+        model.beginBulk();
+        const kv::ServerReply reply = kv::ServerReply::parse(storePage.first());
+        rows.reserve(reply.rowCount(1));
+        for (int i = 0; i < reply.rowCount(1); ++i) {
+            std::optional<QStringList> cells = statsRowCells(reply.rowText(1, i), tags);
+            if (!cells)
+                break;
+            model.appendRow(QList<QVariant>(cells->begin(), cells->end()));
+            rows << std::move(*cells);
+        }
+        model.endBulk();
+        count = statsFooters(StatsStore, rows).value(0);
+        return model.rowCount();
+    };
+
+    const std::vector<bench::PaddedPage> paddedLedger = bench::paddedPages(allLedger);
+    const std::vector<bench::PaddedPage> paddedStore = bench::paddedPages(storePage);
+    long long floorValues = 0;
+    kv::TextRowModel keptLedger{QList<kv::GridColumn>(LedgerColumnCount)};
+    LedgerFilterModel keptFilter;
+    keptFilter.setSourceModel(&keptLedger);
+    kv::TextRowModel keptStore{QList<kv::GridColumn>(tags.size())};
+    loadLedger(keptLedger, keptFilter);
+    loadStore(keptStore, storeCountAgain);
     for (int run = 0; run < 7; ++run) {
         int values = 0;
-        bestBareLedger = std::min(bestBareLedger, timedNs([&] { values = bareParse(allLedger); }));
+        ledger.floor = std::min(ledger.floor, timedNs([&] { floorValues = bench::simdjsonParse(paddedLedger); }));
+        ledger.reader = std::min(ledger.reader, timedNs([&] { values = bareParse(allLedger); }));
         {
-            // The screen keeps its model and filter: they exist before the load and go after the timing.
-            kv::TextRowModel model{QList<kv::GridColumn>(LedgerColumnCount)};
-            LedgerFilterModel filter;
-            filter.setSourceModel(&model);
-            bestLedger = std::min(bestLedger, timedNs([&] {
-                                      PagesCalls calls;
-                                      calls.windows = windows;
-                                      const QDate from(2026, 3, 1);
-                                      model.beginBulk();
-                                      model.clearRows();
-                                      LedgerProgress progress;
-                                      progress.row = [&model](LedgerRow &row) { model.appendRow(takeCells(row)); };
-                                      fetchLedger(calls, ledgerWindows(from, from.addDays(34)), 5000,
-                                                  QStringLiteral("B1"), from, from.addDays(34), true, progress);
-                                      model.sortRows(LedgerSeq, true);
-                                      model.endBulk();
-                                      filter.setLedgerFilter(every);
-                                      shownLedger = filter.rowCount();
-                                  }));
+            auto model = std::make_unique<kv::TextRowModel>(QList<kv::GridColumn>(LedgerColumnCount));
+            auto filter = std::make_unique<LedgerFilterModel>();
+            filter->setSourceModel(model.get());
+            ledger.first = std::min(ledger.first, timedNs([&] { shownLedger = loadLedger(*model, *filter); }));
         }
-        bestBareStore = std::min(bestBareStore, timedNs([&] { values = bareParse(storePage); }));
+        ledger.again = std::min(ledger.again, timedNs([&] { shownLedgerAgain = loadLedger(keptLedger, keptFilter); }));
+        store.floor = std::min(store.floor, timedNs([&] { floorValues = bench::simdjsonParse(paddedStore); }));
+        store.reader = std::min(store.reader, timedNs([&] { values = bareParse(storePage); }));
         {
-            const QList<int> tags = statsTags(StatsStore);
-            kv::TextRowModel model{QList<kv::GridColumn>(tags.size())};
-            QList<QStringList> rows;
-            bestStore = std::min(bestStore, timedNs([&] {
-                                     model.beginBulk();
-                                     const kv::ServerReply reply = kv::ServerReply::parse(storePage.first());
-                                     rows.reserve(reply.rowCount(1));
-                                     for (int i = 0; i < reply.rowCount(1); ++i) {
-                                         std::optional<QStringList> cells = statsRowCells(reply.rowText(1, i), tags);
-                                         if (!cells)
-                                             break;
-                                         model.appendRow(QList<QVariant>(cells->begin(), cells->end()));
-                                         rows << std::move(*cells);
-                                     }
-                                     model.endBulk();
-                                     const QStringList footers = statsFooters(StatsStore, rows);
-                                     shownStore = model.rowCount();
-                                     storeCount = footers.value(0);
-                                 }));
+            auto model = std::make_unique<kv::TextRowModel>(QList<kv::GridColumn>(tags.size()));
+            store.first = std::min(store.first, timedNs([&] { shownStore = loadStore(*model, storeCount); }));
         }
+        store.again = std::min(store.again, timedNs([&] { shownStoreAgain = loadStore(keptStore, storeCountAgain); }));
         Q_UNUSED(values);
     }
+    bench::printSimdjsonKernel();
     std::printf("rows: ledger %d in %d windows, store tab %d\n", kLedgerRows, kWindows, kStoreRows);
-    const bool ledgerOk =
-        check("ledger, 5 windows into the filtered model", bestBareLedger, bestLedger, 3.0, shownLedger == kLedgerRows);
-    const bool storeOk = check("store tab with its footers", bestBareStore, bestStore, 3.0,
-                               shownStore == kStoreRows && storeCount == QStringLiteral("전체: 5,000"));
+    const bool ledgerOk = check("ledger, 5 windows into the filtered model", ledger, 3.0,
+                                floorValues > 0 && shownLedger == kLedgerRows && shownLedgerAgain == kLedgerRows);
+    const QString count = QStringLiteral("전체: 5,000");
+    const bool storeOk = check("store tab with its footers", store, 3.0,
+                               shownStore == kStoreRows && shownStoreAgain == kStoreRows && storeCount == count &&
+                                   storeCountAgain == count);
     return ledgerOk && storeOk ? 0 : 1;
 }

@@ -10,13 +10,11 @@
 #include "session/money/moneyaccount.h"
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/settlecalls.h"
+#include "settlement/settleexport.h"
 #include "widgets/gridexport.h"
 #include "widgets/pickers.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -79,8 +77,6 @@ void hideColumns(QTableView *view, const kv::TextRowModel *model)
 TFRM_CALCULATE::TFRM_CALCULATE(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_CALCULATE"));
-    m_ownCalls = std::make_unique<SettleServerCalls>();
-    m_calls = m_ownCalls.get();
 
     auto *root = new QVBoxLayout(this);
     CPC_CALCULATE = new QTabWidget(this);
@@ -418,20 +414,7 @@ void TFRM_CALCULATE::CBT_SEARCH0Click()
 
 void TFRM_CALCULATE::exportView(const QTableView &view, const QString &proposed)
 {
-    QString file = chooseExcelFile
-                       ? chooseExcelFile(proposed)
-                       : QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("xlsx (*.xlsx)"));
-    if (file.isEmpty())
-        return;
-    const QFileInfo info(file);
-    if (!info.absoluteDir().exists()) {
-        m_calls->showMsg(QStringLiteral("저장경로가 잘못되었습니다."), QStringLiteral("I"));
-        return;
-    }
-    file = info.absoluteDir().filePath(func_SafeFileName(info.fileName()));
-    if (!file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xlsx");
-    kv::grid::proc_ExportGridToExcel(view, file);
+    exportGridAs(this, view, proposed, chooseExcelFile, *m_calls, true);
 }
 
 void TFRM_CALCULATE::CBT_EXCEL0Click()

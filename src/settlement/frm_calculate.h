@@ -10,6 +10,7 @@
 #include "settlement/ledger/ledger.h"
 #include "settlement/ledger/lists.h"
 #include "settlement/money/moneysend.h"
+#include "settlement/settlecalls.h"
 #include "widgets/gridfilter.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/textrowmodel.h"
@@ -60,7 +61,7 @@ public:
     ~TFRM_CALCULATE() override;
 
     // The calls the screen makes; the server's by default, a recording one in tests.
-    void setCalls(kv::session::ServerCalls *calls) { m_calls = calls; }
+    void setCalls(kv::session::ServerCalls *calls) { m_calls.set(calls); }
     kv::session::ServerCalls &calls() { return *m_calls; }
     kv::settlement::MoneySendGuard &moneyGuard() { return m_guard; }
     // Where the exports go; a save dialog when unset.
@@ -174,8 +175,7 @@ private:
     void exportView(const QTableView &view, const QString &proposed);
     void showWithdrawInput(bool on);
 
-    kv::session::ServerCalls *m_calls = nullptr;
-    std::unique_ptr<kv::session::ServerCalls> m_ownCalls;
+    kv::settlement::ScreenCalls m_calls;
     kv::settlement::MoneySendGuard m_guard;
     kv::TextRowModel *m_cashModel = nullptr;
     kv::settlement::LedgerFilterModel *m_cashFilter = nullptr;

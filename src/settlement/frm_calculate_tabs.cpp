@@ -4,6 +4,7 @@
 
 #include "widgets/bandedheader.h"
 #include "widgets/gridfooter.h"
+#include "widgets/grids/frozencolumns.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
@@ -101,6 +102,9 @@ void TFRM_CALCULATE::buildDetailTab()
     cxGridBandCashDetail->setModel(m_detailModel);
     v->addWidget(cxGridBandCashDetail, 1);
     cxGridBandCashDetailFooter = kv::grid::attachFooter(*cxGridBandCashDetail, m_detailFooterModel);
+    // "날짜" stays at the left while the amounts scroll.
+    kv::grid::freezeColumns(*cxGridBandCashDetail, 1);
+    kv::grid::freezeColumns(*cxGridBandCashDetailFooter, 1);
     v->addWidget(cxGridBandCashDetailFooter);
     CPC_CALCULATE->addTab(page, QStringLiteral("항목별내역"));
     connect(btnCashDTSearch, &QPushButton::clicked, this, &TFRM_CALCULATE::btnCashDTSearchClick);

@@ -6,19 +6,18 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/strutil.h"
 #include "settlement/settlecalls.h"
+#include "settlement/settleexport.h"
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
 #include "widgets/gridexport.h"
 #include "widgets/gridfooter.h"
+#include "widgets/grids/frozencolumns.h"
 #include "widgets/pickers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,8 +60,6 @@ void copyItems(kv::ImageComboBox *from, kv::ImageComboBox *to)
 TFRM_STATISTICS::TFRM_STATISTICS(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FRM_STATISTICS"));
-    m_ownCalls = std::make_unique<SettleServerCalls>();
-    m_calls = m_ownCalls.get();
     auto *root = new QVBoxLayout(this);
     pnlInfomation = new QLabel(this);
     pnlInfomation->setObjectName(QStringLiteral("pnlInfomation"));
@@ -303,6 +300,13 @@ void TFRM_STATISTICS::buildTab(int index)
     for (int c = 0; c < layout.size(); ++c)
         t.grid->setColumnHidden(c, layout[c].hidden);
     t.footer = kv::grid::attachFooter(*t.grid, t.footerModel);
+    const QPair<int, int> frozen = statsFrozenColumns(index);
+    for (QTableView *view : {t.grid, t.footer}) {
+        if (frozen.first > 0)
+            kv::grid::freezeColumns(*view, frozen.first, Qt::LeftEdge);
+        if (frozen.second > 0)
+            kv::grid::freezeColumns(*view, frozen.second, Qt::RightEdge);
+    }
     m_sortedColumn[index] = statsInitialSortColumn(index);
     m_sortAscending[index] = true;
     if (index == StatsRider || index == StatsStore) {
@@ -546,17 +550,6 @@ void TFRM_STATISTICS::openDetail(int tab, const QModelIndex &index)
 void TFRM_STATISTICS::btnAccountExcelClick()
 {
     const Tab &t = tabs[CPC_STATISTICS->currentIndex()];
-    const QString proposed = CPC_STATISTICS->tabText(t.index) + QStringLiteral(".xlsx");
-    QString file = chooseExcelFile
-                       ? chooseExcelFile(proposed)
-                       : QFileDialog::getSaveFileName(this, QString(), proposed, QStringLiteral("xlsx (*.xlsx)"));
-    if (file.isEmpty())
-        return;
-    const QFileInfo info(file);
-    if (!info.absoluteDir().exists()) {
-        m_calls->showMsg(QStringLiteral("저장경로가 잘못되었습니다."), QStringLiteral("I"));
-        return;
-    }
-    file = info.absoluteDir().filePath(func_SafeFileName(info.fileName()));
-    kv::grid::proc_ExportGridToExcel(*t.grid, file);
+    exportGridAs(this, *t.grid, CPC_STATISTICS->tabText(t.index) + QStringLiteral(".xlsx"), chooseExcelFile, *m_calls,
+                 false);
 }

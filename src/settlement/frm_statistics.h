@@ -4,6 +4,7 @@
 // the status and text filters and band sorting of the rider and store tabs, the month picker, the detail
 // window and the export. The logic lives in stats/ without widgets.
 
+#include "settlement/settlecalls.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/gridfilter.h"
@@ -62,7 +63,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public:
-    void setCalls(kv::session::ServerCalls *calls) { m_calls = calls; }
+    void setCalls(kv::session::ServerCalls *calls) { m_calls.set(calls); }
     std::function<QString(const QString &proposed)> chooseExcelFile;
 
     // One tab's controls.
@@ -111,8 +112,7 @@ private:
     void sortBand(Tab &t, int column, bool onBand);
     void applySort(Tab &t);
 
-    kv::session::ServerCalls *m_calls = nullptr;
-    std::unique_ptr<kv::session::ServerCalls> m_ownCalls;
+    kv::settlement::ScreenCalls m_calls;
     int m_sortedColumn[kv::settlement::StatsTabCount] = {-1, -1, -1, -1, -1, -1};
     bool m_sortAscending[kv::settlement::StatsTabCount] = {true, true, true, true, true, true};
 };

@@ -5,6 +5,8 @@
 
 #include "session/money/servercalls.h"
 
+#include <memory>
+
 namespace kv::settlement {
 
 class SettleServerCalls : public session::ServerCalls
@@ -15,6 +17,20 @@ public:
                           int timeoutMs) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
+};
+
+// The calls a settlement screen makes: the server's until a test hands the screen its own.
+class ScreenCalls
+{
+public:
+    ScreenCalls() : m_own(std::make_unique<SettleServerCalls>()), m_calls(m_own.get()) {}
+    void set(session::ServerCalls *calls) { m_calls = calls; }
+    session::ServerCalls *operator->() const { return m_calls; }
+    session::ServerCalls &operator*() const { return *m_calls; }
+
+private:
+    std::unique_ptr<session::ServerCalls> m_own;
+    session::ServerCalls *m_calls;
 };
 
 } // namespace kv::settlement

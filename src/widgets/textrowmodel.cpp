@@ -34,8 +34,81 @@ QVariant rowLookData(const RowLook &look, int role)
     return f;
 }
 
+void RowLookModel::beginBulk()
+{
+    if (m_bulk++ == 0)
+        beginResetModel();
+}
+
+void RowLookModel::endBulk()
+{
+    if (m_bulk > 0 && --m_bulk == 0)
+        endResetModel();
+}
+
+void RowLookModel::beginRowsInsert(int first, int last)
+{
+    if (!m_bulk)
+        beginInsertRows({}, first, last);
+}
+
+void RowLookModel::endRowsInsert()
+{
+    if (!m_bulk)
+        endInsertRows();
+}
+
+void RowLookModel::beginRowsRemove(int first, int last)
+{
+    if (!m_bulk)
+        beginRemoveRows({}, first, last);
+}
+
+void RowLookModel::endRowsRemove()
+{
+    if (!m_bulk)
+        endRemoveRows();
+}
+
+void RowLookModel::beginRowsReset()
+{
+    if (!m_bulk)
+        beginResetModel();
+}
+
+void RowLookModel::endRowsReset()
+{
+    if (!m_bulk)
+        endResetModel();
+}
+
+void RowLookModel::cellsChanged(int row, int firstColumn, int lastColumn)
+{
+    if (!m_bulk)
+        emit dataChanged(index(row, firstColumn), index(row, lastColumn));
+}
+
+void RowLookModel::setColumnCodeCaption(int column, CodeCaption caption)
+{
+    if (column < 0)
+        return;
+    m_captions.insert(column, std::move(caption));
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
+QVariant RowLookModel::cellData(const QModelIndex &index, int role, const std::function<QVariant()> &value) const
+{
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
+        return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant v = value();
+    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+}
+
 TextRowModel::TextRowModel(QList<GridColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns))
+    : RowLookModel(parent), m_columns(std::move(columns))
 {
     for (int i = 0; i < m_columns.size(); ++i)
         m_byName.insert(m_columns.at(i).name, i);
@@ -44,11 +117,9 @@ TextRowModel::TextRowModel(QList<GridColumn> columns, QObject *parent)
 int TextRowModel::insertRowAt(int row)
 {
     row = std::clamp(row, 0, int(m_rows.size()));
-    if (!m_bulk)
-        beginInsertRows({}, row, row);
+    beginRowsInsert(row, row);
     m_rows.insert(row, QList<QVariant>(m_columns.size()));
-    if (!m_bulk)
-        endInsertRows();
+    endRowsInsert();
     return row;
 }
 
@@ -56,20 +127,16 @@ void TextRowModel::removeRowAt(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;
-    if (!m_bulk)
-        beginRemoveRows({}, row, row);
+    beginRowsRemove(row, row);
     m_rows.removeAt(row);
-    if (!m_bulk)
-        endRemoveRows();
+    endRowsRemove();
 }
 
 void TextRowModel::clearRows()
 {
-    if (!m_bulk)
-        beginResetModel();
+    beginRowsReset();
     m_rows.clear();
-    if (!m_bulk)
-        endResetModel();
+    endRowsReset();
 }
 
 void TextRowModel::setRow(int row, const QList<QVariant> &cells)
@@ -79,19 +146,16 @@ void TextRowModel::setRow(int row, const QList<QVariant> &cells)
     QList<QVariant> &r = m_rows[row];
     for (int c = 0; c < r.size(); ++c)
         r[c] = cells.value(c);
-    if (!m_bulk)
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    cellsChanged(row, 0, columnCount() - 1);
 }
 
 int TextRowModel::appendRow(QList<QVariant> cells)
 {
     const int row = int(m_rows.size());
     cells.resize(m_columns.size());
-    if (!m_bulk)
-        beginInsertRows({}, row, row);
+    beginRowsInsert(row, row);
     m_rows.append(std::move(cells));
-    if (!m_bulk)
-        endInsertRows();
+    endRowsInsert();
     return row;
 }
 
@@ -100,11 +164,9 @@ void TextRowModel::truncateRows(int count)
     count = std::max(count, 0);
     if (count >= m_rows.size())
         return;
-    if (!m_bulk)
-        beginRemoveRows({}, count, int(m_rows.size()) - 1);
+    beginRowsRemove(count, int(m_rows.size()) - 1);
     m_rows.resize(count);
-    if (!m_bulk)
-        endRemoveRows();
+    endRowsRemove();
 }
 
 void TextRowModel::setCell(int row, int column, const QVariant &value)
@@ -112,8 +174,7 @@ void TextRowModel::setCell(int row, int column, const QVariant &value)
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_columns.size())
         return;
     m_rows[row][column] = value;
-    if (!m_bulk)
-        emit dataChanged(index(row, column), index(row, column));
+    cellsChanged(row, column, column);
 }
 
 QVariant TextRowModel::cell(int row, int column) const
@@ -127,8 +188,7 @@ void TextRowModel::sortRows(int column, bool descending)
 {
     if (column < 0 || column >= m_columns.size())
         return;
-    if (!m_bulk)
-        beginResetModel();
+    beginRowsReset();
     // Each row's key is read once; the rows then move into their sorted order.
     struct Key
     {
@@ -155,20 +215,7 @@ void TextRowModel::sortRows(int column, bool descending)
     for (const qsizetype r : order)
         sorted.append(std::move(m_rows[r]));
     m_rows = std::move(sorted);
-    if (!m_bulk)
-        endResetModel();
-}
-
-void TextRowModel::beginBulk()
-{
-    if (m_bulk++ == 0)
-        beginResetModel();
-}
-
-void TextRowModel::endBulk()
-{
-    if (m_bulk > 0 && --m_bulk == 0)
-        endResetModel();
+    endRowsReset();
 }
 
 int TextRowModel::rowCount(const QModelIndex &parent) const
@@ -185,14 +232,9 @@ QVariant TextRowModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
-        return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
     if (role == Qt::ToolTipRole && m_hintColumns.contains(index.column()))
         return cell(index.row(), index.column()).toString();
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    const QVariant v = cell(index.row(), index.column());
-    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+    return cellData(index, role, [this, &index] { return cell(index.row(), index.column()); });
 }
 
 void TextRowModel::setTextHint(const QString &name)
@@ -204,12 +246,7 @@ void TextRowModel::setTextHint(const QString &name)
 
 void TextRowModel::setCodeCaption(const QString &name, CodeCaption caption)
 {
-    const int c = columnOf(name);
-    if (c < 0)
-        return;
-    m_captions.insert(c, std::move(caption));
-    if (rowCount() > 0)
-        emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
+    setColumnCodeCaption(columnOf(name), std::move(caption));
 }
 
 void TextRowModel::setColumnCaption(int column, const QString &caption)

@@ -53,8 +53,46 @@ struct RowLook
 // unset part and any other role: no value, so the view's own look stays).
 QVariant rowLookData(const RowLook &look, int role);
 
+// The base of the grids' row models: a bulk change that tells the views once, the row looks and the code
+// captions, and what a cell answers for them. A model derived from it keeps its own rows and wraps each
+// change of them in the notices below, which a bulk leaves out.
+class RowLookModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Opens and closes a bulk change: what changes inside it reaches the views once, as a reset at the end.
+    void beginBulk();
+    void endBulk();
+    // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
+    void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
+
+protected:
+    bool inBulk() const { return m_bulk > 0; }
+    // The views' notices around a change of the rows; none inside a bulk.
+    void beginRowsInsert(int first, int last);
+    void endRowsInsert();
+    void beginRowsRemove(int first, int last);
+    void endRowsRemove();
+    void beginRowsReset();
+    void endRowsReset();
+    void cellsChanged(int row, int firstColumn, int lastColumn);
+    // A code column (column < 0: none) shows captions: DisplayRole gives the caption, EditRole keeps the
+    // code that the filters, counters and colours read.
+    void setColumnCodeCaption(int column, CodeCaption caption);
+    // What a cell answers: the row's look under the background, text colour and font roles; its value
+    // under EditRole and (the code's caption in a code column) DisplayRole; nothing for other roles.
+    QVariant cellData(const QModelIndex &index, int role, const std::function<QVariant()> &value) const;
+
+private:
+    int m_bulk = 0;
+    std::function<RowLook(int row)> m_rowLook;
+    QHash<int, CodeCaption> m_captions;
+};
+
 // Rows of texts written straight from a reply. Cells are addressed by column index or component name.
-class TextRowModel : public QAbstractTableModel
+class TextRowModel : public RowLookModel
 {
     Q_OBJECT
 public:
@@ -79,10 +117,6 @@ public:
     QVariant cell(int row, const QString &name) const { return cell(row, columnOf(name)); }
     // Sorts the rows by one column (as text, or as numbers when both are numbers).
     void sortRows(int column, bool descending);
-    void beginBulk();
-    void endBulk();
-    // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
-    void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
     // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
     // filters, counters and colours read.
     void setCodeCaption(const QString &name, CodeCaption caption);
@@ -99,14 +133,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::function<RowLook(int row)> m_rowLook;
-    QHash<int, CodeCaption> m_captions;
     QSet<int> m_hintColumns;
     QList<GridColumn> m_columns;
     QStringList m_bands;
     QHash<QString, int> m_byName;
     QList<QList<QVariant>> m_rows;
-    int m_bulk = 0;
 };
 
 } // namespace kv

@@ -10,11 +10,13 @@
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
 #include "settlement/stats/statsquery.h"
+#include "widgets/grids/frozencolumns.h"
 
 #include "msgboxanswerer.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -173,7 +175,16 @@ inline Seen riderDetail()
         s.what = QStringLiteral("no rider rows");
         return s;
     }
-    emit t.grid->doubleClicked(t.grid->model()->index(0, 0));
+    // The rider's name stays at the left while the grid scrolls: the press lands on the frozen band.
+    t.grid->horizontalScrollBar()->setValue(t.grid->horizontalScrollBar()->maximum());
+    QTableView *band = kv::grid::frozenView(*t.grid);
+    if (!band || !band->isVisible()) {
+        s.what = QStringLiteral("the rider band is not kept at the left");
+        return s;
+    }
+    const QPoint name = band->visualRect(band->model()->index(0, 2)).center();
+    QTest::mouseClick(band->viewport(), Qt::LeftButton, {}, name);
+    QTest::mouseDClick(band->viewport(), Qt::LeftButton, {}, name);
     TFRM_PPL_DETAIL_GRADE *shown = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *d = qobject_cast<TFRM_PPL_DETAIL_GRADE *>(top); d && d->isVisible())

@@ -6,16 +6,22 @@
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
+#include "settlement/settleexport.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/bandedheader.h"
 #include "widgets/gridfooter.h"
+#include "widgets/grids/frozencolumns.h"
 
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "settle_testkit.h"
 #include "testenv.h"
 
 #include <QDirIterator>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace kv::settlement;
@@ -284,6 +290,164 @@ private slots:
         }
     }
 
+    // The label bands stay at the left of the banded grids while the rest scrolls sideways: "날짜" of the
+    // item detail and the first band of the statistics grids that have one (none on the account grid);
+    // their footers keep the same columns in place.
+    void labelBandsStayAtTheLeft_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QList<int>>("frozen");
+        QTest::addColumn<QList<int>>("frozenRight"); // the last columns, counted from the end
+        QTest::newRow("item detail") << QStringLiteral("cxGridBandCashDetail") << 1 << QList<int>{0} << QList<int>{};
+        QTest::newRow("period") << QStringLiteral("grdPeriodBndBand") << int(StatsPeriod) << QList<int>{0}
+                                << QList<int>{};
+        QTest::newRow("week") << QStringLiteral("grdWeekBndBand") << int(StatsWeek) << QList<int>{0, 1} << QList<int>{};
+        QTest::newRow("time") << QStringLiteral("grdTimeBndBand") << int(StatsTime) << QList<int>{0, 1} << QList<int>{};
+        QTest::newRow("account") << QStringLiteral("grdAccountBndBand") << int(StatsAccount) << QList<int>{}
+                                 << QList<int>{};
+        // "지원금", "미차감 잔액", "총거리", "평균거리" stay at the right; the status after them is hidden.
+        QTest::newRow("rider") << QStringLiteral("grdDvryBndBand") << int(StatsRider) << QList<int>{0, 1, 2}
+                               << QList<int>{2, 3, 4, 5};
+        QTest::newRow("store") << QStringLiteral("grdStoreBndBand") << int(StatsStore) << QList<int>{0, 1, 2}
+                               << QList<int>{};
+    }
+    void labelBandsStayAtTheLeft()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, tab);
+        QFETCH(QList<int>, frozen);
+        QFETCH(QList<int>, frozenRight);
+        const bool detail = grid == QLatin1String("cxGridBandCashDetail");
+        std::optional<intaketest::Session> session;
+        if (detail) // the settlement screen loads its categories when it opens
+            session.emplace();
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        std::unique_ptr<QWidget> screen;
+        if (detail) {
+            auto *w = new TFRM_CALCULATE;
+            w->CPC_CALCULATE->setCurrentIndex(tab);
+            screen.reset(w);
+        } else {
+            auto *w = new TFRM_STATISTICS;
+            w->CPC_STATISTICS->setCurrentIndex(tab);
+            screen.reset(w);
+        }
+        auto *view = screen->findChild<QTableView *>(grid);
+        auto *footer = screen->findChild<QTableView *>(grid + QStringLiteral("Footer"));
+        QVERIFY(view && footer);
+        QTableView *overlay = kv::grid::frozenView(*view);
+        if (frozen.isEmpty()) {
+            QVERIFY(!overlay);
+            QVERIFY(!kv::grid::frozenView(*footer));
+            return;
+        }
+        QVERIFY(overlay);
+        QVERIFY(kv::grid::frozenView(*footer));
+        QList<QVariant> cells(view->model()->columnCount(), QStringLiteral("1"));
+        auto *model = static_cast<kv::TextRowModel *>(
+            detail ? view->model() : static_cast<QSortFilterProxyModel *>(view->model())->sourceModel());
+        for (int r = 0; r < 30; ++r)
+            model->appendRow(cells);
+        screen->resize(700, 500);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(view->horizontalScrollBar()->value() > 0);
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->mapTo(view, QPoint(0, 0)).x(), view->viewport()->mapTo(view, QPoint(0, 0)).x());
+        int width = 0;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const bool shown = frozen.contains(c) && !view->isColumnHidden(c);
+            QCOMPARE(!overlay->isColumnHidden(c), shown);
+            width += shown ? view->columnWidth(c) : 0;
+        }
+        QCOMPARE(overlay->width(), width);
+        QCOMPARE(overlay->model()->headerData(frozen.first(), Qt::Horizontal, kv::kHeaderBandRole),
+                 view->model()->headerData(frozen.first(), Qt::Horizontal, kv::kHeaderBandRole));
+
+        QTableView *right = kv::grid::frozenView(*view, Qt::RightEdge);
+        QCOMPARE(right != nullptr, !frozenRight.isEmpty());
+        if (!right)
+            return;
+        const int columns = view->model()->columnCount();
+        QCOMPARE(view->model()->headerData(columns - 5, Qt::Horizontal).toString(), QStringLiteral("지원금"));
+        width = 0;
+        for (int c = 0; c < columns; ++c) {
+            const bool shown = frozenRight.contains(columns - c) && !view->isColumnHidden(c);
+            QCOMPARE(!right->isColumnHidden(c), shown);
+            width += shown ? view->columnWidth(c) : 0;
+        }
+        QCOMPARE(right->width(), width);
+        QVERIFY(right->isVisible());
+        QCOMPARE(right->geometry().right(), view->viewport()->geometry().right());
+        // At the far left the right band still shows: the grid's own columns under it come into sight
+        // only by scrolling to the end.
+        view->horizontalScrollBar()->setValue(0);
+        QCOMPARE(right->geometry().right(), view->viewport()->geometry().right());
+        QVERIFY(kv::grid::frozenView(*footer, Qt::RightEdge));
+    }
+
+    // "엑셀다운" writes the grid where the user chose: nothing on a cancelled choice, the box for a folder
+    // that does not exist, ".xlsx" added where the screen asks for it; the statistics screen keeps the
+    // name as chosen.
+    void exportsWhereChosen_data()
+    {
+        QTest::addColumn<QString>("chosen"); // under the test's folder; "-" for a cancelled choice
+        QTest::addColumn<bool>("addExtension");
+        QTest::addColumn<QString>("written"); // "" for none
+        QTest::addColumn<QString>("box");
+        QTest::newRow("cancelled") << QStringLiteral("-") << true << QString() << QString();
+        QTest::newRow("as chosen") << QStringLiteral("내역.xlsx") << true << QStringLiteral("내역.xlsx") << QString();
+        QTest::newRow("extension added") << QStringLiteral("내역") << true << QStringLiteral("내역.xlsx") << QString();
+        QTest::newRow("extension kept off") << QStringLiteral("내역") << false << QStringLiteral("내역") << QString();
+        QTest::newRow("upper-case extension")
+            << QStringLiteral("내역.XLSX") << true << QStringLiteral("내역.XLSX") << QString();
+        QTest::newRow("no such folder") << QStringLiteral("없는폴더/내역.xlsx") << true << QString()
+                                        << QStringLiteral("I:저장경로가 잘못되었습니다.");
+    }
+    void exportsWhereChosen()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, addExtension);
+        QFETCH(QString, written);
+        QFETCH(QString, box);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        kv::TextRowModel model{{{QStringLiteral("a"), QStringLiteral("금액"), true, false, true}}};
+        model.appendRow({QStringLiteral("1000")});
+        QTableView view;
+        view.setModel(&model);
+        settletest::ScriptedCalls calls;
+        QStringList proposed;
+        const auto choose = [&](const QString &p) {
+            proposed << p;
+            return chosen == QLatin1String("-") ? QString() : dir.filePath(chosen);
+        };
+        exportGridAs(nullptr, view, QStringLiteral("항목별내역.xlsx"), choose, calls, addExtension);
+        QCOMPARE(proposed, QStringList{QStringLiteral("항목별내역.xlsx")});
+        QCOMPARE(calls.boxes.join(QLatin1Char('|')), box);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+        if (!written.isEmpty())
+            QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+
+        // The statistics screen proposes its tab's name and writes the name as chosen.
+        if (chosen != QLatin1String("내역") || addExtension)
+            return;
+        branchUser();
+        TFRM_STATISTICS w;
+        w.setCalls(&calls);
+        w.CPC_STATISTICS->setCurrentIndex(StatsStore);
+        QFile::remove(dir.filePath(written));
+        w.chooseExcelFile = choose;
+        w.btnAccountExcelClick();
+        QCOMPARE(proposed.last(), statsTabCaption(StatsStore) + QStringLiteral(".xlsx"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("내역")});
+    }
+
     // The store grid: a click on the group band "가맹점정보" sorts by the store name, a second click turns
     // the order, a click on a column band that does not sort changes nothing, a sorting column band sorts.
     void storeGridBandSorting()
@@ -405,8 +569,16 @@ private slots:
 
     // A double-click on a rider row opens the detailed performance of that rider over the searched days;
     // the screen is enabled again afterwards.
+    void riderDoubleClickOpensTheDetail_data()
+    {
+        QTest::addColumn<int>("where");
+        QTest::newRow("the grid's signal") << 0;
+        QTest::newRow("the rider band kept at the left") << 1;
+        QTest::newRow("a scrolled count cell") << 2;
+    }
     void riderDoubleClickOpensTheDetail()
     {
+        QFETCH(int, where);
         struct Recorder : kv::people::DetailGradeService
         {
             QList<kv::people::DetailGradeRequest> opened;
@@ -425,7 +597,25 @@ private slots:
                       : c.tag == 2 ? QStringLiteral("김배송")
                                    : QStringLiteral("0"));
         t.model->appendRow(cells);
-        emit t.grid->doubleClicked(t.grid->model()->index(0, 0));
+        if (where == 0) {
+            emit t.grid->doubleClicked(t.grid->model()->index(0, 0));
+        } else {
+            w.CPC_STATISTICS->setCurrentIndex(StatsRider);
+            w.resize(700, 500);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            t.grid->horizontalScrollBar()->setValue(t.grid->horizontalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            QTableView *band = kv::grid::frozenView(*t.grid);
+            QVERIFY(band && band->isVisible());
+            QTableView *target = where == 1 ? band : t.grid;
+            const int column = where == 1 ? 2 : t.model->columnCount() - 7; // "배송원명"; a rental count
+            const QRect cell = target->visualRect(target->model()->index(0, column));
+            QVERIFY(!cell.isEmpty());
+            // A double-click: the first press and release, then the second press.
+            QTest::mouseClick(target->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(target->viewport(), Qt::LeftButton, {}, cell.center());
+        }
         kv::people::setDetailGradeService(before);
         QCOMPARE(recorder.opened.size(), 1);
         QCOMPARE(recorder.opened[0].code, QStringLiteral("W00007"));

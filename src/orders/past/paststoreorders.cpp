@@ -2,9 +2,9 @@
 
 #include "channel/channel_globals.h"
 #include "channel/servercall.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/phone.h"
 #include "orders/sameday/storeorders.h"
 
@@ -72,13 +72,6 @@ QList<GridColumn> pastStoreColumns()
     return cols;
 }
 
-int intOr(const QString &v, int fallback)
-{
-    bool ok = false;
-    const int n = v.trimmed().toInt(&ok);
-    return ok ? n : fallback;
-}
-
 QString yyyymmdd(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
@@ -114,55 +107,12 @@ QString PastStoreOrderSearch::requestParams(const QDate &from, const QDate &to)
 
 QList<QVariant> PastStoreOrderSearch::rowCells(const QStringList &items)
 {
+    // Phones in their masked form, the customer's name masked, and the optional items 37 to 39.
+    static const StoreOrderLooks looks{1, {15, 19, 39}, {18}, {37, 38, 39}};
     QList<QVariant> cells;
     cells.reserve(int(std::size(kColumns)));
-    for (const PastStoreColumn &c : kColumns) {
-        const QString v = items.value(c.item);
-        switch (c.item) {
-        case 1:
-        case 7:
-        case 8:
-        case 9:
-            cells.append(intOr(v, 1));
-            break;
-        case 24:
-            cells.append(intOr(v, 0));
-            break;
-        case 4: {
-            const QString t = DateTimeToStr(v, 1);
-            cells.append(t.trimmed().isEmpty() ? DateTimeToStr(items.value(22), 1) : t);
-            break;
-        }
-        case 22:
-        case 25:
-        case 28:
-            cells.append(DateTimeToStr(v, 1));
-            break;
-        case 15:
-        case 19:
-            cells.append(func_FormatTelNo(v, 1));
-            break;
-        case 18:
-            cells.append(func_MaskName(v, 1));
-            break;
-        case 33:
-            cells.append(storeOrderPayText(items));
-            break;
-        // The split row ends with the empty rest after the last separator: an optional value is there
-        // only when the row has an item beyond it.
-        case 37:
-            cells.append(items.size() > 38 ? v : QString());
-            break;
-        case 38:
-            cells.append(items.size() > 39 ? v : QString());
-            break;
-        case 39:
-            cells.append(items.size() > 40 ? func_FormatTelNo(v, 1) : QString());
-            break;
-        default:
-            cells.append(v);
-        }
-    }
+    for (const PastStoreColumn &c : kColumns)
+        cells.append(storeOrderCell(items, c.item, looks));
     return cells;
 }
 

@@ -225,7 +225,7 @@ const Layout &layout(SameDayOrderModel::Grid grid)
 
 } // namespace
 
-SameDayOrderModel::SameDayOrderModel(Grid grid, QObject *parent) : QAbstractTableModel(parent), m_grid(grid)
+SameDayOrderModel::SameDayOrderModel(Grid grid, QObject *parent) : RowLookModel(parent), m_grid(grid)
 {
 }
 
@@ -242,12 +242,10 @@ int SameDayOrderModel::columnOf(const QString &name) const
 int SameDayOrderModel::appendOrder(const PA3Order &order)
 {
     const int row = m_orders.count();
-    if (!m_bulk)
-        beginInsertRows({}, row, row);
+    beginRowsInsert(row, row);
     m_orders.add(order);
     m_cells.append(QList<QVariant>(columnCount()));
-    if (!m_bulk)
-        endInsertRows();
+    endRowsInsert();
     return row;
 }
 
@@ -267,42 +265,25 @@ void SameDayOrderModel::setOrder(int row, const PA3Order &order)
     QList<QVariant> &cells = m_cells[row];
     for (int c = 0; c < l.cols.size(); ++c)
         cells[c] = l.values.at(c) ? l.values.at(c)(*order) : QVariant(QString());
-    if (!m_bulk)
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    cellsChanged(row, 0, columnCount() - 1);
 }
 
 void SameDayOrderModel::removeOrderAt(int row)
 {
     if (row < 0 || row >= m_orders.count())
         return;
-    if (!m_bulk)
-        beginRemoveRows({}, row, row);
+    beginRowsRemove(row, row);
     m_orders.removeAt(row);
     m_cells.removeAt(row);
-    if (!m_bulk)
-        endRemoveRows();
+    endRowsRemove();
 }
 
 void SameDayOrderModel::clearOrders()
 {
-    if (!m_bulk)
-        beginResetModel();
+    beginRowsReset();
     m_orders.clear();
     m_cells.clear();
-    if (!m_bulk)
-        endResetModel();
-}
-
-void SameDayOrderModel::beginBulk()
-{
-    if (m_bulk++ == 0)
-        beginResetModel();
-}
-
-void SameDayOrderModel::endBulk()
-{
-    if (m_bulk > 0 && --m_bulk == 0)
-        endResetModel();
+    endRowsReset();
 }
 
 int SameDayOrderModel::rowCount(const QModelIndex &parent) const
@@ -319,22 +300,12 @@ QVariant SameDayOrderModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
-    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole)
-        return m_rowLook ? rowLookData(m_rowLook(index.row()), role) : QVariant();
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
-    const QVariant &v = m_cells.at(index.row()).at(index.column());
-    return role == Qt::DisplayRole ? shownCode(m_captions, index.column(), v) : v;
+    return cellData(index, role, [this, &index] { return m_cells.at(index.row()).at(index.column()); });
 }
 
 void SameDayOrderModel::setCodeCaption(const QString &name, CodeCaption caption)
 {
-    const int c = columnOf(name);
-    if (c < 0)
-        return;
-    m_captions.insert(c, std::move(caption));
-    if (rowCount() > 0)
-        emit dataChanged(index(0, c), index(rowCount() - 1, c), {Qt::DisplayRole});
+    setColumnCodeCaption(columnOf(name), std::move(caption));
 }
 
 QVariant SameDayOrderModel::headerData(int section, Qt::Orientation orientation, int role) const

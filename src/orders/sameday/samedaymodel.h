@@ -24,7 +24,7 @@ using kv::TextRowModel;
 
 // The caption a code column shows for a code (status, order path); empty: the code itself is shown.
 
-class SameDayOrderModel : public QAbstractTableModel
+class SameDayOrderModel : public kv::RowLookModel
 {
     Q_OBJECT
 public:
@@ -49,9 +49,6 @@ public:
     void removeOrderAt(int row);
     // Empties the grid and its list (a full rebuild).
     void clearOrders();
-    // Opens and closes a bulk change: rows appended inside it are announced once, at the end.
-    void beginBulk();
-    void endBulk();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -60,19 +57,14 @@ public:
 
     // The value of a cell by component name (what the grid shows before formatting).
     QVariant cellValue(int row, const QString &name) const;
-    // The look of a row (background, text colour, bold) the grid shows; unset: the grid's own.
-    void setRowLook(std::function<RowLook(int row)> look) { m_rowLook = std::move(look); }
     // A code column shows captions: DisplayRole gives the caption, EditRole keeps the code that the
     // filters, counters and colours read.
     void setCodeCaption(const QString &name, CodeCaption caption);
 
 private:
     Grid m_grid;
-    QHash<int, CodeCaption> m_captions;
     TA3Orders m_orders;
     QList<QList<QVariant>> m_cells; // what was written into each row
-    int m_bulk = 0;
-    std::function<RowLook(int row)> m_rowLook;
 };
 
 } // namespace kv::orders

@@ -3,6 +3,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
 #include "foundation/records/records_logic.h"
+#include "orders/board/boardcounters.h"
 #include "orders/delivery/orderrecords.h"
 
 #include <algorithm>
@@ -47,21 +48,8 @@ int sameDayBucket(const QString &status)
     if (!ok)
         return -1;
     switch (s) {
-    case 1001:
-        return 1;
-    case 2001:
-        return 2;
-    case 3001:
-        return 3;
-    case 3003:
-        return 4;
-    case 4001:
-        return 5;
-    case 1002:
-    case 1007:
-        return 6;
-    case 4002:
-        return 7;
+    case 2002: // a board bucket that same-day orders do not have
+        return -1;
     case 4003:
         return 8;
     case 6101:
@@ -85,8 +73,11 @@ int sameDayBucket(const QString &status)
     case 8441:
         return 12;
     default:
-        return -1;
+        break;
     }
+    // The board's buckets 1 to 7; its catch-all 8 is no same-day bucket.
+    const int board = func_GetStatusTypeIndex(s);
+    return board < 8 ? board : -1;
 }
 
 QString a3RowFault(const QStringList &values)

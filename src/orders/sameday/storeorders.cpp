@@ -1,11 +1,11 @@
 #include "orders/sameday/storeorders.h"
 
 #include "channel/reply.h"
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
-#include "foundation/text/phone.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/orderrecords.h"
 
@@ -138,6 +138,39 @@ int intOr(const QString &v, int fallback)
 
 } // namespace
 
+QVariant storeOrderCell(const QStringList &items, int item, const StoreOrderLooks &looks)
+{
+    const QString v = items.value(item);
+    switch (item) {
+    case 1:
+    case 7:
+    case 8:
+    case 9:
+        return intOr(v, 1);
+    case 24:
+        return intOr(v, 0);
+    case 4: {
+        const QString t = DateTimeToStr(v, 1);
+        return t.trimmed().isEmpty() ? DateTimeToStr(items.value(22), 1) : t;
+    }
+    case 22:
+    case 25:
+    case 28:
+        return DateTimeToStr(v, 1);
+    case 33:
+        return storeOrderPayText(items);
+    default:
+        break;
+    }
+    if (looks.optional.contains(item) && items.size() <= item + 1)
+        return QString();
+    if (looks.phones.contains(item))
+        return func_FormatTelNo(v, looks.phoneMode);
+    if (looks.maskedNames.contains(item))
+        return func_MaskName(v, 1);
+    return v;
+}
+
 QString storeOrderPayText(const QStringList &items)
 {
     const QString payType = items.value(33);
@@ -205,43 +238,9 @@ void StoreOrderList::writeRow(int row, const QStringList &items)
 {
     QList<QVariant> cells;
     cells.reserve(m_model.columnCount());
-    for (int c = 0; c < m_model.columnCount(); ++c) {
-        const int item = kItem[c];
-        const QString v = items.value(item);
-        switch (item) {
-        case 1:
-        case 7:
-        case 8:
-        case 9:
-            cells.append(intOr(v, 1));
-            break;
-        case 24:
-            cells.append(intOr(v, 0));
-            break;
-        case 4: {
-            QString t = DateTimeToStr(v, 1);
-            cells.append(t.trimmed().isEmpty() ? DateTimeToStr(items.value(22), 1) : t);
-            break;
-        }
-        case 22:
-        case 25:
-        case 28:
-            cells.append(DateTimeToStr(v, 1));
-            break;
-        case 15:
-            cells.append(func_FormatTelNo(v, 0));
-            break;
-        case 33:
-            cells.append(storeOrderPayText(items));
-            break;
-        case 40:
-            // Rows end with a separator: a row carrying the store phone splits into more items.
-            cells.append(items.size() > kStTelItems ? v : QString());
-            break;
-        default:
-            cells.append(v);
-        }
-    }
+    static const StoreOrderLooks looks{0, {15}, {}, {kStTelItems - 1}};
+    for (int c = 0; c < m_model.columnCount(); ++c)
+        cells.append(storeOrderCell(items, kItem[c], looks));
     m_model.setRow(row, cells);
 }
 

@@ -16,6 +16,22 @@ namespace kv::orders {
 // (11): "현금", "카드", or prepaid: "선결제", with the pay type's name in brackets for the flagged paths.
 QString storeOrderPayText(const QStringList &items);
 
+// How a store-order list shows the items that differ between the lists: the phone items and their form
+// (func_FormatTelNo's mode), the masked names, and the optional items, which a row carries only when it
+// has an item beyond them (a row ends with the empty rest after its last separator).
+struct StoreOrderLooks
+{
+    int phoneMode = 0;
+    QList<int> phones;
+    QList<int> maskedNames;
+    QList<int> optional;
+};
+
+// The cell of one item of a store-order row: counts as numbers (1 or 0 when unreadable), times as the
+// console shows them (the order time falls back on item 22), the pay text under item 33, the rest as
+// the list's looks say or as it came.
+QVariant storeOrderCell(const QStringList &items, int item, const StoreOrderLooks &looks);
+
 class StoreOrderList
 {
 public:

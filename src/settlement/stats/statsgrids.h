@@ -4,6 +4,7 @@
 // the riders' distances) and the status and text filters of the rider and store grids.
 
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,8 @@ QString statsHeader(const StatsColumn &c);
 // grids: the clicked column, the first column of the group band "가맹점정보", or -1 for a header that
 // does not sort.
 QSet<int> statsStripColumns(int tab);
+// How many of the grid's first and last columns stay in place while it scrolls sideways.
+QPair<int, int> statsFrozenColumns(int tab);
 int statsInitialSortColumn(int tab);
 int statsSortColumn(int tab, int column, bool onGroupBand);
 

@@ -73,6 +73,23 @@ QSet<int> statsStripColumns(int tab)
     }
 }
 
+QPair<int, int> statsFrozenColumns(int tab)
+{
+    switch (tab) {
+    case StatsPeriod:
+        return {1, 0}; // "일자" or the target's name
+    case StatsWeek:
+    case StatsTime:
+        return {2, 0}; // "총판명", "전체\n(건수)"
+    case StatsRider:
+        return {3, 5}; // the band "배송원"; "지원금" to "평균거리" and the hidden status after them
+    case StatsStore:
+        return {3, 0}; // the band "가맹점정보"
+    default:
+        return {0, 0};
+    }
+}
+
 int statsInitialSortColumn(int tab)
 {
     if (tab == StatsRider)

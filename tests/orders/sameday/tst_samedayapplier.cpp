@@ -1,5 +1,5 @@
-#include "orders/sameday/samedayapplier.h"
 #include "../samedayfixtures.h"
+#include "orders/sameday/samedayapplier.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -66,6 +66,11 @@ private slots:
         QTest::newRow("trunk 7301") << s("7301") << 10;
         QTest::newRow("local 8101") << s("8101") << 11;
         QTest::newRow("parcel 8441") << s("8441") << 12;
+        QTest::newRow("requested 2001") << s("2001") << 2;
+        QTest::newRow("2002 is no same-day bucket") << s("2002") << -1;
+        QTest::newRow("departed 3003") << s("3003") << 4;
+        QTest::newRow("cancelled 4002") << s("4002") << 7;
+        QTest::newRow("returned 4003") << s("4003") << 8;
         QTest::newRow("unknown 5001") << s("5001") << -1;
         QTest::newRow("not a number") << s("abc") << -1;
     }
