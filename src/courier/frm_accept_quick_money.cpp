@@ -40,7 +40,6 @@ void TFRM_ACCEPT_QUICK::connectMoneyHandlers()
     sendCash->orderNo = [this] { return CTE_ORD_NO->text(); };
     sendCash->transferable = [] { return groupTransferable(); };
     sendCash->overTransferable = [this] { showGroupBalances(); };
-    connect(sendCash->cxButton29, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::cxButton29Click);
 }
 
 void TFRM_ACCEPT_QUICK::proc_Calc_Amount()
@@ -72,25 +71,16 @@ void TFRM_ACCEPT_QUICK::showGroupBalances()
             e->setEchoMode(QLineEdit::Normal);
         showBalances(cash - ostd, groupTransferable());
     } else {
+        // Without the grade the amounts are not shown: both fields hold 0 behind the password echo.
         for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
             e->setEchoMode(QLineEdit::Password);
-            e->clear();
+            e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
         }
+        showBalances(0, 0);
     }
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Send_Cash()
 {
-    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
-        sendCash->proc_Load_Send_Cash(*calls);
-    else
-        kv::reportMissingService(QStringLiteral("intake.calls"));
-}
-
-void TFRM_ACCEPT_QUICK::cxButton29Click()
-{
-    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
-        sendCash->cxButton29Click(*calls);
-    else
-        kv::reportMissingService(QStringLiteral("intake.calls"));
+    sendCash->proc_Load_Send_Cash();
 }
