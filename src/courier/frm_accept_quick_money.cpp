@@ -5,7 +5,6 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
-#include "foundation/system/services.h"
 #include "intake/money/payment.h"
 #include "intake/money/transferpanel.h"
 #include "intake/page/intakecalls.h"
@@ -54,10 +53,8 @@ void TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit()
         proc_Calc_Amount();
         return;
     }
-    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
+    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCallsOrReport())
         calls->showMsg(*over, QStringLiteral("I"));
-    else
-        kv::reportMissingService(QStringLiteral("intake.calls"));
     cxPageControl1->setCurrentIndex(kCustomerPage);
     edtMileageAmt->setFocus(Qt::OtherFocusReason);
 }

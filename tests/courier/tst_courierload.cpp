@@ -216,6 +216,22 @@ QString takeCourierOrder(Session &s, const QString &status)
 
 } // namespace
 
+// A courier store of a branch user against the test server, the window's calls recorded and the boxes
+// answered by the test.
+struct ServerCourier
+{
+    Session s;
+    RecordingCalls calls;
+    kv::test::MsgBoxAnswerer boxes;
+    ServerCourier()
+    {
+        kv::intake::setIntakeCalls(&calls);
+        prepareStore(QStringLiteral("S000004"));
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+    }
+    ~ServerCourier() { kv::intake::setIntakeCalls(nullptr); }
+};
+
 class TstCourierLoad : public QObject
 {
     Q_OBJECT
@@ -1021,13 +1037,10 @@ private slots:
     // lost or changed by going through the window.
     void anUnchangedModifyAfterALoadSendsTheValuesAsReceived()
     {
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        kv::test::MsgBoxAnswerer boxes;
-        prepareStore(QStringLiteral("S000004"));
-        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        ServerCourier server;
+        QVERIFY(server.s.connected);
+        Session &s = server.s;
+        kv::test::MsgBoxAnswerer &boxes = server.boxes;
         const QString ordNo = takeCourierOrder(s, QStringLiteral("1001"));
         TFRM_ACCEPT_QUICK w;
         openModify(w, ordNo);
@@ -1086,13 +1099,11 @@ private slots:
     // "배달요청" saves the changes, then requests the delivery (status 2001), then closes the window.
     void deliveryRequestSavesThenRequests()
     {
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        kv::test::MsgBoxAnswerer boxes;
-        prepareStore(QStringLiteral("S000004"));
-        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        ServerCourier server;
+        QVERIFY(server.s.connected);
+        Session &s = server.s;
+        RecordingCalls &calls = server.calls;
+        kv::test::MsgBoxAnswerer &boxes = server.boxes;
         const QString ordNo = takeCourierOrder(s, QStringLiteral("1001"));
         TFRM_ACCEPT_QUICK w;
         openModify(w, ordNo);
@@ -1119,13 +1130,9 @@ private slots:
     // too, its settlement cannot be cancelled on its own, while the first order's still can.
     void aRetakenOrderNamesItsSource()
     {
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        kv::test::MsgBoxAnswerer boxes;
-        prepareStore(QStringLiteral("S000004"));
-        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        ServerCourier server;
+        QVERIFY(server.s.connected);
+        Session &s = server.s;
         const QString ordNo = takeCourierOrder(s, QStringLiteral("4002"));
         const auto settlementCancel = [](TFRM_ACCEPT_QUICK &w) {
             return w.findChild<QPushButton *>(QStringLiteral("CBT_AJ_CANCEL"));

@@ -72,6 +72,30 @@ void fillAddresses(TFRM_ACCEPT_QUICK &w)
     w.CTE_CU_TEL->setText(QStringLiteral("010-2222-3333"));
 }
 
+// Courier store S000001 against the test server, the window's calls recorded.
+struct StoreOnServer
+{
+    Session s;
+    RecordingCalls calls;
+    StoreOnServer()
+    {
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+    }
+    ~StoreOnServer() { kv::intake::setIntakeCalls(nullptr); }
+};
+
+// The window reset for store S000001, by the order button or, with a caller's number, for an incoming call.
+void resetForStore(TFRM_ACCEPT_QUICK &w, bool fromCall)
+{
+    w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+    w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
+    if (fromCall)
+        w.proc_Acc_init();
+    else
+        w.proc_Init();
+}
+
 } // namespace
 
 class TstCourierWindow : public QObject
@@ -225,28 +249,19 @@ private slots:
         QFETCH(QString, reset);
         QFETCH(int, origin);
         QFETCH(bool, enabled);
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+        StoreOnServer server;
+        QVERIFY(server.s.connected);
         TFRM_ACCEPT_QUICK w;
         w.proc_Set_Status_Buttons(false); // as the window's last order may have left them
         for (const char *name : {"CBT_AJ_RECALC", "CBT_AJ_CANCEL"})
             w.findChild<QPushButton *>(QLatin1String(name))->setEnabled(false);
         w.GI_ORD = origin;
         w.GI_GUBUN = reset == QLatin1String("modify") ? 1 : 0;
-        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
         if (reset == QLatin1String("modify")) {
             w.GS_ST_CD = QStringLiteral("2001");
             w.CTE_ORD_NO->setText(QStringLiteral("Q1"));
         }
-        if (reset == QLatin1String("call")) {
-            w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
-            w.proc_Acc_init();
-        } else {
-            w.proc_Init();
-        }
+        resetForStore(w, reset == QLatin1String("call"));
         const QStringList names = kv::courier::statusActionButtonNames();
         QCOMPARE(names.size(), 27);
         for (const QString &name : names) {
@@ -273,19 +288,11 @@ private slots:
     void deliveryGroupBesideTheFee()
     {
         QFETCH(bool, fromCall);
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+        StoreOnServer server;
+        QVERIFY(server.s.connected);
         TFRM_ACCEPT_QUICK w;
         w.GI_GUBUN = 0;
-        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
-        if (fromCall)
-            w.proc_Acc_init();
-        else
-            w.proc_Init();
+        resetForStore(w, fromCall);
         QCOMPARE(w.CCB_O8->isVisibleTo(&w), fromCall);
         QCOMPARE(w.CCB_DEL_CNT->isVisibleTo(&w), !fromCall);
         QCOMPARE(w.CCB_O8->parentWidget(), w.cxLabel4->parentWidget());

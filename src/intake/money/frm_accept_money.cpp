@@ -6,7 +6,6 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
 #include "foundation/system/edition.h"
-#include "foundation/system/services.h"
 #include "intake/money/transferpanel.h"
 
 #include <QBoxLayout>
@@ -51,14 +50,6 @@ private:
     QSpinBox *m_box;
 };
 
-IntakeCalls *callsOrReport()
-{
-    IntakeCalls *calls = intakeCalls();
-    if (!calls)
-        kv::reportMissingService(QStringLiteral("intake.calls"));
-    return calls;
-}
-
 } // namespace
 
 void TFRM_ACCEPT::bindMoneyTab()
@@ -90,7 +81,7 @@ void TFRM_ACCEPT::bindMoneyTab()
 
 bool TFRM_ACCEPT::procCheckDeposit()
 {
-    IntakeCalls *calls = callsOrReport();
+    IntakeCalls *calls = intakeCallsOrReport();
     if (!calls)
         return false;
     const std::optional<MoneyBalances> b = loadMoneyBalances(*calls, USER_INFO);

@@ -2,7 +2,6 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
-#include "foundation/system/services.h"
 #include "intake/page/intakecalls.h"
 
 #include <QBoxLayout>
@@ -74,21 +73,9 @@ TransferPanel::TransferPanel(QWidget *tab, QBoxLayout *box, const QString &recei
     connect(cxButton29, &QPushButton::clicked, this, [this] { cxButton29Click(); });
 }
 
-namespace {
-
-IntakeCalls *callsOrReport()
-{
-    IntakeCalls *calls = intakeCalls();
-    if (!calls)
-        kv::reportMissingService(QStringLiteral("intake.calls"));
-    return calls;
-}
-
-} // namespace
-
 void TransferPanel::proc_Load_Send_Cash()
 {
-    if (IntakeCalls *calls = callsOrReport())
+    if (IntakeCalls *calls = intakeCallsOrReport())
         proc_Load_Send_Cash(*calls);
 }
 
@@ -138,7 +125,7 @@ TransferInput TransferPanel::transferInput() const
 
 std::optional<TransferOutcome> TransferPanel::cxButton29Click()
 {
-    IntakeCalls *calls = callsOrReport();
+    IntakeCalls *calls = intakeCallsOrReport();
     return calls ? cxButton29Click(*calls) : std::nullopt;
 }
 

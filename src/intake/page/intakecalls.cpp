@@ -4,6 +4,7 @@
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/services.h"
 
 namespace kv::intake {
 
@@ -18,6 +19,13 @@ void setIntakeCalls(IntakeCalls *calls)
 
 IntakeCalls *intakeCalls()
 {
+    return g_calls;
+}
+
+IntakeCalls *intakeCallsOrReport()
+{
+    if (!g_calls)
+        kv::reportMissingService(QStringLiteral("intake.calls"));
     return g_calls;
 }
 

@@ -32,5 +32,7 @@ public:
 // pages report the service missing and send nothing.
 void setIntakeCalls(IntakeCalls *calls);
 IntakeCalls *intakeCalls();
+// The installed calls; nothing installed is reported as a missing service.
+IntakeCalls *intakeCallsOrReport();
 
 } // namespace kv::intake
