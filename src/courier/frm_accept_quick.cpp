@@ -113,6 +113,26 @@ void sideControls(QWidget *host, QGridLayout *grid, const SideNames &n, const Si
     grid->addWidget(c.memo, 3, 2);
 }
 
+// One button of a row of exclusive choices: where it goes, its name and caption.
+struct Choice
+{
+    QPushButton *&button;
+    const char *name, *caption;
+};
+
+// A caption followed by checkable buttons of which one at a time is down.
+void exclusiveChoice(QObject *owner, QWidget *host, QBoxLayout *row, const QString &caption,
+                     std::initializer_list<Choice> choices)
+{
+    row->addWidget(new QLabel(caption, host));
+    auto *group = new QButtonGroup(owner);
+    for (const Choice &c : choices) {
+        c.button = button(host, c.name, QString::fromUtf8(c.caption), true);
+        group->addButton(c.button);
+        row->addWidget(c.button);
+    }
+}
+
 } // namespace
 
 TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
@@ -336,26 +356,16 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
 
     // Row 4: who pays and how.
     auto *row4 = new QHBoxLayout;
-    row4->addWidget(new QLabel(QStringLiteral("결제구분"), host));
-    btnChargeType3 = button(host, "btnChargeType3", QStringLiteral("출발지"), true);
-    btnChargeType1 = button(host, "btnChargeType1", QStringLiteral("도착지"), true);
-    btnChargeType2 = button(host, "btnChargeType2", QStringLiteral("선결제"), true);
-    auto *payer = new QButtonGroup(this);
-    for (QPushButton *b : {btnChargeType3, btnChargeType1, btnChargeType2}) {
-        payer->addButton(b);
-        row4->addWidget(b);
-    }
+    exclusiveChoice(this, host, row4, QStringLiteral("결제구분"),
+                    {{btnChargeType3, "btnChargeType3", "출발지"},
+                     {btnChargeType1, "btnChargeType1", "도착지"},
+                     {btnChargeType2, "btnChargeType2", "선결제"}});
     btnChargeType3->setChecked(true);
     row4->addSpacing(20);
-    row4->addWidget(new QLabel(QStringLiteral("결제방식"), host));
-    btnPayType1 = button(host, "btnPayType1", QStringLiteral("현금"), true);
-    btnPayType2 = button(host, "btnPayType2", QStringLiteral("카드"), true);
-    btnPayType4 = button(host, "btnPayType4", QStringLiteral("외상"), true);
-    auto *pay = new QButtonGroup(this);
-    for (QPushButton *b : {btnPayType1, btnPayType2, btnPayType4}) {
-        pay->addButton(b);
-        row4->addWidget(b);
-    }
+    exclusiveChoice(this, host, row4, QStringLiteral("결제방식"),
+                    {{btnPayType1, "btnPayType1", "현금"},
+                     {btnPayType2, "btnPayType2", "카드"},
+                     {btnPayType4, "btnPayType4", "외상"}});
     btnPayType2->setChecked(true);
     row4->addStretch();
     rows->addLayout(row4);
