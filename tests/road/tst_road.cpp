@@ -1353,6 +1353,8 @@ public:
                 .arg(sent.isEmpty() ? QString() : sent.constLast().values.join(QLatin1Char('|')))
                 .arg(g.rows())
                 .arg(FRM_ORD_OLD->CLB_TOTAL_CNT->text()));
+        road::pastCardSlipRoad(m_fx.server(),
+                               [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
         // Back to the live board for the checks that follow.
         FRM_MAIN->cxButton5Click();
     }
