@@ -883,9 +883,12 @@ private slots:
         QTest::addColumn<bool>("shown");
         QTest::addColumn<QString>("balance");
         QTest::addColumn<QString>("transferable");
-        QTest::newRow("grade 1") << 1 << true << "50,000" << "40,000";
-        QTest::newRow("grade 2") << 2 << true << "50,000" << "40,000";
-        QTest::newRow("grade 3") << 3 << false << "0" << "0";
+        QTest::newRow("grade 1") << 1 << true << "50,000"
+                                 << "40,000";
+        QTest::newRow("grade 2") << 2 << true << "50,000"
+                                 << "40,000";
+        QTest::newRow("grade 3") << 3 << false << "0"
+                                 << "0";
     }
     void groupBalancesFollowTheGrade()
     {
@@ -1149,9 +1152,8 @@ private slots:
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_30_V01")).size(), 1);
         QVERIFY(w.isHidden());
         QString copy;
-        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
-            copy = gen.orders().constLast().ordNo;
-        });
+        kvts::orders::withOrderGenerator(
+            s.fx->data(), [&](kvts::orders::OrderGenerator &gen) { copy = gen.orders().constLast().ordNo; });
         QVERIFY(!copy.isEmpty() && copy != ordNo);
 
         TFRM_ACCEPT_QUICK again;

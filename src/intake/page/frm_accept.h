@@ -527,10 +527,10 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership();  // frm_accept_membership.cpp
-    void bindMoneyTab();    // frm_accept_money.cpp
-    void bindPayment();     // frm_accept_payment.cpp
-    void bindSaveButtons(); // frm_accept_save.cpp
+    void bindMembership();       // frm_accept_membership.cpp
+    void bindMoneyTab();         // frm_accept_money.cpp
+    void bindPayment();          // frm_accept_payment.cpp
+    void bindSaveButtons();      // frm_accept_save.cpp
     void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();

@@ -1,9 +1,9 @@
 // The ordering store: the store list on the first tab, its search, picking a store, applying the store to
 // the page and the order-path combo.
 #include "intake/customer/addrlists.h"
+#include "intake/money/transferpanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakerules.h"
-#include "intake/money/transferpanel.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"

@@ -410,11 +410,16 @@ private slots:
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("kind"); // empty: no slip
-        QTest::newRow("card, completed") << "card 4001" << "신용승인";
-        QTest::newRow("card, cancelled") << "card 4002" << "승인취소";
-        QTest::newRow("cash") << "cash" << "";
-        QTest::newRow("today is not in the history") << "today" << "";
-        QTest::newRow("not a past order number") << "P2601x90001" << "";
+        QTest::newRow("card, completed") << "card 4001"
+                                         << "신용승인";
+        QTest::newRow("card, cancelled") << "card 4002"
+                                         << "승인취소";
+        QTest::newRow("cash") << "cash"
+                              << "";
+        QTest::newRow("today is not in the history") << "today"
+                                                     << "";
+        QTest::newRow("not a past order number") << "P2601x90001"
+                                                 << "";
     }
     void pastOrdersHaveTheirApprovals()
     {
