@@ -1,11 +1,13 @@
 // The card slips of an order ("CS01_47_V01", paged): the approvals kept for the generator's card-paid
-// orders, or the rows a test scripted for an order number in the table "card_slips" (one row per
+// orders and for the card-paid past orders (a cancelled one also has the approval's cancellation), or the
+// rows a test scripted for an order number in the table "card_slips" (one row per
 // approval: order number, kind, acquirer, months, card prefix, date, tax, total, approval number, business
 // number, owner, phone, shop, address, unused, and a cup deposit when the row has one).
 
 #include "orders_seed.h"
 #include "procedureset.h"
 #include "procs_orders.h"
+#include "procs_pastorders.h"
 
 #include <QJsonArray>
 
@@ -23,26 +25,42 @@ QString textRow(const QStringList &values)
     return t;
 }
 
-// The approval of a generated card-paid order: a card approval over its whole amount, tax one eleventh.
-QStringList generatedApproval(const orders::DemoOrder &o)
+// A card approval over an order's whole amount, tax one eleventh.
+QStringList approval(const QString &ordNo, const QString &date, int total, int number, const QString &shop)
 {
-    const int total = o.amount + o.fee;
-    const int tax = total / 11;
-    return {o.ordNo,
+    return {ordNo,
             QStringLiteral("11"),
             QStringLiteral("데모카드"),
             QStringLiteral("0"),
             QStringLiteral("5412"),
-            o.ordDate,
-            QString::number(tax),
+            date,
+            QString::number(total / 11),
             QString::number(total),
-            QStringLiteral("3%1").arg(o.todayNo, 7, 10, QLatin1Char('0')),
+            QStringLiteral("3%1").arg(number, 7, 10, QLatin1Char('0')),
             QStringLiteral("123-45-67890"),
             QStringLiteral("데모대표"),
             QStringLiteral("02-000-0000"),
-            o.store.name,
+            shop,
             QStringLiteral("데모시 데모구 데모로 1"),
             QString()};
+}
+
+// The approvals of a card-paid past order: its approval, followed by the approval's cancellation when the
+// order was cancelled.
+QList<Dataset::Row> pastApprovals(Dataset &data, const QString &ordNo)
+{
+    const QStringList v = pastorders::pastOrderValues(data, ordNo);
+    if (v.isEmpty() || v.value(20) != QLatin1String("1002"))
+        return {};
+    QList<Dataset::Row> rows{
+        approval(ordNo, v.value(6), v.value(21).toInt(), 9000000 + v.value(1).toInt(), v.value(27))};
+    if (v.value(5) == QLatin1String("4002")) {
+        QStringList cancel = rows.constFirst();
+        cancel[1] = QStringLiteral("12");
+        cancel[5] = v.value(9);
+        rows << cancel;
+    }
+    return rows;
 }
 
 Reply slips(const Request &req, Dataset &data)
@@ -52,9 +70,11 @@ Reply slips(const Request &req, Dataset &data)
     if (rows.isEmpty()) {
         orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
             if (const orders::DemoOrder *o = gen.order(ordNo); o && orders::isCardPaid(*o))
-                rows << generatedApproval(*o);
+                rows << approval(o->ordNo, o->ordDate, o->amount + o->fee, o->todayNo, o->store.name);
         });
     }
+    if (rows.isEmpty())
+        rows = pastApprovals(data, ordNo);
     QJsonArray out;
     for (const Dataset::Row &r : rows)
         out.append(textRow(r));

@@ -1,6 +1,7 @@
 // The status actions of the intake's modify page that the order procedures do not serve already:
 //   "CS01_30_V01" (ADM1) re-taking a cancelled order (order number, user ID, user kind, "1"): a new
-//                        received order of the generator, copied from it, that the next live list carries;
+//                        received order of the generator, copied from it, that the next live list carries
+//                        and whose detail names the cancelled order as its source;
 //   "CS01_28_V01" (ADM1) the settlement of a completed order done again after its change (order number,
 //                        user ID, user kind, status): accepted for a completed order of the generator.
 // The other status actions of the page are the order procedures' (procs_orders.h: "CS01_11_V03",
@@ -31,6 +32,7 @@ Reply retake(const Request &req, Dataset &data)
         return Reply::result(QStringLiteral("0"), QStringLiteral("취소된 주문이 아닙니다."));
     if (copy.isEmpty())
         return Reply::result(QStringLiteral("0"), QStringLiteral("주문을 찾을 수 없습니다."));
+    data.appendRow(orders::tOrderSources, {copy, req.value(0)});
     return Reply::result(QStringLiteral("1"), QStringLiteral("접수번호 : ") + copy);
 }
 

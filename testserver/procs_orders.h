@@ -37,6 +37,8 @@ inline const QString kEarlierStepsValue = QStringLiteral("ORDERS_EARLIER_STEPS")
 // "ADM1": order value 0, type value 4) puts a dispatched or picked-up order back to requested without a
 // rider (the demo orders form no bundles, so "2" cancels that order too).
 inline const QString kCopyProc = QStringLiteral("CS01_30_V01");
+// The orders made from another one by a re-take of a cancelled order: (new order, source order).
+inline const QString tOrderSources = QStringLiteral("order_sources");
 inline const QString kBundleCancelProc = QStringLiteral("CS01_65_V01");
 
 class OrderGenerator;

@@ -4,6 +4,7 @@
 #include "procs_login.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 namespace kvts::pastorders {
 
@@ -78,6 +79,31 @@ Reply pastOrders(const Request &req, Dataset &data)
 }
 
 } // namespace
+
+QStringList pastOrderValues(Dataset &data, const QString &ordNo)
+{
+    static const QRegularExpression number(QStringLiteral("^P(\\d{6})(\\d{4})$"));
+    const QRegularExpressionMatch m = number.match(ordNo);
+    if (!m.hasMatch())
+        return {};
+    const QDate day = QDate::fromString(QStringLiteral("20") + m.captured(1), QStringLiteral("yyyyMMdd"));
+    const int i = m.captured(2).toInt() - 1;
+    QList<PastStore> stores;
+    QDate last;
+    int historyDays = 42, perDayFixed = 0;
+    data.locked([&] {
+        stores = storesFor(data, Request{});
+        last = historyEnd(data);
+        const int h = data.value(QStringLiteral("PAST_HISTORY_DAYS")).toInt();
+        if (h > 0)
+            historyDays = h;
+        perDayFixed = data.value(QStringLiteral("PAST_PER_DAY")).toInt();
+    });
+    const int perDay = perDayFixed > 0 ? perDayFixed : 24 + int(day.toJulianDay() % 7);
+    if (!day.isValid() || day > last || day < last.addDays(1 - historyDays) || i < 0 || i >= perDay)
+        return {};
+    return pastRowValues(day, i, stores.at(int((day.toJulianDay() + i) % stores.size())));
+}
 
 QStringList pastRowValues(const QDate &day, int i, const PastStore &store)
 {

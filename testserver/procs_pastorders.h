@@ -15,6 +15,10 @@
 #include <QDate>
 #include <QStringList>
 
+namespace kvts {
+class Dataset;
+}
+
 namespace kvts::pastorders {
 
 inline const QString kPastProc = QStringLiteral("CS01_50_V02");
@@ -27,5 +31,9 @@ struct PastStore
 
 // The row values of order i of a day (raw, not escaped), in the console's order.
 QStringList pastRowValues(const QDate &day, int i, const PastStore &store);
+
+// The row values of the past order of this number as a list of all stores gives it ("P", "yyMMdd" and the
+// order's place in its day, four digits); empty when the number is of no order of the history.
+QStringList pastOrderValues(Dataset &data, const QString &ordNo);
 
 } // namespace kvts::pastorders

@@ -60,8 +60,13 @@ void seedCodes(Dataset &data, const Sizes &sizes)
     rows << code(QStringLiteral("O8"), QStringLiteral("D999"), QStringLiteral("폐지된 배달"), QStringLiteral("0"));
     rows << code(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("일반"))
          << code(QStringLiteral("O1"), QStringLiteral("2"), QStringLiteral("예약"));
+    // Pay types as the orders carry them: the live lists "1" and "2", the past orders and the courier orders
+    // "1001", "1002" and "1004".
     rows << code(QStringLiteral("O7"), QStringLiteral("1"), QStringLiteral("현금"))
-         << code(QStringLiteral("O7"), QStringLiteral("2"), QStringLiteral("카드"));
+         << code(QStringLiteral("O7"), QStringLiteral("2"), QStringLiteral("카드"))
+         << code(QStringLiteral("O7"), QStringLiteral("1001"), QStringLiteral("현금"))
+         << code(QStringLiteral("O7"), QStringLiteral("1002"), QStringLiteral("카드"))
+         << code(QStringLiteral("O7"), QStringLiteral("1004"), QStringLiteral("외상"));
     rows << code(QStringLiteral("O4"), QStringLiteral("4101"), QStringLiteral("고객취소"), QStringLiteral("1"),
                  QStringLiteral("1"))
          << code(QStringLiteral("O4"), QStringLiteral("4102"), QStringLiteral("가게취소"))

@@ -1,7 +1,7 @@
 // The courier window's components and layout.
 #include "courier/frm_accept_quick.h"
-#include "intake/money/transferpanel.h"
 #include "courier/quicklook.h"
+#include "intake/money/transferpanel.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -65,6 +65,72 @@ QTableView *grid(QWidget *parent, const char *name, QStandardItemModel *&model, 
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->verticalHeader()->setVisible(false);
     return v;
+}
+
+// The names of one address side's visible controls (start or destination) and its two captions.
+struct SideNames
+{
+    const char *label, *caption, *addr, *addrButton, *name, *map, *detailLabel, *detail, *detailButton, *tel, *memo,
+        *memoHint;
+};
+
+// Where the side's controls go.
+struct SideControls
+{
+    QLabel *&label, *&detailLabel;
+    QLineEdit *&addr, *&name, *&detail, *&tel, *&memo;
+    QPushButton *&addrButton, *&map, *&detailButton;
+};
+
+// One address side as a grid of four rows: address, address name, detail, phone and memo, each with its
+// button or memo beside it. A side without a detail-label name gets an unnamed one.
+void sideControls(QWidget *host, QGridLayout *grid, const SideNames &n, const SideControls &c)
+{
+    c.label = named(new QLabel(QString::fromUtf8(n.caption), host), n.label);
+    c.addr = edit(host, n.addr, true);
+    c.addrButton = button(host, n.addrButton, QStringLiteral("주소찾기"));
+    c.name = edit(host, n.name);
+    c.map = button(host, n.map, QStringLiteral("지도"));
+    c.detail = edit(host, n.detail);
+    c.detailButton = button(host, n.detailButton, QStringLiteral("상세문구"));
+    c.tel = edit(host, n.tel);
+    c.memo = edit(host, n.memo);
+    c.memo->setPlaceholderText(QString::fromUtf8(n.memoHint));
+    c.detailLabel = new QLabel(QStringLiteral("상세주소"), host);
+    if (n.detailLabel)
+        c.detailLabel->setObjectName(QLatin1String(n.detailLabel));
+    grid->addWidget(c.label, 0, 0);
+    grid->addWidget(c.addr, 0, 1);
+    grid->addWidget(c.addrButton, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("주소명칭"), host), 1, 0);
+    grid->addWidget(c.name, 1, 1);
+    grid->addWidget(c.map, 1, 2);
+    grid->addWidget(c.detailLabel, 2, 0);
+    grid->addWidget(c.detail, 2, 1);
+    grid->addWidget(c.detailButton, 2, 2);
+    grid->addWidget(new QLabel(QStringLiteral("연 락 처"), host), 3, 0);
+    grid->addWidget(c.tel, 3, 1);
+    grid->addWidget(c.memo, 3, 2);
+}
+
+// One button of a row of exclusive choices: where it goes, its name and caption.
+struct Choice
+{
+    QPushButton *&button;
+    const char *name, *caption;
+};
+
+// A caption followed by checkable buttons of which one at a time is down.
+void exclusiveChoice(QObject *owner, QWidget *host, QBoxLayout *row, const QString &caption,
+                     std::initializer_list<Choice> choices)
+{
+    row->addWidget(new QLabel(caption, host));
+    auto *group = new QButtonGroup(owner);
+    for (const Choice &c : choices) {
+        c.button = button(host, c.name, QString::fromUtf8(c.caption), true);
+        group->addButton(c.button);
+        row->addWidget(c.button);
+    }
 }
 
 } // namespace
@@ -244,28 +310,12 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
     // Row 3: the two address sides.
     auto *sides = new QHBoxLayout;
     auto *start = new QGridLayout;
-    lblStart = named(new QLabel(QStringLiteral("출 발 지"), host), "lblStart");
-    edtStAddr1 = edit(host, "edtStAddr1", true);
-    btnStAddr = button(host, "btnStAddr", QStringLiteral("주소찾기"));
-    edtStAddrName = edit(host, "edtStAddrName");
-    btnStMap = button(host, "btnStMap", QStringLiteral("지도"));
-    edtStAddrDetail = edit(host, "edtStAddrDetail");
-    btnStDetail = button(host, "btnStDetail", QStringLiteral("상세문구"));
-    edtStCuTel = edit(host, "edtStCuTel");
-    edtStMemo = edit(host, "edtStMemo");
-    edtStMemo->setPlaceholderText(QStringLiteral("출발메모"));
-    start->addWidget(lblStart, 0, 0);
-    start->addWidget(edtStAddr1, 0, 1);
-    start->addWidget(btnStAddr, 0, 2);
-    start->addWidget(new QLabel(QStringLiteral("주소명칭"), host), 1, 0);
-    start->addWidget(edtStAddrName, 1, 1);
-    start->addWidget(btnStMap, 1, 2);
-    start->addWidget(new QLabel(QStringLiteral("상세주소"), host), 2, 0);
-    start->addWidget(edtStAddrDetail, 2, 1);
-    start->addWidget(btnStDetail, 2, 2);
-    start->addWidget(new QLabel(QStringLiteral("연 락 처"), host), 3, 0);
-    start->addWidget(edtStCuTel, 3, 1);
-    start->addWidget(edtStMemo, 3, 2);
+    QLabel *detailStart = nullptr; // the start side's "상세주소", unnamed
+    sideControls(host, start,
+                 {"lblStart", "출 발 지", "edtStAddr1", "btnStAddr", "edtStAddrName", "btnStMap", nullptr,
+                  "edtStAddrDetail", "btnStDetail", "edtStCuTel", "edtStMemo", "출발메모"},
+                 {lblStart, detailStart, edtStAddr1, edtStAddrName, edtStAddrDetail, edtStCuTel, edtStMemo, btnStAddr,
+                  btnStMap, btnStDetail});
     edtStAddrNameOld = hidden(host, "edtStAddrNameOld");
     edtStAddrNameNew = hidden(host, "edtStAddrNameNew");
     edtStArea1 = hidden(host, "edtStArea1");
@@ -284,29 +334,11 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
     middle->addWidget(CLB_DIS);
 
     auto *dest = new QGridLayout;
-    cxLabel8 = named(new QLabel(QStringLiteral("도 착 지"), host), "cxLabel8");
-    CTE_ADDR1 = edit(host, "CTE_ADDR1", true);
-    CBT_ADDR = button(host, "CBT_ADDR", QStringLiteral("주소찾기"));
-    CTE_ADDR_NAME = edit(host, "CTE_ADDR_NAME");
-    CBT_MAP = button(host, "CBT_MAP", QStringLiteral("지도"));
-    CM_ADDR_DETAIL = edit(host, "CM_ADDR_DETAIL");
-    btnEdDetail = button(host, "btnEdDetail", QStringLiteral("상세문구"));
-    edtEdCuTel = edit(host, "edtEdCuTel");
-    edtEdMemo = edit(host, "edtEdMemo");
-    edtEdMemo->setPlaceholderText(QStringLiteral("도착메모"));
-    dest->addWidget(cxLabel8, 0, 0);
-    dest->addWidget(CTE_ADDR1, 0, 1);
-    dest->addWidget(CBT_ADDR, 0, 2);
-    dest->addWidget(new QLabel(QStringLiteral("주소명칭"), host), 1, 0);
-    dest->addWidget(CTE_ADDR_NAME, 1, 1);
-    dest->addWidget(CBT_MAP, 1, 2);
-    cxLabel10 = named(new QLabel(QStringLiteral("상세주소"), host), "cxLabel10");
-    dest->addWidget(cxLabel10, 2, 0);
-    dest->addWidget(CM_ADDR_DETAIL, 2, 1);
-    dest->addWidget(btnEdDetail, 2, 2);
-    dest->addWidget(new QLabel(QStringLiteral("연 락 처"), host), 3, 0);
-    dest->addWidget(edtEdCuTel, 3, 1);
-    dest->addWidget(edtEdMemo, 3, 2);
+    sideControls(host, dest,
+                 {"cxLabel8", "도 착 지", "CTE_ADDR1", "CBT_ADDR", "CTE_ADDR_NAME", "CBT_MAP", "cxLabel10",
+                  "CM_ADDR_DETAIL", "btnEdDetail", "edtEdCuTel", "edtEdMemo", "도착메모"},
+                 {cxLabel8, cxLabel10, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL, edtEdCuTel, edtEdMemo, CBT_ADDR,
+                  CBT_MAP, btnEdDetail});
     CTE_ADDR_NAME_OLD = hidden(host, "CTE_ADDR_NAME_OLD");
     CTE_ADDR_NAME_NEW = hidden(host, "CTE_ADDR_NAME_NEW");
     CTE_AREA1 = hidden(host, "CTE_AREA1");
@@ -324,26 +356,16 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
 
     // Row 4: who pays and how.
     auto *row4 = new QHBoxLayout;
-    row4->addWidget(new QLabel(QStringLiteral("결제구분"), host));
-    btnChargeType3 = button(host, "btnChargeType3", QStringLiteral("출발지"), true);
-    btnChargeType1 = button(host, "btnChargeType1", QStringLiteral("도착지"), true);
-    btnChargeType2 = button(host, "btnChargeType2", QStringLiteral("선결제"), true);
-    auto *payer = new QButtonGroup(this);
-    for (QPushButton *b : {btnChargeType3, btnChargeType1, btnChargeType2}) {
-        payer->addButton(b);
-        row4->addWidget(b);
-    }
+    exclusiveChoice(this, host, row4, QStringLiteral("결제구분"),
+                    {{btnChargeType3, "btnChargeType3", "출발지"},
+                     {btnChargeType1, "btnChargeType1", "도착지"},
+                     {btnChargeType2, "btnChargeType2", "선결제"}});
     btnChargeType3->setChecked(true);
     row4->addSpacing(20);
-    row4->addWidget(new QLabel(QStringLiteral("결제방식"), host));
-    btnPayType1 = button(host, "btnPayType1", QStringLiteral("현금"), true);
-    btnPayType2 = button(host, "btnPayType2", QStringLiteral("카드"), true);
-    btnPayType4 = button(host, "btnPayType4", QStringLiteral("외상"), true);
-    auto *pay = new QButtonGroup(this);
-    for (QPushButton *b : {btnPayType1, btnPayType2, btnPayType4}) {
-        pay->addButton(b);
-        row4->addWidget(b);
-    }
+    exclusiveChoice(this, host, row4, QStringLiteral("결제방식"),
+                    {{btnPayType1, "btnPayType1", "현금"},
+                     {btnPayType2, "btnPayType2", "카드"},
+                     {btnPayType4, "btnPayType4", "외상"}});
     btnPayType2->setChecked(true);
     row4->addStretch();
     rows->addLayout(row4);
@@ -576,4 +598,3 @@ void TFRM_ACCEPT_QUICK::showBalances(qint64 cashLessOutstanding, qint64 free)
     cxCurrencyEdit2->setText(numbers.toString(cashLessOutstanding));
     cxCurrencyEdit3->setText(numbers.toString(free));
 }
-

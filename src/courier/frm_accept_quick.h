@@ -161,7 +161,6 @@ public:
     void proc_Calc_Amount();
     void CCR_SRV_AMTExit();
     void proc_Load_Send_Cash();
-    void cxButton29Click();
     // 6 riders.
     QTableView *CTV_DVRY = nullptr;
     QStandardItemModel *dvryModel = nullptr;
@@ -262,6 +261,8 @@ public:
     void proc_ppm_Click(QAction *sender);
     int lastCancelReason() const { return m_lastCancelReason; }
     void proc_Set_Status_Buttons(bool bEnable);
+    // Both resets: no status action in a window opened from the past orders.
+    void lockPastOrder();
     void riderCellClicked(const QModelIndex &index); // "즉시배차" of the rider page
     QPushButton *shownGroupButton(const QString &caption) const; // in the shown status group, or nullptr
     QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr; // the shared-order group's "배차", "배차취소"

@@ -5,7 +5,6 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/records_logic.h"
-#include "foundation/system/services.h"
 #include "intake/money/payment.h"
 #include "intake/money/transferpanel.h"
 #include "intake/page/intakecalls.h"
@@ -40,7 +39,6 @@ void TFRM_ACCEPT_QUICK::connectMoneyHandlers()
     sendCash->orderNo = [this] { return CTE_ORD_NO->text(); };
     sendCash->transferable = [] { return groupTransferable(); };
     sendCash->overTransferable = [this] { showGroupBalances(); };
-    connect(sendCash->cxButton29, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::cxButton29Click);
 }
 
 void TFRM_ACCEPT_QUICK::proc_Calc_Amount()
@@ -55,10 +53,8 @@ void TFRM_ACCEPT_QUICK::CCR_SRV_AMTExit()
         proc_Calc_Amount();
         return;
     }
-    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
+    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCallsOrReport())
         calls->showMsg(*over, QStringLiteral("I"));
-    else
-        kv::reportMissingService(QStringLiteral("intake.calls"));
     cxPageControl1->setCurrentIndex(kCustomerPage);
     edtMileageAmt->setFocus(Qt::OtherFocusReason);
 }
@@ -72,25 +68,16 @@ void TFRM_ACCEPT_QUICK::showGroupBalances()
             e->setEchoMode(QLineEdit::Normal);
         showBalances(cash - ostd, groupTransferable());
     } else {
+        // Without the grade the amounts are not shown: both fields hold 0 behind the password echo.
         for (QLineEdit *e : {cxCurrencyEdit2, cxCurrencyEdit3}) {
             e->setEchoMode(QLineEdit::Password);
-            e->clear();
+            e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
         }
+        showBalances(0, 0);
     }
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Send_Cash()
 {
-    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
-        sendCash->proc_Load_Send_Cash(*calls);
-    else
-        kv::reportMissingService(QStringLiteral("intake.calls"));
-}
-
-void TFRM_ACCEPT_QUICK::cxButton29Click()
-{
-    if (kv::intake::IntakeCalls *calls = kv::intake::intakeCalls())
-        sendCash->cxButton29Click(*calls);
-    else
-        kv::reportMissingService(QStringLiteral("intake.calls"));
+    sendCash->proc_Load_Send_Cash();
 }

@@ -205,6 +205,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
             showSharedOrder();
         // Past orders are read-only.
         CBT_10009->setEnabled(GI_ORD != 2);
+        lockPastOrder();
     }
     QCoreApplication::processEvents();
     CTE_ADDR_WORD_S2->clear();
@@ -237,7 +238,15 @@ void TFRM_ACCEPT_QUICK::proc_Acc_init()
     cxPageControl1Tag = 0;
     GB_CAL_CHARGE = true;
     proc_Delivery_Charge();
+    lockPastOrder();
     GB_LOAD = true;
+}
+
+void TFRM_ACCEPT_QUICK::lockPastOrder()
+{
+    // A window opened from the past orders takes no status action; the next reset enables them again.
+    if (GI_ORD == 2)
+        proc_Set_Status_Buttons(false);
 }
 
 void TFRM_ACCEPT_QUICK::proc_Set_Store_View()

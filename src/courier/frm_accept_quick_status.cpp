@@ -149,7 +149,7 @@ void TFRM_ACCEPT_QUICK::riderCellClicked(const QModelIndex &index)
 void TFRM_ACCEPT_QUICK::proc_Set_Status_Buttons(bool bEnable)
 {
     for (const QString &name : kv::courier::statusActionButtonNames())
-        if (auto *b = findChild<QPushButton *>(name))
+        for (QPushButton *b : findChildren<QPushButton *>(name))
             b->setEnabled(bEnable);
 }
 

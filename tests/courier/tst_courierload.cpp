@@ -216,6 +216,22 @@ QString takeCourierOrder(Session &s, const QString &status)
 
 } // namespace
 
+// A courier store of a branch user against the test server, the window's calls recorded and the boxes
+// answered by the test.
+struct ServerCourier
+{
+    Session s;
+    RecordingCalls calls;
+    kv::test::MsgBoxAnswerer boxes;
+    ServerCourier()
+    {
+        kv::intake::setIntakeCalls(&calls);
+        prepareStore(QStringLiteral("S000004"));
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+    }
+    ~ServerCourier() { kv::intake::setIntakeCalls(nullptr); }
+};
+
 class TstCourierLoad : public QObject
 {
     Q_OBJECT
@@ -859,6 +875,59 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // The group balances beside the transfer: shown with the grade to see them, otherwise 0 behind the
+    // password echo, both when a store is applied and after an amount above the transferable one.
+    void groupBalancesFollowTheGrade_data()
+    {
+        QTest::addColumn<int>("authGrade");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("transferable");
+        QTest::newRow("grade 1") << 1 << true << "50,000"
+                                 << "40,000";
+        QTest::newRow("grade 2") << 2 << true << "50,000"
+                                 << "40,000";
+        QTest::newRow("grade 3") << 3 << false << "0"
+                                 << "0";
+    }
+    void groupBalancesFollowTheGrade()
+    {
+        QFETCH(int, authGrade);
+        QFETCH(bool, shown);
+        QFETCH(QString, balance);
+        QFETCH(QString, transferable);
+        Session s;
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        const int keptGrade = USER_INFO.UserAuthGrade;
+        USER_INFO.UserAuthGrade = authGrade;
+        USER_INFO.GRP_CASH = QStringLiteral("50000");
+        USER_INFO.CASH_DEPOSIT = QStringLiteral("10000");
+        USER_INFO.CASH_OSTD = QStringLiteral("0");
+        TFRM_ACCEPT_QUICK w;
+        const QLineEdit::EchoMode echo = shown ? QLineEdit::Normal : QLineEdit::Password;
+        // A store applied.
+        w.showGroupBalances();
+        QCOMPARE(w.cxCurrencyEdit2->text(), balance);
+        QCOMPARE(w.cxCurrencyEdit3->text(), transferable);
+        QCOMPARE(w.cxCurrencyEdit2->echoMode(), echo);
+        QCOMPARE(w.cxCurrencyEdit3->echoMode(), echo);
+        // An amount above the transferable one, after the board's balance load wrote other numbers.
+        w.showBalances(7, 7);
+        kv::intake::TransferPanel &p = *w.sendCash;
+        p.cxTextEdit4->setToolTip(QStringLiteral("W00001"));
+        p.cxTextEdit3->setText(QStringLiteral("1234"));
+        p.cxCurrencyEdit1->setValue(40001);
+        p.cxButton29->click();
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:송금가능액을 초과했습니다.")});
+        QCOMPARE(w.cxCurrencyEdit2->text(), balance);
+        QCOMPARE(w.cxCurrencyEdit3->text(), transferable);
+        QCOMPARE(w.cxCurrencyEdit3->echoMode(), echo);
+        QVERIFY(calls.sent.filter(QStringLiteral("CS01_21_V03")).isEmpty());
+        USER_INFO.UserAuthGrade = keptGrade;
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
     void theWindowShowsTheLoadedOrder()
     {
         Session s;
@@ -971,13 +1040,10 @@ private slots:
     // lost or changed by going through the window.
     void anUnchangedModifyAfterALoadSendsTheValuesAsReceived()
     {
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        kv::test::MsgBoxAnswerer boxes;
-        prepareStore(QStringLiteral("S000004"));
-        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        ServerCourier server;
+        QVERIFY(server.s.connected);
+        Session &s = server.s;
+        kv::test::MsgBoxAnswerer &boxes = server.boxes;
         const QString ordNo = takeCourierOrder(s, QStringLiteral("1001"));
         TFRM_ACCEPT_QUICK w;
         openModify(w, ordNo);
@@ -1036,13 +1102,11 @@ private slots:
     // "배달요청" saves the changes, then requests the delivery (status 2001), then closes the window.
     void deliveryRequestSavesThenRequests()
     {
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        kv::test::MsgBoxAnswerer boxes;
-        prepareStore(QStringLiteral("S000004"));
-        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        ServerCourier server;
+        QVERIFY(server.s.connected);
+        Session &s = server.s;
+        RecordingCalls &calls = server.calls;
+        kv::test::MsgBoxAnswerer &boxes = server.boxes;
         const QString ordNo = takeCourierOrder(s, QStringLiteral("1001"));
         TFRM_ACCEPT_QUICK w;
         openModify(w, ordNo);
@@ -1062,6 +1126,56 @@ private slots:
         });
         QCOMPARE(status, QStringLiteral("2001"));
         QCOMPARE(boxes.shownCount(), 0);
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // A cancelled order taken again names the cancelled one as its source: once the new order is cancelled
+    // too, its settlement cannot be cancelled on its own, while the first order's still can.
+    void aRetakenOrderNamesItsSource()
+    {
+        ServerCourier server;
+        QVERIFY(server.s.connected);
+        Session &s = server.s;
+        const QString ordNo = takeCourierOrder(s, QStringLiteral("4002"));
+        const auto settlementCancel = [](TFRM_ACCEPT_QUICK &w) {
+            return w.findChild<QPushButton *>(QStringLiteral("CBT_AJ_CANCEL"));
+        };
+        TFRM_ACCEPT_QUICK w;
+        openModify(w, ordNo);
+        w.show();
+        QVERIFY(w.GB_ORDER_LOADED);
+        QCOMPARE(w.CTE_ORG_ORD_NO, QStringLiteral("0"));
+        QVERIFY(settlementCancel(w)->isEnabled());
+        QPushButton *retake = w.shownGroupButton(QStringLiteral("취소건신규접수"));
+        QVERIFY(retake);
+        retake->click();
+        QCOMPARE(s.fx->requests(QStringLiteral("CS01_30_V01")).size(), 1);
+        QVERIFY(w.isHidden());
+        QString copy;
+        kvts::orders::withOrderGenerator(
+            s.fx->data(), [&](kvts::orders::OrderGenerator &gen) { copy = gen.orders().constLast().ordNo; });
+        QVERIFY(!copy.isEmpty() && copy != ordNo);
+
+        TFRM_ACCEPT_QUICK again;
+        openModify(again, copy);
+        again.show();
+        QCOMPARE(again.CTE_ORG_ORD_NO, ordNo);
+        QCOMPARE(again.shownStatusGroup(), QStringLiteral("CGB_ST1001"));
+        QAction *reason = again.PPM_CANCEL->addAction(QStringLiteral("고객취소"));
+        reason->setData(4101);
+        again.shownGroupButton(QStringLiteral("취소"))->click();
+        again.PPM_CANCEL->hide();
+        again.proc_ppm_Click(reason);
+        QVERIFY(again.isHidden());
+
+        TFRM_ACCEPT_QUICK cancelled;
+        openModify(cancelled, copy);
+        QCOMPARE(cancelled.shownStatusGroup(), QStringLiteral("CGB_ST5001"));
+        QCOMPARE(cancelled.CTE_ORG_ORD_NO, ordNo);
+        QVERIFY(!settlementCancel(cancelled)->isEnabled());
+        TFRM_ACCEPT_QUICK first;
+        openModify(first, ordNo);
+        QVERIFY(settlementCancel(first)->isEnabled());
         kv::intake::setIntakeCalls(nullptr);
     }
 

@@ -3,6 +3,7 @@
 // live list, or keeps the window and its input when the save fails.
 #include "../intake/intake_testkit.h"
 
+#include "courier/courierstatus.h"
 #include "courier/frm_accept_quick.h"
 #include "intake/page/frm_acp.h"
 #include "foundation/records/globals.h"
@@ -69,6 +70,30 @@ void fillAddresses(TFRM_ACCEPT_QUICK &w)
     w.CTE_CU_MAP_X->setText(QStringLiteral("127.036"));
     w.CTE_CU_MAP_Y->setText(QStringLiteral("37.500"));
     w.CTE_CU_TEL->setText(QStringLiteral("010-2222-3333"));
+}
+
+// Courier store S000001 against the test server, the window's calls recorded.
+struct StoreOnServer
+{
+    Session s;
+    RecordingCalls calls;
+    StoreOnServer()
+    {
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+    }
+    ~StoreOnServer() { kv::intake::setIntakeCalls(nullptr); }
+};
+
+// The window reset for store S000001, by the order button or, with a caller's number, for an incoming call.
+void resetForStore(TFRM_ACCEPT_QUICK &w, bool fromCall)
+{
+    w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+    w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
+    if (fromCall)
+        w.proc_Acc_init();
+    else
+        w.proc_Init();
 }
 
 } // namespace
@@ -205,6 +230,53 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // Every reset starts with all status actions enabled, whatever the window's last order left; a window
+    // opened from the past orders, by the order button, a modify or an incoming call, takes none.
+    void resetsSetTheStatusActions_data()
+    {
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("new order from the live board") << "new" << 1 << true;
+        QTest::newRow("incoming call on the live board") << "call" << 1 << true;
+        QTest::newRow("incoming call on another screen") << "call" << 0 << true;
+        QTest::newRow("incoming call on the past orders") << "call" << 2 << false;
+        QTest::newRow("modify from the live board") << "modify" << 1 << true;
+        QTest::newRow("modify from the past orders") << "modify" << 2 << false;
+    }
+    void resetsSetTheStatusActions()
+    {
+        QFETCH(QString, reset);
+        QFETCH(int, origin);
+        QFETCH(bool, enabled);
+        StoreOnServer server;
+        QVERIFY(server.s.connected);
+        TFRM_ACCEPT_QUICK w;
+        w.proc_Set_Status_Buttons(false); // as the window's last order may have left them
+        for (const char *name : {"CBT_AJ_RECALC", "CBT_AJ_CANCEL"})
+            w.findChild<QPushButton *>(QLatin1String(name))->setEnabled(false);
+        w.GI_ORD = origin;
+        w.GI_GUBUN = reset == QLatin1String("modify") ? 1 : 0;
+        if (reset == QLatin1String("modify")) {
+            w.GS_ST_CD = QStringLiteral("2001");
+            w.CTE_ORD_NO->setText(QStringLiteral("Q1"));
+        }
+        resetForStore(w, reset == QLatin1String("call"));
+        const QStringList names = kv::courier::statusActionButtonNames();
+        QCOMPARE(names.size(), 27);
+        for (const QString &name : names) {
+            const QList<QPushButton *> buttons = w.findChildren<QPushButton *>(name);
+            QVERIFY2(!buttons.isEmpty(), qPrintable(name));
+            for (QPushButton *b : buttons)
+                QVERIFY2(b->isEnabled() == enabled, qPrintable(name));
+        }
+        // The settlement buttons are not status actions: a new order's reset leaves them as they were.
+        if (reset != QLatin1String("modify"))
+            for (const char *name : {"CBT_AJ_RECALC", "CBT_AJ_CANCEL"})
+                QVERIFY2(!w.findChild<QPushButton *>(QLatin1String(name))->isEnabled(), name);
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
     // An incoming call's window shows the delivery group beside the fee in place of the delivery count; the
     // order button's window keeps the count.
     void deliveryGroupBesideTheFee_data()
@@ -216,19 +288,11 @@ private slots:
     void deliveryGroupBesideTheFee()
     {
         QFETCH(bool, fromCall);
-        Session s;
-        QVERIFY(s.connected);
-        RecordingCalls calls;
-        kv::intake::setIntakeCalls(&calls);
-        prepareStores({store(QStringLiteral("S000001"), QStringLiteral("4"))});
+        StoreOnServer server;
+        QVERIFY(server.s.connected);
         TFRM_ACCEPT_QUICK w;
         w.GI_GUBUN = 0;
-        w.CTE_ST_NO->setText(QStringLiteral("S000001"));
-        w.CTE_CU_TEL->setText(QStringLiteral("01099998888"));
-        if (fromCall)
-            w.proc_Acc_init();
-        else
-            w.proc_Init();
+        resetForStore(w, fromCall);
         QCOMPARE(w.CCB_O8->isVisibleTo(&w), fromCall);
         QCOMPARE(w.CCB_DEL_CNT->isVisibleTo(&w), !fromCall);
         QCOMPARE(w.CCB_O8->parentWidget(), w.cxLabel4->parentWidget());

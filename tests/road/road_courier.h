@@ -1,7 +1,8 @@
 #pragma once
 // The courier order's second half on the road: the order saved earlier, requested with "배달요청" if it is
-// still received, opened again from the live board, dispatched with "배차" and a rider's "즉시배차"; and
-// the card slip of a card-paid order from the board's menu, saved as a picture into the test's desktop.
+// still received, opened again from the live board, dispatched with "배차" and a rider's "즉시배차"; the
+// card slip of a card-paid order from the board's menu, saved as a picture into the test's desktop; and
+// the card slip of a card-paid past order from the past orders' menu.
 
 #include "courier/frm_accept_quick.h"
 #include "courier/frm_card_appr_list.h"
@@ -9,9 +10,12 @@
 #include "msgboxanswerer.h"
 #include "orders/actions/ordermenu.h"
 #include "orders/board/frm_ord.h"
+#include "orders/past/frm_ord_old.h"
 #include "platform/folders.h"
 #include "serverfixture.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -175,6 +179,46 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
             .arg(grid->model()->rowCount()));
     kv::platform::setSpecialFolders(nullptr);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+}
+
+// The past orders in front with rows: a right-click on each row until one offers "카드전표"; choosing it
+// shows the order's slip from the server's approvals of the past order. The slip window closes again.
+inline void pastCardSlipRoad(kvts::TestServer &server, const CourierCheck &add)
+{
+    QTableView *grid = FRM_ORD_OLD->CTV_MAIN;
+    const int no = FRM_ORD_OLD->mainModel()->columnOf(QStringLiteral("CTV_MAIN_ORD_NO"));
+    QString ordNo;
+    for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
+        const QModelIndex at = grid->model()->index(r, no);
+        grid->scrollTo(at);
+        const QPoint pos = grid->visualRect(at).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, pos, grid->viewport()->mapToGlobal(pos));
+        QCoreApplication::sendEvent(grid->viewport(), &click);
+        if (FRM_ORD_OLD->NCardAppr->isVisible())
+            ordNo = at.data(Qt::EditRole).toString();
+        else
+            FRM_ORD_OLD->PPM_LIST->hide();
+    }
+    const int before = server.requests(QStringLiteral("CS01_47_V01")).size();
+    if (!ordNo.isEmpty()) {
+        FRM_ORD_OLD->NCardAppr->trigger();
+        FRM_ORD_OLD->PPM_LIST->hide();
+    }
+    TfrmCardApprList *w = frmCardApprList;
+    const bool shown = !ordNo.isEmpty() && w && w->isVisible();
+    const QString kind = shown ? w->edtTranType->text() : QString();
+    const QList<kvts::Request> asked = server.requests(QStringLiteral("CS01_47_V01"));
+    const bool fromPast = asked.size() == before + 1 && asked.constLast().values.value(0) == ordNo &&
+                          asked.constLast().values.value(1) == QLatin1String("2");
+    add(QStringLiteral("\"카드전표\" on a card-paid past order shows the approval the server keeps for it"),
+        shown && fromPast && (kind == QStringLiteral("신용승인") || kind == QStringLiteral("승인취소")),
+        QStringLiteral("order %1, window %2, kind \"%3\"; %4 slip requests; %5 rows")
+            .arg(ordNo.isEmpty() ? QStringLiteral("none offered") : ordNo,
+                 shown ? QStringLiteral("shown") : QStringLiteral("not shown"), kind)
+            .arg(asked.size() - before)
+            .arg(grid->model()->rowCount()));
+    if (w)
+        w->hide();
 }
 
 } // namespace road

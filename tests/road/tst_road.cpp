@@ -41,6 +41,7 @@
 #include "foundation/system/services.h"
 #include "foundation/system/standins.h"
 #include "intake/page/frm_accept.h"
+#include "intake/money/transferpanel.h"
 #include "intake/page/frm_acp.h"
 #include "intake/customer/frm_acp_addr_pop.h"
 #include "intake/goods/frm_acp_menu_pop.h"
@@ -1415,6 +1416,8 @@ public:
                 .arg(sent.isEmpty() ? QString() : sent.constLast().values.join(QLatin1Char('|')))
                 .arg(g.rows())
                 .arg(FRM_ORD_OLD->CLB_TOTAL_CNT->text()));
+        road::pastCardSlipRoad(m_fx.server(),
+                               [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
         // Back to the live board for the checks that follow.
         FRM_MAIN->cxButton5Click();
     }
@@ -2392,7 +2395,7 @@ public:
         const QString pin = QStringLiteral("739205");
         m_fx->data().setValue(QStringLiteral("MONEY_PIN"), pin);
         FRM_MAIN->proc_Ord_Modify(ordNo, status, QStringLiteral("1"), QString(), QString(), QString());
-        const bool listed = page->isVisible() && page->sendCashModel->rowCount() > 0 &&
+        const bool listed = page->isVisible() && page->sendCash->sendCashModel->rowCount() > 0 &&
                             m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
         const int tab = page->cxPageControl1->indexOf(page->cxTabSheet9);
         const bool ownStore = page->cxPageControl1->isTabVisible(tab);
@@ -2402,18 +2405,19 @@ public:
         if (listed && ownStore) {
             page->cxPageControl1->setCurrentIndex(tab);
             balance = page->cxCurrencyEdit3->text();
-            page->CTV_SEND_CASH->setCurrentIndex(page->sendCashModel->index(0, 2));
-            page->sendCashCellClick();
-            page->cxCurrencyEdit1->setValue(1000);
-            page->cxTextEdit3->setText(pin);
-            if (page->cxButton29->isEnabled()) {
+            page->sendCash->CTV_SEND_CASH->setCurrentIndex(page->sendCash->sendCashModel->index(0, 2));
+            page->sendCash->proc_Select_Send_Cash();
+            page->sendCash->cxCurrencyEdit1->setValue(1000);
+            page->sendCash->cxTextEdit3->setText(pin);
+            if (page->sendCash->cxButton29->isEnabled()) {
                 before = boxes.shownCount();
                 boxes.ok(); // "송금했습니다."
-                QTest::mouseClick(page->cxButton29, Qt::LeftButton);
+                QTest::mouseClick(page->sendCash->cxButton29, Qt::LeftButton);
                 m_answeredBoxes += boxes.shownCount() - before;
                 sent = m_fx->requests(QStringLiteral("CS01_21_V03")).size() == transfers + 1 &&
                        boxes.last().text == QStringLiteral("송금했습니다.");
-                cleared = page->cxCurrencyEdit1->value() == 0 && page->cxTextEdit3->text().isEmpty();
+                cleared =
+                    page->sendCash->cxCurrencyEdit1->value() == 0 && page->sendCash->cxTextEdit3->text().isEmpty();
                 after = page->cxCurrencyEdit3->text();
             }
         }
@@ -2425,7 +2429,7 @@ public:
                 pinLogged = true;
         }
         // A user without the right of grade 1 gets the list but no "송금하기".
-        const bool transferOk = !ownStore || (page->cxButton29->isEnabled()
+        const bool transferOk = !ownStore || (page->sendCash->cxButton29->isEnabled()
                                                   ? sent && cleared &&
                                                         kv::intake::wonFromBox(after).value_or(-1) ==
                                                             kv::intake::wonFromBox(balance).value_or(0) - 1000
@@ -2434,7 +2438,7 @@ public:
             QStringLiteral("order %1: %2 receivers, own store %3; transferable %4, after %5; sent %6, amount and PIN "
                            "cleared %7; PIN in a log %8; grade %9")
                 .arg(ordNo)
-                .arg(page->sendCashModel->rowCount())
+                .arg(page->sendCash->sendCashModel->rowCount())
                 .arg(ownStore)
                 .arg(balance, after)
                 .arg(sent)

@@ -70,6 +70,13 @@ TransferPanel::TransferPanel(QWidget *tab, QBoxLayout *box, const QString &recei
         box->addWidget(cxButton29);
     }
     connect(CTV_SEND_CASH, &QTableView::clicked, this, [this] { proc_Select_Send_Cash(); });
+    connect(cxButton29, &QPushButton::clicked, this, [this] { cxButton29Click(); });
+}
+
+void TransferPanel::proc_Load_Send_Cash()
+{
+    if (IntakeCalls *calls = intakeCallsOrReport())
+        proc_Load_Send_Cash(*calls);
 }
 
 void TransferPanel::proc_Load_Send_Cash(IntakeCalls &calls)
@@ -83,6 +90,7 @@ void TransferPanel::proc_Load_Send_Cash(IntakeCalls &calls)
         QList<QStandardItem *> items;
         for (const QString &v : {r.id, receiverSideText(r.side), r.name, r.phone, receiverRelationText(r.relation)})
             items << new QStandardItem(v);
+        items[ColSide]->setData(r.side, Qt::UserRole);
         items[ColRelation]->setData(r.relation, Qt::UserRole);
         sendCashModel->appendRow(items);
     }
@@ -115,8 +123,19 @@ TransferInput TransferPanel::transferInput() const
     return in;
 }
 
+std::optional<TransferOutcome> TransferPanel::cxButton29Click()
+{
+    IntakeCalls *calls = intakeCallsOrReport();
+    return calls ? cxButton29Click(*calls) : std::nullopt;
+}
+
 std::optional<TransferOutcome> TransferPanel::cxButton29Click(IntakeCalls &calls)
 {
+    if (m_unsettled && reloadBalances) {
+        if (!reloadBalances())
+            return std::nullopt;
+        m_unsettled = false;
+    }
     const TransferInput in = transferInput();
     if (const std::optional<TransferRefusal> refusal = checkTransfer(in)) {
         if (refusal->focus == TransferField::Amount && in.amount > 0 && overTransferable)
@@ -138,11 +157,15 @@ std::optional<TransferOutcome> TransferPanel::cxButton29Click(IntakeCalls &calls
         return std::nullopt;
     }
     const TransferOutcome outcome = sendMoney(calls, in, USER_INFO);
-    if (outcome != TransferOutcome::Refused) {
-        // Sent, or perhaps sent: the amount and the PIN go, so that one more click cannot send it again.
+    m_unsettled = outcome == TransferOutcome::Unknown;
+    if (outcome == TransferOutcome::Sent || (m_unsettled && !reloadBalances)) {
+        // Sent, or perhaps sent with nothing to tell: the amount and the PIN go, so that one more click
+        // cannot send it again.
         cxCurrencyEdit1->setValue(0);
         cxTextEdit3->clear();
     }
+    if (outcome == TransferOutcome::Sent && reloadBalances)
+        reloadBalances();
     return outcome;
 }
 

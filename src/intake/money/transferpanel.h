@@ -2,8 +2,10 @@
 // The pay transfer of an order's money tab as one set of controls: the possible receivers of the order
 // (CTV_SEND_CASH), the chosen receiver, amount, PIN and memo, and "송금하기". The checks, the request and
 // its messages are those of payment.h; the window gives the transferable amount and the order number.
-// A sent transfer clears the amount and the PIN, so a second click cannot send the money again; a
-// transfer without a reply leaves its outcome unknown (sendMoney warns) and also clears them.
+// A sent transfer clears the amount and the PIN, so a second click cannot send the money again. A transfer
+// without a reply leaves its outcome unknown (sendMoney warns): a window that reads its balances again
+// (reloadBalances) keeps the inputs and reads them before the next transfer, so that the checks use the
+// server's current amount; any other window clears the amount and the PIN as after a sent transfer.
 
 #include "intake/money/payment.h"
 
@@ -42,14 +44,25 @@ public:
     std::function<qint64()> transferable;
     // After a refused check on the amount above the transferable amount (the window shows its balances).
     std::function<void()> overTransferable;
+    // Reads the window's balances from the server again; false when none came. Run after a sent transfer
+    // and before the next one after a transfer of unknown outcome.
+    std::function<bool()> reloadBalances;
 
+    // Through the intake's calls service (a missing service is reported).
+    void proc_Load_Send_Cash();
     void proc_Load_Send_Cash(IntakeCalls &calls);
     void proc_Select_Send_Cash();
     TransferInput transferInput() const;
-    // The checks, then the transfer; the outcome, nothing when a check refused it.
+    // The checks, then the transfer; the outcome, nothing when a check refused it or nothing was tried.
+    std::optional<TransferOutcome> cxButton29Click();
     std::optional<TransferOutcome> cxButton29Click(IntakeCalls &calls);
     // Receiver, amount and PIN cleared (the store choice).
     void reset();
+    // True after a transfer whose reply was lost, until the balances were read again.
+    bool transferUnsettled() const { return m_unsettled; }
+
+private:
+    bool m_unsettled = false;
 };
 
 } // namespace kv::intake

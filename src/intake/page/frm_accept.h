@@ -50,6 +50,7 @@ class WkListFilter;
 }
 namespace kv::intake {
 class MenuPopBasket;
+class TransferPanel;
 }
 
 class TFRM_ACCEPT : public QWidget
@@ -162,28 +163,16 @@ public:
     QLineEdit *cxCurrencyEdit2 = nullptr;
     QLineEdit *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
-    // Money transfer (frm_accept_money.cpp): receiver, amount and PIN, emptied whenever a store is applied.
-    QLabel *cxLabel37 = nullptr; // the edition's money-balance caption
-    QLineEdit *cxTextEdit4 = nullptr, *cxTextEdit3 = nullptr;
-    QSpinBox *cxCurrencyEdit1 = nullptr;
-    int cxTextEdit4Tag = 0;
-    void resetMoneyTransfer();
+    // Money transfer (frm_accept_money.cpp): the order's receivers, receiver, amount, PIN, memo and
+    // "송금하기"; receiver, amount and PIN are emptied whenever a store is applied.
+    QLabel *cxLabel37 = nullptr;           // the edition's money-balance caption
     QWidget *cxTabSheet9 = nullptr;        // the money tab
     QLineEdit *edtCashDepositSP = nullptr; // "보호 예치금"
-    QTableView *CTV_SEND_CASH = nullptr;   // the order's possible receivers
-    QStandardItemModel *sendCashModel = nullptr;
-    QLineEdit *edtPayMemo = nullptr;
-    QPushButton *cxButton29 = nullptr; // "송금하기"
+    kv::intake::TransferPanel *sendCash = nullptr;
     // The user's money balances into the tab; false when none came.
     bool procCheckDeposit();
     // The order's possible receivers into CTV_SEND_CASH (the opener of an existing order calls it).
     void proc_Load_Send_Cash();
-    // A click on a receiver row chooses the focused row.
-    void sendCashCellClick();
-    // "송금하기": the checks, then the transfer.
-    void cxButton29Click();
-    // True after a transfer whose reply was lost: the balance is read again before the next attempt.
-    bool transferUnsettled() const { return m_transferUnsettled; }
     QMenu *PPM_CANCEL = nullptr; // cancel reasons (tag = reason code)
 
     // ---- Opening and closing (frm_accept_open.cpp) ----
@@ -538,13 +527,10 @@ private:
     // The store's frequent-place groups in CTV_ADDR_GRP (the address lists use them).
     void fillFrequentPlaceGroups(const TST_LIST &st);
     void bindCustomerArea();
-    void bindMembership();  // frm_accept_membership.cpp
-    void bindMoneyTab();    // frm_accept_money.cpp
-    void bindPayment();     // frm_accept_payment.cpp
-    void bindSaveButtons(); // frm_accept_save.cpp
-    bool proc_Send_Cash();
-    kv::intake::TransferInput transferInput() const; // the transfer as the tab holds it
-    bool m_transferUnsettled = false;
+    void bindMembership();       // frm_accept_membership.cpp
+    void bindMoneyTab();         // frm_accept_money.cpp
+    void bindPayment();          // frm_accept_payment.cpp
+    void bindSaveButtons();      // frm_accept_save.cpp
     void bindPastAddressPanel(); // frm_accept_pastaddr.cpp
     void bindDeliveryConditions();
     void bindPhrases();

@@ -1,6 +1,7 @@
 // The ordering store: the store list on the first tab, its search, picking a store, applying the store to
 // the page and the order-path combo.
 #include "intake/customer/addrlists.h"
+#include "intake/money/transferpanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakerules.h"
 
@@ -173,7 +174,7 @@ void TFRM_ACCEPT::proc_Set_Store_View()
     const QLineEdit::EchoMode echo = func_HasAuthGrade(2) ? QLineEdit::Normal : QLineEdit::Password;
     cxCurrencyEdit2->setEchoMode(echo);
     cxCurrencyEdit3->setEchoMode(echo);
-    resetMoneyTransfer();
+    sendCash->reset();
     btnCashPayed->setText(st.WK_GOODS_PAY_TYPE.str() == QLatin1String("2") ? QStringLiteral("현금(P)")
                                                                            : QStringLiteral("현금"));
 }

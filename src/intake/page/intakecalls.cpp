@@ -5,6 +5,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/services.h"
 
 namespace kv::intake {
 
@@ -19,6 +20,13 @@ void setIntakeCalls(IntakeCalls *calls)
 
 IntakeCalls *intakeCalls()
 {
+    return g_calls;
+}
+
+IntakeCalls *intakeCallsOrReport()
+{
+    if (!g_calls)
+        kv::reportMissingService(QStringLiteral("intake.calls"));
     return g_calls;
 }
 

@@ -35,6 +35,8 @@ public:
 // pages report the service missing and send nothing.
 void setIntakeCalls(IntakeCalls *calls);
 IntakeCalls *intakeCalls();
+// The installed calls; nothing installed is reported as a missing service.
+IntakeCalls *intakeCallsOrReport();
 
 // The reply of a blocking request when the server accepted it. Otherwise it says why and gives nothing:
 // no reply logs "ERR[NO RESULT]" and shows the network failure (icon "I"); an unreadable reply logs its

@@ -182,68 +182,59 @@ void OrderActions::bundleCancelThenHold(
     status.holdAfterFirstStep(ordNo, QStringLiteral("NOrdBundleOneCancelWaitClick"), true, groupNo, reevaluate);
 }
 
+namespace {
+
+// A receiver kind of the message menus: the receiver group type and the field holding its code.
+struct MessageReceiver
+{
+    const char *type;
+    QString PopupFields::*code;
+};
+
+// The message of the order to the receiver of tag (1 the first receiver); a tag of no receiver leaves
+// the message without one, which the sender refuses.
+TMSG_LIST orderMessage(TMSG_LIST m, const PopupFields &fields, int tag,
+                       std::initializer_list<MessageReceiver> receivers)
+{
+    m.CON_SEQ_NO = fields.orderNo;
+    if (tag >= 1 && tag <= int(receivers.size())) {
+        const MessageReceiver &r = *(receivers.begin() + (tag - 1));
+        m.RCV_GRP_TYPE = QString::fromLatin1(r.type);
+        m.RCV_GRP_CODE = fields.*r.code;
+    }
+    return m;
+}
+
+} // namespace
+
 TMSG_LIST presetMessageRecord(const PopupFields &fields, int tag, const QString &text)
 {
-    TMSG_LIST m =
+    TMSG_LIST m = orderMessage(
         kv::newOutgoingMessage(text, text + QStringLiteral("\n접수번호 : [ ") + kv::receiptNumber(fields.orderNo) +
-                                         QStringLiteral(" ]\n관리자명 : [") + USER_INFO.GRP_NAME + QLatin1Char(']'));
-    m.CON_SEQ_NO = fields.orderNo;
-    switch (tag) {
-    case 1:
-        m.RCV_GRP_TYPE = QStringLiteral("3");
-        m.RCV_GRP_CODE = fields.ordStCode;
-        break;
-    case 2:
-        m.RCV_GRP_TYPE = QStringLiteral("3");
-        m.RCV_GRP_CODE = fields.cthStCode;
-        break;
-    case 3:
-        m.RCV_GRP_TYPE = QStringLiteral("W");
-        m.RCV_GRP_CODE = fields.cthWkCode;
-        break;
-    case 4:
-        m.RCV_GRP_TYPE = QStringLiteral("W");
-        m.RCV_GRP_CODE = fields.cthWkCode;
+                                         QStringLiteral(" ]\n관리자명 : [") + USER_INFO.GRP_NAME + QLatin1Char(']')),
+        fields, tag,
+        {{"3", &PopupFields::ordStCode},
+         {"3", &PopupFields::cthStCode},
+         {"W", &PopupFields::cthWkCode},
+         {"W", &PopupFields::cthWkCode},
+         {"W", &PopupFields::cthWkCode}});
+    if (tag == 4) {
         m.MSG_TITLE = QStringLiteral("[제휴본사/총판으로 전화주세요.]");
         m.ADD_VALUE_1 = USER_INFO.AUTH_TEL.str();
-        break;
-    case 5:
-        m.RCV_GRP_TYPE = QStringLiteral("W");
-        m.RCV_GRP_CODE = fields.cthWkCode;
+    } else if (tag == 5) {
         m.MSG_TITLE = QStringLiteral("[가맹점으로 전화주세요.]");
         m.ADD_VALUE_1 = fields.ordStTel;
-        break;
-    default:
-        break; // no receiver: the sender refuses it
     }
     return m;
 }
 
 TMSG_LIST directMessageRecord(const PopupFields &fields, int tag)
 {
-    TMSG_LIST m = kv::newOutgoingMessage(QString(), QString());
-    m.CON_SEQ_NO = fields.orderNo;
-    switch (tag) {
-    case 1:
-        m.RCV_GRP_TYPE = QStringLiteral("3");
-        m.RCV_GRP_CODE = fields.ordStCode;
-        break;
-    case 2:
-        m.RCV_GRP_TYPE = QStringLiteral("5");
-        m.RCV_GRP_CODE = fields.cthBrCode;
-        break;
-    case 3:
-        m.RCV_GRP_TYPE = QStringLiteral("2");
-        m.RCV_GRP_CODE = fields.cthStCode;
-        break;
-    case 4:
-        m.RCV_GRP_TYPE = QStringLiteral("W");
-        m.RCV_GRP_CODE = fields.cthWkCode;
-        break;
-    default:
-        break;
-    }
-    return m;
+    return orderMessage(kv::newOutgoingMessage(QString(), QString()), fields, tag,
+                        {{"3", &PopupFields::ordStCode},
+                         {"5", &PopupFields::cthBrCode},
+                         {"2", &PopupFields::cthStCode},
+                         {"W", &PopupFields::cthWkCode}});
 }
 
 QList<PresetMessageItem> presetMessages(MenuItem submenu)

@@ -9,6 +9,7 @@
 #include "orders_seed.h"
 #include "platform_fakes.h"
 #include "procs_orders.h"
+#include "procs_pastorders.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -399,6 +401,57 @@ private slots:
         QCOMPARE(scripted->kind, QStringLiteral("간편결제 취소"));
         QCOMPARE(scripted->instalment, QStringLiteral("3할부"));
         QCOMPARE(scripted->cupPrice, QStringLiteral("0 원"));
+    }
+
+    // The past orders' card approvals: a card-paid order has its approval over its whole amount, a cancelled
+    // one ends with the cancellation; a cash order, a day outside the history and a number of no past order
+    // have none.
+    void pastOrdersHaveTheirApprovals_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("kind"); // empty: no slip
+        QTest::newRow("card, completed") << "card 4001"
+                                         << "신용승인";
+        QTest::newRow("card, cancelled") << "card 4002"
+                                         << "승인취소";
+        QTest::newRow("cash") << "cash"
+                              << "";
+        QTest::newRow("today is not in the history") << "today"
+                                                     << "";
+        QTest::newRow("not a past order number") << "P2601x90001"
+                                                 << "";
+    }
+    void pastOrdersHaveTheirApprovals()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, kind);
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        s.fx->data().setValue(QStringLiteral("PAST_TODAY"), QStringLiteral("20260110"));
+        const QDate day(2026, 1, 9);
+        QString ordNo = which;
+        QStringList order;
+        for (int i = 0; i < 24 && order.isEmpty(); ++i) {
+            const QStringList v = kvts::pastorders::pastRowValues(day, i, {});
+            const bool card = v[20] == QLatin1String("1002");
+            if ((which == QLatin1String("cash") && v[20] == QLatin1String("1001")) ||
+                (card && which == QLatin1String("card ") + v[5]))
+                order = v;
+        }
+        if (which == QLatin1String("today"))
+            ordNo = QStringLiteral("P2601100001");
+        else if (!which.startsWith(QLatin1Char('P'))) {
+            QVERIFY2(!order.isEmpty(), qPrintable(which));
+            ordNo = order[0];
+        }
+        ChannelCardSlipCalls calls;
+        const std::optional<CardSlip> slip = loadCardSlip(calls, ordNo, QStringLiteral("2"));
+        QCOMPARE(slip.has_value(), !kind.isEmpty());
+        if (!slip)
+            return;
+        QCOMPARE(slip->ordNo, ordNo);
+        QCOMPARE(slip->kind, kind);
+        QCOMPARE(QString(slip->total).remove(QRegularExpression(QStringLiteral("\\D"))), order[21]);
     }
 };
 

@@ -1,5 +1,6 @@
 // The intake page without the main window: opening a new order, the ordering store, closing and the
 // rights of a modified order, driven offscreen.
+#include "intake/money/transferpanel.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakeservices.h"
@@ -193,19 +194,19 @@ private slots:
     void applyingAStoreEmptiesTheMoneyTransfer()
     {
         m_page->proc_Init();
-        m_page->cxTextEdit4->setText(QStringLiteral("홍길동"));
-        m_page->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
-        m_page->cxTextEdit4Tag = 7;
-        m_page->cxCurrencyEdit1->setValue(5000);
-        m_page->cxTextEdit3->setText(QStringLiteral("1234"));
+        m_page->sendCash->cxTextEdit4->setText(QStringLiteral("홍길동"));
+        m_page->sendCash->cxTextEdit4->setToolTip(QStringLiteral("R0001"));
+        m_page->sendCash->cxTextEdit4Tag = 7;
+        m_page->sendCash->cxCurrencyEdit1->setValue(5000);
+        m_page->sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
         m_page->pickStoreRow(1);
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000002"));
-        QVERIFY(m_page->cxTextEdit4->text().isEmpty());
-        QVERIFY(m_page->cxTextEdit4->toolTip().isEmpty());
-        QCOMPARE(m_page->cxTextEdit4Tag, 0);
-        QCOMPARE(m_page->cxCurrencyEdit1->value(), 0);
-        QVERIFY(m_page->cxTextEdit3->text().isEmpty());
-        QCOMPARE(m_page->cxTextEdit3->echoMode(), QLineEdit::Password);
+        QVERIFY(m_page->sendCash->cxTextEdit4->text().isEmpty());
+        QVERIFY(m_page->sendCash->cxTextEdit4->toolTip().isEmpty());
+        QCOMPARE(m_page->sendCash->cxTextEdit4Tag, 0);
+        QCOMPARE(m_page->sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(m_page->sendCash->cxTextEdit3->text().isEmpty());
+        QCOMPARE(m_page->sendCash->cxTextEdit3->echoMode(), QLineEdit::Password);
         QCOMPARE(m_page->cxLabel37->text(), QStringLiteral("머니잔액"));
         QCOMPARE(m_page->cxLabel4->text(), QStringLiteral("배달료"));
     }

@@ -1,9 +1,10 @@
 // The page's payment offscreen: the pay-kind buttons and what the saves read, the amount boxes' focus and
 // Enter handlers, the balance check of the money box, and the money tab against the test server (the
 // balances, the receivers, a transfer, a transfer whose reply is lost) with the PIN kept out of every log.
-#include "intake/page/frm_accept.h"
-#include "intake/money/payment.h"
 #include "../intake_testkit.h"
+#include "intake/money/payment.h"
+#include "intake/money/transferpanel.h"
+#include "intake/page/frm_accept.h"
 
 #include "foundation/records/records.h"
 
@@ -84,8 +85,8 @@ void openMoneyTab(TFRM_ACCEPT &page)
 
 void chooseReceiver(TFRM_ACCEPT &page, int row)
 {
-    page.CTV_SEND_CASH->setCurrentIndex(page.sendCashModel->index(row, 2));
-    page.sendCashCellClick();
+    page.sendCash->CTV_SEND_CASH->setCurrentIndex(page.sendCash->sendCashModel->index(row, 2));
+    page.sendCash->proc_Select_Send_Cash();
 }
 
 } // namespace
@@ -230,14 +231,14 @@ private slots:
         RecordingCalls calls;
         setIntakeCalls(&calls);
         TFRM_ACCEPT page;
-        page.cxCurrencyEdit1->clear();
-        QTest::keyClicks(page.cxCurrencyEdit1, QStringLiteral("12"));
-        QCOMPARE(page.cxCurrencyEdit1->value(), 12);
+        page.sendCash->cxCurrencyEdit1->clear();
+        QTest::keyClicks(page.sendCash->cxCurrencyEdit1, QStringLiteral("12"));
+        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 12);
         QVERIFY(calls.boxes.isEmpty());
-        QTest::keyClick(page.cxCurrencyEdit1, Qt::Key_A);
+        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_A);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:숫자만 입력 가능합니다.")});
-        QCOMPARE(page.cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.cxCurrencyEdit1->text().isEmpty());
+        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.sendCash->cxCurrencyEdit1->text().isEmpty());
     }
 
     void transferSendsOnceAndClearsAmountAndPin()
@@ -251,11 +252,11 @@ private slots:
         openMoneyTab(page);
 
         QCOMPARE(s.fx->lastRequest(kReceiversProc).values, QStringList{QStringLiteral("D2512000101")});
-        QCOMPARE(page.sendCashModel->rowCount(), 3);
-        QCOMPARE(page.sendCashModel->item(2, 2)->text(), QStringLiteral("고객")); // blank customer name
-        QCOMPARE(page.sendCashModel->item(1, 1)->text(), QStringLiteral("수주"));
-        QCOMPARE(page.sendCashModel->item(1, 4)->text(), QStringLiteral("배송원"));
-        QVERIFY(page.cxButton29->isEnabled());
+        QCOMPARE(page.sendCash->sendCashModel->rowCount(), 3);
+        QCOMPARE(page.sendCash->sendCashModel->item(2, 2)->text(), QStringLiteral("고객")); // blank customer name
+        QCOMPARE(page.sendCash->sendCashModel->item(1, 1)->text(), QStringLiteral("수주"));
+        QCOMPARE(page.sendCash->sendCashModel->item(1, 4)->text(), QStringLiteral("배송원"));
+        QVERIFY(page.sendCash->cxButton29->isEnabled());
         // Showing the tab reads the balances.
         QCOMPARE(s.fx->lastRequest(kBalanceProc).values, (QStringList{"2", "B000001"}));
         QCOMPARE(page.cxCurrencyEdit2->text(), QStringLiteral("50,000"));
@@ -263,44 +264,44 @@ private slots:
         QCOMPARE(page.edtCashDepositSP->text(), QStringLiteral("10,000"));
 
         // Without a receiver nothing is sent.
-        page.cxCurrencyEdit1->setValue(5000);
-        page.cxTextEdit3->setText(QStringLiteral("1234"));
-        page.cxButton29->click();
+        page.sendCash->cxCurrencyEdit1->setValue(5000);
+        page.sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:받을자를 선택하세요"));
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
 
         chooseReceiver(page, 1);
-        QCOMPARE(page.cxTextEdit4->text(), QStringLiteral("김배송"));
-        QCOMPARE(page.cxTextEdit4->toolTip(), QStringLiteral("R000001"));
-        QCOMPARE(page.cxTextEdit4Tag, 4);
-        page.edtPayMemo->setText(QStringLiteral("정산"));
-        page.cxButton29->click();
+        QCOMPARE(page.sendCash->cxTextEdit4->text(), QStringLiteral("김배송"));
+        QCOMPARE(page.sendCash->cxTextEdit4->toolTip(), QStringLiteral("R000001"));
+        QCOMPARE(page.sendCash->cxTextEdit4Tag, 4);
+        page.sendCash->edtPayMemo->setText(QStringLiteral("정산"));
+        page.sendCash->cxButton29->click();
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1);
         QCOMPARE(s.fx->lastRequest(kTransferProc).values, (QStringList{"1234", "2", "B000001", "4", "R000001", "1005",
                                                                        "5000", "D2512000101", "정산", "agent01"}));
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금했습니다."));
         // The amount and the PIN are gone and the balances are the server's new ones.
-        QCOMPARE(page.cxCurrencyEdit1->value(), 0);
-        QVERIFY(page.cxTextEdit3->text().isEmpty());
+        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.sendCash->cxTextEdit3->text().isEmpty());
         QCOMPARE(page.cxCurrencyEdit2->text(), QStringLiteral("45,000"));
         QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("25,000"));
 
         // One more click repeats nothing.
-        page.cxButton29->click();
+        page.sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금액을 입력하세요"));
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1);
 
         // Over the transferable amount or with a wrong PIN: refused, and the inputs stay.
-        page.cxCurrencyEdit1->setValue(25001);
-        page.cxTextEdit3->setText(QStringLiteral("1111"));
-        page.cxButton29->click();
+        page.sendCash->cxCurrencyEdit1->setValue(25001);
+        page.sendCash->cxTextEdit3->setText(QStringLiteral("1111"));
+        page.sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금가능액을 초과했습니다."));
-        page.cxCurrencyEdit1->setValue(1000);
-        page.cxButton29->click();
+        page.sendCash->cxCurrencyEdit1->setValue(1000);
+        page.sendCash->cxButton29->click();
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:실패했습니다.\nPIN번호가 일치하지 않습니다."));
-        QCOMPARE(page.cxCurrencyEdit1->value(), 1000);
-        QCOMPARE(page.cxTextEdit3->text(), QStringLiteral("1111"));
-        QVERIFY(!page.transferUnsettled());
+        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 1000);
+        QCOMPARE(page.sendCash->cxTextEdit3->text(), QStringLiteral("1111"));
+        QVERIFY(!page.sendCash->transferUnsettled());
     }
 
     void lostTransferReplyIsNeverResent()
@@ -314,24 +315,24 @@ private slots:
         TFRM_ACCEPT page;
         openMoneyTab(page);
         chooseReceiver(page, 0);
-        page.cxCurrencyEdit1->setValue(20000);
-        page.cxTextEdit3->setText(QStringLiteral("1234"));
-        page.cxButton29->click();
+        page.sendCash->cxCurrencyEdit1->setValue(20000);
+        page.sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.sendCash->cxButton29->click();
 
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1); // the server made it; the reply was lost
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:") + LAN_NET_FAIL +
                                            QStringLiteral("\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."));
-        QVERIFY(page.transferUnsettled());
+        QVERIFY(page.sendCash->transferUnsettled());
         QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("30,000")); // not known to have changed yet
 
         // The next click reads the balances first: the same amount no longer fits and nothing is sent.
         s.fx->clearRecords();
-        page.cxButton29->click();
+        page.sendCash->cxButton29->click();
         QCOMPARE(s.fx->requests(kBalanceProc).size(), 1);
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
         QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("10,000"));
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금가능액을 초과했습니다."));
-        QVERIFY(!page.transferUnsettled());
+        QVERIFY(!page.sendCash->transferUnsettled());
     }
 
     void pinReachesNoLogOrFile()
@@ -347,14 +348,14 @@ private slots:
         chooseReceiver(page, 1);
         // A refused PIN, an accepted transfer and one whose reply is not readable.
         for (const QString &pin : {kPin + QStringLiteral("0"), kPin}) {
-            page.cxCurrencyEdit1->setValue(1000);
-            page.cxTextEdit3->setText(pin);
-            page.cxButton29->click();
+            page.sendCash->cxCurrencyEdit1->setValue(1000);
+            page.sendCash->cxTextEdit3->setText(pin);
+            page.sendCash->cxButton29->click();
         }
         s.fx->scriptReply(kTransferProc, kvts::Reply::single(QStringLiteral("<html>")));
-        page.cxCurrencyEdit1->setValue(1000);
-        page.cxTextEdit3->setText(kPin);
-        page.cxButton29->click();
+        page.sendCash->cxCurrencyEdit1->setValue(1000);
+        page.sendCash->cxTextEdit3->setText(kPin);
+        page.sendCash->cxButton29->click();
         QCOMPARE(s.fx->requests(kTransferProc).size(), 3);
         QCOMPARE(s.fx->requests(kTransferProc).first().value(0), kPin + QStringLiteral("0"));
 
