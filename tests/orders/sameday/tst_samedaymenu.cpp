@@ -2,20 +2,13 @@
 // work, the fields its actions read; and its status and arrival requests against the local test server,
 // the change reaching the next same-day list.
 
-#include "channel/channel_globals.h"
-#include "channel/connection.h"
+#include "../actions/actionsfixture.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
-#include "foundation/system/edition.h"
-#include "foundation/records/globals.h"
-#include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "orders/sameday/samedaymenu.h"
-#include "serverfixture.h"
-#include "tempprogramfolder.h"
 #include "testenv.h"
 
-#include <QDir>
 #include <QTest>
 
 using kv::orders::PopupFields;
@@ -38,31 +31,13 @@ QStringList sorted(QStringList l)
     return l;
 }
 
-struct Session
+// The shared action session; parcels move only when asked.
+struct Session : kv::test::ActionSession
 {
     Session()
     {
-        kv::resetGlobals();
-        gi_EditionIndex = 32;
-        kv::applyMessageSet(kv::MessageSet::First);
-        kv::applyEditionStrings();
-        gs_Sep = QStringLiteral("\u2502");
-        gs_LangCode = QStringLiteral("0001");
-        QDir(folder.path()).mkpath(QStringLiteral("LOG"));
-        gs_LogPath = folder.path() + QStringLiteral("/LOG/");
-        gs_Version = QStringLiteral("1.3.01");
-        kv::setSessionKey(kv::makeSessionKey(gs_EditionCode, QDateTime::currentDateTime(), gs_Version));
-        kv::channelTimings().keyReadTimeoutMs = 3000;
-        kv::channelTimings().keyTries = 1;
-        proc_CreateTcpClient(go_TcpClient);
-        connected = func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
-        fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0")); // parcels move only when asked
+        fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
         fx->clearRecords();
-    }
-    ~Session()
-    {
-        proc_FreeTcpClient(go_TcpClient);
-        gb_Connected = false;
     }
     // The parcel's status in the next same-day list of every change ("" when it is not listed).
     QString listedStatus(const QString &ordNo)
@@ -78,10 +53,6 @@ struct Session
                 status = page.rowValue(1, i, 5);
         return status;
     }
-
-    kv::test::TempProgramFolder folder;
-    kv::test::ServerFixture fx;
-    bool connected = false;
 };
 
 class FakeServices : public kv::orders::StatusServices
