@@ -414,7 +414,7 @@ void TFRM_CALCULATE::CBT_SEARCH0Click()
 
 void TFRM_CALCULATE::exportView(const QTableView &view, const QString &proposed)
 {
-    exportGridAs(this, view, proposed, chooseExcelFile, *m_calls, true);
+    exportGridAs(this, view, proposed, *m_calls, true);
 }
 
 void TFRM_CALCULATE::CBT_EXCEL0Click()

@@ -27,7 +27,6 @@
 #include <QTableView>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class TFRM_CALC_PAYSEND;
@@ -64,8 +63,6 @@ public:
     void setCalls(kv::session::ServerCalls *calls) { m_calls.set(calls); }
     kv::session::ServerCalls &calls() { return *m_calls; }
     kv::settlement::MoneySendGuard &moneyGuard() { return m_guard; }
-    // Where the exports go; a save dialog when unset.
-    std::function<QString(const QString &proposed)> chooseExcelFile;
 
     QTabWidget *CPC_CALCULATE = nullptr;
     QWidget *pnlStatus = nullptr;

@@ -550,6 +550,5 @@ void TFRM_STATISTICS::openDetail(int tab, const QModelIndex &index)
 void TFRM_STATISTICS::btnAccountExcelClick()
 {
     const Tab &t = tabs[CPC_STATISTICS->currentIndex()];
-    exportGridAs(this, *t.grid, CPC_STATISTICS->tabText(t.index) + QStringLiteral(".xlsx"), chooseExcelFile, *m_calls,
-                 false);
+    exportGridAs(this, *t.grid, CPC_STATISTICS->tabText(t.index) + QStringLiteral(".xlsx"), *m_calls, false);
 }

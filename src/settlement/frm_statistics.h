@@ -24,7 +24,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 namespace kv::session {
@@ -64,7 +63,6 @@ protected:
 
 public:
     void setCalls(kv::session::ServerCalls *calls) { m_calls.set(calls); }
-    std::function<QString(const QString &proposed)> chooseExcelFile;
 
     // One tab's controls.
     struct Tab

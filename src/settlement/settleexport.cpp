@@ -1,21 +1,19 @@
 #include "settlement/settleexport.h"
 
 #include "foundation/text/strutil.h"
+#include "widgets/filedialogs.h"
 #include "widgets/gridexport.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QTableView>
 
 namespace kv::settlement {
 
-void exportGridAs(QWidget *parent, const QTableView &view, const QString &proposed,
-                  const std::function<QString(const QString &proposed)> &choose, session::ServerCalls &calls,
+void exportGridAs(QWidget *parent, const QTableView &view, const QString &proposed, session::ServerCalls &calls,
                   bool addExtension)
 {
-    QString file = choose ? choose(proposed)
-                          : QFileDialog::getSaveFileName(parent, QString(), proposed, QStringLiteral("xlsx (*.xlsx)"));
+    QString file = kv::chooseSaveFile(parent, proposed, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
     if (file.isEmpty())
         return;
     const QFileInfo info(file);

@@ -122,14 +122,16 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     e->pageControl->setCurrentIndex(0);
     e->CBT_GRADE_LIST->click();
     QString shownFor;
+    int ratingRows = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *h = qobject_cast<TFRM_PPL_HISTORY *>(w); h && h->isVisible()) {
             shownFor = h->sWk_Code;
+            ratingRows = h->model()->rowCount();
             h->close();
         }
-    add(QStringLiteral("\"평가내역\" opens the rider's rating history"),
-        shownFor == code && fx->lastRequest(QStringLiteral("CS07_23_V01")).value(4) == code,
-        QStringLiteral("history of \"%1\"").arg(shownFor));
+    add(QStringLiteral("\"평가내역\" opens the rider's rating history and lists the ratings"),
+        shownFor == code && ratingRows > 0 && fx->lastRequest(QStringLiteral("CS07_23_V01")).value(4) == code,
+        QStringLiteral("history of \"%1\", %2 rows").arg(shownFor).arg(ratingRows));
 
     // 6. A group saved on "배달설정" is the rider's "차감그룹명" in the next riders list.
     e->pageControl->setCurrentIndex(2);

@@ -13,12 +13,14 @@
 #include "widgets/gridfooter.h"
 #include "widgets/grids/frozencolumns.h"
 
+#include "foundation/system/filedialogs.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
 #include "settle_testkit.h"
 #include "testenv.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
@@ -421,13 +423,14 @@ private slots:
         QTableView view;
         view.setModel(&model);
         settletest::ScriptedCalls calls;
-        QStringList proposed;
-        const auto choose = [&](const QString &p) {
-            proposed << p;
-            return chosen == QLatin1String("-") ? QString() : dir.filePath(chosen);
-        };
-        exportGridAs(nullptr, view, QStringLiteral("항목별내역.xlsx"), choose, calls, addExtension);
-        QCOMPARE(proposed, QStringList{QStringLiteral("항목별내역.xlsx")});
+        // The save dialog is answered through the console's dialog seam: an empty answer is a cancel.
+        kv::FileDialogSeam::activate();
+        const auto closeSeam = qScopeGuard([] { kv::FileDialogSeam::deactivate(); });
+        const QString answer = chosen == QLatin1String("-") ? QString() : dir.filePath(chosen);
+        kv::FileDialogSeam::queue(answer);
+        exportGridAs(nullptr, view, QStringLiteral("항목별내역.xlsx"), calls, addExtension);
+        QCOMPARE(kv::FileDialogSeam::asked(), QStringList{QStringLiteral("save|항목별내역.xlsx")});
+        QCOMPARE(kv::FileDialogSeam::pending(), 0);
         QCOMPARE(calls.boxes.join(QLatin1Char('|')), box);
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
@@ -442,9 +445,10 @@ private slots:
         w.setCalls(&calls);
         w.CPC_STATISTICS->setCurrentIndex(StatsStore);
         QFile::remove(dir.filePath(written));
-        w.chooseExcelFile = choose;
+        kv::FileDialogSeam::queue(answer);
         w.btnAccountExcelClick();
-        QCOMPARE(proposed.last(), statsTabCaption(StatsStore) + QStringLiteral(".xlsx"));
+        QCOMPARE(kv::FileDialogSeam::asked().value(1),
+                 QStringLiteral("save|") + statsTabCaption(StatsStore) + QStringLiteral(".xlsx"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("내역")});
     }
 
