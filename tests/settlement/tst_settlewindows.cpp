@@ -438,7 +438,7 @@ private slots:
             QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
 
         // The statistics screen proposes its tab's name and writes the name as chosen.
-        if (chosen != QLatin1String("내역") || addExtension)
+        if (chosen != QStringLiteral("내역") || addExtension)
             return;
         branchUser();
         TFRM_STATISTICS w;
