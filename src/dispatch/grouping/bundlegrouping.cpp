@@ -5,6 +5,9 @@
 #include "foundation/records/globals.h"
 #include "foundation/text/params.h"
 
+#include <QAbstractItemModel>
+#include <QHash>
+
 #include <algorithm>
 
 namespace kv::dispatch {
@@ -31,6 +34,26 @@ QString userKind()
 }
 
 } // namespace
+
+QList<GroupSourceRow> groupSourceRows(const QAbstractItemModel *model)
+{
+    QList<GroupSourceRow> out;
+    if (!model)
+        return out;
+    QHash<QString, int> cols;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cols.insert(model->headerData(c, Qt::Horizontal, Qt::UserRole).toString(), c);
+    auto cell = [&](int r, const char *name) {
+        const int c = cols.value(QStringLiteral("grdA3Col_") + QLatin1String(name), -1);
+        return c >= 0 ? model->index(r, c).data(Qt::EditRole).toString() : QString();
+    };
+    for (int r = 0; r < model->rowCount(); ++r) {
+        out.append({cell(r, "ORD_NO"), cell(r, "EA_LAT_Y"), cell(r, "EA_LNG_X"),
+                    cell(r, "EA_ADDR_4") + QLatin1Char(' ') + cell(r, "EA_ADDR_6"), cell(r, "ORD_GRP_NO"),
+                    cell(r, "ORD_GRP_NAME"), cell(r, "ORD_GRP_ADD_NO")});
+    }
+    return out;
+}
 
 BundleGrouping::BundleGrouping(GroupingServices &services, PageSink &page) : m_services(services), m_page(page)
 {

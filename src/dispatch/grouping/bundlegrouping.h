@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemModel;
+
 namespace kv::dispatch {
 
 inline const QString kGroupListProc = QStringLiteral("CS01_54_V01");
@@ -25,6 +27,11 @@ struct GroupSourceRow
 {
     QString ordNo, lat, lng, addr, grpNo, grpName, grpAddNo;
 };
+
+// The same-day orders of a grid as it shows them: its rows in their order (a filtered or sorted view gives
+// what the user sees), each column found by its component name ("grdA3Col_ORD_NO" in the header's
+// UserRole); the address is part 4, a space and part 6.
+QList<GroupSourceRow> groupSourceRows(const QAbstractItemModel *model);
 
 // A group as drawn on the page: represented by its first member.
 struct TORD_GROUP_LIST

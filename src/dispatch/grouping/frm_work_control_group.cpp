@@ -55,24 +55,10 @@ QDateTime ChannelGroupingServices::now()
 
 QList<GroupSourceRow> ChannelGroupingServices::shownRows()
 {
-    QList<GroupSourceRow> out;
-    if (!FRM_ORD || !FRM_ORD->grdA3View || !FRM_ORD->grdA3View->model())
-        return out;
-    const QAbstractItemModel *m = FRM_ORD->grdA3View->model();
-    QHash<QString, int> cols;
-    for (int c = 0; c < m->columnCount(); ++c)
-        cols.insert(m->headerData(c, Qt::Horizontal, Qt::UserRole).toString(), c);
-    auto cell = [&](int r, const char *name) {
-        const int c = cols.value(QStringLiteral("grdA3Col_") + QLatin1String(name), -1);
-        return c >= 0 ? m->index(r, c).data(Qt::EditRole).toString() : QString();
-    };
-    // The rows as the grid shows them, in view order.
-    for (int r = 0; r < m->rowCount(); ++r) {
-        out.append({cell(r, "ORD_NO"), cell(r, "EA_LAT_Y"), cell(r, "EA_LNG_X"),
-                    cell(r, "EA_ADDR_4") + QLatin1Char(' ') + cell(r, "EA_ADDR_6"), cell(r, "ORD_GRP_NO"),
-                    cell(r, "ORD_GRP_NAME"), cell(r, "ORD_GRP_ADD_NO")});
-    }
-    return out;
+    // The rows as the order board's same-day grid shows them, in view order.
+    if (!FRM_ORD || !FRM_ORD->grdA3View)
+        return {};
+    return groupSourceRows(FRM_ORD->grdA3View->model());
 }
 
 void openGroupingWindow(QWidget *owner)

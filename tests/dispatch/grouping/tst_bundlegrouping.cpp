@@ -4,8 +4,11 @@
 
 #include "../classic/classicfixtures.h"
 #include "dispatch/grouping/bundlegrouping.h"
+#include "orders/grids/gridfilter.h"
+#include "orders/sameday/samedaymodel.h"
 #include "testenv.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -56,6 +59,20 @@ GroupSourceRow row(const QString &ordNo, const QString &grpNo = {}, const QStrin
             grpNo,
             grpNo.isEmpty() ? QString() : QStringLiteral("묶음") + grpNo,
             addNo};
+}
+
+PA3Order sameDayOrder(const QString &ordNo, const QString &grpNo, const QString &addNo)
+{
+    auto o = std::make_shared<TA3ORDER>();
+    o->ORD_NO = ordNo;
+    o->EA_LAT_Y = QStringLiteral("37.") + ordNo.right(1);
+    o->EA_LNG_X = QStringLiteral("127.") + ordNo.right(1);
+    o->EA_ADDR_4 = QStringLiteral("역삼동");
+    o->EA_ADDR_6 = ordNo;
+    o->ORD_GRP_NO = grpNo;
+    o->ORD_GRP_NAME = grpNo.isEmpty() ? QString() : QStringLiteral("묶음") + grpNo;
+    o->ORD_GRP_ADD_NO = addNo;
+    return o;
 }
 
 // The markers of the last fncSetMap or fncPutMap call.
@@ -124,6 +141,58 @@ private slots:
         b.g.procGroupCount();
         QCOMPARE(b.g.lblAllDelivery, QStringLiteral("1건"));
         QCOMPARE(b.g.lblFinishDelivery, QStringLiteral("0그룹 / 0건"));
+    }
+
+    // The window reads the same-day grid as the user sees it: a filter leaves out the rows it hides and a
+    // sort gives the view's order; every field comes from its named column.
+    void shownRowsOfTheGrid_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("orders");
+        QTest::newRow("all rows, list order") << QString() << false << QStringList{"P1", "P2", "P3", "P4"};
+        QTest::newRow("filtered to one group") << "7" << false << QStringList{"P1", "P3"};
+        QTest::newRow("sorted the other way") << QString() << true << QStringList{"P4", "P3", "P2", "P1"};
+        QTest::newRow("filtered and sorted") << "7" << true << QStringList{"P3", "P1"};
+        QTest::newRow("nothing shown") << "9" << false << QStringList{};
+    }
+    void shownRowsOfTheGrid()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, descending);
+        QFETCH(QStringList, orders);
+        kv::orders::SameDayOrderModel grid(kv::orders::SameDayOrderModel::Grid::Live);
+        const QList<PA3Order> source{sameDayOrder(QStringLiteral("P1"), QStringLiteral("7"), QStringLiteral("2")),
+                                     sameDayOrder(QStringLiteral("P2"), QString(), QString()),
+                                     sameDayOrder(QStringLiteral("P3"), QStringLiteral("7"), QStringLiteral("1")),
+                                     sameDayOrder(QStringLiteral("P4"), QStringLiteral("8"), QStringLiteral("1"))};
+        for (const PA3Order &o : source)
+            grid.setOrder(grid.appendOrder(o), o);
+        kv::orders::GridFilterProxy shown;
+        shown.setSourceModel(&grid);
+        QAbstractItemModelTester tester(&shown);
+        if (!group.isEmpty()) {
+            shown.setList(QStringLiteral("group"), kv::orders::FilterList().add(QStringLiteral("grdA3Col_ORD_GRP_NO"),
+                                                                                kv::orders::FilterOp::Equal, group));
+            shown.apply();
+        }
+        if (descending)
+            shown.sort(grid.columnOf(QStringLiteral("grdA3Col_ORD_NO")), Qt::DescendingOrder);
+        const QList<GroupSourceRow> rows = groupSourceRows(&shown);
+        QStringList got;
+        for (const GroupSourceRow &r : rows)
+            got << r.ordNo;
+        QCOMPARE(got, orders);
+        for (const GroupSourceRow &r : rows) {
+            const PA3Order &o = source.at(r.ordNo.right(1).toInt() - 1);
+            QCOMPARE(r.lat, o->EA_LAT_Y);
+            QCOMPARE(r.lng, o->EA_LNG_X);
+            QCOMPARE(r.addr, QStringLiteral("역삼동 ") + r.ordNo);
+            QCOMPARE(r.grpNo, o->ORD_GRP_NO);
+            QCOMPARE(r.grpName, o->ORD_GRP_NAME);
+            QCOMPARE(r.grpAddNo, o->ORD_GRP_ADD_NO);
+        }
+        QVERIFY(groupSourceRows(nullptr).isEmpty());
     }
 
     // The list's rows: groups by number once, the stamp kept for the next request; a failing page logs.
