@@ -55,6 +55,27 @@ QList<GroupSourceRow> groupSourceRows(const QAbstractItemModel *model)
     return out;
 }
 
+QList<kv::GridColumn> groupMemberColumns()
+{
+    return {{QStringLiteral("grdGroupChk"), QString(), true, false, false},
+            {QStringLiteral("grdGroupAddNo"), QStringLiteral("번호"), true, false, true},
+            {QStringLiteral("grdGroupAddr"), QStringLiteral("주소"), true, false, false},
+            {QStringLiteral("grdGroupNo"), QStringLiteral("그룹고유번호"), false, false, false},
+            {QStringLiteral("grdOrdNo"), QStringLiteral("주문번호"), false, false, false},
+            {QStringLiteral("grdGroupX"), QString(), false, false, false},
+            {QStringLiteral("grdGroupY"), QString(), false, false, false},
+            {QStringLiteral("grdGroupName"), QString(), false, false, false}};
+}
+
+void fillGroupMemberRows(kv::TextRowModel &rows, const QList<GroupMember> &members)
+{
+    rows.beginBulk();
+    rows.clearRows();
+    for (const GroupMember &m : members)
+        rows.appendRow({QStringLiteral("X"), m.addNo, m.addr, m.grpNo, m.ordNo, m.lng, m.lat, m.grpName});
+    rows.endBulk();
+}
+
 BundleGrouping::BundleGrouping(GroupingServices &services, PageSink &page) : m_services(services), m_page(page)
 {
 }

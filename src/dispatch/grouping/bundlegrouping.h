@@ -7,6 +7,7 @@
 // GroupingServices; the page through a PageSink whose calls are held until the page has loaded.
 
 #include "dispatch/mappage.h"
+#include "widgets/textrowmodel.h"
 
 #include <QDateTime>
 #include <QList>
@@ -54,6 +55,12 @@ struct GroupMember
     int addNo = 0;
     QString addr, grpNo, ordNo, lng, lat, grpName;
 };
+
+// The selection grid (grdGroupTableView): the "X" button, the position and the address shown; group
+// number, order number, longitude, latitude and group name kept hidden.
+QList<kv::GridColumn> groupMemberColumns();
+// Writes the members into the grid, one row each in their order.
+void fillGroupMemberRows(kv::TextRowModel &rows, const QList<GroupMember> &members);
 
 class GroupingServices
 {

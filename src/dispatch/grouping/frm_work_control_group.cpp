@@ -123,8 +123,11 @@ TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent, kv::dispatch::
     auto *right = new QVBoxLayout;
     lblRightTopGrpNm = named(new QLabel(QStringLiteral("묶음그룹명"), this), "lblRightTopGrpNm");
     lblRightTopOrd = named(new QLabel(QStringLiteral("선택 0건"), this), "lblRightTopOrd");
-    grdGroupTableView = named(new QTableWidget(0, 3, this), "grdGroupTableView");
-    grdGroupTableView->setHorizontalHeaderLabels({QString(), QStringLiteral("번호"), QStringLiteral("주소")});
+    m_memberRows = new kv::TextRowModel(kv::dispatch::groupMemberColumns(), this);
+    grdGroupTableView = named(new QTableView(this), "grdGroupTableView");
+    grdGroupTableView->setModel(m_memberRows);
+    for (int c = 0; c < m_memberRows->columns().size(); ++c)
+        grdGroupTableView->setColumnHidden(c, !m_memberRows->columns().at(c).shown);
     grdGroupTableView->verticalHeader()->hide();
     grdGroupTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdGroupTableView->horizontalHeader()->setStretchLastSection(true);
@@ -164,10 +167,10 @@ TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent, kv::dispatch::
         m_grouping->ccbGroupPropertiesCloseUp(ccbGroup->itemData(i).toString());
         refresh();
     });
-    connect(grdGroupTableView, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column != 0)
+    connect(grdGroupTableView, &QTableView::clicked, this, [this](const QModelIndex &at) {
+        if (at.column() != m_memberRows->columnOf(QStringLiteral("grdGroupChk")))
             return;
-        m_grouping->grdGroupChkPropertiesButtonClick(row);
+        m_grouping->grdGroupChkPropertiesButtonClick(at.row());
         refresh();
     });
     connect(btnHome, &QPushButton::clicked, this, [this] {
@@ -242,13 +245,7 @@ void TFRM_WORK_CONTROL_GROUP::refresh()
         ccbGroup->addItem(i.name, i.no);
     ccbGroup->setCurrentIndex(g.comboGroup.isEmpty() ? -1 : ccbGroup->findData(g.comboGroup));
     m_filling = false;
-    grdGroupTableView->setRowCount(int(g.members.size()));
-    for (int r = 0; r < g.members.size(); ++r) {
-        const kv::dispatch::GroupMember &m = g.members.at(r);
-        grdGroupTableView->setItem(r, 0, new QTableWidgetItem(QStringLiteral("X")));
-        grdGroupTableView->setItem(r, 1, new QTableWidgetItem(QString::number(m.addNo)));
-        grdGroupTableView->setItem(r, 2, new QTableWidgetItem(m.addr));
-    }
+    kv::dispatch::fillGroupMemberRows(*m_memberRows, g.members);
     pnlGroup->setVisible(g.registerShown);
 }
 

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTableWidget;
 class QWebEngineView;
 
@@ -43,7 +44,7 @@ public:
            *lblRightTopGrpNm = nullptr, *lblRightTopOrd = nullptr;
     QComboBox *ccbGroup = nullptr;
     QWebEngineView *Chromium1 = nullptr;
-    QTableWidget *grdGroupTableView = nullptr;
+    QTableView *grdGroupTableView = nullptr;
     QWidget *pnlGroup = nullptr;
     QLineEdit *edtGrpName = nullptr;
 
@@ -60,6 +61,7 @@ private:
     kv::dispatch::GroupingServices &m_services;
     std::unique_ptr<kv::dispatch::BrowserPage> m_browser;
     std::unique_ptr<kv::dispatch::BundleGrouping> m_grouping;
+    kv::TextRowModel *m_memberRows = nullptr;
     bool m_filling = false;
 };
 

@@ -195,6 +195,37 @@ private slots:
         QVERIFY(groupSourceRows(nullptr).isEmpty());
     }
 
+    // The selection grid shows "X", the position and the address, keeps the rest hidden for the save and
+    // the put-back, and a refill replaces the rows.
+    void memberGrid()
+    {
+        kv::TextRowModel rows(groupMemberColumns());
+        QAbstractItemModelTester tester(&rows);
+        const QList<GroupMember> members{{1, QStringLiteral("역삼동 1"), QStringLiteral("7"), QStringLiteral("P1"),
+                                          QStringLiteral("127.1"), QStringLiteral("37.1"), QStringLiteral("묶음7")},
+                                         {2, QStringLiteral("역삼동 2"), QString(), QStringLiteral("P2"),
+                                          QStringLiteral("127.2"), QStringLiteral("37.2"), QString()}};
+        fillGroupMemberRows(rows, members);
+        QStringList shown;
+        for (const kv::GridColumn &c : rows.columns())
+            if (c.shown)
+                shown << c.name;
+        QCOMPARE(shown, (QStringList{"grdGroupChk", "grdGroupAddNo", "grdGroupAddr"}));
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.cell(1, QStringLiteral("grdGroupChk")).toString(), QStringLiteral("X"));
+        QCOMPARE(rows.cell(1, QStringLiteral("grdGroupAddNo")).toInt(), 2);
+        QCOMPARE(rows.cell(1, QStringLiteral("grdGroupAddr")).toString(), QStringLiteral("역삼동 2"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdOrdNo")).toString(), QStringLiteral("P1"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdGroupX")).toString(), QStringLiteral("127.1"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdGroupY")).toString(), QStringLiteral("37.1"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdGroupName")).toString(), QStringLiteral("묶음7"));
+        fillGroupMemberRows(rows, members.mid(1));
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.cell(0, QStringLiteral("grdOrdNo")).toString(), QStringLiteral("P2"));
+        fillGroupMemberRows(rows, {});
+        QCOMPARE(rows.rowCount(), 0);
+    }
+
     // The list's rows: groups by number once, the stamp kept for the next request; a failing page logs.
     void groupList()
     {
