@@ -76,6 +76,31 @@ void fillGroupMemberRows(kv::TextRowModel &rows, const QList<GroupMember> &membe
     rows.endBulk();
 }
 
+QList<kv::GridColumn> groupDetailColumns()
+{
+    return {{QStringLiteral("grdGroupDetailChk"), QStringLiteral("삭제"), true, false, false},
+            {QStringLiteral("grdGroupDetailName"), QStringLiteral("묶음그룹명"), true, false, false},
+            {QStringLiteral("grdGroupDetailbutton"), QString(), true, false, false},
+            {QStringLiteral("grdGroupDetailGrpNo"), QString(), false, false, false}};
+}
+
+void fillGroupDetailRows(kv::TextRowModel &rows, const QList<GroupItem> &detailRows)
+{
+    rows.beginBulk();
+    rows.clearRows();
+    for (const GroupItem &g : detailRows)
+        rows.appendRow({QStringLiteral("N"), g.name, QStringLiteral("수정"), QString()});
+    rows.endBulk();
+}
+
+int checkedDetailRows(const kv::TextRowModel &rows)
+{
+    int n = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        n += rows.cell(r, QStringLiteral("grdGroupDetailChk")).toString() == QLatin1String("Y");
+    return n;
+}
+
 BundleGrouping::BundleGrouping(GroupingServices &services, PageSink &page) : m_services(services), m_page(page)
 {
 }

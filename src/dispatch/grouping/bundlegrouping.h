@@ -62,6 +62,14 @@ QList<kv::GridColumn> groupMemberColumns();
 // Writes the members into the grid, one row each in their order.
 void fillGroupMemberRows(kv::TextRowModel &rows, const QList<GroupMember> &members);
 
+// The detail window's grid (grdGroupDetailTableView): the "삭제" tick, the group name, the "수정" button and
+// the group number kept hidden.
+QList<kv::GridColumn> groupDetailColumns();
+// Writes the detail rows (the groups, last first), every tick off.
+void fillGroupDetailRows(kv::TextRowModel &rows, const QList<GroupItem> &detailRows);
+// The ticked rows of the detail grid.
+int checkedDetailRows(const kv::TextRowModel &rows);
+
 class GroupingServices
 {
 public:

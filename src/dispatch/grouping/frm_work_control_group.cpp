@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -262,19 +261,14 @@ TFRM_WORK_CONTROL_GROUP_DETAIL::TFRM_WORK_CONTROL_GROUP_DETAIL(kv::dispatch::Bun
     setObjectName(QStringLiteral("FRM_WORK_CONTROL_GROUP_DETAIL"));
     setWindowTitle(QStringLiteral("묶음그룹 수정"));
     auto *box = new QVBoxLayout(this);
-    grdGroupDetailTableView = named(new QTableWidget(0, 3, this), "grdGroupDetailTableView");
-    grdGroupDetailTableView->setHorizontalHeaderLabels(
-        {QStringLiteral("삭제"), QStringLiteral("묶음그룹명"), QString()});
+    m_rows = new kv::dispatch::MapGridModel(kv::dispatch::groupDetailColumns(), this);
+    m_rows->setCheckColumn(QStringLiteral("grdGroupDetailChk"), true);
+    kv::dispatch::fillGroupDetailRows(*m_rows, grouping.detailRows());
+    grdGroupDetailTableView = named(new QTableView(this), "grdGroupDetailTableView");
+    grdGroupDetailTableView->setModel(m_rows);
+    for (int c = 0; c < m_rows->columns().size(); ++c)
+        grdGroupDetailTableView->setColumnHidden(c, !m_rows->columns().at(c).shown);
     grdGroupDetailTableView->verticalHeader()->setDefaultSectionSize(60);
-    const QList<kv::dispatch::GroupItem> rows = grouping.detailRows();
-    grdGroupDetailTableView->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        auto *chk = new QTableWidgetItem();
-        chk->setCheckState(Qt::Unchecked);
-        grdGroupDetailTableView->setItem(r, 0, chk);
-        grdGroupDetailTableView->setItem(r, 1, new QTableWidgetItem(rows.at(r).name));
-        grdGroupDetailTableView->setItem(r, 2, new QTableWidgetItem(QStringLiteral("수정")));
-    }
     box->addWidget(grdGroupDetailTableView);
     auto *buttons = new QHBoxLayout;
     btnSave = named(new QPushButton(QStringLiteral("저장"), this), "btnSave");
@@ -282,14 +276,10 @@ TFRM_WORK_CONTROL_GROUP_DETAIL::TFRM_WORK_CONTROL_GROUP_DETAIL(kv::dispatch::Bun
     buttons->addWidget(btnSave);
     buttons->addWidget(btnClose);
     box->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, [this, &grouping] {
-        int checked = 0;
-        for (int r = 0; r < grdGroupDetailTableView->rowCount(); ++r)
-            checked += grdGroupDetailTableView->item(r, 0)->checkState() == Qt::Checked;
-        grouping.detailSave(checked);
-    });
-    connect(grdGroupDetailTableView, &QTableWidget::cellClicked, this, [&grouping](int, int column) {
-        if (column == 2)
+    connect(btnSave, &QPushButton::clicked, this,
+            [this, &grouping] { grouping.detailSave(kv::dispatch::checkedDetailRows(*m_rows)); });
+    connect(grdGroupDetailTableView, &QTableView::clicked, this, [this, &grouping](const QModelIndex &at) {
+        if (at.column() == m_rows->columnOf(QStringLiteral("grdGroupDetailbutton")))
             grouping.detailSave(0);
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

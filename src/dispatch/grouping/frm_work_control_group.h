@@ -5,6 +5,7 @@
 // kv::dispatch::BundleGrouping; this window binds it.
 
 #include "dispatch/grouping/bundlegrouping.h"
+#include "dispatch/mapboard/mapgrid.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTableWidget;
 class QWebEngineView;
 
 namespace kv::dispatch {
@@ -70,8 +70,11 @@ class TFRM_WORK_CONTROL_GROUP_DETAIL : public QDialog
     Q_OBJECT
 public:
     TFRM_WORK_CONTROL_GROUP_DETAIL(kv::dispatch::BundleGrouping &grouping, QWidget *parent);
-    QTableWidget *grdGroupDetailTableView = nullptr;
+    QTableView *grdGroupDetailTableView = nullptr;
     QPushButton *btnSave = nullptr, *btnClose = nullptr;
+
+private:
+    kv::dispatch::MapGridModel *m_rows = nullptr;
 };
 
 extern TFRM_WORK_CONTROL_GROUP *FRM_WORK_CONTROL_GROUP;

@@ -4,6 +4,7 @@
 
 #include "../classic/classicfixtures.h"
 #include "dispatch/grouping/bundlegrouping.h"
+#include "dispatch/mapboard/mapgrid.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/sameday/samedaymodel.h"
 #include "testenv.h"
@@ -371,6 +372,32 @@ private slots:
         b.g.detailSave(1);
         QCOMPARE(b.services.boxes.size(), 1);
         QCOMPARE(b.services.logs.size(), 1);
+    }
+
+    // The detail grid lists the groups last first, every tick off; the user's ticks are what "저장" counts,
+    // and a refill (the window shown again) starts with none.
+    void detailGrid()
+    {
+        Bed b;
+        b.g.groups = {{QStringLiteral("1"), QStringLiteral("가"), 0},
+                      {QStringLiteral("2"), QStringLiteral("나"), 0},
+                      {QStringLiteral("3"), QStringLiteral("다"), 0}};
+        MapGridModel rows(groupDetailColumns());
+        rows.setCheckColumn(QStringLiteral("grdGroupDetailChk"), true);
+        QAbstractItemModelTester tester(&rows);
+        fillGroupDetailRows(rows, b.g.detailRows());
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.text(0, QStringLiteral("grdGroupDetailName")), QStringLiteral("다"));
+        QCOMPARE(rows.text(2, QStringLiteral("grdGroupDetailbutton")), QStringLiteral("수정"));
+        QCOMPARE(checkedDetailRows(rows), 0);
+        const int chk = rows.columnOf(QStringLiteral("grdGroupDetailChk"));
+        QVERIFY(rows.setData(rows.index(0, chk), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(rows.setData(rows.index(2, chk), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(checkedDetailRows(rows), 2);
+        QVERIFY(rows.setData(rows.index(0, chk), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(checkedDetailRows(rows), 1);
+        fillGroupDetailRows(rows, b.g.detailRows());
+        QCOMPARE(checkedDetailRows(rows), 0);
     }
 };
 

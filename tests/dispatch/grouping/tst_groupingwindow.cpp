@@ -249,9 +249,10 @@ private slots:
             auto *d = w.findChild<TFRM_WORK_CONTROL_GROUP_DETAIL *>();
             if (!d)
                 return;
-            for (int r = 0; r < d->grdGroupDetailTableView->rowCount(); ++r)
-                names << d->grdGroupDetailTableView->item(r, 1)->text();
-            d->grdGroupDetailTableView->item(0, 0)->setCheckState(Qt::Checked);
+            QAbstractItemModel *m = d->grdGroupDetailTableView->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                names << m->index(r, 1).data().toString();
+            m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole);
             d->btnSave->click();
             d->reject();
         });
