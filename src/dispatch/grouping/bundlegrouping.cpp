@@ -348,7 +348,8 @@ void BundleGrouping::Chromium1Jsdialog(const QString &text)
             procPutMap(ordNo, lat, lng, addr, grpName, grpNo, count);
             return;
         }
-        putBackCurrent();
+        // Choosing puts the current group back as one marker when it is another group; drawing it here as
+        // well would leave the page two markers of one group.
         ccbGroupPropertiesCloseUp(grpNo);
         return;
     }

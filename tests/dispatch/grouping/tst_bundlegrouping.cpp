@@ -284,6 +284,41 @@ private slots:
         QVERIFY(b.page.log.isEmpty());
     }
 
+    // A group marker clicked while another group is chosen without changes: that group is put back as one
+    // marker, once, and the clicked group chosen; the chosen group's own marker only chooses it again.
+    void groupMarkerSwitchesGroups_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("another group") << "8" << QStringList{"fncPutMap 7", "fncGrpMarkerDel"};
+        QTest::newRow("the chosen group") << "7" << QStringList{"fncGrpMarkerDel"};
+    }
+    void groupMarkerSwitchesGroups()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, calls);
+        Bed b;
+        b.services.rows = {row(QStringLiteral("A"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("2")),
+                           row(QStringLiteral("C"), QStringLiteral("8"), QStringLiteral("1"))};
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        b.page.take();
+        const GroupSourceRow &r = b.services.rows.at(clicked == QLatin1String("7") ? 0 : 2);
+        b.g.Chromium1Jsdialog(
+            QStringList{"N", r.ordNo, r.lat, r.lng, r.addr, r.grpNo, r.grpName, "1"}.join(QLatin1Char('|')));
+        QStringList got;
+        for (const QString &statement : b.page.take()) {
+            if (statement.startsWith(QStringLiteral("fncPutMap")))
+                got << QStringLiteral("fncPutMap ") +
+                           markersOf(statement).first().value(QStringLiteral("grp_no")).toString();
+            else
+                got << statement.section(QLatin1Char(' '), 0, 0);
+        }
+        QCOMPARE(got, calls);
+        QCOMPARE(b.g.chosenGroup, clicked);
+        QCOMPARE(int(b.g.members.size()), clicked == QLatin1String("7") ? 2 : 1);
+    }
+
     // "묶음설정": the group emptied first, then each member in order; a failed member is told and the next
     // goes; afterwards the panel is reset.
     void saveOrder()
