@@ -5,6 +5,9 @@
 #include "foundation/records/globals.h"
 #include "foundation/text/params.h"
 
+#include <QAbstractItemModel>
+#include <QHash>
+
 #include <algorithm>
 
 namespace kv::dispatch {
@@ -31,6 +34,72 @@ QString userKind()
 }
 
 } // namespace
+
+QList<GroupSourceRow> groupSourceRows(const QAbstractItemModel *model)
+{
+    QList<GroupSourceRow> out;
+    if (!model)
+        return out;
+    QHash<QString, int> cols;
+    for (int c = 0; c < model->columnCount(); ++c)
+        cols.insert(model->headerData(c, Qt::Horizontal, Qt::UserRole).toString(), c);
+    auto cell = [&](int r, const char *name) {
+        const int c = cols.value(QStringLiteral("grdA3Col_") + QLatin1String(name), -1);
+        return c >= 0 ? model->index(r, c).data(Qt::EditRole).toString() : QString();
+    };
+    for (int r = 0; r < model->rowCount(); ++r) {
+        out.append({cell(r, "ORD_NO"), cell(r, "EA_LAT_Y"), cell(r, "EA_LNG_X"),
+                    cell(r, "EA_ADDR_4") + QLatin1Char(' ') + cell(r, "EA_ADDR_6"), cell(r, "ORD_GRP_NO"),
+                    cell(r, "ORD_GRP_NAME"), cell(r, "ORD_GRP_ADD_NO")});
+    }
+    return out;
+}
+
+QList<kv::GridColumn> groupMemberColumns()
+{
+    return {{QStringLiteral("grdGroupChk"), QString(), true, false, false},
+            {QStringLiteral("grdGroupAddNo"), QStringLiteral("번호"), true, false, true},
+            {QStringLiteral("grdGroupAddr"), QStringLiteral("주소"), true, false, false},
+            {QStringLiteral("grdGroupNo"), QStringLiteral("그룹고유번호"), false, false, false},
+            {QStringLiteral("grdOrdNo"), QStringLiteral("주문번호"), false, false, false},
+            {QStringLiteral("grdGroupX"), QString(), false, false, false},
+            {QStringLiteral("grdGroupY"), QString(), false, false, false},
+            {QStringLiteral("grdGroupName"), QString(), false, false, false}};
+}
+
+void fillGroupMemberRows(kv::TextRowModel &rows, const QList<GroupMember> &members)
+{
+    rows.beginBulk();
+    rows.clearRows();
+    for (const GroupMember &m : members)
+        rows.appendRow({QStringLiteral("X"), m.addNo, m.addr, m.grpNo, m.ordNo, m.lng, m.lat, m.grpName});
+    rows.endBulk();
+}
+
+QList<kv::GridColumn> groupDetailColumns()
+{
+    return {{QStringLiteral("grdGroupDetailChk"), QStringLiteral("삭제"), true, false, false},
+            {QStringLiteral("grdGroupDetailName"), QStringLiteral("묶음그룹명"), true, false, false},
+            {QStringLiteral("grdGroupDetailbutton"), QString(), true, false, false},
+            {QStringLiteral("grdGroupDetailGrpNo"), QString(), false, false, false}};
+}
+
+void fillGroupDetailRows(kv::TextRowModel &rows, const QList<GroupItem> &detailRows)
+{
+    rows.beginBulk();
+    rows.clearRows();
+    for (const GroupItem &g : detailRows)
+        rows.appendRow({QStringLiteral("N"), g.name, QStringLiteral("수정"), QString()});
+    rows.endBulk();
+}
+
+int checkedDetailRows(const kv::TextRowModel &rows)
+{
+    int n = 0;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        n += rows.cell(r, QStringLiteral("grdGroupDetailChk")).toString() == QLatin1String("Y");
+    return n;
+}
 
 BundleGrouping::BundleGrouping(GroupingServices &services, PageSink &page) : m_services(services), m_page(page)
 {
@@ -279,7 +348,8 @@ void BundleGrouping::Chromium1Jsdialog(const QString &text)
             procPutMap(ordNo, lat, lng, addr, grpName, grpNo, count);
             return;
         }
-        putBackCurrent();
+        // Choosing puts the current group back as one marker when it is another group; drawing it here as
+        // well would leave the page two markers of one group.
         ccbGroupPropertiesCloseUp(grpNo);
         return;
     }

@@ -7,11 +7,14 @@
 // GroupingServices; the page through a PageSink whose calls are held until the page has loaded.
 
 #include "dispatch/mappage.h"
+#include "widgets/textrowmodel.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+class QAbstractItemModel;
 
 namespace kv::dispatch {
 
@@ -25,6 +28,11 @@ struct GroupSourceRow
 {
     QString ordNo, lat, lng, addr, grpNo, grpName, grpAddNo;
 };
+
+// The same-day orders of a grid as it shows them: its rows in their order (a filtered or sorted view gives
+// what the user sees), each column found by its component name ("grdA3Col_ORD_NO" in the header's
+// UserRole); the address is part 4, a space and part 6.
+QList<GroupSourceRow> groupSourceRows(const QAbstractItemModel *model);
 
 // A group as drawn on the page: represented by its first member.
 struct TORD_GROUP_LIST
@@ -47,6 +55,20 @@ struct GroupMember
     int addNo = 0;
     QString addr, grpNo, ordNo, lng, lat, grpName;
 };
+
+// The selection grid (grdGroupTableView): the "X" button, the position and the address shown; group
+// number, order number, longitude, latitude and group name kept hidden.
+QList<kv::GridColumn> groupMemberColumns();
+// Writes the members into the grid, one row each in their order.
+void fillGroupMemberRows(kv::TextRowModel &rows, const QList<GroupMember> &members);
+
+// The detail window's grid (grdGroupDetailTableView): the "삭제" tick, the group name, the "수정" button and
+// the group number kept hidden.
+QList<kv::GridColumn> groupDetailColumns();
+// Writes the detail rows (the groups, last first), every tick off.
+void fillGroupDetailRows(kv::TextRowModel &rows, const QList<GroupItem> &detailRows);
+// The ticked rows of the detail grid.
+int checkedDetailRows(const kv::TextRowModel &rows);
 
 class GroupingServices
 {

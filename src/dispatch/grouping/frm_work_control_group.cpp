@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -55,24 +54,10 @@ QDateTime ChannelGroupingServices::now()
 
 QList<GroupSourceRow> ChannelGroupingServices::shownRows()
 {
-    QList<GroupSourceRow> out;
-    if (!FRM_ORD || !FRM_ORD->grdA3View || !FRM_ORD->grdA3View->model())
-        return out;
-    const QAbstractItemModel *m = FRM_ORD->grdA3View->model();
-    QHash<QString, int> cols;
-    for (int c = 0; c < m->columnCount(); ++c)
-        cols.insert(m->headerData(c, Qt::Horizontal, Qt::UserRole).toString(), c);
-    auto cell = [&](int r, const char *name) {
-        const int c = cols.value(QStringLiteral("grdA3Col_") + QLatin1String(name), -1);
-        return c >= 0 ? m->index(r, c).data(Qt::EditRole).toString() : QString();
-    };
-    // The rows as the grid shows them, in view order.
-    for (int r = 0; r < m->rowCount(); ++r) {
-        out.append({cell(r, "ORD_NO"), cell(r, "EA_LAT_Y"), cell(r, "EA_LNG_X"),
-                    cell(r, "EA_ADDR_4") + QLatin1Char(' ') + cell(r, "EA_ADDR_6"), cell(r, "ORD_GRP_NO"),
-                    cell(r, "ORD_GRP_NAME"), cell(r, "ORD_GRP_ADD_NO")});
-    }
-    return out;
+    // The rows as the order board's same-day grid shows them, in view order.
+    if (!FRM_ORD || !FRM_ORD->grdA3View)
+        return {};
+    return groupSourceRows(FRM_ORD->grdA3View->model());
 }
 
 void openGroupingWindow(QWidget *owner)
@@ -137,8 +122,11 @@ TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent, kv::dispatch::
     auto *right = new QVBoxLayout;
     lblRightTopGrpNm = named(new QLabel(QStringLiteral("묶음그룹명"), this), "lblRightTopGrpNm");
     lblRightTopOrd = named(new QLabel(QStringLiteral("선택 0건"), this), "lblRightTopOrd");
-    grdGroupTableView = named(new QTableWidget(0, 3, this), "grdGroupTableView");
-    grdGroupTableView->setHorizontalHeaderLabels({QString(), QStringLiteral("번호"), QStringLiteral("주소")});
+    m_memberRows = new kv::TextRowModel(kv::dispatch::groupMemberColumns(), this);
+    grdGroupTableView = named(new QTableView(this), "grdGroupTableView");
+    grdGroupTableView->setModel(m_memberRows);
+    for (int c = 0; c < m_memberRows->columns().size(); ++c)
+        grdGroupTableView->setColumnHidden(c, !m_memberRows->columns().at(c).shown);
     grdGroupTableView->verticalHeader()->hide();
     grdGroupTableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdGroupTableView->horizontalHeader()->setStretchLastSection(true);
@@ -178,10 +166,10 @@ TFRM_WORK_CONTROL_GROUP::TFRM_WORK_CONTROL_GROUP(QWidget *parent, kv::dispatch::
         m_grouping->ccbGroupPropertiesCloseUp(ccbGroup->itemData(i).toString());
         refresh();
     });
-    connect(grdGroupTableView, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        if (column != 0)
+    connect(grdGroupTableView, &QTableView::clicked, this, [this](const QModelIndex &at) {
+        if (at.column() != m_memberRows->columnOf(QStringLiteral("grdGroupChk")))
             return;
-        m_grouping->grdGroupChkPropertiesButtonClick(row);
+        m_grouping->grdGroupChkPropertiesButtonClick(at.row());
         refresh();
     });
     connect(btnHome, &QPushButton::clicked, this, [this] {
@@ -256,13 +244,7 @@ void TFRM_WORK_CONTROL_GROUP::refresh()
         ccbGroup->addItem(i.name, i.no);
     ccbGroup->setCurrentIndex(g.comboGroup.isEmpty() ? -1 : ccbGroup->findData(g.comboGroup));
     m_filling = false;
-    grdGroupTableView->setRowCount(int(g.members.size()));
-    for (int r = 0; r < g.members.size(); ++r) {
-        const kv::dispatch::GroupMember &m = g.members.at(r);
-        grdGroupTableView->setItem(r, 0, new QTableWidgetItem(QStringLiteral("X")));
-        grdGroupTableView->setItem(r, 1, new QTableWidgetItem(QString::number(m.addNo)));
-        grdGroupTableView->setItem(r, 2, new QTableWidgetItem(m.addr));
-    }
+    kv::dispatch::fillGroupMemberRows(*m_memberRows, g.members);
     pnlGroup->setVisible(g.registerShown);
 }
 
@@ -279,19 +261,14 @@ TFRM_WORK_CONTROL_GROUP_DETAIL::TFRM_WORK_CONTROL_GROUP_DETAIL(kv::dispatch::Bun
     setObjectName(QStringLiteral("FRM_WORK_CONTROL_GROUP_DETAIL"));
     setWindowTitle(QStringLiteral("묶음그룹 수정"));
     auto *box = new QVBoxLayout(this);
-    grdGroupDetailTableView = named(new QTableWidget(0, 3, this), "grdGroupDetailTableView");
-    grdGroupDetailTableView->setHorizontalHeaderLabels(
-        {QStringLiteral("삭제"), QStringLiteral("묶음그룹명"), QString()});
+    m_rows = new kv::dispatch::MapGridModel(kv::dispatch::groupDetailColumns(), this);
+    m_rows->setCheckColumn(QStringLiteral("grdGroupDetailChk"), true);
+    kv::dispatch::fillGroupDetailRows(*m_rows, grouping.detailRows());
+    grdGroupDetailTableView = named(new QTableView(this), "grdGroupDetailTableView");
+    grdGroupDetailTableView->setModel(m_rows);
+    for (int c = 0; c < m_rows->columns().size(); ++c)
+        grdGroupDetailTableView->setColumnHidden(c, !m_rows->columns().at(c).shown);
     grdGroupDetailTableView->verticalHeader()->setDefaultSectionSize(60);
-    const QList<kv::dispatch::GroupItem> rows = grouping.detailRows();
-    grdGroupDetailTableView->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        auto *chk = new QTableWidgetItem();
-        chk->setCheckState(Qt::Unchecked);
-        grdGroupDetailTableView->setItem(r, 0, chk);
-        grdGroupDetailTableView->setItem(r, 1, new QTableWidgetItem(rows.at(r).name));
-        grdGroupDetailTableView->setItem(r, 2, new QTableWidgetItem(QStringLiteral("수정")));
-    }
     box->addWidget(grdGroupDetailTableView);
     auto *buttons = new QHBoxLayout;
     btnSave = named(new QPushButton(QStringLiteral("저장"), this), "btnSave");
@@ -299,14 +276,10 @@ TFRM_WORK_CONTROL_GROUP_DETAIL::TFRM_WORK_CONTROL_GROUP_DETAIL(kv::dispatch::Bun
     buttons->addWidget(btnSave);
     buttons->addWidget(btnClose);
     box->addLayout(buttons);
-    connect(btnSave, &QPushButton::clicked, this, [this, &grouping] {
-        int checked = 0;
-        for (int r = 0; r < grdGroupDetailTableView->rowCount(); ++r)
-            checked += grdGroupDetailTableView->item(r, 0)->checkState() == Qt::Checked;
-        grouping.detailSave(checked);
-    });
-    connect(grdGroupDetailTableView, &QTableWidget::cellClicked, this, [&grouping](int, int column) {
-        if (column == 2)
+    connect(btnSave, &QPushButton::clicked, this,
+            [this, &grouping] { grouping.detailSave(kv::dispatch::checkedDetailRows(*m_rows)); });
+    connect(grdGroupDetailTableView, &QTableView::clicked, this, [this, &grouping](const QModelIndex &at) {
+        if (at.column() == m_rows->columnOf(QStringLiteral("grdGroupDetailbutton")))
             grouping.detailSave(0);
     });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);

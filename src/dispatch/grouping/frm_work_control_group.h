@@ -5,6 +5,7 @@
 // kv::dispatch::BundleGrouping; this window binds it.
 
 #include "dispatch/grouping/bundlegrouping.h"
+#include "dispatch/mapboard/mapgrid.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -15,7 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QWebEngineView;
 
 namespace kv::dispatch {
@@ -43,7 +44,7 @@ public:
            *lblRightTopGrpNm = nullptr, *lblRightTopOrd = nullptr;
     QComboBox *ccbGroup = nullptr;
     QWebEngineView *Chromium1 = nullptr;
-    QTableWidget *grdGroupTableView = nullptr;
+    QTableView *grdGroupTableView = nullptr;
     QWidget *pnlGroup = nullptr;
     QLineEdit *edtGrpName = nullptr;
 
@@ -60,6 +61,7 @@ private:
     kv::dispatch::GroupingServices &m_services;
     std::unique_ptr<kv::dispatch::BrowserPage> m_browser;
     std::unique_ptr<kv::dispatch::BundleGrouping> m_grouping;
+    kv::TextRowModel *m_memberRows = nullptr;
     bool m_filling = false;
 };
 
@@ -68,8 +70,11 @@ class TFRM_WORK_CONTROL_GROUP_DETAIL : public QDialog
     Q_OBJECT
 public:
     TFRM_WORK_CONTROL_GROUP_DETAIL(kv::dispatch::BundleGrouping &grouping, QWidget *parent);
-    QTableWidget *grdGroupDetailTableView = nullptr;
+    QTableView *grdGroupDetailTableView = nullptr;
     QPushButton *btnSave = nullptr, *btnClose = nullptr;
+
+private:
+    kv::dispatch::MapGridModel *m_rows = nullptr;
 };
 
 extern TFRM_WORK_CONTROL_GROUP *FRM_WORK_CONTROL_GROUP;

@@ -93,7 +93,9 @@ void OrderBoard::setUp()
     FWkAll = false;
     riderOrderHeight = 1;
     stripHeight = 0;
-    // "퇴근" released at start and the status rule run: no status button down, "전체" follows.
+    // The status buttons start down; "퇴근" is released and the rule run, so off-duty riders are hidden at
+    // start and "전체" is up.
+    btnAll = btnDrive = btnWait = btnRest = btnOut = true;
     statusButtonPressed(4, false);
     gb_WorkControlO = true;
     FBCreate = false;

@@ -4,8 +4,12 @@
 
 #include "../classic/classicfixtures.h"
 #include "dispatch/grouping/bundlegrouping.h"
+#include "dispatch/mapboard/mapgrid.h"
+#include "orders/grids/gridfilter.h"
+#include "orders/sameday/samedaymodel.h"
 #include "testenv.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -56,6 +60,20 @@ GroupSourceRow row(const QString &ordNo, const QString &grpNo = {}, const QStrin
             grpNo,
             grpNo.isEmpty() ? QString() : QStringLiteral("묶음") + grpNo,
             addNo};
+}
+
+PA3Order sameDayOrder(const QString &ordNo, const QString &grpNo, const QString &addNo)
+{
+    auto o = std::make_shared<TA3ORDER>();
+    o->ORD_NO = ordNo;
+    o->EA_LAT_Y = QStringLiteral("37.") + ordNo.right(1);
+    o->EA_LNG_X = QStringLiteral("127.") + ordNo.right(1);
+    o->EA_ADDR_4 = QStringLiteral("역삼동");
+    o->EA_ADDR_6 = ordNo;
+    o->ORD_GRP_NO = grpNo;
+    o->ORD_GRP_NAME = grpNo.isEmpty() ? QString() : QStringLiteral("묶음") + grpNo;
+    o->ORD_GRP_ADD_NO = addNo;
+    return o;
 }
 
 // The markers of the last fncSetMap or fncPutMap call.
@@ -126,6 +144,89 @@ private slots:
         QCOMPARE(b.g.lblFinishDelivery, QStringLiteral("0그룹 / 0건"));
     }
 
+    // The window reads the same-day grid as the user sees it: a filter leaves out the rows it hides and a
+    // sort gives the view's order; every field comes from its named column.
+    void shownRowsOfTheGrid_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<bool>("descending");
+        QTest::addColumn<QStringList>("orders");
+        QTest::newRow("all rows, list order") << QString() << false << QStringList{"P1", "P2", "P3", "P4"};
+        QTest::newRow("filtered to one group") << "7" << false << QStringList{"P1", "P3"};
+        QTest::newRow("sorted the other way") << QString() << true << QStringList{"P4", "P3", "P2", "P1"};
+        QTest::newRow("filtered and sorted") << "7" << true << QStringList{"P3", "P1"};
+        QTest::newRow("nothing shown") << "9" << false << QStringList{};
+    }
+    void shownRowsOfTheGrid()
+    {
+        QFETCH(QString, group);
+        QFETCH(bool, descending);
+        QFETCH(QStringList, orders);
+        kv::orders::SameDayOrderModel grid(kv::orders::SameDayOrderModel::Grid::Live);
+        const QList<PA3Order> source{sameDayOrder(QStringLiteral("P1"), QStringLiteral("7"), QStringLiteral("2")),
+                                     sameDayOrder(QStringLiteral("P2"), QString(), QString()),
+                                     sameDayOrder(QStringLiteral("P3"), QStringLiteral("7"), QStringLiteral("1")),
+                                     sameDayOrder(QStringLiteral("P4"), QStringLiteral("8"), QStringLiteral("1"))};
+        for (const PA3Order &o : source)
+            grid.setOrder(grid.appendOrder(o), o);
+        kv::orders::GridFilterProxy shown;
+        shown.setSourceModel(&grid);
+        QAbstractItemModelTester tester(&shown);
+        if (!group.isEmpty()) {
+            shown.setList(QStringLiteral("group"), kv::orders::FilterList().add(QStringLiteral("grdA3Col_ORD_GRP_NO"),
+                                                                                kv::orders::FilterOp::Equal, group));
+            shown.apply();
+        }
+        if (descending)
+            shown.sort(grid.columnOf(QStringLiteral("grdA3Col_ORD_NO")), Qt::DescendingOrder);
+        const QList<GroupSourceRow> rows = groupSourceRows(&shown);
+        QStringList got;
+        for (const GroupSourceRow &r : rows)
+            got << r.ordNo;
+        QCOMPARE(got, orders);
+        for (const GroupSourceRow &r : rows) {
+            const PA3Order &o = source.at(r.ordNo.right(1).toInt() - 1);
+            QCOMPARE(r.lat, o->EA_LAT_Y);
+            QCOMPARE(r.lng, o->EA_LNG_X);
+            QCOMPARE(r.addr, QStringLiteral("역삼동 ") + r.ordNo);
+            QCOMPARE(r.grpNo, o->ORD_GRP_NO);
+            QCOMPARE(r.grpName, o->ORD_GRP_NAME);
+            QCOMPARE(r.grpAddNo, o->ORD_GRP_ADD_NO);
+        }
+        QVERIFY(groupSourceRows(nullptr).isEmpty());
+    }
+
+    // The selection grid shows "X", the position and the address, keeps the rest hidden for the save and
+    // the put-back, and a refill replaces the rows.
+    void memberGrid()
+    {
+        kv::TextRowModel rows(groupMemberColumns());
+        QAbstractItemModelTester tester(&rows);
+        const QList<GroupMember> members{{1, QStringLiteral("역삼동 1"), QStringLiteral("7"), QStringLiteral("P1"),
+                                          QStringLiteral("127.1"), QStringLiteral("37.1"), QStringLiteral("묶음7")},
+                                         {2, QStringLiteral("역삼동 2"), QString(), QStringLiteral("P2"),
+                                          QStringLiteral("127.2"), QStringLiteral("37.2"), QString()}};
+        fillGroupMemberRows(rows, members);
+        QStringList shown;
+        for (const kv::GridColumn &c : rows.columns())
+            if (c.shown)
+                shown << c.name;
+        QCOMPARE(shown, (QStringList{"grdGroupChk", "grdGroupAddNo", "grdGroupAddr"}));
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(rows.cell(1, QStringLiteral("grdGroupChk")).toString(), QStringLiteral("X"));
+        QCOMPARE(rows.cell(1, QStringLiteral("grdGroupAddNo")).toInt(), 2);
+        QCOMPARE(rows.cell(1, QStringLiteral("grdGroupAddr")).toString(), QStringLiteral("역삼동 2"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdOrdNo")).toString(), QStringLiteral("P1"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdGroupX")).toString(), QStringLiteral("127.1"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdGroupY")).toString(), QStringLiteral("37.1"));
+        QCOMPARE(rows.cell(0, QStringLiteral("grdGroupName")).toString(), QStringLiteral("묶음7"));
+        fillGroupMemberRows(rows, members.mid(1));
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.cell(0, QStringLiteral("grdOrdNo")).toString(), QStringLiteral("P2"));
+        fillGroupMemberRows(rows, {});
+        QCOMPARE(rows.rowCount(), 0);
+    }
+
     // The list's rows: groups by number once, the stamp kept for the next request; a failing page logs.
     void groupList()
     {
@@ -181,6 +282,41 @@ private slots:
         // Fewer than seven fields or another kind: nothing.
         b.g.Chromium1Jsdialog(QStringLiteral("L|W1"));
         QVERIFY(b.page.log.isEmpty());
+    }
+
+    // A group marker clicked while another group is chosen without changes: that group is put back as one
+    // marker, once, and the clicked group chosen; the chosen group's own marker only chooses it again.
+    void groupMarkerSwitchesGroups_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("another group") << "8" << QStringList{"fncPutMap 7", "fncGrpMarkerDel"};
+        QTest::newRow("the chosen group") << "7" << QStringList{"fncGrpMarkerDel"};
+    }
+    void groupMarkerSwitchesGroups()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, calls);
+        Bed b;
+        b.services.rows = {row(QStringLiteral("A"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("B"), QStringLiteral("7"), QStringLiteral("2")),
+                           row(QStringLiteral("C"), QStringLiteral("8"), QStringLiteral("1"))};
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        b.page.take();
+        const GroupSourceRow &r = b.services.rows.at(clicked == QLatin1String("7") ? 0 : 2);
+        b.g.Chromium1Jsdialog(
+            QStringList{"N", r.ordNo, r.lat, r.lng, r.addr, r.grpNo, r.grpName, "1"}.join(QLatin1Char('|')));
+        QStringList got;
+        for (const QString &statement : b.page.take()) {
+            if (statement.startsWith(QStringLiteral("fncPutMap")))
+                got << QStringLiteral("fncPutMap ") +
+                           markersOf(statement).first().value(QStringLiteral("grp_no")).toString();
+            else
+                got << statement.section(QLatin1Char(' '), 0, 0);
+        }
+        QCOMPARE(got, calls);
+        QCOMPARE(b.g.chosenGroup, clicked);
+        QCOMPARE(int(b.g.members.size()), clicked == QLatin1String("7") ? 2 : 1);
     }
 
     // "묶음설정": the group emptied first, then each member in order; a failed member is told and the next
@@ -271,6 +407,32 @@ private slots:
         b.g.detailSave(1);
         QCOMPARE(b.services.boxes.size(), 1);
         QCOMPARE(b.services.logs.size(), 1);
+    }
+
+    // The detail grid lists the groups last first, every tick off; the user's ticks are what "저장" counts,
+    // and a refill (the window shown again) starts with none.
+    void detailGrid()
+    {
+        Bed b;
+        b.g.groups = {{QStringLiteral("1"), QStringLiteral("가"), 0},
+                      {QStringLiteral("2"), QStringLiteral("나"), 0},
+                      {QStringLiteral("3"), QStringLiteral("다"), 0}};
+        MapGridModel rows(groupDetailColumns());
+        rows.setCheckColumn(QStringLiteral("grdGroupDetailChk"), true);
+        QAbstractItemModelTester tester(&rows);
+        fillGroupDetailRows(rows, b.g.detailRows());
+        QCOMPARE(rows.rowCount(), 3);
+        QCOMPARE(rows.text(0, QStringLiteral("grdGroupDetailName")), QStringLiteral("다"));
+        QCOMPARE(rows.text(2, QStringLiteral("grdGroupDetailbutton")), QStringLiteral("수정"));
+        QCOMPARE(checkedDetailRows(rows), 0);
+        const int chk = rows.columnOf(QStringLiteral("grdGroupDetailChk"));
+        QVERIFY(rows.setData(rows.index(0, chk), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(rows.setData(rows.index(2, chk), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(checkedDetailRows(rows), 2);
+        QVERIFY(rows.setData(rows.index(0, chk), Qt::Unchecked, Qt::CheckStateRole));
+        QCOMPARE(checkedDetailRows(rows), 1);
+        fillGroupDetailRows(rows, b.g.detailRows());
+        QCOMPARE(checkedDetailRows(rows), 0);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -126,10 +127,10 @@ private slots:
         w.open();
         choose(w, QStringLiteral("101"));
         QCOMPARE(w.lblRightTopGrpNm->text(), QStringLiteral("묶음그룹명 : 강남 묶음"));
-        QCOMPARE(w.grdGroupTableView->rowCount(), 0);
+        QCOMPARE(w.grdGroupTableView->model()->rowCount(), 0);
         clickMarker(w, QStringLiteral("N|%1|37.5|127.0|역삼동 1|||").arg(m_ungrouped));
-        QCOMPARE(w.grdGroupTableView->rowCount(), 1);
-        QCOMPARE(w.grdGroupTableView->item(0, 2)->text(), QStringLiteral("역삼동 1"));
+        QCOMPARE(w.grdGroupTableView->model()->rowCount(), 1);
+        QCOMPARE(w.grdGroupTableView->model()->index(0, 2).data().toString(), QStringLiteral("역삼동 1"));
         QCOMPARE(w.lblRightTopOrd->text(), QStringLiteral("선택 1건"));
         // With a change pending another group is refused.
         MsgBoxAnswerer answers;
@@ -154,13 +155,13 @@ private slots:
                                           "1" + S + m_ungrouped + S + "101" + S + S + "tester" + S + "5" + S}));
             QCOMPARE(it->grpNo, QStringLiteral("101"));
             QCOMPARE(it->grpName, QStringLiteral("강남 묶음"));
-            QCOMPARE(w.grdGroupTableView->rowCount(), 0);
+            QCOMPARE(w.grdGroupTableView->model()->rowCount(), 0);
             QCOMPARE(w.lblRightTopGrpNm->text(), QStringLiteral("묶음배송"));
             QCOMPARE(w.ccbGroup->currentIndex(), -1);
         } else {
             QVERIFY(member.isEmpty());
             QCOMPARE(it->grpNo, QString());
-            QCOMPARE(w.grdGroupTableView->rowCount(), 1);
+            QCOMPARE(w.grdGroupTableView->model()->rowCount(), 1);
             QCOMPARE(w.lblRightTopOrd->text(), QStringLiteral("선택 1건"));
             QCOMPARE(w.ccbGroup->currentData().toString(), QStringLiteral("101"));
         }
@@ -181,12 +182,12 @@ private slots:
         TFRM_WORK_CONTROL_GROUP w(nullptr, &m_services);
         w.open();
         choose(w, QStringLiteral("102"));
-        QCOMPARE(w.grdGroupTableView->rowCount(), 1);
+        QCOMPARE(w.grdGroupTableView->model()->rowCount(), 1);
         MsgBoxAnswerer answers;
         yes ? answers.yes() : answers.no();
-        emit w.grdGroupTableView->cellClicked(0, 0);
+        emit w.grdGroupTableView->clicked(w.grdGroupTableView->model()->index(0, 0));
         QCOMPARE(answers.last().kind, QStringLiteral("Q"));
-        QCOMPARE(w.grdGroupTableView->rowCount(), rows);
+        QCOMPARE(w.grdGroupTableView->model()->rowCount(), rows);
         QVERIFY(sent(QStringLiteral("CS01_55_V01")).isEmpty());
     }
 
@@ -248,9 +249,10 @@ private slots:
             auto *d = w.findChild<TFRM_WORK_CONTROL_GROUP_DETAIL *>();
             if (!d)
                 return;
-            for (int r = 0; r < d->grdGroupDetailTableView->rowCount(); ++r)
-                names << d->grdGroupDetailTableView->item(r, 1)->text();
-            d->grdGroupDetailTableView->item(0, 0)->setCheckState(Qt::Checked);
+            QAbstractItemModel *m = d->grdGroupDetailTableView->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                names << m->index(r, 1).data().toString();
+            m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole);
             d->btnSave->click();
             d->reject();
         });

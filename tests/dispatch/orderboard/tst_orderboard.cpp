@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(shownRows(bed.board.riderProxy), 2);
     }
 
-    // "휴식" and "퇴근" compare the attendance names; the name box's hint passes everyone, and "%" is a
-    // letter.
+    // Off-duty riders are hidden at start; "휴식" and "퇴근" compare the attendance names; the name box's hint
+    // passes everyone, and "%" is a letter.
     void filters()
     {
         addAttendCode(QStringLiteral("0002"), QStringLiteral("퇴근"));
@@ -166,8 +166,15 @@ private slots:
         addRider(rider(QStringLiteral("W3"), QStringLiteral("다")));
         bed.board.proc_AllWorkFirstRead();
         QCOMPARE(bed.board.riderRows.text(0, QStringLiteral("CTV_DVRY_ATTEND_VIEW")), QStringLiteral("퇴근"));
-        // At start no status button is down: everyone shows.
+        // At start "퇴근" and "전체" are up and the other three down: the off-duty rider is hidden.
         QVERIFY(!bed.board.btnOut && !bed.board.btnAll);
+        QVERIFY(bed.board.btnDrive && bed.board.btnWait && bed.board.btnRest);
+        QCOMPARE(shownRows(bed.board.cardProxy), 2);
+        QCOMPARE(shownRows(bed.board.riderProxy), 2);
+        for (int r = 0; r < 2; ++r)
+            QVERIFY(bed.board.cardProxy.index(r, 0).data().toString() != QStringLiteral("가"));
+        // "전체" released: every button up, no status condition, everyone shows.
+        bed.board.statusButtonPressed(0, false);
         QCOMPARE(shownRows(bed.board.cardProxy), 3);
         bed.board.statusButtonPressed(4, true);
         QCOMPARE(shownRows(bed.board.cardProxy), 1);
