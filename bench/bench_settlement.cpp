@@ -80,13 +80,18 @@ QString storeRowText(int n)
     return v.join(kSep) + kSep;
 }
 
+// The windows' pages as the channel delivers them: UTF-8 with room after each, made before any timing.
 class PagesCalls : public kv::session::ServerCalls
 {
 public:
-    QList<QStringList> windows;
+    QList<QList<QByteArray>> windows;
     int next = 0;
     QString call(const QString &, const QString &, const QString &, int) override { return {}; }
     QStringList callPages(const QString &, const QString &, const QString &, const QString &, int) override
+    {
+        return {};
+    }
+    QList<QByteArray> callPageBytes(const QString &, const QString &, const QString &, const QString &, int) override
     {
         return windows.value(next++);
     }
@@ -160,19 +165,29 @@ int main(int argc, char **argv)
     int shownLedger = 0, shownStore = 0, shownLedgerAgain = 0, shownStoreAgain = 0;
     QString storeCount, storeCountAgain;
 
+    QList<QList<QByteArray>> received;
+    for (const QStringList &w : std::as_const(windows)) {
+        QList<QByteArray> bytes;
+        for (const QString &p : w) {
+            const QByteArray utf8 = p.toUtf8();
+            QByteArray b;
+            b.reserve(utf8.size() + kv::kJsonReadRoom);
+            b.append(utf8);
+            bytes << b;
+        }
+        received << bytes;
+    }
     // The ledger search as the screen runs it: empty the grid, the windows' rows in, sorted, filtered.
-    const auto loadLedger = [&](kv::TextRowModel &model, LedgerFilterModel &filter) {
+    const auto loadLedger = [&](LedgerModel &model, LedgerFilterModel &filter) {
         PagesCalls calls;
-        calls.windows = windows;
+        calls.windows = received;
         const QDate from(2026, 3, 1);
         model.clearRows();
-        model.beginBulk();
-        LedgerProgress progress;
-        progress.row = [&model](LedgerRow &row) { model.appendRow(takeCells(row)); };
+        LedgerRows rows;
         fetchLedger(calls, ledgerWindows(from, from.addDays(34)), 5000, QStringLiteral("B1"), from, from.addDays(34),
-                    true, progress);
-        model.sortRows(LedgerSeq, true);
-        model.endBulk();
+                    true, rows);
+        rows.sortBySeqDescending();
+        model.setRows(std::move(rows));
         filter.setLedgerFilter(every);
         return filter.rowCount();
     };
@@ -199,7 +214,7 @@ int main(int argc, char **argv)
     const std::vector<bench::PaddedPage> paddedLedger = bench::paddedPages(allLedger);
     const std::vector<bench::PaddedPage> paddedStore = bench::paddedPages(storePage);
     long long floorValues = 0;
-    kv::TextRowModel keptLedger{QList<kv::GridColumn>(LedgerColumnCount)};
+    LedgerModel keptLedger{QList<kv::GridColumn>(LedgerColumnCount)};
     LedgerFilterModel keptFilter;
     keptFilter.setSourceModel(&keptLedger);
     kv::TextRowModel keptStore{QList<kv::GridColumn>(tags.size())};
@@ -210,7 +225,7 @@ int main(int argc, char **argv)
         ledger.floor = std::min(ledger.floor, timedNs([&] { floorValues = bench::simdjsonParse(paddedLedger); }));
         ledger.reader = std::min(ledger.reader, timedNs([&] { values = bareParse(allLedger); }));
         {
-            auto model = std::make_unique<kv::TextRowModel>(QList<kv::GridColumn>(LedgerColumnCount));
+            auto model = std::make_unique<LedgerModel>(QList<kv::GridColumn>(LedgerColumnCount));
             auto filter = std::make_unique<LedgerFilterModel>();
             filter->setSourceModel(model.get());
             ledger.first = std::min(ledger.first, timedNs([&] { shownLedger = loadLedger(*model, *filter); }));

@@ -57,17 +57,6 @@ QString ledgerSearchKey(int tag, const QString &code, const QDate &from, const Q
 // A repeated search of a range that ended before today keeps the rows.
 bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate &to, const QDate &today);
 
-// One row of a reply, split at "│" as the grid holds it: amount and balance as whole won. An amount
-// that is not a whole number counts 0 (badAmount tells); the balance shows only for grade 2 or better.
-struct LedgerRow
-{
-    QStringList cells; // LedgerColumnCount texts
-    qint64 amount = 0;
-    qint64 balance = 0;
-    bool badAmount = false;
-};
-LedgerRow ledgerRow(const QString &text, bool showBalance);
-
 // A ledger category: its name, number and the detail codes it covers.
 struct LedgerGroup
 {
@@ -120,25 +109,5 @@ template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
         return false;
     return true;
 }
-
-// What a ledger search reports to its window.
-struct LedgerProgress
-{
-    std::function<void(int percent)> gauge;
-    std::function<void(LedgerRow &row)> row; // may take the row's cells (takeCells)
-};
-// The row's cells as grid values, moved out of the row.
-QList<QVariant> takeCells(LedgerRow &row);
-
-enum class LedgerResult
-{
-    Complete,
-    Incomplete, // a page was refused or a window had no reply: the rows shown are not all
-};
-// Fetches every window (procedure "CS04_01_V05", "ADM3", 90000 ms, page count "10000") and hands each row
-// on. A refused page shows the server's message, a window without a reply LAN_NET_FAIL, and both end the
-// search: the list is then incomplete.
-LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &windows, int tag, const QString &code,
-                         const QDate &from, const QDate &to, bool showBalance, const LedgerProgress &progress);
 
 } // namespace kv::settlement
