@@ -27,7 +27,7 @@ using namespace kv::settlement;
 
 bool LedgerFilterModel::acceptsBaseRow(int sourceRow, const QModelIndex &) const
 {
-    return static_cast<const LedgerModel *>(sourceModel())->rows().accepts(sourceRow, m_filter);
+    return static_cast<const LedgerModel *>(sourceModel())->rows().accepts(sourceRow, m_filter, m_codes);
 }
 
 namespace {

@@ -42,6 +42,7 @@ public:
     void setLedgerFilter(const LedgerFilter &f)
     {
         m_filter = f;
+        m_codes = DetailCodes(f.detailCodes);
         refilter();
     }
     const LedgerFilter &ledgerFilter() const { return m_filter; }
@@ -51,6 +52,7 @@ protected:
 
 private:
     LedgerFilter m_filter;
+    DetailCodes m_codes;
 };
 } // namespace kv::settlement
 

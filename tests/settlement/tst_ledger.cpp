@@ -333,6 +333,10 @@ private slots:
         QTest::newRow("word in code or name") << QStringList{"D1", "D2"} << false << "11111"
                                               << "B0002"
                                               << "bc";
+        QTest::newRow("long and non-ASCII detail codes")
+            << QStringList{"코드9", "D12345678", "D1234567"} << false << "11111"
+            << ""
+            << "fg";
         QTest::newRow("platform mode: B0002 whatever the boxes") << QStringList{"D1", "D2"} << true << "10000"
                                                                  << "H"
                                                                  << "bc";
@@ -349,15 +353,40 @@ private slots:
         for (int i = 0; i < 5; ++i)
             f.kinds[i] = kinds.at(i) == QLatin1Char('1');
         f.word = word;
-        const QList<QStringList> rows = {cellsWith("D1", "1", "H0001", "본사"), cellsWith("D1", "2", "B0002", "총판"),
-                                         cellsWith("D1", "3", "S0009", "B0002점"), cellsWith("D1", "", "", ""),
-                                         cellsWith("D9", "1", "H0001", "본사")};
+        const QList<QStringList> rows = {
+            cellsWith("D1", "1", "H0001", "본사"),    cellsWith("D1", "2", "B0002", "총판"),
+            cellsWith("D1", "3", "S0009", "B0002점"), cellsWith("D1", "", "", ""),
+            cellsWith("D9", "1", "H0001", "본사"),    cellsWith("코드9", "1", "H1", "본"),
+            cellsWith("D12345678", "1", "H1", "본")};
         QString accepted;
         for (int i = 0; i < rows.size(); ++i) {
             if (f.accepts(rows[i]))
                 accepted += QLatin1Char('a' + i);
         }
         QTEST(accepted, "accepted");
+
+        // The grid's rows, read from a page (by either reader), let the same rows through.
+        QStringList texts;
+        for (const QStringList &r : rows)
+            texts << rowText(r);
+        const QString read = page(QStringLiteral("1"), {}, texts);
+        QString whole = read;
+        whole.replace(QStringLiteral("\"OUT_MSG\""), QStringLiteral("\"OUT_NUM\":5,\"OUT_MSG\""));
+        const DetailCodes detailCodes(f.detailCodes);
+        for (const QString &p : {read, whole}) {
+            ScriptedCalls calls;
+            calls.pageAnswers[kLedgerProc] = {{p}};
+            LedgerRows got;
+            const QDate from(2026, 3, 1);
+            fetchLedger(calls, ledgerWindows(from, from), 5000, "B1", from, from, true, got);
+            QCOMPARE(got.count(), int(rows.size()));
+            QString passed;
+            for (int i = 0; i < got.count(); ++i) {
+                if (got.accepts(i, f, detailCodes))
+                    passed += QLatin1Char('a' + i);
+            }
+            QCOMPARE(passed, accepted);
+        }
 
         f.content = QStringLiteral("없는내용");
         for (const QStringList &r : rows)

@@ -1,6 +1,8 @@
 #include "settlement/ledger/ledger.h"
 
 #include "channel/reply.h"
+#include "foundation/records/packedtexts.h"
+#include "foundation/replies/pagecells.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "foundation/text/strutil.h"
@@ -78,6 +80,31 @@ std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QStri
         }
     }
     return groups;
+}
+
+DetailCodes::DetailCodes(const QSet<QString> &codes)
+{
+    for (const QString &c : codes) {
+        const QByteArray utf8 = c.toUtf8();
+        if (const quint64 key = shortAsciiKey(utf8, 7))
+            m_short.push_back(key);
+        else
+            m_other.insert(c);
+    }
+    std::sort(m_short.begin(), m_short.end());
+}
+
+bool DetailCodes::contains(QByteArrayView utf8) const
+{
+    if (const quint64 key = shortAsciiKey(utf8, 7))
+        return std::binary_search(m_short.begin(), m_short.end(), key);
+    return contains(cellText(utf8));
+}
+
+bool DetailCodes::contains(const QString &code) const
+{
+    const quint64 key = shortAsciiKey(code.toUtf8(), 7);
+    return key ? std::binary_search(m_short.begin(), m_short.end(), key) : m_other.contains(code);
 }
 
 QStringList splitRowText(const QString &text)

@@ -11,8 +11,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QByteArrayView>
+
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kv::settlement {
 
@@ -78,16 +81,29 @@ struct LedgerFilter
 
     bool accepts(const QStringList &cells) const
     {
-        return acceptsCells([&cells](int c) { return cells.value(c); });
+        return detailCodes.contains(cells.value(LedgerDetailCode)) &&
+               acceptsBeyondCode([&cells](int c) { return cells.value(c); });
     }
-    // The same over any cell reader (a model's row without copying it).
-    template <class Cell> bool acceptsCells(Cell cell) const;
+    // Every condition but the detail code's, over any cell reader (a model's row without copying it).
+    template <class Cell> bool acceptsBeyondCode(Cell cell) const;
 };
 
-template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
+// A filter's detail codes made ready for many rows: a code of up to seven ASCII characters (nearly every
+// one) is found by its bytes packed into a word, without making its text; any other by its text.
+class DetailCodes
 {
-    if (!detailCodes.contains(cell(LedgerDetailCode)))
-        return false;
+public:
+    explicit DetailCodes(const QSet<QString> &codes = {});
+    bool contains(QByteArrayView utf8) const;
+    bool contains(const QString &code) const;
+
+private:
+    std::vector<quint64> m_short; // sorted
+    QSet<QString> m_other;
+};
+
+template <class Cell> bool LedgerFilter::acceptsBeyondCode(Cell cell) const
+{
     if (!platformMode) {
         const QString kind = cell(LedgerTargetKind);
         bool any = false, match = false;

@@ -31,9 +31,13 @@ public:
     QString cell(int row, int column) const;
     qint64 amount(int row) const { return m_rows[size_t(row)].amount; }
     qint64 balance(int row) const { return m_rows[size_t(row)].balance; }
-    bool accepts(int row, const LedgerFilter &filter) const
+    // Whether the filter lets the row through, its detail codes made ready (codes) from it.
+    bool accepts(int row, const LedgerFilter &filter, const DetailCodes &codes) const
     {
-        return filter.acceptsCells([this, row](int c) { return cell(row, c); });
+        const Row &r = m_rows[size_t(row)];
+        const bool code = r.page < 0 ? codes.contains(m_plain.at(r.index).at(LedgerDetailCode))
+                                     : codes.contains(m_pages[size_t(r.page)].value(0, r.index, LedgerDetailCode));
+        return code && filter.acceptsBeyondCode([this, row](int c) { return cell(row, c); });
     }
     // Orders the rows by "페이처리순번", latest first (as numbers where both are, else as texts), ties
     // keeping their order.
