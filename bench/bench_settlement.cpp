@@ -14,6 +14,7 @@
 #include "foundation/records/globals.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/stats/statsgrids.h"
+#include "settlement/stats/statsload.h"
 #include "settlement/stats/statsquery.h"
 #include "simdjson_baseline.h"
 
@@ -192,22 +193,25 @@ int main(int argc, char **argv)
         return filter.rowCount();
     };
     const QList<int> tags = statsTags(StatsStore);
-    // The store tab's search: the grid emptied, the page's rows in, the footers over them.
+    QList<QByteArray> storeReceived;
+    {
+        const QByteArray utf8 = storePage.first().toUtf8();
+        QByteArray b;
+        b.reserve(utf8.size() + kv::kJsonReadRoom);
+        b.append(utf8);
+        storeReceived << b;
+    }
+    // The store tab's search as the screen runs it: the grid emptied, the page's rows in, the footers
+    // over them.
     const auto loadStore = [&](kv::TextRowModel &model, QString &count) {
-        QList<QStringList> rows;
+        PagesCalls calls;
         model.clearRows();
         model.beginBulk();
-        const kv::ServerReply reply = kv::ServerReply::parse(storePage.first());
-        rows.reserve(reply.rowCount(1));
-        for (int i = 0; i < reply.rowCount(1); ++i) {
-            std::optional<QStringList> cells = statsRowCells(reply.rowText(1, i), tags);
-            if (!cells)
-                break;
-            model.appendRow(QList<QVariant>(cells->begin(), cells->end()));
-            rows << std::move(*cells);
-        }
+        readStatsPages(calls, QStringLiteral("CS05_06"), "grdStoreBndBand", StatsStore, storeReceived, model);
         model.endBulk();
-        count = statsFooters(StatsStore, rows).value(0);
+        count = statsFooters(StatsStore, model.rowCount(), [&model](int row, int column) {
+                    return model.cell(row, column).toString();
+                }).value(0);
         return model.rowCount();
     };
 
