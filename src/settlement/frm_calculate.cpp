@@ -27,8 +27,7 @@ using namespace kv::settlement;
 
 bool LedgerFilterModel::acceptsBaseRow(int sourceRow, const QModelIndex &) const
 {
-    const auto *m = static_cast<const kv::TextRowModel *>(sourceModel());
-    return m_filter.acceptsCells([m, sourceRow](int c) { return m->cell(sourceRow, c).toString(); });
+    return static_cast<const LedgerModel *>(sourceModel())->rows().accepts(sourceRow, m_filter, m_codes);
 }
 
 namespace {
@@ -66,10 +65,10 @@ QTableView *gridView(QWidget *parent, const char *name, QAbstractItemModel *mode
     return v;
 }
 
-void hideColumns(QTableView *view, const kv::TextRowModel *model)
+void hideColumns(QTableView *view, const QList<kv::GridColumn> &columns)
 {
-    for (int c = 0; c < model->columns().size(); ++c)
-        view->setColumnHidden(c, !model->columns().at(c).shown);
+    for (int c = 0; c < columns.size(); ++c)
+        view->setColumnHidden(c, !columns.at(c).shown);
 }
 
 } // namespace
@@ -229,7 +228,7 @@ void TFRM_CALCULATE::buildLedgerTab()
                                          column(QStringLiteral("CCG_GRP_DTNO"), QStringLiteral("그룹상세No"), false)},
                                         this);
     cxGridCalcCashGrpList = gridView(page, "cxGridCalcCashGrpList", m_groupModel);
-    hideColumns(cxGridCalcCashGrpList, m_groupModel);
+    hideColumns(cxGridCalcCashGrpList, m_groupModel->columns());
     cxGridCalcCashGrpList->setMaximumWidth(220);
     left->addWidget(chkCalcCachGrp);
     left->addWidget(cxGridCalcCashGrpList);
@@ -249,13 +248,12 @@ void TFRM_CALCULATE::buildLedgerTab()
     QList<kv::GridColumn> cols;
     for (int c = 0; c < LedgerColumnCount; ++c)
         cols << column(names[c], captions[c], c != LedgerDetailCode, c == LedgerAmount || c == LedgerBalance);
-    m_cashModel = new kv::TextRowModel(cols, this);
-    m_cashModel->setCodeCaption(names[LedgerTargetKind], &targetKindText);
+    m_cashModel = new LedgerModel(cols, this);
     m_cashFilter = new LedgerFilterModel(this);
     m_cashFilter->setSourceModel(m_cashModel);
     auto *right = new QVBoxLayout;
     CTV_CASH_VIEW = gridView(page, "CTV_CASH_VIEW", m_cashFilter);
-    hideColumns(CTV_CASH_VIEW, m_cashModel);
+    hideColumns(CTV_CASH_VIEW, m_cashModel->columns());
     m_cashFooterModel = new kv::TextRowModel(cols, this);
     CTV_CASH_VIEW_FOOTER = kv::grid::attachFooter(*CTV_CASH_VIEW, m_cashFooterModel);
     CTV_CASH_VIEW_FOOTER->setObjectName(QStringLiteral("CTV_CASH_VIEW_FOOTER"));
@@ -395,17 +393,14 @@ void TFRM_CALCULATE::CBT_SEARCH0Click()
     FSSAVE_CASH_SEARCH.clear();
     gaugeCash->setValue(0);
     m_cashModel->clearRows();
-    m_cashModel->beginBulk();
-    LedgerProgress progress;
-    progress.gauge = [this](int p) {
-        gaugeCash->setValue(p);
-        QCoreApplication::processEvents();
-    };
-    progress.row = [this](LedgerRow &row) { m_cashModel->appendRow(takeCells(row)); };
+    LedgerRows rows;
     const LedgerResult result =
-        fetchLedger(*m_calls, ledgerWindows(from, to), tag, code, from, to, func_HasAuthGrade(2), progress);
-    m_cashModel->sortRows(LedgerSeq, true);
-    m_cashModel->endBulk();
+        fetchLedger(*m_calls, ledgerWindows(from, to), tag, code, from, to, func_HasAuthGrade(2), rows, [this](int p) {
+            gaugeCash->setValue(p);
+            QCoreApplication::processEvents();
+        });
+    rows.sortBySeqDescending();
+    m_cashModel->setRows(std::move(rows));
     if (result == LedgerResult::Complete)
         FSSAVE_CASH_SEARCH = key;
     m_cashFilter->refilter();

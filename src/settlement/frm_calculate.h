@@ -8,6 +8,7 @@
 // frm_calculate_withdraw.cpp (withdrawal panel).
 
 #include "settlement/ledger/ledger.h"
+#include "settlement/ledger/ledgerrows.h"
 #include "settlement/ledger/lists.h"
 #include "settlement/money/moneysend.h"
 #include "settlement/settlecalls.h"
@@ -40,6 +41,7 @@ public:
     void setLedgerFilter(const LedgerFilter &f)
     {
         m_filter = f;
+        m_codes = DetailCodes(f.detailCodes);
         refilter();
     }
     const LedgerFilter &ledgerFilter() const { return m_filter; }
@@ -49,6 +51,7 @@ protected:
 
 private:
     LedgerFilter m_filter;
+    DetailCodes m_codes;
 };
 } // namespace kv::settlement
 
@@ -130,7 +133,7 @@ public:
     QLabel *lbAccountNo = nullptr, *lbAccountName = nullptr;
     QPushButton *btnConfirmYes = nullptr, *btnConfirmNo = nullptr;
 
-    kv::TextRowModel *cashModel() const { return m_cashModel; }
+    kv::settlement::LedgerModel *cashModel() const { return m_cashModel; }
     kv::settlement::LedgerFilterModel *cashFilter() const { return m_cashFilter; }
     kv::TextRowModel *detailModel() const { return m_detailModel; }
     kv::TextRowModel *cashFooterModel() const { return m_cashFooterModel; }
@@ -174,7 +177,7 @@ private:
 
     kv::settlement::ScreenCalls m_calls;
     kv::settlement::MoneySendGuard m_guard;
-    kv::TextRowModel *m_cashModel = nullptr;
+    kv::settlement::LedgerModel *m_cashModel = nullptr;
     kv::settlement::LedgerFilterModel *m_cashFilter = nullptr;
     kv::TextRowModel *m_groupModel = nullptr;
     kv::TextRowModel *m_detailModel = nullptr;

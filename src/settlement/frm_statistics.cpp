@@ -1,4 +1,5 @@
 #include "settlement/frm_statistics.h"
+#include "settlement/stats/statsload.h"
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
@@ -383,44 +384,18 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
         t.footer->setColumnHidden(0, branch || target.tag != 0);
     }
     const QString proc = statsProcedure(t.index, branch);
-    const QStringList pages =
-        m_calls->callPages(proc, QStringLiteral("ADM3"),
-                           statsParams(t.index, USER_INFO, target, monthMode, range, t.byTarget->isChecked()),
-                           QStringLiteral("10000"), 90000);
+    const QList<QByteArray> pages =
+        m_calls->callPageBytes(proc, QStringLiteral("ADM3"),
+                               statsParams(t.index, USER_INFO, target, monthMode, range, t.byTarget->isChecked()),
+                               QStringLiteral("10000"), 90000);
     if (pages.isEmpty()) {
         m_calls->log(proc + QStringLiteral(" ERR[NO RESULT]"));
         m_calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         updateFooters(t);
         return;
     }
-    const QList<int> tags = statsTags(t.index);
     t.model->beginBulk();
-    for (const QString &page : pages) {
-        const kv::ServerReply reply = kv::ServerReply::parse(page);
-        if (!reply.isSuccess()) {
-            m_calls->showMsg(QStringLiteral("Code") + reply.code() + QStringLiteral(": ") + reply.msg(),
-                             QStringLiteral("I"));
-            m_calls->log(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-            break;
-        }
-        bool broken = false;
-        for (int i = 0; i < reply.rowCount(1) && !broken; ++i) {
-            std::optional<QStringList> cells = statsRowCells(reply.rowText(1, i), tags);
-            if (!cells) {
-                // A short row ends the reading; the rows before it stay.
-                m_calls->log(proc + QLatin1Char('(') + QLatin1String(kGridNames[t.index]) +
-                             QStringLiteral(") Exception Err row %1 is shorter than its columns").arg(i));
-                m_calls->showMsg(kStatsReadError, QStringLiteral("I"));
-                broken = true;
-                break;
-            }
-            if (t.index == StatsRider)
-                procAvDistance(*cells);
-            t.model->appendRow(QList<QVariant>(cells->begin(), cells->end()));
-        }
-        if (broken)
-            break;
-    }
+    readStatsPages(*m_calls, proc, kGridNames[t.index], t.index, pages, *t.model);
     t.model->endBulk();
     applySort(t);
     t.grid->resizeColumnsToContents();
@@ -431,15 +406,13 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
 
 void TFRM_STATISTICS::updateFooters(Tab &t)
 {
-    QList<QStringList> rows;
-    for (int r = 0; r < t.filter->rowCount(); ++r) {
-        const int src = t.filter->mapToSource(t.filter->index(r, 0)).row();
-        QStringList cells;
-        for (int c = 0; c < t.model->columnCount(); ++c)
-            cells << t.model->cell(src, c).toString();
-        rows << cells;
-    }
-    const QStringList footers = statsFooters(t.index, rows);
+    // The rows the filter shows, read where they lie.
+    QList<int> shown(t.filter->rowCount());
+    for (int r = 0; r < shown.size(); ++r)
+        shown[r] = t.filter->mapToSource(t.filter->index(r, 0)).row();
+    const QStringList footers = statsFooters(t.index, int(shown.size()), [&t, &shown](int row, int column) {
+        return t.model->cell(shown.at(row), column).toString();
+    });
     t.footerModel->clearRows();
     t.footerModel->appendRow(QList<QVariant>(footers.begin(), footers.end()));
 }

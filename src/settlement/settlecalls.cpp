@@ -45,6 +45,12 @@ QStringList SettleServerCalls::callPages(const QString &proc, const QString &cal
     return func_ServerCallRows(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
 }
 
+QList<QByteArray> SettleServerCalls::callPageBytes(const QString &proc, const QString &callType, const QString &params,
+                                                   const QString &pageCount, int timeoutMs)
+{
+    return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+}
+
 int SettleServerCalls::showMsg(const QString &text, const QString &kind)
 {
     return func_ShowMsg(text, kind);

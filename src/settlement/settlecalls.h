@@ -15,6 +15,8 @@ public:
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
     QStringList callPages(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                           int timeoutMs) override;
+    QList<QByteArray> callPageBytes(const QString &proc, const QString &callType, const QString &params,
+                                    const QString &pageCount, int timeoutMs) override;
     int showMsg(const QString &text, const QString &kind) override;
     void log(const QString &line) override;
 };

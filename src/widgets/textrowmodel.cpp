@@ -257,19 +257,25 @@ void TextRowModel::setColumnCaption(int column, const QString &caption)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-QVariant TextRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant columnHeaderData(const QList<GridColumn> &columns, const QStringList &bands, int section,
+                          Qt::Orientation orientation, int role)
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
         return {};
     if (role == Qt::DisplayRole)
-        return m_columns.at(section).caption;
+        return columns.at(section).caption;
     if (role == Qt::UserRole)
-        return m_columns.at(section).name;
+        return columns.at(section).name;
     if (role == kHeaderBandRole)
-        return m_bands.value(section);
+        return bands.value(section);
     if (role == kHeaderNumberRole)
-        return m_columns.at(section).number;
+        return columns.at(section).number;
     return {};
+}
+
+QVariant TextRowModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return columnHeaderData(m_columns, m_bands, section, orientation, role);
 }
 
 } // namespace kv

@@ -49,6 +49,11 @@ struct RowLook
     std::optional<bool> strikeOut; // a row that is gone but still listed (marked for deletion)
 };
 
+// What a grid's header answers for a column of the layout (bands: one per column, those beyond none):
+// the caption, the component name (UserRole), the band and whether the column holds numbers.
+QVariant columnHeaderData(const QList<GridColumn> &columns, const QStringList &bands, int section,
+                          Qt::Orientation orientation, int role);
+
 // A row look as a model answers it for Qt::BackgroundRole, Qt::ForegroundRole and Qt::FontRole (an
 // unset part and any other role: no value, so the view's own look stays).
 QVariant rowLookData(const RowLook &look, int role);

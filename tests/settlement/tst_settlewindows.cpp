@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(w.CTV_CASH_VIEW_FOOTER->model(), w.cashFooterModel());
         QCOMPARE(w.CTV_CASH_VIEW_FOOTER->selectionMode(), QAbstractItemView::NoSelection);
         // Newest first; its balance is the server's balance.
-        QCOMPARE(w.cashModel()->cell(0, LedgerBalance).toString(), QStringLiteral("50000"));
+        QCOMPARE(w.cashModel()->cell(0, LedgerBalance), QStringLiteral("50000"));
         QCOMPARE(s.fx->requests(QStringLiteral("CS04_01_V05")).size(), 1);
         // A range that includes today is fetched again.
         w.CBT_SEARCH0Click();

@@ -4,7 +4,9 @@
 #include "settle_testkit.h"
 #include "settlement/stats/statsdetail.h"
 #include "settlement/stats/statsgrids.h"
+#include "settlement/stats/statsload.h"
 #include "settlement/stats/statsquery.h"
+#include "widgets/textrowmodel.h"
 
 #include <QTest>
 
@@ -217,6 +219,93 @@ private slots:
         QStringList noCode = rowFor(StatsRider, {{2, "김배송"}});
         noCode[columnOf(StatsRider, 1, StatsFormat::Text)] = QString();
         QVERIFY(!statsDetailRequest(StatsRider, noCode, range));
+    }
+
+    // A search's pages into a grid, by the one-pass reader and by the whole reader (a page with a number
+    // where a text is expected): the same rows as the rows' texts mapped by tag, the same ends.
+    void readPages_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("pageCodes"); // one page per code, each holding the rows below
+        QTest::addColumn<QStringList>("rowTexts");
+        QTest::addColumn<int>("rowsKept");
+        QTest::addColumn<int>("end"); // StatsRead
+        QTest::addColumn<QString>("box");
+        const auto full = [](int tab, int n, bool closingSeparator) {
+            const QList<int> t = statsTags(tab);
+            QStringList parts;
+            for (int i = 0; i <= *std::max_element(t.begin(), t.end()); ++i)
+                parts << (i % 5 == 1 ? QString() : QStringLiteral("%1%2").arg(n).arg(i));
+            parts[0] = QStringLiteral("가맹점 &quot;%1&quot;").arg(n);
+            return parts.join(kSep) + (closingSeparator ? kSep : QString());
+        };
+        const QString shortRow = QStringLiteral("가") + kSep + QStringLiteral("1") + kSep;
+        QTest::newRow("store rows, empty values 0")
+            << int(StatsStore) << QStringList{"1"} << QStringList{full(StatsStore, 1, true), full(StatsStore, 2, true)}
+            << 2 << int(StatsRead::Complete) << "";
+        QTest::newRow("without the closing separator")
+            << int(StatsStore) << QStringList{"1"} << QStringList{full(StatsStore, 1, false)} << 1
+            << int(StatsRead::Complete) << "";
+        QTest::newRow("two pages") << int(StatsPeriod) << QStringList{"1", "1"}
+                                   << QStringList{full(StatsPeriod, 3, true)} << 2 << int(StatsRead::Complete) << "";
+        QTest::newRow("short row ends the reading")
+            << int(StatsStore) << QStringList{"1"} << QStringList{full(StatsStore, 1, true), shortRow} << 1
+            << int(StatsRead::ShortRow) << QString("I:" + kStatsReadError);
+        QTest::newRow("refused second page keeps the first")
+            << int(StatsWeek) << QStringList{"1", "9"} << QStringList{full(StatsWeek, 1, true)} << 1
+            << int(StatsRead::Refused) << "I:Code9: 거부됨";
+        QTest::newRow("rider distances computed")
+            << int(StatsRider) << QStringList{"1"} << QStringList{full(StatsRider, 4, true)} << 1
+            << int(StatsRead::Complete) << "";
+    }
+    void readPages()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, pageCodes);
+        QFETCH(QStringList, rowTexts);
+        QFETCH(int, rowsKept);
+        const QList<int> tags = statsTags(tab);
+        // What the rows' texts give, mapped by tag ("&quot;" un-escaped as every reader does).
+        QList<QStringList> expected;
+        for (int p = 0; p < pageCodes.size() && pageCodes[p] == QLatin1String("1"); ++p) {
+            for (const QString &text : rowTexts) {
+                std::optional<QStringList> cells = statsRowCells(QString(text).replace("&quot;", "\""), tags);
+                if (!cells)
+                    break;
+                if (tab == StatsRider)
+                    procAvDistance(*cells);
+                expected << *cells;
+            }
+        }
+        QCOMPARE(int(expected.size()), rowsKept);
+        for (const bool whole : {false, true}) {
+            QList<QByteArray> pages;
+            for (const QString &code : pageCodes) {
+                QString text = page(code, {}, rowTexts);
+                if (whole)
+                    text.replace(QStringLiteral("\"OUT_MSG\""), QStringLiteral("\"OUT_NUM\":5,\"OUT_MSG\""));
+                pages << text.toUtf8();
+            }
+            ScriptedCalls calls;
+            kv::TextRowModel model{QList<kv::GridColumn>(tags.size())};
+            model.beginBulk();
+            const StatsRead end = readStatsPages(calls, "P", "grid", tab, pages, model);
+            model.endBulk();
+            QTEST(int(end), "end");
+            QTEST(calls.boxes.value(0), "box");
+            QCOMPARE(calls.boxes.size(), end == StatsRead::Complete ? 0 : 1);
+            QCOMPARE(model.rowCount(), rowsKept);
+            for (int r = 0; r < model.rowCount(); ++r) {
+                QStringList got;
+                for (int c = 0; c < model.columnCount(); ++c)
+                    got << model.cell(r, c).toString();
+                QCOMPARE(got, expected.value(r));
+            }
+            // The footers over the rows where they lie are those over the rows' texts.
+            QCOMPARE(statsFooters(tab, model.rowCount(),
+                                  [&model](int row, int column) { return model.cell(row, column).toString(); }),
+                     statsFooters(tab, expected));
+        }
     }
 
     void rowsByTag()

@@ -3,6 +3,8 @@
 // the message box and the day's log. The windows install the implementation over the persistent
 // connection; tests record through their own.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,10 @@ public:
     // A paged request; one JSON text per reply page, empty when nothing came back.
     virtual QStringList callPages(const QString &proc, const QString &callType, const QString &params,
                                   const QString &pageCount, int timeoutMs) = 0;
+    // The same with each page as the UTF-8 bytes it arrived in, for the large lists read in place. Calls
+    // that only have the texts give them encoded (with the room the in-place reader wants after each).
+    virtual QList<QByteArray> callPageBytes(const QString &proc, const QString &callType, const QString &params,
+                                            const QString &pageCount, int timeoutMs);
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
 };

@@ -1,6 +1,8 @@
 #include "settlement/ledger/ledger.h"
 
 #include "channel/reply.h"
+#include "foundation/records/packedtexts.h"
+#include "foundation/replies/pagecells.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
 #include "foundation/text/strutil.h"
@@ -51,21 +53,6 @@ bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate
     return !savedKey.isEmpty() && key == savedKey && to < today;
 }
 
-LedgerRow ledgerRow(const QString &text, bool showBalance)
-{
-    LedgerRow r;
-    r.cells = splitRowText(text);
-    // A short row keeps what it has; the missing cells stay empty.
-    r.cells.resize(LedgerColumnCount);
-    const std::optional<qint64> amount = session::wholeNumber(r.cells.at(LedgerAmount));
-    r.amount = amount.value_or(0);
-    r.badAmount = !amount;
-    r.balance = showBalance ? session::serverAmount(r.cells.at(LedgerBalance)).value_or(0) : 0;
-    r.cells[LedgerAmount] = QString::number(r.amount);
-    r.cells[LedgerBalance] = QString::number(r.balance);
-    return r;
-}
-
 std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QString *failLine)
 {
     if (pages.isEmpty())
@@ -95,14 +82,29 @@ std::optional<QList<LedgerGroup>> ledgerGroupsOf(const QStringList &pages, QStri
     return groups;
 }
 
-QList<QVariant> takeCells(LedgerRow &row)
+DetailCodes::DetailCodes(const QSet<QString> &codes)
 {
-    QList<QVariant> cells;
-    cells.reserve(row.cells.size());
-    for (QString &c : row.cells)
-        cells.append(QVariant(std::move(c)));
-    row.cells.clear();
-    return cells;
+    for (const QString &c : codes) {
+        const QByteArray utf8 = c.toUtf8();
+        if (const quint64 key = shortAsciiKey(utf8, 7))
+            m_short.push_back(key);
+        else
+            m_other.insert(c);
+    }
+    std::sort(m_short.begin(), m_short.end());
+}
+
+bool DetailCodes::contains(QByteArrayView utf8) const
+{
+    if (const quint64 key = shortAsciiKey(utf8, 7))
+        return std::binary_search(m_short.begin(), m_short.end(), key);
+    return contains(cellText(utf8));
+}
+
+bool DetailCodes::contains(const QString &code) const
+{
+    const quint64 key = shortAsciiKey(code.toUtf8(), 7);
+    return key ? std::binary_search(m_short.begin(), m_short.end(), key) : m_other.contains(code);
 }
 
 QStringList splitRowText(const QString &text)
@@ -110,47 +112,6 @@ QStringList splitRowText(const QString &text)
     if (!text.contains(QLatin1Char('&')))
         return text.split(kParamSep.at(0));
     return func_SplitUnescape(kParamSep, text);
-}
-
-LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &windows, int tag, const QString &code,
-                         const QDate &from, const QDate &to, bool showBalance, const LedgerProgress &progress)
-{
-    const int step = windows.isEmpty() ? 100 : 100 / int(windows.size());
-    for (int w = 0; w < windows.size(); ++w) {
-        const std::optional<QString> params =
-            joinParams({ymd(windows[w].from), ymd(windows[w].to), QString::number(tag), code, ymd(from), ymd(to)});
-        if (!params)
-            return LedgerResult::Incomplete;
-        const QStringList pages =
-            calls.callPages(kLedgerProc, QStringLiteral("ADM3"), *params, QStringLiteral("10000"), 90000);
-        if (pages.isEmpty()) {
-            calls.log(kLedgerProc + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-            return LedgerResult::Incomplete;
-        }
-        for (int p = 0; p < pages.size(); ++p) {
-            if (progress.gauge)
-                progress.gauge(step * p / int(pages.size()) + step * w + 1);
-            const ServerReply reply = ServerReply::parse(pages[p]);
-            if (!reply.isSuccess()) {
-                calls.showMsg(QStringLiteral("Code") + reply.code() + QStringLiteral(": ") + reply.msg(),
-                              QStringLiteral("I"));
-                calls.log(kLedgerProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-                return LedgerResult::Incomplete;
-            }
-            for (int i = 0; i < reply.rowCount(1); ++i) {
-                LedgerRow row = ledgerRow(reply.rowText(1, i), showBalance);
-                if (row.badAmount)
-                    calls.log(kLedgerProc + QStringLiteral(" amount is not a whole number, counted 0: ") +
-                              row.cells.value(LedgerSeq));
-                if (progress.row)
-                    progress.row(row);
-            }
-        }
-    }
-    if (progress.gauge)
-        progress.gauge(100);
-    return LedgerResult::Complete;
 }
 
 } // namespace kv::settlement

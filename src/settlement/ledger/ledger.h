@@ -11,8 +11,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <QByteArrayView>
+
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kv::settlement {
 
@@ -57,17 +60,6 @@ QString ledgerSearchKey(int tag, const QString &code, const QDate &from, const Q
 // A repeated search of a range that ended before today keeps the rows.
 bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate &to, const QDate &today);
 
-// One row of a reply, split at "│" as the grid holds it: amount and balance as whole won. An amount
-// that is not a whole number counts 0 (badAmount tells); the balance shows only for grade 2 or better.
-struct LedgerRow
-{
-    QStringList cells; // LedgerColumnCount texts
-    qint64 amount = 0;
-    qint64 balance = 0;
-    bool badAmount = false;
-};
-LedgerRow ledgerRow(const QString &text, bool showBalance);
-
 // A ledger category: its name, number and the detail codes it covers.
 struct LedgerGroup
 {
@@ -89,16 +81,29 @@ struct LedgerFilter
 
     bool accepts(const QStringList &cells) const
     {
-        return acceptsCells([&cells](int c) { return cells.value(c); });
+        return detailCodes.contains(cells.value(LedgerDetailCode)) &&
+               acceptsBeyondCode([&cells](int c) { return cells.value(c); });
     }
-    // The same over any cell reader (a model's row without copying it).
-    template <class Cell> bool acceptsCells(Cell cell) const;
+    // Every condition but the detail code's, over any cell reader (a model's row without copying it).
+    template <class Cell> bool acceptsBeyondCode(Cell cell) const;
 };
 
-template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
+// A filter's detail codes made ready for many rows: a code of up to seven ASCII characters (nearly every
+// one) is found by its bytes packed into a word, without making its text; any other by its text.
+class DetailCodes
 {
-    if (!detailCodes.contains(cell(LedgerDetailCode)))
-        return false;
+public:
+    explicit DetailCodes(const QSet<QString> &codes = {});
+    bool contains(QByteArrayView utf8) const;
+    bool contains(const QString &code) const;
+
+private:
+    std::vector<quint64> m_short; // sorted
+    QSet<QString> m_other;
+};
+
+template <class Cell> bool LedgerFilter::acceptsBeyondCode(Cell cell) const
+{
     if (!platformMode) {
         const QString kind = cell(LedgerTargetKind);
         bool any = false, match = false;
@@ -120,25 +125,5 @@ template <class Cell> bool LedgerFilter::acceptsCells(Cell cell) const
         return false;
     return true;
 }
-
-// What a ledger search reports to its window.
-struct LedgerProgress
-{
-    std::function<void(int percent)> gauge;
-    std::function<void(LedgerRow &row)> row; // may take the row's cells (takeCells)
-};
-// The row's cells as grid values, moved out of the row.
-QList<QVariant> takeCells(LedgerRow &row);
-
-enum class LedgerResult
-{
-    Complete,
-    Incomplete, // a page was refused or a window had no reply: the rows shown are not all
-};
-// Fetches every window (procedure "CS04_01_V05", "ADM3", 90000 ms, page count "10000") and hands each row
-// on. A refused page shows the server's message, a window without a reply LAN_NET_FAIL, and both end the
-// search: the list is then incomplete.
-LedgerResult fetchLedger(session::ServerCalls &calls, const QList<DateWindow> &windows, int tag, const QString &code,
-                         const QDate &from, const QDate &to, bool showBalance, const LedgerProgress &progress);
 
 } // namespace kv::settlement

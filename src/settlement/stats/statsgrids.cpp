@@ -248,24 +248,29 @@ QString statsCellText(const StatsColumn &c, const QString &value)
 
 QStringList statsFooters(int tab, const QList<QStringList> &rows)
 {
+    return statsFooters(tab, int(rows.size()), [&rows](int row, int column) { return rows.at(row).value(column); });
+}
+
+QStringList statsFooters(int tab, int rowCount, const std::function<QString(int row, int column)> &cell)
+{
     const QList<StatsColumn> &cols = statsColumns(tab);
     QStringList footers(cols.size());
     QList<double> sums(cols.size(), 0.0);
     const QLocale en(QLocale::English);
     for (int i = 0; i < cols.size(); ++i) {
         if (cols[i].footer == StatsFooter::Sum || cols[i].footer == StatsFooter::Average) {
-            for (const QStringList &r : rows)
-                sums[i] += number(r.value(i));
+            for (int r = 0; r < rowCount; ++r)
+                sums[i] += number(cell(r, i));
         }
         switch (cols[i].footer) {
         case StatsFooter::Sum:
             footers[i] = en.toString(std::round(sums[i]), 'f', 0);
             break;
         case StatsFooter::Average:
-            footers[i] = rows.isEmpty() ? QStringLiteral("0") : en.toString(std::round(sums[i] / rows.size()), 'f', 0);
+            footers[i] = rowCount == 0 ? QStringLiteral("0") : en.toString(std::round(sums[i] / rowCount), 'f', 0);
             break;
         case StatsFooter::RowCount:
-            footers[i] = QStringLiteral("전체: ") + en.toString(rows.size());
+            footers[i] = QStringLiteral("전체: ") + en.toString(rowCount);
             break;
         default:
             break;
@@ -280,7 +285,7 @@ QStringList statsFooters(int tab, const QList<QStringList> &rows)
         if (c >= 0)
             footers[c] = footerPercent(num, den);
     };
-    if (rows.isEmpty())
+    if (rowCount == 0)
         return footers;
     switch (tab) {
     case StatsPeriod: {

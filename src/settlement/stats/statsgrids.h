@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kv::settlement {
 
 enum class StatsFormat
@@ -62,6 +64,8 @@ QString statsCellText(const StatsColumn &c, const QString &value);
 // them, the tab's computed percentages (procPeriodSummary, procWeekSummary, procTimeSummary,
 // procStoreSummary). A footer the tab does not compute stays empty.
 QStringList statsFooters(int tab, const QList<QStringList> &rows);
+// The same over rows read where they lie: cell(row, column) for row 0 .. rowCount - 1.
+QStringList statsFooters(int tab, int rowCount, const std::function<QString(int row, int column)> &cell);
 
 // procAvDistance for one rider row: "총거리" the metres / 1000, "평균거리" the whole metres per order /
 // 1000, both 0 when the rider has no order or no distance.
