@@ -5,7 +5,9 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
 #include "foundation/records/records_store.h"
+#include "foundation/sheets/xlsxreader.h"
 #include "msgboxanswerer.h"
+#include "platform_fakes.h"
 #include "session/lists/storelists.h"
 #include "stores/frm_product.h"
 #include "stores/goods/frm_prod_admin_addgoods.h"
@@ -13,7 +15,9 @@
 #include "stores/goods/goodspage.h"
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/grouptab.h"
+#include "stores/goods/linkmatch.h"
 #include "stores/goods/linkpage.h"
+#include "stores/goods/optionupload.h"
 #include "stores/storebar.h"
 #include "stores/storeservices.h"
 #include "tempprogramfolder.h"
@@ -196,6 +200,100 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("업로드하나")));
         QVERIFY(names.contains(QStringLiteral("업로드둘")));
         QVERIFY(!names.contains(QStringLiteral("잘못된가격")));
+    }
+
+    // The three downloads: the save dialog's proposed name, the workbook's header rows and one row per goods
+    // (or per template line), and the file opened afterwards. A goods download is a valid upload file, unless
+    // the administrator buttons added the goods-number column; a folder that does not exist writes nothing.
+    void downloads_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("goodFolder");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("goods") << "goods" << false << true << "지사본점 1_상품_";
+        QTest::newRow("goods with the administrator buttons") << "goods" << true << true << "지사본점 1_상품_";
+        QTest::newRow("option and add-on template") << "template" << true << true << "지사본점 1_옵션추가상품.xlsx";
+        QTest::newRow("matching") << "matching" << false << true << "지사본점 1_주문어플상품매칭_";
+        QTest::newRow("goods into a missing folder") << "goods" << false << false << "지사본점 1_상품_";
+        QTest::newRow("matching into a missing folder")
+            << "matching" << false << false << "지사본점 1_주문어플상품매칭_";
+    }
+    void downloads()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, admin);
+        QFETCH(bool, goodFolder);
+        QFETCH(QString, proposed);
+        kv::test::TempProgramFolder folder;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        const auto restore = qScopeGuard([] { kv::platform::setProcesses(nullptr); });
+        const QString file = goodFolder ? folder.path() + QStringLiteral("/받은파일.xlsx")
+                                        : folder.path() + QStringLiteral("/없는폴더/받은파일.xlsx");
+        m_services.saveFile = file;
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        FRM_PRODUCT->show();
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        LinkPage *links = FRM_PRODUCT->tabGoodsLink;
+        kv::test::MsgBoxAnswerer boxes;
+        if (admin) {
+            boxes.ok();
+            for (const char *key : {"6", "17", "4"})
+                page->keypadPressed(page->findChild<QLabel *>(QStringLiteral("cxLabel") + QLatin1String(key)));
+            QVERIFY(page->btnO2oOnlyExcepLayer->isVisible());
+        }
+        if (!goodFolder)
+            boxes.ok();
+        if (button == QLatin1String("goods"))
+            page->cxButton8->click();
+        else if (button == QLatin1String("template"))
+            page->btnO2oOnlyExcepLayer->click();
+        else
+            links->btnGoodsLinkExcelSave->click();
+
+        const QString asked = m_services.calls.value(0);
+        QVERIFY2(asked.startsWith(QStringLiteral("save ") + proposed) && asked.endsWith(QStringLiteral(".xlsx")),
+                 qPrintable(asked));
+        if (!goodFolder) {
+            QCOMPARE(boxes.texts().value(admin ? 1 : 0), QStringLiteral("저장경로가 잘못되었습니다."));
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(processes.started.isEmpty());
+            return;
+        }
+        QCOMPARE(processes.started, QStringList{QStringLiteral("xdg-open")});
+        QCOMPARE(processes.startedArgs.value(0), QStringList{file});
+        const kv::sheet::SheetResult read = kv::sheet::readFirstSheetFile(file);
+        QVERIFY2(read.ok(), qPrintable(read.detail));
+        const kv::sheet::Sheet &sheet = read.sheet;
+        if (button == QLatin1String("goods")) {
+            QStringList heads = goodsSheetCaptions();
+            if (admin)
+                heads.insert(2, QStringLiteral("상품번호"));
+            QCOMPARE(sheet.rows.value(0), heads);
+            QCOMPARE(sheet.rowCount(), 1 + page->model.rowCount());
+            QCOMPARE(sheet.cell(2, 2), page->model.cell(0, QStringLiteral("GDS_GOODS_NAME")).toString());
+            const GoodsSheetPlan plan = planGoodsUpload(read);
+            QCOMPARE(plan.refusal.contains(QStringLiteral("상품번호")), admin);
+            QCOMPARE(plan.refusal.isEmpty(), !admin);
+        } else if (button == QLatin1String("template")) {
+            const QStringList bands = optionSheetBands();
+            QCOMPARE(sheet.cell(1, 1), bands.at(0));
+            QCOMPARE(sheet.cell(1, 6), bands.at(5));
+            QCOMPARE(sheet.rows.value(1), optionSheetCaptions());
+            const int lines = int(optionTemplateRows(ST_LIST.at(0)).size());
+            QCOMPARE(sheet.rowCount(), 2 + lines);
+        } else {
+            QCOMPARE(sheet.cell(1, 1), QStringLiteral("QLX( *업로드시 상품명과 가격 상태는 변경되지 않습니다. )"));
+            QCOMPARE(sheet.cell(1, 5), QStringLiteral("배달의 민족"));
+            QCOMPARE(sheet.cell(1, 10), QStringLiteral("요기요"));
+            QCOMPARE(sheet.cell(1, 15), QStringLiteral("배달통"));
+            QCOMPARE(sheet.rows.value(1), linkSheetCaptions());
+            QCOMPARE(sheet.rowCount(), 2 + links->model.rowCount());
+            // The grid keeps showing only the chosen app.
+            QVERIFY(links->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(2, 1)));
+            QVERIFY(!links->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(1, 1)));
+        }
     }
 
     // A declined question sends nothing and opens no dialog.
