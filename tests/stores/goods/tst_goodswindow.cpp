@@ -402,6 +402,38 @@ private slots:
         QVERIFY(!page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(3, 5)));
     }
 
+    // The app buttons show the goods columns and the five names of the chosen app only; the link numbers
+    // stay hidden whatever is chosen, and choosing the app already shown changes nothing.
+    void appChoiceShowsItsBand_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("opening") << QStringList() << 1;
+        QTest::newRow("요기요") << QStringList{"YGY"} << 2;
+        QTest::newRow("배달통") << QStringList{"BT"} << 3;
+        QTest::newRow("back to 배달의 민족") << QStringList{"BT", "BM"} << 1;
+        QTest::newRow("the same app twice") << QStringList{"YGY", "YGY"} << 2;
+    }
+    void appChoiceShowsItsBand()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, shown);
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        LinkPage *page = FRM_PRODUCT->tabGoodsLink;
+        for (const QString &c : clicks)
+            (c == QLatin1String("YGY")  ? page->radGoodsLinkYGY
+             : c == QLatin1String("BT") ? page->radGoodsLinkBT
+                                        : page->radGoodsLinkBM)
+                ->click();
+        QCOMPARE(page->FIGMP_SELECT_LINK_TYPE, shown);
+        QVERIFY(!page->cxGridGoodsLink->isColumnHidden(1)); // the goods name
+        for (int app = 1; app <= 3; ++app)
+            for (int slot = 1; slot <= 5; ++slot) {
+                QCOMPARE(page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(app, slot)), app != shown);
+                QVERIFY(page->cxGridGoodsLink->isColumnHidden(LinkGridModel::seqColumn(app, slot)));
+            }
+    }
+
     // The goods tab's refusals around the editors, then a goods changed in the editor opened by a double-click:
     // an option added and saved reaches the server and comes back numbered, the options are recounted,
     // and the new name shows in the goods grid after "아니오".
