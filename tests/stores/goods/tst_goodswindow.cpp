@@ -434,6 +434,51 @@ private slots:
             }
     }
 
+    // "찾기" walks the goods whose name holds the text, says when there is no further one and starts over;
+    // typing in the box starts from the top again. The store search is refused while the goods editor is
+    // open, and afterwards narrows the picker to the matching store, whose goods are shown.
+    void goodsTabSearches()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        const QString text = shownNames(*page).value(0).left(1);
+        QList<int> hits;
+        for (int r = 0; r < page->model.rowCount(); ++r)
+            if (shownNames(*page).at(r).contains(text))
+                hits << r;
+        QVERIFY(!hits.isEmpty());
+        page->edtGoodsNmSearch->setText(text);
+        for (int hit : hits) {
+            page->btnGoodsNmSearch->click();
+            QCOMPARE(page->cxGridProductGoods->currentIndex().row(), hit);
+        }
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        page->btnGoodsNmSearch->click();
+        QCOMPARE(boxes.texts(), QStringList{"찾는 검색어가 더이상 없습니다."});
+        page->btnGoodsNmSearch->click();
+        QCOMPARE(page->cxGridProductGoods->currentIndex().row(), hits.first());
+        // Without a restart the next click would go past this hit (to the next one, or the message).
+        QTest::keyClick(page->edtGoodsNmSearch, Qt::Key_Backspace);
+        page->edtGoodsNmSearch->setText(text);
+        page->btnGoodsNmSearch->click();
+        QCOMPARE(page->cxGridProductGoods->currentIndex().row(), hits.first());
+        QCOMPARE(boxes.texts().size(), 1);
+
+        page->btnGoodsGoodsAdd->click();
+        QVERIFY(page->FRM_PROD_ADMIN_GOODS->isVisible());
+        boxes.ok();
+        page->bar->search->setText(QStringLiteral("편의"));
+        page->bar->searchButton->click();
+        QCOMPARE(boxes.texts().last(), QStringLiteral("상품 입력 창이 열려있어 변경할 수 없습니다."));
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000001"));
+        page->FRM_PROD_ADMIN_GOODS->hide();
+        page->bar->searchButton->click();
+        QCOMPARE(page->bar->store->count(), 1);
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000397"));
+        QCOMPARE(page->FSGOODS_SELECT_ST_SHOP_TYPE, QStringLiteral("2"));
+    }
+
     // The goods tab's refusals around the editors, then a goods changed in the editor opened by a double-click:
     // an option added and saved reaches the server and comes back numbered, the options are recounted,
     // and the new name shows in the goods grid after "아니오".
