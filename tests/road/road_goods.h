@@ -1,9 +1,10 @@
 #pragma once
 // The goods screen's road: "상품" shows the store's goods; "엑셀업로드" loads a three-row workbook with
-// one bad price, the report names that row and the two good goods appear; on "주문어플상품매칭" a name
-// typed in a slot and saved comes back with its link number; "수정" opens the goods editor, whose base save
-// shows the new price in the goods grid.
+// one bad price, the report names that row and the two good goods appear, and "엑셀다운" writes them; on
+// "주문어플상품매칭" a name typed in a slot and saved comes back with its link number; "수정" opens the goods editor,
+// whose base save shows the new price in the goods grid.
 
+#include "foundation/sheets/xlsxreader.h"
 #include "foundation/system/filedialogs.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
@@ -77,6 +78,19 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         names.contains(QStringLiteral("도로상품하나")) && names.contains(QStringLiteral("도로상품둘")) &&
             !names.contains(QStringLiteral("도로잘못된가격")),
         QStringLiteral("%1 goods").arg(names.size()));
+
+    // "엑셀다운" writes the list just shown, a file the upload would take again.
+    const QString saved = folder.filePath(QStringLiteral("downloaded.xlsx"));
+    kv::FileDialogSeam::queue(saved);
+    QTest::mouseClick(page->cxButton8, Qt::LeftButton);
+    const kv::sheet::SheetResult back = kv::sheet::readFirstSheetFile(saved);
+    add(QStringLiteral("\"엑셀다운\" writes the goods tab's rows under the upload's captions"),
+        back.ok() && back.sheet.rows.value(0) == header && back.sheet.rowCount() == 1 + page->model.rowCount() &&
+            kv::stores::planGoodsUpload(back).refusal.isEmpty(),
+        QStringLiteral("%1 rows for %2 goods; %3")
+            .arg(back.sheet.rowCount())
+            .arg(page->model.rowCount())
+            .arg(back.detail));
 
     const int edited = int(names.indexOf(QStringLiteral("도로상품하나")));
     if (edited >= 0) {

@@ -2,7 +2,6 @@
 
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
-#include "foundation/system/syshelpers.h"
 #include "foundation/text/strutil.h"
 #include "platform/processes.h"
 #include "stores/goods/goodsupload.h"
@@ -82,10 +81,12 @@ QString GoodsFlows::chooseDownload(const QString &proposedName)
     const QString chosen = s->chooseSaveFile(proposedName);
     if (chosen.isEmpty())
         return {};
-    QString folder;
-    QString file;
-    proc_SplitFilePath(folder, file, chosen);
-    if (folder.isEmpty() || !QDir(folder).exists()) {
+    // The dialog answers with this system's separators; a path typed with backslashes splits the same way.
+    const QString path = QString(chosen).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
+    const QString file = path.mid(slash + 1);
+    if (folder.isEmpty() || file.isEmpty() || !QDir(folder).exists()) {
         tell(kBadSavePath);
         return {};
     }

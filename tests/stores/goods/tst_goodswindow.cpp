@@ -5,7 +5,9 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
 #include "foundation/records/records_store.h"
+#include "foundation/sheets/xlsxreader.h"
 #include "msgboxanswerer.h"
+#include "platform_fakes.h"
 #include "session/lists/storelists.h"
 #include "stores/frm_product.h"
 #include "stores/goods/frm_prod_admin_addgoods.h"
@@ -13,7 +15,9 @@
 #include "stores/goods/goodspage.h"
 #include "stores/goods/goodsupload.h"
 #include "stores/goods/grouptab.h"
+#include "stores/goods/linkmatch.h"
 #include "stores/goods/linkpage.h"
+#include "stores/goods/optionupload.h"
 #include "stores/storebar.h"
 #include "stores/storeservices.h"
 #include "tempprogramfolder.h"
@@ -198,6 +202,100 @@ private slots:
         QVERIFY(!names.contains(QStringLiteral("잘못된가격")));
     }
 
+    // The three downloads: the save dialog's proposed name, the workbook's header rows and one row per goods
+    // (or per template line), and the file opened afterwards. A goods download is a valid upload file, unless
+    // the administrator buttons added the goods-number column; a folder that does not exist writes nothing.
+    void downloads_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<bool>("goodFolder");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("goods") << "goods" << false << true << "지사본점 1_상품_";
+        QTest::newRow("goods with the administrator buttons") << "goods" << true << true << "지사본점 1_상품_";
+        QTest::newRow("option and add-on template") << "template" << true << true << "지사본점 1_옵션추가상품.xlsx";
+        QTest::newRow("matching") << "matching" << false << true << "지사본점 1_주문어플상품매칭_";
+        QTest::newRow("goods into a missing folder") << "goods" << false << false << "지사본점 1_상품_";
+        QTest::newRow("matching into a missing folder")
+            << "matching" << false << false << "지사본점 1_주문어플상품매칭_";
+    }
+    void downloads()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, admin);
+        QFETCH(bool, goodFolder);
+        QFETCH(QString, proposed);
+        kv::test::TempProgramFolder folder;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        const auto restore = qScopeGuard([] { kv::platform::setProcesses(nullptr); });
+        const QString file = goodFolder ? folder.path() + QStringLiteral("/받은파일.xlsx")
+                                        : folder.path() + QStringLiteral("/없는폴더/받은파일.xlsx");
+        m_services.saveFile = file;
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        FRM_PRODUCT->show();
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        LinkPage *links = FRM_PRODUCT->tabGoodsLink;
+        kv::test::MsgBoxAnswerer boxes;
+        if (admin) {
+            boxes.ok();
+            for (const char *key : {"6", "17", "4"})
+                page->keypadPressed(page->findChild<QLabel *>(QStringLiteral("cxLabel") + QLatin1String(key)));
+            QVERIFY(page->btnO2oOnlyExcepLayer->isVisible());
+        }
+        if (!goodFolder)
+            boxes.ok();
+        if (button == QLatin1String("goods"))
+            page->cxButton8->click();
+        else if (button == QLatin1String("template"))
+            page->btnO2oOnlyExcepLayer->click();
+        else
+            links->btnGoodsLinkExcelSave->click();
+
+        const QString asked = m_services.calls.value(0);
+        QVERIFY2(asked.startsWith(QStringLiteral("save ") + proposed) && asked.endsWith(QStringLiteral(".xlsx")),
+                 qPrintable(asked));
+        if (!goodFolder) {
+            QCOMPARE(boxes.texts().value(admin ? 1 : 0), QStringLiteral("저장경로가 잘못되었습니다."));
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(processes.started.isEmpty());
+            return;
+        }
+        QCOMPARE(processes.started, QStringList{QStringLiteral("xdg-open")});
+        QCOMPARE(processes.startedArgs.value(0), QStringList{file});
+        const kv::sheet::SheetResult read = kv::sheet::readFirstSheetFile(file);
+        QVERIFY2(read.ok(), qPrintable(read.detail));
+        const kv::sheet::Sheet &sheet = read.sheet;
+        if (button == QLatin1String("goods")) {
+            QStringList heads = goodsSheetCaptions();
+            if (admin)
+                heads.insert(2, QStringLiteral("상품번호"));
+            QCOMPARE(sheet.rows.value(0), heads);
+            QCOMPARE(sheet.rowCount(), 1 + page->model.rowCount());
+            QCOMPARE(sheet.cell(2, 2), page->model.cell(0, QStringLiteral("GDS_GOODS_NAME")).toString());
+            const GoodsSheetPlan plan = planGoodsUpload(read);
+            QCOMPARE(plan.refusal.contains(QStringLiteral("상품번호")), admin);
+            QCOMPARE(plan.refusal.isEmpty(), !admin);
+        } else if (button == QLatin1String("template")) {
+            const QStringList bands = optionSheetBands();
+            QCOMPARE(sheet.cell(1, 1), bands.at(0));
+            QCOMPARE(sheet.cell(1, 6), bands.at(5));
+            QCOMPARE(sheet.rows.value(1), optionSheetCaptions());
+            const int lines = int(optionTemplateRows(ST_LIST.at(0)).size());
+            QCOMPARE(sheet.rowCount(), 2 + lines);
+        } else {
+            QCOMPARE(sheet.cell(1, 1), QStringLiteral("QLX( *업로드시 상품명과 가격 상태는 변경되지 않습니다. )"));
+            QCOMPARE(sheet.cell(1, 5), QStringLiteral("배달의 민족"));
+            QCOMPARE(sheet.cell(1, 10), QStringLiteral("요기요"));
+            QCOMPARE(sheet.cell(1, 15), QStringLiteral("배달통"));
+            QCOMPARE(sheet.rows.value(1), linkSheetCaptions());
+            QCOMPARE(sheet.rowCount(), 2 + links->model.rowCount());
+            // The grid keeps showing only the chosen app.
+            QVERIFY(links->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(2, 1)));
+            QVERIFY(!links->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(1, 1)));
+        }
+    }
+
     // A declined question sends nothing and opens no dialog.
     void declinedUploadSendsNothing()
     {
@@ -302,6 +400,83 @@ private slots:
         QCOMPARE(page->model.cell(0, LinkGridModel::nameColumn(1, 1)).toString(), QStringLiteral("배민짜장"));
         QCOMPARE(page->proc_LinkBand_Show(0), 0);
         QVERIFY(!page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(3, 5)));
+    }
+
+    // The app buttons show the goods columns and the five names of the chosen app only; the link numbers
+    // stay hidden whatever is chosen, and choosing the app already shown changes nothing.
+    void appChoiceShowsItsBand_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("opening") << QStringList() << 1;
+        QTest::newRow("요기요") << QStringList{"YGY"} << 2;
+        QTest::newRow("배달통") << QStringList{"BT"} << 3;
+        QTest::newRow("back to 배달의 민족") << QStringList{"BT", "BM"} << 1;
+        QTest::newRow("the same app twice") << QStringList{"YGY", "YGY"} << 2;
+    }
+    void appChoiceShowsItsBand()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(int, shown);
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        LinkPage *page = FRM_PRODUCT->tabGoodsLink;
+        for (const QString &c : clicks)
+            (c == QLatin1String("YGY")  ? page->radGoodsLinkYGY
+             : c == QLatin1String("BT") ? page->radGoodsLinkBT
+                                        : page->radGoodsLinkBM)
+                ->click();
+        QCOMPARE(page->FIGMP_SELECT_LINK_TYPE, shown);
+        QVERIFY(!page->cxGridGoodsLink->isColumnHidden(1)); // the goods name
+        for (int app = 1; app <= 3; ++app)
+            for (int slot = 1; slot <= 5; ++slot) {
+                QCOMPARE(page->cxGridGoodsLink->isColumnHidden(LinkGridModel::nameColumn(app, slot)), app != shown);
+                QVERIFY(page->cxGridGoodsLink->isColumnHidden(LinkGridModel::seqColumn(app, slot)));
+            }
+    }
+
+    // "찾기" walks the goods whose name holds the text, says when there is no further one and starts over;
+    // typing in the box starts from the top again. The store search is refused while the goods editor is
+    // open, and afterwards narrows the picker to the matching store, whose goods are shown.
+    void goodsTabSearches()
+    {
+        FRM_PRODUCT = new TFRM_PRODUCT;
+        GoodsPage *page = FRM_PRODUCT->tabGoods;
+        const QString text = shownNames(*page).value(0).left(1);
+        QList<int> hits;
+        for (int r = 0; r < page->model.rowCount(); ++r)
+            if (shownNames(*page).at(r).contains(text))
+                hits << r;
+        QVERIFY(!hits.isEmpty());
+        page->edtGoodsNmSearch->setText(text);
+        for (int hit : hits) {
+            page->btnGoodsNmSearch->click();
+            QCOMPARE(page->cxGridProductGoods->currentIndex().row(), hit);
+        }
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        page->btnGoodsNmSearch->click();
+        QCOMPARE(boxes.texts(), QStringList{"찾는 검색어가 더이상 없습니다."});
+        page->btnGoodsNmSearch->click();
+        QCOMPARE(page->cxGridProductGoods->currentIndex().row(), hits.first());
+        // Without a restart the next click would go past this hit (to the next one, or the message).
+        QTest::keyClick(page->edtGoodsNmSearch, Qt::Key_Backspace);
+        page->edtGoodsNmSearch->setText(text);
+        page->btnGoodsNmSearch->click();
+        QCOMPARE(page->cxGridProductGoods->currentIndex().row(), hits.first());
+        QCOMPARE(boxes.texts().size(), 1);
+
+        page->btnGoodsGoodsAdd->click();
+        QVERIFY(page->FRM_PROD_ADMIN_GOODS->isVisible());
+        boxes.ok();
+        page->bar->search->setText(QStringLiteral("편의"));
+        page->bar->searchButton->click();
+        QCOMPARE(boxes.texts().last(), QStringLiteral("상품 입력 창이 열려있어 변경할 수 없습니다."));
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000001"));
+        page->FRM_PROD_ADMIN_GOODS->hide();
+        page->bar->searchButton->click();
+        QCOMPARE(page->bar->store->count(), 1);
+        QCOMPARE(page->FSGOODS_SELECT_ST_CODE, QStringLiteral("S000397"));
+        QCOMPARE(page->FSGOODS_SELECT_ST_SHOP_TYPE, QStringLiteral("2"));
     }
 
     // The goods tab's refusals around the editors, then a goods changed in the editor opened by a double-click:

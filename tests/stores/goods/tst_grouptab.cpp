@@ -285,6 +285,64 @@ private slots:
         QVERIFY(!m_tab->edit.hasPending());
     }
 
+    // The top bar's refusals, in the order they are checked: a convenience store of this tab takes no new
+    // group, "수정" and "삭제" need a shown group, and a group marked for deletion is edited only after
+    // "삭제취소", which the delete button then offers.
+    void topBarRefusals_data()
+    {
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("editorOpen");
+        QTest::addColumn<QString>("deleteCaption");
+        QTest::newRow("add on a convenience store")
+            << "B2" << QString() << QStringList{"add"} << QStringList{"편의점 상품은 추가할 수 없습니다."} << false
+            << "삭제";
+        QTest::newRow("change on a convenience store opens the editor")
+            << "B2"
+            << "진열" << QStringList{"change"} << QStringList() << true << "삭제";
+        QTest::newRow("change without a group")
+            << "B1" << QString() << QStringList{"change"} << QStringList{"수정을 할 그룹이 선택되지 않았습니다."}
+            << false << "삭제";
+        QTest::newRow("delete without a group")
+            << "B1" << QString() << QStringList{"delete"} << QStringList{"삭제를 할 그룹이 선택되지 않았습니다."}
+            << false << "삭제";
+        QTest::newRow("change a group marked for deletion")
+            << "B1"
+            << "면류" << QStringList{"delete", "change"}
+            << QStringList{"삭제된 그룹은 수정할 수 없습니다.\r\n삭제취소 후 수정하시기 바랍니다."} << false
+            << "삭제취소";
+        QTest::newRow("undo the deletion, then change")
+            << "B1"
+            << "면류" << QStringList{"delete", "delete", "change"} << QStringList() << true << "삭제";
+    }
+    void topBarRefusals()
+    {
+        QFETCH(QString, branch);
+        QFETCH(QString, group);
+        QFETCH(QStringList, clicks);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, editorOpen);
+        QFETCH(QString, deleteCaption);
+        if (branch != m_tab->bar->branchCode())
+            m_tab->bar->branch->setValue(branch);
+        if (!group.isEmpty())
+            focusGroupNamed(*m_tab, group);
+        for (const QString &c : clicks)
+            (c == QLatin1String("add")      ? m_tab->cxButton20
+             : c == QLatin1String("change") ? m_tab->cxButton21
+                                            : m_tab->btnGrpDeleteOrCancel)
+                ->click();
+        QCOMPARE(m_calls->boxes, boxes);
+        QCOMPARE(m_tab->FRM_PROD_ADMIN_GROUP && m_tab->FRM_PROD_ADMIN_GROUP->isVisible(), editorOpen);
+        if (editorOpen)
+            QCOMPARE(m_tab->FRM_PROD_ADMIN_GROUP->CTE_GRP_NAME->text(), group);
+        QCOMPARE(m_tab->btnGrpDeleteOrCancel->text(), deleteCaption);
+        if (!group.isEmpty()) // a deletion undone is a change still to save; no deletion leaves no edits
+            QCOMPARE(m_tab->edit.hasPending(), clicks.contains(QStringLiteral("delete")));
+    }
+
     // The groups' moves go among the rows the filter shows; a move that takes place marks the groups
     // reordered (so every group is sent) and the moved group is the one shown.
     void moveGroups_data()

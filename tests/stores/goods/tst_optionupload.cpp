@@ -4,7 +4,9 @@
 #include "../storecalls_fake.h"
 #include "foundation/records/records_store.h"
 #include "foundation/text/params.h"
+#include "stores/goods/goodsflows.h"
 #include "stores/goods/optionupload.h"
+#include "stores/storeservices.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 #include "widgets/gridexport.h"
@@ -60,6 +62,39 @@ TGOOD_OP op(const char *goodsNo, const char *kind, const char *name, const char 
     o.DATA_STATUS = QLatin1String(status);
     return o;
 }
+
+// Boxes answered in turn from a script (1 yes, 2 no; yes once the script runs out).
+class ScriptedCalls : public kv::test::FakeStoreCalls
+{
+public:
+    QList<int> answers;
+    int showMsg(const QString &text, const QString &kind) override
+    {
+        kv::test::FakeStoreCalls::showMsg(text, kind);
+        return answers.isEmpty() ? 1 : answers.takeFirst();
+    }
+};
+
+// The main window's part of an upload: the open dialog hands over one file; every use is recorded.
+class RecordingServices : public kv::stores::StoreScreenServices
+{
+public:
+    QString file;
+    QStringList used;
+    bool func_CheckAccepWindow() override { return true; }
+    void proc_Sys_Addr() override {}
+    void proc_St_Favarity3(const QString &, bool) override {}
+    QString chooseSaveFile(const QString &) override { return {}; }
+    QString chooseOpenFile() override
+    {
+        used << QStringLiteral("open");
+        return file;
+    }
+    void proc_ReInitialization(int) override { used << QStringLiteral("reinit"); }
+    void showSyncProgress() override { used << QStringLiteral("progress"); }
+    void stepProgress() override {}
+    void closeProgress() override { used << QStringLiteral("closed"); }
+};
 
 } // namespace
 
@@ -192,6 +227,66 @@ private slots:
         QCOMPARE(report.added, 4);
         QCOMPARE(report.failures, QStringLiteral("실패상품\r\n4행 상품번호:00002,옵션명:2/맵게\r\n"));
         QCOMPARE(report.boxes(), QStringList{report.failures});
+    }
+
+    // The button's whole path: both questions, the file, then the check of every row before anything is
+    // deleted. A "no" to any question, or to loading only the valid rows, leaves the store untouched.
+    void uploadQuestions_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("boxStarts");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QStringList>("sent");
+        const QString first = QStringLiteral("하나반점 가맹점으로 업로드를");
+        const QString second = QStringLiteral("하나반점 기존 저장되어있는");
+        const QString partial = QStringLiteral("잘못된 행이 있습니다.\r\n4행 H열");
+        const Rows good{row("00001", "00002")};
+        const Rows mixed{row("00001", "00002"), row("", "", "00003", "5", "x", "1")};
+        const QStringList all{"CS05_14_V01 S1|0|", "CS05_12_V01 S1|00001|00002|1|", "CS05_14_V01 S1|1|"};
+        QTest::newRow("first question declined")
+            << good << QList<int>{2} << QStringList{first} << false << QStringList();
+        QTest::newRow("second question declined")
+            << good << QList<int>{1, 2} << QStringList{first, second} << false << QStringList();
+        QTest::newRow("both agreed") << good << QList<int>{1, 1} << QStringList{first, second} << true << all;
+        QTest::newRow("bad row, valid rows declined")
+            << mixed << QList<int>{1, 1, 2} << QStringList{first, second, partial} << true << QStringList();
+        QTest::newRow("bad row, valid rows loaded")
+            << mixed << QList<int>{1, 1, 1} << QStringList{first, second, partial} << true << all;
+        QTest::newRow("no valid row") << Rows{row("", "", "00003", "0", "x", "1")} << QList<int>{1, 1}
+                                      << QStringList{first, second, QStringLiteral("업로드할 수 있는 행이 없습니다.")}
+                                      << true << QStringList();
+    }
+    void uploadQuestions()
+    {
+        QFETCH(Rows, rows);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, boxStarts);
+        QFETCH(bool, opened);
+        QFETCH(QStringList, sent);
+        kv::test::TempProgramFolder folder;
+        RecordingServices services;
+        services.file = writeTemplate(folder.path(), rows);
+        QVERIFY(!services.file.isEmpty());
+        kv::stores::installStoreScreenServices(&services);
+        ScriptedCalls calls;
+        calls.answers = answers;
+        for (int i = 0; i < 3; ++i)
+            calls.callAnswers << kv::test::replyText(QStringLiteral("1"));
+        kv::stores::GoodsFlows flows(calls);
+        const int added =
+            flows.optionUpload(QStringLiteral("S1"), QStringLiteral("하나반점"), QStringLiteral("kim"), kStoreGoods);
+        kv::stores::installStoreScreenServices(nullptr);
+        QCOMPARE(calls.boxes.size(), boxStarts.size());
+        for (int i = 0; i < boxStarts.size(); ++i)
+            QVERIFY2(calls.boxes.at(i).startsWith(boxStarts.at(i)), qPrintable(calls.boxes.at(i)));
+        QCOMPARE(services.used.contains(QStringLiteral("open")), opened);
+        QStringList requests;
+        for (const auto &r : calls.requests)
+            requests << r.proc + QLatin1Char(' ') + QString(r.params).replace(kv::kParamSep, QStringLiteral("|"));
+        QCOMPARE(requests, sent);
+        QCOMPARE(added, sent.isEmpty() ? 0 : 1);
+        QCOMPARE(services.used.contains(QStringLiteral("progress")), !sent.isEmpty());
     }
 
     void failedMarkSendsNothingElse()
