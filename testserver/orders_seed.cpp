@@ -137,7 +137,10 @@ bool OrderGenerator::changeStatus(const QString &ordNo, const QString &target)
     for (DemoOrder &o : m_orders) {
         if (o.ordNo != ordNo)
             continue;
-        if (o.isFinished())
+        // A finished order moves no further, except that a completed one may still be cancelled (the
+        // completed order's "취소" and "취소+정산취소").
+        const bool cancelOfCompleted = o.status == QLatin1String("4001") && target == QLatin1String("4002");
+        if (o.isFinished() && !cancelOfCompleted)
             return false;
         QString next = target;
         if (target == QLatin1String("3002") || target == QLatin1String("3004")) {

@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTest>
 
 using intaketest::RecordingCalls;
@@ -1177,6 +1178,99 @@ private slots:
         openModify(first, ordNo);
         QVERIFY(settlementCancel(first)->isEnabled());
         kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // The settlement actions of a finished courier order against the test server: each sends its checked
+    // request with the order's status as the server knows it, shows the server's answer and closes the
+    // window once accepted; "아니오" to the question sends nothing and keeps the window.
+    void settlementActionsOfAFinishedOrder_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("question"); // 0: none asked; 1 예, 2 아니오
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<QStringList>("tail"); // the values after order, user and kind; empty: nothing sent
+        QTest::addColumn<QString>("okText");
+        QTest::newRow("수정정산 of a completed order")
+            << "4001"
+            << "수정정산" << 0 << "CS01_28_V01" << QStringList{"4001"} << "수정 후 다시 정산하였습니다.";
+        QTest::newRow("정산취소 of a cancelled order, 예")
+            << "4002"
+            << "정산취소" << 1 << "CS01_27_V01" << QStringList{"4002"} << "정산취소되었습니다.";
+        QTest::newRow("정산취소 of a cancelled order, 아니오")
+            << "4002"
+            << "정산취소" << 2 << "CS01_27_V01" << QStringList{} << "";
+        QTest::newRow("취소+정산취소 of a completed order")
+            << "4001"
+            << "취소+정산취소" << 0 << "CS01_27_V01" << QStringList{"4002"} << "";
+    }
+    void settlementActionsOfAFinishedOrder()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, button);
+        QFETCH(int, question);
+        QFETCH(QString, proc);
+        QFETCH(QStringList, tail);
+        QFETCH(QString, okText);
+        // The window's own boxes go to the recorded calls; the question is answered as the row says.
+        class AnsweringCalls : public RecordingCalls
+        {
+        public:
+            int showMsg(const QString &text, const QString &kind) override
+            {
+                RecordingCalls::showMsg(text, kind);
+                return kind == QLatin1String("Q") ? answer : 0;
+            }
+            int answer = 0;
+        };
+        Session s;
+        QVERIFY(s.connected);
+        AnsweringCalls calls;
+        calls.answer = question;
+        kv::test::MsgBoxAnswerer boxes;
+        kv::intake::setIntakeCalls(&calls);
+        const auto unset = qScopeGuard([] { kv::intake::setIntakeCalls(nullptr); });
+        prepareStore(QStringLiteral("S000004"));
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        const QString ordNo = takeCourierOrder(s, status);
+        TFRM_ACCEPT_QUICK w;
+        openModify(w, ordNo);
+        w.show();
+        QVERIFY(w.GB_ORDER_LOADED);
+        QPushButton *b = w.shownGroupButton(button);
+        QVERIFY2(b && b->isEnabled(), qPrintable(w.shownStatusGroup()));
+        if (!okText.isEmpty())
+            boxes.ok(); // the checked call's OK message (the modify before a recalculation shows none)
+        b->click();
+        if (button == QStringLiteral("취소+정산취소")) {
+            w.PPM_CANCEL->hide();
+            QCOMPARE(w.FICANCEL_TYPE, 2);
+            QAction *reason = w.PPM_CANCEL->addAction(QStringLiteral("고객취소"));
+            reason->setData(4101);
+            w.proc_ppm_Click(reason);
+            QCOMPARE(s.fx->lastRequest(QStringLiteral("CS01_11_V03")).values,
+                     (QStringList{ordNo, "agent01", "5", "4001", "4002", "4101", "", ""}));
+        }
+        const QList<kvts::Request> sent = s.fx->requests(proc);
+        if (tail.isEmpty()) {
+            QVERIFY(sent.isEmpty());
+            QVERIFY(w.isVisible());
+            return;
+        }
+        const QString seen = calls.boxes.join(QLatin1Char('|')) + calls.logs.join(QLatin1Char('|')) + boxes.report();
+        QVERIFY2(sent.size() == 1, qPrintable(seen));
+        QCOMPARE(sent.constLast().values, (QStringList{ordNo, "agent01", "5"} + tail));
+        // A recalculation saves the order first; a cancel leaves the order cancelled on the server.
+        QCOMPARE(s.fx->requests(QStringLiteral("CS01_22_V14")).size(), button == QStringLiteral("수정정산") ? 1 : 0);
+        QString now;
+        kvts::orders::withOrderGenerator(s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            now = gen.order(ordNo) ? gen.order(ordNo)->status : QString();
+        });
+        QCOMPARE(now, button == QStringLiteral("취소+정산취소") ? QStringLiteral("4002") : status);
+        QVERIFY2(w.isHidden(), qPrintable(calls.boxes.join(QLatin1Char('|')) + boxes.report()));
+        if (!okText.isEmpty())
+            QVERIFY2(boxes.texts().contains(okText), qPrintable(boxes.report()));
+        QVERIFY(boxes.allAnswersConsumed());
     }
 
     void aRefusedSaveRequestsNoDelivery()
