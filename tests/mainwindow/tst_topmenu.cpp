@@ -268,6 +268,39 @@ private slots:
         QVERIFY(!FRM_PRODUCT && !FRM_CONFIG);
     }
 
+    // Each work screen, with the main window's frame (menu, side panels, status bar) around the board, fits a
+    // 1600 x 1000 screen: what a screen cannot show scrolls inside it instead of enlarging the main window.
+    void workScreensFitTheScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *kept :
+             {"FRM_CONFIG", "FRM_PEOPLE_NEW", "FRM_CALCULATE", "FRM_PRODUCT", "FRM_STOREINFO", "FRM_STATISTICS"})
+            QTest::newRow(kept) << QString::fromLatin1(kept);
+        QTest::newRow("FRM_CHR_MAIN (permanent)") << QStringLiteral("FRM_CHR_MAIN");
+        QTest::newRow("FRM_ACP (permanent)") << QStringLiteral("FRM_ACP");
+    }
+    void workScreensFitTheScreen()
+    {
+        QFETCH(QString, screen);
+        Rig rig;
+        kv::test::MsgBoxAnswerer boxes;
+        QWidget *w = screen == QLatin1String("FRM_CHR_MAIN") ? FRM_CHR_MAIN
+                     : screen == QLatin1String("FRM_ACP")    ? static_cast<QWidget *>(FRM_ACP)
+                                                             : rig.main->keptScreen(screen);
+        QVERIFY(w);
+        rig.main->showWorkScreen(w);
+        QCOMPARE(rig.main->pnlMainBoard->currentWidget(), w); // the screen itself, not a wrapper
+        const auto wants = [](const QWidget *x) { return x->minimumSizeHint().expandedTo(x->minimumSize()); };
+        const QSize frame = wants(rig.main) - wants(rig.main->pnlMainBoard);
+        const QSize total = frame + wants(w);
+        QVERIFY2(total.width() <= 1600 && total.height() <= 1000,
+                 qPrintable(QStringLiteral("frame %1 x %2 + screen %3 x %4")
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(wants(w).width())
+                                .arg(wants(w).height())));
+    }
+
     void intakeOpensSlotsInOrder()
     {
         Rig rig;
