@@ -16,6 +16,8 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
 #include "msgboxanswerer.h"
+#include "orders/board/frm_ord.h"
+#include "orders/past/frm_ord_old.h"
 #include "people/frm_people_new.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
@@ -278,15 +280,30 @@ private slots:
             QTest::newRow(kept) << QString::fromLatin1(kept);
         QTest::newRow("FRM_CHR_MAIN (permanent)") << QStringLiteral("FRM_CHR_MAIN");
         QTest::newRow("FRM_ACP (permanent)") << QStringLiteral("FRM_ACP");
+        QTest::newRow("FRM_ORD (permanent)") << QStringLiteral("FRM_ORD");
+        QTest::newRow("FRM_ORD_OLD (permanent)") << QStringLiteral("FRM_ORD_OLD");
     }
     void workScreensFitTheScreen()
     {
         QFETCH(QString, screen);
+        // The boards are the main window's pages: deleted with it.
+        const auto boardsGone = qScopeGuard([] {
+            FRM_ORD = nullptr;
+            FRM_ORD_OLD = nullptr;
+        });
         Rig rig;
         kv::test::MsgBoxAnswerer boxes;
-        QWidget *w = screen == QLatin1String("FRM_CHR_MAIN") ? FRM_CHR_MAIN
-                     : screen == QLatin1String("FRM_ACP")    ? static_cast<QWidget *>(FRM_ACP)
-                                                             : rig.main->keptScreen(screen);
+        QWidget *w = nullptr;
+        if (screen == QLatin1String("FRM_CHR_MAIN"))
+            w = FRM_CHR_MAIN;
+        else if (screen == QLatin1String("FRM_ACP"))
+            w = FRM_ACP;
+        else if (screen == QLatin1String("FRM_ORD"))
+            rig.main->addWorkScreen(w = FRM_ORD = new TFRM_ORD);
+        else if (screen == QLatin1String("FRM_ORD_OLD"))
+            rig.main->addWorkScreen(w = FRM_ORD_OLD = new TFRM_ORD_OLD);
+        else
+            w = rig.main->keptScreen(screen);
         QVERIFY(w);
         rig.main->showWorkScreen(w);
         QCOMPARE(rig.main->pnlMainBoard->currentWidget(), w); // the screen itself, not a wrapper
