@@ -1,6 +1,9 @@
 #include "widgets/widgethelpers.h"
 
 #include <QApplication>
+#include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 QWidget *func_FindFormByClass(const QString &className)
@@ -10,4 +13,26 @@ QWidget *func_FindFormByClass(const QString &className)
             return w;
     }
     return nullptr;
+}
+
+QScrollArea *kv::scrollContents(QWidget *w)
+{
+    auto *content = new QWidget;
+    content->setObjectName(w->objectName() + QStringLiteral("_content"));
+    // Setting the layout on the page takes it from w, and with it the widgets it manages.
+    if (QLayout *layout = w->layout())
+        content->setLayout(layout);
+    // Widgets placed by hand keep their places on the page (a hidden one stays hidden).
+    for (QWidget *child : w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            child->setParent(content);
+    auto *area = new QScrollArea(w);
+    area->setObjectName(w->objectName() + QStringLiteral("_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto *outer = new QVBoxLayout(w);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    return area;
 }

@@ -16,6 +16,8 @@
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
 #include "msgboxanswerer.h"
+#include "orders/board/frm_ord.h"
+#include "orders/past/frm_ord_old.h"
 #include "people/frm_people_new.h"
 #include "platform/fonts.h"
 #include "platform/registry.h"
@@ -266,6 +268,54 @@ private slots:
 
         rig.main->proc_SubFormClose(0);
         QVERIFY(!FRM_PRODUCT && !FRM_CONFIG);
+    }
+
+    // Each work screen, with the main window's frame (menu, side panels, status bar) around the board, fits a
+    // 1600 x 1000 screen: what a screen cannot show scrolls inside it instead of enlarging the main window.
+    void workScreensFitTheScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *kept :
+             {"FRM_CONFIG", "FRM_PEOPLE_NEW", "FRM_CALCULATE", "FRM_PRODUCT", "FRM_STOREINFO", "FRM_STATISTICS"})
+            QTest::newRow(kept) << QString::fromLatin1(kept);
+        QTest::newRow("FRM_CHR_MAIN (permanent)") << QStringLiteral("FRM_CHR_MAIN");
+        QTest::newRow("FRM_ACP (permanent)") << QStringLiteral("FRM_ACP");
+        QTest::newRow("FRM_ORD (permanent)") << QStringLiteral("FRM_ORD");
+        QTest::newRow("FRM_ORD_OLD (permanent)") << QStringLiteral("FRM_ORD_OLD");
+    }
+    void workScreensFitTheScreen()
+    {
+        QFETCH(QString, screen);
+        // The boards are the main window's pages: deleted with it.
+        const auto boardsGone = qScopeGuard([] {
+            FRM_ORD = nullptr;
+            FRM_ORD_OLD = nullptr;
+        });
+        Rig rig;
+        kv::test::MsgBoxAnswerer boxes;
+        QWidget *w = nullptr;
+        if (screen == QLatin1String("FRM_CHR_MAIN"))
+            w = FRM_CHR_MAIN;
+        else if (screen == QLatin1String("FRM_ACP"))
+            w = FRM_ACP;
+        else if (screen == QLatin1String("FRM_ORD"))
+            rig.main->addWorkScreen(w = FRM_ORD = new TFRM_ORD);
+        else if (screen == QLatin1String("FRM_ORD_OLD"))
+            rig.main->addWorkScreen(w = FRM_ORD_OLD = new TFRM_ORD_OLD);
+        else
+            w = rig.main->keptScreen(screen);
+        QVERIFY(w);
+        rig.main->showWorkScreen(w);
+        QCOMPARE(rig.main->pnlMainBoard->currentWidget(), w); // the screen itself, not a wrapper
+        const auto wants = [](const QWidget *x) { return x->minimumSizeHint().expandedTo(x->minimumSize()); };
+        const QSize frame = wants(rig.main) - wants(rig.main->pnlMainBoard);
+        const QSize total = frame + wants(w);
+        QVERIFY2(total.width() <= 1600 && total.height() <= 1000,
+                 qPrintable(QStringLiteral("frame %1 x %2 + screen %3 x %4")
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(wants(w).width())
+                                .arg(wants(w).height())));
     }
 
     void intakeOpensSlotsInOrder()

@@ -2765,13 +2765,16 @@ public:
             const bool onMap = QTest::qWaitFor(
                 [&] {
                     for (int r = 0; r < grid->model()->rowCount() && requested.isEmpty(); ++r)
-                        if (visible(r) && cell(r, statusCol) == QLatin1String("2001"))
+                        if (!grid->isRowHidden(r) && cell(r, statusCol) == QLatin1String("2001"))
                             requested = cell(r, ordNoCol);
                     const int r = rowOf(requested);
                     if (r < 0 || cell(r, statusCol) != QLatin1String("2001")) {
                         requested.clear();
                         return false;
                     }
+                    // The board shows what fits the screen: a requested order further down is scrolled to.
+                    if (!visible(r))
+                        grid->scrollTo(grid->model()->index(r, middle()));
                     if (!FRM_WORK_CONTROL_O || !FRM_WORK_CONTROL_O->isVisible()) {
                         QTest::mouseClick(window, Qt::LeftButton, Qt::ControlModifier, at(r, middle()));
                         opened = FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible();

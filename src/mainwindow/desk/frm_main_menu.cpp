@@ -30,6 +30,7 @@
 #include "stores/frm_product.h"
 #include "stores/frm_storeinfo.h"
 #include "widgets/pickers.h"
+#include "widgets/widgethelpers.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -387,7 +388,9 @@ void TFRM_MAIN::procOrdWorkLimit(const QString &stCode, const QString &wkCode)
 
 QWidget *TFRM_MAIN::keptScreen(const QString &name)
 {
+    // A screen taller or wider than the board scrolls inside it rather than enlarging the main window.
     const auto dock = [this](QWidget *w) {
+        kv::scrollContents(w);
         addWorkScreen(w);
         return w;
     };

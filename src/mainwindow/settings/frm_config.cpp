@@ -9,6 +9,7 @@
 #include "session/settings/config_logic.h"
 #include "session/settings/settings.h"
 #include "session/settings/settings_keys.h"
+#include "widgets/widgethelpers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,6 +97,8 @@ TFRM_CONFIG::TFRM_CONFIG(QWidget *parent) : QWidget(parent)
 
     auto page = [this](QWidget *w, const char *name, const QString &caption) {
         w->setObjectName(L(name));
+        // Each page scrolls on its own below the tabs.
+        kv::scrollContents(w);
         cxPageControl1->addTab(w, caption);
         return w;
     };
