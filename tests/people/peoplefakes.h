@@ -2,6 +2,8 @@
 // A recording stand-in for the people screen's services: scripted pages and single replies per
 // procedure, every request, box and log line kept for the test to read.
 
+#include "channel/channel_globals.h"
+#include "channel/servercall.h"
 #include "people/peopleservices.h"
 
 #include <QHash>
@@ -104,5 +106,24 @@ inline QJsonArray objectRows(const QList<QStringList> &rows)
     }
     return a;
 }
+
+// The recording services, with the page loads and calls going to the connected test server.
+class ServerPeopleServices : public RecordingPeopleServices
+{
+public:
+    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
+                            const QString &pageCount, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
+    }
+    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
+    {
+        requests.append({proc, callType, params});
+        QString result;
+        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
+        return result;
+    }
+};
 
 } // namespace kv::test

@@ -36,24 +36,7 @@ namespace {
 const QString kBranch = QStringLiteral("B000001");
 const QString kMaster = QStringLiteral("S000001");
 
-// The recording services, with the requests going to the test server.
-class ServerPeopleServices : public kv::test::RecordingPeopleServices
-{
-public:
-    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs) override
-    {
-        requests.append({proc, callType, params});
-        return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-    }
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
-    {
-        requests.append({proc, callType, params});
-        QString result;
-        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-        return result;
-    }
-};
+using kv::test::ServerPeopleServices;
 
 TST_LIST store(const QString &code, const QString &name, const QString &br, const char *master)
 {

@@ -45,23 +45,7 @@ const QString kBranch = QStringLiteral("B000001");
 const QString kMaster = QStringLiteral("S000001");
 const QString kSeededRider = QStringLiteral("W00001");
 
-class ServerPeopleServices : public kv::test::RecordingPeopleServices
-{
-public:
-    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs) override
-    {
-        requests.append({proc, callType, params});
-        return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-    }
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
-    {
-        requests.append({proc, callType, params});
-        QString result;
-        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-        return result;
-    }
-};
+using kv::test::ServerPeopleServices;
 
 TCOM_CODE_LIST code(const char *group, const char *dt, const char *name, const char *status = "1")
 {

@@ -29,22 +29,10 @@ namespace {
 
 const QString kMaster = QStringLiteral("S000001");
 
-class ServerServices : public kv::test::RecordingPeopleServices
+// The server-backed services, with the bulk saves going to the server too.
+class ServerServices : public kv::test::ServerPeopleServices
 {
 public:
-    QList<QByteArray> pages(const QString &proc, const QString &callType, const QString &params,
-                            const QString &pageCount, int timeoutMs) override
-    {
-        requests.append({proc, callType, params});
-        return kv::serverCallPages(go_TcpClient, proc, callType, params, pageCount, timeoutMs);
-    }
-    QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override
-    {
-        requests.append({proc, callType, params});
-        QString result;
-        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-        return result;
-    }
     QString bulkCall(const QString &proc, const QString &params, int itemCount, int columnCount, int timeoutMs) override
     {
         requests.append({proc, QStringLiteral("CMM1"), params});
