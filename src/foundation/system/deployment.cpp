@@ -113,14 +113,17 @@ Deployment builtInDeployment()
     d.row2QrHost = QStringLiteral("http://qr2.kelvora.example");
     d.labelPrinterName = QStringLiteral("Xprinter XP-DT108B");
     d.telephonyKey = QStringLiteral("7e21f40ad93b6c5e0f8a2d1b47c9e36f05a1d8b2");
+    d.updateHost = QStringLiteral("http://update.kelvora.example");
     return d;
 }
 
-Deployment loadDeployment(const QString &iniPath)
+namespace {
+
+// Whatever the INI file at iniPath sets replaces d's value (a missing file changes nothing).
+void applyDeploymentFile(const QString &iniPath, Deployment &d)
 {
-    Deployment d = builtInDeployment();
     if (!QFileInfo::exists(iniPath))
-        return d;
+        return;
     QSettings ini(iniPath, QSettings::IniFormat);
     readText(ini, "finder/primary", d.finderPrimary);
     readText(ini, "finder/fallback", d.finderFallback);
@@ -142,8 +145,23 @@ Deployment loadDeployment(const QString &iniPath)
     readText(ini, "devices/label_printer", d.labelPrinterName);
     readText(ini, "devices/label_pdf_folder", d.labelPdfFolder);
     readText(ini, "devices/telephony_key", d.telephonyKey);
+    readText(ini, "update/host", d.updateHost);
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
+}
+
+} // namespace
+
+Deployment loadDeployment(const QString &iniPath)
+{
+    return loadDeployment(QStringList{iniPath});
+}
+
+Deployment loadDeployment(const QStringList &iniPaths)
+{
+    Deployment d = builtInDeployment();
+    for (const QString &path : iniPaths)
+        applyDeploymentFile(path, d);
     return d;
 }
 
@@ -156,7 +174,7 @@ const Deployment &deployment()
 
 void reloadDeployment()
 {
-    current() = loadDeployment(programPath(QStringLiteral("deployment.ini")));
+    current() = loadDeployment(deploymentFiles());
 }
 
 void setDeployment(const Deployment &d)

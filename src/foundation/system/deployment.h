@@ -1,8 +1,9 @@
 #pragma once
 // Deployment settings of the platform in one place: the two endpoint-finder addresses, the built-in
-// server endpoints per server mode and the hosts of the platform's web pages. An optional
-// "deployment.ini" in the program folder replaces any of them (the demo and the tests point them at the
-// local test server):
+// server endpoints per server mode, the hosts of the platform's web pages and the update host. The
+// deployment files (kv::deploymentFiles(): an installed console's /etc/kelvora/deployment.ini, then
+// "deployment.ini" in the program folder) replace any of them, a later file's values an earlier one's (the
+// demo and the tests point them at the local test server):
 //
 //   [finder]    primary=<url with three %s>   fallback=<url with three %s>
 //   [endpoint]  R_host, R_port, R_test_edition_host, R_test_edition_port, T_host, T_port
@@ -10,6 +11,7 @@
 //   [web_R]     <web key>=<url>   (ADMIN_PAGE, MAIN_HOME, ... replaces one production address)
 //   [web_T]     <web key>=<url>   (the same for the test server)
 //   [devices]   label_printer=<platform printer name>   label_pdf_folder=<folder>   telephony_key=<key>
+//   [update]    host=<url>   (where the update check reads its manifest)
 
 #include <QChar>
 #include <QMap>
@@ -46,6 +48,8 @@ struct Deployment
     // The authentication key the telephony service issued for this deployment (never logged).
     QString telephonyKey;
 
+    QString updateHost; // "http://host[:port]"; the update check's manifest lies at its root
+
     QMap<QString, QString> webOverridesR; // web key -> whole address
     QMap<QString, QString> webOverridesT;
 };
@@ -54,10 +58,12 @@ struct Deployment
 Deployment builtInDeployment();
 // The built-in values with whatever the INI file at path sets (a missing file changes nothing).
 Deployment loadDeployment(const QString &iniPath);
+// The built-in values with what each file sets, in order: a later file's value replaces an earlier one's.
+Deployment loadDeployment(const QStringList &iniPaths);
 
-// The settings in force: loaded from programPath("deployment.ini") at the first call.
+// The settings in force: loaded from the deployment files at the first call.
 const Deployment &deployment();
-// Reads programPath("deployment.ini") again (tests call it after writing one).
+// Reads the deployment files again (tests call it after writing one).
 void reloadDeployment();
 void setDeployment(const Deployment &d);
 

@@ -187,6 +187,10 @@ void TFRM_MAIN::FormCreate()
         QCoreApplication::processEvents();
         QThread::msleep(10);
 
+        // Installed, the user's own program folder is made at the first start and gets the shipped
+        // defaults it lacks; run from a build there is nothing to copy.
+        const kv::ProgramLayout layout = kv::programLayout();
+        const kv::FolderPreparation folder = kv::prepareProgramFolder(layout);
         const QDate today = kv::platform::clock().now().date();
         kv::setProgramPaths(today);
         QDir().mkpath(gs_GoodsPath);
@@ -200,15 +204,14 @@ void TFRM_MAIN::FormCreate()
 
         // The update check comes after the first log lines, so that a slow or silent update host shows
         // in the log; it is bounded, so it never holds the start for long.
-        if (func_CheckUpdate()) {
-            func_ShowMsg(QStringLiteral("프로그램 업데이트를 실행합니다."), QStringLiteral("I"));
-            kv::platform::processes().start(kv::programPath(gs_UpdaterName), {});
+        if (func_CheckUpdate() && kv::handOverUpdate(layout)) {
             QThread::msleep(100);
             m_endRequested = true;
             // Only this copy ends; another operator's running copy stays.
             kv::platform::processes().endThisProcess(0);
             return;
         }
+        kv::logProgramFolder(layout, folder);
 
         kv::settings::openSettingsFile();
         GS_CHK_STNO.clear();

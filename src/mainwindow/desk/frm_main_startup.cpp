@@ -9,6 +9,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/programfolder.h"
 #include "foundation/system/services.h"
 #include "foundation/system/syshelpers.h"
 #include "intake/page/frm_accept.h"
@@ -337,7 +338,7 @@ void TFRM_MAIN::TMR_CHK_PROCESSTimer()
         if (!h.companionWatchdog)
             h.companionWatchdog = [] {
                 const QString name = QString::fromLatin1(kv::companionProgram);
-                const QString path = gs_AppPath + name;
+                const QString path = kv::programFilesPath(name);
                 auto &processes = kv::platform::processes();
                 if (kv::companionWanted(USER_INFO.TRS_APP_USE.str(), USER_INFO.USER_TYPE_CD.str(),
                                         processes.isRunning(name), QFileInfo::exists(path)))

@@ -206,6 +206,8 @@ void TfrmLogin::showEvent(QShowEvent *event)
         m_shownOnce = true;
         kv::login::centreOnScreen(this);
         FormShow();
+        // The support desk (and the installed package's check) see from the log that the console came up.
+        proc_WriteLog(QStringLiteral("Login Form Show"));
     }
 }
 

@@ -14,7 +14,7 @@
 
 void TFRM_CONFIG::cxButton2Click()
 {
-    const QString installer = kv::programPath(QStringLiteral("acroedit_setup.exe"));
+    const QString installer = kv::programFilesPath(QStringLiteral("acroedit_setup.exe"));
     if (QFileInfo::exists(installer))
         kv::platform::processes().start(installer, {});
 }
@@ -27,7 +27,7 @@ void TFRM_CONFIG::btnTransAppExecClick()
         func_ShowMsg(QStringLiteral("이미 실행중입니다."), QStringLiteral("I"));
         return;
     }
-    const QString path = kv::programPath(name);
+    const QString path = kv::programFilesPath(name);
     if (!QFileInfo::exists(path))
         return;
     // The program talks to the test server when the console does.

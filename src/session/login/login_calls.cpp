@@ -84,7 +84,7 @@ void launchRemoteSupport()
             return;
         }
         func_ShowMsg(QStringLiteral("원격 프로그램을 설치 하겠습니다.."), QStringLiteral("I"));
-        const QString installer = kv::programPath(QStringLiteral("ezHelpClient.exe"));
+        const QString installer = kv::programFilesPath(QStringLiteral("ezHelpClient.exe"));
         if (QFileInfo::exists(installer))
             procs.runAndWait(installer, {});
         else

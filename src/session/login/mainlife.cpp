@@ -3,6 +3,7 @@
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/log.h"
 #include "foundation/system/programfolder.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -80,10 +81,31 @@ QString fileTimeText(const QString &path)
     return fi.lastModified().toString(QStringLiteral("yyyyMMddHHmm"));
 }
 
+void logProgramFolder(const ProgramLayout &layout, const FolderPreparation &preparation)
+{
+    proc_WriteLog(QStringLiteral("Program Folder : ") + layout.programFolder +
+                  (layout.installed
+                       ? QStringLiteral(" (installed, programs in ") + layout.programsFolder + QLatin1Char(')')
+                       : QStringLiteral(" (build)")));
+    if (preparation.created)
+        proc_WriteLog(QStringLiteral("Program Folder : made for this user"));
+    if (!preparation.copied.isEmpty())
+        proc_WriteLog(QStringLiteral("Program Folder : shipped defaults copied: ") +
+                      preparation.copied.join(QStringLiteral(", ")));
+    if (!preparation.error.isEmpty())
+        proc_WriteLog(QStringLiteral("Program Folder Err : ") + preparation.error);
+    QStringList read;
+    for (const QString &file : layout.deploymentFiles)
+        if (QFileInfo::exists(file))
+            read << file;
+    proc_WriteLog(QStringLiteral("Deployment Settings : ") +
+                  (read.isEmpty() ? QStringLiteral("built-in") : read.join(QStringLiteral(", "))));
+}
+
 QStringList consoleFontFiles()
 {
-    return {programPath(QStringLiteral("NotoSansCJKkr-Bold.otf")),
-            programPath(QStringLiteral("NotoSansCJKkr-Regular.otf"))};
+    return {programFilesPath(QStringLiteral("NotoSansCJKkr-Bold.otf")),
+            programFilesPath(QStringLiteral("NotoSansCJKkr-Regular.otf"))};
 }
 
 QStringList browserEmulationKeys()

@@ -2,6 +2,8 @@
 // The main window's life-cycle rules that need no window: program folders, which log files a start
 // prunes, the font files, the browser-emulation switch and the server-mode defaults.
 
+#include "foundation/system/programfolder.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -25,7 +27,11 @@ QStringList pruneLogFolder(const QString &folder, const QDate &today);
 // The modification time of a file as "YYYYMMDDHHNN"; empty when the file cannot be read.
 QString fileTimeText(const QString &path);
 
-// The two font files of the program folder that the console's texts use.
+// Logs where this run keeps its files (installed or from a build), what the first start or a newer
+// package added to the program folder, a failure to make it or to fill it, and the deployment files read.
+void logProgramFolder(const ProgramLayout &layout, const FolderPreparation &preparation);
+
+// The two font files the console ships that its texts use.
 QStringList consoleFontFiles();
 
 // The browser-emulation keys written at start, native view first.

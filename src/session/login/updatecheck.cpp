@@ -1,9 +1,11 @@
 #include "session/login/updatecheck.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/system/inifile.h"
+#include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "foundation/system/programfolder.h"
+#include "platform/processes.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -19,11 +21,10 @@ namespace kv {
 
 QString updateManifestUrl()
 {
-    QString host = QStringLiteral("http://update.kelvora.example");
-    const IniFile ini(programPath(QStringLiteral("deployment.ini")));
-    const QString configured = ini.ReadString(QStringLiteral("update"), QStringLiteral("host"), QString()).trimmed();
-    if (!configured.isEmpty())
-        host = configured;
+    // Read afresh: the check runs once, at the start, and tests point it at a server of their own.
+    QString host = loadDeployment(deploymentFiles()).updateHost;
+    if (host.isEmpty())
+        host = builtInDeployment().updateHost;
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     return host + QLatin1Char('/') + updateManifestName;
@@ -125,6 +126,21 @@ QByteArray fetchManifest(const QString &url, int totalMs)
     return {};
 }
 
+bool handOverUpdate(const ProgramLayout &layout)
+{
+    if (layout.installed) {
+        // The package manager owns the installed files: the console neither starts an updater nor writes
+        // anything of its own; the user learns that a new version is out and works on with this one.
+        proc_WriteLog(QStringLiteral("Update Check : a new version is available; the package is not replaced"));
+        func_ShowMsg(QStringLiteral("새 버전의 프로그램이 나왔습니다.\r\nPC 관리자에게 업데이트 설치를 요청하세요."),
+                     QStringLiteral("I"));
+        return false;
+    }
+    func_ShowMsg(QStringLiteral("프로그램 업데이트를 실행합니다."), QStringLiteral("I"));
+    platform::processes().start(layout.programsFolder + QLatin1Char('/') + gs_UpdaterName, {});
+    return true;
+}
+
 } // namespace kv
 
 bool func_CheckUpdate()
@@ -134,8 +150,8 @@ bool func_CheckUpdate()
     QElapsedTimer took;
     took.start();
     const QByteArray manifest = kv::fetchManifest(url);
-    const bool needed =
-        !manifest.isEmpty() && kv::updateNeeded(manifest, kv::updateEditionText(gi_EditionIndex), kv::programFolder());
+    const bool needed = !manifest.isEmpty() && kv::updateNeeded(manifest, kv::updateEditionText(gi_EditionIndex),
+                                                                kv::programLayout().programsFolder);
     const QString result = needed               ? QStringLiteral("update")
                            : manifest.isEmpty() ? QStringLiteral("no manifest")
                                                 : QStringLiteral("no update");

@@ -3,6 +3,8 @@
 // edition with the modification time each must have; a missing or differing file of the running edition
 // means an update is due. The console fetches nothing but the manifest.
 
+#include "foundation/system/programfolder.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -18,8 +20,9 @@ struct TUpdateInfos
     QString file_time; // "yyyy-mm-dd hh:nn:ss"
 };
 
-// True when an update is needed (fetches the manifest from the update host). Logs its start and its
-// end with the result; ends within kv::updateCheckLimitMs and a little.
+// True when an update is needed (fetches the manifest from the update host and compares the files of the
+// programs folder). Logs its start and its end with the result; ends within kv::updateCheckLimitMs and a
+// little.
 bool func_CheckUpdate();
 
 namespace kv {
@@ -27,8 +30,8 @@ namespace kv {
 inline constexpr int maxUpdateItems = 70;
 inline const QString updateManifestName = QStringLiteral("ZEV_MAIN_INFO.xml");
 
-// The manifest's address: the update host of the deployment settings ("update/host" in deployment.ini,
-// plain HTTP) + "/ZEV_MAIN_INFO.xml".
+// The manifest's address: the update host of the deployment settings ("update/host" in the deployment
+// files, plain HTTP) + "/ZEV_MAIN_INFO.xml".
 QString updateManifestUrl();
 
 // The edition text the manifest marks items with: "T" for edition 0, else the index in decimal.
@@ -51,6 +54,12 @@ bool updateNeeded(const QByteArray &manifest, const QString &editionText, const 
 
 // The whole check's limit: a host that accepts and never answers must not hold the start for longer.
 inline constexpr int updateCheckLimitMs = 5000;
+
+// What the start does when an update is due. Run from a build, it says so, starts the edition's updater
+// program from the programs folder and returns true: this copy then ends. Installed from the package, whose
+// files only the package manager replaces, it tells the user that a new version is available, starts
+// nothing and returns false: the start goes on.
+bool handOverUpdate(const ProgramLayout &layout);
 
 // GETs url, once more when the first try fails and time is left; an empty result when no try succeeds.
 // Both tries together end within totalMs.

@@ -10,6 +10,7 @@
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/programfolder.h"
 #include "foundation/text/strutil.h"
 #include "platform/processes.h"
 #include "session/lists/loader.h"
@@ -190,7 +191,7 @@ QString messageGridTime(const QString &stamp)
 
 QString logUploadProgram()
 {
-    return gs_AppPath + QStringLiteral("FUP");
+    return kv::programFilesPath(QStringLiteral("FUP"));
 }
 
 void proc_ExcuteLogUpload(const QString &sFrom, const QString &sTo, const QString &sMsgNo)

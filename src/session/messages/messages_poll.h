@@ -68,7 +68,7 @@ void proc_Process_Message(const TMSG_LIST &msg, bool bChkTer, bool bViewFlag, in
 
 // Starts the log-upload program with the user's numbers, the target and the two dates.
 void proc_ExcuteLogUpload(const QString &sFrom, const QString &sTo, const QString &sMsgNo);
-// The program's path (in the program folder).
+// The program's path (among the programs the console ships).
 QString logUploadProgram();
 
 struct MessagePollResult

@@ -3,6 +3,9 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/programfolder.h"
+#include "msgboxanswerer.h"
+#include "platform/processes.h"
+#include "platform_fakes.h"
 #include "serverfixture.h"
 #include "session/login/updatecheck.h"
 #include "tempprogramfolder.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -189,6 +193,45 @@ private slots:
         xml += "<f><e>32</e><s>x</s><d>absent.dat</d><t>2025-01-01 00:00:00</t></f></list>";
         QCOMPARE(kv::parseUpdateManifest(xml).items.size(), 70);
         QVERIFY(!kv::updateNeeded(xml, QStringLiteral("32"), folder.path()));
+    }
+
+    // A due update: run from a build the updater of the programs folder takes over and the console ends;
+    // installed, the package's files are the package manager's, so the user is told and the start goes on.
+    void dueUpdateHandOver_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("started");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("build: the updater takes over")
+            << false << QStringLiteral("프로그램 업데이트를 실행합니다.")
+            << QStringList{QStringLiteral("/opt/kv/app/UpdaterKELVORATORV")} << true;
+        QTest::newRow("installed: the user is told")
+            << true << QStringLiteral("새 버전의 프로그램이 나왔습니다.\r\nPC 관리자에게 업데이트 설치를 요청하세요.")
+            << QStringList() << false;
+    }
+
+    void dueUpdateHandOver()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QString, message);
+        QFETCH(QStringList, started);
+        QFETCH(bool, ends);
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        const auto restore = qScopeGuard([] { kv::platform::setProcesses(nullptr); });
+        gs_UpdaterName = QStringLiteral("UpdaterKELVORATORV");
+        kv::ProgramLayout layout;
+        layout.installed = installed;
+        layout.programFolder = QStringLiteral("/home/staff/.local/share/kelvora");
+        layout.programsFolder = QStringLiteral("/opt/kv/app");
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+
+        QCOMPARE(kv::handOverUpdate(layout), ends);
+        QCOMPARE(boxes.texts(), QStringList{message});
+        QCOMPARE(processes.started, started);
+        QVERIFY(processes.terminated.isEmpty());
     }
 };
 

@@ -187,6 +187,7 @@ private slots:
     void fileNameAndPlace();
     void defaults_data();
     void defaults();
+    void earlierVersionsFile();
     void colours_data();
     void colours();
     void colourTexts_data();
@@ -376,6 +377,22 @@ void TestSettings::defaults()
     putFile(m_path, "; nothing here\r\n[Other]\r\nX=1\r\n");
     const WindowSettings empty = readAll(m_path);
     QCOMPARE(field(name, empty), expected);
+}
+
+void TestSettings::earlierVersionsFile()
+{
+    // A file an earlier version wrote: its own values stay, the keys it never knew read their defaults,
+    // and reading it changes nothing (an upgrade never rewrites a user's settings).
+    const QByteArray earlier = "[USER]\r\nGUBUN=R\r\n[User]\r\nFONT_SIZE=12\r\nMsgTime=900\r\n";
+    putFile(m_path, earlier);
+    const WindowSettings window = readAll(m_path);
+    QCOMPARE(field(QStringLiteral("USER_INFO.GUBUN"), window), QStringLiteral("R"));
+    QCOMPARE(field(QStringLiteral("FONT_SIZE"), window), QStringLiteral("12"));
+    QCOMPARE(field(QStringLiteral("MsgTime"), window), QStringLiteral("900"));
+    QCOMPARE(field(QStringLiteral("ViewWorkControlType"), window), QStringLiteral("3"));
+    QCOMPARE(field(QStringLiteral("SEARCHSAMEDAY_HUB"), window), QStringLiteral("N"));
+    QCOMPARE(field(QStringLiteral("Print1.PRT_OUT"), window), QStringLiteral("0110"));
+    QCOMPARE(fileBytes(m_path), earlier);
 }
 
 void TestSettings::colours_data()
