@@ -57,6 +57,15 @@ foreach(component console testserver)
     install(FILES ${kv_pkg_dir}/copyright ${kv_pkg_out}/${component}/changelog.gz
             DESTINATION share/doc/kelvora-${component} COMPONENT ${component})
 endforeach()
+# The commands' manual pages, compressed the same way.
+foreach(page kelvora-console:console kelvora-demo:testserver kelvora-testserver:testserver)
+    string(REPLACE ":" ";" page ${page})
+    list(GET page 0 name)
+    list(GET page 1 component)
+    configure_file(${kv_pkg_dir}/${name}.1 ${kv_pkg_out}/man/${name}.1 COPYONLY)
+    execute_process(COMMAND gzip -9nf ${kv_pkg_out}/man/${name}.1)
+    install(FILES ${kv_pkg_out}/man/${name}.1.gz DESTINATION share/man/man1 COMPONENT ${component})
+endforeach()
 file(WRITE ${kv_pkg_out}/conffiles "/etc/kelvora/deployment.ini\n")
 
 set(CPACK_GENERATOR DEB)

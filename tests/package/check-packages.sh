@@ -47,7 +47,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
     fail "the console's package version is the project's ($version): $(dpkg-deb -f "$console_deb" Version)"
 
 echo "-- lintian"
-lintian --no-tag-display-limit "$console_deb" "$server_deb" >"$work/lintian.out" 2>&1
+lintian --tag-display-limit 0 "$console_deb" "$server_deb" >"$work/lintian.out" 2>&1
 sed 's/^/   /' "$work/lintian.out"
 grep -q '^E: ' "$work/lintian.out" && fail "lintian reports errors"
 
