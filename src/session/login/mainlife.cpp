@@ -4,6 +4,7 @@
 #include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/system/msgbox.h"
 #include "foundation/system/programfolder.h"
 #include "platform/platform.h"
 #include "platform/registry.h"
@@ -92,8 +93,14 @@ void logProgramFolder(const ProgramLayout &layout, const FolderPreparation &prep
     if (!preparation.copied.isEmpty())
         proc_WriteLog(QStringLiteral("Program Folder : shipped defaults copied: ") +
                       preparation.copied.join(QStringLiteral(", ")));
-    if (!preparation.error.isEmpty())
+    if (!preparation.error.isEmpty()) {
         proc_WriteLog(QStringLiteral("Program Folder Err : ") + preparation.error);
+        // Without its folder the console would lose the user's settings and logs without a word.
+        func_ShowMsg(
+            QStringLiteral("프로그램 폴더를 준비하지 못했습니다. 설정과 기록이 저장되지 않을 수 있습니다.\r\n") +
+                preparation.error,
+            QStringLiteral("E"));
+    }
     QStringList read;
     for (const QString &file : layout.deploymentFiles)
         if (QFileInfo::exists(file))

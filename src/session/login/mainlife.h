@@ -28,7 +28,8 @@ QStringList pruneLogFolder(const QString &folder, const QDate &today);
 QString fileTimeText(const QString &path);
 
 // Logs where this run keeps its files (installed or from a build), what the first start or a newer
-// package added to the program folder, a failure to make it or to fill it, and the deployment files read.
+// package added to the program folder, a failure to make it or to fill it (also shown to the user), and
+// the deployment files read.
 void logProgramFolder(const ProgramLayout &layout, const FolderPreparation &preparation);
 
 // The two font files the console ships that its texts use.

@@ -1,8 +1,11 @@
-// Start-up rules of the main window that need no window: log pruning and the server-mode defaults.
+// Start-up rules of the main window that need no window: log pruning, the server-mode defaults and the
+// account of the program folder.
 
+#include "foundation/records/globals.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
-#include "foundation/records/globals.h"
+#include "foundation/text/cp949.h"
+#include "msgboxanswerer.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
 #include "session/login/mainlife.h"
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTest>
 
 class TstMainLife : public QObject
@@ -236,6 +240,74 @@ private slots:
         QCOMPARE(gs_UrlImageDown, QStringLiteral("http://127.0.0.1:8083/"));
         kv::test::TempProgramFolder empty;
         kv::reloadDeployment();
+    }
+
+    // The start's account of the program folder: where it is, what was copied in, which deployment files
+    // exist; a folder that could not be prepared is also shown to the user.
+    void programFolderReport_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("first start, installed")
+            << QString()
+            << QStringList{QStringLiteral("Program Folder : <home> (installed, programs in /pkg)"),
+                           QStringLiteral("Program Folder : made for this user"),
+                           QStringLiteral("Program Folder : shipped defaults copied: DOC/addr1.dat"),
+                           QStringLiteral("Deployment Settings : <home>/deployment.ini")}
+            << 0;
+        QTest::newRow("folder not made")
+            << QStringLiteral("cannot make the program folder <home>")
+            << QStringList{QStringLiteral("Program Folder : <home> (installed, programs in /pkg)"),
+                           QStringLiteral("Program Folder : made for this user"),
+                           QStringLiteral("Program Folder : shipped defaults copied: DOC/addr1.dat"),
+                           QStringLiteral("Program Folder Err : cannot make the program folder <home>"),
+                           QStringLiteral("Deployment Settings : <home>/deployment.ini")}
+            << 1;
+    }
+
+    void programFolderReport()
+    {
+        QFETCH(QString, error);
+        QFETCH(QStringList, lines);
+        QFETCH(int, boxes);
+        kv::test::TempLogFolders folders;
+        QVERIFY(folders.isValid());
+        kv::platform::FakeClock clock{QDateTime(QDate(2026, 1, 2), QTime(9, 0))};
+        kv::platform::setClock(&clock);
+        const auto restore = qScopeGuard([] { kv::platform::setClock(nullptr); });
+        const QString home = folders.path();
+        QFile deployment(home + QStringLiteral("/deployment.ini"));
+        QVERIFY(deployment.open(QIODevice::WriteOnly));
+        deployment.close();
+
+        kv::ProgramLayout layout;
+        layout.installed = true;
+        layout.programFolder = home;
+        layout.programsFolder = QStringLiteral("/pkg");
+        layout.deploymentFiles = {QStringLiteral("/nowhere/etc/kelvora/deployment.ini"),
+                                  home + QStringLiteral("/deployment.ini")};
+        kv::FolderPreparation prep;
+        prep.created = true;
+        prep.copied = {QStringLiteral("DOC/addr1.dat")};
+        prep.error = QString(error).replace(QStringLiteral("<home>"), home);
+        kv::test::MsgBoxAnswerer answers;
+        for (int i = 0; i < boxes; ++i)
+            answers.ok();
+
+        kv::logProgramFolder(layout, prep);
+
+        QFile log(folders.logPath() + QStringLiteral("20260102.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QStringList written;
+        for (const QString &line : kv::cp949::decode(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            written << line.section(QLatin1Char('-'), 1);
+        for (QString &line : lines)
+            line.replace(QStringLiteral("<home>"), home);
+        QCOMPARE(written, lines);
+        QCOMPARE(answers.shownCount(), boxes);
+        if (boxes)
+            QVERIFY(answers.last().text.endsWith(prep.error));
     }
 
     void browserEmulationOnlyWhereTheKeyExists()
