@@ -92,16 +92,20 @@ class TstBusyWire : public QObject
 
     QString journalPath() const { return m_journalDir.filePath(QStringLiteral("journal.jsonl")); }
 
-    // Waits (the poll running) until a background request is on the wire: the moment a request started
-    // beside the queue would have been refused.
-    bool wireTaken()
+    // Waits (the poll running) until the board's live load is on the wire, its reply held by the server:
+    // the moment a request started beside the queue would be refused.
+    bool liveLoadOnWire()
     {
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < 3000) {
-            if (kv::serverQueue() && kv::serverQueue()->busy())
+            // The outcome of a load read to its end by a blocking request reaches the queue from the event
+            // loop: until then the queue still counts it as on the wire.
+            QTest::qWait(1);
+            const kv::RequestQueue *queue = kv::serverQueue();
+            if (queue && queue->busy() && m_loads->liveInFlight() &&
+                !queue->isWaiting(kv::orders::DeliveryLoads::kLiveKind))
                 return true;
-            QTest::qWait(2);
         }
         return false;
     }
@@ -195,17 +199,17 @@ private slots:
         for (int i = 0; i < rounds; ++i) {
             const QString round = QStringLiteral("round %1: ").arg(i + 1);
 
-            QVERIFY2(wireTaken(), qPrintable(round + QStringLiteral("the poll put nothing on the wire")));
+            QVERIFY2(liveLoadOnWire(), qPrintable(round + QStringLiteral("no live load on the wire")));
             QCOMPARE(sendTransfer(calls, guard, transfer, user), SendOutcome::Sent);
 
-            QVERIFY2(wireTaken(), qPrintable(round + QStringLiteral("the poll put nothing on the wire")));
+            QVERIFY2(liveLoadOnWire(), qPrintable(round + QStringLiteral("no live load on the wire")));
             QCOMPARE(sendWithdrawal(calls, guard, withdrawal, user), SendOutcome::Sent);
 
-            QVERIFY2(wireTaken(), qPrintable(round + QStringLiteral("the poll put nothing on the wire")));
+            QVERIFY2(liveLoadOnWire(), qPrintable(round + QStringLiteral("no live load on the wire")));
             const std::optional<kv::session::MoneyAccount> account = kv::session::loadMoneyAccount(calls, user);
             QVERIFY2(account.has_value(), qPrintable(round + QStringLiteral("no balance")));
 
-            QVERIFY2(wireTaken(), qPrintable(round + QStringLiteral("the poll put nothing on the wire")));
+            QVERIFY2(liveLoadOnWire(), qPrintable(round + QStringLiteral("no live load on the wire")));
             const QList<QByteArray> pages =
                 calls.callPageBytes(statsProc, QStringLiteral("ADM3"), statsParamText, QStringLiteral("10000"), 90000);
             kv::TextRowModel model{QList<kv::GridColumn>(statsTags(statsTab).size())};
@@ -224,7 +228,8 @@ private slots:
             QCOMPARE(countOf(journal, QStringLiteral("rep"), proc), rounds);
             QCOMPARE(countOf(journal, QStringLiteral("fault"), proc), 0);
         }
-        QVERIFY(countOf(journal, QStringLiteral("req"), QStringLiteral("CS01_01_V07")) >= rounds);
+        // Every user request found a live load of its own on the wire.
+        QVERIFY(countOf(journal, QStringLiteral("rep"), QStringLiteral("CS01_01_V07")) >= rounds * 4);
         QVERIFY(gb_Connected);
         // The boxes of a done transfer and withdrawal, none of an unknown outcome or a failed read.
         QCOMPARE(calls.boxes.size(), rounds * 3);
