@@ -373,7 +373,15 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
     if (m_shared->journal)
         m_shared->journal->writeRequest(request);
 
-    conn->steps = replyFor(request).steps();
+    Reply reply = replyFor(request);
+    if (m_shared->liveLoadHoldMs > 0 && TestServer::isLiveLoad(request)) {
+        Reply held;
+        held.delay(m_shared->liveLoadHoldMs);
+        for (const auto &step : reply.steps())
+            held.append(step);
+        reply = std::move(held);
+    }
+    conn->steps = reply.steps();
     conn->requestSequence = request.sequence;
     conn->sentKinds.clear();
     conn->replyOpen = true;

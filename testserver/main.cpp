@@ -1,6 +1,6 @@
 // kelvora-testserver: runs the local application server by hand.
 //   kelvora-testserver [--port N] [--http-port M] [--quiet] [--journal FILE [--journal-full]]
-//                      [--cid-port P [--cid-call-after S]] [--repeat-last-frame]
+//                      [--cid-port P [--cid-call-after S]] [--repeat-last-frame] [--hold-live-load MS]
 //   kelvora-testserver --write-demo-addresses FOLDER   (the demo's address files and switches, then exit)
 // Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM. With --journal it also
 // writes every request and reply to FILE, one JSON line each (see journal.h). With --cid-port it also runs a
@@ -8,8 +8,8 @@
 // delivery store's number S seconds after the first console announced itself.
 
 #include "callerid_server.h"
-#include "devices/cidbox.h"
 #include "demoaddresses.h"
+#include "devices/cidbox.h"
 #include "netprinter.h"
 #include "orders_seed.h"
 #include "procedureset.h"
@@ -144,6 +144,11 @@ int main(int argc, char *argv[])
         QStringLiteral("Also run a network receipt printer on a free port, appending what it receives to FILE."),
         QStringLiteral("FILE"));
     parser.addOption(printerOption);
+    const QCommandLineOption holdOption(
+        QStringLiteral("hold-live-load"),
+        QStringLiteral("A busy server: every reply to the order board's live load waits MS milliseconds."),
+        QStringLiteral("MS"));
+    parser.addOption(holdOption);
     const QCommandLineOption repeatOption(
         QStringLiteral("repeat-last-frame"),
         QStringLiteral("A faulty server: every reply is followed by a copy of its last frame."));
@@ -169,6 +174,15 @@ int main(int argc, char *argv[])
     if (parser.isSet(journalFullOption) && !parser.isSet(journalOption)) {
         err << "kelvora-testserver: --journal-full needs --journal FILE\n";
         return 2;
+    }
+    int holdMs = 0;
+    if (parser.isSet(holdOption)) {
+        bool ok = false;
+        holdMs = parser.value(holdOption).toInt(&ok);
+        if (!ok || holdMs < 0) {
+            err << "kelvora-testserver: --hold-live-load needs a number of milliseconds (0 or more)\n";
+            return 2;
+        }
     }
     if (parser.isSet(journalOption) && parser.value(journalOption).isEmpty()) {
         err << "kelvora-testserver: --journal needs a file name\n";
@@ -196,6 +210,7 @@ int main(int argc, char *argv[])
     options.printEvents = !parser.isSet(quietOption);
     options.journalPath = parser.value(journalOption);
     options.journalFull = parser.isSet(journalFullOption);
+    options.liveLoadHoldMs = holdMs;
     kvts::TestServer server(options);
     if (parser.isSet(clockOption))
         server.data().setValue(QStringLiteral("ORDERS_BASE_TIME"),

@@ -19,27 +19,35 @@ const QHash<QString, QList<int>> &secretParams()
         {QStringLiteral("LN02_01_V02"), {1}},     // login: ID, password, ...
         {QStringLiteral("LN02_02_V01"), {1}},     // head-office login list: ID, password
         {QStringLiteral("CS08_18_V01"), {5}},     // password change: ..., member ID, new password, ...
-        {QStringLiteral("CS07_18_V03"), {3, 15}}, // new rider: user, store, login ID, password
-        {QStringLiteral("CS07_19_V03"), {4, 15}}, // rider change: user, code, status, store, password
+        {QStringLiteral("CS07_18_V03"), {3, 15}}, // new rider: user, store, login ID, password; resident number
+        {QStringLiteral("CS07_19_V03"), {4, 15}}, // rider change: user, code, status, store, password; resident no.
         {QStringLiteral("CS06_52_V01"), {3}},     // new store employee
         {QStringLiteral("CS06_55_V01"), {4}},     // store employee change
         {QStringLiteral("CS07_20_V01"), {3}},     // pay terms: user, code, bank, account number
         {QStringLiteral("CS06_57_V01"), {3}},
-        {QStringLiteral("CS07_27_V02"), {3}}, // operator account save: ID, status, sequence, password
-        {QStringLiteral("CS01_21_V03"), {0}}, // money transfer: PIN first
-        {QStringLiteral("CS04_03_V01"), {0}}, // withdrawal: PIN first
+        {QStringLiteral("CS07_27_V02"), {3}},    // operator account save: ID, status, sequence, password
+        {QStringLiteral("CS01_21_V03"), {0}},    // money transfer: PIN first
+        {QStringLiteral("CS04_03_V01"), {0, 3}}, // withdrawal: PIN, amount, bank, account number
     };
     return table;
 }
 
-// Procedure -> row columns that carry a password (the attendance: an account number) in its reply.
+// Procedure -> row columns that carry a password, a resident number or an account number in its reply.
 const QHash<QString, QList<int>> &secretReplyColumns()
 {
     static const QHash<QString, QList<int>> table = {
-        {QStringLiteral("LN02_02_V01"), {3}},         {QStringLiteral("CS07_25_V01"), {3}},
-        {QStringLiteral("CS07_15_V01"), {4, 15, 23}}, {QStringLiteral("CS06_54_V01"), {4}},
-        {QStringLiteral("CS07_16_V01"), {3}},         {QStringLiteral("CS06_56_V01"), {3}},
-        {QStringLiteral("CS07_02_V01"), {11}},
+        {QStringLiteral("LN02_01_V02"), {12}},        // login: the virtual account number
+        {QStringLiteral("LN02_02_V01"), {3}},         // head-office login list: passwords
+        {QStringLiteral("CS07_25_V01"), {3}},         // operator account: password
+        {QStringLiteral("CS07_15_V01"), {4, 15, 23}}, // rider: password, charge account, resident number
+        {QStringLiteral("CS06_54_V01"), {4}},         // store employee: password
+        {QStringLiteral("CS07_16_V01"), {3}},         // pay terms: account number
+        {QStringLiteral("CS06_56_V01"), {3}},
+        {QStringLiteral("CS07_02_V01"), {11}}, // attendance: account numbers
+        {QStringLiteral("CS04_02_V02"), {8}},  // money balance: the registered account number
+        {QStringLiteral("CS00_02_V01"), {6}},  // head offices, branches, stores: virtual account numbers
+        {QStringLiteral("CS00_03_V01"), {7}},
+        {QStringLiteral("CS00_04_V02"), {18}},
     };
     return table;
 }
@@ -86,12 +94,14 @@ QString maskSecretParams(const QString &procedure, const QString &rawVal)
 QString maskSecretReply(const QString &procedure, const QString &payload)
 {
     const auto it = secretReplyColumns().constFind(procedure);
-    if (it == secretReplyColumns().constEnd())
+    if (it == secretReplyColumns().constEnd() && !secretParams().contains(procedure))
         return payload;
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(payload.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return QString(kSecretMask);
+    if (it == secretReplyColumns().constEnd())
+        return payload;
     QJsonObject object = doc.object();
     for (auto member = object.begin(); member != object.end(); ++member) {
         if (!member.key().startsWith(QLatin1String("OUT_ROW")) || !member.value().isArray())
@@ -109,6 +119,8 @@ QString maskSecretReply(const QString &procedure, const QString &payload)
                 rows.replace(r, o);
             } else if (row.isString()) {
                 rows.replace(r, maskTextRow(row.toString(), it.value()));
+            } else if (!row.isNull()) {
+                rows.replace(r, QString(kSecretMask));
             }
         }
         member.value() = rows;

@@ -61,6 +61,7 @@ struct TestServer::Shared
     quint16 tcpPort = 0;
     quint16 httpPort = 0;
     bool printEvents = false;
+    int liveLoadHoldMs = 0; // set before the thread starts, never changed after
 
     Dataset data;
     std::unique_ptr<wire::RsaKeyPair> rsa;

@@ -113,6 +113,7 @@ TestServer::TestServer() : TestServer(Options())
 TestServer::TestServer(const Options &options) : m_shared(std::make_shared<Shared>()), m_options(options)
 {
     m_shared->printEvents = options.printEvents;
+    m_shared->liveLoadHoldMs = qMax(0, options.liveLoadHoldMs);
     if (!options.journalPath.isEmpty())
         m_shared->journal = std::make_unique<JournalWriter>(options.journalPath, options.journalFull);
     m_shared->rsa = std::make_unique<wire::RsaKeyPair>(options.rsaBits);
@@ -135,6 +136,11 @@ TestServer::TestServer(const Options &options) : m_shared(std::make_shared<Share
 
     if (options.installProcedureSets)
         installProcedureSets(*this);
+}
+
+bool TestServer::isLiveLoad(const Request &request)
+{
+    return request.procedure == QLatin1String("CS01_01_V07") && request.value(5) == QLatin1String("0");
 }
 
 TestServer::~TestServer()

@@ -147,7 +147,15 @@ public:
         QString journalPath;
         // The journal also carries every reply frame's payload text.
         bool journalFull = false;
+        // Every reply to the order board's live load (isLiveLoad) waits this many milliseconds before it
+        // goes out, as a busy server's would: the board's poll then keeps the connection taken most of the
+        // time. 0: answered at once.
+        int liveLoadHoldMs = 0;
     };
+
+    // The order board's live load: the delivery-order list asked for by its stamp ("CS01_01_V07" with the
+    // completed flag "0").
+    static bool isLiveLoad(const Request &request);
 
     TestServer();
     explicit TestServer(const Options &options);

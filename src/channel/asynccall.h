@@ -1,8 +1,9 @@
 #pragma once
-// A paged request whose reply is read from the event loop instead of blocking the GUI thread. It goes
-// out on the one persistent connection and, like every request, owns that connection until its last
-// reply frame: a second non-blocking request is not sent meanwhile, and a blocking one first reads this
-// reply within its own time-out. Each frame must arrive within the time-out; otherwise the request
+// A paged request whose reply is read from the event loop instead of blocking the GUI thread: what the
+// connection's request queue (requestqueue.h) sends, and nothing else. It goes out on the one persistent
+// connection and, like every request, owns that connection until its last reply frame: a second
+// non-blocking request is not sent meanwhile, and a blocking one first reads this reply within its own
+// time-out. Each frame must arrive within the time-out; otherwise the request
 // ends without pages and the connection counts as down (gb_Connected cleared), so that the next user
 // of the connection rebuilds it instead of reading a late reply as its own.
 
@@ -22,16 +23,6 @@ class AsyncServerCall : public QObject, public InflightCall
 {
     Q_OBJECT
 public:
-    // Sends the request and returns at once. finished() follows exactly once, always from the event
-    // loop (also when the request could not be sent); the object deletes itself after it.
-    static AsyncServerCall *startPages(TcpClient *client, const QString &proc, const QString &callType,
-                                       const QString &params, const QString &pageCount, int timeoutMs,
-                                       QObject *parent = nullptr);
-    // The same for a paged (one page per reply frame) or a single request; a single request's reply is
-    // read to its last frame too, each frame's payload a page.
-    static AsyncServerCall *start(TcpClient *client, const QString &proc, const QString &callType,
-                                  const QString &params, const QString &pageCount, bool paged, int timeoutMs,
-                                  QObject *parent = nullptr);
     ~AsyncServerCall() override;
 
     QString procedure() const { return m_proc; }
@@ -46,6 +37,22 @@ signals:
     void finished(const QList<QByteArray> &pages, bool ok);
 
 private:
+    // Only the connection's request queue starts a call: a request started beside it would find the wire
+    // taken by the queue's and be refused. The channel's own tests start calls through the test peer.
+    friend class RequestQueue;
+    friend struct AsyncServerCallTestPeer;
+
+    // Sends the request and returns at once. finished() follows exactly once, always from the event
+    // loop (also when the request could not be sent); the object deletes itself after it.
+    static AsyncServerCall *startPages(TcpClient *client, const QString &proc, const QString &callType,
+                                       const QString &params, const QString &pageCount, int timeoutMs,
+                                       QObject *parent = nullptr);
+    // The same for a paged (one page per reply frame) or a single request; a single request's reply is
+    // read to its last frame too, each frame's payload a page.
+    static AsyncServerCall *start(TcpClient *client, const QString &proc, const QString &callType,
+                                  const QString &params, const QString &pageCount, bool paged, int timeoutMs,
+                                  QObject *parent = nullptr);
+
     AsyncServerCall(TcpClient *client, const QString &proc, const QString &params, int timeoutMs, QObject *parent);
     void send(const QString &callType, const QString &pageCount, bool paged);
     void readAvailable();

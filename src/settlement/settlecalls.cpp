@@ -1,41 +1,17 @@
 #include "settlement/settlecalls.h"
 
-#include "channel/asynccall.h"
 #include "channel/channel_globals.h"
-#include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
 
 namespace kv::settlement {
 
 QString SettleServerCalls::call(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
 {
-    if (!go_TcpClient || !gb_Connected) {
-        // A connection that is down is rebuilt by the blocking call first.
-        QString result;
-        proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
-        return result;
-    }
-    QEventLoop loop;
+    // The blocking path: a background load on the wire is read to its end first, then this request goes.
     QString result;
-    bool done = false;
-    AsyncServerCall *request =
-        AsyncServerCall::start(go_TcpClient, proc, callType, params, QString(), false, timeoutMs, &loop);
-    QObject::connect(request, &AsyncServerCall::finished, &loop, [&](const QList<QByteArray> &pages, bool ok) {
-        if (ok && !pages.isEmpty())
-            result = QString::fromUtf8(unescapeReplyPayload(pages.first()));
-        done = true;
-        loop.quit();
-    });
-    // The request keeps its own per-frame time-out; this bound only keeps the wait from outliving it.
-    QTimer::singleShot(timeoutMs + 1000, &loop, &QEventLoop::quit);
-    if (!done)
-        loop.exec();
+    proc_ServerCall(go_TcpClient, proc, callType, params, QString(), QString(), timeoutMs, result);
     return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The settlement and statistics screens' calls over the persistent connection. A single request waits
-// for its reply with the window's events running (within its time-out), so clicks and keys arrive during
-// the wait: the money sends guard against that themselves. Lists block as every list load does.
+// The settlement and statistics screens' calls over the persistent connection, all on the blocking path
+// of a user's request: a background load on the wire is read to its end first, then the request goes out
+// and the window waits for its reply within the request's time-out. A reply that does not come is
+// "unknown" to the caller (an empty text or no pages); nothing here sends a request twice.
 
 #include "session/money/servercalls.h"
 

@@ -6,11 +6,11 @@
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
 #include "channel/tcpclient.h"
-#include "foundation/text/cp949.h"
-#include "foundation/system/deployment.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/cp949.h"
 #include "platform/platform.h"
 #include "tempprogramfolder.h"
 #include "testserver.h"
@@ -24,7 +24,9 @@ namespace kv::test {
 class ChannelTestbed
 {
 public:
-    ChannelTestbed()
+    ChannelTestbed() : ChannelTestbed(kvts::TestServer::Options()) {}
+    // A server made with these options (a journal, a held live load ...).
+    explicit ChannelTestbed(const kvts::TestServer::Options &options) : server(options)
     {
         QDir(folder.path()).mkpath(QStringLiteral("LOG"));
         gs_LogPath = folder.path() + QStringLiteral("/LOG/");

@@ -35,6 +35,22 @@ void servePages(ChannelTestbed &bed, const QString &proc, const QStringList &val
     });
 }
 
+} // namespace
+
+// Only the request queue starts a call in the program; these tests start them one by one.
+namespace kv {
+struct AsyncServerCallTestPeer
+{
+    static AsyncServerCall *startPages(const QString &proc, int timeoutMs)
+    {
+        return AsyncServerCall::startPages(go_TcpClient, proc, QStringLiteral("ADM10"), QStringLiteral("a\u2502"),
+                                           QStringLiteral("3000"), timeoutMs);
+    }
+};
+} // namespace kv
+
+namespace {
+
 struct Outcome
 {
     bool done = false;
@@ -44,8 +60,7 @@ struct Outcome
 
 kv::AsyncServerCall *start(const QString &proc, Outcome &out, int timeoutMs = 5000)
 {
-    auto *call = kv::AsyncServerCall::startPages(go_TcpClient, proc, QStringLiteral("ADM10"), QStringLiteral("a\u2502"),
-                                                 QStringLiteral("3000"), timeoutMs);
+    auto *call = kv::AsyncServerCallTestPeer::startPages(proc, timeoutMs);
     QObject::connect(call, &kv::AsyncServerCall::finished, call, [&out](const QList<QByteArray> &pages, bool ok) {
         out.done = true;
         out.ok = ok;

@@ -308,6 +308,43 @@ private slots:
                  QStringLiteral("점검중"));
     }
 
+    // A server made to hold the order board's live load holds that reply, and only that one.
+    void liveLoadHold_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("val");
+        QTest::addColumn<bool>("held");
+
+        QTest::newRow("live load") << "CS01_01_V07" << sep({"me", "5003", "H1", "B1", "", "0", "20260101", "0"})
+                                   << true;
+        QTest::newRow("whole completed list")
+            << "CS01_01_V07" << sep({"me", "5003", "H1", "B1", "", "1", "", "0"}) << false;
+        QTest::newRow("user's request") << "CS01_21_V03" << sep({"1234", "2", "B1"}) << false;
+    }
+
+    void liveLoadHold()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, val);
+        QFETCH(bool, held);
+        kvts::TestServer::Options options = bareOptions();
+        options.liveLoadHoldMs = 400;
+        m_server = std::make_unique<kvts::TestServer>(options);
+        QVERIFY(m_server->start());
+        auto c = keyedClient();
+        QVERIFY(c);
+
+        QElapsedTimer t;
+        t.start();
+        const QStringList reply = c->call(requestJson(procedure, QStringLiteral("ADM10"), val));
+        QCOMPARE(reply.size(), 1);
+        QCOMPARE(payloadOf(reply.first()).value("OUT_CODE").toString(), QStringLiteral("1"));
+        if (held)
+            QVERIFY2(t.elapsed() >= 400, qPrintable(QString::number(t.elapsed())));
+        else
+            QVERIFY2(t.elapsed() < 300, qPrintable(QString::number(t.elapsed())));
+    }
+
     void faultsOnTheReply_data()
     {
         QTest::addColumn<kvts::Fault>("fault");
