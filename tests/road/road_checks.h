@@ -1,0 +1,222 @@
+#pragma once
+// The checks of one run. Each area's checks are defined in its own header (road_board.h, road_intake.h, ...);
+// the runner (tst_road.cpp) calls them in order.
+
+#include "road_common.h"
+
+// The areas whose roads are free functions.
+#include "road_accounts.h"
+#include "road_courier.h"
+#include "road_editor.h"
+#include "road_goods.h"
+#include "road_people.h"
+#include "road_settlement.h"
+#include "road_stores.h"
+
+namespace roadrun {
+
+// The checks of one run, each waiting (with the event loop running) for what the user would see. Every
+// check is made and its outcome kept, so a failing one does not hide the state of the ones after it.
+class RoadChecks
+{
+public:
+    explicit RoadChecks(kv::test::ServerFixture &fx) : m_fx(fx) {}
+
+    // road_login.h: the login and what it opens
+    void homePage(const QString &id);
+
+    // road_board.h: the order board, its tabs, menus and searches
+    void liveOrders();
+    void busyDesk();
+    void movedOrder();
+    void sentRowsRead();
+    void stampChain();
+    void completedTab();
+    void riders();
+    void storeOrders();
+    void riderSearch();
+    void settingsColumns();
+    void sameDayPanel();
+    void resetSearch();
+    void pastSameDay();
+    void excelButton();
+    void pastOrders();
+    void holdFromMenu(kv::test::MsgBoxAnswerer &boxes);
+    void copyFromMenu(kv::test::MsgBoxAnswerer &boxes);
+    void riderChoice(kv::test::MsgBoxAnswerer &boxes);
+    void alarmConfirm(kv::test::MsgBoxAnswerer &boxes);
+    void gridClicks();
+    void bundle();
+
+    // road_devices.h: printers, caller-ID, sounds and labels
+    void printButton();
+    void callerIdCall(kvts::CallerIdServer &cid);
+    void callFromSecondNumber(kvts::CallerIdServer &cid);
+    QByteArray expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome = nullptr);
+    void printFromBoard(kvts::NetworkPrinter &printer);
+    void devicePanel(const QString &port, const QString &colour);
+    void sameDayLabel(const QString &folder);
+    void callerIdBoxCall(kvts::FakeCallerIdBox &box);
+    void orderSound();
+    void loginSound();
+
+    // road_intake.h: the delivery and courier intake pages
+    void intakeCustomer(kv::test::MsgBoxAnswerer &boxes);
+    void courierCustomer(kv::test::MsgBoxAnswerer &boxes);
+    void intakeGoods(kv::test::MsgBoxAnswerer &boxes);
+    void intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer);
+    void intakeModify(kv::test::MsgBoxAnswerer &boxes);
+    void appOrderModify(kv::test::MsgBoxAnswerer &boxes);
+    void intakeHold(kv::test::MsgBoxAnswerer &boxes);
+    void intakePage(kv::test::MsgBoxAnswerer &boxes);
+    static QString courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side);
+    void courierOrder(kv::test::MsgBoxAnswerer &boxes);
+    void courierModify(kv::test::MsgBoxAnswerer &boxes);
+    void intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes);
+    static QString wantedSizes(QWidget *top);
+    void intakeAddressLists(kv::test::MsgBoxAnswerer &boxes);
+    void intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes);
+    void intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes);
+    void intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes);
+
+    // road_dispatch.h: the dispatch boards and the map
+    void mapBoardPanels();
+    void dispatchOnMap(kv::test::MsgBoxAnswerer &boxes);
+    void classicBoard(kv::test::MsgBoxAnswerer &boxes);
+    void orderBoard(kv::test::MsgBoxAnswerer &boxes);
+    void groupingWindow(kv::test::MsgBoxAnswerer &boxes);
+    void mapBoard();
+
+    int answeredBoxes() const { return m_answeredBoxes; }
+
+    // The people screen's road (road_people.h).
+    void people(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes +=
+            kv::road::peopleRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
+    // The person editor's road (road_editor.h).
+    void personEditor(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += kv::road::personEditorRoad(
+            m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
+    // Operator accounts and deduction groups (road_accounts.h).
+    void accounts(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes +=
+            kv::road::accountsRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
+    // The courier order's dispatch and the card slip (road_courier.h).
+    void courierDispatch(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes +=
+            road::courierDispatchRoad(m_fx.server(), boxes, m_courierOrdNo, kPollCycleMs,
+                                      [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+    void cardSlip(const QString &folder)
+    {
+        road::cardSlipRoad(m_fx.server(), folder, kPollCycleMs,
+                           [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
+    void goodsScreen(kv::test::MsgBoxAnswerer &boxes)
+    {
+        road::goodsScreenRoad(m_fx, boxes, m_answeredBoxes,
+                              [this](const QString &name, bool ok, const QString &seen) { add(name, ok, seen); });
+    }
+
+    void storeScreen(kv::test::MsgBoxAnswerer &boxes)
+    {
+        road::storeScreenRoad(m_fx, boxes, m_answeredBoxes,
+                              [this](const QString &name, bool ok, const QString &seen) { add(name, ok, seen); });
+    }
+
+    // "정산": the week's ledger, a transfer and a withdrawal; "통계": the time tab.
+    void settlement(kv::test::MsgBoxAnswerer &boxes)
+    {
+        roadsettle::Seen seen = roadsettle::ledgerWeek(m_fx);
+        add(QStringLiteral("\"정산\" shows the last week's ledger as the server holds it"), seen.ok, seen.what);
+        seen = roadsettle::transfer(m_fx, boxes);
+        m_answeredBoxes += seen.answered;
+        add(QStringLiteral("\"머니송금\" of 1,000 sends one transfer, closes the popup and raises the receiver"),
+            seen.ok, seen.what);
+        seen = roadsettle::withdrawal(m_fx, boxes);
+        m_answeredBoxes += seen.answered;
+        add(QStringLiteral("\"출금\" of 1,000 sends one withdrawal and hides the panel"), seen.ok, seen.what);
+    }
+    void statistics()
+    {
+        const roadsettle::Seen seen = roadsettle::timeTab();
+        add(QStringLiteral("\"통계\", \"시간대별 통계\": the rows and the % footers show"), seen.ok, seen.what);
+        const roadsettle::Seen detail = roadsettle::riderDetail();
+        add(QStringLiteral("\"배송원별 통계\": a double-click opens the rider's detailed performance"), detail.ok,
+            detail.what);
+    }
+
+    void add(const QString &name, bool ok, const QString &seen)
+    {
+        m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +
+                       (seen.isEmpty() ? QString() : QStringLiteral(": ") + seen);
+        m_failed = m_failed || !ok;
+        qInfo().noquote() << m_lines.constLast();
+    }
+    bool allPassed() const { return !m_failed; }
+
+    // The whole report: each check, every request the server received (the delivery-order lists with
+    // their call type and values; no other values, the login's hold the password) and the grids. Printed
+    // line by line, since a test failure's message is cut at a thousand characters.
+    void print() const
+    {
+        QStringList out = {QStringLiteral("checks:")};
+        for (const QString &line : m_lines)
+            out << QStringLiteral("  ") + line;
+        out << QStringLiteral("requests the server received:");
+        for (const kvts::Request &r : m_fx->requests())
+            out << QStringLiteral("  #%1 %2").arg(r.sequence).arg(r.procedure) +
+                       (r.procedure == kvts::orders::kOrderProc ? QLatin1Char('/') + r.callType + QStringLiteral(" [") +
+                                                                      r.values.join(QLatin1Char('|')) + QLatin1Char(']')
+                                                                : QString());
+        const QList<int> live = {liveCol("CTV_MAIN_ORD_NO"), liveCol("CTV_MAIN_STATUS_CD")};
+        const QList<int> comp = {compCol("CTV_MAIN_COMP_ORD_NO"), compCol("CTV_MAIN_COMP_STATUS_CD")};
+        out << QStringLiteral("live grid:") << liveGrid().text(live)
+            << QStringLiteral("the live grid's rows behind its filter:")
+            << Grid{FRM_ORD ? FRM_ORD->liveModel() : nullptr}.text(live) << QStringLiteral("completed grid:")
+            << compGrid().text(comp) << QStringLiteral("the completed grid's rows behind its filter:")
+            << Grid{FRM_ORD ? FRM_ORD->compModel() : nullptr}.text(comp) << m_sideGrids;
+        for (const QString &line : out.join(QLatin1Char('\n')).split(QLatin1Char('\n')))
+            qInfo().noquote() << line;
+    }
+    // The failed checks, for the failure itself.
+    QString failed() const
+    {
+        QStringList out;
+        for (const QString &line : m_lines)
+            if (line.startsWith(QLatin1String("FAIL")))
+                out << line;
+        return QStringLiteral("\n  ") + out.join(QStringLiteral("\n  ")) +
+               QStringLiteral("\n  (the requests and the grids are printed above)");
+    }
+
+private:
+    int m_answeredBoxes = 0;
+    QString m_savedOrdNo;                  // the order the main road saved
+    QString m_courierOrdNo;                // the courier order courierOrder saved
+    QString m_courierStart, m_courierDest; // its start place name and destination address as typed
+    static Grid riderGrid() { return {FRM_MAIN->ATP_MAIN ? FRM_MAIN->ATP_MAIN->grdDataWorker->model() : nullptr}; }
+    static QList<int> riderColumns()
+    {
+        return {RiderListModel::ColCode, RiderListModel::ColName, RiderListModel::ColBrCode, RiderListModel::ColAttend,
+                RiderListModel::ColDataStatus};
+    }
+
+    kv::test::ServerFixture &m_fx;
+    QStringList m_lines;
+    QString m_sideGrids;
+    bool m_failed = false;
+};
+
+} // namespace roadrun

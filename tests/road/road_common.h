@@ -1,0 +1,311 @@
+#pragma once
+// What every road shares: the grids as the user sees them, the server's order lists and replies, the
+// live grid's rows and menus, and the opening of an intake page.
+
+#include "callerid_server.h"
+#include "channel/channel_globals.h"
+#include "channel/connection.h"
+#include "courier/frm_accept_quick.h"
+#include "demoaddresses.h"
+#include "devices/cidbox.h"
+#include "devices/cidserver.h"
+#include "devices/receiptlayout.h"
+#include "devices/receiptprint.h"
+#include "devices/sounds.h"
+#include "dispatch/classic/classicboard.h"
+#include "dispatch/frm_work_control.h"
+#include "dispatch/grouping/frm_work_control_group.h"
+#include "dispatch/mapboard/frm_work_control2.h"
+#include "dispatch/mapboard/mapactioncontrols.h"
+#include "dispatch/mapboard/mapboardlogic.h"
+#include "dispatch/mapboard/mapwaiting.h"
+#include "dispatch/mappage.h"
+#include "dispatch/orderboard/orderboard.h"
+#include "dispatch/orderboard/ridercardview.h"
+#include "dispatch/orderpins.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/inifile.h"
+#include "foundation/system/messages.h"
+#include "foundation/system/programfolder.h"
+#include "foundation/system/services.h"
+#include "foundation/system/standins.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
+#include "intake/customer/frm_acp_addr_pop.h"
+#include "intake/goods/frm_acp_menu_pop.h"
+#include "intake/goods/frm_goods.h"
+#include "intake/money/transferpanel.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/frm_acp.h"
+#include "intake/page/intakerules.h"
+#include "mainwindow/desk/frm_chr_main.h"
+#include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/sidepanels.h"
+#include "mainwindow/login/frm_login.h"
+#include "mainwindow/login/login.h"
+#include "mainwindow/program.h"
+#include "mainwindow/settings/frm_config.h"
+#include "mainwindow/settings/frm_session_time_set.h"
+#include "msgboxanswerer.h"
+#include "netprinter.h"
+#include "orders/actions/frm_ord_bundle.h"
+#include "orders/actions/frm_ord_work.h"
+#include "orders/alarm/frm_alam_order.h"
+#include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/riderlist.h"
+#include "orders/past/frm_ord_old.h"
+#include "orders/past/pastorders.h"
+#include "orders/past/pastsameday.h"
+#include "orders/past/pastsearch.h"
+#include "orders/sameday/samedayboard.h"
+#include "orders/sameday/storeorders.h"
+#include "orders_seed.h"
+#include "pdfimages.h"
+#include "platform_fakes.h"
+#include "procs_intake_customer.h"
+#include "procs_orders.h"
+#include "procs_pastorders.h"
+#include "procs_print.h"
+#include "procs_quick_customer.h"
+#include "serverfixture.h"
+#include "session/desk/callstore.h"
+#include "session/desk/panellogic.h"
+#include "session/desk/workermodel.h"
+#include "session/login/startup.h"
+#include "session/settings/settings.h"
+#include "tempprogramfolder.h"
+#include "testenv.h"
+
+#include <QAbstractButton>
+#include <QPainter>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDialog>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrlQuery>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace roadrun {
+
+// The board polls every second and loads its lists every third tick.
+constexpr int kPollCycleMs = 3000;
+
+QString statusAfter(const QString &status)
+{
+    if (status == QLatin1String("1001"))
+        return QStringLiteral("2001");
+    if (status == QLatin1String("2001"))
+        return QStringLiteral("3001");
+    if (status == QLatin1String("3001"))
+        return QStringLiteral("3003");
+    return {};
+}
+
+// A grid as the user sees it: the rows its view shows, read from the view's model.
+struct Grid
+{
+    const QAbstractItemModel *model = nullptr;
+
+    int rows() const { return model ? model->rowCount() : -1; }
+    QString cell(int row, int column) const
+    {
+        return model && column >= 0 ? model->index(row, column).data(Qt::EditRole).toString() : QString();
+    }
+    QStringList column(int column) const
+    {
+        QStringList out;
+        for (int r = 0; r < rows(); ++r)
+            out << cell(r, column);
+        return out;
+    }
+    // The first columns of the first rows, for a report.
+    QString text(const QList<int> &columns, int maxRows = 40) const
+    {
+        if (!model)
+            return QStringLiteral("  (no grid)");
+        QStringList out;
+        for (int r = 0; r < rows() && r < maxRows; ++r) {
+            QStringList cells;
+            for (int c : columns)
+                cells << cell(r, c);
+            out << QStringLiteral("  ") + cells.join(QStringLiteral(" | "));
+        }
+        if (rows() > maxRows)
+            out << QStringLiteral("  ... %1 rows").arg(rows());
+        return out.isEmpty() ? QStringLiteral("  (no rows)") : out.join(QLatin1Char('\n'));
+    }
+};
+
+Grid liveGrid()
+{
+    return {FRM_ORD ? FRM_ORD->CTV_MAIN->model() : nullptr};
+}
+Grid compGrid()
+{
+    return {FRM_ORD ? FRM_ORD->CTV_MAIN_COMP->model() : nullptr};
+}
+int liveCol(const char *name)
+{
+    return FRM_ORD ? FRM_ORD->liveColumn(QLatin1String(name)) : -1;
+}
+int compCol(const char *name)
+{
+    return FRM_ORD ? FRM_ORD->compColumn(QLatin1String(name)) : -1;
+}
+
+// The status the live grid shows for an order ("" when it shows no such row).
+QString liveStatus(const QString &ordNo)
+{
+    const Grid g = liveGrid();
+    const int no = liveCol("CTV_MAIN_ORD_NO");
+    for (int r = 0; r < g.rows(); ++r)
+        if (g.cell(r, no) == ordNo)
+            return g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
+    return {};
+}
+
+// Requests of the delivery-order lists ("CS01_01_V07", "ADM10"): live (value 5 "0") or completed ("1").
+QList<kvts::Request> orderListRequests(kv::test::ServerFixture &fx, bool completed)
+{
+    QList<kvts::Request> out;
+    for (const kvts::Request &r : fx->requests(kvts::orders::kOrderProc))
+        if (r.callType == QLatin1String("ADM10") && r.value(5) == (completed ? QLatin1String("1") : QLatin1String("0")))
+            out << r;
+    return out;
+}
+
+// The server's answers to those lists by request sequence, from its journal: {stamp, order numbers}.
+QHash<int, QPair<QString, QStringList>> orderListReplies(kv::test::ServerFixture &fx)
+{
+    QHash<int, QPair<QString, QStringList>> out;
+    for (const kvts::JournalEntry &e : fx.journal()) {
+        if (!e.isReply() || e.procedure != kvts::orders::kOrderProc || e.callType != QLatin1String("ADM10"))
+            continue;
+        QString stamp;
+        QStringList numbers;
+        for (const QString &payload : e.payloads) {
+            const QJsonObject page = QJsonDocument::fromJson(payload.toUtf8()).object();
+            if (stamp.isEmpty())
+                stamp = page.value(QStringLiteral("OUT_VAL")).toString();
+            for (const QJsonValue &row : page.value(QStringLiteral("OUT_ROW1")).toArray())
+                numbers << row.toString().section(QChar(0x2502), 0, 0);
+        }
+        out.insert(e.sequence, {stamp, numbers});
+    }
+    return out;
+}
+
+// Every order number the server sent in a live list.
+QSet<QString> ordersSentLive(kv::test::ServerFixture &fx)
+{
+    QSet<QString> out;
+    const auto replies = orderListReplies(fx);
+    for (const kvts::Request &r : orderListRequests(fx, false))
+        for (const QString &n : replies.value(r.sequence).second)
+            out.insert(n);
+    return out;
+}
+
+// A sound player that only records the indexes asked for, so a run stays silent.
+struct SoundRecorder : kv::devices::SoundPlayer
+{
+    QList<int> played;
+    void play(int index) override { played << index; }
+};
+
+// The live grid's row of an order (-1 when it shows no such row, or no order is named).
+int liveRowOf(const QString &ordNo)
+{
+    const Grid g = liveGrid();
+    const int no = liveCol("CTV_MAIN_ORD_NO");
+    for (int r = 0; r < g.rows(); ++r)
+        if (!ordNo.isEmpty() && g.cell(r, no) == ordNo)
+            return r;
+    return -1;
+}
+
+// A cell of an order's row in the live grid ("" when it shows no such row).
+QString liveCell(const QString &ordNo, const char *column)
+{
+    const int row = liveRowOf(ordNo);
+    return row >= 0 ? liveGrid().cell(row, liveCol(column)) : QString();
+}
+
+// The order of the first live row whose menu offers the item, among the rows accept takes (every row
+// without accept); "" when none. The row is left current and the menu closed.
+QString liveOrderOffering(kv::orders::MenuItem item, const std::function<bool(const Grid &, int)> &accept = {})
+{
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    const Grid g{grid->model()};
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        if (accept && !accept(g, r))
+            continue;
+        const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
+        grid->setCurrentIndex(at);
+        const bool offered =
+            FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
+            FRM_ORD->popupAction(item)->isVisible();
+        FRM_ORD->PPM_LIST->hide();
+        if (offered)
+            return at.data(Qt::EditRole).toString();
+    }
+    return {};
+}
+
+// Opens an intake page from the top bar's "접수", by a click or by its handler, answering "배달" when the
+// user serves both store kinds; the number of boxes answered.
+int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click)
+{
+    const int before = boxes.shownCount();
+    if (gb_HasDeliveryStore && gb_HasCourierStore)
+        boxes.delivery();
+    if (click)
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
+    else
+        FRM_MAIN->cxButton1Click();
+    return boxes.shownCount() - before;
+}
+
+// The first intake page shown, or null.
+TFRM_ACCEPT *firstShownIntakePage()
+{
+    for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+        if (p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
+} // namespace roadrun

@@ -1,0 +1,280 @@
+#pragma once
+// The devices' checks: the receipt printer, the caller-ID server and box, the device panel, same-day labels
+// and the program's sounds.
+
+#include "road_checks.h"
+
+namespace roadrun {
+
+// The settings file names a receipt printer in use: "인쇄" is enabled after the login.
+inline void RoadChecks::printButton()
+{
+    const QToolButton *print = FRM_MAIN->btnMainTopPrint;
+    add(QStringLiteral("\"인쇄\" is enabled with a printer in use"), print->isEnabled() && print->isVisible(), {});
+}
+
+// The caller-ID server reports a demo customer calling a store's number: an intake page opens for that
+// store, filled with the customer; the board's lamp is on while the console polls.
+inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid)
+{
+    const TST_LIST *store = nullptr;
+    for (const TST_LIST &s : ST_LIST)
+        if (!store && s.DATA_STAUS == "1" && kv::cid::opensIntakePage(s.SHOP_TYPE.str()) && !s.ST_TEL.str().isEmpty())
+            store = &s;
+    const bool polling = QTest::qWaitFor([] { return FRM_MAIN->idtCID->isPolling(); }, 5000);
+    const bool lamp = FRM_MAIN->idtCID->lampActive();
+    TFRM_ACCEPT *page = nullptr;
+    const auto filled = [&page] {
+        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+            if (p && p->isVisible() && p->CTE_CU_NAME->text() == QStringLiteral("김민수"))
+                page = p;
+        return page != nullptr;
+    };
+    if (store) {
+        cid.reportCall(QStringLiteral("1"), QString(store->ST_TEL.str()).remove(QLatin1Char('-')),
+                       kvts::intake::demoMemberPhone, QStringLiteral("10:20:30"));
+        [[maybe_unused]] const bool opened = QTest::qWaitFor(filled, 10000);
+    }
+    add(QStringLiteral("the caller-ID server reports a customer calling a store: an intake page opens, "
+                       "filled with the customer"),
+        polling && lamp && page && page->CTE_ST_NO->text() == store->ST_CODE.str() &&
+            page->CTE_CU_TEL->text() == QStringLiteral("010-1234-5678"),
+        QStringLiteral("polling %1, lamp %2, store %3, page %4 (store \"%5\", phone \"%6\"); %7 requests")
+            .arg(polling)
+            .arg(lamp)
+            .arg(store ? store->ST_CODE.str() : QStringLiteral("none"),
+                 page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
+                 page ? page->CTE_CU_TEL->text() : QString())
+            .arg(cid.requests().size()));
+    if (page)
+        page->proc_Close_Page();
+    // The call filtered the board to the store: clear it again.
+    FRM_ORD->CTE_CU_NAME->clear();
+    FRM_ORD->proc_Filter();
+    callFromSecondNumber(cid);
+}
+
+// A store calling from a second number of the store-phone table: the page opens for that store, as a
+// store's call, without a customer number.
+inline void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid)
+{
+    const TST_TEL_LIST *second = nullptr;
+    for (const TST_TEL_LIST &t : ST_TEL_LIST) {
+        const TST_LIST *st = t.ST_Idx >= 0 && t.ST_Idx < ST_LIST.size() ? &ST_LIST[t.ST_Idx] : nullptr;
+        if (!second && st && st->DATA_STAUS == "1" && kv::cid::opensIntakePage(st->SHOP_TYPE.str()) &&
+            func_DigitsOnly(st->ST_TEL.str()) != func_DigitsOnly(t.ST_TEL.str()))
+            second = &t;
+    }
+    TFRM_ACCEPT *page = nullptr;
+    if (second) {
+        cid.reportCall(QStringLiteral("1"), QStringLiteral("0299990000"), second->ST_TEL.str(),
+                       QStringLiteral("10:21:00"));
+        // The page of this call carries the calling number as its tab's caption.
+        const QString number = second->ST_TEL.str();
+        [[maybe_unused]] const bool opened = QTest::qWaitFor(
+            [&page, &number] {
+                for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+                    if (p && p->isVisible() && FRM_ACP->cxPageControl1->tabText(p->Tag) == number)
+                        page = p;
+                return page != nullptr;
+            },
+            10000);
+    }
+    add(QStringLiteral("a store calling from its second number: its page opens without a customer number"),
+        page && page->CTE_ST_NO->text() == second->ST_CODE.str() && page->CTE_CU_TEL->text().isEmpty(),
+        QStringLiteral("number %1 of %2; page %3 (store \"%4\", phone \"%5\")")
+            .arg(second ? second->ST_TEL.str() : QStringLiteral("none"),
+                 second ? second->ST_CODE.str() : QStringLiteral("none"),
+                 page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
+                 page ? page->CTE_CU_TEL->text() : QString()));
+    if (page)
+        page->proc_Close_Page();
+    FRM_ORD->CTE_CU_NAME->clear();
+    FRM_ORD->proc_Filter();
+}
+
+// "인쇄" on a focused live order: the test's network printer receives that order's receipt, byte for
+// byte what the server's print data gives for printer 1.
+// The bytes printer 1 gets for an order of the live board, from the server's print data of that order.
+inline QByteArray RoadChecks::expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome)
+{
+    QString pageText;
+    kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+        if (const kvts::orders::DemoOrder *o = gen.order(order.ordNo))
+            pageText = QString::fromUtf8(QJsonDocument(kvts::print::printPage(*o)).toJson(QJsonDocument::Compact));
+    });
+    const kv::receipt::ReadResult read =
+        kv::receipt::readPrintData({pageText}, order, kv::receipt::sessionReceiptServices().codeNames());
+    if (outcome)
+        *outcome = read.outcome;
+    const TPRINT_SET &p = PRINT_SET[0];
+    kv::receipt::ComposeInput in{&read.data, &p, kv::receipt::storeAddressLine(-1, PRINT_SET),
+                                 USER_INFO.MULTI_TYPE.str() == QLatin1String("M"),
+                                 kv::receipt::GoodsFilter::forPrinter(p)};
+    return kv::receipt::escposBytes(
+        kv::receipt::escposLines(in, kv::receipt::composeBodies(in), p.IGubun != 0 ? 48 : 42));
+}
+
+inline void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer)
+{
+    printer.clear();
+    QTableView *grid = FRM_ORD->CTV_MAIN;
+    const Grid live = liveGrid();
+    add(QStringLiteral("the live board is on top for \"인쇄\""),
+        gs_CurForm == QLatin1String("FRM_ORD") && live.rows() > 0, gs_CurForm);
+    if (live.rows() == 0)
+        return;
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    auto cell = [&](const char *name) { return grid->model()->index(0, liveCol(name)).data(Qt::EditRole).toString(); };
+    kv::receipt::OrderText order;
+    order.ordNo = cell("CTV_MAIN_ORD_NO");
+    order.address = cell("CTV_MAIN_ADDR4");
+    order.endCount = cell("CTV_MAIN_END_CNT");
+    order.storeName = cell("CTV_MAIN_ORD_ST_NAME");
+    FRM_MAIN->btnMainTopPrint->click();
+    kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
+    const QByteArray expected = expectedReceipt(order, &outcome);
+    const bool arrived = QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+    const QStringList asked = m_fx->requests(QStringLiteral("CS01_25_V02")).isEmpty()
+                                  ? QStringList()
+                                  : m_fx->requests(QStringLiteral("CS01_25_V02")).constLast().values;
+    add(QStringLiteral("\"인쇄\" prints the focused order on the network printer"),
+        arrived && !expected.isEmpty() && printer.received() == expected && asked.value(0) == order.ordNo &&
+            outcome == kv::receipt::ReadOutcome::Ok,
+        QStringLiteral("order %1, %2 bytes expected, %3 received, asked for [%4]")
+            .arg(order.ordNo)
+            .arg(expected.size())
+            .arg(printer.received().size())
+            .arg(asked.join(QLatin1Char('|'))));
+}
+
+// Status panel 5 shows the last caller-ID box opened: red for a port this machine does not have,
+// yellow for the scripted box.
+inline void RoadChecks::devicePanel(const QString &port, const QString &colour)
+{
+    const QLabel *panel = FRM_MAIN->DSB_STATUS_PANELS.value(5);
+    const QString text = panel ? panel->text() : QString();
+    const QString style = panel ? panel->styleSheet() : QString();
+    add(QStringLiteral("status panel 5 shows the caller-ID box in ") + colour,
+        text == QStringLiteral("CID:") + port && style.contains(colour), QStringLiteral("\"%1\" %2").arg(text, style));
+}
+
+// "선택인쇄" on a same-day row: one label page is printed (into the deployment's label folder) whose QR
+// code reads back as that order's number.
+inline void RoadChecks::sameDayLabel(const QString &folder)
+{
+    USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+    FRM_MAIN->procOrderTabVisibleCheck();
+    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA3SameDay);
+    kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
+    QTableView *grid = FRM_ORD->grdA3View;
+    const bool came = QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; }, 2 * kPollCycleMs);
+    const int noColumn = rows.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
+    QString ordNo;
+    if (came) {
+        grid->selectionModel()->clearSelection();
+        grid->selectRow(0);
+        ordNo = grid->model()->index(0, noColumn).data().toString();
+        FRM_ORD->btnSameDayPrint->click();
+    }
+    const QDir dir(folder);
+    const bool printed =
+        QTest::qWaitFor([&dir] { return !dir.entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty(); }, 10000);
+    QStringList decoded;
+    int pages = 0;
+    const QStringList files = dir.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (printed && files.size() == 1) {
+        QFile f(dir.filePath(files.first()));
+        const kv::test::PdfContents pdf = kv::test::readPdf(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        pages = int(pdf.pageSizes.size());
+        for (const QImage &img : pdf.images) {
+            QImage framed(img.width() + 40, img.height() + 40, QImage::Format_Grayscale8);
+            framed.fill(Qt::white);
+            QPainter(&framed).drawImage(20, 20, img);
+            ZXing::DecodeHints hints;
+            hints.setFormats(ZXing::BarcodeFormat::QRCode);
+            const ZXing::Result r =
+                ZXing::ReadBarcode(ZXing::ImageView(framed.constBits(), framed.width(), framed.height(),
+                                                    ZXing::ImageFormat::Lum, int(framed.bytesPerLine())),
+                                   hints);
+            if (r.isValid())
+                decoded << QString::fromStdWString(r.text());
+        }
+    }
+    add(QStringLiteral("\"선택인쇄\" prints one label page whose QR code reads back as the order"),
+        came && printed && files.size() == 1 && pages == 1 && decoded == QStringList{ordNo},
+        QStringLiteral("order %1; files [%2]; %3 pages; decoded [%4]; label requests %5")
+            .arg(ordNo, files.join(QLatin1Char(',')))
+            .arg(pages)
+            .arg(decoded.join(QLatin1Char(',')))
+            .arg(m_fx->requests(QStringLiteral("CS01_37_V01")).size()));
+}
+
+// The scripted caller-ID box on the second slot reports a call on a store's channel: an intake page
+// opens for that store with the caller's number.
+inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box)
+{
+    const TST_LIST *store = nullptr;
+    for (const TST_LIST &s : ST_LIST)
+        if (!store && s.DATA_STAUS == "1" && kv::cid::opensIntakePage(s.SHOP_TYPE.str()) && !s.ST_TEL.str().isEmpty())
+            store = &s;
+    if (store) // the store saved on channel 1, as the device frame's save does
+        COM_CID_INFO[1].CH[0] = store->ST_CODE.str();
+    const auto opened = [store] {
+        for (TFRM_ACCEPT *p : FRM_ACP_LIST)
+            if (p && p->isVisible() && store && p->CTE_ST_NO->text() == store->ST_CODE.str() &&
+                p->CTE_CU_TEL->text() == QStringLiteral("010-7777-8888"))
+                return p;
+        return static_cast<TFRM_ACCEPT *>(nullptr);
+    };
+    box.ring(1, 1, QStringLiteral("01077778888"), 2);
+    const bool came = store && QTest::qWaitFor([&] { return opened() != nullptr; }, 10000);
+    add(QStringLiteral("the caller-ID box reports a call on a store's channel: an intake page opens for that "
+                       "store with the caller's number"),
+        came,
+        QStringLiteral("store %1, box %2").arg(store ? store->ST_CODE.str() : QStringLiteral("none"), box.portName()));
+    if (TFRM_ACCEPT *p = opened())
+        p->proc_Close_Page();
+    FRM_ORD->CTE_CU_NAME->clear();
+    FRM_ORD->proc_Filter();
+}
+
+// The board's order effects are the program's: a new order's sound goes through the main window to the
+// sound player (a recording one here, so the run stays silent).
+inline void RoadChecks::orderSound()
+{
+    SoundRecorder player;
+    kv::devices::setSoundPlayer(&player);
+    const QString mute = USER_SET.MuteSound.str();
+    USER_SET.MuteSound = QStringLiteral("0");
+    kv::orders::OrderEffects *effects = FRM_ORD->deliveryApplier()->effects();
+    if (effects)
+        effects->proc_playsound(3);
+    const bool played = QTest::qWaitFor([&player] { return player.played.contains(3); }, 2000);
+    USER_SET.MuteSound = mute;
+    kv::devices::setSoundPlayer(nullptr);
+    add(QStringLiteral("a new order's sound reaches the main window's sound player"),
+        FRM_ORD->orderEffectsInstalled() && played,
+        QStringLiteral("effects installed: %1; sounds played: %2")
+            .arg(FRM_ORD->orderEffectsInstalled() ? QStringLiteral("yes") : QStringLiteral("no"))
+            .arg(player.played.size()));
+}
+
+// The login's sound is the program's: the notice sound (index 0) reaches the sound player.
+inline void RoadChecks::loginSound()
+{
+    SoundRecorder player;
+    kv::devices::setSoundPlayer(&player);
+    const QString mute = USER_SET.MuteSound.str();
+    USER_SET.MuteSound = QStringLiteral("0");
+    const bool ran = kv::callService(kv::login::hooks().playLoginSound, "login.playLoginSound");
+    const bool played = QTest::qWaitFor([&player] { return player.played == QList<int>{0}; }, 2000);
+    USER_SET.MuteSound = mute;
+    kv::devices::setSoundPlayer(nullptr);
+    add(QStringLiteral("the login sound reaches the sound player"), ran && played,
+        QStringLiteral("installed: %1; sounds played: %2")
+            .arg(ran ? QStringLiteral("yes") : QStringLiteral("no"))
+            .arg(player.played.size()));
+}
+
+} // namespace roadrun

@@ -1,0 +1,323 @@
+#pragma once
+// The login as the user meets it: the start-up's modal windows driven with the keyboard and the mouse, one run
+// of the program from its start to its teardown, and the home page the login opens.
+
+#include "road_checks.h"
+
+namespace roadrun {
+
+// The start-up from the login window to the loaded reference lists: seconds on a quiet machine, much more
+// on a loaded one.
+constexpr int kStartupTimeoutMs = 120000;
+
+// The top-level windows as a reader of a failure needs them: class, name, title, whether shown and modal,
+// and the texts of their labels, buttons and plain fields (never a password field's).
+QString topLevelReport()
+{
+    QStringList out;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget *w : tops) {
+        if (!w->isVisible())
+            continue;
+        QStringList texts;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().trimmed().isEmpty())
+                texts << QStringLiteral("label \"%1\"").arg(l->text().simplified().left(120));
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->isVisible() && !b->text().trimmed().isEmpty())
+                texts << QStringLiteral("button \"%1\"%2")
+                             .arg(b->text().simplified(), b->isEnabled() ? QString() : QStringLiteral(" (off)"));
+        for (QLineEdit *e : w->findChildren<QLineEdit *>())
+            if (e->isVisible() && e->echoMode() == QLineEdit::Normal && !e->text().isEmpty())
+                texts << QStringLiteral("field %1 \"%2\"").arg(e->objectName(), e->text().left(60));
+        if (texts.size() > 40) {
+            const qsizetype more = texts.size() - 40;
+            texts.resize(40);
+            texts << QStringLiteral("... %1 more").arg(more);
+        }
+        out << QStringLiteral("  %1 \"%2\" title \"%3\"%4%5%6")
+                   .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle(),
+                        w->isModal() ? QStringLiteral(" modal") : QString(),
+                        w == QApplication::activeModalWidget() ? QStringLiteral(" (active modal)") : QString(),
+                        texts.isEmpty() ? QString() : QStringLiteral(": ") + texts.join(QStringLiteral(", ")));
+    }
+    return out.isEmpty() ? QStringLiteral("  (no window shown)") : out.join(QLatin1Char('\n'));
+}
+
+// Writes the top-level windows to the test log shortly before the test function's time-out ends the
+// process, so a run that hangs on a window says which one.
+class HangReporter
+{
+public:
+    HangReporter()
+    {
+        bool ok = false;
+        int limitMs = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &ok);
+        if (!ok || limitMs <= 0)
+            limitMs = 300000;
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            qWarning("%s", qPrintable(QStringLiteral("the test function is about to time out; windows shown:\n") +
+                                      topLevelReport()));
+        });
+        m_timer.start(std::max(1000, limitMs - 15000));
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Drives the start-up's modal windows as the user does: once the login window is shown with its button
+// enabled, types the id and the password and presses the button (again, if the window stays after an
+// attempt); takes the offered keep time of a first login. The start-up shows these windows modally, so the
+// driver runs from inside their loops. The reference lists may load inside the keep-time window's loop, with
+// the main window and so this child window disabled: a press then is lost, so the driver presses only a
+// button that takes input, and presses again while the window stays. It counts real time, not its own ticks: a loaded
+// machine ticks late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure:
+// the windows shown are reported and the modal ones closed, so the run ends with the report instead of
+// waiting on a window nobody answers.
+class StartupDriver
+{
+public:
+    StartupDriver(QString id, QString password, int timeoutMs)
+        : m_id(std::move(id)), m_password(std::move(password)), m_timeoutMs(timeoutMs)
+    {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(20);
+    }
+
+    void stop() { m_timer.stop(); }
+    bool failed() const { return !m_problems.isEmpty(); }
+    bool keepTimeAsked() const { return m_keepTimeAsked; }
+    QString report() const
+    {
+        QStringList lines = m_events;
+        lines += m_problems;
+        return lines.join(QLatin1Char('\n'));
+    }
+
+private:
+    static constexpr int kRetryGapMs = 2000;     // between login attempts while the window stays
+    static constexpr int kMaxAttempts = 3;       // presses of the login button
+    static constexpr int kUnknownGraceMs = 3000; // an unexpected modal window may be closing itself
+
+    void note(const QString &what)
+    {
+        m_events << QStringLiteral("  %1 ms, tick %2: %3").arg(m_clock.elapsed()).arg(m_ticks).arg(what);
+    }
+
+    void fail(const QString &why)
+    {
+        m_problems << why + QStringLiteral("\nwindows shown:\n") + topLevelReport();
+        qWarning("%s", qPrintable(m_problems.constLast()));
+        m_timer.stop();
+        // Unwind the modal loops so the run ends with this report.
+        for (int i = 0; i < 10; ++i) {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            if (!dialog)
+                break;
+            dialog->reject();
+            if (dialog->isVisible())
+                dialog->hide();
+        }
+    }
+
+    void tick()
+    {
+        ++m_ticks;
+        // Each change of what the user meets is kept: which window is modal, and whether the login and
+        // keep-time windows are shown and take input.
+        const auto shownState = [](QWidget *w) {
+            return !w || !w->isVisible() ? QStringLiteral("hidden")
+                   : w->isEnabled()      ? QStringLiteral("shown")
+                                         : QStringLiteral("shown disabled");
+        };
+        QWidget *activeModal = QApplication::activeModalWidget();
+        const QString state =
+            QStringLiteral("login %1, keep time %2, modal \"%3\", main window %4, lists %5")
+                .arg(shownState(frmLogin), shownState(frmSessionTimeSet),
+                     activeModal ? activeModal->objectName() : QString(),
+                     FRM_MAIN && FRM_MAIN->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                     USER_INFO.DATA_STATUS.str() == QLatin1String("1") ? QStringLiteral("loaded")
+                                                                       : QStringLiteral("not loaded"));
+        if (state != m_lastState) {
+            m_lastState = state;
+            note(state);
+        }
+        if (m_clock.elapsed() > m_timeoutMs) {
+            fail(QStringLiteral("the start-up has not ended within %1 ms").arg(m_timeoutMs));
+            return;
+        }
+        QWidget *modal = QApplication::activeModalWidget();
+        if (TfrmLogin *w = frmLogin; w && w->isVisible() && (!modal || modal == w)) {
+            // An attempt runs the login request's own loops, which tick here too: it is left to finish.
+            if (!m_inAttempt)
+                login(w);
+            m_unknownSinceMs = -1;
+            return;
+        }
+        if (TfrmSessionTimeSet *w = frmSessionTimeSet; w && w->isVisible() && (!modal || modal == w)) {
+            m_unknownSinceMs = -1;
+            // The reference lists may be loading with the main window, and so this child of it, disabled:
+            // a press now would be lost.
+            if (!w->btnSave->isEnabled()) {
+                if (!m_keepTimeDisabledNoted)
+                    note(QStringLiteral("the keep-time window is shown but disabled; waiting"));
+                m_keepTimeDisabledNoted = true;
+                return;
+            }
+            note(QStringLiteral("the keep-time window is shown; taking the offered time"));
+            m_keepTimeAsked = true;
+            QTest::mouseClick(w->btnSave, Qt::LeftButton);
+            return;
+        }
+        if (!modal) {
+            m_unknownSinceMs = -1;
+            return;
+        }
+        if (m_unknownSinceMs < 0) {
+            m_unknownSinceMs = m_clock.elapsed();
+            note(QStringLiteral("an unexpected modal window \"%1\" is shown").arg(modal->objectName()));
+        } else if (m_clock.elapsed() - m_unknownSinceMs > kUnknownGraceMs) {
+            fail(QStringLiteral("the start-up shows a modal window the user is not expected to meet"));
+        }
+    }
+
+    void login(TfrmLogin *w)
+    {
+        if (!w->AdvGlassButton2->isEnabled() || !w->isEnabled()) {
+            if (!m_loginDisabledNoted)
+                note(QStringLiteral("the login window is shown but disabled; waiting"));
+            m_loginDisabledNoted = true;
+            return;
+        }
+        if (m_attempts > 0 && m_clock.elapsed() - m_lastAttemptMs < kRetryGapMs)
+            return;
+        if (m_attempts >= kMaxAttempts) {
+            fail(QStringLiteral("the login window stays after %1 login attempts").arg(m_attempts));
+            return;
+        }
+        w->CTE_ID->clear();
+        QTest::keyClicks(w->CTE_ID, m_id);
+        w->CTE_PW->clear();
+        QTest::keyClicks(w->CTE_PW, m_password);
+        if (w->CTE_ID->text() != m_id || w->CTE_PW->text() != m_password) {
+            note(QStringLiteral("the login fields did not take the typed text; typing again"));
+            return;
+        }
+        ++m_attempts;
+        note(QStringLiteral("the login window is shown; login attempt %1").arg(m_attempts));
+        m_inAttempt = true;
+        QTest::mouseClick(w->AdvGlassButton2, Qt::LeftButton);
+        m_inAttempt = false;
+        m_lastAttemptMs = m_clock.elapsed();
+        note(QStringLiteral("login attempt %1 returned").arg(m_attempts));
+    }
+
+    QString m_id, m_password;
+    int m_timeoutMs;
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    QStringList m_events, m_problems;
+    bool m_inAttempt = false;
+    bool m_keepTimeAsked = false;
+    bool m_keepTimeDisabledNoted = false;
+    bool m_loginDisabledNoted = false;
+    QString m_lastState;
+    int m_attempts = 0;
+    int m_ticks = 0;
+    qint64 m_lastAttemptMs = 0;
+    qint64 m_unknownSinceMs = -1;
+};
+
+// Puts the program back where a fresh process has it: globals, hooks and platform services.
+void resetProgramState()
+{
+    kv::resetGlobals();
+    kv::applyMessageSet(kv::MessageSet::First);
+    kv::applyEditionStrings();
+    kv::login::resetHooks();
+    kv::startup::hooks() = {};
+    kv::loginHook = nullptr;
+}
+
+// One run of the program on the test server, from the start to the teardown.
+class ProgramRun
+{
+public:
+    ProgramRun()
+    {
+        resetProgramState();
+        // The real instance marker keeps a lock file in the user's runtime folder and the real process
+        // service ends processes by name (the close ends the companion viewer) and ends this process on a
+        // close: both would reach outside the test folder, so these two are the recording fakes. Every other
+        // platform service is the real one; on Linux they read the machine only (clock, idle time, volume
+        // serial, desktop folder), and setting the clock only logs.
+        kv::platform::setInstanceMarker(&m_marker);
+        kv::platform::setProcesses(&m_processes);
+    }
+    ~ProgramRun()
+    {
+        kv::destroyProgramWindows();
+        if (go_TcpClient)
+            proc_FreeTcpClient(go_TcpClient);
+        gb_Connected = false;
+        gb_PollGate = false;
+        kv::platform::setInstanceMarker(nullptr);
+        kv::platform::setProcesses(nullptr);
+        resetProgramState();
+    }
+    ProgramRun(const ProgramRun &) = delete;
+    ProgramRun &operator=(const ProgramRun &) = delete;
+
+    // Starts the program as its main body does, shows the main window and logs in as the user would.
+    // True once the reference lists were loaded after the login; otherwise startupReport() says why.
+    bool startAndLogIn(const QString &id, const QString &password)
+    {
+        if (!kv::startProgram()) {
+            m_startupReport = QStringLiteral("the program did not start");
+            return false;
+        }
+        StartupDriver driver(id, password, kStartupTimeoutMs);
+        FRM_MAIN->show();
+        const bool loaded =
+            QTest::qWaitFor([&driver] { return driver.failed() || USER_INFO.DATA_STATUS.str() == QLatin1String("1"); },
+                            kStartupTimeoutMs + 5000);
+        driver.stop();
+        m_keepTimeAsked = driver.keepTimeAsked();
+        m_startupReport = driver.report();
+        qInfo("%s", qPrintable(QStringLiteral("start-up of %1:\n").arg(id) + m_startupReport));
+        return loaded && !driver.failed() && USER_INFO.DATA_STATUS.str() == QLatin1String("1");
+    }
+
+    QString startupReport() const { return m_startupReport; }
+
+    bool keepTimeAsked() const { return m_keepTimeAsked; }
+
+private:
+    kv::platform::FakeInstanceMarker m_marker;
+    kv::platform::FakeProcesses m_processes;
+    bool m_keepTimeAsked = false;
+    QString m_startupReport;
+};
+
+// The home page's browser was handed the server's home page with the user's codes.
+inline void RoadChecks::homePage(const QString &id)
+{
+    const auto url = [] { return FRM_CHR_MAIN && FRM_CHR_MAIN->CHR_MAIN ? FRM_CHR_MAIN->CHR_MAIN->url() : QUrl(); };
+    const QUrl base(m_fx.server().httpUrl());
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            const QUrl u = url();
+            const QUrlQuery q(u);
+            return u.host() == base.host() && u.port() == base.port() &&
+                   q.queryItemValue(QStringLiteral("USER_ID")) == id &&
+                   q.queryItemValue(QStringLiteral("USER_TYPE_CD")) == USER_INFO.USER_TYPE_CD.str();
+        },
+        10000);
+    add(QStringLiteral("the home page loads the server's page for the user"), loaded, url().toString());
+}
+
+} // namespace roadrun
