@@ -83,6 +83,7 @@
 #include "road_courier.h"
 #include "road_people.h"
 #include "road_stores.h"
+#include "road_dispatch.h"
 #include "road_goods.h"
 #include "serverfixture.h"
 #include "session/desk/callstore.h"
@@ -3610,6 +3611,8 @@ private slots:
             checks.orderBoard(boxes);
         if (id == QLatin1String("demo"))
             checks.groupingWindow(boxes);
+        if (id == QLatin1String("demo"))
+            road::groupingReopenRoad(fx, boxes, kPollCycleMs, [&checks](auto... a) { checks.add(a...); });
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
             checks.callerIdBoxCall(cidBox);
@@ -3623,6 +3626,8 @@ private slots:
             checks.accounts(boxes);
         if (id == QLatin1String("demo"))
             checks.storeScreen(boxes);
+        if (id == QLatin1String("demo"))
+            road::groupReorderRoad(fx, [&checks](auto... a) { checks.add(a...); });
         if (id == QLatin1String("demo"))
             checks.goodsScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
