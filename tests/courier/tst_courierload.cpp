@@ -837,7 +837,7 @@ private slots:
         w.edtMileageAmt->clear();
         QTest::keyClicks(w.edtMileageAmt, QStringLiteral("-500"));
         QCOMPARE(w.edtMileageAmt->value(), 500);
-        QCOMPARE(w.CCR_AMOUNT->value(), 19500 - 1000);
+        QCOMPARE(w.CCR_AMOUNT->value(), 19500);
         w.edtMileageAmt->setValue(-500);
         QCOMPARE(w.edtMileageAmt->value(), 0);
         QCOMPARE(w.CCR_AMOUNT->value(), 20000);
