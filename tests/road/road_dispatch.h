@@ -10,6 +10,7 @@
 #include "serverfixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -47,6 +48,8 @@ inline bool chooseComboItem(QComboBox *combo, int item)
     QAbstractItemView *list = combo->view();
     if (!QTest::qWaitFor([list] { return list->isVisible(); }, 3000))
         return false;
+    // The list takes no release as a choice within a double-click time of opening, as for a user.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
     const QRect r = list->visualRect(list->model()->index(item, combo->modelColumn()));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     return QTest::qWaitFor([combo, item] { return !combo->view()->isVisible() && combo->currentIndex() == item; },
