@@ -36,10 +36,10 @@ QLineEdit *hidden(QWidget *parent, const char *name)
     return e;
 }
 
-QSpinBox *amountBox(QWidget *parent, const char *name, bool readOnly = false)
+QSpinBox *amountBox(QWidget *parent, const char *name, bool readOnly = false, int minimum = -9999999)
 {
     auto *s = named(new QSpinBox(parent), name);
-    s->setRange(-9999999, 9999999);
+    s->setRange(minimum, 9999999);
     s->setGroupSeparatorShown(true);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     s->setAlignment(Qt::AlignRight);
@@ -292,7 +292,9 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
     edtDisAmt = amountBox(host, "edtDisAmt");
     row2->addWidget(edtDisAmt);
     row2->addWidget(new QLabel(QStringLiteral("머니"), host));
-    edtMileageAmt = amountBox(host, "edtMileageAmt");
+    // The money used comes off the customer's balance: a negative amount would raise what is collected
+    // and pass the balance check, so it cannot be typed, as in the delivery intake.
+    edtMileageAmt = amountBox(host, "edtMileageAmt", false, 0);
     row2->addWidget(edtMileageAmt);
     row2->addWidget(new QLabel(QStringLiteral("받을금액"), host));
     CCR_AMOUNT = amountBox(host, "CCR_AMOUNT", true);

@@ -145,7 +145,9 @@ void TfrmCardApprList::showSlip(const kv::courier::CardSlip &slip)
     edtShopTel->setText(slip.tel);
     edtShopName->setText(slip.shopName);
     memShopAddress->setPlainText(slip.address);
-    memShopAddress->setPlaceholderText(slip.ordNo); // the order number names the picture
+    // The order number names the picture; it is kept beside the fields, so an empty address shows (and
+    // saves) nothing in its place.
+    m_slipOrdNo = slip.ordNo;
     // The address ends flush right like the other values.
     QTextOption opt = memShopAddress->document()->defaultTextOption();
     opt.setAlignment(Qt::AlignRight);
@@ -154,8 +156,7 @@ void TfrmCardApprList::showSlip(const kv::courier::CardSlip &slip)
 
 QString TfrmCardApprList::picturePath() const
 {
-    return kv::courier::cardSlipPicturePath(func_GetSpecialFolder(kv::platform::DesktopFolder),
-                                            memShopAddress->placeholderText());
+    return kv::courier::cardSlipPicturePath(func_GetSpecialFolder(kv::platform::DesktopFolder), m_slipOrdNo);
 }
 
 void TfrmCardApprList::btnImgSaveClick()

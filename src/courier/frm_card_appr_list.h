@@ -45,6 +45,9 @@ public:
     QPlainTextEdit *memShopAddress = nullptr;
     QPushButton *btnImgSave = nullptr;
     QPushButton *btnClose = nullptr;
+
+private:
+    QString m_slipOrdNo; // the order of the slip shown: the picture's name
 };
 
 extern TfrmCardApprList *frmCardApprList;

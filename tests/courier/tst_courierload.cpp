@@ -825,6 +825,25 @@ private slots:
         kv::intake::setIntakeCalls(nullptr);
     }
 
+    // "머니" takes no negative amount, typed or set: the amount to collect never grows by it.
+    void negativeMoneyIsRefused()
+    {
+        Session s;
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        TFRM_ACCEPT_QUICK w;
+        w.CCR_SRV_AMT->setValue(20000);
+        w.CTE_VELTO_PAY->setText(QStringLiteral("12,000"));
+        w.edtMileageAmt->clear();
+        QTest::keyClicks(w.edtMileageAmt, QStringLiteral("-500"));
+        QCOMPARE(w.edtMileageAmt->value(), 500);
+        QCOMPARE(w.CCR_AMOUNT->value(), 19500);
+        w.edtMileageAmt->setValue(-500);
+        QCOMPARE(w.edtMileageAmt->value(), 0);
+        QCOMPARE(w.CCR_AMOUNT->value(), 20000);
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
     // The receivers of the order, the transfer checks and the transfer; after a sent transfer the amount and
     // the PIN are gone, so a second click sends nothing.
     void payTransfer()

@@ -786,6 +786,40 @@ private slots:
         QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("대표번호설명"));
     }
 
+    // The device frames are filled each time the window is shown, not only at its creation: a store the
+    // store list gained meanwhile ("동기화") is offered in the channel column, and the printer and device
+    // frames show their records as they are now.
+    void deviceFramesFollowEachShowing()
+    {
+        USER_INFO.UserAuthGrade = 3;
+        PRINT_SET[1] = TPRINT_SET{};
+        PRINT_SET[1].iType = 1;
+        PRINT_SET[1].PRTNAME = QStringLiteral("10.0.0.5");
+        COM_CID_INFO[0] = TCOM_CID_INFO{};
+        ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("강남점"))};
+        TFRM_CONFIG w;
+        w.proc_init();
+        w.show();
+        auto *printer = w.findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET2"));
+        auto *device = w.findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET1"));
+        auto *grid = device->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
+        const auto channelStore = [grid](int row) { return qobject_cast<QComboBox *>(grid->cellWidget(row, 1)); };
+        QCOMPARE(channelStore(0)->count(), 2);
+        w.hide();
+
+        ST_LIST.append(store(QStringLiteral("S000003"), QStringLiteral("선릉점")));
+        PRINT_SET[1].PRTNAME = QStringLiteral("10.0.0.6");
+        COM_CID_INFO[0].CH[2] = QStringLiteral("S000003");
+        w.show();
+        QCOMPARE(channelStore(0)->count(), 3);
+        QCOMPARE(channelStore(2)->currentText(), QStringLiteral("선릉점"));
+        QCOMPARE(printer->findChild<QLineEdit *>(QStringLiteral("CTE_IP"))->text(), QStringLiteral("10.0.0.6"));
+        // Showing writes nothing.
+        QCOMPARE(settingsValue(QStringLiteral("Print2"), QStringLiteral("NAME")), QStringLiteral("<none>"));
+        QVERIFY(m_devices.calls.isEmpty());
+        w.hide();
+    }
+
     void regionSaveWritesTestKeysInTestMode()
     {
         USER_INFO.GUBUN = QStringLiteral("T");

@@ -1,7 +1,8 @@
 #pragma once
 // The store screen's road: "가맹점" shows the first store's blocks; a block drawn on the drawing page and
 // saved is listed, its record, points and notice in the server's journal in that order; a group added on
-// "그룹관리" with a place moved into it by "<<추가" is there after "저장" and the reload.
+// "그룹관리" with a place moved into it by "<<추가" is there after "저장" and the reload; places reordered
+// in one group and another group clicked before "저장" leave every place of both groups on the server.
 
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
@@ -17,12 +18,15 @@
 #include "widgets/web/webviewsink.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <functional>
 
 namespace road {
@@ -153,6 +157,101 @@ inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         after >= 0 ? groups->model().at(after).number + QLatin1Char(' ') +
                          groups->model().shownKeys(after).join(QLatin1Char(';'))
                    : QStringLiteral("no group"));
+}
+
+// The places of each group of a store as the server holds them, in their order: number -> places.
+inline QMap<QString, QStringList> serverGroupPlaces(kv::test::ServerFixture &fx, const QString &store)
+{
+    QList<kvts::Dataset::Row> rows = fx->data().findRows(QStringLiteral("ref_fav_place"), 0, store);
+    if (rows.isEmpty())
+        rows = fx->data().findRows(QStringLiteral("ref_fav_place"), 0, QStringLiteral("*"));
+    std::stable_sort(rows.begin(), rows.end(), [](const kvts::Dataset::Row &a, const kvts::Dataset::Row &b) {
+        return a.value(16).toInt() < b.value(16).toInt();
+    });
+    QMap<QString, QStringList> out;
+    for (const kvts::Dataset::Row &r : rows)
+        out[r.value(1)] << r.value(2);
+    return out;
+}
+
+// "그룹관리": places added to two groups and saved; then the places of one group reordered, the other group
+// clicked and "저장": the server still holds every place of both groups, also those this PC's address list
+// cannot show, in the new order.
+// No box is answered here: one shown (a refused save, the pending-change question) fails the run at once.
+inline void groupReorderRoad(kv::test::ServerFixture &fx, const Check &add)
+{
+    if (!FRM_STOREINFO || !FRM_STOREINFO->isVisible()) {
+        QTest::mouseClick(FRM_MAIN->btnMainTopMyInfo, Qt::LeftButton);
+        (void)QTest::qWaitFor([] { return FRM_STOREINFO && FRM_STOREINFO->isVisible(); }, 5000);
+    }
+    if (!FRM_STOREINFO) {
+        add(QStringLiteral("\"가맹점\" opens the store screen for the group page"), false, {});
+        return;
+    }
+    const auto clickTab = [](QTabWidget *tabs, QWidget *page) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+    };
+    clickTab(FRM_STOREINFO->CPC_STORE, FRM_STOREINFO->CPC_STORE->widget(1));
+    clickTab(FRM_STOREINFO->cxPageControl1, FRM_STOREINFO->cxTabSheet7);
+    kv::stores::GroupPage *groups = FRM_STOREINFO->cxTabSheet7;
+    (void)QTest::qWaitFor([groups] { return groups->model().count() > 0; }, 5000);
+    const QString store = groups->bar->storeCode();
+    const int regular = groups->model().indexOfName(QStringLiteral("단골"));
+    const int office = groups->model().indexOfName(QStringLiteral("관공서"));
+    add(QStringLiteral("the group page lists the groups \"단골\" and \"관공서\""), regular >= 0 && office >= 0,
+        QStringLiteral("store %1, %2 groups").arg(store).arg(groups->model().count()));
+    if (regular < 0 || office < 0)
+        return;
+    const QString regularNo = groups->model().at(regular).number;
+    const QString officeNo = groups->model().at(office).number;
+
+    // Two places into "단골", one into "관공서", saved.
+    const auto addPlaces = [&](int group, const QList<int> &rows) {
+        clickCell(groups->cxGridProductGrpGrp, group, 0);
+        QTest::mouseClick(groups->btnGrpAllSearch, Qt::LeftButton);
+        (void)QTest::qWaitFor([groups] { return groups->allAddresses()->rowCount() > 2; }, 3000);
+        for (int r : rows)
+            if (r < groups->allAddresses()->rowCount())
+                clickCell(groups->cxGridADDRGrpAll, r, kv::stores::A_CHECK);
+        QTest::mouseClick(groups->cxButton13, Qt::LeftButton);
+    };
+    addPlaces(regular, {0, 1});
+    addPlaces(office, {2});
+    QTest::mouseClick(groups->btnAreaGrpInfoSave, Qt::LeftButton);
+    const QMap<QString, QStringList> saved = serverGroupPlaces(fx, store);
+    const bool first = saved.value(regularNo).size() >= 4 && saved.value(officeNo).size() >= 2;
+    add(QStringLiteral("\"<<추가\" into two groups and \"저장\": the server holds the places of both"), first,
+        QStringLiteral("단골 [%1], 관공서 [%2]")
+            .arg(saved.value(regularNo).join(QLatin1Char(',')), saved.value(officeNo).join(QLatin1Char(','))));
+    if (!first)
+        return;
+
+    // "단골": its first place shown to the end ("마지막"); "관공서" clicked; "저장".
+    clickCell(groups->cxGridProductGrpGrp, groups->model().indexOfName(QStringLiteral("단골")), 0);
+    const int entries = groups->entries()->rowCount();
+    const QString moved = entries > 1 ? groups->entries()->cell(0, kv::stores::A_NO).toString() : QString();
+    if (entries > 1) {
+        clickCell(groups->CTV_GRP_ADDR_DATA, 0, kv::stores::A_TEXT);
+        QTest::mouseClick(groups->findChild<QPushButton *>(QStringLiteral("btnAddrMove4")), Qt::LeftButton);
+    }
+    clickCell(groups->cxGridProductGrpGrp, groups->model().indexOfName(QStringLiteral("관공서")), 0);
+    QTest::mouseClick(groups->btnAreaGrpInfoSave, Qt::LeftButton);
+    const QMap<QString, QStringList> after = serverGroupPlaces(fx, store);
+    QStringList regularBefore = saved.value(regularNo), regularAfter = after.value(regularNo);
+    QStringList officeBefore = saved.value(officeNo), officeAfter = after.value(officeNo);
+    const bool movedLast = !moved.isEmpty() && regularAfter.value(regularAfter.size() - 1) == moved;
+    regularBefore.sort();
+    regularAfter.sort();
+    officeBefore.sort();
+    officeAfter.sort();
+    add(QStringLiteral("places reordered in one group, another group clicked, \"저장\": every place of both groups "
+                       "is kept, the moved one last"),
+        movedLast && regularAfter == regularBefore && officeAfter == officeBefore,
+        QStringLiteral("moved %1 of %2 shown; 단골 [%3] -> [%4]; 관공서 [%5] -> [%6]")
+            .arg(moved)
+            .arg(entries)
+            .arg(saved.value(regularNo).join(QLatin1Char(',')), after.value(regularNo).join(QLatin1Char(',')),
+                 saved.value(officeNo).join(QLatin1Char(',')), after.value(officeNo).join(QLatin1Char(','))));
 }
 
 } // namespace road

@@ -12,6 +12,7 @@
 #include "road_board.h"
 #include "road_devices.h"
 #include "road_dispatch.h"
+#include "road_grouping.h"
 #include "road_intake.h"
 #include "road_login.h"
 
@@ -187,6 +188,8 @@ private slots:
             checks.orderBoard(boxes);
         if (id == QLatin1String("demo"))
             checks.groupingWindow(boxes);
+        if (id == QLatin1String("demo"))
+            road::groupingReopenRoad(fx, boxes, kPollCycleMs, [&checks](auto... a) { checks.add(a...); });
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
             checks.callerIdBoxCall(cidBox);
@@ -200,6 +203,8 @@ private slots:
             checks.accounts(boxes);
         if (id == QLatin1String("demo"))
             checks.storeScreen(boxes);
+        if (id == QLatin1String("demo"))
+            road::groupReorderRoad(fx, [&checks](auto... a) { checks.add(a...); });
         if (id == QLatin1String("demo"))
             checks.goodsScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.

@@ -150,6 +150,10 @@ private slots:
             << QStringList{"r:서울,강남구,1", "r:서울,강남구,2"} << QStringList{kOnlyDelete};
         QTest::newRow("new order wins") << QStringList{"o:서울,강남구,2;서울,강남구,1;서울,강남구,2"}
                                         << QStringList{"서울,강남구,2", "서울,강남구,1"};
+        // The list showed 9 and 2 only (1 is not in this PC's address list): 1 keeps its place.
+        QTest::newRow("a key not shown keeps its place")
+            << QStringList{"a:서울,강남구,9", "o:서울,강남구,9;서울,강남구,2"}
+            << QStringList{"서울,강남구,1", "서울,강남구,9", "서울,강남구,2"};
     }
     void saveKeys()
     {

@@ -458,6 +458,70 @@ private slots:
         QVERIFY(g->model().hasPending());
     }
 
+    // Places reordered in one group, then other groups clicked, then "저장": only the reordered group is
+    // written, and with every place it holds, also one this PC's address list cannot show ("서울특별시" is
+    // not a province of the list); a group only looked at keeps its places as loaded.
+    void reorderRewritesOnlyThatGroup()
+    {
+        auto info = [](int no) {
+            TADDR_INFO a;
+            a.ADDR_NO = no;
+            a.WORD_ADDR = QStringLiteral("장소%1").arg(no);
+            a.ADDR_3 = QStringLiteral("역삼동");
+            return a;
+        };
+        TADDR_2 gangnam;
+        gangnam.ADDR2 = QStringLiteral("강남구");
+        gangnam.SL_ADDR3 = {QStringLiteral("역삼동")};
+        gangnam.ADDR_INFO = {info(1), info(2), info(3)};
+        TADDR_1 seoul;
+        seoul.ADDR1 = QStringLiteral("서울");
+        seoul.SL_ADDR2 = {QStringLiteral("강남구")};
+        seoul.ADDR2 = {gangnam};
+        seoul.districtIndex.insert(QStringLiteral("강남구"), 0);
+        ADDR_LIST = {seoul};
+        auto place = [](const char *province, const char *no) {
+            TMSG_ADDR a;
+            a.ADDR_1 = QString::fromUtf8(province);
+            a.ADDR_2 = QStringLiteral("강남구");
+            a.ADDR_NO = QString::fromLatin1(no);
+            return a;
+        };
+        auto grp = [](const char *no, const char *name, const QList<TMSG_ADDR> &places) {
+            TST_MSG_GRP g;
+            g.GRP_NO = QString::fromLatin1(no);
+            g.GRP_TEXT = QString::fromUtf8(name);
+            g.DATA_STATUS = QStringLiteral("1");
+            g.MSG_LIST = places;
+            return g;
+        };
+        ST_LIST[0].ST_MSG_ADDR = {
+            grp("0", "기타", {}),
+            grp("7", "단골", {place("서울", "1"), place("서울", "2"), place("서울특별시", "1001")}),
+            grp("8", "관공서", {place("서울", "3"), place("서울특별시", "1002")})};
+        FRM_STOREINFO = new TFRM_STOREINFO;
+        GroupPage *g = FRM_STOREINFO->cxTabSheet7;
+        g->storeChosen();
+        const int regular = g->model().indexOfName(QStringLiteral("단골"));
+        const int office = g->model().indexOfName(QStringLiteral("관공서"));
+        focusRow(g->cxGridProductGrpGrp, regular);
+        QCOMPARE(g->entries()->rowCount(), 2);
+        focusRow(g->CTV_GRP_ADDR_DATA, 0);
+        g->findChild<QPushButton *>(QStringLiteral("btnAddrMove4"))->click(); // "마지막"
+        QCOMPARE(g->entries()->cell(1, A_NO).toString(), QStringLiteral("1"));
+        focusRow(g->cxGridProductGrpGrp, office);
+        focusRow(g->cxGridProductGrpGrp, g->model().indexOfName(kGroupOther));
+        QVERIFY(g->model().at(office).order.isEmpty());
+        QCOMPARE(g->model().at(regular).order,
+                 (QStringList{"서울,강남구,2", "서울,강남구,1", "서울특별시,강남구,1001"}));
+        g->btnAreaGrpInfoSave->click();
+        const QList<kvts::Request> sent = m_bed->server().requests(QStringLiteral("CS08_08_V01"));
+        QCOMPARE(sent.size(), 1);
+        const QString id = USER_INFO.ID;
+        QCOMPARE(sent.first().values, (QStringList{"S1", id, "7", "0", "2", "0", "S1", id, "7", "1", "1", "1", "S1", id,
+                                                   "7", "1", "1001", "2"}));
+    }
+
     // A real page reads quotes, backslashes and Hangul back exactly.
     void pageReadsTextsBack()
     {

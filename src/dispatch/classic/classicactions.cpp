@@ -3,6 +3,7 @@
 #include "dispatch/classic/classicactions.h"
 
 #include "dispatch/classic/classicboard.h"
+#include "dispatch/dispatchresult.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -125,13 +126,17 @@ void ClassicActions::btnWorkMultiBaechaClick()
             lastStatus = row.status;
             lastSeq = row.todayAllNo;
             const QString result = func_WorkBaecha(row.ordNo, m_board.FLastWkCode, QStringLiteral("1"));
-            if (result == kSuccess) {
+            switch (dispatchResult(result)) {
+            case DispatchResult::Dispatched:
                 ++dispatched;
                 m_board.removeWaiting(m_board.waitingRow(row.ordNo));
-            } else if (result != kDeclined) {
+                break;
+            case DispatchResult::Declined:
                 // A declined question is no failure: the order stays ticked and out of the summary.
-                failures +=
-                    LAN_SEQ + QLatin1Char(':') + row.todayAllNo + QLatin1Char(' ') + result + QStringLiteral("\r\n");
+                break;
+            case DispatchResult::Failed:
+                failures += dispatchFailureLine(LAN_SEQ, row.todayAllNo, result);
+                break;
             }
         }
         if (tried == 0)

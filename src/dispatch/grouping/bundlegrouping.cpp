@@ -185,9 +185,19 @@ void BundleGrouping::procInitView()
     lblAllDelivery = lblIngDelivery = lblFinishDelivery = QStringLiteral("0건");
     lblIngTime = m_services.now().toString(QStringLiteral("yyyy년 MM월 dd일 HH:mm분"));
     lblRightTopGrpNm = QStringLiteral("묶음그룹명");
-    lblRightTopOrd = QStringLiteral("선택 0건");
-    selectedCount = 0;
+    clearChoice();
+}
+
+void BundleGrouping::clearChoice()
+{
+    // A window shown again starts without a group: a choice, members or pending changes kept from before
+    // would send the old group's members (or empty it on the server) at the next "묶음설정".
+    bGrpChk = false;
+    chosenGroup.clear();
+    comboGroup.clear();
     members.clear();
+    selectedCount = 0;
+    lblRightTopOrd = QStringLiteral("선택 0건");
 }
 
 const GroupItem *BundleGrouping::group(const QString &no) const
@@ -486,7 +496,9 @@ void BundleGrouping::btnCloseClick()
 void BundleGrouping::FormClose()
 {
     run(QStringLiteral("fncMarkerInit()"));
-    members.clear();
+    // Every close, "닫기" or the title bar, drops the choice and what was pending.
+    clearChoice();
+    lblRightTopGrpNm = QStringLiteral("묶음그룹명");
 }
 
 QList<GroupItem> BundleGrouping::detailRows() const

@@ -145,6 +145,7 @@ public:
     void btnGrpCloseClick() { registerShown = false; }
     // "닫기": true when the window is to close.
     void btnCloseClick();
+    // Every close, also by the title bar: the page is cleared, and so are the choice and pending changes.
     void FormClose();
     // The detail window's rows: the groups, last first.
     QList<GroupItem> detailRows() const;
@@ -163,6 +164,8 @@ public:
 private:
     void run(const QString &statement);
     void putBackCurrent();
+    // No group chosen, no members, nothing pending.
+    void clearChoice();
     const GroupItem *group(const QString &no) const;
     void addGroup(const QString &no, const QString &name, int tag = 0);
     QString address(const GroupSourceRow &r) const { return r.addr; }

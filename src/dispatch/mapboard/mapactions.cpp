@@ -5,6 +5,7 @@
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
+#include "dispatch/dispatchresult.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
@@ -19,7 +20,6 @@ namespace {
 
 const QString kSep = QStringLiteral("\u2502");
 const QString kSuccess = QStringLiteral("1") + kSep;
-const QString kDeclined = QStringLiteral("0") + kSep;
 const QString kBundleAdm = QStringLiteral("ADM3");
 const QString kOnlyDispatched = QStringLiteral("배차인 주문만 배차취소 할 수 있습니다.");
 const QString kOnlyStarted = QStringLiteral("출발인 주문만 출발취소 할 수 있습니다.");
@@ -190,14 +190,17 @@ bool MapBoardActions::dispatchOne(const QString &ordNo, const QString &status, c
     lastSeq = todayAllNo;
     const QString result = func_WorkBaecha(ordNo, sel.FLastWkCode, QStringLiteral("1"));
     // Only an accepted request dispatched the order: a declined question or a failed resend leaves it.
-    if (result == kSuccess) {
+    switch (dispatchResult(result)) {
+    case DispatchResult::Dispatched:
         takeOffBoard(ordNo);
         lastDispatched << ordNo;
         return true;
+    case DispatchResult::Declined:
+        return false;
+    case DispatchResult::Failed:
+        break;
     }
-    if (result != kDeclined)
-        failures +=
-            QStringLiteral("순번") + QLatin1Char(':') + todayAllNo + QLatin1Char(' ') + result + QStringLiteral("\r\n");
+    failures += dispatchFailureLine(QStringLiteral("순번"), todayAllNo, result);
     return false;
 }
 

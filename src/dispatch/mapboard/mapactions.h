@@ -32,6 +32,8 @@ inline const QString kTextNoRider = QStringLiteral("선택된 기사가 없습�
 inline const QString kTextNoOrder = QStringLiteral("선택된 주문이 없습니다.");
 inline const QString kTextNetFail = QStringLiteral("네트워크 전송실패");
 inline const QString kTextNoOrderNo = QStringLiteral("주문번호가 없습니다.");
+// A "발주가맹점으로 전화주세요." preset whose store has no phone number goes nowhere: the user is told.
+inline const QString kTextNoStorePhone = QStringLiteral("발주가맹점의 전화번호가 없어 메세지를 보내지 않았습니다.");
 // The step mark of a status change that follows a first step: no second question.
 inline const QString kNoQuestionHint = QStringLiteral("XXXXX");
 

@@ -3,6 +3,7 @@
 
 #include "dispatch/orderboard/orderboard.h"
 
+#include "dispatch/dispatchresult.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -18,7 +19,6 @@ namespace {
 
 const QString kSep = QStringLiteral("\u2502");
 const QString kSuccess = QStringLiteral("1") + kSep;
-const QString kCrLf = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -54,7 +54,7 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
         return;
     }
     const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
-    int n = 0;
+    int n = 0, dispatched = 0;
     QString failures;
     for (int r = stripRows.rowCount() - 1; r >= 0; --r) {
         auto cell = [&](const char *name) { return stripRows.text(r, QString::fromLatin1(name)); };
@@ -83,18 +83,27 @@ void OrderBoard::proc_BaechaCheckedOrders(const QString &wkCode)
             continue;
         ++n;
         const QString result = func_OrderBaecha(row.ordNo, wkCode, QStringLiteral("1"));
-        if (result.startsWith(kSuccess)) {
+        switch (dispatchResult(result)) {
+        case DispatchResult::Dispatched:
+            ++dispatched;
             proc_OrderAddDelInMap(row.ordNo, 3);
             if (orderDesk)
                 orderDesk->uncheckOrder(row.ordNo);
-        } else {
-            failures += LAN_SEQ + QLatin1Char(':') + row.todayAllNo + QLatin1Char(' ') + result + kCrLf;
+            break;
+        case DispatchResult::Declined:
+            // The user's own "아니오": the order stays ticked in the strip and out of the summary.
+            break;
+        case DispatchResult::Failed:
+            failures += dispatchFailureLine(LAN_SEQ, row.todayAllNo, result);
+            break;
         }
     }
     if (n == 0)
         services.showMsg(QStringLiteral("체크된 주문이 없습니다."), QStringLiteral("I"));
-    else
-        services.showMsg(failures.isEmpty() ? LAN_SUCCESS : failures, QStringLiteral("I"));
+    else if (!failures.isEmpty())
+        services.showMsg(failures, QStringLiteral("I"));
+    else if (dispatched > 0)
+        services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
 }
 
 QList<QPair<QString, QString>> OrderBoard::proc_WorkAddMenuList()
@@ -176,6 +185,8 @@ void OrderBoard::proc_Send_Msg(int iTag, const QString &sMsg)
             row >= 0 ? storeByCode(riderOrderRows.text(row, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))) : nullptr;
         if (!s || s->ST_TEL.str().trimmed().isEmpty()) {
             services.log(QStringLiteral("proc_Send_Msg: no store phone for ") + FORDER_NO);
+            // Nothing goes out: the user learns why.
+            services.showMsg(kTextNoStorePhone, QStringLiteral("I"));
             return;
         }
         tel = s->ST_TEL.str();

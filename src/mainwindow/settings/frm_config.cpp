@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -349,6 +350,15 @@ void TFRM_CONFIG::proc_init()
     proc_Addr_Init();
     cxPageControl1->setCurrentIndex(0);
     cxPageControl2->setCurrentIndex(0);
+}
+
+void TFRM_CONFIG::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Each showing (not a restore of the main window) fills the device frames again: after "동기화" or a
+    // printer installed meanwhile, lists filled once would be stale.
+    if (!event->spontaneous() && m_inits > 0)
+        fillDeviceFrames();
 }
 
 void TFRM_CONFIG::loadBasicPages()

@@ -96,6 +96,9 @@ public:
     void cxButton2Click();
     void btnTransAppExecClick();
     void cxButton10Click();
+    // The printer and caller-ID device frames filled from the PC's printers and ports, the records and the
+    // store list as they are now; run every time the window is shown.
+    void fillDeviceFrames();
     // Saves printer n (1..4) / caller-ID device n (1..2) from its frame and reconnects it.
     void savePrinterFrame(int n);
     void saveCidFrame(int n);
@@ -107,6 +110,9 @@ public:
 signals:
     // A printer frame's "사용" was clicked: the printers in use may have changed.
     void printersInUseChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *buildBasicPage();

@@ -77,6 +77,14 @@ QComboBox *channelStorePicker(QWidget *parent, const QList<QPair<QString, QStrin
     return box;
 }
 
+// A list filled anew (nothing is written: the frames write only on the user's choice).
+void refill(QComboBox *box, const QStringList &items)
+{
+    const QSignalBlocker block(box);
+    box->clear();
+    box->addItems(items);
+}
+
 void selectText(QComboBox *box, const QString &text)
 {
     const int at = box->findText(text);
@@ -229,6 +237,27 @@ QWidget *TFRM_CONFIG::buildCidPage()
     }
     cxPageControl2->addTab(cxTabSheet5, QStringLiteral("CID장비"));
     return w;
+}
+
+void TFRM_CONFIG::fillDeviceFrames()
+{
+    // What the PC has now: a printer installed or a port plugged in since the last showing is listed.
+    const QStringList ports = serialPorts();
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    for (int n = 1; n <= 4; ++n) {
+        auto *frame = findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET%1").arg(n));
+        if (!frame)
+            continue;
+        refill(frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT")), ports);
+        refill(frame->findChild<QComboBox *>(QStringLiteral("CCB_USB")), printers);
+        refill(frame->findChild<QComboBox *>(QStringLiteral("CCB_LPT")), printers);
+    }
+    for (int n = 1; n <= 2; ++n)
+        if (auto *frame = findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET%1").arg(n)))
+            refill(frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT")), ports);
+    // The records as they are now (the store column follows the store list).
+    loadPrinterPage();
+    loadCidPages();
 }
 
 void TFRM_CONFIG::loadPrinterPage()

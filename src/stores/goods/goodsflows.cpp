@@ -141,8 +141,10 @@ int GoodsFlows::goodsUpload(const QString &stCode, const QString &stShownName, c
 }
 
 int GoodsFlows::optionUpload(const QString &stCode, const QString &stShownName, const QString &userId,
-                             const QSet<QString> &storeGoods)
+                             const QSet<QString> &storeGoods, bool *reload)
 {
+    if (reload)
+        *reload = false;
     StoreScreenServices *s = uploadServices(stCode);
     if (!s || !ask(stShownName + kUploadQuestionTail) || !ask(stShownName + kOptionDeleteQuestionTail))
         return 0;
@@ -155,6 +157,8 @@ int GoodsFlows::optionUpload(const QString &stCode, const QString &stShownName, 
     const OptionUploadReport report = withProgress(*s, [&] { return runOptionUpload(m_calls, plan, stCode, userId); });
     for (const QString &box : report.boxes())
         tell(box);
+    if (reload)
+        *reload = report.needsReload();
     return report.added;
 }
 

@@ -36,9 +36,10 @@ public:
 
     // "엑셀업로드": the number of goods added (the reference lists are reloaded when some were).
     int goodsUpload(const QString &stCode, const QString &stShownName, const QString &userId);
-    // "추가/옵션 전체삭제후 업로드": the rows added. storeGoods: the store's goods numbers.
+    // "추가/옵션 전체삭제후 업로드": the rows added. storeGoods: the store's goods numbers. reload tells
+    // whether the store's goods are to be read again (rows were added, or an outcome is unknown).
     int optionUpload(const QString &stCode, const QString &stShownName, const QString &userId,
-                     const QSet<QString> &storeGoods);
+                     const QSet<QString> &storeGoods, bool *reload = nullptr);
     // The matching tab's "엑셀업로드": the slots saved; reload tells whether the tab reloads its links.
     int linkUpload(LinkGridModel &model, const QString &stCode, const QString &userId, bool *reload);
 

@@ -338,7 +338,9 @@ void GoodsPage::btnO2oOnlyExcepUpClick()
     if (const TST_LIST *store = storeOf(FSGOODS_SELECT_ST_CODE))
         for (qsizetype i = 0; i < store->SL_GOODS_NO.size(); ++i)
             goods.insert(store->SL_GOODS_NO.at(i));
-    if (m_flows->optionUpload(FSGOODS_SELECT_ST_CODE, shownStoreName(), USER_INFO.ID, goods) > 0) {
+    bool reload = false;
+    m_flows->optionUpload(FSGOODS_SELECT_ST_CODE, shownStoreName(), USER_INFO.ID, goods, &reload);
+    if (reload) {
         kv::proc_Goods2(FSGOODS_SELECT_ST_CODE, true);
         refreshGoods();
     }

@@ -198,13 +198,18 @@ OptionSheetPlan planOptionUpload(const kv::sheet::SheetResult &read, const QSet<
 
 bool func_OptionUpload_Mark(StoreCalls &calls, const QString &stCode, const QString &flag)
 {
+    return optionUploadMark(calls, stCode, flag).value_or(false);
+}
+
+std::optional<bool> optionUploadMark(StoreCalls &calls, const QString &stCode, const QString &flag)
+{
     const auto params = joinParams({stCode, flag});
     if (!params)
         return false;
     const auto text = calls.call(kOptionMarkProc, kSingleCall, *params);
     if (!text) {
         calls.log(kOptionMarkProc + QStringLiteral(" ERR[NO RESULT]"));
-        return false;
+        return std::nullopt;
     }
     const ServerReply reply = ServerReply::parse(*text);
     if (!reply.isValid()) {
@@ -220,7 +225,14 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
     OptionUploadReport report;
     if (!plan.refusal.isEmpty() || !plan.hasValidRows())
         return report;
-    if (!func_OptionUpload_Mark(calls, stCode, QStringLiteral("0"))) {
+    // Nothing follows a first mark that was refused or whose reply was lost: rows added after an unknown
+    // delete could stand beside the old ones.
+    const std::optional<bool> marked = optionUploadMark(calls, stCode, QStringLiteral("0"));
+    if (!marked) {
+        report.markUnknown = true;
+        return report;
+    }
+    if (!*marked) {
         report.markFailed = true;
         return report;
     }
@@ -235,15 +247,17 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
             ++report.notSent;
             continue;
         }
+        const QString entry =
+            QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",추가상품번호:") + row.addOnNo;
         const auto ok = send(calls, kAddOnSaveProc, {stCode, row.goodsNo, row.addOnNo, QString::number(++sequence)},
                              row.goodsNo + QLatin1Char(',') + row.addOnNo);
         if (!ok) {
             report.stoppedAtRow = row.row;
-            ++report.notSent;
+            report.unknown = QString::number(row.row) + QStringLiteral("행 ") + entry;
         } else if (*ok) {
             ++report.added;
         } else {
-            fail(row.row, QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",추가상품번호:") + row.addOnNo);
+            fail(row.row, entry);
         }
     }
     sequence = 0;
@@ -252,17 +266,18 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
             ++report.notSent;
             continue;
         }
+        const QString entry = QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",옵션명:") + row.kind +
+                              QLatin1Char('/') + row.name;
         const auto ok = send(calls, kOptionSaveProc,
                              {stCode, userId, row.goodsNo, row.kind, row.name, row.price, QString::number(++sequence)},
                              row.goodsNo + QLatin1Char(',') + row.kind);
         if (!ok) {
             report.stoppedAtRow = row.row;
-            ++report.notSent;
+            report.unknown = QString::number(row.row) + QStringLiteral("행 ") + entry;
         } else if (*ok) {
             ++report.added;
         } else {
-            fail(row.row, QStringLiteral("상품번호:") + row.goodsNo + QStringLiteral(",옵션명:") + row.kind +
-                              QLatin1Char('/') + row.name);
+            fail(row.row, entry);
         }
     }
     // A run that lost the connection does not wait again for the closing mark.
@@ -276,11 +291,16 @@ QStringList OptionUploadReport::boxes() const
     QStringList out;
     if (markFailed)
         return {QStringLiteral("초기화하는데 실패하였습니다.")};
+    if (markUnknown)
+        return {QStringLiteral("초기화 요청의 응답을 받지 못해 기존 옵션상품 및 추가상품이 삭제되었는지 알 수 "
+                               "없습니다.\r\n업로드하지 않았습니다. 목록을 다시 불러옵니다.")};
     if (!failures.isEmpty())
         out << failures;
     if (stoppedAtRow)
-        out << QStringLiteral("%1행에서 응답이 없어 업로드를 중단했습니다. (보내지 못한 행 %2)\r\n"
-                              "기존 옵션상품 및 추가상품은 이미 삭제되었습니다.")
+        out << QStringLiteral("응답을 받지 못해 추가되었는지 알 수 없는 행\r\n%1\r\n\r\n"
+                              "%2행에서 업로드를 중단했습니다. (보내지 않은 행 %3)\r\n"
+                              "기존 옵션상품 및 추가상품은 이미 삭제되었습니다. 목록을 다시 불러옵니다.")
+                   .arg(unknown)
                    .arg(stoppedAtRow)
                    .arg(notSent);
     if (closeFailed)

@@ -59,13 +59,17 @@ OptionSheetPlan planOptionUpload(const kv::sheet::SheetResult &read, const QSet<
 
 struct OptionUploadReport
 {
-    bool markFailed = false;  // the first mark failed: nothing else was sent
+    bool markFailed = false;  // the first mark was refused: nothing else was sent
+    bool markUnknown = false; // no reply to the first mark: the server may have deleted everything
     bool closeFailed = false; // the closing mark failed
     int added = 0;
     QString failures;     // "실패상품\r\n" and one entry per refused row
     int stoppedAtRow = 0; // the row whose request had no reply
-    int notSent = 0;
+    QString unknown;      // that row's entry: it may have been added
+    int notSent = 0;      // the rows after it, never sent
 
+    // The server's options may differ from the list shown: rows were added, or an outcome is unknown.
+    bool needsReload() const { return added > 0 || markUnknown || stoppedAtRow > 0; }
     // The boxes to show after the run, in order.
     QStringList boxes() const;
 };
@@ -75,5 +79,7 @@ OptionUploadReport runOptionUpload(StoreCalls &calls, const OptionSheetPlan &pla
 
 // func_OptionUpload_Mark: true only for OUT_CODE "1"; no reply or an unreadable one is logged.
 bool func_OptionUpload_Mark(StoreCalls &calls, const QString &stCode, const QString &flag);
+// The same, telling a lost reply (nothing: the outcome is unknown) from a refusal (false).
+std::optional<bool> optionUploadMark(StoreCalls &calls, const QString &stCode, const QString &flag);
 
 } // namespace kv::stores

@@ -210,7 +210,20 @@ void GroupEditModel::removeKey(int row, const QString &key)
 
 void GroupEditModel::setOrder(int row, const QStringList &keys)
 {
-    m_groups[row].order = keys;
+    // The list may not show every key (a place this PC's address list no longer has): those keep their
+    // places, and the keys shown fill the other places in the user's order.
+    const QStringList before = shownKeys(row);
+    QStringList order;
+    qsizetype next = 0;
+    for (const QString &k : before) {
+        if (keys.contains(k) && next < keys.size())
+            order.append(keys.at(next++));
+        else if (!keys.contains(k))
+            order.append(k);
+    }
+    while (next < keys.size())
+        order.append(keys.at(next++));
+    m_groups[row].order = order;
     entriesReordered = true;
 }
 

@@ -99,7 +99,8 @@ public:
     bool addKey(int row, const QString &key);
     // A loaded key is appended to the removed keys once, another is taken out of the added keys.
     void removeKey(int row, const QString &key);
-    // The entries as the user ordered them; sets entriesReordered.
+    // The entries as the user ordered them; sets entriesReordered. keys are the entries the list shows:
+    // a shown key missing from them keeps its place, so a place the list cannot show is never dropped.
     void setOrder(int row, const QStringList &keys);
 
     // ---- Save ----

@@ -327,6 +327,8 @@ QString GroupPage::entryKey(const kv::TextRowModel *m, int row) const
 void GroupPage::proc_Grp_Select(int row)
 {
     keepEntryOrder();
+    // The reorder belonged to the group left: a group the user does not reorder keeps its keys as loaded.
+    m_model.entriesReordered = false;
     CCK_GRP_GRP_ADDR->setChecked(false);
     m_focused = row < m_model.count() ? row : -1;
     CLB_GRP_SELECT_GRPNM->clear();

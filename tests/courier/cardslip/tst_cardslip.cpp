@@ -365,6 +365,24 @@ private slots:
         QVERIFY(!w.isVisible());
     }
 
+    // A slip without an address leaves "주소" empty, on screen and in the picture; the order number still
+    // names the picture.
+    void emptyAddressStaysEmpty()
+    {
+        kv::platform::FakeSpecialFolders folders;
+        folders.desktop = QStringLiteral("/d");
+        kv::platform::setSpecialFolders(&folders);
+        const auto restore = qScopeGuard([] { kv::platform::setSpecialFolders(nullptr); });
+        TfrmCardApprList w;
+        CardSlip slip;
+        slip.ordNo = QStringLiteral("Q0003");
+        slip.kind = QStringLiteral("신용카드 승인");
+        w.showSlip(slip);
+        QVERIFY(w.memShopAddress->toPlainText().isEmpty());
+        QVERIFY2(w.memShopAddress->placeholderText().isEmpty(), qPrintable(w.memShopAddress->placeholderText()));
+        QCOMPARE(w.picturePath(), QStringLiteral("/d/Q0003카드전표.bmp"));
+    }
+
     // Against the test server: a generated card-paid order has its approval, a cash order none, and a
     // scripted approval followed by its cancellation shows the cancellation.
     void serverRoundTrip()

@@ -344,6 +344,52 @@ private slots:
         QCOMPARE(b.g.lblRightTopGrpNm, QStringLiteral("묶음배송"));
     }
 
+    // Closed with a group chosen, by "닫기" or by the title bar, with or without an order added: shown again
+    // no group is chosen and nothing is pending, so a click on an order only redraws it, another group can
+    // be chosen, and "묶음설정" sends nothing (the old group is never emptied on the server).
+    void closedAndShownAgainStartsOver_data()
+    {
+        QTest::addColumn<bool>("titleBar");
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("닫기") << false << false;
+        QTest::newRow("title bar") << true << false;
+        QTest::newRow("title bar, order added") << true << true;
+    }
+    void closedAndShownAgainStartsOver()
+    {
+        QFETCH(bool, titleBar);
+        QFETCH(bool, pending);
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("21"), QStringLiteral("8"), QStringLiteral("1")),
+                           row(QStringLiteral("12"))};
+        b.g.FormShow();
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+        if (pending)
+            b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        if (!titleBar) {
+            b.services.answers = {2}; // "저장하시겠습니까?" (asked only with changes): no
+            b.g.btnCloseClick();
+        }
+        b.g.FormClose();
+        b.g.FormShow();
+        QVERIFY(b.g.chosenGroup.isEmpty());
+        QVERIFY(b.g.comboGroup.isEmpty());
+        QVERIFY(!b.g.bGrpChk);
+        QVERIFY(b.g.members.isEmpty());
+        QCOMPARE(b.g.lblRightTopOrd, QStringLiteral("선택 0건"));
+        b.services.boxes.clear();
+        b.services.calls.clear();
+        b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        QVERIFY(b.g.members.isEmpty());
+        QVERIFY(!b.g.bGrpChk);
+        b.g.btnSaveClick();
+        QVERIFY(b.services.calls.isEmpty());
+        b.g.ccbGroupPropertiesCloseUp(QStringLiteral("8"));
+        QVERIFY(b.services.boxes.isEmpty());
+        QCOMPARE(b.g.chosenGroup, QStringLiteral("8"));
+    }
+
     // "아니오" keeps everything as it was and says so; a refused reset saves no member.
     void declinedAndRefusedSave()
     {

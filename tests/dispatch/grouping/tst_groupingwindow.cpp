@@ -167,6 +167,32 @@ private slots:
         }
     }
 
+    // A group chosen and an order added, then the window closed by its title bar and opened again: nothing
+    // is chosen or pending, an order's marker is only redrawn, another group can be chosen, and "묶음설정"
+    // leaves the server's groups alone.
+    void titleBarCloseStartsOver()
+    {
+        TFRM_WORK_CONTROL_GROUP w(nullptr, &m_services);
+        w.open();
+        choose(w, QStringLiteral("101"));
+        clickMarker(w, QStringLiteral("N|%1|37.5|127.0|역삼동 1|||").arg(m_ungrouped));
+        QCOMPARE(w.grdGroupTableView->model()->rowCount(), 1);
+        w.close();
+        QVERIFY(!w.isVisible());
+        w.open();
+        QCOMPARE(w.ccbGroup->currentIndex(), -1);
+        QCOMPARE(w.lblRightTopGrpNm->text(), QStringLiteral("묶음그룹명"));
+        QCOMPARE(w.lblRightTopOrd->text(), QStringLiteral("선택 0건"));
+        clickMarker(w, QStringLiteral("N|%1|37.5|127.0|역삼동 1|||").arg(m_ungrouped));
+        QCOMPARE(w.grdGroupTableView->model()->rowCount(), 0);
+        MsgBoxAnswerer answers; // any box fails the test: none is expected
+        choose(w, QStringLiteral("102"));
+        QCOMPARE(w.ccbGroup->currentData().toString(), QStringLiteral("102"));
+        w.btnSave->click();
+        QVERIFY2(answers.texts().isEmpty(), qPrintable(answers.report()));
+        QVERIFY(sent(QStringLiteral("CS01_55_V01")).isEmpty());
+    }
+
     // "X" on a member: asked first; "예" takes it out, "아니오" keeps it.
     void removeMember_data()
     {

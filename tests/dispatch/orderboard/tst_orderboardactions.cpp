@@ -91,6 +91,64 @@ private slots:
         QCOMPARE(bed.board.FWORK_CONTROL_ORD_NO, QStringList{QStringLiteral("A1")});
     }
 
+    // "아니오" to the server's confirming question is the user's choice, as on the classic board: the order
+    // stays ticked in the strip and out of the summary; a run with nothing else shows no box, one with a
+    // failure lists only the failure, one with a dispatched order says it succeeded.
+    void declinedConfirmationIsNoFailure_data()
+    {
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<int>("failureLines");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("declined") << QStringList{"0" + S} << 0 << false;
+        QTest::newRow("declined and failed") << QStringList{"0" + S, "-1" + S + "이미 배차"} << 1 << false;
+        QTest::newRow("declined and dispatched") << QStringList{"0" + S, "1" + S} << 0 << true;
+    }
+    void declinedConfirmationIsNoFailure()
+    {
+        QFETCH(QStringList, results);
+        QFETCH(int, failureLines);
+        QFETCH(bool, success);
+        OrderBed bed;
+        for (int i = 0; i < results.size(); ++i) {
+            auto o = mapOrder(QStringLiteral("A%1").arg(i + 1), QStringLiteral("200%1").arg(i + 1));
+            o->ORD_TODAY_ALL_NO = i + 1;
+            bed.pick(o);
+        }
+        bed.services.checkedResults = results;
+        bed.board.proc_BaechaCheckedOrders(QStringLiteral("W1"));
+        QCOMPARE(bed.services.calls.size(), results.size());
+        QCOMPARE(int(bed.services.boxes.size()), failureLines + int(success));
+        if (failureLines) {
+            const QString box = bed.services.boxes.first();
+            QVERIFY2(box.startsWith("I:" + LAN_SEQ + QLatin1Char(':')), qPrintable(box));
+            QCOMPARE(int(box.count(QStringLiteral("\r\n"))), failureLines);
+            QVERIFY(!box.contains(QStringLiteral(" 0") + S));
+        }
+        if (success)
+            QCOMPARE(bed.services.boxes, QStringList{"I:" + LAN_SUCCESS});
+        // The declined order (sent first, from the strip's end) stays ticked in the strip.
+        QCOMPARE(int(bed.board.FWORK_CONTROL_ORD_NO.size()), int(results.size()) - int(success));
+        QCOMPARE(int(bed.orderDesk.unchecked.size()), int(success));
+    }
+
+    // "발주가맹점으로 전화주세요." about a store without a phone number sends nothing and says why.
+    void storeWithoutPhoneIsTold()
+    {
+        OrderBed bed;
+        RecordingDesk desk;
+        bed.board.desk = &desk;
+        addStore(QStringLiteral("S1"), QStringLiteral("가게"), QStringLiteral("127.0"), QStringLiteral("37.5"));
+        ST_LIST.last().ST_TEL = QStringLiteral("  ");
+        const int r = bed.board.riderOrderRows.appendRow({});
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_NO"), QStringLiteral("2026010000042"));
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE"), QStringLiteral("W1"));
+        bed.board.riderOrderRows.setValue(r, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"), QStringLiteral("S1"));
+        bed.board.orderMenuOpened(r);
+        bed.board.proc_Send_Msg(5, QStringLiteral("발주가맹점으로 전화주세요."));
+        QVERIFY(desk.sent.isEmpty());
+        QCOMPARE(bed.services.boxes, QStringList{"I:" + kTextNoStorePhone});
+    }
+
     // With the confirming procedure the rider of the card pressed goes, not the one selected on the map.
     void confirmingProcedureSendsTheCardsRider()
     {

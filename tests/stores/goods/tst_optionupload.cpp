@@ -274,8 +274,9 @@ private slots:
         for (int i = 0; i < 3; ++i)
             calls.callAnswers << kv::test::replyText(QStringLiteral("1"));
         kv::stores::GoodsFlows flows(calls);
-        const int added =
-            flows.optionUpload(QStringLiteral("S1"), QStringLiteral("하나반점"), QStringLiteral("kim"), kStoreGoods);
+        bool reload = true;
+        const int added = flows.optionUpload(QStringLiteral("S1"), QStringLiteral("하나반점"), QStringLiteral("kim"),
+                                             kStoreGoods, &reload);
         kv::stores::installStoreScreenServices(nullptr);
         QCOMPARE(calls.boxes.size(), boxStarts.size());
         for (int i = 0; i < boxStarts.size(); ++i)
@@ -286,6 +287,7 @@ private slots:
             requests << r.proc + QLatin1Char(' ') + QString(r.params).replace(kv::kParamSep, QStringLiteral("|"));
         QCOMPARE(requests, sent);
         QCOMPARE(added, sent.isEmpty() ? 0 : 1);
+        QCOMPARE(reload, added > 0);
         QCOMPARE(services.used.contains(QStringLiteral("progress")), !sent.isEmpty());
     }
 
@@ -300,7 +302,9 @@ private slots:
         QCOMPARE(report.boxes(), QStringList{QStringLiteral("초기화하는데 실패하였습니다.")});
     }
 
-    // A row without a reply stops the run; the report says the old options are gone already.
+    // A row without a reply stops the run; the report says the old options are gone already, lists that row
+    // as unknown (it may have been added), apart from the refused rows and from the rows never sent, and
+    // the store's goods are read again.
     void stopAfterTheMarkIsReported()
     {
         kv::stores::OptionSheetPlan plan;
@@ -309,14 +313,49 @@ private slots:
         plan.options << kv::stores::OptionRow{3, QStringLiteral("00001"), QStringLiteral("1"), QStringLiteral("x"),
                                               QStringLiteral("0")};
         kv::test::FakeStoreCalls calls;
-        calls.callAnswers << kv::test::replyText(QStringLiteral("1")) << kv::test::replyText(QStringLiteral("1"))
+        calls.callAnswers << kv::test::replyText(QStringLiteral("1")) << kv::test::replyText(QStringLiteral("0"))
                           << std::nullopt;
         const auto report = kv::stores::runOptionUpload(calls, plan, QStringLiteral("S1"), QStringLiteral("kim"));
         QCOMPARE(calls.requests.size(), 3);
         QCOMPARE(report.stoppedAtRow, 4);
-        QCOMPARE(report.notSent, 2);
-        QVERIFY(report.boxes().join(QString()).contains(QStringLiteral("이미 삭제되었습니다")));
+        QCOMPARE(report.notSent, 1);
+        QCOMPARE(report.unknown, QStringLiteral("4행 상품번호:00001,추가상품번호:00003"));
+        QVERIFY(report.needsReload());
+        const QStringList boxes = report.boxes();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes.at(0), QStringLiteral("실패상품\r\n3행 상품번호:00001,추가상품번호:00002\r\n"));
+        QVERIFY(!boxes.at(0).contains(QStringLiteral("00003")));
+        QVERIFY(boxes.at(1).contains(QStringLiteral("알 수 없는 행\r\n4행 상품번호:00001,추가상품번호:00003")));
+        QVERIFY(boxes.at(1).contains(QStringLiteral("보내지 않은 행 1")));
+        QVERIFY(boxes.at(1).contains(QStringLiteral("이미 삭제되었습니다")));
         QVERIFY(calls.logs.contains(QStringLiteral("CS05_12_V01-00001,00003: ERR[NO RESULT]")));
+    }
+
+    // The first mark: refused, nothing else is sent and the list stays; its reply lost, nothing else is
+    // sent either, but the user hears that the old options may be gone and the list is read again.
+    void firstMarkOutcome_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("refused") << false << QStringLiteral("초기화하는데 실패하였습니다.") << false;
+        QTest::newRow("reply lost") << true << QStringLiteral("초기화 요청의 응답을 받지 못해") << true;
+    }
+    void firstMarkOutcome()
+    {
+        QFETCH(bool, lost);
+        QFETCH(QString, box);
+        QFETCH(bool, reload);
+        kv::stores::OptionSheetPlan plan;
+        plan.addOns << kv::stores::AddOnRow{3, QStringLiteral("00001"), QStringLiteral("00002")};
+        kv::test::FakeStoreCalls calls;
+        calls.callAnswers << (lost ? std::optional<QString>() : kv::test::replyText(QStringLiteral("0")));
+        const auto report = kv::stores::runOptionUpload(calls, plan, QStringLiteral("S1"), QStringLiteral("kim"));
+        QCOMPARE(calls.procs(), QStringList{QStringLiteral("CS05_14_V01")});
+        QCOMPARE(report.boxes().size(), 1);
+        QVERIFY2(report.boxes().first().startsWith(box), qPrintable(report.boxes().first()));
+        QVERIFY(!report.boxes().first().contains(QStringLiteral("실패")) || !lost);
+        QCOMPARE(report.needsReload(), reload);
     }
 };
 
