@@ -142,6 +142,8 @@ Deployment loadDeployment(const QString &iniPath)
     readText(ini, "devices/label_printer", d.labelPrinterName);
     readText(ini, "devices/label_pdf_folder", d.labelPdfFolder);
     readText(ini, "devices/telephony_key", d.telephonyKey);
+    readText(ini, "devices/remote_support", d.remoteSupportProgram);
+    readText(ini, "devices/remote_support_installer", d.remoteSupportInstaller);
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
     return d;
