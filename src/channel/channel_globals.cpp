@@ -18,7 +18,7 @@ bool g_requestLog = false;
 } // namespace
 
 std::function<ResendResult(const QString &, const QString &)> resendOrdStatusHook = &proc_ResendOrdStatus;
-std::function<void()> closeMainWindowHook;
+kv::Hook<void()> closeMainWindowHook{"channel.closeMainWindow"};
 
 QString sessionKey()
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The server channel's shared state. GUI thread only.
 
+#include "foundation/system/services.h"
+
 #include <QString>
 
 #include <functional>
@@ -51,7 +53,7 @@ extern std::function<ResendResult(const QString &params, const QString &ordType)
 
 // Closes the main window after a forced end; the console shuts down from there. Filled by the main
 // window; without it (reported as a missing service) the application is asked to quit.
-extern std::function<void()> closeMainWindowHook;
+extern kv::Hook<void()> closeMainWindowHook;
 
 // Waits that the channel's rules fix. Tests shorten them; nothing else changes them.
 struct ChannelTimings

@@ -45,6 +45,18 @@ TelephonyControl *g_telephony = nullptr;
 
 } // namespace
 
+std::vector<std::unique_ptr<StandIn>> missingDeviceStandIns()
+{
+    std::vector<std::unique_ptr<StandIn>> standIns;
+    if (!g_library)
+        standIns.push_back(std::make_unique<StandIn>("devices.callerIdLibrary", kCallerIdLibraryMissing));
+    if (!g_multiLine)
+        standIns.push_back(std::make_unique<StandIn>("devices.multiLineControl", kMultiLineControlMissing));
+    if (!g_telephony)
+        standIns.push_back(std::make_unique<StandIn>("devices.telephonyControl", kTelephonyControlMissing));
+    return standIns;
+}
+
 CallerIdLibrary &callerIdLibrary()
 {
     static MissingCallerIdLibrary missing;

@@ -1,11 +1,17 @@
 #pragma once
 // The caller-ID sources that need a maker's Windows component: the driver library of the library-kind
 // boxes (kinds 2 and 3), the multi-line control (kind 4) and the telephone company's telephony control.
-// None of them exists on Linux and no documented protocol replaces them: the default implementations log
-// the attempt and report "not available", so the start-up runs through; tests install fakes.
+// None of them exists on Linux and no documented protocol replaces them: the default implementations are
+// stand-ins that log the attempt and report "not available", so the start-up runs through and the user is
+// told; tests install fakes.
+
+#include "foundation/system/standins.h"
 
 #include <QObject>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 namespace kv::devices {
 
@@ -54,6 +60,16 @@ signals:
     void eventCid(const QString &caller, const QString &callee, const QString &result, const QString &clSeqno,
                   const QString &miSeqno);
 };
+
+// What the user is told of each of them on a PC that lacks it.
+inline const QString kCallerIdLibraryMissing = QStringLiteral("SEE-ID CID장비는 이 PC에서 사용할 수 없습니다.");
+inline const QString kMultiLineControlMissing = QStringLiteral("선포전자 CID장비는 이 PC에서 사용할 수 없습니다.");
+inline const QString kTelephonyControlMissing = QStringLiteral("KT PC폰 연동은 이 PC에서 사용할 수 없습니다.");
+
+// The stand-ins of the facilities above that are missing here (no implementation installed): each stays
+// registered ("devices.callerIdLibrary", "devices.multiLineControl", "devices.telephonyControl") while
+// the returned objects live. The main window's caller-ID devices hold them, so the start-up lists them.
+std::vector<std::unique_ptr<StandIn>> missingDeviceStandIns();
 
 CallerIdLibrary &callerIdLibrary();
 void setCallerIdLibrary(CallerIdLibrary *library); // nullptr: back to the default

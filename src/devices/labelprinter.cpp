@@ -1,9 +1,11 @@
 #include "devices/labelprinter.h"
 
+#include "foundation/system/services.h"
+
 namespace kv::devices {
 
 namespace {
-SameDayLabelPrinter *g_printer = nullptr;
+kv::ServiceRef<SameDayLabelPrinter> g_printer{"devices.sameDayLabelPrinter"};
 } // namespace
 
 void setSameDayLabelPrinter(SameDayLabelPrinter *printer)

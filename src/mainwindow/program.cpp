@@ -37,6 +37,7 @@
 #include "mainwindow/login/frm_ad.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
 #include "mainwindow/login/login.h"
+#include "mainwindow/messages/frm_notice_view.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "mainwindow/screens/peopleservices_main.h"
 #include "people/detail/frm_ppl_detail_grade.h"
@@ -53,6 +54,7 @@
 #include "session/lists/codetables.h"
 #include "session/messages/messages_poll.h"
 #include "session/messages/msglinks.h"
+#include "session/messages/notices.h"
 #include "session/lists/reflists_apply.h"
 #include "session/login/session_pages.h"
 #include "session/login/startup.h"
@@ -169,6 +171,8 @@ bool startProgram()
         w->exec();
         delete w.data(); // empties frmReqPay
     };
+    // A notice that is new or changed pops up in its own window.
+    kv::notices::setPopupHook([](const TNotice &n) { kv::notices::openNoticePopup(n); });
     frmCardApprList = new TfrmCardApprList(FRM_MAIN);
     frmChrome = new TfrmChrome(FRM_MAIN);
     frmAd = new TfrmAd(FRM_MAIN);
@@ -312,80 +316,9 @@ void logMissingServices()
 
 QStringList missingServices()
 {
-    // Every hook the program itself must install, by name: a hook only a test installs is no service.
-    const QList<std::pair<const char *, bool>> services = {
-        {"login.setUserGubunValue", bool(login::hooks().setUserGubunValue)},
-        {"login.socketConnect", bool(login::hooks().socketConnect)},
-        {"login.applyBoardRights", bool(login::hooks().applyBoardRights)},
-        {"startup.loadGrid", bool(startup::hooks().loadGrid)},
-        {"desk.openUrl", bool(desk::openUrlHook)},
-        {"board.groupSettings", FRM_ORD && FRM_ORD->btnDvryGrpSetClickHook},
-        {"riders.updateWorkerGrid", bool(updateWorkerGridHook)},
-        {"startup.applyMenuRights", bool(startup::hooks().applyMenuRights)},
-        {"desk.loadHomePage", bool(desk::loadHomePageHook)},
-        {"desk.printFocusedOrder", bool(desk::printFocusedOrderHook)},
-        {"board.openRegDeviceAdmin", FRM_ORD && FRM_ORD->btnRegDeviceClickHook},
-        {"board.sameDayLabelPrinter", FRM_ORD && FRM_ORD->sameDayLabelPrinter},
-        {"board.callerIdReconnect", FRM_ORD && FRM_ORD->CIG_CIDDblClickHook},
-        {"callerId.server", FRM_MAIN && FRM_MAIN->idtCID->route && FRM_MAIN->idtCID->showLamp},
-        {"board.openOrderDrivenBoard", FRM_ORD && FRM_ORD->openOrderDrivenBoard},
-        {"board.procCardApprList", FRM_ORD && FRM_ORD->procCardApprList},
-        {"board.openComposeMessage", FRM_ORD && FRM_ORD->openComposeMessage},
-        {"board.openBundleWindow", FRM_ORD && FRM_ORD->openBundleWindow},
-        {"board.openGroupingWindow", FRM_ORD && FRM_ORD->btnA3GroupClickHook},
-        {"statusLabelPainter", bool(kv::statusLabelPainter())},
-        {"board.procApplyStatusColor", FRM_ORD && FRM_ORD->procApplyStatusColor},
-        {"pastOrders.services", FRM_ORD_OLD && FRM_ORD_OLD->services()},
-        {"people.services", kv::people::peopleServices() != nullptr},
-        {"people.detailgrade", kv::people::detailGradeService() != nullptr},
-        {"devices.reconnector", deviceReconnectorBound()},
-        {"messages.effects", messageEffectsInstalled()},
-        {"board.orderEffects", FRM_ORD && FRM_ORD->orderEffectsInstalled()},
-        {"board.dispatchBoards", FRM_ORD && FRM_ORD->dispatchBoards()},
-        {"dispatch.mapDesk", kv::dispatch::installedMapDeskServices() != nullptr},
-        {"stores.screen", kv::stores::installedStoreScreenServices() != nullptr},
-        {"board.gridClicks", FRM_ORD && FRM_ORD->gridClickServicesInstalled()},
-        {"board.sameDayCountView", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_SameDayCountView},
-        {"board.sameDayFilter", FRM_ORD && FRM_ORD->sameDayBoard()->applier.proc_A3Filter},
-        {"board.hubWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.hubWritten},
-        {"board.storeWritten", FRM_ORD && FRM_ORD->sameDayBoard()->loads.storeWritten},
-        {"login.playLoginSound", bool(login::hooks().playLoginSound)},
-        {"desk.login", bool(kv::loginHook)},
-        {"channel.closeMainWindow", bool(kv::closeMainWindowHook)},
-        {"board.loadCompletedOrders", FRM_ORD && FRM_ORD->procLoadA1OrderFinish},
-        {"board.pausePoll", FRM_ORD && FRM_ORD->deliveryApplier()->pausePoll},
-        {"board.resumePoll", FRM_ORD && FRM_ORD->deliveryApplier()->resumePoll},
-        {"board.filter", FRM_ORD && FRM_ORD->deliveryApplier()->proc_Filter},
-        {"board.holdChanged", FRM_ORD && FRM_ORD->deliveryApplier()->holdChanged},
-        {"board.beforeLiveRequest", FRM_ORD && FRM_ORD->deliveryLoads()->beforeLiveRequest},
-        {"board.liveAnswered", FRM_ORD && FRM_ORD->deliveryLoads()->liveAnswered},
-        {"board.liveNoReply", FRM_ORD && FRM_ORD->deliveryLoads()->liveNoReply},
-        {"board.sameDayPausePoll", FRM_ORD && FRM_ORD->sameDayBoard()->applier.pausePoll},
-        {"board.sameDayResumePoll", FRM_ORD && FRM_ORD->sameDayBoard()->applier.resumePoll},
-        {"board.sameDayPanelEnabled", FRM_ORD && FRM_ORD->sameDayBoard()->loads.setPanelEnabled},
-        {"board.sameDayNoReply", FRM_ORD && FRM_ORD->sameDayBoard()->loads.noReply},
-        {"board.sameDayUpdating", FRM_ORD && FRM_ORD->sameDayFilter().updating},
-        {"board.storeOrderSound", FRM_ORD && FRM_ORD->sameDayBoard()->store.playSound},
-        {"riders.redrawWorkerGrid", FRM_ORD && FRM_ORD->sameDayBoard()->riders.procUpdateWorkerGrid},
-        {"riders.mainBranchList", FRM_ORD && FRM_ORD->sameDayBoard()->riders.mainBranchList},
-        {"board.showBalance", FRM_ORD && FRM_ORD->sameDayBoard()->balances.showBalance},
-        {"board.balanceNoReply", FRM_ORD && FRM_ORD->sameDayBoard()->balances.noReply},
-        {"board.showIntakeBalances", FRM_ORD && FRM_ORD->sameDayBoard()->balances.lists.showIntakeBalances},
-        {"desk.cidHistoryFile", FRM_MAIN && FRM_MAIN->ATP_MAIN && FRM_MAIN->ATP_MAIN->cidHistoryFile},
-        {"messages.openOrder", bool(msglinks::openOrder)},
-        {"messages.openNotice", bool(msglinks::openNotice)},
-        {"intake.calls", kv::intake::intakeCalls() != nullptr},
-        {"intake.statusActions", kv::intake::statusActionServices() != nullptr},
-        {"devices.sameDayLabelPrinter", kv::devices::sameDayLabelPrinter() != nullptr},
-        {"intake.mapPage", bool(kv::intake::mapPageHook())},
-        {"intake.photoOpen", bool(kv::intake::photoOpenHook())},
-        {"intake.photoPage", bool(kv::intake::photoPageHook())},
-    };
-    QStringList missing;
-    for (const auto &[name, installed] : services)
-        if (!installed)
-            missing << QString::fromLatin1(name);
-    // A service asked for while it was missing counts too.
+    // Every hook registers its name where it is declared (foundation/system/services.h): each one that
+    // exists now and holds nothing is missing, and so is one that was asked for while it was missing.
+    QStringList missing = emptyServiceSlots();
     for (const QString &name : reportedMissingServices())
         if (!missing.contains(name))
             missing << name;

@@ -15,7 +15,7 @@
 namespace kv::people {
 
 namespace {
-PeopleServices *g_services = nullptr;
+kv::ServiceRef<PeopleServices> g_services{"people.services"};
 } // namespace
 
 PeopleServices *peopleServices()

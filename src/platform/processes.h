@@ -20,6 +20,10 @@ public:
     // Ends every process whose executable name (or full path) equals name ignoring case, except this
     // process. Returns false when nothing matched or the last attempt failed.
     virtual bool terminateByName(const QString &name) = 0;
+    // Ends the processes of this user that run the program file at path (this process excepted): neither
+    // another user's processes nor another program of the same name are touched. Returns how many were
+    // asked to end.
+    virtual int terminateProgram(const QString &path) = 0;
     // Ends this process at once with the exit code.
     virtual void endThisProcess(int exitCode) = 0;
 };

@@ -1,5 +1,6 @@
 #include "stores/storebar.h"
 
+#include "foundation/system/services.h"
 #include "stores/storeservices.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
@@ -12,7 +13,7 @@
 namespace kv::stores {
 
 namespace {
-StoreScreenServices *g_services = nullptr;
+kv::ServiceRef<StoreScreenServices> g_services{"stores.screen"};
 }
 
 void installStoreScreenServices(StoreScreenServices *services)

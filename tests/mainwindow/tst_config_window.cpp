@@ -2,6 +2,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "devices/callerid.h"
 #include "devices/channels.h"
 #include "devices/testpage.h"
 #include "foundation/system/addrsearch.h"
@@ -63,6 +64,13 @@ public:
     bool failLibrary = false;
     QString serialError;
     void reconnectPrinter(int n) override { calls << QStringLiteral("printer%1").arg(n); }
+};
+
+// A PC with the multi-line control of caller-ID kind 4.
+class AvailableMultiLine : public kv::devices::MultiLineControl
+{
+public:
+    bool available() const override { return true; }
 };
 
 QString settingsValue(const QString &section, const QString &key)
@@ -345,28 +353,41 @@ private slots:
     }
 
     // The save's box: a library device that was switched off says so and unchecks "사용"; a serial port
-    // that does not open shows its error first.
+    // that does not open shows its error first; a multi-line slot on a PC without the control is not
+    // reported as saved and working.
     void callerIdFrameSaveBox_data()
     {
+        QTest::addColumn<bool>("multiLine");
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("failLibrary");
         QTest::addColumn<QString>("serialError");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("serial") << 1 << false << "" << QStringList{QStringLiteral("저장했습니다.")} << true;
+        QTest::newRow("serial") << false << 1 << false << "" << QStringList{QStringLiteral("저장했습니다.")} << true;
         QTest::newRow("serial port does not open")
-            << 0 << false << "No such file"
+            << false << 0 << false << "No such file"
             << QStringList{QStringLiteral("ttyKV9 연결오류 : No such file"), QStringLiteral("저장했습니다.")} << true;
-        QTest::newRow("library")
-            << 3 << false << "" << QStringList{QStringLiteral("저장했습니다.\r\n프로그램을 재시작해야 CID연결이 됩니다")}
+        QTest::newRow("library") << false << 3 << false << ""
+                                 << QStringList{QStringLiteral("저장했습니다.\r\n프로그램을 재시작해야 CID연결이 됩니다")}
+                                 << true;
+        QTest::newRow("library fails")
+            << false << 2 << true << ""
+            << QStringList{QStringLiteral("저장했습니다.\r\nCID장비를 열지 못해 사용이 해제되었습니다.")} << false;
+        QTest::newRow("multi-line control missing")
+            << false << 4 << false << ""
+            << QStringList{QStringLiteral("선포전자 CID장비는 이 PC에서 사용할 수 없습니다.\r\n(설정은 저장되었습니다.)")}
             << true;
-        QTest::newRow("library fails") << 2 << true << ""
-                                       << QStringList{QStringLiteral("저장했습니다.\r\nCID장비를 열지 못해 사용이 해제되었습니다.")}
-                                       << false;
+        QTest::newRow("multi-line control present")
+            << true << 4 << false << "" << QStringList{QStringLiteral("저장했습니다.")} << true;
     }
 
     void callerIdFrameSaveBox()
     {
+        QFETCH(bool, multiLine);
+        AvailableMultiLine control;
+        if (multiLine)
+            kv::devices::setMultiLineControl(&control);
+        const auto restore = qScopeGuard([] { kv::devices::setMultiLineControl(nullptr); });
         QFETCH(int, kind);
         QFETCH(bool, failLibrary);
         QFETCH(QString, serialError);

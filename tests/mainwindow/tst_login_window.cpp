@@ -498,26 +498,56 @@ private slots:
 
     // ---- Remote support ----
 
+    // The deployment's program is restarted: only that program file, and only through the process
+    // interface's own-program call (never a kill by name); without it the installer, else the message.
     void remoteSupport_data()
     {
+        QTest::addColumn<bool>("programPresent");
+        QTest::addColumn<bool>("programRunning");
+        QTest::addColumn<bool>("startFails");
         QTest::addColumn<bool>("installerPresent");
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("installer present") << true << QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다..")};
+        const QString install = QStringLiteral("원격 프로그램을 설치 하겠습니다..");
+        QTest::newRow("program running") << true << true << false << true << QStringList{};
+        QTest::newRow("program not running") << true << false << false << false << QStringList{};
+        QTest::newRow("program does not start")
+            << true << false << true << false << QStringList{QStringLiteral("원격 프로그램을 실행하지 못했습니다.")};
+        QTest::newRow("installer present") << false << false << false << true << QStringList{install};
         QTest::newRow("nothing installed")
-            << false
-            << QStringList{QStringLiteral("원격 프로그램을 설치 하겠습니다.."),
-                           QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요.")};
+            << false << false << false << false
+            << QStringList{install, QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요.")};
     }
     void remoteSupport()
     {
+        QFETCH(bool, programPresent);
+        QFETCH(bool, programRunning);
+        QFETCH(bool, startFails);
         QFETCH(bool, installerPresent);
         QFETCH(QStringList, texts);
         Session s;
+        const QString program = s.folder.filePath(QStringLiteral("remote/support-client"));
+        const QString installer = s.folder.filePath(QStringLiteral("ezHelpClient.exe"));
+        kv::Deployment d = kv::deployment();
+        d.remoteSupportProgram = QStringLiteral("remote/support-client"); // in the program folder
+        kv::setDeployment(d);
+        const auto restore = qScopeGuard([] {
+            kv::platform::setProcesses(nullptr);
+            kv::reloadDeployment();
+        });
         kv::platform::FakeProcesses procs;
-        procs.running << QStringLiteral("ezHelpClientManager.exe");
+        procs.running << QStringLiteral("support-client") << QStringLiteral("ezHelpClientManager.exe");
+        if (programRunning)
+            procs.runningPrograms << program;
+        if (startFails)
+            procs.startResult = -1;
         kv::platform::setProcesses(&procs);
+        if (programPresent) {
+            QVERIFY(QDir(s.folder.path()).mkpath(QStringLiteral("remote")));
+            QFile f(program);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         if (installerPresent) {
-            QFile f(s.folder.filePath(QStringLiteral("ezHelpClient.exe")));
+            QFile f(installer);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         kv::test::MsgBoxAnswerer boxes;
@@ -525,14 +555,15 @@ private slots:
             boxes.ok();
         TfrmLogin w;
         w.btnMainTopRemote->click();
-        kv::platform::setProcesses(nullptr);
         QCOMPARE(boxes.texts(), texts);
-        QCOMPARE(procs.terminated, QStringList{QStringLiteral("ezHelpClientManager.exe")});
-        if (installerPresent)
-            QCOMPARE(procs.calls.last(),
-                     QStringLiteral("run ") + s.folder.filePath(QStringLiteral("ezHelpClient.exe")));
-        else
-            QCOMPARE(procs.started, QStringList{});
+        QVERIFY(procs.terminated.isEmpty()); // nothing is ended by its name
+        QStringList calls;
+        if (programPresent)
+            calls << QStringLiteral("terminate program ") + program << QStringLiteral("start ") + program;
+        else if (installerPresent)
+            calls << QStringLiteral("run ") + installer;
+        QCOMPARE(procs.calls, calls);
+        QVERIFY(procs.runningPrograms.isEmpty());
     }
 
     // ---- Account search ----

@@ -149,14 +149,46 @@ private slots:
         });
         QVERIFY(kv::startProgram());
         const QStringList standIns = kv::standIns();
-        QVERIFY(!standIns.contains(QStringLiteral("desk.cardSlipList"))); // the card slips are built
-        for (const QString &name : standIns)
-            QVERIFY2(!name.startsWith(QLatin1String("desk.screen.")), qPrintable(name)); // every screen is built
+        // Only the caller-ID and telephony facilities this platform lacks.
+        QCOMPARE(standIns, (QStringList{"devices.callerIdLibrary", "devices.multiLineControl",
+                                        "devices.telephonyControl"}));
         for (const QString &name : standIns)
             QVERIFY2(!kv::missingServices().contains(name), qPrintable(name)); // installed, as a stand-in
         kv::destroyProgramWindows();
         QVERIFY2(kv::standIns().isEmpty(),
                  qPrintable(kv::standIns().join(QLatin1Char(',')))); // they go with their windows
+    }
+
+    // The services check needs no list: a hook declared anywhere and left empty is reported by its name
+    // while it exists, and so is a program hook that is emptied again.
+    void aHookLeftEmptyIsReported()
+    {
+        kv::platform::FakeInstanceMarker marker;
+        kv::platform::FakeProcesses processes;
+        kv::platform::setInstanceMarker(&marker);
+        kv::platform::setProcesses(&processes);
+        kv::resetGlobals();
+        const auto restore = qScopeGuard([] {
+            kv::destroyProgramWindows();
+            kv::loginHook = nullptr;
+            kv::platform::setInstanceMarker(nullptr);
+            kv::platform::setProcesses(nullptr);
+        });
+        QVERIFY(kv::startProgram());
+        const QStringList before = kv::missingServices();
+        QVERIFY2(!before.contains(QStringLiteral("board.openBundleWindow")), qPrintable(before.join(',')));
+        QVERIFY2(!before.contains(QStringLiteral("intake.desk")), qPrintable(before.join(',')));
+        {
+            kv::Hook<void(int)> added{"test.addedHook"};
+            QCOMPARE(kv::missingServices(), before + QStringList{"test.addedHook"});
+            added = [](int) {};
+            QCOMPARE(kv::missingServices(), before);
+        }
+        const auto reinstall = FRM_ORD->openBundleWindow;
+        FRM_ORD->openBundleWindow = nullptr;
+        QVERIFY(kv::missingServices().contains(QStringLiteral("board.openBundleWindow")));
+        FRM_ORD->openBundleWindow = reinstall;
+        QCOMPARE(kv::missingServices(), before);
     }
 };
 

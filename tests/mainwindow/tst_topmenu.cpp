@@ -226,17 +226,13 @@ private slots:
         QCOMPARE(buttonForScreen(QStringLiteral("FRM_WORK_CONTROL")), QString());
     }
 
-    // A top-menu screen whose functions are still to come shows (empty) and tells the user so, each time;
-    // a built screen tells nothing.
-    // Every top-menu screen is built: none is listed as a stand-in, and none tells the user it is not available.
+    // Every top-menu screen is built: the only stand-ins the main window holds are the caller-ID and
+    // telephony facilities this platform lacks.
     void builtScreensAreNoStandIns()
     {
         Rig rig;
-        for (const char *screen : {"FRM_PEOPLE_NEW", "FRM_CALCULATE", "FRM_PRODUCT", "FRM_STOREINFO", "FRM_STATISTICS",
-                                   "FRM_WORK_CONTROL"}) {
-            QVERIFY2(!rig.main->screenStandIn(QLatin1String(screen)), screen);
-            QVERIFY2(!kv::standIns().contains(QStringLiteral("desk.screen.") + QLatin1String(screen)), screen);
-        }
+        QCOMPARE(kv::standIns(), (QStringList{"devices.callerIdLibrary", "devices.multiLineControl",
+                                              "devices.telephonyControl"}));
     }
 
     void screensAreCreatedOnceAndSwitched()

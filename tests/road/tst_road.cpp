@@ -216,10 +216,13 @@ private slots:
             checks.statistics();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
-        // The stand-ins still installed for functions to come; each tells the user it is not available.
-        qInfo().noquote() << QStringLiteral("stand-ins (%1): %2")
-                                 .arg(kv::standIns().size())
-                                 .arg(kv::standIns().join(QStringLiteral(", ")));
+        // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.
+        const QStringList standIns = kv::standIns();
+        checks.add(QStringLiteral("the stand-ins are the platform's missing devices"),
+                   standIns == QStringList{QStringLiteral("devices.callerIdLibrary"),
+                                           QStringLiteral("devices.multiLineControl"),
+                                           QStringLiteral("devices.telephonyControl")},
+                   standIns.join(QStringLiteral(", ")));
         // The program installed every service it needs itself, and none was asked for while missing.
         const QStringList missing = kv::missingServices();
         checks.add(QStringLiteral("every service of the program is installed"), missing.isEmpty(),

@@ -123,6 +123,11 @@ public:
         terminated << name;
         return isRunning(name);
     }
+    int terminateProgram(const QString &path) override
+    {
+        calls << QStringLiteral("terminate program ") + path;
+        return int(runningPrograms.removeAll(path));
+    }
     void endThisProcess(int exitCode) override
     {
         calls << QStringLiteral("end ") + QString::number(exitCode);
@@ -130,7 +135,8 @@ public:
         lastExitCode = exitCode;
     }
 
-    QStringList running; // executable names the fake reports as running
+    QStringList running;         // executable names the fake reports as running
+    QStringList runningPrograms; // full paths of this user's running programs (terminateProgram)
     qint64 startResult = 4242;
     int runResult = 0;
     QStringList calls;

@@ -1,5 +1,7 @@
 #include "devices/cid/cidsettings.h"
 
+#include "devices/callerid.h"
+
 namespace kv::cid {
 
 const QStringList &serialRates()
@@ -14,8 +16,12 @@ QString suggestedRate(int kind)
     return kind == 0 || kind == 1 ? QStringLiteral("19200") : serialRates().first();
 }
 
-QString cidSaveMessage(bool inUse, int kind, bool switchedOff)
+QString cidSaveMessage(bool inUse, int kind, bool switchedOff, bool kindAvailable)
 {
+    // A slot in use that cannot work here is not reported as done: the settings are kept for a PC that
+    // has the device.
+    if (inUse && !kindAvailable && kind == 4)
+        return kv::devices::kMultiLineControlMissing + QStringLiteral("\r\n(설정은 저장되었습니다.)");
     if (switchedOff)
         return QStringLiteral("저장했습니다.\r\nCID장비를 열지 못해 사용이 해제되었습니다.");
     if (inUse && (kind == 2 || kind == 3))

@@ -11,7 +11,8 @@ namespace kv::cid {
 const QStringList &serialRates();
 // The speed a device kind suggests: 19200 for kinds 0 and 1, 4800 for the others (the list's first).
 QString suggestedRate(int kind);
-// The box of a save: slot in use (after reopening), its kind, and whether reopening switched it off.
-QString cidSaveMessage(bool inUse, int kind, bool switchedOff);
+// The box of a save: slot in use (after reopening), its kind, whether reopening switched it off, and
+// whether the kind's device can work on this PC at all (the multi-line control of kind 4 may be missing).
+QString cidSaveMessage(bool inUse, int kind, bool switchedOff, bool kindAvailable = true);
 
 } // namespace kv::cid

@@ -57,7 +57,7 @@ bool TelephonyLink::func_Kt_Login()
     m_services.log(QStringLiteral("KT_START_LOGIN MSG:") + QString::number(result));
     QString text = telephonyLoginText(result);
     if (result == kv::devices::TelephonyControl::kUnavailable)
-        text = QStringLiteral("KT PC폰 연동은 이 PC에서 사용할 수 없습니다.");
+        text = kv::devices::kTelephonyControlMissing;
     m_services.log(QStringLiteral("KT_START_LOGIN:") + text);
     if (result == 200)
         return true;

@@ -2,13 +2,15 @@
 
 #include "dispatch/mapboard/mapkeys.h"
 
+#include "foundation/system/services.h"
+
 #include "foundation/records/globals.h"
 #include "session/messages/messages_send.h"
 
 namespace kv::dispatch {
 
 namespace {
-MapDeskServices *g_desk = nullptr;
+kv::ServiceRef<MapDeskServices> g_desk{"dispatch.mapDesk"};
 }
 
 void installMapDeskServices(MapDeskServices *services)

@@ -146,6 +146,8 @@ void applyDeploymentFile(const QString &iniPath, Deployment &d)
     readText(ini, "devices/label_pdf_folder", d.labelPdfFolder);
     readText(ini, "devices/telephony_key", d.telephonyKey);
     readText(ini, "update/host", d.updateHost);
+    readText(ini, "devices/remote_support", d.remoteSupportProgram);
+    readText(ini, "devices/remote_support_installer", d.remoteSupportInstaller);
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
 }

@@ -11,6 +11,7 @@
 //   [web_R]     <web key>=<url>   (ADMIN_PAGE, MAIN_HOME, ... replaces one production address)
 //   [web_T]     <web key>=<url>   (the same for the test server)
 //   [devices]   label_printer=<platform printer name>   label_pdf_folder=<folder>   telephony_key=<key>
+//               remote_support=<program>   remote_support_installer=<program>
 //   [update]    host=<url>   (where the update check reads its manifest)
 
 #include <QChar>
@@ -47,6 +48,11 @@ struct Deployment
     QString labelPdfFolder;
     // The authentication key the telephony service issued for this deployment (never logged).
     QString telephonyKey;
+    // The remote-support program "원격" starts, and its installer (relative paths are in the program
+    // folder). No program: the button offers the installer; the installer defaults to the one the
+    // updater places in the program folder.
+    QString remoteSupportProgram;
+    QString remoteSupportInstaller = QStringLiteral("ezHelpClient.exe");
 
     QString updateHost; // "http://host[:port]"; the update check's manifest lies at its root
 

@@ -1,13 +1,13 @@
 #pragma once
-// Stand-ins: services installed in place of a function the console does not have yet. A stand-in counts
-// as installed (missingServices() does not list it), so it must never pass for the real thing: while it
-// exists it is registered by name, the start-up logs each one ("SERVICE STAND-IN: ..."), and every use
-// writes one log line and tells the user in an information box that the function is not available.
+// Stand-ins: services installed in place of a facility this platform cannot provide (a device driver
+// library of another system). A stand-in counts as installed (missingServices() does not list it), so it
+// must never pass for the real thing: while it exists it is registered by name, the start-up logs each
+// one ("SERVICE STAND-IN: ..."), and a use writes one log line and tells the user in an information box
+// that the function is not available on this PC.
 //
-// A stand-in holds a StandIn; the change that builds the real service removes that member (or object)
-// together with the stand-in, and the name leaves the list by itself.
+// A stand-in holds a StandIn for as long as it is the service in force; the name leaves the list with it.
 //
-//   kv::StandIn m_standIn{"devices.sameDayLabelPrinter", QStringLiteral("... 지원되지 않습니다.")};
+//   kv::StandIn m_standIn{"devices.multiLineControl", QStringLiteral("... 사용할 수 없습니다.")};
 
 #include <QString>
 #include <QStringList>

@@ -212,16 +212,19 @@ QUrl destinationPhotoUrl(const QString &imageRoot, const QString &file)
     return photoAddressUnderRoot(imageRoot.trimmed() + file.trimmed(), imageRoot);
 }
 
-std::function<void(const QUrl &url)> &photoOpenHook()
+namespace {
+kv::Hook<void(const QUrl &)> g_photoOpen{"intake.photoOpen"};
+kv::Hook<void(QWidget *, const QUrl &)> g_photoPage{"intake.photoPage"};
+} // namespace
+
+kv::Hook<void(const QUrl &url)> &photoOpenHook()
 {
-    static std::function<void(const QUrl &)> hook;
-    return hook;
+    return g_photoOpen;
 }
 
-std::function<void(QWidget *owner, const QUrl &url)> &photoPageHook()
+kv::Hook<void(QWidget *owner, const QUrl &url)> &photoPageHook()
 {
-    static std::function<void(QWidget *, const QUrl &)> hook;
-    return hook;
+    return g_photoPage;
 }
 
 } // namespace kv::intake

@@ -6,6 +6,7 @@
 // Every column is read safely: a short row reads its missing columns as empty, a broken page ends the
 // reading with the rows read so far.
 
+#include "foundation/system/services.h"
 #include "intake/page/intakecalls.h"
 
 #include <QList>
@@ -98,8 +99,8 @@ QUrl photoAddressUnderRoot(const QString &address, const QString &imageRoot);
 QUrl destinationPhotoUrl(const QString &imageRoot, const QString &file);
 
 // Opens a photo address in the default browser; the program installs it.
-std::function<void(const QUrl &url)> &photoOpenHook();
+kv::Hook<void(const QUrl &url)> &photoOpenHook();
 // Shows a photo page in the modal browser page window owned by owner; the program installs it.
-std::function<void(QWidget *owner, const QUrl &url)> &photoPageHook();
+kv::Hook<void(QWidget *owner, const QUrl &url)> &photoPageHook();
 
 } // namespace kv::intake

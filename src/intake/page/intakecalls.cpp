@@ -10,7 +10,7 @@
 namespace kv::intake {
 
 namespace {
-IntakeCalls *g_calls = nullptr;
+kv::ServiceRef<IntakeCalls> g_calls{"intake.calls"};
 } // namespace
 
 void setIntakeCalls(IntakeCalls *calls)

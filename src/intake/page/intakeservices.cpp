@@ -1,9 +1,12 @@
 #include "intake/page/intakeservices.h"
 
+#include "foundation/system/services.h"
+
 namespace kv::intake {
 
 namespace {
-IntakeDesk *g_desk = nullptr;
+kv::ServiceRef<IntakeDesk> g_desk{"intake.desk"};
+kv::Hook<void(QWidget *, const QUrl &)> g_mapPage{"intake.mapPage"};
 } // namespace
 
 void setIntakeDesk(IntakeDesk *desk)
@@ -11,10 +14,9 @@ void setIntakeDesk(IntakeDesk *desk)
     g_desk = desk;
 }
 
-std::function<void(QWidget *, const QUrl &)> &mapPageHook()
+kv::Hook<void(QWidget *, const QUrl &)> &mapPageHook()
 {
-    static std::function<void(QWidget *, const QUrl &)> hook;
-    return hook;
+    return g_mapPage;
 }
 
 IntakeDesk *intakeDesk()

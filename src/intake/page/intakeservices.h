@@ -2,6 +2,8 @@
 // What the intake pages ask of the main window: going back to the screen a page was opened from. The
 // composition root installs the main window's implementation; tests install a recording one.
 
+#include "foundation/system/services.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -28,7 +30,7 @@ public:
 
 void setIntakeDesk(IntakeDesk *desk);
 // Loads the customer's map page into the page's browser holder (a plain GET); the program installs it.
-std::function<void(QWidget *holder, const QUrl &url)> &mapPageHook();
+kv::Hook<void(QWidget *holder, const QUrl &url)> &mapPageHook();
 IntakeDesk *intakeDesk();
 
 } // namespace kv::intake

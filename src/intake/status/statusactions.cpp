@@ -18,7 +18,7 @@ namespace kv::intake {
 
 namespace {
 
-StatusActionServices *g_services = nullptr;
+kv::ServiceRef<StatusActionServices> g_services{"intake.statusActions"};
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLf = QStringLiteral("\n");

@@ -74,8 +74,6 @@ void MainBoardWindows::show(Board board)
         w->show();
         w->raise();
         w->activateWindow();
-        if (const kv::StandIn *standIn = FRM_MAIN ? FRM_MAIN->screenStandIn(w->objectName()) : nullptr)
-            standIn->refuse(w->objectName());
     }
 }
 

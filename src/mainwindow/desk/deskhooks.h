@@ -5,16 +5,16 @@
 
 #include <QString>
 
-#include <functional>
+#include "foundation/system/services.h"
 
 namespace kv::desk {
 
 // Loads an address into the home page's browser (a plain GET).
-extern std::function<void(const QString &url)> loadHomePageHook;
+extern kv::Hook<void(const QString &url)> loadHomePageHook;
 // Opens an address in the default browser.
-extern std::function<void(const QString &url)> openUrlHook;
+extern kv::Hook<void(const QString &url)> openUrlHook;
 // Prints the receipt of the focused order of the live or past board.
-extern std::function<void()> printFocusedOrderHook;
+extern kv::Hook<void()> printFocusedOrderHook;
 // The address last handed to the home page (kept for the window and for tests).
 extern QString lastHomePageUrl;
 

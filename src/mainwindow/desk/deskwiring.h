@@ -15,9 +15,12 @@ class CheckComboBox;
 
 namespace kv::desk {
 
-// Fills the hooks of the housekeeping clock that the main window's side strip answers (the store-status
-// refresh, its second and hold-back, the countdown label); hooks already set are kept.
+// Fills the hooks of the housekeeping clock that the main window answers (the notice sound, the companion
+// program's watchdog, and through its side strip the store-status refresh, its second and hold-back and
+// the countdown label); hooks already set are kept. The main window fills housekeepingHooks() when it is
+// made and empties them again when it goes (removeHousekeepingHooks).
 void addHousekeepingHooks(TFRM_MAIN *main, HousekeepingTicker::Hooks &hooks);
+void removeHousekeepingHooks(HousekeepingTicker::Hooks &hooks);
 
 // The (name, code) pairs of the branches ticked on a branch picker whose parallel picker holds the codes
 // at the same positions; the all item (code "0") is not a branch.

@@ -1,5 +1,6 @@
 #include "mainwindow/devices/maincid.h"
 #include "mainwindow/desk/frm_main.h"
+#include "mainwindow/desk/deskwiring.h"
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
@@ -35,7 +36,7 @@
 TFRM_MAIN *FRM_MAIN = nullptr;
 
 namespace kv {
-std::function<bool()> loginHook;
+kv::Hook<bool()> loginHook{"desk.login"};
 } // namespace kv
 
 namespace {
@@ -134,6 +135,7 @@ TFRM_MAIN::TFRM_MAIN(QWidget *parent) : QMainWindow(parent)
     tmrSession = makeTimer(this, "tmrSession", 1000);
     connect(tmrSession, &QTimer::timeout, this, &TFRM_MAIN::tmrSessionTimer);
     connect(TMR_CHK_PROCESS, &QTimer::timeout, this, &TFRM_MAIN::TMR_CHK_PROCESSTimer);
+    kv::desk::addHousekeepingHooks(this, kv::housekeepingHooks());
     kv::setCloseBoxTimer(tmr_Close_Box);
     // The server's forced end arrives in the middle of a request: close once that request has unwound,
     // never from inside it, because closing frees the connection the request is still using.
@@ -148,6 +150,7 @@ TFRM_MAIN::~TFRM_MAIN()
 {
     destroyLoaderSide();
     destroyStartupParts();
+    kv::desk::removeHousekeepingHooks(kv::housekeepingHooks());
     kv::closeMainWindowHook = nullptr;
     kv::setCloseBoxTimer(nullptr);
     kv::settings::closeSettingsFile();

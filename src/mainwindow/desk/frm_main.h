@@ -2,7 +2,8 @@
 // The console's main window: owner of the session's run, host of the work screens (board panel
 // pnlMainBoard) and the place where everything starts and stops in a fixed order.
 
-#include "foundation/system/standins.h"
+
+#include "foundation/system/services.h"
 
 #include <QMainWindow>
 #include <QStackedWidget>
@@ -29,7 +30,7 @@ namespace kv {
 class CheckComboBox;
 // The login of the show path. Returns true after an accepted login; false when the user left the login
 // window, after which the main window shuts the console down. Empty: no login runs (the window stays up).
-extern std::function<bool()> loginHook;
+extern kv::Hook<bool()> loginHook;
 } // namespace kv
 
 class TFRM_MAIN : public QMainWindow
@@ -108,7 +109,7 @@ public:
     // "배달&&TAKE": the order board for users of grade 4 or better, else the home page.
     void cxButton5Click();
     // Top-menu button states, the status bar, notices, stored messages, the rider panel's branch lists
-    // and the caller-ID server: their windows come later; each is called where the sequence needs it.
+    // and the caller-ID server; each is called where the start-up sequence needs it.
     void proc_TopMenuButtonDownFalse(bool bActiveButton);
     void proc_Set_Stat();
     void proc_Notice_Info();
@@ -227,12 +228,6 @@ public:
     void proc_SubFormClose(int iType);
     // A kept work screen by its gs_CurForm name, created (and docked) on first use.
     QWidget *keptScreen(const QString &name);
-    // The work screens and the rider dispatch board whose functions come with later features, by their
-    // gs_CurForm names: each shows empty, and its stand-in tells the user so (frm_main_menu.cpp lists them;
-    // a screen that is built leaves the list).
-    static std::vector<std::unique_ptr<kv::StandIn>> makeScreenStandIns();
-    std::vector<std::unique_ptr<kv::StandIn>> screenStandIns = makeScreenStandIns();
-    const kv::StandIn *screenStandIn(const QString &screen) const;
     void procUpdateWorkerGrid(bool bClearFlag);
     void procDvryWkCountDisplay();
     void proc_Dvry_List_Init();

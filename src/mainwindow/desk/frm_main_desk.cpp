@@ -14,11 +14,13 @@
 #include "orders/board/frm_ord.h"
 #include "orders/board/polltick.h"
 #include "platform/platform.h"
+#include "platform/processes.h"
 #include "session/lists/dvrygroups.h"
 #include "session/messages/messages_poll.h"
 #include "session/messages/notices.h"
 #include "widgets/checkcombobox.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
@@ -80,6 +82,20 @@ namespace kv::desk {
 void addHousekeepingHooks(TFRM_MAIN *main, HousekeepingTicker::Hooks &hooks)
 {
     const QPointer<TFRM_MAIN> m(main);
+    if (!hooks.playSound)
+        hooks.playSound = [m](int i) {
+            if (m)
+                m->proc_playsound(i);
+        };
+    if (!hooks.companionWatchdog)
+        hooks.companionWatchdog = [] {
+            const QString name = QString::fromLatin1(kv::companionProgram);
+            const QString path = kv::programFilesPath(name);
+            auto &processes = kv::platform::processes();
+            if (kv::companionWanted(USER_INFO.TRS_APP_USE.str(), USER_INFO.USER_TYPE_CD.str(),
+                                    processes.isRunning(name), QFileInfo::exists(path)))
+                processes.start(path, {});
+        };
     const auto strip = [m]() -> TSidePanels * { return m ? m->ATP_MAIN : nullptr; };
     if (!hooks.storeStatusGap)
         hooks.storeStatusGap = [strip] { return strip() ? strip()->FI_STORE_STATUS_ST_GAP : 0; };
@@ -98,6 +114,16 @@ void addHousekeepingHooks(TFRM_MAIN *main, HousekeepingTicker::Hooks &hooks)
             if (strip())
                 strip()->cxButton18Click();
         };
+}
+
+void removeHousekeepingHooks(HousekeepingTicker::Hooks &hooks)
+{
+    hooks.playSound = nullptr;
+    hooks.companionWatchdog = nullptr;
+    hooks.storeStatusGap = nullptr;
+    hooks.storeStatusHeld = nullptr;
+    hooks.showCountdown = nullptr;
+    hooks.refreshStoreStatus = nullptr;
 }
 
 QList<QPair<QString, QString>> tickedBranches(const kv::CheckComboBox &names, const kv::CheckComboBox &codes)

@@ -24,6 +24,7 @@
 #include "people/frm_people_new.h"
 #include "session/desk/topmenu.h"
 #include "session/lists/codetables.h"
+#include "session/login/login_calls.h"
 #include "session/settings/config_logic.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/frm_statistics.h"
@@ -43,14 +44,13 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <array>
 
 #include <utility>
 
 namespace kv::desk {
-std::function<void(const QString &)> loadHomePageHook;
-std::function<void(const QString &)> openUrlHook;
-std::function<void()> printFocusedOrderHook;
+kv::Hook<void(const QString &)> loadHomePageHook{"desk.loadHomePage"};
+kv::Hook<void(const QString &)> openUrlHook{"desk.openUrl"};
+kv::Hook<void()> printFocusedOrderHook{"desk.printFocusedOrder"};
 QString lastHomePageUrl;
 } // namespace kv::desk
 
@@ -430,25 +430,6 @@ QWidget *TFRM_MAIN::keptScreen(const QString &name)
     return nullptr;
 }
 
-std::vector<std::unique_ptr<kv::StandIn>> TFRM_MAIN::makeScreenStandIns()
-{
-    // Every top-menu screen is built; a screen still to come would be named here.
-    static const std::array<const char *, 0> screensToCome{};
-    std::vector<std::unique_ptr<kv::StandIn>> standIns;
-    for (const char *screen : screensToCome)
-        standIns.push_back(std::make_unique<kv::StandIn>(QStringLiteral("desk.screen.") + QLatin1String(screen),
-                                                         QStringLiteral("아직 사용할 수 없는 기능입니다.")));
-    return standIns;
-}
-
-const kv::StandIn *TFRM_MAIN::screenStandIn(const QString &screen) const
-{
-    for (const auto &s : screenStandIns)
-        if (s->service() == QStringLiteral("desk.screen.") + screen)
-            return s.get();
-    return nullptr;
-}
-
 namespace {
 void switchTo(TFRM_MAIN *m, const char *name)
 {
@@ -456,8 +437,6 @@ void switchTo(TFRM_MAIN *m, const char *name)
     if (QWidget *w = m->keptScreen(screen)) {
         gs_CurForm = screen;
         m->showWorkScreen(w);
-        if (const kv::StandIn *standIn = m->screenStandIn(screen))
-            standIn->refuse(screen);
     }
 }
 } // namespace
@@ -510,10 +489,8 @@ void TFRM_MAIN::btnMainTopWorkControlClick()
 
 void TFRM_MAIN::btnMainTopRemoteClick()
 {
-    // The remote-support client is a Windows program; there is none to start here.
-    proc_WriteLog(QStringLiteral("ezHelpClient_Err:remote support is not available on this system"));
-    func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."),
-                 QStringLiteral("I"));
+    // The same remote support as the login window's button.
+    kv::login::launchRemoteSupport();
 }
 
 void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,

@@ -328,25 +328,9 @@ void TFRM_MAIN::TMR_CHK_PROCESSTimer()
 {
     // Stopped while it works, so a slow tick never overlaps the next.
     TMR_CHK_PROCESS->stop();
-    if (!m_housekeeping) {
-        kv::HousekeepingTicker::Hooks h = kv::housekeepingHooks();
-        if (!h.playSound)
-            h.playSound = [](int i) {
-                if (FRM_MAIN)
-                    FRM_MAIN->proc_playsound(i);
-            };
-        if (!h.companionWatchdog)
-            h.companionWatchdog = [] {
-                const QString name = QString::fromLatin1(kv::companionProgram);
-                const QString path = kv::programFilesPath(name);
-                auto &processes = kv::platform::processes();
-                if (kv::companionWanted(USER_INFO.TRS_APP_USE.str(), USER_INFO.USER_TYPE_CD.str(),
-                                        processes.isRunning(name), QFileInfo::exists(path)))
-                    processes.start(path, {});
-            };
-        kv::desk::addHousekeepingHooks(this, h);
-        m_housekeeping = new kv::HousekeepingTicker(h);
-    }
+    // The hooks were installed when the window was made (frm_main.cpp).
+    if (!m_housekeeping)
+        m_housekeeping = new kv::HousekeepingTicker(kv::housekeepingHooks());
     m_housekeeping->tick();
     m_processTimerTag = m_housekeeping->tag();
     TMR_CHK_PROCESS->start();

@@ -2,6 +2,7 @@
 // The main window's side strip ATP_MAIN: vertical tabs over the rider panel, the store-status panel, the
 // caller-ID history, the staff attendance and the message panel. The rules are in panellogic.h.
 
+#include "foundation/system/services.h"
 #include "session/desk/cidhistory.h"
 
 #include <QTabWidget>
@@ -106,13 +107,13 @@ public:
     void loadCidHistory(const QString &fileName);
     // The file the tab's click loads (the main window gives today's); unset: reported missing, and the
     // click loads nothing.
-    std::function<QString()> cidHistoryFile;
+    kv::Hook<QString()> cidHistoryFile{"desk.cidHistoryFile"};
     // Loads the file cidHistoryFile names.
     void reloadCidHistory();
     // A double-click on a history row routes that call again (the main window's incoming-call routine).
-    std::function<void(const HEADER &)> replayCidCall;
+    kv::Hook<void(const HEADER &)> replayCidCall{"desk.replayCidCall"};
     // The extension the replayed call carries as its station.
-    std::function<QString()> cidExtension;
+    kv::Hook<QString()> cidExtension{"desk.cidExtension"};
     void CTV_CID_LOGCellDblClick(int row);
 
 signals:

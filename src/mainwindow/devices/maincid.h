@@ -4,12 +4,15 @@
 // control's events and the re-login timer drive the telephony link, and every call they decode goes to
 // the main window's incoming-call routine.
 
+#include "devices/callerid.h"
 #include "devices/cid/cidreader.h"
 #include "devices/cid/telephony.h"
+#include "foundation/system/standins.h"
 
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class QSerialPort;
 class TFRM_MAIN;
@@ -44,6 +47,8 @@ private:
     TFRM_MAIN *m;
     std::unique_ptr<kv::cid::CallerIdReader> m_reader;
     std::unique_ptr<kv::cid::TelephonyLink> m_telephony;
+    // The device facilities this PC lacks, listed as stand-ins for as long as the devices live.
+    std::vector<std::unique_ptr<kv::StandIn>> m_standIns = devices::missingDeviceStandIns();
 };
 
 } // namespace kv

@@ -7,6 +7,7 @@
 // cleared and the persistent connection opened. A refused or unverified attempt leaves no connection and
 // keeps the login window open.
 
+#include "foundation/system/services.h"
 #include "session/login/login_calls.h"
 #include "session/login/login_logic.h"
 
@@ -31,9 +32,9 @@ namespace kv::login {
 struct Hooks
 {
     // Writes the endpoint and web-address defaults of USER_INFO.GUBUN.
-    std::function<void()> setUserGubunValue;
+    kv::Hook<void()> setUserGubunValue{"login.setUserGubunValue"};
     // Opens the persistent connection after a completed attempt.
-    std::function<void()> socketConnect;
+    kv::Hook<void()> socketConnect{"login.socketConnect"};
     // Shows the password-change window modally for the refusal code.
     std::function<void(const QString &code)> openPasswordChange;
     // Show the phone-verification / PC-registration window modally; true when it closed with OK.
@@ -41,9 +42,9 @@ struct Hooks
     std::function<bool()> registerDevice;
     // The work screens that follow the user's rights and are already on screen apply them again (a
     // screen shown later applies them itself). Set by the composition.
-    std::function<void()> applyBoardRights;
+    kv::Hook<void()> applyBoardRights{"login.applyBoardRights"};
     // Plays the login sound when the settings ask for it. Set by the composition.
-    std::function<void()> playLoginSound;
+    kv::Hook<void()> playLoginSound{"login.playLoginSound"};
 };
 Hooks &hooks();
 // Puts every default back.

@@ -1,6 +1,7 @@
 // The printer and caller-ID pages of the settings window: the machine's real serial ports and printers,
 // the caller-ID server with its telephony login, and the two serial caller-ID devices.
 
+#include "devices/callerid.h"
 #include "devices/cid/cidsettings.h"
 #include "mainwindow/settings/frm_config.h"
 #include "session/settings/config_logic.h"
@@ -433,7 +434,9 @@ void TFRM_CONFIG::saveCidFrame(int n)
     const bool switchedOff = wasInUse && !inUse;
     if (switchedOff)
         frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(false);
-    func_ShowMsg(kv::cid::cidSaveMessage(inUse, d.iType, switchedOff), QStringLiteral("I"));
+    // A multi-line slot cannot work on a PC without the multi-line control.
+    const bool kindAvailable = d.iType != 4 || kv::devices::multiLineControl().available();
+    func_ShowMsg(kv::cid::cidSaveMessage(inUse, d.iType, switchedOff, kindAvailable), QStringLiteral("I"));
 }
 
 void TFRM_CONFIG::CCB_CID_IPClick()

@@ -9,6 +9,7 @@
 // and the window closes and tells the user in afterBatch(), after the batch is applied.
 
 #include "foundation/records/records_order.h"
+#include "foundation/system/services.h"
 #include "orders/delivery/orderservices.h"
 #include "widgets/gridfilter.h"
 
@@ -168,8 +169,9 @@ public:
     QStringList FGrpOrdNo() const { return m_upper->ordNos(); }
     QStringList FOrdBundleOrdNo() const { return m_lower->ordNos(); }
 
-    // Reloads the board's delivery orders after a change (the board's live load).
-    std::function<void()> reloadOrders;
+    // Reloads the board's delivery orders after a change (the board's live load); the window's maker
+    // installs it with the window.
+    kv::Hook<void()> reloadOrders{"bundle.reloadOrders"};
     // Wall clock in milliseconds since 1970 (the elapsed minutes of a row); defaults to the system clock.
     std::function<qint64()> now;
 

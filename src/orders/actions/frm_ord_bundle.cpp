@@ -55,10 +55,11 @@ int sourceRow(const QModelIndex &index)
 
 } // namespace
 
-TfrmOrdBundle::TfrmOrdBundle(QWidget *parent)
+TfrmOrdBundle::TfrmOrdBundle(QWidget *parent, std::function<void()> reloadOrders)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
+    m_bundle.reloadOrders = std::move(reloadOrders);
     setObjectName(QStringLiteral("frmOrdBundle"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("묶음배송"));
@@ -180,7 +181,12 @@ void openBundleWindow(QWidget *owner, TFRM_ORD *board)
     if (go_A1Orders.isEmpty() || !board)
         return;
     const bool created = !frmOrdBundle;
-    TfrmOrdBundle *w = created ? new TfrmOrdBundle(owner) : frmOrdBundle.data();
+    QPointer<TFRM_ORD> boardRef(board);
+    const auto reload = [boardRef] {
+        if (boardRef && boardRef->deliveryLoads())
+            boardRef->deliveryLoads()->proc_Load_Order();
+    };
+    TfrmOrdBundle *w = created ? new TfrmOrdBundle(owner, reload) : frmOrdBundle.data();
     OrdBundle &b = w->bundle();
     const PopupFields &f = board->popupState.fields;
     if (!b.fill(f.orderNo, f.ordGrpNo, board->liveModel()->orders())) {
@@ -189,11 +195,7 @@ void openBundleWindow(QWidget *owner, TFRM_ORD *board)
             delete w;
         return;
     }
-    QPointer<TFRM_ORD> boardRef(board);
-    b.reloadOrders = [boardRef] {
-        if (boardRef && boardRef->deliveryLoads())
-            boardRef->deliveryLoads()->proc_Load_Order();
-    };
+    b.reloadOrders = reload; // the board that opened it this time
     w->attachApplier(board->deliveryApplier());
     if (created && owner)
         kv::centreOnWindow(w, owner->window());

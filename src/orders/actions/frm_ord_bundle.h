@@ -29,7 +29,8 @@ class TfrmOrdBundle : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmOrdBundle(QWidget *parent = nullptr);
+    // reloadOrders: the board's live load, run after each change (reported missing when empty).
+    explicit TfrmOrdBundle(QWidget *parent = nullptr, std::function<void()> reloadOrders = {});
     ~TfrmOrdBundle() override;
 
     kv::orders::OrdBundle &bundle() { return m_bundle; }

@@ -26,9 +26,6 @@ void TFRM_ORD::createCancelMenus()
     NStatusCancel = cancelMenu(this, "NStatusCancel", QStringLiteral("취소"));
     NStatusCancelNAcc = cancelMenu(this, "NStatusCancelNAcc", QStringLiteral("취소"));
     mnDayChg4002 = cancelMenu(this, "mnDayChg4002", QStringLiteral("취소"));
-    // The store-order cancel of PPM_CANCEL comes with its action: until then a stand-in tells the user.
-    m_storeCancelStandIn =
-        &menuStandIn(QStringLiteral("board.storeOrderCancel"), QStringLiteral("주문 취소는 아직 사용할 수 없습니다."));
 }
 
 void TFRM_ORD::buildCancelMenus(const QList<QPair<QString, QString>> &reasons)
@@ -55,8 +52,7 @@ void TFRM_ORD::buildCancelMenus(const QList<QPair<QString, QString>> &reasons)
     }
 }
 
-void TFRM_ORD::proc_ppm_Click(QAction *sender)
+void TFRM_ORD::proc_ppm_Click(QAction *)
 {
-    m_storeCancelStandIn->refuse(QStringLiteral("proc_ppm_Click: cancel reason ") +
-                                 (sender ? sender->toolTip() : QString()));
+    // A reason of PPM_CANCEL does nothing when chosen: no window pops that menu up.
 }

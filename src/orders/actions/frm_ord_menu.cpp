@@ -65,22 +65,6 @@ const ItemDef kItems[] = {
     {MenuItem::NCardAppr, "카드전표", 0, ""},
 };
 
-bool isStatusItem(MenuItem item)
-{
-    switch (item) {
-    case MenuItem::NStatusReady:
-    case MenuItem::NStatusStart:
-    case MenuItem::NStatusStartCancel:
-    case MenuItem::NStatusWait:
-    case MenuItem::NStatusWaitFree:
-    case MenuItem::NStatusCancelDvryReady:
-    case MenuItem::NStatusComplete:
-        return true;
-    default:
-        return false;
-    }
-}
-
 kv::orders::OrderMenuRow deliveryRow(const kv::orders::DeliveryOrderModel &model, int row)
 {
     using kv::orders::ColId;
@@ -153,38 +137,68 @@ void TFRM_ORD::createOrderMenu()
         a->setProperty("GroupIndex", 0);
         a->setVisible(false);
         m_popupActions[int(d.item)] = a;
-        if (d.item == MenuItem::NStatusTitle || d.item == MenuItem::NEtcTitle) {
+        // Every item is wired here; the compiler's switch warning catches an item added without its action.
+        switch (d.item) {
+        case MenuItem::NStatusTitle:
+        case MenuItem::NEtcTitle:
             a->setEnabled(false);
-        } else if (isStatusItem(d.item)) {
+            break;
+        case MenuItem::NStatusReady:
+        case MenuItem::NStatusStart:
+        case MenuItem::NStatusStartCancel:
+        case MenuItem::NStatusWait:
+        case MenuItem::NStatusWaitFree:
+        case MenuItem::NStatusCancelDvryReady:
+        case MenuItem::NStatusComplete:
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelDvryReadyClick(a); });
-        } else if (d.item == MenuItem::NStatusCancelWait) {
+            break;
+        case MenuItem::NStatusCancelWait:
             connect(a, &QAction::triggered, this, [this, a] { NStatusCancelWaitClick(a); });
-        } else if (d.item == MenuItem::NStatusOrderCheck) {
+            break;
+        case MenuItem::NStatusOrderCheck:
             connect(a, &QAction::triggered, this, [this] { NStatusOrderCheckClick(); });
-        } else if (d.item == MenuItem::nOrdBundle) {
+            break;
+        case MenuItem::nOrdBundle:
             connect(a, &QAction::triggered, this, [this] { nOrdBundleClick(); });
-        } else if (d.item == MenuItem::NEtcDvry || d.item == MenuItem::NEtcDvryAnother) {
+            break;
+        case MenuItem::NEtcDvry:
+        case MenuItem::NEtcDvryAnother:
             connect(a, &QAction::triggered, this, [this] { NEtcDvryClick(); });
-        } else if (d.item == MenuItem::NEtcDvryRSTR) {
+            break;
+        case MenuItem::NEtcDvryRSTR:
             connect(a, &QAction::triggered, this, [this] { NEtcDvryRSTRClick(); });
-        } else if (d.item == MenuItem::NOrderCopy1001 || d.item == MenuItem::NOrderCopy2001) {
+            break;
+        case MenuItem::NOrderCopy1001:
+        case MenuItem::NOrderCopy2001:
             connect(a, &QAction::triggered, this, [this, a] { NOrderCopy2001Click(a); });
-        } else if (d.item == MenuItem::NOrdBundleOneCancel || d.item == MenuItem::NOrdBundleAllCancel) {
+            break;
+        case MenuItem::NOrdBundleOneCancel:
+        case MenuItem::NOrdBundleAllCancel:
             connect(a, &QAction::triggered, this, [this, a] { NOrdBundleAllCancelClick(a); });
-        } else if (d.item == MenuItem::NOrdBundleOneCancelWait) {
+            break;
+        case MenuItem::NOrdBundleOneCancelWait:
             connect(a, &QAction::triggered, this, [this, a] { NOrdBundleOneCancelWaitClick(a); });
-        } else if (d.item == MenuItem::NEtcDvryShow) {
+            break;
+        case MenuItem::NEtcDvryShow:
             connect(a, &QAction::triggered, this, [this] { NEtcDvryShowClick(); });
-        } else if (d.item == MenuItem::NCardAppr) {
+            break;
+        case MenuItem::NCardAppr:
             connect(a, &QAction::triggered, this, [this] { NCardApprClick(); });
-        } else if (d.item == MenuItem::NEtcSubSenderTelMsg || d.item == MenuItem::NEtcSubOrdStTelMsg) {
+            break;
+        case MenuItem::NEtcSubSenderTelMsg:
+        case MenuItem::NEtcSubOrdStTelMsg:
             connect(a, &QAction::triggered, this, [this, a] { NMsgTitleSendClick(a); });
-        } else if (d.item != MenuItem::NStatusCancel && d.item != MenuItem::NStatusCancelNAcc &&
-                   !m_messageMenus.contains(int(d.item))) {
-            // Its window or action comes with a later feature: a stand-in logs and tells the user.
-            const kv::StandIn &standIn =
-                menuStandIn(QStringLiteral("board.menu.") + name, QStringLiteral("아직 사용할 수 없는 기능입니다."));
-            connect(a, &QAction::triggered, this, [&standIn] { standIn.refuse(); });
+            break;
+        case MenuItem::NStatusCancel:
+        case MenuItem::NStatusCancelNAcc:
+            break; // submenus: their reasons are the actions (frm_ord_cancelmenus.cpp)
+        case MenuItem::NEtcStMsg:
+        case MenuItem::NEtcWkBrMsg:
+        case MenuItem::NEtcWkStMsg:
+        case MenuItem::NEtcDvryMsg:
+            break; // submenus: filled with message titles (frm_ord_messages.cpp)
+        case MenuItem::Count:
+            break;
         }
     }
 
@@ -202,16 +216,10 @@ void TFRM_ORD::createOrderMenu()
     connectGridClicks();
 }
 
-const kv::StandIn &TFRM_ORD::menuStandIn(const QString &service, const QString &text)
-{
-    m_menuStandIns.push_back(std::make_unique<kv::StandIn>(service, text));
-    return *m_menuStandIns.back();
-}
-
 void TFRM_ORD::nOrdBundleClick()
 {
     if (!kv::callService(openBundleWindow, "board.openBundleWindow"))
-        func_ShowMsg(QStringLiteral("묶음배송 창은 아직 사용할 수 없는 기능입니다."), QStringLiteral("I"));
+        func_ShowMsg(QStringLiteral("묶음배송 창을 열 수 없습니다."), QStringLiteral("I"));
 }
 
 QAction *TFRM_ORD::popupAction(MenuItem item) const

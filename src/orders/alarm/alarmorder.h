@@ -6,6 +6,8 @@
 // connection, boxes, the log, sounds, the clock, the board's list of new orders) come through
 // AlarmServices, so tests drive every path without a window.
 
+#include "foundation/system/services.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -89,6 +91,12 @@ public:
 class ChannelAlarmServices : public AlarmServices
 {
 public:
+    // The board hands both in when it makes the alarm; one given empty is reported missing at once.
+    ChannelAlarmServices(std::function<void(int)> playSound, std::function<void(const QString &)> forgetOrder)
+        : sound("alarm.playSound", std::move(playSound)), forget("alarm.forgetNewOrder", std::move(forgetOrder))
+    {
+    }
+
     QStringList callRows(const QString &proc, const QString &callType, const QString &params, const QString &pageCount,
                          int timeoutMs) override;
     QString call(const QString &proc, const QString &callType, const QString &params, int timeoutMs) override;
@@ -98,9 +106,9 @@ public:
     QDateTime now() override;
     void forgetNewOrder(const QString &ordNo) override;
 
-    // The main window's sound routine (reported missing when unset) and the board's gsl_New_Order.
-    std::function<void(int)> sound;
-    std::function<void(const QString &)> forget;
+    // The main window's sound routine and the board's gsl_New_Order.
+    kv::Hook<void(int)> sound;
+    kv::Hook<void(const QString &)> forget;
 };
 
 // The user an answer names: USER_INFO's ID and the first character of its user-type code.

@@ -23,16 +23,16 @@ TFRM_ALAM_ORDER *TFRM_ORD::alarmWindow()
     if (FRM_ALAM_ORDER)
         return FRM_ALAM_ORDER;
     if (!m_alarmServices) {
-        m_alarmServices = std::make_unique<kv::orders::ChannelAlarmServices>();
         // The beeps play through the sound service the board's orders use (the main window's).
-        m_alarmServices->sound = [this](int index) {
-            if (kv::orders::OrderEffects *effects = m_applier->effects())
-                effects->proc_playsound(index);
-        };
-        m_alarmServices->forget = [this](const QString &ordNo) {
-            if (m_sameDay)
-                m_sameDay->store.gsl_New_Order.removeAll(ordNo);
-        };
+        m_alarmServices = std::make_unique<kv::orders::ChannelAlarmServices>(
+            [this](int index) {
+                if (kv::orders::OrderEffects *effects = m_applier->effects())
+                    effects->proc_playsound(index);
+            },
+            [this](const QString &ordNo) {
+                if (m_sameDay)
+                    m_sameDay->store.gsl_New_Order.removeAll(ordNo);
+            });
     }
     FRM_ALAM_ORDER = new TFRM_ALAM_ORDER(this, *m_alarmServices);
     QList<QPair<QString, QString>> reasons;

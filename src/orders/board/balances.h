@@ -3,6 +3,8 @@
 // and the stores' connection states: each merged from its incremental reply into the session's records.
 // The loads go through the connection's request queue; the board shows the user's balance text.
 
+#include "foundation/system/services.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -37,7 +39,7 @@ public:
 
     // Called for the user's own group row when the user may see balances (the open intake windows show
     // cash − outstanding and cash − deposit − outstanding).
-    std::function<void(qint64 cashLessOutstanding, qint64 free)> showIntakeBalances;
+    kv::Hook<void(qint64 cashLessOutstanding, qint64 free)> showIntakeBalances{"board.showIntakeBalances"};
 };
 
 class BalanceLoads : public QObject
@@ -55,8 +57,8 @@ public:
 
     // After a balance reply: the status bar's text. Without a reply: the main window's reconnect timer
     // starts (the connected flag is already cleared).
-    std::function<void(const QString &)> showBalance;
-    std::function<void()> noReply;
+    kv::Hook<void(const QString &)> showBalance{"board.showBalance"};
+    kv::Hook<void()> noReply{"board.balanceNoReply"};
 
     // Kinds of the loads in the request queue.
     inline static const QString kCashKind = QStringLiteral("balance.cash");

@@ -4,7 +4,7 @@
 // button, and the order tabs with the live and completed delivery-order grids, whose rows the board's
 // batch applier keeps. The window only binds: rows, counters and batches live in window-free classes.
 
-#include "foundation/system/standins.h"
+#include "foundation/system/services.h"
 #include "orders/alarm/alarmorder.h"
 #include "orders/board/boardcounters.h" // counters, footers, elapsed times and colours
 #include "orders/board/boardfilter.h"
@@ -130,7 +130,7 @@ public:
     QString gsSyncDate;
     bool bA1FinOrd = false;
     // Loads the completed delivery orders; installed with the loads (unset: reported missing).
-    std::function<void()> procLoadA1OrderFinish;
+    kv::Hook<void()> procLoadA1OrderFinish{"board.loadCompletedOrders"};
 
     // Tab switch of cxPageControl1 (also run for the tab shown at a show).
     void cxPageControl1Change(int index);
@@ -289,13 +289,13 @@ public:
     // "배송그룹설정": hidden until the start-up's rights show it; its click runs the hook (the window that
     // owns the group settings installs it; unset: reported missing).
     QPushButton *btnDvryGrpSet = nullptr;
-    std::function<void()> btnDvryGrpSetClickHook;
+    kv::Hook<void()> btnDvryGrpSetClickHook{"board.groupSettings"};
     // "인증단말기": the registered-PC administration, a window of the main window's subsystem.
     QPushButton *btnRegDevice = nullptr;
-    std::function<void()> btnRegDeviceClickHook;
+    kv::Hook<void()> btnRegDeviceClickHook{"board.openRegDeviceAdmin"};
     // "묶음배송" (btnA3Group) opens the bundle-delivery grouping window.
     QPushButton *btnA3Group = nullptr;
-    std::function<void()> btnA3GroupClickHook;
+    kv::Hook<void()> btnA3GroupClickHook{"board.openGroupingWindow"};
     // ---- end of the group settings block ----
 
 public slots:
@@ -332,7 +332,9 @@ private:
     QSortFilterProxyModel *m_compFilter = nullptr;
     kv::orders::DeliveryApplier *m_applier = nullptr;
     kv::orders::LoggingOrderEffects m_logEffects;
-    kv::orders::DispatchBoards *m_boards = nullptr;
+    kv::ServiceRef<kv::orders::DispatchBoards> m_boards{"board.dispatchBoards"};
+    // The effects the program installs (the applier falls back on logging ones while they are missing).
+    kv::ServiceRef<kv::orders::OrderEffects> m_orderEffects{"board.orderEffects"};
     bool m_pollWasActive = false;
     int m_compFooterCount = 0;
 
@@ -348,7 +350,7 @@ public:
     // Store-order counters (kv::orders::procA2Check over the store-order grid); shown on that tab.
     kv::orders::StoreOrderCounts iA2OrdCount{};
     // The main window's status-colour routine, run at every show of the board (installed by it).
-    std::function<void()> procApplyStatusColor;
+    kv::Hook<void()> procApplyStatusColor{"board.procApplyStatusColor"};
 
     // Recomputes the time cells, plays the unanswered-order sound, writes the footers and the labels.
     void proc_Chk_Cnt();
@@ -407,6 +409,8 @@ public:
     // The captions the code columns show (status captions in the store, same-day and hub grids, order
     // paths in the store grid); the filters and counters keep reading the codes. Unset: codes shown.
     void setCodeCaptions(std::function<QString(const QString &)> status, std::function<QString(const QString &)> path);
+    // The captions of the two code columns, as installed.
+    kv::Hook<QString(const QString &)> statusCaption{"board.statusCaption"}, pathCaption{"board.pathCaption"};
     // The code columns of every grid of the board by component name ("CTV_MAIN_DRVY_TYPE_CD",
     // "grdA3Col_DVRY_TYPE_CD", ...): each shows the caption its lookup gives (the code when empty). Names
     // of no grid of the board are left alone.
@@ -428,8 +432,7 @@ private:
 public:
     // Built from the cancel reasons (description, code) of the code tables. The entries of NStatusCancel and
     // NStatusCancelNAcc change the order's status (frm_ord_menu.cpp), those of mnDayChg4002 a parcel's
-    // (frm_ord_sdmenu.cpp); the store-order cancels come with their action: until then an item tells the
-    // user it is not available.
+    // (frm_ord_sdmenu.cpp); the reasons of PPM_CANCEL do nothing (no window pops that menu up).
     class QMenu *PPM_CANCEL = nullptr;        // tag: the code as a number (1001 when it is none)
     class QMenu *NStatusCancel = nullptr;     // tag 4002, hint: the code
     class QMenu *NStatusCancelNAcc = nullptr; // the same, group index 1
@@ -441,7 +444,6 @@ public:
 
 private:
     void createCancelMenus();
-    const kv::StandIn *m_storeCancelStandIn = nullptr;
     // ---- end of cancel-reason menus ----
 
     // ---- Order popup menu and status actions (frm_ord_menu.cpp) ----
@@ -463,9 +465,6 @@ private:
     std::optional<kv::orders::OrderMenuRow> focusedMenuRow(QTableView *grid) const;
     std::optional<kv::orders::PopupFields> reevaluateLiveOrder(const QString &ordNo);
     QList<class QAction *> m_popupActions;
-    // The menu items whose action comes with a later feature (and the store-order cancel): stand-ins.
-    std::vector<std::unique_ptr<kv::StandIn>> m_menuStandIns;
-    const kv::StandIn &menuStandIn(const QString &service, const QString &text);
     std::unique_ptr<kv::orders::ChannelStatusServices> m_statusServices;
     std::unique_ptr<kv::orders::OrderStatusActions> m_statusActions;
     // ---- end of order popup menu ----
@@ -505,7 +504,7 @@ public:
     // "지정배차/추천배차" and "타배송원배차": the rider-choice window for the menu's order (frm_ord_work.h).
     void NEtcDvryClick();
     // Brings up the order-driven dispatch board unless it is showing (the main window installs it).
-    std::function<void()> openOrderDrivenBoard;
+    kv::Hook<void()> openOrderDrivenBoard{"board.openOrderDrivenBoard"};
     // ---- end of rider choice ----
 
     // ---- Copy, bundle, card-slip and message actions of the order menu (frm_ord_copy.cpp,
@@ -524,8 +523,9 @@ public:
     class QMenu *messageMenu(kv::orders::MenuItem item) const;
     // Installed by the composition root. The card slips of an order with the origin ("1" the live board);
     // the compose window prefilled with the receiver, the receipt number and the sender's group name.
-    std::function<void(const QString &ordNo, const QString &gubun)> procCardApprList;
-    std::function<void(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName)> openComposeMessage;
+    kv::Hook<void(const QString &ordNo, const QString &gubun)> procCardApprList{"board.procCardApprList"};
+    kv::Hook<void(const TMSG_LIST &msg, const QString &receiptNo, const QString &grpName)> openComposeMessage{
+        "board.openComposeMessage"};
     kv::orders::OrderActions &orderActions() { return *m_orderActions; }
 
 private:
@@ -568,9 +568,9 @@ public:
     // The reset search's full load is still out (its buttons are disabled until it answers).
     bool resetSearchRunning() const { return m_resetRunning; }
     // Where "선택인쇄" sends the labels (installed by the program; unset: reported missing).
-    kv::devices::SameDayLabelPrinter *sameDayLabelPrinter = nullptr;
+    kv::ServiceRef<kv::devices::SameDayLabelPrinter> sameDayLabelPrinter{"board.sameDayLabelPrinter"};
     // Reconnects the caller-ID server unless it is connected (installed by the main window).
-    std::function<void()> CIG_CIDDblClickHook;
+    kv::Hook<void()> CIG_CIDDblClickHook{"board.callerIdReconnect"};
     // The clock of the Excel files' proposed names; unset: the wall clock.
     std::function<QDateTime()> excelClock;
 
@@ -603,7 +603,7 @@ private:
     // ---- Bundle of the order menu ----
 public:
     // "묶음배송": opens the bundle window for the menu's order (the program installs it).
-    std::function<void()> openBundleWindow;
+    kv::Hook<void()> openBundleWindow{"board.openBundleWindow"};
     // ---- end of bundle ----
 };
 

@@ -45,6 +45,8 @@ void TFRM_ORD::setCodeCaptions(std::function<QString(const QString &)> status,
                                std::function<QString(const QString &)> path)
 {
     using namespace kv::orders;
+    statusCaption = status;
+    pathCaption = path;
     m_sameDay->store.model()->setCodeCaption(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD"), status);
     m_sameDay->store.model()->setCodeCaption(QStringLiteral("CTV_TAKEOUT_ORD_PATH_CD"), path);
     m_sameDay->live.setCodeCaption(QStringLiteral("grdA3Col_ORD_STATUS_CD"), status);

@@ -116,12 +116,13 @@ int TFRM_ORD::compColumn(const QString &name) const
 
 void TFRM_ORD::setOrderEffects(kv::orders::OrderEffects *effects)
 {
+    m_orderEffects = effects;
     m_applier->setEffects(effects ? effects : &m_logEffects);
 }
 
 bool TFRM_ORD::orderEffectsInstalled() const
 {
-    return m_applier->effects() && m_applier->effects() != &m_logEffects;
+    return m_orderEffects && m_applier->effects() == m_orderEffects.get();
 }
 
 void TFRM_ORD::setDispatchBoards(kv::orders::DispatchBoards *boards)

@@ -15,7 +15,7 @@ class BoardPollHooks : public PollHooks
 {
 public:
     explicit BoardPollHooks(TFRM_ORD *board) : m_board(board) {}
-    PollHooks *outer = nullptr;
+    kv::ServiceRef<PollHooks> outer{"board.outerPollHooks"};
 
     void checkMessage(bool replay) override
     {

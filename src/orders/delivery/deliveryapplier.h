@@ -5,6 +5,7 @@
 // Sounds and receipts raised while a batch is applied run after it (never inside an apply), and an
 // apply asked for during one is postponed, not dropped.
 
+#include "foundation/system/services.h"
 #include "orders/delivery/batchqueue.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/delivery/orderservices.h"
@@ -61,9 +62,9 @@ public:
     BundleUpkeep *bundle() const { return m_bundle; }
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
     // Called around every batch: the board stops its poll timer before and restarts it after (always).
-    std::function<void()> pausePoll, resumePoll;
+    kv::Hook<void()> pausePoll{"board.pausePoll"}, resumePoll{"board.resumePoll"};
     // Called after a live batch to re-apply the board's filters.
-    std::function<void()> proc_Filter;
+    kv::Hook<void()> proc_Filter{"board.filter"};
     // Test seam: runs at the start of every batch's application (may throw). The program has nothing to do
     // there, so it stays unset and is no service.
     std::function<void(const OrderBatch &)> onApply;
@@ -90,7 +91,7 @@ public:
     bool isHeld() const { return m_queue.isHeld(); }
     int maxHoldMs = 30000;
     // Told when a hold starts or ends, so the board's other order batches wait alike.
-    std::function<void(bool held)> holdChanged;
+    kv::Hook<void(bool held)> holdChanged{"board.holdChanged"};
     // ---- end of hold ----
 
 signals:

@@ -5,6 +5,8 @@
 // asked for while one of its kind waits in the queue is that one; the live load reads its stamp when it
 // goes out, so batches are queued in the order of their stamps.
 
+#include "foundation/system/services.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -54,9 +56,9 @@ public:
     // Board reactions. Before a request: the elapsed-time timer stops. After an answered live request
     // (the poll counter starts again, the timers run, an agent's status sums are recounted). After a
     // live request without a reply (the main window's reconnect timer starts).
-    std::function<void()> beforeLiveRequest;
-    std::function<void()> liveAnswered;
-    std::function<void()> liveNoReply;
+    kv::Hook<void()> beforeLiveRequest{"board.beforeLiveRequest"};
+    kv::Hook<void()> liveAnswered{"board.liveAnswered"};
+    kv::Hook<void()> liveNoReply{"board.liveNoReply"};
     // Optional, before each completed load goes out; the program leaves it unset and it is no service:
     // the completed batch resets the completed model, which takes back the old rows' numbers and sums,
     // and a load without a reply keeps the list on screen.

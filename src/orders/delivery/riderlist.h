@@ -4,6 +4,8 @@
 // branches kept by difference, and the riders whose rows and map markers must be redrawn noted for the
 // open dispatch board. The merge is a plain function; the load sends the request without blocking.
 
+#include "foundation/system/services.h"
+
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -61,10 +63,10 @@ public:
     RiderList list;
     int timeoutMs = 30000;
     // After the rows were merged (the main window redraws its rider grid with False).
-    std::function<void(bool)> procUpdateWorkerGrid;
+    kv::Hook<void(bool)> procUpdateWorkerGrid{"riders.redrawWorkerGrid"};
     // The main window's delivery branches, read before each merge (unset: reported missing, and
     // list.mainBranches stays).
-    std::function<QStringList()> mainBranchList;
+    kv::Hook<QStringList()> mainBranchList{"riders.mainBranchList"};
 
     // Queues the request (nothing for a call-centre agent or without a head office); it goes out after
     // whatever the connection carries. Asked for while one waits, it is that one.

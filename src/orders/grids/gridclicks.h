@@ -5,6 +5,8 @@
 // focused row into a ClickRow and runs the handler; what the handlers need of other windows is the
 // GridClickServices interface, which the composition root implements and tests record.
 
+#include "foundation/system/services.h"
+
 #include <QString>
 #include <Qt>
 
@@ -71,7 +73,7 @@ enum class ClickOutcome
 class GridClicks
 {
 public:
-    explicit GridClicks(GridClickServices *services = nullptr) : m_services(services) {}
+    explicit GridClicks(GridClickServices *services = nullptr) { m_services = services; }
     void setServices(GridClickServices *services) { m_services = services; }
     GridClickServices *services() const { return m_services; }
 
@@ -100,7 +102,7 @@ public:
 
 private:
     bool ensureStore(const QString &stCode);
-    GridClickServices *m_services;
+    kv::ServiceRef<GridClickServices> m_services{"board.gridClicks"};
 };
 
 } // namespace kv::orders

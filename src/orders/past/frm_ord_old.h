@@ -10,6 +10,7 @@
 // frm_ord_old_store.cpp, frm_ord_old_sameday.cpp, frm_ord_old_filters.cpp (store and same-day tabs,
 // filters and layouts).
 
+#include "foundation/system/services.h"
 #include "orders/board/boardfooter.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/past/pastorderservices.h"
@@ -263,7 +264,8 @@ private:
 
     kv::TextRowModel *m_mainModel = nullptr;
     kv::orders::GridFilterProxy *m_mainFilter = nullptr;
-    kv::orders::PastOrderServices *m_services = nullptr;
+    kv::ServiceRef<kv::orders::PastOrderServices> m_services{"pastOrders.services"};
+    kv::Hook<QString(const QString &)> m_statusCaption{"pastOrders.statusCaption"}; // as installed
     std::unique_ptr<kv::orders::PastSearchResult> m_lastDelivery;
     std::unique_ptr<kv::orders::PastStoreOrderSearch> m_storeSearch;
     std::unique_ptr<kv::orders::PastSameDaySearch> m_sameDaySearch;

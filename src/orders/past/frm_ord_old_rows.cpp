@@ -47,6 +47,7 @@ void TFRM_ORD_OLD::paintStatusLabel(const QString &label, const QColor &colour)
 
 void TFRM_ORD_OLD::setStatusCaption(const kv::CodeCaption &caption)
 {
+    m_statusCaption = caption;
     m_mainModel->setCodeCaption(QStringLiteral("CTV_MAIN_STATUS_CD"), caption);
     if (m_takeoutModel)
         m_takeoutModel->setCodeCaption(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD"), caption);

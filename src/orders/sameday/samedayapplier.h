@@ -5,6 +5,7 @@
 // and the next still applied. Rows that cannot be read are left out when the batch is built, so one bad
 // row never stops the rest of its batch.
 
+#include "foundation/system/services.h"
 #include "orders/delivery/batchqueue.h"
 #include "orders/delivery/orderservices.h"
 #include "orders/sameday/samedaymodel.h"
@@ -45,9 +46,9 @@ public:
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 
     // Around every batch: the board stops its poll timer before and restarts it after.
-    std::function<void()> pausePoll, resumePoll;
+    kv::Hook<void()> pausePoll{"board.sameDayPausePoll"}, resumePoll{"board.sameDayResumePoll"};
     // After every batch: the counter labels and the same-day filter.
-    std::function<void()> proc_SameDayCountView, proc_A3Filter;
+    kv::Hook<void()> proc_SameDayCountView{"board.sameDayCountView"}, proc_A3Filter{"board.sameDayFilter"};
     // Test seam: runs at the start of every batch (may throw). The program has nothing to do there, so it
     // stays unset and is no service.
     std::function<void(const SameDayBatch &)> onApply;

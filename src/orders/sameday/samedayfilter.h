@@ -5,6 +5,7 @@
 // remembers the inputs it last applied and does nothing when they come again unchanged (the applier
 // re-runs it after every batch).
 
+#include "foundation/system/services.h"
 #include "orders/grids/gridfilter.h"
 
 #include <QPointer>
@@ -77,7 +78,7 @@ public:
 
     // The window's update bracket of a grid: opened (true) before its lists change, closed (false) after,
     // also when applying failed.
-    std::function<void(Grid, bool)> updating;
+    kv::Hook<void(Grid, bool)> updating{"board.sameDayUpdating"};
     // Test seam: runs after the hub lists were set and before they apply (may throw). The program has
     // nothing to do there, so it stays unset and is no service.
     std::function<void()> beforeHubApply;

@@ -5,6 +5,8 @@
 // and the stamp-carrying loads read their stamps when they go out. Same-day replies are queued as whole
 // batches on the same-day applier; hub and store-order replies are written into their grids.
 
+#include "foundation/system/services.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -45,10 +47,10 @@ public:
     // Board reactions: the filter panel (cxGroupBox2) off while a load works on the grids and on again
     // after it; a load of the live same-day list or the hub legs that got no reply (the main window's
     // reconnect timer starts; the connected flag is already cleared).
-    std::function<void(bool)> setPanelEnabled;
-    std::function<void()> noReply;
+    kv::Hook<void(bool)> setPanelEnabled{"board.sameDayPanelEnabled"};
+    kv::Hook<void()> noReply{"board.sameDayNoReply"};
     // After a hub or store-order reply was written: the board re-applies the grids' filters.
-    std::function<void()> hubWritten, storeWritten;
+    kv::Hook<void()> hubWritten{"board.hubWritten"}, storeWritten{"board.storeWritten"};
 
     // Kinds of the loads in the request queue.
     inline static const QString kA3LiveKind = QStringLiteral("sameday.live");

@@ -3,6 +3,7 @@
 // written straight from the store-order reply: new orders at the top of an incremental reply, a reply
 // marked full ("A") rebuilt and sorted newest first, the status counters kept by difference.
 
+#include "foundation/system/services.h"
 #include "orders/sameday/samedaymodel.h"
 
 #include "foundation/records/codelist.h"
@@ -55,7 +56,7 @@ public:
     QStringList gsl_New_Order; // unconfirmed new orders waiting for the alarm
 
     // Plays a sound (3: new store order); unset: nothing.
-    std::function<void(int)> playSound;
+    kv::Hook<void(int)> playSound{"board.storeOrderSound"};
 
     // The request's parameter text.
     QString requestParams() const;

@@ -21,7 +21,7 @@
 
 namespace {
 
-kv::people::DetailGradeService *g_service = nullptr;
+kv::ServiceRef<kv::people::DetailGradeService> g_service{"people.detailgrade"};
 
 } // namespace
 

@@ -41,6 +41,7 @@ QList<ProcessEntry> listProcesses()
             continue;
         ProcessEntry e;
         e.pid = pid;
+        e.owner = QFileInfo(QStringLiteral("/proc/%1").arg(p)).ownerId();
         e.executable = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(p));
         if (e.executable.isEmpty()) {
             QFile comm(QStringLiteral("/proc/%1/comm").arg(p));
@@ -71,6 +72,24 @@ bool LinuxProcesses::terminateByName(const QString &name)
         result = ::kill(pid_t(e.pid), SIGTERM) == 0;
     }
     return result;
+}
+
+int LinuxProcesses::terminateProgram(const QString &path)
+{
+    // The program file itself, links resolved, as /proc shows the running executable.
+    const QString program = QFileInfo(path).canonicalFilePath();
+    if (program.isEmpty())
+        return 0;
+    int ended = 0;
+    const qint64 self = ::getpid();
+    const uint user = ::getuid();
+    for (const ProcessEntry &e : listProcesses()) {
+        if (e.pid == self || e.owner != user || e.executable != program)
+            continue;
+        if (::kill(pid_t(e.pid), SIGTERM) == 0)
+            ++ended;
+    }
+    return ended;
 }
 
 void LinuxProcesses::endThisProcess(int exitCode)

@@ -14,6 +14,7 @@ public:
     int runAndWait(const QString &program, const QStringList &arguments) override;
     bool isRunning(const QString &name) override;
     bool terminateByName(const QString &name) override;
+    int terminateProgram(const QString &path) override;
     [[noreturn]] void endThisProcess(int exitCode) override;
 };
 
@@ -22,6 +23,7 @@ struct ProcessEntry
 {
     qint64 pid = 0;
     QString executable; // full path, or the command name when the path is unreadable
+    uint owner = uint(-2); // the user id owning the process (-2 when unknown)
 };
 QList<ProcessEntry> listProcesses();
 

@@ -4,6 +4,8 @@
 // reload went out, and clicks meanwhile are ignored, so quick clicks run one reload. The window's timer
 // (tmrCash) drives the ticks; its interval follows nextInterval().
 
+#include "foundation/system/services.h"
+
 #include <functional>
 
 namespace kv {
@@ -19,8 +21,8 @@ public:
     };
 
     // The reload (queued on the connection; never waits for its reply) and the panel's mark.
-    std::function<void()> reload;
-    std::function<void(bool marked)> mark;
+    kv::Hook<void()> reload{"desk.reloadCash"};
+    kv::Hook<void(bool marked)> mark{"desk.markCashPanel"};
 
     // A click: false when ignored (a reload is pending or the panel is still marked).
     bool click();

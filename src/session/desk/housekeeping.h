@@ -3,6 +3,8 @@
 // companion program's watchdog and the store-status countdown. The window's timer calls tick(); what
 // the tick does goes through the hooks, so tests inject ticks and record the results.
 
+#include "foundation/system/services.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,16 +14,16 @@ namespace kv {
 class HousekeepingTicker
 {
 public:
-    // The actions are services: the main window installs them at its first tick, and one missing is
-    // reported when the tick asks for it. The three questions answer "no unread notice", "second 0" and
-    // "not held" while unset.
+    // The actions are services: the main window installs them in housekeepingHooks() when it is made,
+    // and one missing is reported when the tick asks for it. The three questions answer "no unread
+    // notice", "second 0" and "not held" while unset.
     struct Hooks
     {
-        std::function<bool()> hasUnreadNotices;             // gsl_Notice_No not empty
-        std::function<void(int)> playSound;                 // sound index
-        std::function<void()> refreshStoreStatus;           // the store-status list (sets the refresh second again)
-        std::function<void(const QString &)> showCountdown; // "<n>초"
-        std::function<void()> companionWatchdog;            // every fifth tick
+        std::function<bool()> hasUnreadNotices;                                    // gsl_Notice_No not empty
+        kv::Hook<void(int)> playSound{"housekeeping.playSound"};                   // sound index
+        kv::Hook<void()> refreshStoreStatus{"housekeeping.refreshStoreStatus"};    // the store-status list
+        kv::Hook<void(const QString &)> showCountdown{"housekeeping.showCountdown"}; // "<n>초"
+        kv::Hook<void()> companionWatchdog{"housekeeping.companionWatchdog"};      // every fifth tick
         std::function<int()> storeStatusGap;                // the store-status refresh second (0..9)
         std::function<bool()> storeStatusHeld;              // the refresh is held back (picker open)
     };

@@ -3,6 +3,8 @@
 // request returned (an empty list: no reply) and applies them to the session's globals by its list's rule.
 // The loaders in reflists.h send the request and call these; tests feed them fixture pages.
 
+#include "foundation/system/services.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,7 +22,7 @@ void applyRiderTelPages(const QString &proc, const QStringList &pages);
 // status is not "0", then the rider grid is told (updateWorkerGridHook).
 void applyRiderPages(const QString &proc, const QStringList &pages);
 // Called with True after every rider-list load; the rider panel installs it.
-extern std::function<void(bool)> updateWorkerGridHook;
+extern kv::Hook<void(bool)> updateWorkerGridHook;
 
 // Sharing rules SHARE_GROUP_LIST and gsl_ShareGroup. No reply keeps them.
 void applyShareGroupPages(const QString &proc, const QStringList &pages);

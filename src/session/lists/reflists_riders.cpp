@@ -12,7 +12,7 @@
 
 namespace kv {
 
-std::function<void(bool)> updateWorkerGridHook;
+kv::Hook<void(bool)> updateWorkerGridHook{"riders.updateWorkerGrid"};
 
 namespace {
 

@@ -44,10 +44,13 @@ void publishStatusNames(const QHash<QString, QColor> &colours)
     gs_StName3003 = func_ColorToHtml(colours.value(QStringLiteral("CB_3003")));
 }
 
+namespace {
+StatusLabelPainter g_painter{"statusLabelPainter"};
+} // namespace
+
 StatusLabelPainter &statusLabelPainter()
 {
-    static StatusLabelPainter painter;
-    return painter;
+    return g_painter;
 }
 
 void applyStatusColours(const QString &fileName)

@@ -2,6 +2,8 @@
 // The colours of the order statuses (settings section "Status", keys "CB_" + status code) and the count
 // labels they paint on the order boards.
 
+#include "foundation/system/services.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -30,7 +32,7 @@ QHash<QString, QColor> readStatusColours(const QString &fileName);
 void publishStatusNames(const QHash<QString, QColor> &colours);
 
 // The boards paint their labels through this (board: 0 live, 1 past orders, 2 same-day panel).
-using StatusLabelPainter = std::function<void(int board, const QString &label, const QColor &colour)>;
+using StatusLabelPainter = kv::Hook<void(int board, const QString &label, const QColor &colour)>;
 StatusLabelPainter &statusLabelPainter();
 
 // Reads, paints and publishes: the work of TFRM_MAIN::procApplyStatusColor.

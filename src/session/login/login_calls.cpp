@@ -68,24 +68,38 @@ QString accountSearchUrl(bool production)
     return production ? d.adminHost + path : d.testWebHost + QStringLiteral(":8080") + path;
 }
 
+namespace {
+
+// A deployment path: absolute as given, else in the program folder; empty stays empty.
+QString deployedPath(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QFileInfo(path).isAbsolute() ? path : kv::programFilesPath(path);
+}
+
+} // namespace
+
 void launchRemoteSupport()
 {
-    const QString manager = QStringLiteral("ezHelpClientManager.exe");
     try {
         auto &procs = kv::platform::processes();
-        if (procs.isRunning(manager))
-            procs.terminateByName(manager);
-        const QString path = func_Is64BitOS()
-                                 ? QStringLiteral("C:\\Program Files (x86)\\ezhelp\\server\\ezHelpClientManager.exe")
-                                 : QStringLiteral("C:\\Program Files\\ezhelp\\server\\ezHelpClientManager.exe");
-        if (QFileInfo::exists(path)) {
-            procs.start(path, {});
+        const QString program = deployedPath(kv::deployment().remoteSupportProgram);
+        if (!program.isEmpty() && QFileInfo(program).isFile()) {
+            // A client already running is ended first: only that program, and only this user's.
+            if (const int ended = procs.terminateProgram(program); ended > 0)
+                proc_WriteLog(QStringLiteral("ezHelpClient: ended %1 running ").arg(ended) + program);
+            if (procs.start(program, {}) < 0) {
+                proc_WriteLog(QStringLiteral("ezHelpClient_Err:") + program + QStringLiteral(" did not start"));
+                func_ShowMsg(QStringLiteral("원격 프로그램을 실행하지 못했습니다."), QStringLiteral("I"));
+                return;
+            }
             proc_Delay(1000);
             return;
         }
         func_ShowMsg(QStringLiteral("원격 프로그램을 설치 하겠습니다.."), QStringLiteral("I"));
-        const QString installer = kv::programFilesPath(QStringLiteral("ezHelpClient.exe"));
-        if (QFileInfo::exists(installer))
+        const QString installer = deployedPath(kv::deployment().remoteSupportInstaller);
+        if (!installer.isEmpty() && QFileInfo(installer).isFile())
             procs.runAndWait(installer, {});
         else
             func_ShowMsg(QStringLiteral("원격 프로그램을 설치파일이 존재하지 않습니다 업데이트 받으세요."),

@@ -39,7 +39,8 @@ void findEndpoint();
 // The account-search page on the production or the test web host.
 QString accountSearchUrl(bool production);
 
-// Starts the remote-support client, or its installer from the program folder, or says it is missing.
+// "원격": restarts the deployment's remote-support program (only that program, only this user's
+// processes), or runs its installer, or says that neither is there.
 void launchRemoteSupport();
 
 // The program's build as "yyyyMMddHHmm" (gs_BuildStamp, else the program file's time; empty when neither).

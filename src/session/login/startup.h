@@ -3,6 +3,8 @@
 // user kind and grade, and the hooks through which the top menu, the order board and the delivery
 // groups take part. The window side is TFRM_MAIN::Proc_Initialization (frm_main_startup.cpp).
 
+#include "foundation/system/services.h"
+
 #include <QString>
 
 #include <functional>
@@ -50,8 +52,8 @@ MenuRights menuRights(const TUSER_INFO &user, bool anyPrinterUsed);
 // missing one is reported); the others are test seams, and an empty one takes the main window's own step.
 struct Hooks
 {
-    std::function<void(const MenuRights &)> applyMenuRights; // the top menu and the side strip
-    std::function<void()> loadGrid;                          // the live board's grid layout
+    kv::Hook<void(const MenuRights &)> applyMenuRights{"startup.applyMenuRights"}; // the top menu and the side strip
+    kv::Hook<void()> loadGrid{"startup.loadGrid"}; // the live board's grid layout
     std::function<void()> loadDeliveryGroups;                // head-office and branch users
     std::function<void()> checkContracts;                    // user type "5000"
     std::function<void()> prepareSidePanels;                 // branch picker, rider panel columns

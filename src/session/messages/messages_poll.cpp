@@ -1,6 +1,8 @@
 // Server messages without windows: poll, actions by type and the day file.
 #include "session/messages/messages_poll.h"
 
+#include "foundation/system/services.h"
+
 #include "channel/channel_globals.h"
 #include "channel/reply.h"
 #include "channel/requestqueue.h"
@@ -26,7 +28,7 @@ namespace kv {
 namespace {
 
 MessageEffects g_defaultEffects;
-MessageEffects *g_effects = nullptr;
+kv::ServiceRef<MessageEffects> g_effects{"messages.effects"};
 
 const QChar kSep(0x2502); // "│"
 const QChar kFieldEnd(0x03);

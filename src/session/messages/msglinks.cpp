@@ -2,7 +2,7 @@
 
 namespace kv::msglinks {
 
-std::function<bool(const QString &, const QString &, const QString &, bool)> openOrder;
-std::function<void(const QString &, const QString &)> openNotice;
+kv::Hook<bool(const QString &, const QString &, const QString &, bool)> openOrder{"messages.openOrder"};
+kv::Hook<void(const QString &, const QString &)> openNotice{"messages.openNotice"};
 
 } // namespace kv::msglinks

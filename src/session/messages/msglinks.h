@@ -3,6 +3,8 @@
 // with its message windows; while one is unset it is reported missing and the link only closes the
 // message.
 
+#include "foundation/system/services.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,9 +13,8 @@ namespace kv::msglinks {
 
 // Opens the modify page of an order on the board (completed: among the completed orders). False when the
 // order is not on the board: the message then stays in the inbox.
-extern std::function<bool(const QString &ordNo, const QString &stCd, const QString &receiptNo, bool completed)>
-    openOrder;
+extern kv::Hook<bool(const QString &ordNo, const QString &stCd, const QString &receiptNo, bool completed)> openOrder;
 // Fetches and shows the notice of a notice link (message type, sequence number).
-extern std::function<void(const QString &msgType, const QString &seqNo)> openNotice;
+extern kv::Hook<void(const QString &msgType, const QString &seqNo)> openNotice;
 
 } // namespace kv::msglinks

@@ -19,7 +19,7 @@ const QChar kSep(0x2502);
 const QChar kTickerSep(0x02);
 
 NoticeState g_state;
-std::function<void(const TNotice &)> g_popup;
+kv::Hook<void(const TNotice &)> g_popup{"notices.popup"};
 
 void raisePopup(const TNotice &n)
 {

@@ -1,12 +1,14 @@
 #include "session/settings/device_reconnect.h"
 
+#include "foundation/system/services.h"
+
 #include "foundation/system/log.h"
 
 namespace kv {
 
 namespace {
 
-DeviceReconnector *bound = nullptr;
+kv::ServiceRef<DeviceReconnector> bound{"devices.reconnector"};
 
 } // namespace
 

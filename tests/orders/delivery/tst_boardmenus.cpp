@@ -212,7 +212,7 @@ private slots:
             MsgBoxAnswerer boxes;
             boxes.ok();
             m_board->popupAction(MenuItem::nOrdBundle)->trigger();
-            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("묶음배송 창은 아직 사용할 수 없는 기능입니다.")});
+            QCOMPARE(boxes.texts(), QStringList{QStringLiteral("묶음배송 창을 열 수 없습니다.")});
             QVERIFY(kv::reportedMissingServices().contains(QStringLiteral("board.openBundleWindow")));
             boxes.ok();
             m_board->popupAction(MenuItem::NEtcDvryShow)->trigger();
@@ -226,33 +226,22 @@ private slots:
         QCOMPARE(calls, (QStringList{QStringLiteral("bundle"), kOrder + QStringLiteral(":1")}));
     }
 
-    // An item whose action comes with a later feature is a stand-in, listed as such: each one logs and
-    // tells the user that it is not available; so does the store-order cancel.
-    void itemsToComeAreStandIns()
+    // The board holds no stand-in: every item of the order menu has its action. A cancel reason of
+    // PPM_CANCEL (a menu nothing pops up) does nothing: no box, no request.
+    void noStandInsAndTheStoreCancelDoesNothing()
     {
         menuOrder();
-        QStringList items;
         for (const QString &name : kv::standIns())
-            if (name.startsWith(QStringLiteral("board.menu.")))
-                items << name.mid(11);
-        MsgBoxAnswerer boxes;
-        for (const QString &item : std::as_const(items)) {
-            QAction *a = m_board->PPM_LIST->findChild<QAction *>(item);
-            QVERIFY2(a, qPrintable(item));
-            boxes.ok();
-            a->trigger();
-            QCOMPARE(boxes.last().text, QStringLiteral("아직 사용할 수 없는 기능입니다."));
-        }
-        // A built item is no stand-in.
-        QVERIFY(!items.contains(kv::orders::menuItemName(MenuItem::NCardAppr)));
-        QVERIFY(!items.contains(kv::orders::menuItemName(MenuItem::NOrderCopy2001)));
+            QVERIFY2(!name.startsWith(QLatin1String("board.")), qPrintable(name));
 
-        QVERIFY(kv::standIns().contains(QStringLiteral("board.storeOrderCancel")));
         m_board->buildCancelMenus({{QStringLiteral("고객취소"), QStringLiteral("4101")}});
-        boxes.ok();
+        QCOMPARE(m_board->PPM_CANCEL->actions().size(), 1);
+        const qsizetype before = server().requests().size();
+        MsgBoxAnswerer boxes;
         m_board->PPM_CANCEL->actions().at(0)->trigger();
-        QCOMPARE(boxes.last().text, QStringLiteral("주문 취소는 아직 사용할 수 없습니다."));
-        QCOMPARE(boxes.shownCount(), items.size() + 1);
+        QTest::qWait(50);
+        QCOMPARE(boxes.shownCount(), 0);
+        QCOMPARE(server().requests().size(), before);
     }
 
     // The copy item asks with the menu's order and sends the item's tag; a refused copy asks nothing.
