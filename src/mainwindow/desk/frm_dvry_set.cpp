@@ -2,6 +2,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/weblink.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -89,6 +90,8 @@ void TFRM_DVRY_SET::cxButton2Click()
         func_ShowMsg(QStringLiteral("배송그룹을 조회할 수 없습니다."), QStringLiteral("I"));
         return;
     }
+    if (!kv::allowWebLink(QUrl(gs_UrlPaySend), QStringLiteral("delivery settings page")))
+        return;
     m_lastBody = kv::dvry::settingsPageBody(USER_INFO.ID, USER_INFO.PW, USER_INFO.MC.str(), type);
     QWebEngineHttpRequest request(QUrl(gs_UrlPaySend), QWebEngineHttpRequest::Post);
     request.setHeader(QByteArrayLiteral("Content-Type"),
