@@ -182,15 +182,16 @@ private slots:
         QVERIFY(!toast->grab().isNull());
 
         TMessagePanel *panel = m_main->messagePanel();
-        QCOMPARE(panel->CTV_MESSAGE->rowCount(), 1);
+        QCOMPARE(panel->CTV_MESSAGE->rowCount(), 2); // the toast is listed too
         panel->CTV_MESSAGE->resize(800, 300);
         panel->CTV_MESSAGE->show();
         QTableWidgetItem *cell = panel->CTV_MESSAGE->item(0, 7);
         QVERIFY(cell);
         const QString hint =
             hoverText(panel->CTV_MESSAGE->viewport(), panel->CTV_MESSAGE->visualItemRect(cell).center());
+        QVERIFY(cell->toolTip().contains(QStringLiteral("</")) || cell->toolTip().contains(kPicture));
         QCOMPARE(hint, kv::plainToolTip(cell->toolTip()));
-        QVERIFY(!hint.contains(QStringLiteral("<img")));
+        QVERIFY(!hint.contains(QStringLiteral("<img")) && !hint.contains(QStringLiteral("<font")));
 
         // The console goes on: the next poll is answered as usual.
         server().data().setRows(

@@ -27,6 +27,11 @@ bool allowWebLink(const QUrl &url, const QString &what)
     const bool emptyPage = url.scheme() == QLatin1String("about") && url.path() == QLatin1String("blank");
     if (isWebAddress(url) || emptyPage)
         return true;
+    // No address at all is a page not configured, not a hostile one: nothing to tell the user.
+    if (url.isEmpty()) {
+        proc_WriteLog(what + QStringLiteral(" refused: no address"));
+        return false;
+    }
     // The address is the server's or a file's: only its scheme and path reach the log, cut short.
     proc_WriteLog(what + QStringLiteral(" refused: ") + addressForLog(url).left(200));
     func_ShowMsg(kLinkRefusedText, QStringLiteral("I"));

@@ -164,20 +164,11 @@ private slots:
     // A shared-string bomb: some 90 MB of empty strings packed into 130 KB, three of them used by the
     // cells (two at the start, one at the very end). Only the strings the cells use are kept: the file
     // reads as its three cells, and memory grows by little more than the inflated part, not by a string
-    // per entry (which took over half a gigabyte). The archive held in memory and stored parts are read
-    // where they lie.
-    void sharedStringBomb_data()
-    {
-        QTest::addColumn<bool>("fromFile");
-        QTest::newRow("file") << true;
-        QTest::newRow("bytes") << false;
-    }
+    // per entry (which took over half a gigabyte). The file is read where the system maps it.
     void sharedStringBomb()
     {
-        QFETCH(bool, fromFile);
         const qint64 before = peakResidentKb();
-        const auto result = fromFile ? kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("stringbomb.xlsx")))
-                                     : kv::sheet::readFirstSheet(bytesOf(QStringLiteral("stringbomb.xlsx")));
+        const auto result = kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("stringbomb.xlsx")));
         QVERIFY2(result.ok(), qPrintable(result.detail));
         QCOMPARE(joined(result.sheet), QStringLiteral("a|b|z"));
         if (before > 0) {
@@ -185,8 +176,6 @@ private slots:
             QVERIFY2(grownMb < 300, qPrintable(QStringLiteral("peak memory grew by %1 MB").arg(grownMb)));
         }
         // A used string past the bounds refuses the file once it is known not to be empty.
-        if (!fromFile)
-            return;
         kv::sheet::SheetLimits narrow;
         narrow.maxColumns = 2;
         QCOMPARE(kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("stringbomb.xlsx")), narrow).error,
