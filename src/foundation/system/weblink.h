@@ -21,7 +21,8 @@ bool isWebAddress(const QString &address);
 QString addressForLog(const QUrl &url);
 
 // Whether url may be opened or loaded: a web address, or "about:blank" (the empty page). When not, writes the log line
-// "<what> refused: <address>" and shows kLinkRefusedText (kind "I"); the caller then opens nothing.
+// "<what> refused: <address>" and shows kLinkRefusedText (kind "I"), except for an empty address (only
+// logged); the caller then opens nothing.
 bool allowWebLink(const QUrl &url, const QString &what);
 
 } // namespace kv
