@@ -90,9 +90,9 @@ void TFRM_DVRY_SET::cxButton2Click()
         func_ShowMsg(QStringLiteral("배송그룹을 조회할 수 없습니다."), QStringLiteral("I"));
         return;
     }
+    m_lastBody = kv::dvry::settingsPageBody(USER_INFO.ID, USER_INFO.PW, USER_INFO.MC.str(), type);
     if (!kv::allowWebLink(QUrl(gs_UrlPaySend), QStringLiteral("delivery settings page")))
         return;
-    m_lastBody = kv::dvry::settingsPageBody(USER_INFO.ID, USER_INFO.PW, USER_INFO.MC.str(), type);
     QWebEngineHttpRequest request(QUrl(gs_UrlPaySend), QWebEngineHttpRequest::Post);
     request.setHeader(QByteArrayLiteral("Content-Type"),
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
