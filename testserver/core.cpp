@@ -43,6 +43,18 @@ QByteArray reasonPhrase(int status)
     }
 }
 
+// The status line and the headers of a response, up to the blank line.
+QByteArray httpHead(const HttpResponse &response)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    return out;
+}
+
 constexpr qsizetype kMaxHttpHead = 64 * 1024;
 constexpr qsizetype kMaxHttpBody = 16 * 1024 * 1024;
 
@@ -586,9 +598,32 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
             conn->sentKinds.append(QStringLiteral("length=%1").arg(step.length));
             conn->playedSteps.append(QStringLiteral("bad-length"));
             break;
+        case Reply::Step::Endless:
+            m_shared->event(
+                QStringLiteral("tcp #%1 reply #%2: endless pages").arg(conn->id).arg(conn->requestSequence));
+            journalReply(conn, QStringLiteral("endless"));
+            conn->steps.clear();
+            pumpEndless(conn, encryptedFrame(conn->key, step.frameKind, step.payload));
+            return;
         }
     }
     finishReply(conn);
+}
+
+void TestServer::Core::pumpEndless(const std::shared_ptr<Conn> &conn, const QByteArray &frame)
+{
+    if (conn->closing || !conn->socket || conn->socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    // About a megabyte waits in the socket at any time: the reader is never short of pages, and a reader
+    // that stops reading does not fill the server's memory.
+    constexpr qint64 kQueued = 1024 * 1024;
+    while (conn->socket->bytesToWrite() < kQueued)
+        write(conn, frame);
+    QPointer<QTcpSocket> socket = conn->socket;
+    QTimer::singleShot(1, this, [this, conn, frame, socket] {
+        if (socket)
+            pumpEndless(conn, frame);
+    });
 }
 
 void TestServer::Core::finishReply(const std::shared_ptr<Conn> &conn)
@@ -717,6 +752,28 @@ void TestServer::Core::readHttp(const std::shared_ptr<HttpConn> &conn)
     answerHttp(conn, request);
 }
 
+void TestServer::Core::trickleHttp(const std::shared_ptr<HttpConn> &conn, const HttpResponse &response)
+{
+    // The head at once, then the body a byte at a time: a server that is never silent for long, yet
+    // never done.
+    conn->socket->write(httpHead(response));
+    conn->trickled = 0;
+    auto *timer = new QTimer(conn->socket);
+    timer->setInterval(response.trickleMs);
+    connect(timer, &QTimer::timeout, conn->socket, [conn, timer, body = response.body] {
+        if (!conn->socket)
+            return;
+        if (conn->trickled >= body.size()) {
+            timer->stop();
+            conn->socket->disconnectFromHost();
+            return;
+        }
+        conn->socket->write(body.mid(conn->trickled, 1));
+        ++conn->trickled;
+    });
+    timer->start();
+}
+
 void TestServer::Core::answerHttp(const std::shared_ptr<HttpConn> &conn, const HttpRequest &request)
 {
     std::optional<HttpResponse> scripted;
@@ -747,24 +804,22 @@ void TestServer::Core::answerHttp(const std::shared_ptr<HttpConn> &conn, const H
                         .arg(response.drop ? QStringLiteral("dropped") : QString::number(response.status))
                         .arg(shortText(QString::fromUtf8(response.body))));
 
-    auto send = [conn, response] {
+    auto send = [this, conn, response] {
         if (!conn->socket)
             return;
         if (response.drop) {
             conn->socket->abort();
             return;
         }
+        if (response.trickleMs > 0) {
+            trickleHttp(conn, response);
+            return;
+        }
         QByteArray out;
         if (response.rawBody) {
             out = response.body;
         } else {
-            out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
-            out += "Content-Type: " + response.contentType + "\r\n";
-            out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-            for (const auto &[name, value] : response.headers)
-                out += name + ": " + value + "\r\n";
-            out += "Connection: close\r\n\r\n";
-            out += response.body;
+            out = httpHead(response) + response.body;
         }
         conn->socket->write(out);
         conn->socket->disconnectFromHost();

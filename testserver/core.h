@@ -46,6 +46,7 @@ private:
         QPointer<QTcpSocket> socket;
         QByteArray buffer;
         bool answered = false;
+        qsizetype trickled = 0; // bytes of a trickled answer written so far
     };
 
     void acceptTcp();
@@ -58,6 +59,8 @@ private:
     Reply replyFor(const Request &request);
     void runSteps(const std::shared_ptr<Conn> &conn);
     void finishReply(const std::shared_ptr<Conn> &conn);
+    // Keeps the connection's send buffer filled with copies of frame until the connection closes.
+    void pumpEndless(const std::shared_ptr<Conn> &conn, const QByteArray &frame);
     // Writes the journal line of the reply under way (once); `ending` names a step that ended it early.
     void journalReply(const std::shared_ptr<Conn> &conn, const QString &ending = {});
     void write(const std::shared_ptr<Conn> &conn, const QByteArray &bytes);
@@ -67,6 +70,7 @@ private:
     void acceptHttp();
     void readHttp(const std::shared_ptr<HttpConn> &conn);
     void answerHttp(const std::shared_ptr<HttpConn> &conn, const HttpRequest &request);
+    void trickleHttp(const std::shared_ptr<HttpConn> &conn, const HttpResponse &response);
 
     std::shared_ptr<TestServer::Shared> m_shared;
     QTcpServer *m_tcp = nullptr;

@@ -102,6 +102,11 @@ Reply &Reply::wrongKeyFrame(const QString &kind)
     return append(step(Step::WrongKey, kind, compact(kvts::result(QStringLiteral("1")))));
 }
 
+Reply Reply::endlessPages(const QString &payloadText)
+{
+    return Reply().append(step(Step::Endless, QStringLiteral("2"), payloadText));
+}
+
 Reply &Reply::badLengthFrame(quint32 length)
 {
     Step s = step(Step::BadLength);

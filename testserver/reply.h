@@ -32,6 +32,7 @@ public:
             Garbage,   // a well-formed frame whose body (`raw`) is not an encrypted reply
             WrongKey,  // a frame encrypted with a key other than the connection's
             BadLength, // a length field holding `length` and a header, nothing more
+            Endless,   // intermediate frames (kind "2", `payload`) without end, until the connection closes
         };
         Kind kind = Frame;
         QString frameKind; // "1", "2", "3" ...
@@ -58,6 +59,9 @@ public:
     static Reply forcedEnd(const QString &msg);
     // Nothing at all: the console waits until its read time-out.
     static Reply silence();
+    // A reply that never ends: kind-"2" pages holding payloadText, sent as fast as the console takes
+    // them, until it closes the connection.
+    static Reply endlessPages(const QString &payloadText);
 
     // ---- Building a script ----
     Reply &frame(const QString &kind, const QJsonObject &payload);

@@ -120,6 +120,7 @@ struct HttpResponse
     int delayMs = 0;      // wait before answering
     bool drop = false;    // close the connection without an answer
     bool rawBody = false; // write `body` as the whole answer (no status line, no headers)
+    int trickleMs = 0;    // > 0: the head at once, then the body one byte every trickleMs
 
     static HttpResponse text(const QByteArray &body, int status = 200)
     {

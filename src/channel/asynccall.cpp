@@ -100,6 +100,7 @@ void AsyncServerCall::readAvailable()
                 throw ChannelError(QStringLiteral("reply frame length out of range"));
             if (socket->bytesAvailable() < kFramePrefixBytes + bodyLength)
                 break;
+            m_budget.take(bodyLength);
             socket->skip(kFramePrefixBytes);
             if (takeFrame(socket->read(bodyLength))) {
                 succeed();
@@ -148,7 +149,7 @@ void AsyncServerCall::completeBlocking(int timeoutMs)
         for (;;) {
             if (deadline.hasExpired())
                 throw ChannelError(QStringLiteral("Read timed out. (%1 ms)").arg(timeoutMs));
-            if (takeFrame(m_client->readFrame(deadline))) {
+            if (takeFrame(m_client->readFrame(deadline, &m_budget))) {
                 succeed();
                 return;
             }
@@ -179,6 +180,9 @@ void AsyncServerCall::fail(const QString &reason)
         proc_WriteLog(m_proc + QStringLiteral(" Send Except ") + m_suffix + QLatin1Char(' ') + reason);
         // A reply may still be on its way: whoever uses the connection next rebuilds it first.
         gb_Connected = false;
+        // A reply past its limits may never end: the socket would go on filling its buffer until then.
+        if (isReplyOverLimits(reason) && m_client)
+            m_client->disconnectFromServer();
     }
     finishLater(false);
 }

@@ -7,6 +7,7 @@
 // ends without pages and the connection counts as down (gb_Connected cleared), so that the next user
 // of the connection rebuilds it instead of reading a late reply as its own.
 
+#include "channel/frames.h"
 #include "channel/tcpclient.h"
 
 #include <QByteArray>
@@ -71,6 +72,7 @@ private:
     int m_timeoutMs;
     QTimer m_timer;
     QList<QByteArray> m_pages;
+    ReplyBudget m_budget;
     QMetaObject::Connection m_readConn;
     QMetaObject::Connection m_downConn;
     bool m_attached = false;

@@ -1,5 +1,7 @@
 #include "frames.h"
 
+#include "channel/channel_error.h"
+
 #include <QtEndian>
 
 namespace kv {
@@ -41,6 +43,37 @@ qint64 frameBodyLength(const QByteArray &prefix)
     if (length < quint32(kFrameHeaderBytes) || length > kMaxFrameLength)
         return -1;
     return qint64(length) - kFrameHeaderBytes;
+}
+
+namespace {
+
+const QString kOverLimits = QStringLiteral("reply over its limits: ");
+
+} // namespace
+
+ReplyLimits &replyLimits()
+{
+    static ReplyLimits limits;
+    return limits;
+}
+
+ReplyBudget::ReplyBudget() : m_limits(replyLimits())
+{
+}
+
+void ReplyBudget::take(qint64 bodyBytes)
+{
+    if (m_frames + 1 > m_limits.maxFrames)
+        throw ChannelError(kOverLimits + QStringLiteral("more than %1 frames").arg(m_limits.maxFrames));
+    if (m_bytes + bodyBytes > m_limits.maxBytes)
+        throw ChannelError(kOverLimits + QStringLiteral("more than %1 bytes").arg(m_limits.maxBytes));
+    ++m_frames;
+    m_bytes += bodyBytes;
+}
+
+bool isReplyOverLimits(const QString &errorMessage)
+{
+    return errorMessage.startsWith(kOverLimits);
 }
 
 } // namespace kv

@@ -97,9 +97,9 @@ void forcedEnd(const QByteArray &payload)
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-kv::ReplyBody readReplyBody(kv::TcpClient *client, const QByteArray &key)
+kv::ReplyBody readReplyBody(kv::TcpClient *client, const QByteArray &key, kv::ReplyBudget &budget)
 {
-    return kv::splitReplyBody(kv::aesDecryptBytes(client->readFrame(), key, {}));
+    return kv::splitReplyBody(kv::aesDecryptBytes(client->readFrame(&budget), key, {}));
 }
 
 // A frame waiting before a request is written answers no request of ours (a server that sent one frame
@@ -251,8 +251,9 @@ void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString
         AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
         QString result;
         bool first = true;
+        kv::ReplyBudget budget;
         for (;;) {
-            const kv::ReplyBody rb = readReplyBody(AClient, key);
+            const kv::ReplyBody rb = readReplyBody(AClient, key, budget);
             if (rb.kind == kv::kReplyForcedEnd && AProc != kLoginProc) {
                 AClient->setRequestPending(false);
                 forcedEnd(rb.payload);
@@ -309,8 +310,9 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
         AClient->setReadTimeout(ATimeout);
         dropUnsolicitedFrames(AClient, AProc, key);
         AClient->writeAll(kv::buildFrame(kv::FrameKind::Procedure, body));
+        kv::ReplyBudget budget;
         for (;;) {
-            kv::ReplyBody rb = readReplyBody(AClient, key);
+            kv::ReplyBody rb = readReplyBody(AClient, key, budget);
             if (rb.kind == kv::kReplyForcedEnd) {
                 AClient->setRequestPending(false);
                 forcedEnd(rb.payload);
@@ -339,6 +341,10 @@ QList<QByteArray> kv::serverCallPages(kv::TcpClient *AClient, const QString &APr
             }
         }
     } catch (const kv::ChannelError &e) {
+        // A reply past its limits is no list at all: the caller sees a request that failed, not the
+        // thousands of pages it held before it was cut off.
+        if (kv::isReplyOverLimits(e.message()))
+            pages.clear();
         proc_WriteLog(AProc + QStringLiteral(" Send Except 2 ") + kv::maskRequestForLog(AProc, plain));
         proc_ReconnectServer(AClient, AProc + QLatin1Char(' ') + e.message());
         AClient->setRequestPending(false);

@@ -88,16 +88,21 @@ QByteArray TcpClient::readExact(qint64 n, QDeadlineTimer deadline)
     QByteArray out;
     if (n <= 0)
         return out;
-    // Read straight into a buffer of the announced size: a reply of megabytes is not regrown or copied
-    // piece by piece on its way in.
-    out.resize(n);
-    qint64 got = 0;
-    while (got < n) {
-        if (m_socket->bytesAvailable() > 0) {
-            const qint64 r = m_socket->read(out.data() + got, n - got);
+    // The length is the server's word: the buffer grows with the bytes that arrive (doubling, so a reply
+    // of megabytes is copied a few times at most), and a frame that announces 64 MiB and sends nothing
+    // holds nothing.
+    out.reserve(qMin<qint64>(n, kReadChunkBytes));
+    while (out.size() < n) {
+        if (const qint64 available = m_socket->bytesAvailable(); available > 0) {
+            const qint64 have = out.size();
+            const qint64 want = qMin(n - have, available);
+            if (have + want > out.capacity())
+                out.reserve(qMin(n, qMax(have + want, 2 * qint64(out.capacity()))));
+            out.resize(have + want);
+            const qint64 r = m_socket->read(out.data() + have, want);
             if (r < 0)
                 throw ChannelError(m_socket->errorString());
-            got += r;
+            out.resize(have + r);
             continue;
         }
         if (!isConnected())
@@ -116,22 +121,26 @@ QByteArray TcpClient::readExact(qint64 n, QDeadlineTimer deadline)
     return out;
 }
 
-QByteArray TcpClient::readFrame()
+QByteArray TcpClient::readFrame(ReplyBudget *budget)
 {
-    const QByteArray prefix = readExact(kFramePrefixBytes);
-    const qint64 bodyLength = frameBodyLength(prefix);
-    if (bodyLength < 0)
-        throw ChannelError(QStringLiteral("reply frame length out of range"));
-    return readExact(bodyLength);
+    return readFrameParts(QDeadlineTimer(m_readTimeout), budget, true);
 }
 
-QByteArray TcpClient::readFrame(QDeadlineTimer deadline)
+QByteArray TcpClient::readFrame(QDeadlineTimer deadline, ReplyBudget *budget)
 {
+    return readFrameParts(deadline, budget, false);
+}
+
+QByteArray TcpClient::readFrameParts(QDeadlineTimer deadline, ReplyBudget *budget, bool perRead)
+{
+    // perRead: each of the two reads has the read time-out of its own, as a frame always had.
     const QByteArray prefix = readExact(kFramePrefixBytes, deadline);
     const qint64 bodyLength = frameBodyLength(prefix);
     if (bodyLength < 0)
         throw ChannelError(QStringLiteral("reply frame length out of range"));
-    return readExact(bodyLength, deadline);
+    if (budget)
+        budget->take(bodyLength);
+    return readExact(bodyLength, perRead ? QDeadlineTimer(m_readTimeout) : deadline);
 }
 
 QList<QByteArray> TcpClient::readWaitingFrames()

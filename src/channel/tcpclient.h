@@ -14,6 +14,7 @@ class QTcpSocket;
 
 namespace kv {
 
+class ReplyBudget;
 class RequestQueue;
 
 // A request written on a connection whose reply is read without blocking (AsyncServerCall). A blocking
@@ -53,14 +54,16 @@ public:
     // Writes the whole buffer; throws kv::ChannelError when the socket is closed or the write stalls for
     // the read time-out.
     void writeAll(const QByteArray &bytes);
-    // Reads exactly n bytes within the read time-out; throws kv::ChannelError on time-out or close.
+    // Reads exactly n bytes within the read time-out; throws kv::ChannelError on time-out or close. The
+    // buffer grows with the bytes that arrive, never ahead of them to the length a frame announces.
     QByteArray readExact(qint64 n);
     QByteArray readExact(qint64 n, QDeadlineTimer deadline);
     // Reads one reply frame (16 bytes, then the body) and returns its body. A length below 12 or above
-    // the frame limit throws kv::ChannelError without reading further.
-    QByteArray readFrame();
+    // the frame limit, or a frame that takes its reply past the budget (when given), throws
+    // kv::ChannelError without reading further.
+    QByteArray readFrame(ReplyBudget *budget = nullptr);
     // The same, all of the frame by the deadline.
-    QByteArray readFrame(QDeadlineTimer deadline);
+    QByteArray readFrame(QDeadlineTimer deadline, ReplyBudget *budget = nullptr);
     // The whole frames already waiting on the socket (in the system's buffer or ours), read without
     // waiting for more. Called before a request is written: such frames answer no request of ours. A
     // frame that has begun to arrive is read to its end within the read time-out (kv::ChannelError as
@@ -105,6 +108,10 @@ signals:
     void disconnected();
 
 private:
+    // The first read of a growing buffer.
+    static constexpr qint64 kReadChunkBytes = 64 * 1024;
+    QByteArray readFrameParts(QDeadlineTimer deadline, ReplyBudget *budget, bool perRead);
+
     QTcpSocket *m_socket = nullptr;
     QString m_host;
     int m_port = 0;

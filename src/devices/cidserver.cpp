@@ -156,7 +156,9 @@ bool CidServerClient::readOne(Framing framing, int timeoutMs, QString *reply, QS
 {
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
-        m_pending += m_socket.readAll();
+        // Never more than one frame's worth waits here: a server that sends without ever ending a frame is
+        // cut off instead of filling memory while the console waits for it.
+        m_pending += m_socket.read(qMax<qint64>(0, kMaxFrameBytes + 1 - m_pending.size()));
         if (framing == Framing::Classic && m_pending.size() >= kPacketLength) {
             *reply = QString::fromLatin1(m_pending.left(kPacketLength));
             m_pending.remove(0, kPacketLength);
@@ -169,6 +171,11 @@ bool CidServerClient::readOne(Framing framing, int timeoutMs, QString *reply, QS
                 m_pending.remove(0, etx + 1);
                 return true;
             }
+        }
+        if (m_pending.size() > kMaxFrameBytes) {
+            m_pending.clear();
+            *error = QStringLiteral("a reply of more than %1 bytes without its end").arg(kMaxFrameBytes);
+            return false;
         }
         if (m_socket.state() != QAbstractSocket::ConnectedState) {
             *error = QStringLiteral("the connection closed while reading");

@@ -22,6 +22,8 @@ namespace kv::cid {
 inline constexpr char kEtx = '\x03';
 inline constexpr char kCallSeparator = '\x01';
 inline constexpr int kPacketLength = 93;
+// The longest reply taken: a new-framing reply holds a few calls of some 60 characters each.
+inline constexpr qint64 kMaxFrameBytes = 64 * 1024;
 
 enum class Framing
 {

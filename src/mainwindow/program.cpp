@@ -16,6 +16,7 @@
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
 #include "foundation/system/standins.h"
+#include "foundation/system/weblink.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
@@ -61,6 +62,7 @@
 #include "session/lists/statuscolours.h"
 #include "widgets/frm_req_pay.h"
 #include "widgets/pageholder.h"
+#include "widgets/plaintext.h"
 
 #include <QLayout>
 #include <QWebEngineView>
@@ -87,6 +89,8 @@ int openInstanceMarker(const QString &name)
 
 bool startProgram()
 {
+    // Every label and tooltip shows the words of the server, a file or a device as words.
+    installPlainTextPolicy();
     gi_FirstInstance = openInstanceMarker();
     gi_EditionIndex = defaultEditionIndex;
     USER_INFO.GUBUN = QStringLiteral("R");
@@ -162,13 +166,14 @@ bool startProgram()
     // browser page window (both only under the image root, checked by the page).
     kv::intake::photoOpenHook() = [](const QUrl &url) {
         proc_WriteLog(QStringLiteral("order photo ") + kv::session::urlForLog(url));
-        QDesktopServices::openUrl(url);
+        if (kv::allowWebLink(url, QStringLiteral("order photo")))
+            QDesktopServices::openUrl(url);
     };
     kv::intake::photoPageHook() = [](QWidget *owner, const QUrl &url) {
         proc_WriteLog(QStringLiteral("order photo page ") + kv::session::urlForLog(url));
         QPointer<TfrmReqPay> w = frmReqPay ? frmReqPay : new TfrmReqPay(owner);
-        w->loadUrl(url);
-        w->exec();
+        if (w->loadUrl(url))
+            w->exec();
         delete w.data(); // empties frmReqPay
     };
     // A notice that is new or changed pops up in its own window.
@@ -215,7 +220,11 @@ bool startProgram()
     // The settings window's device pages reconnect the running devices.
     g_devices = std::make_unique<MainDeviceReconnector>(FRM_MAIN);
     bindDeviceReconnector(g_devices.get());
-    desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
+    // "관리자웹" opens what the server's configuration names: a web page, nothing else.
+    desk::openUrlHook = [](const QString &url) {
+        if (kv::allowWebLink(QUrl(url), QStringLiteral("admin page")))
+            QDesktopServices::openUrl(QUrl(url));
+    };
     // The start-up's rights come after the printers are read ("인쇄" follows them) and cover the side strip.
     startup::hooks().applyMenuRights = [](const startup::MenuRights &r) {
         if (FRM_MAIN)

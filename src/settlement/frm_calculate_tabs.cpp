@@ -416,8 +416,8 @@ void TFRM_CALCULATE::btnReqPayClick()
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     window->setWindowTitle(QStringLiteral("머니송금 요청"));
     window->resize(470, 710);
-    window->loadPage(request, QStringLiteral("money transfer request page ") + kRequestPageCode + QLatin1Char(' ') +
-                                  url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString());
-    window->exec();
+    if (window->loadPage(request, QStringLiteral("money transfer request page ") + kRequestPageCode + QLatin1Char(' ') +
+                                      url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString()))
+        window->exec();
     delete window;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/weblink.h"
 
 #include <QFont>
 #include <QUrl>
@@ -83,19 +84,22 @@ TfrmReqPay::~TfrmReqPay()
         frmReqPay = nullptr;
 }
 
-void TfrmReqPay::loadPage(const QWebEngineHttpRequest &request, const QString &logText)
+bool TfrmReqPay::loadPage(const QWebEngineHttpRequest &request, const QString &logText)
 {
+    if (!kv::allowWebLink(request.url(), QStringLiteral("frmReqPay")))
+        return false;
     proc_WriteLog(logText);
     connect(Chromium1, &QWebEngineView::loadFinished, this, [logText](bool ok) {
         if (!ok)
             proc_WriteLog(logText + QStringLiteral(" load failed"));
     });
     Chromium1->load(request);
+    return true;
 }
 
-void TfrmReqPay::loadUrl(const QUrl &url)
+bool TfrmReqPay::loadUrl(const QUrl &url)
 {
-    loadPage(QWebEngineHttpRequest(url), QStringLiteral("frmReqPay: ") + url.toString(QUrl::RemoveQuery));
+    return loadPage(QWebEngineHttpRequest(url), QStringLiteral("frmReqPay: ") + url.toString(QUrl::RemoveQuery));
 }
 
 bool TfrmReqPay::Chromium1Jsdialog(const QString &message)

@@ -26,9 +26,9 @@ public:
     QWebEngineView *Chromium1 = nullptr;
 
     // Loads the request into the browser; logText is what the log says about it (never a posted body).
-    void loadPage(const QWebEngineHttpRequest &request, const QString &logText);
+    bool loadPage(const QWebEngineHttpRequest &request, const QString &logText);
     // Loads an address into the browser.
-    void loadUrl(const QUrl &url);
+    bool loadUrl(const QUrl &url);
     // Decides a JavaScript dialog of the page by its text: true when it is handled here (not shown).
     bool Chromium1Jsdialog(const QString &message);
 };

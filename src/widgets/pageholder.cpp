@@ -1,6 +1,7 @@
 #include "widgets/pageholder.h"
 
 #include "foundation/system/log.h"
+#include "foundation/system/weblink.h"
 
 #include <QLayout>
 #include <QWebEngineView>
@@ -15,6 +16,8 @@ bool showPageInHolder(QWidget *holder, const QUrl &url)
                       QStringLiteral(" has no layout for the browser"));
         return false;
     }
+    if (!kv::allowWebLink(url, QStringLiteral("page ") + holder->objectName()))
+        return false;
     auto *view = holder->findChild<QWebEngineView *>();
     if (!view) {
         view = new QWebEngineView(holder);

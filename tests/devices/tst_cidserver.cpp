@@ -313,21 +313,33 @@ private slots:
         QVERIFY(!c.client.isPolling());
     }
 
-    // A poll that gets no answer in time is logged to the timers' log and reconnects; polling goes on.
+    // A poll that gets no answer in time, or an answer that never ends while it grows past any reply, is
+    // logged to the timers' log and reconnects; polling goes on.
+    void aSilentServerIsReconnected_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("logged");
+        QTest::newRow("no end mark, then silence") << QByteArray("no end mark") << QByteArray("read time-out");
+        QTest::newRow("a flood without an end mark")
+            << QByteArray(4 * kv::cid::kMaxFrameBytes, 'x') << QByteArray("a reply of more than 65536 bytes");
+    }
     void aSilentServerIsReconnected()
     {
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, logged);
+        QFile::remove(gs_LogFile);
         kvts::CallerIdServer server;
         QVERIFY(server.listen());
         Client c(server.port(), Framing::New);
         QVERIFY(c.client.connectAndAnnounce());
-        server.sendRaw("no end mark");
+        server.sendRaw(sent);
         QTRY_COMPARE_WITH_TIMEOUT(server.announceCount(), 2, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(server.connectionCount(), 2, 5000);
         QVERIFY(c.client.isConnected());
         QVERIFY(c.client.isPolling());
         QFile log(gs_LogFile);
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("INDY_CID_ERR : read time-out"));
+        QVERIFY(log.readAll().contains("INDY_CID_ERR : " + logged));
         // A reported call still arrives on the new connection.
         server.reportCall(QStringLiteral("1"), QStringLiteral("0212340000"), QStringLiteral("01099998888"),
                           QStringLiteral("11:00:00"));

@@ -4,6 +4,8 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/system/weblink.h"
+#include "msgboxanswerer.h"
 #include "platform_fakes.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
@@ -49,6 +51,35 @@ private slots:
         const QString log = todaysLog();
         QVERIFY2(log.contains(QStringLiteral("showPageInHolder: refused")), qPrintable(log));
         QCOMPARE(log.contains(QStringLiteral("CRM_MAP")), withHolder);
+    }
+
+    // An address from the server's configuration that is no web page is not loaded: the user is told and
+    // the log says what was refused.
+    void nonWebAddressesAreRefused_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("local file") << QStringLiteral("file:///etc/passwd");
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)");
+        QTest::newRow("a program's handler") << QStringLiteral("kvconsole://run?x=1");
+        QTest::newRow("inline page") << QStringLiteral("data:text/html,<b>hi</b>");
+        QTest::newRow("web scheme without a host") << QStringLiteral("http:/etc/passwd");
+    }
+    void nonWebAddressesAreRefused()
+    {
+        QFETCH(QString, address);
+        kv::test::TempLogFolders folders;
+        QVERIFY(folders.isValid());
+        kv::platform::ScopedFakeClock clock;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        QWidget holder;
+        holder.setObjectName(QStringLiteral("CRM_MAP"));
+        new QVBoxLayout(&holder);
+        QVERIFY(!kv::showPageInHolder(&holder, QUrl(address)));
+        QVERIFY(holder.findChildren<QWebEngineView *>().isEmpty());
+        QCOMPARE(boxes.texts(), QStringList({kv::kLinkRefusedText}));
+        const QString log = todaysLog();
+        QVERIFY2(log.contains(QStringLiteral("page CRM_MAP refused: ")), qPrintable(log));
     }
 
     void oneBrowserIsMadeAndReused()

@@ -7,6 +7,7 @@
 #include "foundation/system/deployment.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/weblink.h"
 #include "foundation/text/datetime.h"
 #include "orders/board/frm_ord.h"
 
@@ -65,7 +66,8 @@ void openGroupingWindow(QWidget *owner)
     if (!FRM_WORK_CONTROL_GROUP) {
         FRM_WORK_CONTROL_GROUP = new TFRM_WORK_CONTROL_GROUP(owner);
         FRM_WORK_CONTROL_GROUP->setWindowFlag(Qt::Window, true);
-        FRM_WORK_CONTROL_GROUP->Chromium1->load(TFRM_WORK_CONTROL_GROUP::pageUrl());
+        if (kv::allowWebLink(TFRM_WORK_CONTROL_GROUP::pageUrl(), QStringLiteral("grouping page")))
+            FRM_WORK_CONTROL_GROUP->Chromium1->load(TFRM_WORK_CONTROL_GROUP::pageUrl());
         FRM_WORK_CONTROL_GROUP->grouping().procSetLocation();
     }
     FRM_WORK_CONTROL_GROUP->open();

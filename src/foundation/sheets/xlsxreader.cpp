@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -102,7 +103,9 @@ PartRead readPart(const QByteArray &zip, const QHash<QString, Entry> &entries, c
     if (entry.method == 0) {
         if (entry.packedSize > limit)
             return PartRead::TooLarge;
-        *out = QByteArray(packed, entry.packedSize);
+        // A stored part is read where it lies: the archive outlives every part read from it, and a copy
+        // would hold a stored workbook twice.
+        *out = QByteArray::fromRawData(packed, entry.packedSize);
         return PartRead::Ok;
     }
     if (entry.method != 8)
@@ -162,12 +165,26 @@ QString readRichText(QXmlStreamReader &xml)
     return text;
 }
 
-bool readSharedStrings(const QByteArray &bytes, QStringList *strings)
+// The shared strings that the sheet's cells use, by index. Only those are kept, and the reading stops
+// after the last of them: a part of millions of (empty) strings costs a pass over its bytes, not memory.
+bool readSharedStrings(const QByteArray &bytes, const QList<int> &wanted, QHash<int, QString> *strings)
 {
+    if (wanted.isEmpty())
+        return true;
+    const int last = wanted.constLast();
+    qsizetype next = 0; // the next wanted index in the sorted list
+    int index = -1;
     QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings->append(readRichText(xml));
+    while (!xml.atEnd() && index < last) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
+            continue;
+        ++index;
+        if (index == wanted.at(next)) {
+            strings->insert(index, readRichText(xml));
+            ++next;
+        } else {
+            xml.skipCurrentElement();
+        }
     }
     return !xml.hasError();
 }
@@ -227,6 +244,14 @@ struct CellText
     int row;
     int column;
     QString text;
+    int shared = -1; // the index of its shared string, until it is looked up
+};
+
+// The cells of a sheet as read, before their shared strings are looked up.
+struct SheetCells
+{
+    QList<CellText> cells;
+    QList<int> sharedWanted; // sorted, without repeats
 };
 
 SheetResult fail(SheetError error, const QString &detail)
@@ -237,14 +262,15 @@ SheetResult fail(SheetError error, const QString &detail)
     return result;
 }
 
-SheetResult readCells(const QByteArray &bytes, const QStringList &shared, const SheetLimits &limits)
+// Collects the cells that hold a value. A shared string is only noted by its index here: whether it is
+// empty (and so whether the cell counts) is known once it is looked up.
+SheetResult collectCells(const QByteArray &bytes, const SheetLimits &limits, SheetCells *out)
 {
+    // More cells than the block can hold means repeated or far cells: no workbook of ours.
+    const qint64 maxCells = qint64(limits.maxRows) * limits.maxColumns;
     QXmlStreamReader xml(bytes);
-    QList<CellText> cells;
     int row = 0;
     int column = 0;
-    int lastRow = 0;
-    int lastColumn = 0;
     bool inData = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
@@ -300,30 +326,60 @@ SheetResult readCells(const QByteArray &bytes, const QStringList &shared, const 
             }
             if (!hasValue)
                 continue;
-            QString text;
+            CellText cell{row, column, QString()};
             if (type == u"s") {
                 bool ok = false;
                 const int index = value.trimmed().toInt(&ok);
-                if (ok && index >= 0 && index < shared.size())
-                    text = shared.at(index);
+                if (!ok || index < 0)
+                    continue;
+                cell.shared = index;
             } else if (type == u"b") {
-                text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                cell.text = value.trimmed() == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
             } else if (type == u"str" || type == u"inlineStr" || type == u"e") {
-                text = value;
+                cell.text = value;
             } else {
-                text = generalNumber(value);
+                cell.text = generalNumber(value);
             }
-            if (text.isEmpty())
+            if (cell.shared < 0 && cell.text.isEmpty())
                 continue;
-            if (row > limits.maxRows || column > limits.maxColumns)
+            if (cell.shared < 0 && (row > limits.maxRows || column > limits.maxColumns))
                 return fail(SheetError::TooLarge, columnName(column) + QString::number(row));
-            lastRow = std::max(lastRow, row);
-            lastColumn = std::max(lastColumn, column);
-            cells.append({row, column, text});
+            if (out->cells.size() >= maxCells)
+                return fail(SheetError::TooLarge, columnName(column) + QString::number(row));
+            if (cell.shared >= 0)
+                out->sharedWanted.append(cell.shared);
+            out->cells.append(std::move(cell));
         }
     }
     if (xml.hasError())
         return fail(SheetError::NotWorkbook, xml.errorString());
+    std::sort(out->sharedWanted.begin(), out->sharedWanted.end());
+    out->sharedWanted.erase(std::unique(out->sharedWanted.begin(), out->sharedWanted.end()), out->sharedWanted.end());
+    return {};
+}
+
+// The block from the cells, their shared strings looked up; a cell left empty does not count.
+SheetResult buildBlock(SheetCells &read, const QHash<int, QString> &shared, const SheetLimits &limits)
+{
+    int lastRow = 0;
+    int lastColumn = 0;
+    QList<CellText> &cells = read.cells;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        CellText &cell = cells[i];
+        if (cell.shared >= 0)
+            cell.text = shared.value(cell.shared);
+        if (cell.text.isEmpty())
+            continue;
+        if (cell.row > limits.maxRows || cell.column > limits.maxColumns)
+            return fail(SheetError::TooLarge, columnName(cell.column) + QString::number(cell.row));
+        lastRow = std::max(lastRow, cell.row);
+        lastColumn = std::max(lastColumn, cell.column);
+        if (kept != i)
+            cells[kept] = std::move(cell);
+        ++kept;
+    }
+    cells.resize(kept);
 
     SheetResult result;
     result.sheet.rows.reserve(lastRow);
@@ -332,7 +388,7 @@ SheetResult readCells(const QByteArray &bytes, const QStringList &shared, const 
         line.resize(lastColumn);
         result.sheet.rows.append(line);
     }
-    for (const CellText &cell : cells)
+    for (const CellText &cell : std::as_const(cells))
         result.sheet.rows[cell.row - 1][cell.column - 1] = cell.text;
     return result;
 }
@@ -425,26 +481,35 @@ SheetResult readFirstSheet(const QByteArray &workbook, const SheetLimits &limits
     if (sheetPart.isEmpty())
         return fail(SheetError::NoSheet, QStringLiteral("xl/workbook.xml"));
 
-    QStringList shared;
-    QByteArray strings;
-    const PartRead stringsRead = readPart(workbook, entries, QStringLiteral("xl/sharedStrings.xml"), limit, &strings);
-    if (stringsRead == PartRead::TooLarge)
-        return fail(SheetError::TooLarge, QStringLiteral("xl/sharedStrings.xml"));
-    if (stringsRead == PartRead::Broken)
-        return fail(SheetError::NotWorkbook, QStringLiteral("xl/sharedStrings.xml"));
-    if (stringsRead == PartRead::Ok && !readSharedStrings(strings, &shared))
-        return fail(SheetError::NotWorkbook, QStringLiteral("xl/sharedStrings.xml"));
-    strings.clear();
+    SheetCells cells;
+    {
+        QByteArray sheet;
+        const PartRead sheetRead = readPart(workbook, entries, sheetPart, limit, &sheet);
+        if (sheetRead == PartRead::TooLarge)
+            return fail(SheetError::TooLarge, sheetPart);
+        if (sheetRead == PartRead::Missing)
+            return fail(SheetError::NoSheet, sheetPart);
+        if (sheetRead != PartRead::Ok)
+            return fail(SheetError::NotWorkbook, sheetPart);
+        SheetResult collected = collectCells(sheet, limits, &cells);
+        if (!collected.ok())
+            return collected;
+    }
 
-    QByteArray sheet;
-    const PartRead sheetRead = readPart(workbook, entries, sheetPart, limit, &sheet);
-    if (sheetRead == PartRead::TooLarge)
-        return fail(SheetError::TooLarge, sheetPart);
-    if (sheetRead == PartRead::Missing)
-        return fail(SheetError::NoSheet, sheetPart);
-    if (sheetRead != PartRead::Ok)
-        return fail(SheetError::NotWorkbook, sheetPart);
-    return readCells(sheet, shared, limits);
+    // The shared strings after the sheet, so that only the ones its cells use are kept.
+    QHash<int, QString> shared;
+    if (!cells.sharedWanted.isEmpty()) {
+        QByteArray strings;
+        const PartRead stringsRead =
+            readPart(workbook, entries, QStringLiteral("xl/sharedStrings.xml"), limit, &strings);
+        if (stringsRead == PartRead::TooLarge)
+            return fail(SheetError::TooLarge, QStringLiteral("xl/sharedStrings.xml"));
+        if (stringsRead == PartRead::Broken)
+            return fail(SheetError::NotWorkbook, QStringLiteral("xl/sharedStrings.xml"));
+        if (stringsRead == PartRead::Ok && !readSharedStrings(strings, cells.sharedWanted, &shared))
+            return fail(SheetError::NotWorkbook, QStringLiteral("xl/sharedStrings.xml"));
+    }
+    return buildBlock(cells, shared, limits);
 }
 
 SheetResult readFirstSheetFile(const QString &path, const SheetLimits &limits)
@@ -455,6 +520,13 @@ SheetResult readFirstSheetFile(const QString &path, const SheetLimits &limits)
     // An archive whose parts are bounded is itself bounded by them; a file far larger is no workbook of ours.
     if (file.size() > limits.maxPartBytes * 4)
         return fail(SheetError::TooLarge, path);
+    // The file is read where the system maps it, not copied into memory first.
+    if (uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
+        SheetResult result =
+            readFirstSheet(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), file.size()), limits);
+        file.unmap(mapped);
+        return result;
+    }
     return readFirstSheet(file.readAll(), limits);
 }
 

@@ -1,16 +1,16 @@
 #include "foundation/system/addrsearch.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/system/httpread.h"
 #include "foundation/system/inifile.h"
+#include "foundation/system/log.h"
 #include "foundation/system/programfolder.h"
+#include "foundation/system/weblink.h"
 
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -50,31 +50,20 @@ QString func_PostGisXY(const QStringList &fields)
 {
     // The address comes from the server's configuration: only a web address is ever posted to.
     const QUrl url(gs_UrlGeocode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!kv::isWebAddress(url))
         return {};
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *reply = manager.post(request, formBody(fields));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The read time-out: no byte for this long ends the request. A precise timer, as a coarse one may fire
-    // a few per cent early.
-    QTimer readTimeout;
-    readTimeout.setTimerType(Qt::PreciseTimer);
-    readTimeout.setSingleShot(true);
-    QObject::connect(&readTimeout, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::readyRead, &readTimeout, [&readTimeout] { readTimeout.start(); });
-    readTimeout.start(kGisReadTimeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool failed = reply->error() != QNetworkReply::NoError || status >= 400 || status == 0;
-    const QByteArray bytes = failed ? QByteArray() : reply->readAll();
-    delete reply;
-    if (failed)
+    // The read time-out: no byte for this long ends the request; and the whole reply has its own deadline
+    // and size, so that a server trickling bytes cannot hold the intake window.
+    const kv::HttpOutcome outcome = kv::awaitHttpReply(manager.post(request, formBody(fields)),
+                                                       {kGisWholeTimeoutMs, kGisMaxReplyBytes, kGisReadTimeoutMs});
+    if (!outcome.ok) {
+        proc_WriteLog(QStringLiteral("func_PostGisXY: ") + outcome.error);
         return {};
+    }
+    const QByteArray &bytes = outcome.body;
     const QString text = QString::fromUtf8(bytes).trimmed();
     if (text.size() <= 2)
         return {};

@@ -3,7 +3,8 @@
 //
 // func_PostGisXY posts a form (name=value pairs) to gs_UrlGeocode and returns the reply with its first and
 // last characters dropped (the service wraps its JSON in one character on each side), or "" on any failure:
-// no answer within the read time-out, a network error, an error status, a reply too short to hold anything.
+// no answer within the read time-out or the whole-reply deadline, a reply over its size, a network error, an error
+// status, a reply too short to hold anything.
 //
 // The province switches live in "addr_info.ini" beside the program, section AREA, keys ADDR1..ADDR17 (each
 // preceded by "T" for the test server), "Y" or "N"; gs_AreaYN[n] mirrors key n.
@@ -13,8 +14,11 @@
 #include <QString>
 #include <QStringList>
 
-// The service's read time-out.
+// The service's read time-out (no byte for this long), the deadline of its whole reply and the reply's
+// largest size (an answer holds a few hundred addresses at most).
 inline constexpr int kGisReadTimeoutMs = 3000;
+inline constexpr int kGisWholeTimeoutMs = 10000;
+inline constexpr qint64 kGisMaxReplyBytes = 4 * 1024 * 1024;
 
 QString func_PostGisXY(const QStringList &fields);
 

@@ -5,6 +5,7 @@
 #include "foundation/system/addrsearch.h"
 #include "foundation/text/distance.h"
 #include "foundation/system/log.h"
+#include "foundation/system/weblink.h"
 #include "foundation/records/orderhelpers.h"
 #include "foundation/text/strutil.h"
 
@@ -276,8 +277,7 @@ QUrl customerMapUrl(const QString &mapPage, const QString &customerX, const QStr
                     const QString &storeY)
 {
     QUrl url(mapPage.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!kv::isWebAddress(url))
         return {};
     QUrlQuery query;
     const auto put = [&query](const char *name, const QString &value) {

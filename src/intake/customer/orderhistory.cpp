@@ -1,6 +1,7 @@
 #include "intake/customer/orderhistory.h"
 
 #include "channel/reply.h"
+#include "foundation/system/weblink.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
@@ -27,12 +28,6 @@ QString brokenLine(const QString &proc)
 int defaultPort(const QUrl &u)
 {
     return u.port(u.scheme() == QLatin1String("https") ? 443 : 80);
-}
-
-bool isWebAddress(const QUrl &u)
-{
-    const QString scheme = u.scheme().toLower();
-    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
 }
 
 } // namespace
@@ -188,7 +183,7 @@ QUrl photoAddressUnderRoot(const QString &address, const QString &imageRoot)
         return {};
     const QUrl root = QUrl(imageRoot.trimmed()).adjusted(QUrl::NormalizePathSegments);
     const QUrl url = QUrl(address.trimmed()).adjusted(QUrl::NormalizePathSegments);
-    if (!isWebAddress(root) || !isWebAddress(url))
+    if (!kv::isWebAddress(root) || !kv::isWebAddress(url))
         return {};
     if (url.scheme().toLower() != root.scheme().toLower() || url.host().toLower() != root.host().toLower() ||
         defaultPort(url) != defaultPort(root) || !url.userInfo().isEmpty())

@@ -14,6 +14,7 @@
 #include "foundation/system/services.h"
 #include "foundation/text/strutil.h"
 #include "session/lists/codetables.h"
+#include "widgets/plaintext.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -190,11 +191,12 @@ void TFRM_ACCEPT::proc_Load_Discount()
     const DiscountLoad load = loadDiscountDetail(*calls, CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip());
     if (!load.replied)
         return;
-    CCR_DOWN_AMT->setToolTip(load.hint);
+    // The hint lists what the server recorded (coupon names among them): shown as plain text.
+    CCR_DOWN_AMT->setToolTip(kv::plainToolTip(load.hint));
     CCR_DOWN_AMT->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
     if (auto *l = findChild<QLabel *>(QStringLiteral("cxLabel12"))) {
         l->setStyleSheet(discountLabelLook());
-        l->setToolTip(load.hint);
+        l->setToolTip(kv::plainToolTip(load.hint));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 
 #include "foundation/system/log.h"
+#include "foundation/system/weblink.h"
 #include "session/login/session_pages.h"
 
 #include <QVBoxLayout>
@@ -17,7 +18,8 @@ TFRM_CHR_MAIN::TFRM_CHR_MAIN(QWidget *parent) : QWidget(parent)
 
 void TFRM_CHR_MAIN::loadHome(const QUrl &url)
 {
-    const QUrl target = url.isValid() && !url.isEmpty() ? url : QUrl(QStringLiteral("about:blank"));
+    const bool usable = url.isValid() && !url.isEmpty() && kv::allowWebLink(url, QStringLiteral("home page"));
+    const QUrl target = usable ? url : QUrl(QStringLiteral("about:blank"));
     proc_WriteLog(QStringLiteral("home page ") + kv::session::urlForLog(target));
     // The browser engine starts with the first page, not with the program: a run that never shows the
     // home page does not pay for it.

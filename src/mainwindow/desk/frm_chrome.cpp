@@ -1,6 +1,7 @@
 #include "mainwindow/desk/frm_chrome.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/system/weblink.h"
 #include "session/login/session_pages.h"
 #include "session/settings/settings.h"
 
@@ -88,13 +89,13 @@ void TfrmChrome::CheckBox1Click()
 
 void TfrmChrome::cxImage2Click()
 {
-    if (m_post.isValid() && openLink())
+    if (m_post.isValid() && openLink() && kv::allowWebLink(m_post, QStringLiteral("advertisement link")))
         openLink()(m_post);
 }
 
 void TfrmChrome::cxImage3Click()
 {
-    if (m_card.isValid() && openLink())
+    if (m_card.isValid() && openLink() && kv::allowWebLink(m_card, QStringLiteral("advertisement link")))
         openLink()(m_card);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/system/weblink.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -90,6 +91,8 @@ void TFRM_DVRY_SET::cxButton2Click()
         return;
     }
     m_lastBody = kv::dvry::settingsPageBody(USER_INFO.ID, USER_INFO.PW, USER_INFO.MC.str(), type);
+    if (!kv::allowWebLink(QUrl(gs_UrlPaySend), QStringLiteral("delivery settings page")))
+        return;
     QWebEngineHttpRequest request(QUrl(gs_UrlPaySend), QWebEngineHttpRequest::Post);
     request.setHeader(QByteArrayLiteral("Content-Type"),
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));

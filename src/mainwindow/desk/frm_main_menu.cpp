@@ -10,6 +10,7 @@
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
+#include "foundation/system/weblink.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/boardwindows_main.h"
@@ -477,7 +478,8 @@ void TFRM_MAIN::btnMainTopAdminClick()
         return;
     }
     const QString url = kv::menu::adminPageUrl(gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC);
-    if (!url.isEmpty())
+    // The address is the server's configuration: a web page opens, anything else is refused and told.
+    if (!url.isEmpty() && kv::allowWebLink(QUrl(url), QStringLiteral("admin page")))
         kv::callService(kv::desk::openUrlHook, "desk.openUrl", url);
 }
 

@@ -34,8 +34,8 @@ bool showContract(const kv::session::ContractPage &page)
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     window->setWindowTitle(page.caption);
     window->resize(900, 700);
-    window->loadPage(request, kv::session::contractLogText(url, page.code));
-    window->exec();
+    if (window->loadPage(request, kv::session::contractLogText(url, page.code)))
+        window->exec();
     delete window;
     return kv::session::contractUnsigned(callOnce(page.query, QStringLiteral("ADM3"), USER_INFO.BR.str() + gs_Sep));
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/login/frm_login_idsearch.h"
 
+#include "foundation/system/weblink.h"
 #include "mainwindow/login/login_widgets.h"
 
 #include <QGroupBox>
@@ -88,6 +89,8 @@ TFRM_IDSEARCH::~TFRM_IDSEARCH()
 
 void TFRM_IDSEARCH::openPage(const QString &url)
 {
+    if (!kv::allowWebLink(QUrl(url), QStringLiteral("id search page")))
+        return;
     Chromium1->setUrl(QUrl(url));
 }
 

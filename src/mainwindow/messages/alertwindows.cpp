@@ -21,7 +21,10 @@ AlertWindow::AlertWindow(const QString &caption, const QString &text, int displa
     setFrameShape(QFrame::Box);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    captionLabel = new QLabel(caption, this);
+    // The caption and the text are another user's words: shown as plain text, never read as markup.
+    captionLabel = new QLabel(this);
+    captionLabel->setTextFormat(Qt::PlainText);
+    captionLabel->setText(caption);
     QFont cf(QStringLiteral("굴림체"));
     cf.setPixelSize(16);
     cf.setBold(true);
@@ -31,7 +34,9 @@ AlertWindow::AlertWindow(const QString &caption, const QString &text, int displa
     connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     top->addWidget(captionLabel, 1);
     top->addWidget(closeButton);
-    textLabel = new QLabel(text, this);
+    textLabel = new QLabel(this);
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setText(text);
     QFont tf(QStringLiteral("굴림체"));
     tf.setPixelSize(13);
     textLabel->setFont(tf);

@@ -34,6 +34,8 @@ QLabel *valueLabel(const char *name, QWidget *parent)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
+    // Names that riders and stores chose: plain text, never markup.
+    l->setTextFormat(Qt::PlainText);
     l->setFrameShape(QFrame::StyledPanel);
     l->setMinimumWidth(160);
     return l;

@@ -1,11 +1,15 @@
 #include "orders/board/noticeticker.h"
 
+#include "widgets/plaintext.h"
+
 #include <QMouseEvent>
 
 namespace kv::orders {
 
 NoticeTicker::NoticeTicker(QWidget *parent) : QLabel(parent)
 {
+    // A notice title is the server's text: plain, never markup.
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     m_turn.setInterval(4000);
     connect(&m_turn, &QTimer::timeout, this, &NoticeTicker::advance);
@@ -47,7 +51,7 @@ void NoticeTicker::showCurrent()
         return;
     }
     setText(m_entries.at(m_current).title);
-    setToolTip(m_entries.at(m_current).title);
+    setToolTip(kv::plainToolTip(m_entries.at(m_current).title));
 }
 
 void NoticeTicker::mousePressEvent(QMouseEvent *event)

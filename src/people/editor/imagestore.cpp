@@ -4,12 +4,12 @@
 
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/weblink.h"
 #include "foundation/text/params.h"
 #include "people/peoplecommon.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -34,7 +34,7 @@ struct HttpAnswer
     QString error;
 };
 
-HttpAnswer send(const QString &url,
+HttpAnswer send(const QString &url, const HttpBounds &bounds,
                 const std::function<QNetworkReply *(QNetworkAccessManager &, QNetworkRequest &)> &start)
 {
     HttpAnswer answer;
@@ -47,17 +47,11 @@ HttpAnswer send(const QString &url,
     request.setTransferTimeout(kImageTimeoutMs);
     request.setRawHeader("Connection", "keep-alive");
     request.setRawHeader("Cache-Control", "no-cache");
-    QNetworkReply *reply = start(manager, request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    answer.body = reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.ok = reply->error() == QNetworkReply::NoError && status > 0 && status < 400;
+    const HttpOutcome outcome = awaitHttpReply(start(manager, request), bounds);
+    answer.ok = outcome.ok;
+    answer.body = outcome.body;
     if (!answer.ok)
-        answer.error = reply->errorString() + QStringLiteral("  ") + QString::fromUtf8(answer.body.left(200));
-    reply->deleteLater();
+        answer.error = outcome.error + QStringLiteral("  ") + QString::fromUtf8(answer.body.left(200));
     return answer;
 }
 
@@ -182,8 +176,7 @@ ImageStore::ImageStore(QString uploadUrl, QString deleteUrl, QString downloadPre
 
 bool ImageStore::isWebUrl(const QString &url)
 {
-    const QString scheme = QUrl(url).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    return kv::isWebAddress(url);
 }
 
 ImageStore::Upload ImageStore::upload(const QString &stCode, const QString &wkCode, const QString &uploadType,
@@ -215,24 +208,26 @@ ImageStore::Upload ImageStore::upload(const QString &stCode, const QString &wkCo
         part.setBody(value.toUtf8());
         return part;
     };
-    const HttpAnswer answer = send(m_up, [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
-        auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart filePart;
-        filePart.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-        filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QByteArray("form-data; name=\"FileImg\"; filename=\"") +
-                               QFileInfo(copy).fileName().toUtf8() + '"');
-        filePart.setBody(bytes);
-        multi->append(filePart);
-        multi->append(textPart(QStringLiteral("UploadType"), uploadType));
-        multi->append(textPart(QStringLiteral("Code"), stCode));
-        multi->append(textPart(QStringLiteral("wk_code"), wkCode));
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArray("multipart/form-data; boundary=") + multi->boundary());
-        QNetworkReply *reply = manager.post(request, multi);
-        multi->setParent(reply);
-        return reply;
-    });
+    const HttpAnswer answer =
+        send(m_up, {m_bounds.wholeMs, m_bounds.maxAnswerBytes},
+             [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
+                 auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+                 QHttpPart filePart;
+                 filePart.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+                 filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                                    QByteArray("form-data; name=\"FileImg\"; filename=\"") +
+                                        QFileInfo(copy).fileName().toUtf8() + '"');
+                 filePart.setBody(bytes);
+                 multi->append(filePart);
+                 multi->append(textPart(QStringLiteral("UploadType"), uploadType));
+                 multi->append(textPart(QStringLiteral("Code"), stCode));
+                 multi->append(textPart(QStringLiteral("wk_code"), wkCode));
+                 request.setHeader(QNetworkRequest::ContentTypeHeader,
+                                   QByteArray("multipart/form-data; boundary=") + multi->boundary());
+                 QNetworkReply *reply = manager.post(request, multi);
+                 multi->setParent(reply);
+                 return reply;
+             });
     if (!answer.ok) {
         result.error = answer.error;
         return result;
@@ -246,21 +241,23 @@ ImageStore::Upload ImageStore::upload(const QString &stCode, const QString &wkCo
 
 QString ImageStore::remove(const QString &storedPath) const
 {
-    const HttpAnswer answer = send(m_del, [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-        QUrlQuery form;
-        form.addQueryItem(QStringLiteral("FileImg"), storedPath);
-        return manager.post(request, form.query(QUrl::FullyEncoded).toUtf8());
-    });
+    const HttpAnswer answer =
+        send(m_del, {m_bounds.wholeMs, m_bounds.maxAnswerBytes},
+             [&](QNetworkAccessManager &manager, QNetworkRequest &request) {
+                 request.setHeader(QNetworkRequest::ContentTypeHeader,
+                                   QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+                 QUrlQuery form;
+                 form.addQueryItem(QStringLiteral("FileImg"), storedPath);
+                 return manager.post(request, form.query(QUrl::FullyEncoded).toUtf8());
+             });
     return answer.ok ? QString() : answer.error;
 }
 
 QImage ImageStore::download(const QString &storedPath, QString *error) const
 {
-    const HttpAnswer answer = send(m_down + storedPath, [](QNetworkAccessManager &manager, QNetworkRequest &request) {
-        return manager.get(request);
-    });
+    const HttpAnswer answer =
+        send(m_down + storedPath, {m_bounds.wholeMs, m_bounds.maxImageBytes},
+             [](QNetworkAccessManager &manager, QNetworkRequest &request) { return manager.get(request); });
     if (!answer.ok) {
         if (error)
             *error = answer.error;

@@ -6,11 +6,15 @@
 
 #include "people/editor/personrecord.h"
 
+#include "foundation/system/httpread.h"
+
 #include <QImage>
 
 namespace kv::people {
 
 inline constexpr int kImageTimeoutMs = 30000;
+// The whole of one exchange with the image store, however lively the server: a trickle is cut off.
+inline constexpr int kImageWholeTimeoutMs = 60000;
 inline const QString kUnrecognizedImage = QStringLiteral("Unrecognized file format!");
 inline const QString kNotAnImage = QStringLiteral("JPG, PNG, GIF 이미지 파일만 등록할 수 있습니다.");
 inline const QString kImageFileFilter =
@@ -57,8 +61,19 @@ public:
     // Only http and https addresses are used.
     static bool isWebUrl(const QString &url);
 
+    // What one exchange may take: the whole-exchange deadline, the size of the store's answer to an upload
+    // or a removal, and the size of a downloaded picture.
+    struct Bounds
+    {
+        int wholeMs = kImageWholeTimeoutMs;
+        qint64 maxAnswerBytes = 1024 * 1024;
+        qint64 maxImageBytes = 32LL * 1024 * 1024;
+    };
+    void setBounds(const Bounds &bounds) { m_bounds = bounds; }
+
 private:
     QString m_up, m_del, m_down, m_folder;
+    Bounds m_bounds;
 };
 
 // Registration of a stored path: the photo by kind, a document (action "1" register, "0" remove). A

@@ -1,5 +1,6 @@
 #include "widgets/web/webviewsink.h"
 
+#include "foundation/system/weblink.h"
 #include "widgets/webpost.h"
 
 #include <QWebEnginePage>
@@ -57,11 +58,15 @@ void WebViewSink::runScript(const QString &statement)
 
 void WebViewSink::postPage(const QUrl &url, const QByteArray &body)
 {
+    if (!allowWebLink(url, QStringLiteral("page ") + m_view->objectName()))
+        return;
     m_view->load(kv::postRequest(url, body));
 }
 
 void WebViewSink::loadPage(const QUrl &url)
 {
+    if (!allowWebLink(url, QStringLiteral("page ") + m_view->objectName()))
+        return;
     m_view->load(url);
 }
 

@@ -74,6 +74,13 @@ write('badref.xlsx', [('sheet1.xml', sheet(['<row r="1"><c r="1A"><v>1</v></c></
 write('twosheets.xlsx', [('sheet9.xml', sheet(['<row r="1"><c r="A1"><v>1</v></c></row>'])),
                          ('sheet1.xml', sheet(['<row r="1"><c r="A1"><v>2</v></c></row>']))])
 
+# A shared-string bomb: some 90 MB of empty strings in a file of about 100 KB, with three strings that the
+# cells use at its start and its very end. Only what the cells use may be kept.
+BOMB_EMPTY = 18_000_000
+write('stringbomb.xlsx', [('sheet1.xml', sheet([
+    f'<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>{BOMB_EMPTY + 2}</v></c></row>',
+]))], '<si><t>a</t></si><si><t>b</t></si>' + '<si/>' * BOMB_EMPTY + '<si><t>z</t></si>')
+
 # A workbook that names no sheet.
 with zipfile.ZipFile('nosheet.xlsx', 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('[Content_Types].xml', CT)

@@ -21,6 +21,19 @@ QByteArray bytesOf(const QString &name)
     return file.readAll();
 }
 
+// The process's peak resident size in KiB (Linux), or -1.
+qint64 peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 QString joined(const kv::sheet::Sheet &sheet)
 {
     QStringList lines;
@@ -146,6 +159,27 @@ private slots:
             bent[at] = char(bent[at] ^ 0x5a);
             (void)kv::sheet::readFirstSheet(bent);
         }
+    }
+
+    // A shared-string bomb: some 90 MB of empty strings packed into 130 KB, three of them used by the
+    // cells (two at the start, one at the very end). Only the strings the cells use are kept: the file
+    // reads as its three cells, and memory grows by little more than the inflated part, not by a string
+    // per entry (which took over half a gigabyte). The file is read where the system maps it.
+    void sharedStringBomb()
+    {
+        const qint64 before = peakResidentKb();
+        const auto result = kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("stringbomb.xlsx")));
+        QVERIFY2(result.ok(), qPrintable(result.detail));
+        QCOMPARE(joined(result.sheet), QStringLiteral("a|b|z"));
+        if (before > 0) {
+            const qint64 grownMb = (peakResidentKb() - before) / 1024;
+            QVERIFY2(grownMb < 300, qPrintable(QStringLiteral("peak memory grew by %1 MB").arg(grownMb)));
+        }
+        // A used string past the bounds refuses the file once it is known not to be empty.
+        kv::sheet::SheetLimits narrow;
+        narrow.maxColumns = 2;
+        QCOMPARE(kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("stringbomb.xlsx")), narrow).error,
+                 SheetError::TooLarge);
     }
 
     void cellOutsideBlock()

@@ -163,6 +163,38 @@ private slots:
         QVERIFY(!held.isEmpty());
     }
 
+    // A service that is never silent for long yet never done, or that answers more than any address list:
+    // the search ends empty by its whole-reply deadline or its size ceiling, not when the server pleases.
+    void hostileServiceIsCutOff_data()
+    {
+        QTest::addColumn<int>("trickleMs");
+        QTest::addColumn<int>("bodyBytes");
+        QTest::addColumn<int>("atLeastMs");
+        QTest::addColumn<int>("withinMs");
+        // 64 bytes at one per 200 ms: 12.8 s in all, never 3 s silent.
+        QTest::newRow("trickling") << 200 << 64 << kGisWholeTimeoutMs - 100 << kGisWholeTimeoutMs + 3000;
+        QTest::newRow("over the size ceiling") << 0 << int(kGisMaxReplyBytes) + 1024 << 0 << 5000;
+    }
+    void hostileServiceIsCutOff()
+    {
+        QFETCH(int, trickleMs);
+        QFETCH(int, bodyBytes);
+        QFETCH(int, atLeastMs);
+        QFETCH(int, withinMs);
+        kvts::TestServer server;
+        QVERIFY(server.start());
+        gs_UrlGeocode = server.httpUrl(gisPath());
+        kvts::HttpResponse response = kvts::HttpResponse::text("(" + QByteArray(bodyBytes - 2, ' ') + ")");
+        response.trickleMs = trickleMs;
+        server.scriptHttp(gisPath(), response);
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(func_PostGisXY({QStringLiteral("addr=x")}), QString());
+        QVERIFY2(t.elapsed() >= atLeastMs && t.elapsed() < withinMs, qPrintable(QString::number(t.elapsed())));
+        // The next search goes through as usual.
+        QVERIFY(!func_PostGisXY({QStringLiteral("addrType=A"), QStringLiteral("addr=데모월드 잠실동")}).isEmpty());
+    }
+
     void switchesReadPerServerMode()
     {
         kv::test::TempProgramFolder folder;

@@ -5,6 +5,7 @@
 
 #include "../peoplefakes.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,8 @@ private slots:
     void chosenFileMustBeAnImage();
     void documentRowsSkipUnknownCodes();
     void onlyWebAddresses();
+    void hostileStoreIsCutOff_data();
+    void hostileStoreIsCutOff();
 
 private:
     ImageStore store() const
@@ -195,6 +198,52 @@ void TestImageStore::onlyWebAddresses()
     QString error;
     QVERIFY(local.download(QStringLiteral("a.png"), &error).isNull());
     QVERIFY(!error.isEmpty());
+}
+
+// A store that trickles its answer a byte at a time (never silent for the transfer time-out) or sends a
+// picture larger than any photo: the upload tells the user and registers nothing, the download gives no
+// picture, each within the whole-exchange deadline.
+void TestImageStore::hostileStoreIsCutOff_data()
+{
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<int>("trickleMs");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("upload answered by a trickle") << true << 100 << 100 << QStringLiteral("read time-out");
+    QTest::newRow("upload answered at length") << true << 0 << 2 * 1024 * 1024 << QStringLiteral("reply over");
+    QTest::newRow("download by a trickle") << false << 100 << 100 << QStringLiteral("read time-out");
+    QTest::newRow("download over the ceiling") << false << 0 << 3 * 1024 * 1024 << QStringLiteral("reply over");
+}
+
+void TestImageStore::hostileStoreIsCutOff()
+{
+    QFETCH(bool, upload);
+    QFETCH(int, trickleMs);
+    QFETCH(int, bodyBytes);
+    QFETCH(QString, error);
+    ImageStore bounded = store();
+    ImageStore::Bounds bounds;
+    bounds.wholeMs = 1500;
+    bounds.maxImageBytes = 2 * 1024 * 1024;
+    bounded.setBounds(bounds);
+    kvts::HttpResponse response = kvts::HttpResponse::text(QByteArray(bodyBytes, 'Y'));
+    response.trickleMs = trickleMs;
+    m_server.scriptHttp(upload ? QStringLiteral("/linkage/fileUpload.asp") : QStringLiteral("/img"), response);
+    RecordingPeopleServices services;
+    QElapsedTimer t;
+    t.start();
+    if (upload) {
+        QVERIFY(!uploadImage(services, bounded, PersonKind::Rider, kPhoto, QStringLiteral("ST001"),
+                             QStringLiteral("W0007"), m_png));
+        QCOMPARE(services.boxes.size(), 1);
+        QVERIFY2(services.boxes.first().contains(error), qPrintable(services.boxes.first()));
+        QVERIFY(services.requests.isEmpty());
+    } else {
+        QString why;
+        QVERIFY(bounded.download(QStringLiteral("a.png"), &why).isNull());
+        QVERIFY2(why.contains(error), qPrintable(why));
+    }
+    QVERIFY2(t.elapsed() < bounds.wholeMs + 2000, qPrintable(QString::number(t.elapsed())));
 }
 
 QTEST_MAIN(TestImageStore)
