@@ -40,6 +40,10 @@ bool func_CidPacketParse(const QString &text, HEADER &header);
 // skipped and counted in malformed (when given); empty calls between separators are skipped.
 QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extension, int *malformed = nullptr);
 
+// Whether a caller-ID server address can be connected to: a dotted IPv4 address (four numbers of 0 to 255),
+// blanks around it ignored. A name ("abc.def") or a short text is no server address.
+bool serverAddressUsable(const QString &address);
+
 // The client's settings, read at every connect.
 struct ServerSettings
 {
@@ -61,7 +65,7 @@ public:
     std::function<void(const HEADER &)> route; // every call of a reply
     std::function<void(bool active)> showLamp; // true: connected and polling
     std::function<bool()> isFirstInstance;     // only the first running console polls
-    std::function<void()> hostRejected;        // a server address too short to be one
+    std::function<void()> hostRejected;        // an address that is no server address (serverAddressUsable)
 
     int connectTimeoutMs = 1000;
     int connectReadTimeoutMs = 1000;

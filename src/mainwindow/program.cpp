@@ -211,7 +211,7 @@ bool startProgram()
     // The settings window's device pages reconnect the running devices.
     g_devices = std::make_unique<MainDeviceReconnector>(FRM_MAIN);
     bindDeviceReconnector(g_devices.get());
-    desk::openUrlHook = [](const QString &url) { QDesktopServices::openUrl(QUrl(url)); };
+    desk::openUrlHook = [](const QString &url) { return QDesktopServices::openUrl(QUrl(url)); };
     // The start-up's rights come after the printers are read ("인쇄" follows them) and cover the side strip.
     startup::hooks().applyMenuRights = [](const startup::MenuRights &r) {
         if (FRM_MAIN)

@@ -14,38 +14,39 @@
 #include "channel/connection.h"
 #include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
+#include "devices/cidbox.h"
 #include "devices/cidserver.h"
 #include "devices/receiptlayout.h"
 #include "devices/receiptprint.h"
 #include "devices/sounds.h"
 #include "dispatch/classic/classicboard.h"
 #include "dispatch/frm_work_control.h"
-#include "dispatch/orderpins.h"
+#include "dispatch/grouping/frm_work_control_group.h"
 #include "dispatch/mapboard/frm_work_control2.h"
 #include "dispatch/mapboard/mapactioncontrols.h"
 #include "dispatch/mapboard/mapboardlogic.h"
+#include "dispatch/mapboard/mapwaiting.h"
 #include "dispatch/mappage.h"
 #include "dispatch/orderboard/orderboard.h"
 #include "dispatch/orderboard/ridercardview.h"
-#include "dispatch/grouping/frm_work_control_group.h"
-#include "dispatch/mapboard/mapwaiting.h"
-#include "foundation/text/datetime.h"
-#include "foundation/text/phone.h"
+#include "dispatch/orderpins.h"
+#include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
-#include "foundation/records/globals.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/programfolder.h"
-#include "foundation/records/records_logic.h"
 #include "foundation/system/services.h"
 #include "foundation/system/standins.h"
-#include "intake/page/frm_accept.h"
-#include "intake/money/transferpanel.h"
-#include "intake/page/frm_acp.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
 #include "intake/customer/frm_acp_addr_pop.h"
 #include "intake/goods/frm_acp_menu_pop.h"
 #include "intake/goods/frm_goods.h"
+#include "intake/money/transferpanel.h"
+#include "intake/page/frm_accept.h"
+#include "intake/page/frm_acp.h"
 #include "intake/page/intakerules.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
@@ -56,43 +57,43 @@
 #include "mainwindow/settings/frm_config.h"
 #include "mainwindow/settings/frm_session_time_set.h"
 #include "msgboxanswerer.h"
-#include "devices/cidbox.h"
 #include "netprinter.h"
-#include "pdfimages.h"
-#include "orders/delivery/deliveryapplier.h"
+#include "orders/actions/frm_ord_bundle.h"
+#include "orders/actions/frm_ord_work.h"
 #include "orders/alarm/frm_alam_order.h"
 #include "orders/board/frm_ord.h"
-#include "orders/actions/frm_ord_bundle.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/riderlist.h"
 #include "orders/past/frm_ord_old.h"
-#include "orders/actions/frm_ord_work.h"
 #include "orders/past/pastorders.h"
 #include "orders/past/pastsameday.h"
 #include "orders/past/pastsearch.h"
-#include "orders/delivery/riderlist.h"
 #include "orders/sameday/samedayboard.h"
 #include "orders/sameday/storeorders.h"
 #include "orders_seed.h"
+#include "pdfimages.h"
 #include "platform_fakes.h"
 #include "procs_intake_customer.h"
 #include "procs_orders.h"
 #include "procs_pastorders.h"
 #include "procs_print.h"
 #include "procs_quick_customer.h"
-#include "road_editor.h"
 #include "road_accounts.h"
 #include "road_courier.h"
-#include "road_people.h"
-#include "road_stores.h"
+#include "road_editor.h"
 #include "road_goods.h"
+#include "road_intake.h"
+#include "road_people.h"
+#include "road_settlement.h"
+#include "road_stores.h"
 #include "serverfixture.h"
 #include "session/desk/callstore.h"
 #include "session/desk/panellogic.h"
-#include "session/settings/settings.h"
-#include "session/login/startup.h"
 #include "session/desk/workermodel.h"
+#include "session/login/startup.h"
+#include "session/settings/settings.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
-#include "road_settlement.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -2161,7 +2162,7 @@ public:
                 .arg(page->addrResultModel->rowCount())
                 .arg(m_fx->httpRequests(path).size() - sent)
                 .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
-        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+        m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
     }
 
     // The wanted sizes of the widgets that want more than a 1600 x 1000 screen gives, the largest first.
@@ -2279,7 +2280,7 @@ public:
             popShown && picked == QStringLiteral("서울 강남구 역삼동 737") && back == address && !pop->isVisible(),
             QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
                 .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
-        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+        m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
     }
 
     // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
@@ -2350,7 +2351,7 @@ public:
                         return k.join(QLatin1Char(' '));
                     }(),
                     goodsAmount));
-        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+        m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
     }
 
     // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
@@ -3330,6 +3331,23 @@ public:
             boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
+    // Typed work on the intake pages, the double-click on "접수", a blank courier page, the desk after
+    // "동기화" (road_intake.h).
+    void intakeWork(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += road::intakeWorkRoad(
+            m_fx.server(), boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+    void blankCourier(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += road::blankCourierRoad(
+            m_fx.server(), boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+    void deskAfterSync()
+    {
+        road::deskAfterSyncRoad([this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
     // The courier order's dispatch and the card slip (road_courier.h).
     void courierDispatch(kv::test::MsgBoxAnswerer &boxes)
     {
@@ -3572,6 +3590,7 @@ private slots:
         checks.orderSound();
         checks.loginSound();
         checks.resetSearch();
+        checks.deskAfterSync();
         checks.excelButton();
         checks.pastOrders();
         checks.intakePage(boxes);
@@ -3595,13 +3614,16 @@ private slots:
             checks.intakeCustomer(boxes);
             checks.intakeGoods(boxes);
             checks.intakeSave(boxes, netPrinter);
+            checks.intakeWork(boxes);
             checks.intakeModify(boxes);
             checks.intakeHold(boxes);
             checks.intakeMenuPopup(boxes);
             checks.intakeMoneyTransfer(boxes);
         }
-        if (gb_HasCourierStore)
+        if (gb_HasCourierStore) {
             checks.courierCustomer(boxes);
+            checks.blankCourier(boxes);
+        }
         if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))

@@ -14,4 +14,10 @@ QString suggestedRate(int kind);
 // The box of a save: slot in use (after reopening), its kind, and whether reopening switched it off.
 QString cidSaveMessage(bool inUse, int kind, bool switchedOff);
 
+// The caller-ID server frame: the box that refuses an address that is no server address (nothing is
+// saved), and the box of a save (with "사용" on, whether the server could be reached).
+inline const QString kCidServerAddressRefused =
+    QStringLiteral("CID 서버 IP가 올바르지 않습니다.\r\n192.168.0.10 과 같은 IP 주소를 입력하세요.");
+QString cidServerSaveMessage(bool inUse, bool connected);
+
 } // namespace kv::cid

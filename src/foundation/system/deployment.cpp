@@ -142,6 +142,7 @@ Deployment loadDeployment(const QString &iniPath)
     readText(ini, "devices/label_printer", d.labelPrinterName);
     readText(ini, "devices/label_pdf_folder", d.labelPdfFolder);
     readText(ini, "devices/telephony_key", d.telephonyKey);
+    readPort(ini, "developer/browser_debug_port", d.browserDebugPort);
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
     return d;

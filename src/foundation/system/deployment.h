@@ -10,6 +10,8 @@
 //   [web_R]     <web key>=<url>   (ADMIN_PAGE, MAIN_HOME, ... replaces one production address)
 //   [web_T]     <web key>=<url>   (the same for the test server)
 //   [devices]   label_printer=<platform printer name>   label_pdf_folder=<folder>   telephony_key=<key>
+//   [developer] browser_debug_port=<port>   (the embedded browser's remote debugging on 127.0.0.1; off
+//               unless a developer sets it)
 
 #include <QChar>
 #include <QMap>
@@ -45,6 +47,9 @@ struct Deployment
     QString labelPdfFolder;
     // The authentication key the telephony service issued for this deployment (never logged).
     QString telephonyKey;
+    // The loopback port of the embedded browser's remote debugging; 0 (the default) keeps it closed. Any
+    // program on the PC could drive the pages, with the user's session, through an open port.
+    int browserDebugPort = 0;
 
     QMap<QString, QString> webOverridesR; // web key -> whole address
     QMap<QString, QString> webOverridesT;

@@ -39,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -49,7 +50,7 @@
 
 namespace kv::desk {
 std::function<void(const QString &)> loadHomePageHook;
-std::function<void(const QString &)> openUrlHook;
+std::function<bool(const QString &)> openUrlHook;
 std::function<void()> printFocusedOrderHook;
 QString lastHomePageUrl;
 } // namespace kv::desk
@@ -171,6 +172,9 @@ void TFRM_MAIN::applyMenuRights()
     applyRight(btnMainTopWorkControl, r.workControl);
     applyRight(btnMainTopRefresh, r.refresh);
     applyRight(btnMainTopRemote, r.remote);
+    // The staff-attendance panel has nothing to show: a logged-in user does not see its tab.
+    if (ATP_MAIN && ATP_MAIN->AdvToolPanel4)
+        ATP_MAIN->setTabVisible(ATP_MAIN->indexOf(ATP_MAIN->AdvToolPanel4), false);
 }
 
 void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool bActiveButton)
@@ -498,8 +502,15 @@ void TFRM_MAIN::btnMainTopAdminClick()
         return;
     }
     const QString url = kv::menu::adminPageUrl(gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC);
-    if (!url.isEmpty())
-        kv::callService(kv::desk::openUrlHook, "desk.openUrl", url);
+    if (url.isEmpty())
+        return;
+    if (!kv::desk::openUrlHook) {
+        kv::reportMissingService(QStringLiteral("desk.openUrl"));
+        return;
+    }
+    // A page that no browser opens is said, never just not shown.
+    if (!kv::desk::openUrlHook(url))
+        func_ShowMsg(kv::menu::kAdminWebNoBrowser, QStringLiteral("I"));
 }
 
 void TFRM_MAIN::btnMainTopWorkControlClick()
@@ -538,6 +549,14 @@ void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, con
     w->GI_GUBUN = 1;
     w->GS_ST_CD = sStCd;
     w->proc_Init();
+    // An order whose detail could not be read is not opened: the box said why; the screen stays.
+    if (w->orderDetailFailed) {
+        FRM_ACP->cxPageControl1->setTabVisible(5, false);
+        w->setVisible(false);
+        if (pnlMainBoard->currentWidget() != FRM_ACP)
+            FRM_ACP->hide();
+        return;
+    }
     w->setVisible(true);
     FRM_ACP->cxPageControl1->setCurrentIndex(5);
     gs_CurForm = QStringLiteral("FRM_ACP");
@@ -565,6 +584,13 @@ void TFRM_MAIN::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStC
     w->GI_GUBUN = 1;
     w->GS_ST_CD = sStCd;
     w->proc_Init();
+    if (w->orderDetailFailed) {
+        FRM_ACP->cxPageControl1->setTabVisible(11, false);
+        w->setVisible(false);
+        if (pnlMainBoard->currentWidget() != FRM_ACP)
+            FRM_ACP->hide();
+        return;
+    }
     w->setVisible(true);
     FRM_ACP->cxPageControl1->setCurrentIndex(11);
     gs_CurForm = QStringLiteral("FRM_ACP");

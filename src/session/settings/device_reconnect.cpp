@@ -10,9 +10,10 @@ DeviceReconnector *bound = nullptr;
 
 } // namespace
 
-void LoggingDeviceReconnector::reconnectCallerIdServer()
+bool LoggingDeviceReconnector::reconnectCallerIdServer()
 {
     proc_WriteLog(QStringLiteral("reconnect: caller-ID server (no device bound)"));
+    return true;
 }
 
 void LoggingDeviceReconnector::telephonyLogin()
