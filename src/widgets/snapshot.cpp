@@ -1,6 +1,7 @@
 #include "widgets/snapshot.h"
 
 #include "foundation/system/msgbox.h"
+#include "foundation/system/questions.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

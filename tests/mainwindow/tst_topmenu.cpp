@@ -16,6 +16,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"

@@ -12,6 +12,7 @@
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/sidepanels.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "procs_intake_customer.h"

@@ -123,12 +123,6 @@ public:
 // before every box. Optional; without one registered this step does nothing.
 void setCloseBoxTimer(QTimer *timer);
 
-// The question (kind "Q") before unsaved changes are dropped: a screen that leaves pending changes, a page
-// or window closed over typed work.
-inline const QString kDiscardChangesQuestion =
-    QStringLiteral("변경된 정보가 있습니다.\r\n저장을 하지 않고 계속 진행하실 경우 변경된 내용이 삭제됩니다.\r\n계속 "
-                   "진행하시겠습니까?");
-
 } // namespace kv
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(kv::MsgDlgButtons)

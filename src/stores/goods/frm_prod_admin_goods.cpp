@@ -3,7 +3,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
-#include "foundation/system/msgbox.h"
+#include "foundation/system/questions.h"
 #include "stores/storecalls.h"
 #include "stores/storegrid.h"
 #include "widgets/imagecombobox.h"

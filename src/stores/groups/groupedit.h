@@ -9,7 +9,7 @@
 // goods groups key them by goods number. What a save sends, and whether it stops at the first refused
 // group, is the caller's.
 
-#include "foundation/system/msgbox.h"
+#include "foundation/system/questions.h"
 
 #include <QList>
 #include <QString>

@@ -7,6 +7,7 @@
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "stores/goods/frm_prod_admin_addgoods.h"
 #include "stores/goods/frm_prod_admin_goods.h"
