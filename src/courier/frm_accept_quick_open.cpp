@@ -13,7 +13,6 @@
 #include "platform/platform.h"
 #include "session/lists/favplaces.h"
 #include "session/lists/storelists.h"
-
 #include "widgets/snapshot.h"
 
 #include <QCoreApplication>

@@ -10,10 +10,9 @@
 #include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
 #include "session/lists/storelists.h"
-
 #include "widgets/snapshot.h"
-#include <QBoxLayout>
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QTabBar>
 #include <QThread>
