@@ -1,7 +1,10 @@
 // The composition root: the application object, the services every layer reports through, then the
 // program's main body.
 
+#include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
+#include "foundation/system/locale.h"
+#include "foundation/system/programfolder.h"
 #include "mainwindow/program.h"
 #include "platform/idle.h"
 #include "widgets/msgboxform.h"
@@ -10,9 +13,13 @@
 
 int main(int argc, char *argv[])
 {
-    // The browser engine reads its debugging setting once, at its first use.
-    kv::applyBrowserDebugPort();
     QApplication app(argc, argv);
+    // Dialogs, buttons and dates the platform draws speak Korean like the rest of the console.
+    kv::installKoreanLocale(app);
+    // The browser engine reads its debugging setting once, at its first use: closed unless a developer
+    // names a port in the deployment settings.
+    kv::setBrowserDebugPort(kv::loadDeployment(kv::programPath(QStringLiteral("deployment.ini"))).browserDebugPort);
+    kv::applyBrowserDebugPort();
     // Messages from every layer appear as real boxes.
     const kv::ScopedWidgetMsgBoxes boxes;
     // The operator's input counts from here on; the idle logout reads it.

@@ -196,8 +196,10 @@ void BoardGenerator::advance()
     }
     if (!m_balances.isEmpty()) {
         DemoBalance &b = m_balances[int(m_rng() % quint32(m_balances.size()))];
-        b.cash -= 3000;
-        b.changeSeq = ++m_seq;
+        if (!b.followed) {
+            b.cash -= 3000;
+            b.changeSeq = ++m_seq;
+        }
     }
     if (!m_storeConn.isEmpty() && m_rng() % 4 == 0) {
         const int i = int(m_rng() % quint32(m_storeConn.size()));
@@ -446,6 +448,22 @@ QList<QStringList> BoardGenerator::balanceRows(const QString &stamp) const
         out << v;
     }
     return out;
+}
+
+bool BoardGenerator::followBalance(const QString &kind, const QString &code, qint64 cash, qint64 deposit)
+{
+    for (DemoBalance &b : m_balances) {
+        if (b.kind != kind || b.code != code)
+            continue;
+        b.followed = true;
+        if (b.cash != cash || b.deposit != deposit) {
+            b.cash = cash;
+            b.deposit = deposit;
+            b.changeSeq = ++m_seq;
+        }
+        return true;
+    }
+    return false;
 }
 
 QList<QStringList> BoardGenerator::storeStatusRows(const QString &stamp) const

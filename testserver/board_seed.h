@@ -61,6 +61,9 @@ struct DemoBalance
     QString kind, code; // "1" head office, "2" branch, "3" store
     qint64 cash = 0, deposit = 0, outstanding = 0;
     qint64 changeSeq = 0;
+    // The balance of the asking user's own group: it follows the money the server keeps for that group
+    // (BoardGenerator::followBalance) and the random steps leave it alone.
+    bool followed = false;
 };
 
 class BoardGenerator
@@ -106,6 +109,10 @@ public:
     // started), with the next change sequence: the riders' markers move on the dispatch boards' maps.
     void driveRiders();
     QList<QStringList> balanceRows(const QString &stamp) const;
+    // The balance of (kind, code) takes the group money the balance read, the ledger and the transfers
+    // keep, so every screen shows one figure; a change takes the next change sequence. False when the
+    // generator has no balance of that group.
+    bool followBalance(const QString &kind, const QString &code, qint64 cash, qint64 deposit);
     QList<QStringList> storeStatusRows(const QString &stamp) const;
 
 private:

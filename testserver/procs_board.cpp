@@ -24,8 +24,9 @@
 #include "devices/procs_label.h"
 #include "procedureset.h"
 #include "procs_apporders.h"
-#include "procs_orders.h"
 #include "procs_grouping.h"
+#include "procs_orders.h"
+#include "procs_settlement.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -181,6 +182,15 @@ Reply balances(BoardStore &store, const Request &req, Dataset &data)
     const QList<QStringList> fixed = data.rows(QStringLiteral("CASH"));
     if (!fixed.isEmpty())
         return textPage(fixed, QString(), QStringLiteral("CASH-1"));
+    // The asking user's own group (a branch for user type "5...", a head office for "7...") shows the money
+    // the balance read, the ledger and the transfers keep for it (procs_settlement.h), not a figure of its own.
+    const QChar userKind = req.value(1).isEmpty() ? QChar() : req.value(1).at(0);
+    if (userKind == QLatin1Char('5') || userKind == QLatin1Char('7')) {
+        const bool branch = userKind == QLatin1Char('5');
+        const GroupMoney money = groupMoney(data);
+        gen.followBalance(branch ? QStringLiteral("2") : QStringLiteral("1"), branch ? req.value(3) : req.value(2),
+                          money.balance, money.deposit);
+    }
     return textPage(gen.balanceRows(req.value(6)), QString(), QString::number(gen.sequence()));
 }
 

@@ -12,6 +12,7 @@
 #include "orders_seed.h"
 #include "procedureset.h"
 #include "procs_orders.h"
+#include "procs_pastorders.h"
 
 #include <QJsonArray>
 
@@ -273,6 +274,9 @@ kvts::Reply detail(const kvts::Request &req, kvts::Dataset &data)
         if (const DemoOrder *o = gen.order(req.value(0)))
             order = *o;
     });
+    // The past-order list's courier orders have their detail too.
+    if (!order)
+        order = kvts::pastorders::pastDemoOrder(data, req.value(0), req.value(1));
     if (!order)
         return kvts::Reply::result(QStringLiteral("0"), QStringLiteral("주문 정보가 없습니다."));
     const QStringList saved = data.findRow(kSavedTable, SvOrdNo, order->ordNo).value_or(QStringList());

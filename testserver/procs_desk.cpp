@@ -1,6 +1,8 @@
 // The desk's procedures: the delivery groups of the main window's frame. The full load ("CS09_04_V01")
 // and the single load ("CS09_03_V01") answer rows of one layout, the information poll ("CS00_00_V01")
-// rows of another with the live counts, a stamp and the poll intervals.
+// rows of another with the live counts, a stamp and the poll intervals. The counts of requested,
+// dispatched and picked-up orders are those of the live orders (procs_orders.h) of the group's delivery
+// type at the time of the poll, so the ticker moves with the board.
 //
 // Tables (a test may replace them):
 //   desk_dvry_grp   one row per delivery group in the full layout (34 columns; column 0 the type code).
@@ -8,10 +10,13 @@
 // Values: DESK_DVRY_TICKS and DESK_MSG_TICKS (the intervals OUT_ROW2 hands back, default "10" and "5"),
 // DESK_DVRY_STAMP (the stamp of the information reply, default "1").
 
+#include "orders_seed.h"
 #include "procedureset.h"
+#include "procs_orders.h"
 #include "reference_seed.h"
 #include "reply.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -81,19 +86,43 @@ Reply rowsReply(const QList<QStringList> &rows, const QJsonObject &extra = {})
     return Reply::pages({page});
 }
 
+// The live orders of a delivery type by status: requested (2001), dispatched (3001), picked up (3003).
+struct LiveCounts
+{
+    int requested = 0, assigned = 0, departed = 0;
+};
+
+QHash<QString, LiveCounts> liveCounts(Dataset &data)
+{
+    QHash<QString, LiveCounts> counts;
+    orders::withOrderGenerator(data, [&counts](orders::OrderGenerator &gen) {
+        for (const orders::DemoOrder *o : gen.live(QString())) {
+            // A store without its own type carries the generic "01", as the order lists say.
+            LiveCounts &c = counts[o->store.dvryType.isEmpty() ? QStringLiteral("01") : o->store.dvryType];
+            if (o->status == QLatin1String("2001"))
+                ++c.requested;
+            else if (o->status == QLatin1String("3001"))
+                ++c.assigned;
+            else if (o->status == QLatin1String("3003"))
+                ++c.departed;
+        }
+    });
+    return counts;
+}
+
 // The information layout of a group: the full layout's values moved to their columns, plus the counts.
-QStringList infoRow(const Dataset::Row &g, int n)
+QStringList infoRow(const Dataset::Row &g, int n, const LiveCounts &live)
 {
     QStringList r(40);
     r[0] = g.value(0);
     for (int i = 1; i <= 5; ++i)
         r[i] = g.value(i);
-    r[6] = QString::number(2 + n); // assigned
-    r[7] = QString::number(1 + n); // departed
+    r[6] = QString::number(live.assigned);
+    r[7] = QString::number(live.departed);
     r[8] = QString::number(5 + n); // riders at work
     for (int i = 6; i <= 11; ++i)
         r[i + 3] = g.value(i);
-    r[15] = QString::number(3 + n); // requested
+    r[15] = QString::number(live.requested);
     for (int i = 12; i <= 24; ++i)
         r[i + 4] = g.value(i);
     r[34] = QString::number(1);
@@ -125,6 +154,8 @@ Reply singleLoad(const Request &req, Dataset &data)
 
 Reply infoLoad(const Request &req, Dataset &data)
 {
+    // Read before the data's lock: the order procedures take their own lock first.
+    const QHash<QString, LiveCounts> live = liveCounts(data);
     return data.locked([&] {
         ensureSeeded(data);
         const QStringList asked = req.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -132,7 +163,7 @@ Reply infoLoad(const Request &req, Dataset &data)
         int n = 0;
         for (const Dataset::Row &g : data.rows(tGroups)) {
             if (asked.contains(g.value(0)))
-                rows << infoRow(g, n);
+                rows << infoRow(g, n, live.value(g.value(0)));
             ++n;
         }
         QJsonObject extra;

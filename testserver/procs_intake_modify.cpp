@@ -2,11 +2,12 @@
 // order number, user ID, list kind) and its same-day twin "CS01_44_V01" (one more, empty, value) answer
 // the header of the generator's order in 87 columns and its goods: the lines and add-ons the console
 // saved for it (procs_intake_save.h) once it saved any or replaced them, else the demo goods of the order
-// (the same as the new-order alarm's, adding up to its amount). The modify save "CS01_22_V14" (69 values)
-// and "CS01_38_V01" (40 values) change the order's phone, remarks, address and detail, amount and fee, so the next
-// live list carries them; the goods deletes "CS01_23_V01" and "CS01_42_V01" (order number, user ID) drop
-// the order's saved lines, and the lines sent after them become its goods. Unknown orders and wrong value
-// counts are refused; faults are scripted with the server's scripts.
+// (the same as the new-order alarm's, adding up to its amount). An order of the past-order history
+// (procs_pastorders.h) has its detail as well, as the asking user's past list shows it. The modify save "CS01_22_V14"
+// (69 values) and "CS01_38_V01" (40 values) change the order's phone, remarks, address and detail, amount and fee, so
+// the next live list carries them; the goods deletes "CS01_23_V01" and "CS01_42_V01" (order number, user ID) drop the
+// order's saved lines, and the lines sent after them become its goods. Unknown orders and wrong value counts are
+// refused; faults are scripted with the server's scripts.
 
 #include "orders_seed.h"
 #include "procedureset.h"
@@ -14,6 +15,7 @@
 #include "procs_intake_history.h"
 #include "procs_intake_save.h"
 #include "procs_orders.h"
+#include "procs_pastorders.h"
 
 #include <QJsonArray>
 
@@ -124,6 +126,9 @@ Reply detail(bool sameDay, const Request &req, Dataset &data)
         if (const orders::DemoOrder *o = gen.order(ordNo))
             order = *o;
     });
+    // The past-order list's orders have their detail too.
+    if (!order)
+        order = pastorders::pastDemoOrder(data, ordNo, req.value(1));
     if (!order)
         return Reply::result(kRefused, QStringLiteral("주문 정보가 없습니다."));
     QList<QStringList> goods, addOns;

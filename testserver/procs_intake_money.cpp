@@ -31,12 +31,13 @@ kvts::Reply balance(const kvts::Request &req, kvts::Dataset &data)
     if (req.value(1).isEmpty())
         return kvts::Reply::result(QStringLiteral("0"), QStringLiteral("사용자 코드가 없습니다."));
     const QStringList row = data.locked([&] {
-        return QStringList{QString::number(amountValue(data, QStringLiteral("MONEY_BALANCE"), 50000)),
+        const kvts::GroupMoney money = kvts::groupMoney(data);
+        return QStringList{QString::number(money.balance),
                            QString(),
                            QString(),
                            QString(),
-                           QString::number(amountValue(data, QStringLiteral("MONEY_TRANSFERABLE"), 30000)),
-                           QString::number(amountValue(data, QStringLiteral("MONEY_DEPOSIT"), 10000)),
+                           QString::number(money.transferable),
+                           QString::number(money.deposit),
                            data.value(QStringLiteral("MONEY_BANK"), QStringLiteral("1")),
                            QString(),
                            data.value(QStringLiteral("MONEY_ACCOUNT"), QStringLiteral("1234567890123")),

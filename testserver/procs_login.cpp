@@ -251,7 +251,7 @@ Dataset::Row loginUserRow(const QString &id, const QString &password, const QStr
     r[U_BR] = demoBranch;
     r[U_DEV_SEQ] = QStringLiteral("0");
     r[U_GRP_NAME] = QStringLiteral("데모 지사");
-    r[U_GRP_CASH] = QStringLiteral("500000");
+    r[U_GRP_CASH] = QStringLiteral("50000"); // the group's money as the balance read answers it (MONEY_BALANCE)
     r[U_DVRY_TYPE] = QStringLiteral("D001");
     r[U_MOBILE] = QStringLiteral("01012345678");
     r[U_TYPE_NAME] = QStringLiteral("지사관리자");

@@ -82,6 +82,11 @@ Reply pastOrders(const Request &req, Dataset &data)
 
 QStringList pastOrderValues(Dataset &data, const QString &ordNo)
 {
+    return pastOrderValuesFor(data, ordNo, QString());
+}
+
+QStringList pastOrderValuesFor(Dataset &data, const QString &ordNo, const QString &userId)
+{
     static const QRegularExpression number(QStringLiteral("^P(\\d{6})(\\d{4})$"));
     const QRegularExpressionMatch m = number.match(ordNo);
     if (!m.hasMatch())
@@ -92,7 +97,12 @@ QStringList pastOrderValues(Dataset &data, const QString &ordNo)
     QDate last;
     int historyDays = 42, perDayFixed = 0;
     data.locked([&] {
-        stores = storesFor(data, Request{});
+        // The stores the user's own list was made of (a branch user's: its branch's), so a number names
+        // the order that list showed.
+        Request asked;
+        if (const auto u = data.findRow(QStringLiteral("LOGIN_USERS"), login::U_ID, userId); u && !userId.isEmpty())
+            asked.values = {userId, u->value(login::U_TYPE), u->value(login::U_HD), u->value(login::U_BR)};
+        stores = storesFor(data, asked);
         last = historyEnd(data);
         const int h = data.value(QStringLiteral("PAST_HISTORY_DAYS")).toInt();
         if (h > 0)
@@ -204,6 +214,49 @@ QStringList pastRowValues(const QDate &day, int i, const PastStore &store)
     v[119] = seed % 5 == 1 ? QStringLiteral("EXT") + QString::number(seed) : QString();
     v[121] = QString();
     return v;
+}
+
+std::optional<orders::DemoOrder> pastDemoOrder(Dataset &data, const QString &ordNo, const QString &userId)
+{
+    const QStringList v = pastOrderValuesFor(data, ordNo, userId);
+    if (v.isEmpty())
+        return std::nullopt;
+    orders::DemoOrder o;
+    o.ordNo = v.value(0);
+    o.todayNo = v.value(3).toInt();
+    o.status = v.value(5);
+    o.ordDate = v.value(6);
+    o.modDate = v.value(10).isEmpty() ? v.value(9) : v.value(10);
+    o.readyDate = v.value(7);
+    o.tel = v.value(11);
+    o.address = v.value(13);
+    o.fee = v.value(15).toInt();
+    o.amount = v.value(16).toInt();
+    o.memo = v.value(26);
+    o.pathCd = v.value(29);
+    o.customer = v.value(31);
+    o.takeoutYn = v.value(32);
+    o.ordType = v.value(4);
+    o.store.code = v.value(33);
+    o.store.name = v.value(34);
+    o.store.brCode = v.value(43);
+    o.rider.code = v.value(71);
+    o.rider.name = v.value(24);
+    o.addrRoad = v.value(93) + QLatin1Char(' ') + v.value(95) + QLatin1Char(' ') + v.value(97);
+    data.locked([&] {
+        const QString t = QStringLiteral("ref_stores");
+        const int code = data.column(t, QStringLiteral("ST_CODE"));
+        const int hd = data.column(t, QStringLiteral("HD_CODE"));
+        const int type = data.column(t, QStringLiteral("DVRY_TYPE_CD"));
+        if (code < 0)
+            return 0;
+        if (const auto s = data.findRow(t, code, o.store.code)) {
+            o.store.hdCode = hd >= 0 ? s->value(hd) : QString();
+            o.store.dvryType = type >= 0 ? s->value(type) : QString();
+        }
+        return 0;
+    });
+    return o;
 }
 
 } // namespace kvts::pastorders

@@ -10,10 +10,13 @@
 // Values: PAST_TODAY ("yyyyMMdd"; the last day of the history is the day before it; default: today),
 // PAST_HISTORY_DAYS (days of history, default 42), PAST_PER_DAY (orders a day, default 24 + day % 7).
 
+#include "orders_seed.h"
 #include "reply.h"
 
 #include <QDate>
 #include <QStringList>
+
+#include <optional>
 
 namespace kvts {
 class Dataset;
@@ -35,5 +38,11 @@ QStringList pastRowValues(const QDate &day, int i, const PastStore &store);
 // The row values of the past order of this number as a list of all stores gives it ("P", "yyMMdd" and the
 // order's place in its day, four digits); empty when the number is of no order of the history.
 QStringList pastOrderValues(Dataset &data, const QString &ordNo);
+// The same as the list of this user gives it (a branch user's list is made of its branch's stores); an
+// unknown or empty user ID: as the list of all stores.
+QStringList pastOrderValuesFor(Dataset &data, const QString &ordNo, const QString &userId);
+// The past order as a demo order (status, store, customer, address, amounts), for the details that answer
+// every order the past list shows; nullopt for a number of no order of the history.
+std::optional<orders::DemoOrder> pastDemoOrder(Dataset &data, const QString &ordNo, const QString &userId);
 
 } // namespace kvts::pastorders

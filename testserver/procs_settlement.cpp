@@ -417,6 +417,19 @@ kvts::Reply stores(const kvts::Request &req, kvts::Dataset &)
 
 namespace kvts {
 
+GroupMoney groupMoney(const Dataset &data)
+{
+    return data.locked([&data] {
+        return GroupMoney{amountValue(data, QStringLiteral("MONEY_BALANCE"), 50000),
+                          amountValue(data, QStringLiteral("MONEY_TRANSFERABLE"), 30000),
+                          amountValue(data, QStringLiteral("MONEY_DEPOSIT"), 10000)};
+    });
+}
+
+} // namespace kvts
+
+namespace kvts {
+
 void settleRecordTransfer(Dataset &data, const QString &targetType, const QString &targetCode, qint64 amount,
                           const QString &memo, qint64 balanceAfter)
 {

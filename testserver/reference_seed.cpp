@@ -256,7 +256,7 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             r[23] = (s % 3 == 0) ? QStringLiteral("32") : QString::number(s % 28 + 1);
             r[24] = QStringLiteral("0900");
             r[25] = QStringLiteral("1");
-            r[26] = QStringLiteral("0900-2200");
+            r[26] = QStringLiteral("09002200");
             r[27] = QStringLiteral("1111111");
             r[28] = hdCode(h);
             r[29] = brCode(h, b);

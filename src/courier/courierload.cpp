@@ -176,6 +176,7 @@ CourierDetailLoad readCourierDetail(const QStringList &pages)
         if (!r.isSuccess()) {
             out.outcome = CourierDetailLoad::Refused;
             out.logLines << kDetailProc + QStringLiteral(" is Fail ") + r.code() + QLatin1Char(':') + r.msg();
+            out.message = r.msg();
             return out;
         }
         if (r.rowCount(1) == 0)

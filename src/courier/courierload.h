@@ -89,6 +89,7 @@ struct CourierDetailLoad
     Outcome outcome = NoReply;
     std::optional<CourierDetail> detail; // the row of the last page that had one
     QStringList logLines;                // no reply, refusal, broken page, short rows
+    QString message;                     // the server's "OUT_MSG" of a refusal
 };
 CourierDetailLoad readCourierDetail(const QStringList &pages);
 

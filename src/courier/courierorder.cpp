@@ -136,7 +136,20 @@ InputFault checkInput(const OrderForm &f)
         return InputFault::Amount;
     if (f.dest.detail.trimmed().toUtf8().size() > 300)
         return InputFault::Detail;
+    const bool destination =
+        hasPlace(f.dest) || !f.destOldAddr.trimmed().isEmpty() || !f.destNewAddr.trimmed().isEmpty();
+    if (!destination && !hasPlace(f.start))
+        return InputFault::Places;
     return InputFault::None;
+}
+
+bool hasPlace(const AddressSide &side)
+{
+    for (const QString *part : {&side.area1, &side.area2, &side.legalDong, &side.addr8, &side.addr9, &side.addr10,
+                                &side.addr11, &side.addr12, &side.detail})
+        if (!part->trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 QString inputFaultText(InputFault fault)
@@ -150,6 +163,8 @@ QString inputFaultText(InputFault fault)
         return QStringLiteral("받을금액은 0원 이상이어야 합니다.");
     case InputFault::Detail:
         return QStringLiteral("상세주소는 최대 300(한글 100글자) 입니다.");
+    case InputFault::Places:
+        return QStringLiteral("출발지와 도착지가 없습니다.\r\n출발지 또는 도착지를 입력하세요.");
     case InputFault::None:
         break;
     }

@@ -73,15 +73,19 @@ struct User
 QStringList newOrderValues(const OrderForm &f, const User &u, const QString &newStatus);
 QStringList modifyValues(const OrderForm &f, const User &u);
 
-// The input checks shared by both saves, in their order; the first failure's box text, or empty.
+// The input checks shared by both saves, in their order; the first failure's box text, or empty. After
+// the amounts and the detail length: an order needs a start or a destination (a blank page is no order).
 enum class InputFault
 {
     None,
     Store,
     ServiceFee,
     Amount,
-    Detail
+    Detail,
+    Places
 };
+// Whether a side names any place (an address part or a detail address).
+bool hasPlace(const AddressSide &side);
 InputFault checkInput(const OrderForm &f);
 QString inputFaultText(InputFault fault);
 

@@ -2,6 +2,7 @@
 #include "courier/frm_accept_quick.h"
 #include "courier/quicklook.h"
 #include "intake/money/transferpanel.h"
+#include "widgets/typing.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -168,8 +169,8 @@ void TFRM_ACCEPT_QUICK::connectHandlers()
         proc_Order_Insert(QStringLiteral("4003"));
         ApplicationEvents1Tag = 0;
     });
-    connect(CBT_CLOSE, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::proc_Close_Page);
-    connect(CBT_MOD_CLOSE, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::proc_Close_Page);
+    connect(CBT_CLOSE, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::closeAsked);
+    connect(CBT_MOD_CLOSE, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::closeAsked);
     connect(CBT_10009, &QPushButton::clicked, this, &TFRM_ACCEPT_QUICK::CBT_10009Click);
     connect(CTV_STNOLIST, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { pickStoreRow(index.isValid() ? index.row() : -1); });
@@ -351,6 +352,9 @@ void TFRM_ACCEPT_QUICK::buildInputArea(QWidget *host)
     CTE_CU_ADDR_10 = hidden(host, "CTE_CU_ADDR_10");
     CTE_CU_ADDR_11 = hidden(host, "CTE_CU_ADDR_11");
     CTE_CU_ADDR_12 = hidden(host, "CTE_CU_ADDR_12");
+    // The phone boxes take what a phone number is written with.
+    for (QLineEdit *phone : {CTE_CU_TEL, edtStCuTel, edtEdCuTel})
+        kv::acceptPhoneTyping(phone);
     sides->addLayout(start, 1);
     sides->addLayout(middle);
     sides->addLayout(dest, 1);

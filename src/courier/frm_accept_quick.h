@@ -58,6 +58,9 @@ public:
     bool GB_LOAD = false;
     bool GB_CAL_CHARGE = false;   // fee requests allowed
     bool GB_ORDER_LOADED = false; // the modified order's detail came in (set by the detail load)
+    // The modified order's detail could not be read (no reply, refused, unreadable): the box said so and
+    // the opener leaves the window closed. Set by proc_Init.
+    bool orderDetailFailed = false;
     QString GS_ST_CD, GS_WK_CODE, GS_HD_CD, GS_BR_CD;
     QString GS_ADDR_SEARCH, GS_ADDR_CLICK, GS_DELIVERY_CHARGE, GS_GOODS;
     int cxPageControl1Tag = 0;     // 1 while the program switches pages
@@ -273,7 +276,14 @@ public:
     // click in an address field opens the address search, entering a detail field marks its side).
     bool sideEvent(QObject *watched, QEvent *event);
 
+    // What the user typed or changed since the window was opened or its order loaded: closing would drop
+    // it. Saves close without asking; "닫기" asks first (closeAsked).
+    bool hasUnsavedWork() const;
+    void closeAsked();
+
 private:
+    QStringList workSnapshot() const;
+    QStringList m_openedSnapshot; // workSnapshot() when the window was opened or its order loaded
     class PopupReceiver;
     void connectCustomerHandlers();
     void connectAddressHandlers();

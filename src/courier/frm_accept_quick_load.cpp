@@ -9,6 +9,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/system/services.h"
 #include "intake/page/intakecalls.h"
+#include "intake/save/orderdetail.h"
 #include "session/lists/codetables.h"
 #include "session/lists/favplaces.h"
 
@@ -144,10 +145,16 @@ void TFRM_ACCEPT_QUICK::proc_Load_Order_Detail()
         calls->log(line);
     if (load.outcome == CourierDetailLoad::NoReply) {
         calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        orderDetailFailed = true;
         return;
     }
-    if (!load.detail)
+    // A detail refused or unreadable before any of the order came is said (the server's message): no empty
+    // window stands for the order.
+    if (!load.detail) {
+        calls->showMsg(kv::intake::detailFailureText(load.message), QStringLiteral("I"));
+        orderDetailFailed = true;
         return;
+    }
     applyOrderDetail(*load.detail);
     GB_ORDER_LOADED = true;
     proc_Load_Send_Cash();

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "session/lists/favplaces.h"
 #include "session/lists/storelists.h"
+#include "widgets/snapshot.h"
 
 #include <QCoreApplication>
 #include <QTabBar>
@@ -193,7 +194,10 @@ void TFRM_ACCEPT_QUICK::proc_Init()
         setPageTabWidth(100);
         CTE_DVLY_SEARCH->setPlaceholderText(QStringLiteral("배송원명/\n단말기번호"));
         GB_ORDER_LOADED = false;
+        orderDetailFailed = false;
         proc_Load_Order_Detail();
+        if (orderDetailFailed)
+            return; // the opener closes the window again
         proc_Rider_Search();
         proc_Load_Ord_Hist();
         cxPageControl1Tag = 1;
@@ -212,6 +216,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
     addrGrpAllModel->removeRows(0, addrGrpAllModel->rowCount());
     GB_CAL_CHARGE = true;
     GB_LOAD = true;
+    m_openedSnapshot = workSnapshot();
 }
 
 void TFRM_ACCEPT_QUICK::proc_Acc_init()
@@ -240,6 +245,27 @@ void TFRM_ACCEPT_QUICK::proc_Acc_init()
     proc_Delivery_Charge();
     lockPastOrder();
     GB_LOAD = true;
+    m_openedSnapshot = workSnapshot();
+}
+
+QStringList TFRM_ACCEPT_QUICK::workSnapshot() const
+{
+    // The order's own fields: caller, both sides, remarks and the typed amounts.
+    return kv::editorValues({CTE_CU_TEL, CM_ETC, edtStAddr1, edtStAddrName, edtStAddrDetail, edtStCuTel, edtStMemo,
+                             CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL, edtEdCuTel, edtEdMemo, CCR_SRV_AMT, edtDisAmt,
+                             edtMileageAmt});
+}
+
+bool TFRM_ACCEPT_QUICK::hasUnsavedWork() const
+{
+    return isVisible() && workSnapshot() != m_openedSnapshot;
+}
+
+void TFRM_ACCEPT_QUICK::closeAsked()
+{
+    if (hasUnsavedWork() && !kv::confirmDiscardChanges())
+        return;
+    proc_Close_Page();
 }
 
 void TFRM_ACCEPT_QUICK::lockPastOrder()

@@ -190,19 +190,37 @@ bool CidServerClient::readOne(Framing framing, int timeoutMs, QString *reply, QS
     }
 }
 
+bool serverAddressUsable(const QString &address)
+{
+    const QStringList parts = address.trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    for (const QString &p : parts) {
+        if (p.isEmpty() || p.size() > 3)
+            return false;
+        for (const QChar c : p)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+        if (p.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
 bool CidServerClient::connectAndAnnounce()
 {
     const ServerSettings s = currentSettings();
-    if (s.host.trimmed().size() < 6) {
+    if (!serverAddressUsable(s.host)) {
         proc_WriteLog(QStringLiteral("fnc_cid_conf: the caller-ID server address is not usable [") + s.host +
                       QLatin1Char(']'));
         if (hostRejected)
             hostRejected();
+        setLamp(false);
         return false;
     }
     QString error;
     disconnectFromServer();
-    m_socket.connectToHost(s.host, quint16(s.port));
+    m_socket.connectToHost(s.host.trimmed(), quint16(s.port));
     if (!m_socket.waitForConnected(connectTimeoutMs)) {
         error = QStringLiteral("connect: ") + m_socket.errorString();
     } else {
@@ -227,9 +245,10 @@ bool CidServerClient::connectAndAnnounce()
     }
     if (error.isEmpty())
         return true;
-    // Polling stays stopped until the next successful connect.
+    // Polling stays stopped until the next successful connect; the lamp shows the server is not reached.
     proc_WriteLog(QStringLiteral("fnc_cid_conf Err : ") + error);
     disconnectFromServer();
+    setLamp(false);
     return false;
 }
 

@@ -43,6 +43,10 @@ bool func_CidPacketParse(const QString &text, HEADER &header);
 // skipped and counted in malformed (when given); empty calls between separators are skipped.
 QVector<HEADER> parseNewFramingReply(const QString &reply, const QString &extension, int *malformed = nullptr);
 
+// Whether a caller-ID server address can be connected to: a dotted IPv4 address (four numbers of 0 to 255),
+// blanks around it ignored. A name ("abc.def") or a short text is no server address.
+bool serverAddressUsable(const QString &address);
+
 // The client's settings, read at every connect.
 struct ServerSettings
 {
@@ -64,7 +68,7 @@ public:
     kv::Hook<void(const HEADER &)> route{"callerId.server.route"};          // every call of a reply
     kv::Hook<void(bool active)> showLamp{"callerId.server.showLamp"};      // true: connected and polling
     kv::Hook<bool()> isFirstInstance{"callerId.server.isFirstInstance"};   // only the first running console polls
-    kv::Hook<void()> hostRejected{"callerId.server.hostRejected"};         // a server address too short to be one
+    kv::Hook<void()> hostRejected{"callerId.server.hostRejected"};         // an address that is no server address (serverAddressUsable)
 
     int connectTimeoutMs = 1000;
     int connectReadTimeoutMs = 1000;

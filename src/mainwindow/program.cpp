@@ -220,10 +220,12 @@ bool startProgram()
     // The settings window's device pages reconnect the running devices.
     g_devices = std::make_unique<MainDeviceReconnector>(FRM_MAIN);
     bindDeviceReconnector(g_devices.get());
-    // "관리자웹" opens what the server's configuration names: a web page, nothing else.
+    // "관리자웹" opens what the server's configuration names: a web page, nothing else. A refused address
+    // was told by the check; false means no browser took the page.
     desk::openUrlHook = [](const QString &url) {
-        if (kv::allowWebLink(QUrl(url), QStringLiteral("admin page")))
-            QDesktopServices::openUrl(QUrl(url));
+        if (!kv::allowWebLink(QUrl(url), QStringLiteral("admin page")))
+            return true;
+        return QDesktopServices::openUrl(QUrl(url));
     };
     // The start-up's rights come after the printers are read ("인쇄" follows them) and cover the side strip.
     startup::hooks().applyMenuRights = [](const startup::MenuRights &r) {

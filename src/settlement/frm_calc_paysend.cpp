@@ -4,6 +4,7 @@
 #include "foundation/system/messages.h"
 #include "session/money/moneyaccount.h"
 #include "settlement/frm_calculate.h"
+#include "widgets/typing.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -184,8 +185,11 @@ void TFRM_CALC_PAYSEND::btnConfirmYesClick()
 bool TFRM_CALC_PAYSEND::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString typed = key->key() == Qt::Key_Backspace ? QString(QChar(8)) : key->text();
+        // A shortcut (select all, copy) or a navigation key types nothing and passes.
+        const std::optional<QString> typedKey = kv::typedText(static_cast<QKeyEvent *>(event));
+        if (!typedKey)
+            return QDialog::eventFilter(watched, event);
+        const QString typed = *typedKey;
         if (watched == edtPaySendSendAmt && !transferAmountKeyAllowed(typed)) {
             m_owner.calls().showMsg(QStringLiteral("숫자만 입력 가능합니다."), QStringLiteral("I"));
             edtPaySendSendAmt->clear();

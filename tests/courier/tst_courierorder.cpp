@@ -220,22 +220,39 @@ private slots:
         QTest::addColumn<QString>("store");
         QTest::addColumn<qint64>("serviceFee");
         QTest::addColumn<qint64>("amount");
-        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("detail");    // the destination's detail address
+        QTest::addColumn<QString>("startDong"); // the start's legal dong
+        QTest::addColumn<QString>("destRoad");  // the destination's road-name address
         QTest::addColumn<int>("fault");
         const QString hangul100(100, QChar(0xAC00));
-        QTest::newRow("valid") << "S000004" << qint64(0) << qint64(0) << hangul100 << int(InputFault::None);
-        QTest::newRow("store of 6") << "S00004" << qint64(0) << qint64(0) << QString() << int(InputFault::Store);
-        QTest::newRow("store of 8") << "S0000044" << qint64(0) << qint64(0) << QString() << int(InputFault::Store);
-        QTest::newRow("store checked first") << "" << qint64(-1) << qint64(-1) << QString() << int(InputFault::Store);
+        const QString none;
+        const QString dong = QStringLiteral("역삼동");
+        QTest::newRow("valid") << "S000004" << qint64(0) << qint64(0) << hangul100 << none << none
+                               << int(InputFault::None);
+        QTest::newRow("store of 6") << "S00004" << qint64(0) << qint64(0) << none << dong << none
+                                    << int(InputFault::Store);
+        QTest::newRow("store of 8") << "S0000044" << qint64(0) << qint64(0) << none << dong << none
+                                    << int(InputFault::Store);
+        QTest::newRow("store checked first")
+            << "" << qint64(-1) << qint64(-1) << none << none << none << int(InputFault::Store);
         QTest::newRow("negative service fee")
-            << "S000004" << qint64(-1) << qint64(-5) << QString() << int(InputFault::ServiceFee);
-        QTest::newRow("negative amount") << "S000004" << qint64(0) << qint64(-1) << QString()
+            << "S000004" << qint64(-1) << qint64(-5) << none << none << none << int(InputFault::ServiceFee);
+        QTest::newRow("negative amount") << "S000004" << qint64(0) << qint64(-1) << none << none << none
                                          << int(InputFault::Amount);
-        QTest::newRow("101 syllables") << "S000004" << qint64(0) << qint64(0) << hangul100 + QChar(0xAC00)
-                                       << int(InputFault::Detail);
+        QTest::newRow("101 syllables") << "S000004" << qint64(0) << qint64(0) << hangul100 + QChar(0xAC00) << none
+                                       << none << int(InputFault::Detail);
         QTest::newRow("blanks around do not count")
-            << "S000004" << qint64(0) << qint64(0) << QStringLiteral("  ") + hangul100 + QStringLiteral("  ")
-            << int(InputFault::None);
+            << "S000004" << qint64(0) << qint64(0) << QStringLiteral("  ") + hangul100 + QStringLiteral("  ") << none
+            << none << int(InputFault::None);
+        // A blank page: neither a start nor a destination is no order.
+        QTest::newRow("neither start nor destination")
+            << "S000004" << qint64(0) << qint64(0) << none << none << none << int(InputFault::Places);
+        QTest::newRow("blanks are no place") << "S000004" << qint64(0) << qint64(0) << QStringLiteral("  ")
+                                             << QStringLiteral(" ") << none << int(InputFault::Places);
+        QTest::newRow("start only") << "S000004" << qint64(0) << qint64(0) << none << dong << none
+                                    << int(InputFault::None);
+        QTest::newRow("destination road address only") << "S000004" << qint64(0) << qint64(0) << none << none
+                                                       << QStringLiteral("테헤란로 1") << int(InputFault::None);
     }
     void checkInput()
     {
@@ -243,12 +260,16 @@ private slots:
         QFETCH(qint64, serviceFee);
         QFETCH(qint64, amount);
         QFETCH(QString, detail);
+        QFETCH(QString, startDong);
+        QFETCH(QString, destRoad);
         QFETCH(int, fault);
         OrderForm f;
         f.storeCode = store;
         f.serviceFee = serviceFee;
         f.amount = amount;
         f.dest.detail = detail;
+        f.start.legalDong = startDong;
+        f.destNewAddr = destRoad;
         QCOMPARE(int(kv::courier::checkInput(f)), fault);
         QCOMPARE(kv::courier::inputFaultText(kv::courier::checkInput(f)).isEmpty(), fault == int(InputFault::None));
     }

@@ -3,10 +3,11 @@
 // live list, or keeps the window and its input when the save fails.
 #include "../intake/intake_testkit.h"
 
+#include "courier/courierorder.h"
 #include "courier/courierstatus.h"
 #include "courier/frm_accept_quick.h"
-#include "intake/page/frm_acp.h"
 #include "foundation/records/globals.h"
+#include "intake/page/frm_acp.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -506,6 +507,27 @@ private slots:
         QCOMPARE(boxes.texts(), QStringList{QStringLiteral("가맹점을 선택해야 합니다.")});
         QCOMPARE(w.cxPageControl1->currentIndex(), 0);
         QVERIFY(calls.sent.filter(QStringLiteral("CS01_05_V12")).isEmpty());
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // "접수" on a blank page (a store, but neither start nor destination) saves nothing: a box says why and
+    // the page stays.
+    void blankPageIsNoOrder()
+    {
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.proc_Init();
+        w.show();
+        QCOMPARE(w.CTE_ST_NO->text(), QStringLiteral("S000004"));
+        w.CBT_ACCEPT->click();
+        QCOMPARE(boxes.texts(), QStringList{kv::courier::inputFaultText(kv::courier::InputFault::Places)});
+        QVERIFY(calls.sent.filter(QStringLiteral("CS01_05_V12")).isEmpty());
+        QVERIFY(w.isVisible());
         kv::intake::setIntakeCalls(nullptr);
     }
 

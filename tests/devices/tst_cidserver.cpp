@@ -30,6 +30,7 @@ struct Client
     QList<HEADER> routed;
     int settingsReads = 0;
     int rejected = 0;
+    QList<bool> lamps; // what the board's lamp was told, in order
     bool first = true;
 
     Client(quint16 port, Framing framing, const QString &extension = QStringLiteral("1001"))
@@ -45,6 +46,7 @@ struct Client
         client.route = [this](const HEADER &h) { routed.append(h); };
         client.isFirstInstance = [this] { return first; };
         client.hostRejected = [this] { ++rejected; };
+        client.showLamp = [this](bool active) { lamps.append(active); };
         client.settleMs = 0;
         client.pollReadTimeoutMs = 500;
     }
@@ -265,13 +267,39 @@ private slots:
     }
 
     // Connect failures: an unusable address asks for the settings; an unreachable server reports false
-    // (the failure is logged) and nothing polls.
+    // (the failure is logged and the lamp shows it) and nothing polls.
     void failedConnects_data()
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("rejected");
         QTest::newRow("address under six characters") << QStringLiteral(" 1.2.3 ") << 1;
+        QTest::newRow("a name is no server address") << QStringLiteral("abc.def") << 1;
         QTest::newRow("nobody listening") << QStringLiteral("127.0.0.1") << 0;
+    }
+
+    // Only a dotted IPv4 address is a caller-ID server address.
+    void serverAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("loopback") << QStringLiteral("127.0.0.1") << true;
+        QTest::newRow("blanks around") << QStringLiteral(" 192.168.0.10 ") << true;
+        QTest::newRow("highest numbers") << QStringLiteral("255.255.255.255") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("name") << QStringLiteral("abc.def") << false;
+        QTest::newRow("host name") << QStringLiteral("cid.example") << false;
+        QTest::newRow("three numbers") << QStringLiteral("10.0.0") << false;
+        QTest::newRow("five numbers") << QStringLiteral("10.0.0.1.2") << false;
+        QTest::newRow("number over 255") << QStringLiteral("10.0.0.256") << false;
+        QTest::newRow("empty number") << QStringLiteral("10..0.1") << false;
+        QTest::newRow("sign") << QStringLiteral("10.0.0.+1") << false;
+        QTest::newRow("blank inside") << QStringLiteral("10.0. 0.1") << false;
+    }
+    void serverAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, usable);
+        QCOMPARE(kv::cid::serverAddressUsable(address), usable);
     }
     void failedConnects()
     {
@@ -288,6 +316,9 @@ private slots:
         QVERIFY(!c.client.isConnected());
         QVERIFY(!c.client.isPolling());
         QVERIFY(!c.client.lampActive());
+        // The board's lamp says "not connected": the failure is seen, not only logged.
+        QVERIFY(!c.lamps.isEmpty());
+        QCOMPARE(c.lamps.last(), false);
     }
 
     // A tick without a connection lengthens the interval by a second and tries again; after the fourth

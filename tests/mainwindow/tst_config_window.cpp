@@ -4,11 +4,12 @@
 #include "channel/connection.h"
 #include "devices/callerid.h"
 #include "devices/channels.h"
+#include "devices/cid/cidsettings.h"
 #include "devices/testpage.h"
-#include "foundation/system/addrsearch.h"
-#include "foundation/text/cp949.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/addrsearch.h"
 #include "foundation/system/programfolder.h"
+#include "foundation/text/cp949.h"
 #include "mainwindow/desk/frm_chrome.h"
 #include "mainwindow/desk/frm_req_pay.h"
 #include "mainwindow/login/frm_reg_device_admin.h"
@@ -48,7 +49,12 @@ class RecordingReconnector : public kv::DeviceReconnector
 {
 public:
     QStringList calls;
-    void reconnectCallerIdServer() override { calls << QStringLiteral("cid"); }
+    bool reconnectCallerIdServer() override
+    {
+        calls << QStringLiteral("cid");
+        return serverAnswers;
+    }
+    bool serverAnswers = true;
     void telephonyLogin() override { calls << QStringLiteral("kt"); }
     QString reconnectCallerIdDevice(int n) override
     {
@@ -134,6 +140,7 @@ private slots:
         USER_INFO.GUBUN = QStringLiteral("R");
         m_devices.calls.clear();
         m_devices.failLibrary = false;
+        m_devices.serverAnswers = true;
         m_devices.serialError.clear();
         kv::bindDeviceReconnector(&m_devices);
     }
@@ -839,6 +846,44 @@ private slots:
         QCOMPARE(settingsValue(QStringLiteral("Print2"), QStringLiteral("NAME")), QStringLiteral("<none>"));
         QVERIFY(m_devices.calls.isEmpty());
         w.hide();
+    }
+
+    // The caller-ID server frame saves a server address only: a name is refused before anything is written;
+    // a server that cannot be reached is said in the save's box.
+    void callerIdServerAddressIsChecked_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a name is refused")
+            << QStringLiteral("abc.def") << true << kv::cid::kCidServerAddressRefused << false;
+        QTest::newRow("empty while in use") << QString() << true << kv::cid::kCidServerAddressRefused << false;
+        QTest::newRow("server not reached")
+            << QStringLiteral("10.0.0.9") << false << kv::cid::cidServerSaveMessage(true, false) << true;
+        QTest::newRow("server reached") << QStringLiteral("10.0.0.9") << true << QStringLiteral("저장했습니다.")
+                                        << true;
+    }
+    void callerIdServerAddressIsChecked()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, answers);
+        QFETCH(QString, box);
+        QFETCH(bool, saved);
+        USER_INFO.UserAuthGrade = 3;
+        CID_INFO = TCID_INFO{};
+        TFRM_CONFIG w;
+        w.proc_init();
+        const QString before = settingsValue(QStringLiteral("CID"), QStringLiteral("SERVER_IP"));
+        m_devices.serverAnswers = answers;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        w.CCB_CID_USE->setChecked(true);
+        w.CTE_CID_IP->setText(address);
+        w.CBT_CU_TEL->click();
+        QCOMPARE(boxes.texts(), QStringList{box});
+        QCOMPARE(settingsValue(QStringLiteral("CID"), QStringLiteral("SERVER_IP")), saved ? address : before);
+        QCOMPARE(m_devices.calls.contains(QStringLiteral("cid")), saved);
     }
 
     void regionSaveWritesTestKeysInTestMode()

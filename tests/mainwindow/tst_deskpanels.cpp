@@ -245,7 +245,8 @@ private slots:
         TBR_LIST other;
         other.BR_CODE = QStringLiteral("B9");
         hd.BR_LIST.append(other);
-        QVector<TST_LIST> stores(3);
+        // The store load keeps room for the rows it skipped: the fourth row is no store.
+        QVector<TST_LIST> stores(4);
         stores[0].ST_NAME = QStringLiteral("본점");
         stores[0].BR_CODE = QStringLiteral("B1");
         stores[0].MULTI_TYPE = QStringLiteral("S");
@@ -260,6 +261,7 @@ private slots:
         stores[1].ADD_EX_YN = QStringLiteral("Y");
         stores[1].ADD_EX_CHARGE = QStringLiteral("500");
         stores[2].BR_CODE = QStringLiteral("B3");
+        stores[3].BR_CODE = QStringLiteral("B1");
         const QStringList codes{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")};
         const QVector<StoreStatusRow> rows = kv::panels::storeStatusRows(stores, codes, {hd}, QStringLiteral("B1"));
         QCOMPARE(rows.size(), 2);
@@ -276,6 +278,8 @@ private slots:
         // A branch without a delivery type lists its own stores only.
         QCOMPARE(kv::panels::storeStatusRows(stores, codes, {hd}, QStringLiteral("B9")).size(), 0);
         QCOMPARE(storeRefreshGap(1237), 7);
+        // A store without hours shows none, not the bare separators.
+        QCOMPARE(kv::panels::workTimeText(QString()), QString());
     }
 
     void riderCallPopupCounts()

@@ -391,8 +391,12 @@ private slots:
         TFRM_MAIN main;
         USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
         USER_INFO.UserAuthGrade = grade;
+        const int attendance = main.ATP_MAIN->indexOf(main.ATP_MAIN->AdvToolPanel4);
+        QVERIFY(main.ATP_MAIN->isTabVisible(attendance));
         main.applyMenuRights(); // the login's pass, before the printers
         QVERIFY(!main.btnMainTopPrint->isEnabled());
+        // The staff-attendance panel is not shown to a logged-in user.
+        QVERIFY(!main.ATP_MAIN->isTabVisible(attendance));
         if (printerInUse > 0)
             PRINT_SET[size_t(printerInUse - 1)].Use_yn = true;
         const kv::startup::MenuRights rights = kv::startup::menuRights(USER_INFO, func_AnyPrintSetUsed());

@@ -16,6 +16,7 @@
 #include "widgets/imagecombobox.h"
 
 #include <QSignalSpy>
+#include <QToolButton>
 
 #include <stdexcept>
 
@@ -319,6 +320,33 @@ private slots:
             QVERIFY(main.TMR_CHK_PROCESS->isActive());
             QVERIFY(main.isEnabled());
             FRM_ACP_QUICK[7] = nullptr;
+            main.TMR_CHK_PROCESS->stop();
+        }
+        FRM_ORD = nullptr;
+        delete FRM_PROGRESS;
+        FRM_PROGRESS = nullptr;
+        kv::platform::setProcesses(nullptr);
+    }
+
+    // "동기화" ends on the live board: it is the current screen, so "인쇄" prints from it and the menu marks
+    // "배달&TAKE", not "홈".
+    void mainWindowReSyncMakesTheBoardTheCurrentScreen()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.prepareMainWindow());
+        kv::platform::FakeProcesses processes;
+        kv::platform::setProcesses(&processes);
+        {
+            TFRM_MAIN main;
+            FRM_ORD = new TFRM_ORD;
+            main.addWorkScreen(FRM_ORD);
+            gb_PollGate = true;
+            main.proc_Load_Main(0);
+            QCOMPARE(gs_CurForm, QStringLiteral("FRM_CHR_MAIN"));
+            main.btnMainTopRefreshClick();
+            QCOMPARE(gs_CurForm, QStringLiteral("FRM_ORD"));
+            QVERIFY(main.cxButton5->isChecked());
+            QVERIFY(!main.cxButton3->isChecked());
             main.TMR_CHK_PROCESS->stop();
         }
         FRM_ORD = nullptr;

@@ -1,4 +1,4 @@
-// The inbox and compose windows offscreen against the test server: a failed reply or send keeps the
+// The inbox and compose windows offscreen against the test server: a failed or empty reply or send keeps the
 // message and the typed text, a successful one removes it, and closing only hides the windows.
 #include "../session/reflists_testkit.h"
 #include "mainwindow/messages/frm_msglist.h"
@@ -79,7 +79,18 @@ private slots:
         QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_REPLIES")).size(), 1);
         QCOMPARE(w.recordCount(), 1);
 
+        // An empty reply line (blanks only) sends nothing and says why.
         session->fx->data().clearTable(QStringLiteral("MSG_REFUSE"));
+        w.CTE_SEND_MSG->setText(QStringLiteral("  "));
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            w.cxButton1->click();
+            QCOMPARE(boxes.last().text, QStringLiteral("답장메세지를 입력하세요."));
+        }
+        QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_REPLIES")).size(), 1);
+        QCOMPARE(w.recordCount(), 1);
+
         w.CTE_SEND_MSG->setText(QStringLiteral("3명 가능"));
         {
             kv::test::MsgBoxAnswerer boxes;

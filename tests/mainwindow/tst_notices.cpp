@@ -231,6 +231,29 @@ private slots:
         QTRY_VERIFY(nt::noticePopups().isEmpty());
     }
 
+    // The login's notice and a notice link to the same notice share one popup, brought forward with the
+    // newer contents; another notice, or the same one after the user put it away, gets its own.
+    void oneNoticeStandsInOnePopup()
+    {
+        const TNotice first =
+            notice(nt::kPlatformKind, QStringLiteral("운영"), QStringLiteral("20280210000000"), QStringLiteral("1"));
+        TFRM_NOTICE_VIEW *w = nt::openNoticePopup(first, false);
+        TNotice again = first;
+        again.ARTICLE_TITLE = QStringLiteral("운영 (수정)");
+        QCOMPARE(nt::openNoticePopup(again, false), w);
+        QCOMPARE(nt::noticePopups().size(), 1);
+        QCOMPARE(w->CTE_TITLE->text(), QStringLiteral("운영 (수정)"));
+        const TNotice partner =
+            notice(nt::kPartnerKind, QStringLiteral("제휴"), QStringLiteral("20280210000000"), QStringLiteral("1"));
+        QVERIFY(nt::openNoticePopup(partner, false) != w);
+        QCOMPARE(nt::noticePopups().size(), 2);
+        w->show();
+        w->hide();
+        TFRM_NOTICE_VIEW *fresh = nt::openNoticePopup(first, false);
+        QVERIFY(fresh != w);
+        nt::closeNoticePopups();
+    }
+
     void articleWindowListsPinnedFirstAndDeletesOrdinaryOnly()
     {
         NOTICE_TOP_LIST.append(

@@ -1,6 +1,7 @@
 // The top menu: the rights table by user kind and grade, the intake slot choice, the home and
 // administrator addresses, the board switch rules, and the window's switching offscreen.
 
+#include "../intake/intake_testkit.h"
 #include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
 #include "dispatch/frm_work_control.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
@@ -377,6 +379,74 @@ private slots:
         FRM_ACP->cxPageControl1->setTabVisible(5, false);
         rig.main->proc_Ord_Modify(QStringLiteral("O1"), {}, {}, {}, {}, {});
         QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(5));
+    }
+
+    // An order whose detail the server refuses is not opened: the server's message is shown, no edit page
+    // stands for the order and the screen stays where it was. The same for a courier order.
+    void refusedDetailOpensNothing()
+    {
+        Rig rig;
+        intaketest::ScriptedCalls calls;
+        calls.pages = {QStringLiteral("{\"OUT_CODE\":\"0\",\"OUT_MSG\":\"주문 정보가 없습니다.\"}")};
+        kv::intake::setIntakeCalls(&calls);
+        const auto restore = qScopeGuard([] { kv::intake::setIntakeCalls(nullptr); });
+        rig.main->proc_Load_Main(0);
+        rig.main->proc_Ord_Modify(QStringLiteral("P2601010001"), QStringLiteral("4001"), QStringLiteral("2"),
+                                  QStringLiteral("1"), QString(), QString());
+        QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(5));
+        QVERIFY(FRM_MOD_LIST[0]->isHidden());
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_CHR_MAIN"));
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:주문 정보가 없습니다.")});
+
+        calls.boxes.clear();
+        rig.main->proc_Ord_Modify_Quick(QStringLiteral("P2601010005"), QStringLiteral("4001"), QStringLiteral("2"),
+                                        QStringLiteral("5"));
+        QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(11));
+        QVERIFY(FRM_MOD_QUICK[1]->isHidden());
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_CHR_MAIN"));
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:주문 정보가 없습니다.")});
+    }
+
+    // Typed work is not dropped without a question: "닫기" of an intake page and closing the console ask
+    // (the Part's question of unsaved changes); "아니오" keeps everything open. A page without typed work
+    // closes at once.
+    void closingAsksBeforeDroppingTypedWork()
+    {
+        Rig rig;
+        rig.main->show();
+        rig.main->cxButton1Click();
+        TFRM_ACCEPT *page = FRM_ACP_LIST[0];
+        QVERIFY(page->isVisible());
+        QVERIFY(!page->hasUnsavedWork());
+        QVERIFY(!rig.main->func_HasUnsavedIntakeWork());
+        QTest::keyClicks(page->CTE_CU_TEL, QStringLiteral("01012345678"));
+        QVERIFY(page->hasUnsavedWork());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.no().no();
+            page->CBT_CLOSE->click();
+            QVERIFY(page->isVisible());
+            QVERIFY(!rig.main->close());
+            QVERIFY(rig.main->isVisible());
+            QCOMPARE(boxes.texts(), QStringList(2, kv::kDiscardChangesQuestion));
+        }
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.yes();
+            page->CBT_CLOSE->click();
+            QVERIFY(page->isHidden());
+            QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(0));
+        }
+        // A page opened and left untouched closes without a question.
+        rig.main->cxButton1Click();
+        QVERIFY(FRM_ACP_LIST[0]->isVisible());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            FRM_ACP_LIST[0]->CBT_CLOSE->click();
+            QCOMPARE(boxes.shownCount(), 0);
+        }
+        QVERIFY(FRM_ACP_LIST[0]->isHidden());
+        rig.main->hide();
     }
 
     void homeButtonLoadsTheEncodedAddress()

@@ -9,6 +9,7 @@
 #include "road_courier.h"
 #include "road_editor.h"
 #include "road_goods.h"
+#include "road_intakework.h"
 #include "road_people.h"
 #include "road_settlement.h"
 #include "road_stores.h"
@@ -108,6 +109,23 @@ public:
     {
         m_answeredBoxes +=
             kv::road::accountsRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
+    // Typed work on the intake pages, the double-click on "접수", a blank courier page, the desk after
+    // "동기화" (road_intakework.h).
+    void intakeWork(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += road::intakeWorkRoad(
+            m_fx.server(), boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+    void blankCourier(kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes += road::blankCourierRoad(
+            m_fx.server(), boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+    void deskAfterSync()
+    {
+        road::deskAfterSyncRoad([this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
     // The courier order's dispatch and the card slip (road_courier.h).

@@ -701,7 +701,7 @@ inline void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
             .arg(page->addrResultModel->rowCount())
             .arg(m_fx->httpRequests(path).size() - sent)
             .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
-    QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
 }
 
 // The wanted sizes of the widgets that want more than a 1600 x 1000 screen gives, the largest first.
@@ -818,7 +818,7 @@ inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
         popShown && picked == QStringLiteral("서울 강남구 역삼동 737") && back == address && !pop->isVisible(),
         QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
             .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
-    QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
 }
 
 // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
@@ -888,7 +888,7 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
                     return k.join(QLatin1Char(' '));
                 }(),
                 goodsAmount));
-    QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
 }
 
 // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods

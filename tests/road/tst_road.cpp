@@ -150,6 +150,7 @@ private slots:
         checks.orderSound();
         checks.loginSound();
         checks.resetSearch();
+        checks.deskAfterSync();
         checks.excelButton();
         checks.pastOrders();
         checks.intakePage(boxes);
@@ -173,13 +174,16 @@ private slots:
             checks.intakeCustomer(boxes);
             checks.intakeGoods(boxes);
             checks.intakeSave(boxes, netPrinter);
+            checks.intakeWork(boxes);
             checks.intakeModify(boxes);
             checks.intakeHold(boxes);
             checks.intakeMenuPopup(boxes);
             checks.intakeMoneyTransfer(boxes);
         }
-        if (gb_HasCourierStore)
+        if (gb_HasCourierStore) {
             checks.courierCustomer(boxes);
+            checks.blankCourier(boxes);
+        }
         if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))

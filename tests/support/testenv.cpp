@@ -9,7 +9,7 @@ namespace kv::test {
 
 void initTestEnvironment()
 {
-    kv::setBrowserDebugPortEnabled(false);
+    kv::setBrowserDebugPort(0);
     kv::applyBrowserDebugPort();
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));

@@ -29,4 +29,11 @@ QString cidSaveMessage(bool inUse, int kind, bool switchedOff, bool kindAvailabl
     return QStringLiteral("저장했습니다.");
 }
 
+QString cidServerSaveMessage(bool inUse, bool connected)
+{
+    if (inUse && !connected)
+        return QStringLiteral("저장했습니다.\r\nCID 서버에 연결하지 못했습니다. CID 서버 IP와 포트를 확인하세요.");
+    return QStringLiteral("저장했습니다.");
+}
+
 } // namespace kv::cid

@@ -15,4 +15,10 @@ QString suggestedRate(int kind);
 // whether the kind's device can work on this PC at all (the multi-line control of kind 4 may be missing).
 QString cidSaveMessage(bool inUse, int kind, bool switchedOff, bool kindAvailable = true);
 
+// The caller-ID server frame: the box that refuses an address that is no server address (nothing is
+// saved), and the box of a save (with "사용" on, whether the server could be reached).
+inline const QString kCidServerAddressRefused =
+    QStringLiteral("CID 서버 IP가 올바르지 않습니다.\r\n192.168.0.10 과 같은 IP 주소를 입력하세요.");
+QString cidServerSaveMessage(bool inUse, bool connected);
+
 } // namespace kv::cid

@@ -148,6 +148,7 @@ void applyDeploymentFile(const QString &iniPath, Deployment &d)
     readText(ini, "update/host", d.updateHost);
     readText(ini, "devices/remote_support", d.remoteSupportProgram);
     readText(ini, "devices/remote_support_installer", d.remoteSupportInstaller);
+    readPort(ini, "developer/browser_debug_port", d.browserDebugPort);
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
 }

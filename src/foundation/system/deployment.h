@@ -13,6 +13,8 @@
 //   [devices]   label_printer=<platform printer name>   label_pdf_folder=<folder>   telephony_key=<key>
 //               remote_support=<program>   remote_support_installer=<program>
 //   [update]    host=<url>   (where the update check reads its manifest)
+//   [developer] browser_debug_port=<port>   (the embedded browser's remote debugging on 127.0.0.1; off
+//               unless a developer sets it)
 
 #include <QChar>
 #include <QMap>
@@ -55,6 +57,10 @@ struct Deployment
     QString remoteSupportInstaller = QStringLiteral("ezHelpClient.exe");
 
     QString updateHost; // "http://host[:port]"; the update check's manifest lies at its root
+
+    // The loopback port of the embedded browser's remote debugging; 0 (the default) keeps it closed. Any
+    // program on the PC could drive the pages, with the user's session, through an open port.
+    int browserDebugPort = 0;
 
     QMap<QString, QString> webOverridesR; // web key -> whole address
     QMap<QString, QString> webOverridesT;

@@ -35,7 +35,7 @@ TEDITION kelvoraEdition()
     return e;
 }
 
-bool g_browserDebugPort = true;
+int g_browserDebugPort = 0; // closed
 
 const char debugEnv[] = "QTWEBENGINE_REMOTE_DEBUGGING";
 
@@ -70,20 +70,25 @@ void applyEditionStrings()
     gs_EditionCode = e.editionCode;
 }
 
-void setBrowserDebugPortEnabled(bool enabled)
+void setBrowserDebugPort(int port)
 {
-    g_browserDebugPort = enabled;
+    g_browserDebugPort = port > 0 && port < 65536 ? port : 0;
 }
 
-bool browserDebugPortEnabled()
+int browserDebugPort()
 {
     return g_browserDebugPort;
 }
 
+bool browserDebugPortEnabled()
+{
+    return g_browserDebugPort != 0;
+}
+
 void applyBrowserDebugPort()
 {
-    if (g_browserDebugPort)
-        qputenv(debugEnv, QByteArrayLiteral("127.0.0.1:9000"));
+    if (g_browserDebugPort != 0)
+        qputenv(debugEnv, QByteArrayLiteral("127.0.0.1:") + QByteArray::number(g_browserDebugPort));
     else
         qunsetenv(debugEnv);
 }

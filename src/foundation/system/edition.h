@@ -56,13 +56,15 @@ const TEDITION &currentEdition();
 // gs_ProductId, gs_AdminTitle, gs_UpdaterName and gs_EditionCode.
 void applyEditionStrings();
 
-// The embedded browser's remote-debugging port (127.0.0.1:9000). On by default; tests switch it off
-// because they run in parallel and would fight over the port.
-void setBrowserDebugPortEnabled(bool enabled);
+// The embedded browser's remote-debugging port on 127.0.0.1. Closed unless a developer names a port
+// (deployment.ini, [developer] browser_debug_port): through an open port any program on the PC could drive
+// the pages with the user's session.
+void setBrowserDebugPort(int port); // 0 or a number outside 1..65535: closed
+int browserDebugPort();
 bool browserDebugPortEnabled();
 
-// Sets the environment the browser engine reads at its first use: with the switch on it listens on
-// 127.0.0.1:9000 only; with the switch off any inherited debugging setting is removed.
+// Sets the environment the browser engine reads at its first use: with a port it listens on 127.0.0.1 at
+// that port only; without one any inherited debugging setting is removed.
 void applyBrowserDebugPort();
 
 } // namespace kv

@@ -7,6 +7,7 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/edition.h"
 #include "intake/money/transferpanel.h"
+#include "widgets/typing.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -36,8 +37,9 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backspace || transferAmountKeyAllowed(key->text()))
+        // A shortcut (select all, copy) or a navigation key types nothing and passes.
+        const std::optional<QString> typed = kv::typedText(static_cast<QKeyEvent *>(event));
+        if (!typed || transferAmountKeyAllowed(*typed))
             return QObject::eventFilter(watched, event);
         if (IntakeCalls *calls = intakeCalls())
             calls->showMsg(kDigitsOnly, QStringLiteral("I"));

@@ -118,10 +118,11 @@ std::optional<QString> transferParams(const TransferInput &in, const TUSER_INFO 
 
 bool transferAmountKeyAllowed(const QString &typed)
 {
-    if (typed.size() != 1)
-        return typed.isEmpty(); // keys without text (arrows, shift) are no input
-    const QChar c = typed.at(0);
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8);
+    // Keys without text (arrows, shift) are no input; a pasted text is allowed when it is digits only.
+    for (const QChar c : typed)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8)))
+            return false;
+    return true;
 }
 
 std::optional<MoneyBalances> loadMoneyBalances(IntakeCalls &calls, const TUSER_INFO &user)

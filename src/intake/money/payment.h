@@ -118,7 +118,8 @@ std::optional<TransferRefusal> checkTransfer(const TransferInput &in);
 // The transfer's parameter text (PIN first); nothing when a value holds the separator.
 std::optional<QString> transferParams(const TransferInput &in, const TUSER_INFO &user);
 
-// The amount box of the transfer takes digits and backspace only.
+// The amount box of the transfer takes digits and backspace only (a paste of digits too); shortcuts and
+// navigation keys type nothing and are not judged (kv::typedText).
 bool transferAmountKeyAllowed(const QString &typed);
 inline const QString kDigitsOnly = QStringLiteral("숫자만 입력 가능합니다.");
 

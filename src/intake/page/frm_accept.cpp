@@ -1,4 +1,5 @@
 #include "intake/page/frm_accept.h"
+#include "widgets/typing.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -255,13 +256,14 @@ void TFRM_ACCEPT::buildLayout()
     acc->addWidget(btnOrdSaveReady);
     acc->addWidget(CBT_CLOSE);
     left->addWidget(CGB_ACC);
-    connect(CBT_CLOSE, &QPushButton::clicked, this, [this] { proc_Close_Page(); });
+    connect(CBT_CLOSE, &QPushButton::clicked, this, [this] { closeAsked(); });
 
     // Customer area.
     pnlCustArea = named<QWidget>(this, "pnlCustArea");
     auto *cust = new QFormLayout(pnlCustArea);
     auto *telRow = new QHBoxLayout;
     CTE_CU_TEL = edit(pnlCustArea, "CTE_CU_TEL");
+    kv::acceptPhoneTyping(CTE_CU_TEL); // digits, "-" and blanks only
     edtCuTel = edit(pnlCustArea, "edtCuTel", true);
     edtCuTel->hide();
     CBT_CU_TEL = named<QPushButton>(pnlCustArea, "CBT_CU_TEL");

@@ -71,6 +71,9 @@ public:
     bool GB_CAL_CHARGE = false; // fee requests allowed
     bool GB_LOAD = false;       // opening has finished
     bool GB_GOODS = false;      // goods of a modified order touched
+    // The modified order's detail could not be read (no reply, refused, unreadable): the box said so and
+    // the opener leaves the page closed. Set by proc_Init.
+    bool orderDetailFailed = false;
     bool FSELECT_ST_CLOSE = false;
     QString FSELECT_ST_GOODS, FSELECT_ST_GOODS_ITEM_NM, FSELECT_ST_GOODS_CHARGE, FSELECT_ST_GOODS_GRP,
         FSELECT_ST_GOODS_SEARCHIDX;
@@ -178,6 +181,10 @@ public:
     // ---- Opening and closing (frm_accept_open.cpp) ----
     void proc_Init();
     void proc_Acc_init();
+    // What the user typed or changed since the page was opened or its order loaded (the editors and the
+    // goods lines): closing would drop it. Saves close without asking; "닫기" asks first (closeAsked).
+    bool hasUnsavedWork() const;
+    void closeAsked();
     void proc_ReInitialization();
     void proc_SetEnable(bool enableFlag);
     // Status-action buttons (frm_accept_statusbuttons.cpp): every one on or off at once; a modified order
@@ -406,7 +413,8 @@ public:
 
     // ---- Loading and saving a modified order (frm_accept_modify.cpp) ----
     // The order in CTE_ORD_NO (its tool tip the list kind) from the server into the page.
-    void proc_Load_Order_Detail();
+    // False when the detail could not be read: the box (the server's message) has been shown.
+    bool proc_Load_Order_Detail();
     // The changed order to the server; true when it was accepted with all its goods.
     bool proc_Order_Update();
     // The click of every "수정" button: saves, then tells the user and closes the page.
@@ -513,6 +521,9 @@ public:
     void hideStatusActionPanels();
 
 private:
+    QStringList workSnapshot() const;
+    void takeOpenedSnapshot();
+    QStringList m_openedSnapshot; // workSnapshot() when the page was opened or its order loaded
     void buildLayout();
     void buildStatusActions(); // frm_accept_statusactions.cpp
     void applyAfterAction(kv::intake::AfterAction after);

@@ -10,6 +10,7 @@
 #include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
 #include "session/lists/storelists.h"
+#include "widgets/snapshot.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -106,6 +107,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
 void TFRM_ACCEPT::proc_Init()
 {
     FSELECT_ST_CLOSE = true;
+    orderDetailFailed = false;
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
@@ -162,7 +164,11 @@ void TFRM_ACCEPT::proc_Init()
         for (int t : {5, 6, 7})
             cxPageControl1->setTabVisible(t, true);
         if (sOrderType != kv::intake::kAppOrderType) {
-            proc_Load_Order_Detail();
+            if (!proc_Load_Order_Detail()) {
+                // Nothing of the order to show or change: the opener closes the page again.
+                orderDetailFailed = true;
+                return;
+            }
             proc_Load_Ord_Hist();
             proc_Load_Send_Cash();
         } else {
@@ -210,6 +216,7 @@ void TFRM_ACCEPT::proc_Init()
         remarks = remarks || !e->text().isEmpty();
     btnShowMemo->setProperty("skin", remarks ? QStringLiteral("QLX_ACP_BTN3") : QStringLiteral("QLX_GRID"));
     btnShowMemo->setStyleSheet(remarks ? QStringLiteral("background-color: #FFD966;") : QString());
+    takeOpenedSnapshot();
 }
 
 void TFRM_ACCEPT::proc_Acc_init()
@@ -237,6 +244,35 @@ void TFRM_ACCEPT::proc_Acc_init()
     }
     if (GS_DELIVERY_CHARGE.isEmpty())
         proc_Delivery_Charge(true);
+    takeOpenedSnapshot();
+}
+
+QStringList TFRM_ACCEPT::workSnapshot() const
+{
+    // The order's own fields: customer, address, remarks, memos and the typed amounts, and the goods lines.
+    QStringList s =
+        kv::editorValues({CTE_CU_TEL, CTE_CU_NAME, edCustName, CTE_ADDR1, CTE_ADDR_NAME, CM_ADDR_DETAIL, CM_ETC,
+                          edtOrdCuMemo, edtOrdStMemo, edtOrdCuWk, edtOrdStWk, CCR_DOWN_AMT, CCR_SRV_AMT, CCR_PRE_AMT});
+    for (const kv::intake::BasketLine &l : basket->lines())
+        s << QStringLiteral("goods=") + l.key + QLatin1Char('x') + QString::number(l.quantity);
+    return s;
+}
+
+void TFRM_ACCEPT::takeOpenedSnapshot()
+{
+    m_openedSnapshot = workSnapshot();
+}
+
+bool TFRM_ACCEPT::hasUnsavedWork() const
+{
+    return isVisible() && workSnapshot() != m_openedSnapshot;
+}
+
+void TFRM_ACCEPT::closeAsked()
+{
+    if (hasUnsavedWork() && !kv::confirmDiscardChanges())
+        return;
+    proc_Close_Page();
 }
 
 void TFRM_ACCEPT::proc_ReInitialization()

@@ -4,7 +4,9 @@
 #include "intake/page/intakerules.h"
 #include "intake/page/intakeservices.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -29,11 +31,40 @@ TFRM_ACP::TFRM_ACP(QWidget *parent) : QWidget(parent)
         cxPageControl1->setTabVisible(i, false);
     }
     layout->addWidget(cxPageControl1);
+    // The host sees every mouse button event first, to hold the rest of a click that closed a page.
+    qApp->installEventFilter(this);
 }
 
 QWidget *TFRM_ACP::page(int i) const
 {
     return cxPageControl1->widget(i);
+}
+
+bool TFRM_ACP::holdingClicks() const
+{
+    return m_closedAt.isValid() && m_closedAt.elapsed() <= QApplication::doubleClickInterval();
+}
+
+void TFRM_ACP::holdClicksAfterClose()
+{
+    m_heldAt = m_lastPress;
+    m_closedAt.start();
+}
+
+bool TFRM_ACP::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (!w || (w != this && !isAncestorOf(w)))
+        return QWidget::eventFilter(watched, event);
+    const QPoint at = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
+    if (holdingClicks() && (at - m_heldAt).manhattanLength() <= QApplication::startDragDistance())
+        return true;
+    if (t != QEvent::MouseButtonRelease)
+        m_lastPress = at;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFRM_ACP::placeOnPage(int i, QWidget *window)
@@ -52,6 +83,8 @@ void closeHostedPage(QWidget *window, int tag, int giOrd, const QString &who)
     if (FRM_ACP && tag >= 0 && tag < TFRM_ACP::pageCount)
         FRM_ACP->cxPageControl1->setTabVisible(tag, false);
     window->hide();
+    if (FRM_ACP)
+        FRM_ACP->holdClicksAfterClose();
     if (FRM_ACP) {
         for (int i = 0; i < TFRM_ACP::pageCount; ++i)
             if (FRM_ACP->cxPageControl1->isTabVisible(i)) {

@@ -3,6 +3,8 @@
 // page control has twelve pages: 0..4 the delivery intake windows, 5 the delivery modify window, 6..10
 // the courier intake windows, 11 the courier modify window. Every tab starts hidden.
 
+#include <QElapsedTimer>
+#include <QPoint>
 #include <QWidget>
 
 class QTabWidget;
@@ -21,6 +23,19 @@ public:
     QWidget *page(int i) const;
     // Puts a window on page i (filling the page).
     void placeOnPage(int i, QWidget *window);
+
+    // A page just closed under the mouse: for the double-click interval that follows, a click on the host's
+    // pages where the last click was is the rest of the click that closed the page (the second click of a
+    // double-click on "접수"), not an action on the page that slid under the mouse, and is dropped.
+    void holdClicksAfterClose();
+    bool holdingClicks() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QElapsedTimer m_closedAt;
+    QPoint m_lastPress, m_heldAt; // global positions: the host's last mouse press, the one held after a close
 };
 
 extern TFRM_ACP *FRM_ACP;

@@ -98,19 +98,20 @@ QString TFRM_ACCEPT::shownStatusGroup() const
     return {};
 }
 
-void TFRM_ACCEPT::proc_Load_Order_Detail()
+bool TFRM_ACCEPT::proc_Load_Order_Detail()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls) {
         kv::reportMissingService(QStringLiteral("intake.calls"));
-        return;
+        return true; // reported as a missing service, not as the order's failure
     }
     const QString proc = orderDetailProc(sOrderType);
     const std::optional<QString> params =
         orderDetailParams(CTE_ORD_NO->text(), USER_INFO.ID, CTE_ORD_NO->toolTip(), sOrderType);
     if (!params) {
         calls->log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
-        return;
+        calls->showMsg(detailFailureText(QString()), QStringLiteral("I"));
+        return false;
     }
     const QStringList pages =
         calls->callPages(proc, kOrderDetailCallType, *params, kOrderDetailPageCount, kIntakeTimeoutMs);
@@ -118,19 +119,26 @@ void TFRM_ACCEPT::proc_Load_Order_Detail()
     if (load.outcome == OrderDetailLoad::NoReply) {
         calls->log(load.logLine);
         calls->showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return;
+        return false;
+    }
+    // A detail refused or unreadable before the order's header came is said (the server's message): no
+    // empty edit page stands for the order.
+    if (!load.header) {
+        calls->log(load.logLine);
+        calls->showMsg(detailFailureText(load.message), QStringLiteral("I"));
+        return false;
     }
     basket->clear();
     resetStatusPanel();
-    if (load.header)
-        applyOrderHeader(*load.header);
+    applyOrderHeader(*load.header);
     if (load.outcome != OrderDetailLoad::Loaded) {
         calls->log(load.logLine);
-        return;
+        return true;
     }
     basket->setLines(load.goods);
     CTL_GOODS->expandAll();
     GB_GOODS = false;
+    return true;
 }
 
 void TFRM_ACCEPT::takeMainDeliveryGroups()

@@ -123,6 +123,12 @@ BasketLine addOnFromRow(const QStringList &c, const BasketLine &owner)
     return a;
 }
 
+QString detailFailureText(const QString &serverMessage)
+{
+    const QString m = serverMessage.trimmed();
+    return m.isEmpty() ? QStringLiteral("주문 정보를 불러올 수 없습니다.") : m;
+}
+
 OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
 {
     OrderDetailLoad out;
@@ -142,6 +148,7 @@ OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages)
         if (!r.isSuccess()) {
             out.outcome = OrderDetailLoad::Refused;
             out.logLine = proc + QStringLiteral(" is Fail ") + r.code() + QStringLiteral(":") + r.msg();
+            out.message = r.msg();
             return out;
         }
         if (r.rowCount(1) > 0) {

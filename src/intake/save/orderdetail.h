@@ -70,9 +70,14 @@ struct OrderDetailLoad
     std::optional<OrderHeader> header;
     QList<BasketLine> goods;
     QString logLine; // what the log gets for NoReply, Refused and Broken
+    QString message; // the server's "OUT_MSG" of a refusal
 };
 // Reads the reply pages of proc in turn.
 OrderDetailLoad readOrderDetail(const QString &proc, const QStringList &pages);
+
+// The box when an order's detail cannot be read (refused or unreadable), so that no empty edit page opens
+// in its place: the server's own message, or a plain statement when it gave none.
+QString detailFailureText(const QString &serverMessage);
 
 // ---- Rules the page applies ----
 

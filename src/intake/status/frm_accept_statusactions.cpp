@@ -105,7 +105,7 @@ void TFRM_ACCEPT::buildStatusActions()
             connect(b, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
             break;
         case StatusAction::Close:
-            connect(b, &QPushButton::clicked, this, [this] { proc_Close_Page(); });
+            connect(b, &QPushButton::clicked, this, [this] { closeAsked(); });
             break;
         case StatusAction::Status:
             connect(b, &QPushButton::clicked, this, [this, b] { CBT_12001Click(b); });
@@ -151,7 +151,7 @@ void TFRM_ACCEPT::buildStatusActions()
         sameDay->addWidget(b);
     sameDay->addStretch();
     connect(btnSameDayEdit, &QPushButton::clicked, this, [this] { CBT_10009Click(); });
-    connect(btnSameDayClose, &QPushButton::clicked, this, [this] { proc_Close_Page(); });
+    connect(btnSameDayClose, &QPushButton::clicked, this, [this] { closeAsked(); });
     connect(btnSameDayReq, &QPushButton::clicked, this, [this] { btnSameDayReqClick(btnSameDayReq); });
     connect(btnSameDayChg, &QPushButton::clicked, this, [this] { btnSameDayReqClick(btnSameDayChg); });
     connect(btnSameDayCancel, &QPushButton::clicked, this, [this] { btnSameDayCancelClick(); });

@@ -11,8 +11,8 @@ namespace kv::desk {
 
 // Loads an address into the home page's browser (a plain GET).
 extern kv::Hook<void(const QString &url)> loadHomePageHook;
-// Opens an address in the default browser.
-extern kv::Hook<void(const QString &url)> openUrlHook;
+// Opens an address in the default browser; false when no browser took it.
+extern kv::Hook<bool(const QString &url)> openUrlHook;
 // Prints the receipt of the focused order of the live or past board.
 extern kv::Hook<void()> printFocusedOrderHook;
 // The address last handed to the home page (kept for the window and for tests).

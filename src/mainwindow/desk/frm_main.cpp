@@ -6,22 +6,23 @@
 #include "channel/connection.h"
 #include "devices/channels.h"
 #include "devices/cidserver.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/records/records_logic.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/programfolder.h"
-#include "foundation/records/records_logic.h"
 #include "foundation/system/syshelpers.h"
 #include "orders/board/frm_ord.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
 #include "platform/processes.h"
 #include "session/login/mainlife.h"
-#include "session/settings/settings.h"
 #include "session/login/updatecheck.h"
+#include "session/settings/settings.h"
+#include "widgets/snapshot.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -303,6 +304,11 @@ void TFRM_MAIN::FormShow()
 
 void TFRM_MAIN::closeEvent(QCloseEvent *event)
 {
+    // Closing the console over typed work of an intake page asks first; "아니오" keeps it running.
+    if (!m_closing && func_HasUnsavedIntakeWork() && !kv::confirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     proc_WriteLog(QStringLiteral("FormClose"));
     Tag = 99;
     proc_Close(QString());

@@ -106,6 +106,8 @@ public:
     void btnMainTopRefreshClick();
     // False, after an information box, while an intake or modify window is visible.
     bool func_CheckAccepWindow();
+    // Whether an open intake or modify window holds typed work that closing would drop.
+    bool func_HasUnsavedIntakeWork() const;
     // "배달&&TAKE": the order board for users of grade 4 or better, else the home page.
     void cxButton5Click();
     // Top-menu button states, the status bar, notices, stored messages, the rider panel's branch lists

@@ -12,11 +12,11 @@
 
 namespace kv {
 
-void MainDeviceReconnector::reconnectCallerIdServer()
+bool MainDeviceReconnector::reconnectCallerIdServer()
 {
-    // A failed connect is logged by the client; polling waits for the next connect.
-    if (m)
-        m->fnc_cid_conf();
+    // A failed connect is logged by the client and shown by the board's lamp; polling waits for the next
+    // connect.
+    return m && m->fnc_cid_conf();
 }
 
 void MainDeviceReconnector::telephonyLogin()

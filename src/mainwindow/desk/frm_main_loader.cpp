@@ -5,14 +5,15 @@
 #include "devices/cidserver.h"
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/records/records_logic.h"
 #include "intake/page/frm_accept.h"
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_progress.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "mainwindow/program.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
@@ -102,8 +103,11 @@ public:
     void loadHomePage() override { m->loadHomePage(); }
     void bringBoardToFront() override
     {
-        if (FRM_ORD)
+        // The board in front is the current screen: "인쇄" prints from it and the menu marks it.
+        if (FRM_ORD) {
+            gs_CurForm = QStringLiteral("FRM_ORD");
             m->showWorkScreen(FRM_ORD);
+        }
     }
     bool func_CheckAccepWindow() override { return m->func_CheckAccepWindow(); }
 
@@ -209,6 +213,9 @@ public:
         // The past store orders follow the store selection.
         if (FRM_ORD_OLD)
             FRM_ORD_OLD->proc_Filter();
+        // The store-status panel lists the stores just loaded.
+        if (m->ATP_MAIN)
+            m->ATP_MAIN->cbStStatusBRPropertiesChange();
     }
 
 private:
@@ -278,6 +285,19 @@ void TFRM_MAIN::btnMainTopRefreshClick()
 {
     proc_ReInitialization(0);
     proc_TopMenuButtonDownFalse(true);
+}
+
+bool TFRM_MAIN::func_HasUnsavedIntakeWork() const
+{
+    for (const TFRM_ACCEPT *w : FRM_ACP_LIST)
+        if (w && w->hasUnsavedWork())
+            return true;
+    if (FRM_MOD_LIST[0] && FRM_MOD_LIST[0]->hasUnsavedWork())
+        return true;
+    for (int i = 5; i < 10; ++i)
+        if (FRM_ACP_QUICK[size_t(i)] && FRM_ACP_QUICK[size_t(i)]->hasUnsavedWork())
+            return true;
+    return FRM_MOD_QUICK[1] && FRM_MOD_QUICK[1]->hasUnsavedWork();
 }
 
 bool TFRM_MAIN::func_CheckAccepWindow()

@@ -41,6 +41,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -50,7 +51,7 @@
 
 namespace kv::desk {
 kv::Hook<void(const QString &)> loadHomePageHook{"desk.loadHomePage"};
-kv::Hook<void(const QString &)> openUrlHook{"desk.openUrl"};
+kv::Hook<bool(const QString &)> openUrlHook{"desk.openUrl"};
 kv::Hook<void()> printFocusedOrderHook{"desk.printFocusedOrder"};
 QString lastHomePageUrl;
 } // namespace kv::desk
@@ -172,6 +173,9 @@ void TFRM_MAIN::applyMenuRights()
     applyRight(btnMainTopWorkControl, r.workControl);
     applyRight(btnMainTopRefresh, r.refresh);
     applyRight(btnMainTopRemote, r.remote);
+    // The staff-attendance panel has nothing to show: a logged-in user does not see its tab.
+    if (ATP_MAIN && ATP_MAIN->AdvToolPanel4)
+        ATP_MAIN->setTabVisible(ATP_MAIN->indexOf(ATP_MAIN->AdvToolPanel4), false);
 }
 
 void TFRM_MAIN::proc_TopMenuButtonDownFalse(bool bActiveButton)
@@ -479,8 +483,15 @@ void TFRM_MAIN::btnMainTopAdminClick()
     }
     const QString url = kv::menu::adminPageUrl(gs_UrlAdminPage2, gs_UrlAdminPageA, gs_UrlAdminPageB, gs_UrlAdminPageC);
     // The address is the server's configuration: a web page opens, anything else is refused and told.
-    if (!url.isEmpty() && kv::allowWebLink(QUrl(url), QStringLiteral("admin page")))
-        kv::callService(kv::desk::openUrlHook, "desk.openUrl", url);
+    if (url.isEmpty() || !kv::allowWebLink(QUrl(url), QStringLiteral("admin page")))
+        return;
+    if (!kv::desk::openUrlHook) {
+        kv::reportMissingService(QStringLiteral("desk.openUrl"));
+        return;
+    }
+    // A page that no browser opens is said, never just not shown.
+    if (!kv::desk::openUrlHook(url))
+        func_ShowMsg(kv::menu::kAdminWebNoBrowser, QStringLiteral("I"));
 }
 
 void TFRM_MAIN::btnMainTopWorkControlClick()
@@ -517,6 +528,14 @@ void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, con
     w->GI_GUBUN = 1;
     w->GS_ST_CD = sStCd;
     w->proc_Init();
+    // An order whose detail could not be read is not opened: the box said why; the screen stays.
+    if (w->orderDetailFailed) {
+        FRM_ACP->cxPageControl1->setTabVisible(5, false);
+        w->setVisible(false);
+        if (pnlMainBoard->currentWidget() != FRM_ACP)
+            FRM_ACP->hide();
+        return;
+    }
     w->setVisible(true);
     FRM_ACP->cxPageControl1->setCurrentIndex(5);
     gs_CurForm = QStringLiteral("FRM_ACP");
@@ -544,6 +563,13 @@ void TFRM_MAIN::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStC
     w->GI_GUBUN = 1;
     w->GS_ST_CD = sStCd;
     w->proc_Init();
+    if (w->orderDetailFailed) {
+        FRM_ACP->cxPageControl1->setTabVisible(11, false);
+        w->setVisible(false);
+        if (pnlMainBoard->currentWidget() != FRM_ACP)
+            FRM_ACP->hide();
+        return;
+    }
     w->setVisible(true);
     FRM_ACP->cxPageControl1->setCurrentIndex(11);
     gs_CurForm = QStringLiteral("FRM_ACP");

@@ -12,7 +12,7 @@ class MainDeviceReconnector : public DeviceReconnector
 {
 public:
     explicit MainDeviceReconnector(TFRM_MAIN *main) : m(main) {}
-    void reconnectCallerIdServer() override;
+    bool reconnectCallerIdServer() override;
     void telephonyLogin() override;
     QString reconnectCallerIdDevice(int n) override;
     void reconnectPrinter(int n) override;

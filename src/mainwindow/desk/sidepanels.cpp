@@ -81,7 +81,8 @@ TSidePanels::TSidePanels(QWidget *parent) : QTabWidget(parent)
             // The start-up fills the branch list only when the branches were already loaded by then.
             if (cbStStatusBR->count() == 0)
                 fillStoreStatusBranches(USER_INFO.USER_TYPE_CD.str(), USER_INFO.HD.str());
-            cxButton18Click();
+            // The rows are the stores as loaded now, never a list built before the stores came.
+            cbStStatusBRPropertiesChange();
         } else if (index == 3)
             reloadCidHistory();
     });

@@ -243,6 +243,13 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
         cxGroupBox4->setEnabled(true);
         return;
     }
+    // A reply says something: an empty reply line sends nothing.
+    if (kind == QLatin1String("4") && CTE_SEND_MSG->text().trimmed().isEmpty()) {
+        func_ShowMsg(QStringLiteral("답장메세지를 입력하세요."), QStringLiteral("I"));
+        cxGroupBox4->setEnabled(true);
+        CTE_SEND_MSG->setFocus();
+        return;
+    }
     const TMSG_LIST reply =
         kv::buildReplyMessage(rec, kind, hint.value(1), hint.value(2), CTE_TITLE->text(), CTE_SEND_MSG->text());
     if (reply.MSG_TITLE.toUtf8().size() > 100) {

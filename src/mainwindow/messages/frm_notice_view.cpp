@@ -135,6 +135,13 @@ void TFRM_NOTICE_VIEW::setNotice(const TNotice &n)
     CTE_GROUP->setText(n.PUT_GRP_NAME);
     CMM_BODY->setPlainText(n.ARTICLE_BODY);
     Memo1->setPlainText(n.ARTICLE_BODY);
+    if (isVisible())
+        Chromium1->setHtml(kv::notices::popupHtml(Memo1->toPlainText()), QUrl(QStringLiteral("about:blank")));
+}
+
+bool TFRM_NOTICE_VIEW::showsNotice(const TNotice &n) const
+{
+    return !m_putAway && CTE_TITLE->toolTip() == n.SEQ_NO.str() && CTE_NOTICE_GUBUN->text() == n.ARTICLE_TYPE;
 }
 
 void TFRM_NOTICE_VIEW::showEvent(QShowEvent *event)
@@ -160,17 +167,27 @@ void TFRM_NOTICE_VIEW::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     // Nothing shows a popup again once the user has put it away.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        m_putAway = true;
         deleteLater();
+    }
 }
 
 namespace kv::notices {
 
 TFRM_NOTICE_VIEW *openNoticePopup(const TNotice &notice, bool show)
 {
-    auto *w = new TFRM_NOTICE_VIEW;
+    TFRM_NOTICE_VIEW *w = nullptr;
+    for (TFRM_NOTICE_VIEW *open : noticePopups())
+        if (open->showsNotice(notice)) {
+            w = open;
+            break;
+        }
+    if (!w) {
+        w = new TFRM_NOTICE_VIEW;
+        popups().append(w);
+    }
     w->setNotice(notice);
-    popups().append(w);
     if (show) {
         w->show();
         w->raise();

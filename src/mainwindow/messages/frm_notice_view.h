@@ -30,8 +30,11 @@ public:
     QWebEngineView *Chromium1 = nullptr;
     QPushButton *cxButton1 = nullptr; // "알림삭제"
 
-    // Fills the window from a notice (colours, texts) without showing it.
+    // Fills the window from a notice (colours, texts) without showing it; a window on screen shows the new
+    // body at once.
     void setNotice(const TNotice &notice);
+    // Whether the window shows this notice (the same kind and number) and has not been put away.
+    bool showsNotice(const TNotice &notice) const;
     // "알림삭제": the alarm goes, the notice counts as read and deleted, the window hides.
     void cxButton1Click();
 
@@ -41,10 +44,15 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_putAway = false; // hidden by the user: freed soon, never shown again
 };
 
 namespace kv::notices {
 // Opens a popup for the notice (shown unless show is false). Popups have no owner; a hidden one is freed.
+// A notice that already has its popup gets that one back, filled anew and brought to the front: one
+// notice never stands in two windows.
 TFRM_NOTICE_VIEW *openNoticePopup(const TNotice &notice, bool show = true);
 // The popups not yet freed, oldest first.
 QList<TFRM_NOTICE_VIEW *> noticePopups();

@@ -3,6 +3,7 @@
 
 #include "devices/callerid.h"
 #include "devices/cid/cidsettings.h"
+#include "devices/cidserver.h"
 #include "mainwindow/settings/frm_config.h"
 #include "session/settings/config_logic.h"
 #include "session/settings/device_reconnect.h"
@@ -452,6 +453,14 @@ void TFRM_CONFIG::CCB_CID_IPClick()
 
 void TFRM_CONFIG::CBT_CU_TELClick()
 {
+    // An address that is no server address is not saved: caller ID would stop with a log line only.
+    const QString address = CTE_CID_IP->text().trimmed();
+    if ((CCB_CID_USE->isChecked() || !address.isEmpty()) && !kv::cid::serverAddressUsable(address)) {
+        func_ShowMsg(kv::cid::kCidServerAddressRefused, QStringLiteral("I"));
+        CTE_CID_IP->setFocus();
+        CTE_CID_IP->selectAll();
+        return;
+    }
     CID_INFO.Use_yn = CCB_CID_USE->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     CID_INFO.NaeSun = CTE_CID_STATION->text().left(30);
     CID_INFO.SERVER_IP = CTE_CID_IP->text().left(15);
@@ -460,9 +469,9 @@ void TFRM_CONFIG::CBT_CU_TELClick()
     const int iGubun = CCB_IGUBUN->isChecked() ? 1 : 0;
     CID_INFO.IGubun = iGubun;
     kv::settings::writeCallerIdServer(kv::settings::settingsFile(), CID_INFO, iGubun);
-    if (CID_INFO.Use_yn.str() == QLatin1String("1"))
-        kv::deviceReconnector().reconnectCallerIdServer();
-    func_ShowMsg(QStringLiteral("저장했습니다."), QStringLiteral("I"));
+    const bool inUse = CID_INFO.Use_yn.str() == QLatin1String("1");
+    const bool connected = !inUse || kv::deviceReconnector().reconnectCallerIdServer();
+    func_ShowMsg(kv::cid::cidServerSaveMessage(inUse, connected), QStringLiteral("I"));
 }
 
 void TFRM_CONFIG::cxButton1Click()

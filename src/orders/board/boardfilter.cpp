@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace kv::orders {
 
@@ -311,6 +312,19 @@ BoardFilter::RunResult BoardFilter::run(const BoardFilterInputs &in)
     }
     std::sort(r.changedGroups.begin(), r.changedGroups.end());
     return r;
+}
+
+QString searchCriteriaText(const BoardFilterInputs &in)
+{
+    const std::pair<const char16_t *, const QString *> boxes[] = {
+        {u"도착지", &in.addr},  {u"배송원", &in.wk},      {u"가맹점명", &in.name},
+        {u"고객전화", &in.tel}, {u"접수번호", &in.ordNo},
+    };
+    QStringList parts;
+    for (const auto &[caption, text] : boxes)
+        if (!text->isEmpty())
+            parts << QString::fromUtf16(caption) + QStringLiteral(" [") + *text + QLatin1Char(']');
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace kv::orders

@@ -66,6 +66,11 @@ struct BoardFilterInputs
     QString pathText, posText;
 };
 
+// The search texts in force as the user reads them ("가맹점명 [데모가게 1]", several joined by ", "); empty
+// when no search box holds a criterion. A box can hold text the user did not type (an incoming store call
+// writes the store's name): the board shows this text so that no criterion hides orders unseen.
+QString searchCriteriaText(const BoardFilterInputs &in);
+
 // The state text of each group; only equality between two runs matters.
 inline constexpr int kFilterGroups = 8;
 std::array<QString, kFilterGroups> filterStates(const BoardFilterInputs &in);

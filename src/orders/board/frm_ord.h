@@ -561,6 +561,9 @@ private:
     // ---- Toolbar commands (frm_ord_toolbar.cpp) ----
 public:
     QPushButton *btnLoadOrderAll = nullptr; // "초기화 검색": reloads every delivery order from empty stamps
+    // The search criteria in force (kv::orders::searchCriteriaText), beside "초기화 검색"; hidden while no
+    // search box holds one.
+    QLabel *lbSearchActive = nullptr;
     QPushButton *btnSameDayPrint = nullptr; // "선택인쇄": labels of the selected same-day rows
     void btnLoadOrderAllClick();
     void btnSameDayPrintClick();

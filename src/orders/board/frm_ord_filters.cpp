@@ -252,7 +252,13 @@ void TFRM_ORD::proc_Filter()
 {
     // Every grid is rebuilt only for what changed since its own last build; failures are logged by the
     // filter and the grids stay filtered. The counters always follow.
-    m_boardFilter.run(filterInputs());
+    const kv::orders::BoardFilterInputs in = filterInputs();
+    m_boardFilter.run(in);
+    if (lbSearchActive) {
+        const QString criteria = kv::orders::searchCriteriaText(in);
+        lbSearchActive->setText(criteria.isEmpty() ? QString() : QStringLiteral("검색조건: ") + criteria);
+        lbSearchActive->setVisible(!criteria.isEmpty());
+    }
     emit filterApplied();
 }
 

@@ -18,6 +18,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,6 +60,13 @@ void TFRM_ORD::createToolbarCommands()
         if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
             tools->insertWidget(tools->indexOf(btnOrdExcelSave) + 1, btnLoadOrderAll);
     connect(btnLoadOrderAll, &QPushButton::clicked, this, &TFRM_ORD::btnLoadOrderAllClick);
+    lbSearchActive = new QLabel(this);
+    lbSearchActive->setObjectName(QStringLiteral("lbSearchActive"));
+    lbSearchActive->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    lbSearchActive->hide();
+    if (auto *v = qobject_cast<QVBoxLayout *>(layout()))
+        if (auto *tools = qobject_cast<QHBoxLayout *>(v->itemAt(0)->layout()))
+            tools->insertWidget(tools->indexOf(btnLoadOrderAll) + 1, lbSearchActive);
 
     btnSameDayPrint = new QPushButton(QStringLiteral("선택인쇄"), pnlSameDayFiltr);
     btnSameDayPrint->setObjectName(QStringLiteral("btnSameDayPrint"));
@@ -141,6 +150,10 @@ void TFRM_ORD::btnLoadOrderAllClick()
     proc_WriteLog(QStringLiteral("All Clear Search"));
     btnLoadOrderAll->setEnabled(false);
     CBT_SEARCH->setEnabled(false);
+    // A reset search shows every order again: no search box keeps a criterion, typed or written by a call.
+    for (QLineEdit *box : {CTE_CU_ADDR, CTE_WK_NAME, CTE_CU_NAME, CTE_CU_TEL, CTE_ORD_NO})
+        box->clear();
+    proc_Filter();
     // Every incremental stamp of the board is forgotten: the next replies are the whole lists.
     gsSyncDate.clear();
     m_loads->gsSyncDate.clear();

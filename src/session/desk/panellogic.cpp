@@ -4,6 +4,7 @@
 #include "foundation/text/phone.h"
 #include "foundation/text/strutil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::panels {
@@ -113,6 +114,9 @@ QString kindWord(const QString &multiType)
 
 QString workTimeText(const QString &t)
 {
+    // No hours known: nothing to show, not the bare separators.
+    if (t.trimmed().isEmpty())
+        return {};
     const QString s = t.leftJustified(8, QLatin1Char(' '));
     return s.mid(0, 2) + QLatin1Char(':') + s.mid(2, 2) + QLatin1Char('~') + s.mid(4, 2) + QLatin1Char(':') +
            s.mid(6, 2);
@@ -123,14 +127,16 @@ QVector<StoreStatusRow> storeStatusRows(const QVector<TST_LIST> &stores, const Q
 {
     const QString type = branchDvryType(hds, branchCode);
     QVector<StoreStatusRow> rows;
-    for (int i = 0; i < stores.size(); ++i) {
+    // Rows past the store codes are room the store load kept for rows it skipped: no store.
+    const int loaded = int(std::min<qsizetype>(stores.size(), storeCodes.size()));
+    for (int i = 0; i < loaded; ++i) {
         const TST_LIST &st = stores.at(i);
         const bool own = st.BR_CODE.str() == branchCode;
         if (!own && (type.isEmpty() || st.DVRY_TYPE_CD.str() != type))
             continue;
         StoreStatusRow r;
         r.name = st.ST_NAME;
-        r.code = i < storeCodes.size() ? storeCodes.at(i) : st.ST_CODE.str();
+        r.code = storeCodes.at(i);
         r.tel = func_FormatTelNo(st.ST_TEL.str(), 0);
         r.vbank = st.VBank_Name.str() + QLatin1Char(' ') + st.VBank.str();
         r.type = (own ? QString() : QStringLiteral("공유-")) + kindWord(st.MULTI_TYPE.str());

@@ -44,9 +44,10 @@ struct StoreStatusRow
 };
 
 // The rows of a branch: its own stores and, when the branch has a delivery type, every store of that type.
+// Only the stores storeCodes names count: rows after them are unused room of the store list.
 QVector<StoreStatusRow> storeStatusRows(const QVector<TST_LIST> &stores, const QStringList &storeCodes,
                                         const QVector<THD_LIST> &hds, const QString &branchCode);
-// "hh:nn~hh:nn" of an eight-digit working time.
+// "hh:nn~hh:nn" of an eight-digit working time; empty when no time is known.
 QString workTimeText(const QString &ordWorkTime);
 // "접속 : n, 미접속 : m".
 QString connectionFooter(const QVector<StoreStatusRow> &rows);

@@ -88,6 +88,9 @@ QString adminPageUrl(const QString &page2, const QString &a, const QString &b, c
 
 // The message the administrator web shows when the group is not in order ("" for kinds that get none).
 QString adminBlockedMessage(const QString &userTypeCd);
+// The box when no browser of the PC takes the administrator page's address.
+inline const QString kAdminWebNoBrowser =
+    QStringLiteral("관리자웹을 열 수 있는 브라우저가 없습니다.\r\n기본 브라우저를 설정한 뒤 다시 시도하세요.");
 
 // Which dispatch board the "관제" button shows (ViewWorkControlType "2" rider, "3" map, else order-driven),
 // and which of the existing boards are freed when it does.

@@ -12,9 +12,10 @@ kv::ServiceRef<DeviceReconnector> bound{"devices.reconnector"};
 
 } // namespace
 
-void LoggingDeviceReconnector::reconnectCallerIdServer()
+bool LoggingDeviceReconnector::reconnectCallerIdServer()
 {
     proc_WriteLog(QStringLiteral("reconnect: caller-ID server (no device bound)"));
+    return true;
 }
 
 void LoggingDeviceReconnector::telephonyLogin()

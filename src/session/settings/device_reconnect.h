@@ -12,8 +12,9 @@ class DeviceReconnector
 {
 public:
     virtual ~DeviceReconnector() = default;
-    // The network caller-ID server with the current CID_INFO.
-    virtual void reconnectCallerIdServer() = 0;
+    // The network caller-ID server with the current CID_INFO; false when it could not be reached (the
+    // reason is logged).
+    virtual bool reconnectCallerIdServer() = 0;
     // The telephony control login with the current CID_KT_INFO.
     virtual void telephonyLogin() = 0;
     // Caller-ID device n (1 or 2) from COM_CID_INFO[n-1]; the serial port's open error (empty when it
@@ -27,7 +28,7 @@ public:
 class LoggingDeviceReconnector : public DeviceReconnector
 {
 public:
-    void reconnectCallerIdServer() override;
+    bool reconnectCallerIdServer() override;
     void telephonyLogin() override;
     QString reconnectCallerIdDevice(int n) override;
     void reconnectPrinter(int n) override;

@@ -99,10 +99,11 @@ SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, con
 
 bool transferAmountKeyAllowed(const QString &typed)
 {
-    if (typed.isEmpty())
-        return true;
-    const QChar c = typed.at(0);
-    return typed.size() == 1 && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8));
+    // A pasted text is allowed when it is digits only.
+    for (const QChar c : typed)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8)))
+            return false;
+    return true;
 }
 
 bool pinKeyAllowed(const QString &typed)

@@ -67,7 +67,8 @@ SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, con
 // The source type of the popup for a user kind ('7' "1", '5' "2"), empty for any other kind.
 QString transferSourceType(const TUSER_INFO &user);
 
-// The amount box of the popup takes digits and backspace; "숫자만 입력 가능합니다." for anything else.
+// The amount box of the popup takes digits and backspace (a paste of digits too); "숫자만 입력 가능합니다." for
+// anything else typed. Shortcuts and navigation keys type nothing and are not judged (kv::typedText).
 bool transferAmountKeyAllowed(const QString &typed);
 // The PIN boxes take digits, backspace and tab.
 bool pinKeyAllowed(const QString &typed);

@@ -3,10 +3,12 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/questions.h"
 #include "stores/storecalls.h"
 #include "stores/storegrid.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
+#include "widgets/snapshot.h"
 #include "widgets/windowdrag.h"
 
 #include <QComboBox>
@@ -376,6 +378,21 @@ void TFRM_PROD_ADMIN_GOODS::proc_GetMode(int iType, const QString &sStCode, cons
     FSGOODS_ST_GOODS_NO = sStGoodsNo;
     proc_SetEnabled(iType);
     proc_GetValueSet(sStCode, sStGoodsNo);
+    m_savedSnapshot = workSnapshot();
+}
+
+QStringList TFRM_PROD_ADMIN_GOODS::workSnapshot() const
+{
+    QStringList s = kv::editorSnapshot(this);
+    for (int r = 0; r < optionModel.rowCount(); ++r)
+        for (int c = 0; c < optionModel.columnCount(); ++c)
+            s << optionModel.index(r, c).data().toString();
+    return s;
+}
+
+bool TFRM_PROD_ADMIN_GOODS::hasUnsavedWork() const
+{
+    return workSnapshot() != m_savedSnapshot;
 }
 
 void TFRM_PROD_ADMIN_GOODS::proc_SetEnabled(int iType)
@@ -493,6 +510,7 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
     if (FSGOODS_ST_GOODS_NO.isEmpty())
         FSGOODS_ST_GOODS_NO = reply.val;
     FI_GOODS_CHANGE = 1;
+    m_savedSnapshot = workSnapshot();
     if (m_calls.showMsg(QStringLiteral("상품 기본정보를 저장했습니다\r\n추가 정보를 입력하시겠습니까?"),
                         QStringLiteral("Q")) == 1) {
         setTabsShown(true);
@@ -599,10 +617,14 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
         FSGOODS_ST_GOODS_NO = reply.val;
     m_calls.showMsg(QStringLiteral("상품 추가정보를 저장하였습니다."), QStringLiteral("I"));
     FI_GOODS_CHANGE = 1;
+    m_savedSnapshot = workSnapshot();
 }
 
 void TFRM_PROD_ADMIN_GOODS::btnCloseClick()
 {
+    // A change not yet saved is not dropped without a question.
+    if (hasUnsavedWork() && m_calls.showMsg(kv::kDiscardChangesQuestion, QStringLiteral("Q")) != 1)
+        return;
     if (!FSGOODS_ST_GOODS_NO.isEmpty() && FI_GOODS_CHANGE != 0)
         m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
     hide();

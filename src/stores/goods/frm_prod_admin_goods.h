@@ -106,9 +106,14 @@ public:
     void optionRowClicked(int row);
     void btnGoodsOpSaveClick();
     void btnGoodsAdd1SaveClick();
+    // "닫기": a change not yet saved asks first (the question of unsaved changes); "아니오" keeps the editor.
     void btnCloseClick();
+    // What the editor holds differs from what was loaded or last saved.
+    bool hasUnsavedWork() const;
 
 private:
+    QStringList workSnapshot() const;
+    QStringList m_savedSnapshot; // workSnapshot() at the opening and after each save
     QWidget *buildBasePage();
     QWidget *buildOptionPage();
     QWidget *buildExtraPage();

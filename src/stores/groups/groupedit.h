@@ -9,6 +9,8 @@
 // goods groups key them by goods number. What a save sends, and whether it stops at the first refused
 // group, is the caller's.
 
+#include "foundation/system/questions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,9 +23,7 @@ class StoreCalls;
 
 // The single key saved for a group whose every entry was removed.
 inline const QString kOnlyDelete = QStringLiteral("ONLY_DELETE");
-inline const QString kGroupPendingQuestion =
-    QStringLiteral("변경된 정보가 있습니다.\r\n저장을 하지 않고 계속 진행하실 경우 변경된 내용이 삭제됩니다.\r\n계속 "
-                   "진행하시겠습니까?");
+inline const QString kGroupPendingQuestion = kDiscardChangesQuestion;
 inline const QString kGroupPopupOpen = QStringLiteral("그룹 추가/변경 창이 열려있어 변경할 수 없습니다.");
 
 // Before a groups screen changes its store or branch: with unsaved edits the user is asked whether to drop

@@ -1,10 +1,13 @@
-// The edition table and the browser's debugging-port switch.
+// The edition table and the browser's debugging port, closed unless a developer names one.
 
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/edition.h"
 #include "testenv.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestEdition : public QObject
@@ -16,7 +19,7 @@ private slots:
     void cleanup()
     {
         gi_EditionIndex = kv::defaultEditionIndex;
-        kv::setBrowserDebugPortEnabled(false);
+        kv::setBrowserDebugPort(0);
         kv::applyBrowserDebugPort();
     }
 
@@ -111,26 +114,64 @@ private slots:
         QTEST(gs_EditionCode, "code");
     }
 
-    void debugPortOnlyOnLoopback()
+    // The port is a developer's setting: without one in the deployment file, or with a value that is no
+    // port, it stays closed.
+    void debugPortComesFromTheDeveloperSetting_data()
     {
-        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
-        kv::setBrowserDebugPortEnabled(true);
-        QVERIFY(kv::browserDebugPortEnabled());
-        kv::applyBrowserDebugPort();
-        QCOMPARE(qgetenv("QTWEBENGINE_REMOTE_DEBUGGING"), QByteArray("127.0.0.1:9000"));
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<int>("port");
+        QTest::newRow("no deployment file") << QByteArray() << 0;
+        QTest::newRow("no developer section") << QByteArray("[devices]\nlabel_pdf_folder=.\n") << 0;
+        QTest::newRow("port named") << QByteArray("[developer]\nbrowser_debug_port=9222\n") << 9222;
+        QTest::newRow("not a number") << QByteArray("[developer]\nbrowser_debug_port=on\n") << 0;
+        QTest::newRow("out of range") << QByteArray("[developer]\nbrowser_debug_port=70000\n") << 0;
     }
 
-    void debugPortOffRemovesInheritedSetting()
+    void debugPortComesFromTheDeveloperSetting()
     {
+        QFETCH(QByteArray, ini);
+        QFETCH(int, port);
+        QCOMPARE(kv::builtInDeployment().browserDebugPort, 0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("deployment.ini"));
+        if (!ini.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ini);
+        }
+        QCOMPARE(kv::loadDeployment(path).browserDebugPort, port);
+    }
+
+    void debugPortListensOnLoopbackOnly()
+    {
+        qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+        kv::setBrowserDebugPort(9222);
+        QVERIFY(kv::browserDebugPortEnabled());
+        kv::applyBrowserDebugPort();
+        QCOMPARE(qgetenv("QTWEBENGINE_REMOTE_DEBUGGING"), QByteArray("127.0.0.1:9222"));
+    }
+
+    void closedPortRemovesInheritedSetting_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::newRow("none") << 0;
+        QTest::newRow("negative") << -1;
+        QTest::newRow("too high") << 65536;
+    }
+
+    void closedPortRemovesInheritedSetting()
+    {
+        QFETCH(int, port);
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", "9000");
-        kv::setBrowserDebugPortEnabled(false);
+        kv::setBrowserDebugPort(port);
+        QVERIFY(!kv::browserDebugPortEnabled());
         kv::applyBrowserDebugPort();
         QVERIFY(!qEnvironmentVariableIsSet("QTWEBENGINE_REMOTE_DEBUGGING"));
     }
 
     void testEnvironmentTurnsThePortOff()
     {
-        kv::setBrowserDebugPortEnabled(true);
+        kv::setBrowserDebugPort(9000);
         kv::applyBrowserDebugPort();
         kv::test::initTestEnvironment();
         QVERIFY(!kv::browserDebugPortEnabled());

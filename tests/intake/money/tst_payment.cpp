@@ -373,6 +373,8 @@ private slots:
         QTest::newRow("minus") << "-" << false;
         QTest::newRow("full-width digit") << QString(QChar(0xFF11)) << false;
         QTest::newRow("no text (arrow key)") << "" << true;
+        QTest::newRow("pasted digits") << "5000" << true;
+        QTest::newRow("pasted amount with a separator") << "12,000" << false;
     }
     void amountKeys()
     {

@@ -78,7 +78,10 @@ private slots:
         openPage(page);
         QCOMPARE(page.CCB_O8->currentData().toString(), QStringLiteral("1001"));
         QCOMPARE(page.CCB_O8->count(), 2);
-        page.CTE_CU_TEL->setText(QStringLiteral("010-1234-5678"));
+        // The phone box takes digits, "-" and blanks: letters typed among them do not stand.
+        page.CTE_CU_TEL->clear();
+        QTest::keyClicks(page.CTE_CU_TEL, QStringLiteral("010-12ab34-56x78"));
+        QCOMPARE(page.CTE_CU_TEL->text(), QStringLiteral("010-1234-5678"));
         QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
 
         QCOMPARE(s.fx->lastRequest(kCustomerLookupProc).values, (QStringList{"S000001", "01012345678"}));

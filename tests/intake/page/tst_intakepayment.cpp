@@ -235,6 +235,12 @@ private slots:
         QTest::keyClicks(page.sendCash->cxCurrencyEdit1, QStringLiteral("12"));
         QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 12);
         QVERIFY(calls.boxes.isEmpty());
+        // Editing shortcuts and navigation keys type nothing: no box, the amount stays.
+        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_Left);
+        QVERIFY(calls.boxes.isEmpty());
+        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 12);
         QTest::keyClick(page.sendCash->cxCurrencyEdit1, Qt::Key_A);
         QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:숫자만 입력 가능합니다.")});
         QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 0);

@@ -235,6 +235,22 @@ private slots:
         QCOMPARE(r.logLine, log);
         QCOMPARE(r.goods.size(), goods);
         QCOMPARE(r.header.has_value(), header);
+        // A refusal keeps the server's message for the box that replaces the edit page.
+        QCOMPARE(r.message, outcome == int(OrderDetailLoad::Refused) ? QStringLiteral("오류") : QString());
+    }
+
+    void failureText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the server's message")
+            << QStringLiteral("주문 정보가 없습니다.") << QStringLiteral("주문 정보가 없습니다.");
+        QTest::newRow("no message") << QStringLiteral("  ") << QStringLiteral("주문 정보를 불러올 수 없습니다.");
+    }
+    void failureText()
+    {
+        QFETCH(QString, message);
+        QTEST(kv::intake::detailFailureText(message), "text");
     }
 
     // A same-day header does not need the store-support column.

@@ -158,6 +158,33 @@ private slots:
     }
     static void headOfficeGlobals() { USER_INFO.USER_TYPE_CD = QStringLiteral("7001"); }
 
+    // What the board names as the criteria in force: every search box that holds text, in the boxes'
+    // order; nothing while all are empty.
+    void searchCriteriaText_data()
+    {
+        QTest::addColumn<Tweak>("tweak");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no criterion") << Tweak([](BoardFilterInputs &) {}) << QString();
+        QTest::newRow("store name written by a call")
+            << Tweak([](BoardFilterInputs &in) { in.name = QStringLiteral("데모가게 1"); })
+            << QStringLiteral("가맹점명 [데모가게 1]");
+        QTest::newRow("every box") << Tweak([](BoardFilterInputs &in) {
+            in.ordNo = QStringLiteral("D1");
+            in.tel = QStringLiteral("0101");
+            in.name = QStringLiteral("가게");
+            in.wk = QStringLiteral("김");
+            in.addr = QStringLiteral("서울");
+        }) << QStringLiteral("도착지 [서울], 배송원 [김], 가맹점명 [가게], 고객전화 [0101], 접수번호 [D1]");
+    }
+    void searchCriteriaText()
+    {
+        QFETCH(Tweak, tweak);
+        QFETCH(QString, text);
+        BoardFilterInputs in;
+        tweak(in);
+        QCOMPARE(kv::orders::searchCriteriaText(in), text);
+    }
+
     void groups_data()
     {
         QTest::addColumn<Tweak>("tweak");

@@ -345,6 +345,13 @@ private slots:
         m_board->gridClicks.FSELECT_ORD_NO_COMP = s("D2");
         m_board->TMR_SEARCH->start();
         m_board->cxPageControl1->setCurrentWidget(m_board->tbOrdComp);
+        // Search boxes holding criteria (one written by an incoming store call, one hidden from view): the
+        // board names them while they hide orders.
+        m_board->CTE_CU_NAME->setText(s("데모가게 1"));
+        m_board->CTE_CU_TEL->setText(s("01012345678"));
+        m_board->proc_Filter();
+        QVERIFY(!m_board->lbSearchActive->isHidden());
+        QCOMPARE(m_board->lbSearchActive->text(), s("검색조건: 가맹점명 [데모가게 1], 고객전화 [01012345678]"));
         const int sentBefore = bed.server.requests(kvts::orders::kOrderProc).size();
 
         QTest::mouseClick(m_board->btnLoadOrderAll, Qt::LeftButton);
@@ -357,6 +364,11 @@ private slots:
         QVERIFY(!m_board->bA1FinOrd);
         QVERIFY(m_board->gridClicks.FSELECT_ORD_NO.isEmpty());
         QVERIFY(m_board->gridClicks.FSELECT_ORD_NO_COMP.isEmpty());
+        // Every search box is emptied and nothing names a criterion any more.
+        for (QLineEdit *box : {m_board->CTE_CU_ADDR, m_board->CTE_WK_NAME, m_board->CTE_CU_NAME, m_board->CTE_CU_TEL,
+                               m_board->CTE_ORD_NO})
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+        QVERIFY(m_board->lbSearchActive->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(!m_board->resetSearchRunning(), 5000);
         QTRY_COMPARE(m_board->deliveryApplier()->pending(), 0);
 

@@ -7,6 +7,7 @@
 #include "foundation/records/records_store.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "stores/goods/frm_prod_admin_addgoods.h"
 #include "stores/goods/frm_prod_admin_goods.h"
@@ -563,6 +564,40 @@ private slots:
         QTEST(host.calls, "hostCalls");
         editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
         QCOMPARE(editor.FI_GOODS_CHANGE, 0);
+    }
+
+    // "닫기" over a change not saved asks the question of unsaved changes: "아니오" keeps the editor with the
+    // change, "예" closes it; after a save nothing is asked.
+    void closeAsksBeforeDroppingAChange()
+    {
+        AnsweringCalls calls;
+        RecordingHost host;
+        TFRM_PROD_ADMIN_GOODS editor(calls, host);
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
+        editor.show();
+        QVERIFY(!editor.hasUnsavedWork());
+        editor.edtGoodsNM->setText(editor.edtGoodsNM->text() + QStringLiteral(" 곱빼기"));
+        QVERIFY(editor.hasUnsavedWork());
+        calls.answers = {2};
+        editor.btnClose->click();
+        QCOMPARE(calls.boxes, QStringList{kv::kDiscardChangesQuestion});
+        QVERIFY(editor.isVisible());
+        QVERIFY(editor.edtGoodsNM->text().endsWith(QStringLiteral(" 곱빼기")));
+        calls.answers = {1};
+        editor.btnClose->click();
+        QVERIFY(!editor.isVisible());
+
+        // Saved, then closed: no question.
+        editor.proc_GetMode(2, QStringLiteral("S1"), QStringLiteral("00001"));
+        editor.show();
+        editor.edtGoodsBarcode->setText(QStringLiteral("8800000000001"));
+        calls.boxes.clear();
+        calls.callAnswers = {replyText("1", {}, "00001")};
+        editor.btnGoodsAdd1Save->click();
+        calls.boxes.clear();
+        editor.btnClose->click();
+        QVERIFY(calls.boxes.isEmpty());
+        QVERIFY(!editor.isVisible());
     }
 
     // The add-on list: the other live numbered goods, the linked ones checked; a link to a deleted goods

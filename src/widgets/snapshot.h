@@ -1,0 +1,22 @@
+#pragma once
+// What the user can change in a window, taken at one moment: the texts of the editable line and text
+// edits, the values of the spin boxes and date edits, the chosen items of the combo boxes and the states of
+// the check and radio buttons, in child order. A window takes one when its content is loaded and compares
+// before it closes: a difference is work that closing would drop.
+
+#include <QList>
+#include <QStringList>
+
+class QWidget;
+
+namespace kv {
+
+QStringList editorSnapshot(const QWidget *root);
+// The same of these editors only (the fields that make a window's work, leaving out its search boxes).
+QStringList editorValues(const QList<const QWidget *> &editors);
+
+// The question before unsaved work is dropped (a page or window closed over it); true when the user answers
+// "예". The same words as the question before unsaved group changes are dropped.
+bool confirmDiscardChanges();
+
+} // namespace kv

@@ -1,0 +1,88 @@
+// Typed text told apart from commands: a shortcut or a navigation key types nothing, a paste types the
+// clipboard; a phone box keeps digits, "-" and blanks of what the user types or pastes.
+
+#include "testenv.h"
+#include "widgets/typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class TstTyping : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kv::test::initTestEnvironment(); }
+
+    void typedText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("typed");
+        const std::optional<QString> nothing;
+        QTest::newRow("digit") << int(Qt::Key_7) << int(Qt::NoModifier) << "7"
+                               << std::optional<QString>(QStringLiteral("7"));
+        QTest::newRow("letter") << int(Qt::Key_A) << int(Qt::NoModifier) << "a"
+                                << std::optional<QString>(QStringLiteral("a"));
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "\b"
+                                   << std::optional<QString>(QString(QChar(8)));
+        QTest::newRow("select all") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01" << nothing;
+        QTest::newRow("copy") << int(Qt::Key_C) << int(Qt::ControlModifier) << "\x03" << nothing;
+        QTest::newRow("undo") << int(Qt::Key_Z) << int(Qt::ControlModifier) << "\x1a" << nothing;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "\x7f" << nothing;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << int(Qt::NoModifier) << "" << nothing;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "\x1b" << nothing;
+        QTest::newRow("paste") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16"
+                               << std::optional<QString>(QStringLiteral("010-1234 abc"));
+    }
+    void typedText()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(std::optional<QString>, typed);
+        QApplication::clipboard()->setText(QStringLiteral("010-1234 abc"));
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QCOMPARE(kv::typedText(&event), typed);
+    }
+
+    void phoneBoxTakesDigitsDashesAndBlanks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits and dashes") << "010-1234-5678"
+                                           << "010-1234-5678";
+        QTest::newRow("letters dropped") << "010-abcd-1234"
+                                         << "010--1234";
+        QTest::newRow("blanks kept") << "02 123 4567"
+                                     << "02 123 4567";
+        QTest::newRow("signs dropped") << "+82(10)"
+                                       << "8210";
+    }
+    void phoneBoxTakesDigitsDashesAndBlanks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit edit;
+        kv::acceptPhoneTyping(&edit);
+        QTest::keyClicks(&edit, typed);
+        QCOMPARE(edit.text(), shown);
+        // A pasted text with a letter is refused whole; the program's own text (a masked number) stays.
+        edit.clear();
+        QApplication::clipboard()->setText(QStringLiteral("010-12a4"));
+        edit.paste();
+        QCOMPARE(edit.text(), QString());
+        edit.setText(QStringLiteral("010-****-1234"));
+        QCOMPARE(edit.text(), QStringLiteral("010-****-1234"));
+    }
+};
+
+QTEST_MAIN(TstTyping)
+#include "tst_typing.moc"
