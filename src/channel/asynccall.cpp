@@ -98,6 +98,8 @@ void AsyncServerCall::readAvailable()
             const qint64 bodyLength = frameBodyLength(socket->peek(kFramePrefixBytes));
             if (bodyLength < 0)
                 throw ChannelError(QStringLiteral("reply frame length out of range"));
+            // Before the socket gathers a body that would take the reply past its limits.
+            m_budget.check(bodyLength);
             if (socket->bytesAvailable() < kFramePrefixBytes + bodyLength)
                 break;
             m_budget.take(bodyLength);

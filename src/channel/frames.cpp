@@ -61,12 +61,17 @@ ReplyBudget::ReplyBudget() : m_limits(replyLimits())
 {
 }
 
-void ReplyBudget::take(qint64 bodyBytes)
+void ReplyBudget::check(qint64 bodyBytes) const
 {
     if (m_frames + 1 > m_limits.maxFrames)
         throw ChannelError(kOverLimits + QStringLiteral("more than %1 frames").arg(m_limits.maxFrames));
     if (m_bytes + bodyBytes > m_limits.maxBytes)
         throw ChannelError(kOverLimits + QStringLiteral("more than %1 bytes").arg(m_limits.maxBytes));
+}
+
+void ReplyBudget::take(qint64 bodyBytes)
+{
+    check(bodyBytes);
     ++m_frames;
     m_bytes += bodyBytes;
 }

@@ -40,6 +40,8 @@ public:
     // One more frame of bodyBytes; throws kv::ChannelError, before the body is read, when it would take
     // the reply past either limit.
     void take(qint64 bodyBytes);
+    // The same test without counting the frame: for a frame whose body has not all arrived yet.
+    void check(qint64 bodyBytes) const;
     int frames() const { return m_frames; }
 
 private:

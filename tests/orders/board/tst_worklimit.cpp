@@ -123,6 +123,31 @@ private slots:
         QCOMPARE(w->historyModel()->rowCount(), 0);
     }
 
+    // A rider's and a store's names are what people typed: a picture tag or a formatted fake warning in
+    // them is shown as the words it is, and drawing the window reads nothing and ends.
+    void namesShowAsWords_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a local picture") << QStringLiteral("<img src=\"/dev/zero\">");
+        QTest::newRow("a formatted fake warning") << QStringLiteral("<h1><font color=red>정지된 배송원</font></h1>");
+    }
+    void namesShowAsWords()
+    {
+        QFETCH(QString, name);
+        seedState(QStringLiteral("0"));
+        const int wkCode = server().data().column(QStringLiteral("ref_riders"), QStringLiteral("WK_CODE"));
+        const int wkName = server().data().column(QStringLiteral("ref_riders"), QStringLiteral("WK_NAME"));
+        QVERIFY(wkCode >= 0 && wkName >= 0);
+        QVERIFY(server().data().updateRows(QStringLiteral("ref_riders"), wkCode, kRider,
+                                           [&](kvts::Dataset::Row &r) { r[wkName] = name; }) > 0);
+        TFRM_ORD_WORK_LIMIT *w = window();
+        QVERIFY(w->func_GetWkRSTRInfo());
+        QCOMPARE(w->lbWkName->text(), name);
+        for (QLabel *l : {w->lbWkName, w->lbWkGrpName, w->lbWkBrName, w->lbStName})
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+        QVERIFY(!w->grab().isNull());
+    }
+
     // A save goes with the values as typed, closes the window, and the next load shows the new state and
     // the change at the top of the history.
     void saveRoundTrip()
