@@ -427,9 +427,16 @@ private slots:
         }
         QVERIFY(w);
         rig.main->showWorkScreen(w);
-        rig.main->resize(1600, 1000);
-        rig.main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(rig.main));
+        // The screen gets what a 1600 x 1000 screen leaves beside the main window's frame (menu, side
+        // panels, status bar); it is shown by itself, so that the main window starts nothing.
+        const auto wants = [](const QWidget *x) { return x->minimumSizeHint().expandedTo(x->minimumSize()); };
+        const QSize frame = wants(rig.main) - wants(rig.main->pnlMainBoard);
+        QWidget *board = w->parentWidget();
+        const auto back = qScopeGuard([w, board] { w->setParent(board); });
+        w->setParent(nullptr);
+        w->resize(1600 - frame.width(), 1000 - frame.height());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
         QStringList cut;
         for (QWidget *c : w->findChildren<QWidget *>())
