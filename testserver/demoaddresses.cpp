@@ -68,21 +68,26 @@ QString u(const char *s)
     return QString::fromUtf8(s);
 }
 
+// A line of an address data file: number, keyword number and text, region, district, then ADDR_3 (legal
+// dong), ADDR_4 (lot address), ADDR_6 (road address), ADDR_8 (administrative dong: the demo's towns are
+// both), ADDR_9 (road name), ADDR_10 (building name), ADDR_11 (lot number), ADDR_12 (building number),
+// latitude, longitude and the word address.
 Line lineOf(const Place &p, int number, bool withAddr13)
 {
+    const QString road = u(p.road), jibun = u(p.jibun);
     Line l = {QString::number(number),
               QString::number(number * 10),
               u(p.keyword),
               u(p.region),
               u(p.district),
               u(p.town),
-              u(p.jibun),
-              QString(),
-              u(p.road),
+              jibun,
+              road,
+              u(p.town),
+              road.section(QLatin1Char(' '), 0, 0),
               u(p.building),
-              u(p.zip),
-              QString(),
-              QString(),
+              jibun.section(QLatin1Char(' '), 1),
+              road.section(QLatin1Char(' '), 1),
               u(p.lat),
               u(p.lng),
               u(p.region) + QLatin1Char(' ') + u(p.district) + (*p.district ? QStringLiteral(" ") : QString()) +
@@ -105,8 +110,8 @@ QList<QStringList> regionList()
 {
     QList<QStringList> out;
     for (const Place &p : kPlaces) {
-        const QStringList l = {QStringLiteral("0"), u(p.region), u(p.district), u(p.town),
-                               u(p.road).section(QLatin1Char(' '), 0, 0)};
+        // Region, district, legal dong and administrative dong (the same town in the demo).
+        const QStringList l = {QStringLiteral("0"), u(p.region), u(p.district), u(p.town), u(p.town)};
         if (!out.contains(l))
             out << l;
     }

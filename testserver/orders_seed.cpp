@@ -116,6 +116,14 @@ void OrderGenerator::setStatus(DemoOrder &o, const QString &next)
     o.modDate = now();
     if (next == QLatin1String("2001"))
         o.readyDate = o.modDate;
+    if (next == QLatin1String("3001"))
+        o.cthDate = o.modDate;
+    else if (next == QLatin1String("3003"))
+        o.pickupDate = o.modDate;
+    if (next == QLatin1String("1001") || next == QLatin1String("2001"))
+        o.cthDate.clear();
+    if (next == QLatin1String("1001") || next == QLatin1String("2001") || next == QLatin1String("3001"))
+        o.pickupDate.clear();
 }
 
 bool OrderGenerator::moveOn(const QString &ordNo)
@@ -171,6 +179,8 @@ bool OrderGenerator::assign(const QString &ordNo, const QString &riderCode)
         o.status = QStringLiteral("3001");
         o.changeSeq = m_seq;
         o.modDate = now();
+        o.cthDate = o.modDate;
+        o.pickupDate.clear();
         return true;
     }
     return false;
@@ -188,6 +198,8 @@ QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
     o.status = asRequested ? QStringLiteral("2001") : QStringLiteral("1001");
     o.rider = DemoRider{};
     o.readyDate.clear();
+    o.cthDate.clear();
+    o.pickupDate.clear();
     o.arrTime.clear();
     o.waitSteps = 0;
     o.changeSeq = m_seq;
@@ -339,8 +351,9 @@ void OrderGenerator::playEarlierDay(int steps)
     for (DemoOrder &o : m_orders) {
         earlier(o.ordDate);
         earlier(o.modDate);
-        if (!o.readyDate.isEmpty())
-            earlier(o.readyDate);
+        for (QString *t : {&o.readyDate, &o.cthDate, &o.pickupDate})
+            if (!t->isEmpty())
+                earlier(*t);
     }
     m_base = m_base.addSecs(back);
 }
@@ -425,6 +438,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[5] = o.status;
     v[6] = o.ordDate;
     v[7] = o.modDate;
+    v[8] = o.pickupDate;
     v[11] = o.tel;
     v[12] = QStringLiteral("1");
     v[13] = o.address;
@@ -449,6 +463,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[43] = o.store.brCode;
     v[47] = o.store.brCode;
     v[48] = o.store.code;
+    v[50] = o.cthDate;
     // Every fifth order carries a dispatch lock of 90 seconds after its request change.
     v[51] = o.readyDate.isEmpty() ? o.ordDate : o.readyDate;
     v[53] = o.todayNo % 5 == 0 ? QStringLiteral("90") : QStringLiteral("0");

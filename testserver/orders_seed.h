@@ -48,16 +48,19 @@ struct DemoOrder
     // When the order was last requested (its arrival, then each move to requested): the time its waiting
     // is counted from.
     QString readyDate = {};
+    // When a rider was assigned and when the order was picked up; empty until then (and again after a
+    // dispatch or start cancel).
+    QString cthDate = {}, pickupDate = {};
     DemoStore store;
     DemoRider rider;
     QString address, memo, customer, tel;
     QString detail = {}; // detail address, set by a modify save
     int amount = 0, fee = 0;
-    // Order path: most orders "1"; a received order of an ordering platform ("1014", "1028") waits for the
-    // agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for
+    // Order path: most orders "1001" (taken on the phone); a received order of an ordering platform ("1014", "1028")
+    // waits for the agency's confirmation with an arrival time ("hh:mm" once confirmed): advance() leaves it alone for
     // kConfirmWaitSteps steps (waitSteps counts them), then moves it on like any other, as the platform's
     // server does with an order nobody answered.
-    QString pathCd = QStringLiteral("1");
+    QString pathCd = QStringLiteral("1001");
     QString arrTime;
     int waitSteps = 0;
     // The bundle the order belongs to (empty: none) and whether a dispatcher may bundle it by hand.

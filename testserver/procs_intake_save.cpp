@@ -41,7 +41,7 @@ Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
     o.status = req.value(3);
     if (o.status.isEmpty())
         return Reply::result(kRefused, QStringLiteral("주문 상태가 없습니다."));
-    o.pathCd = req.value(4).isEmpty() ? QStringLiteral("1") : req.value(4);
+    o.pathCd = req.value(4).isEmpty() ? QStringLiteral("1001") : req.value(4);
     o.tel = req.value(at.phone);
     o.customer = at.name >= 0 ? req.value(at.name) : QString();
     o.memo = req.value(at.memo);

@@ -94,6 +94,9 @@ void seedCodes(Dataset &data, const Sizes &sizes)
          << code(QStringLiteral("O3"), QStringLiteral("1002"), QStringLiteral("앱"), QStringLiteral("1"), {},
                  QStringLiteral("130"), QStringLiteral("0"), QStringLiteral("1"))
          << code(QStringLiteral("O3"), QStringLiteral("1003"), QStringLiteral("중지"), QStringLiteral("0"))
+         // An ordering platform whose orders come in without the agency's answer (the past orders hold some).
+         << code(QStringLiteral("O3"), QStringLiteral("1016"), QStringLiteral("주문연동"), QStringLiteral("1"), {},
+                 QStringLiteral("000000000000"), QStringLiteral("0"), QStringLiteral("0"))
          // Ordering platforms whose received orders wait for the agency's confirmation (third character "1").
          << code(QStringLiteral("O3"), QStringLiteral("1014"), QStringLiteral("주문앱"), QStringLiteral("1"), {},
                  QStringLiteral("001000000000"), QStringLiteral("0"), QStringLiteral("0"))

@@ -5,12 +5,14 @@
 #include "courier/quickcustomer.h"
 #include "courier/quicklook.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/text/phone.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
+#include "intake/customer/customerlookup.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
@@ -18,7 +20,6 @@
 #include "platform/platform.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QHeaderView>
 
 #include <QKeyEvent>
@@ -43,15 +44,17 @@ void fillRow(QStandardItemModel *model, const QStringList &values)
     model->appendRow(items);
 }
 
-// The past-order grid's status captions; the code stays in the item's data.
-QString statusCaption(const QString &code)
+// Shows each cell of a grid row by its caption; the cell keeps the code as its value.
+void showCaptions(QStandardItemModel *model, int row, QString (*shown)(int, const QString &))
 {
-    static const QHash<QString, QString> captions = {
-        {QStringLiteral("1001"), QStringLiteral("접수")}, {QStringLiteral("2001"), QStringLiteral("준비")},
-        {QStringLiteral("3001"), QStringLiteral("배차")}, {QStringLiteral("3003"), QStringLiteral("출발")},
-        {QStringLiteral("4001"), QStringLiteral("완료")}, {QStringLiteral("4002"), QStringLiteral("취소")},
-        {QStringLiteral("4003"), QStringLiteral("문의")}, {QStringLiteral("1002"), QStringLiteral("대기")}};
-    return captions.value(code, code);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        QStandardItem *item = model->item(row, c);
+        if (!item)
+            continue;
+        const QString value = item->text();
+        item->setData(value, Qt::UserRole);
+        item->setText(shown(c, value));
+    }
 }
 
 // Hands the events of the side fields and labels to the window.
@@ -246,9 +249,7 @@ void TFRM_ACCEPT_QUICK::proc_Load_Customer()
     for (const QStringList &o : r.orders) {
         fillRow(cuOrdModel, o);
         const int row = cuOrdModel->rowCount() - 1;
-        QStandardItem *status = cuOrdModel->item(row, kv::intake::PO_STATUS);
-        status->setData(o.value(kv::intake::PO_STATUS), Qt::UserRole);
-        status->setText(statusCaption(o.value(kv::intake::PO_STATUS)));
+        showCaptions(cuOrdModel, row, &kv::intake::pastOrderCellText);
         // The orders of the business day stand out; a selected row keeps the grid's colours.
         const QBrush back(kv::courier::pastOrderBack(o, now, bizToday));
         for (int c = 0; c < cuOrdModel->columnCount(); ++c)
@@ -331,8 +332,10 @@ void TFRM_ACCEPT_QUICK::proc_Load_Ord_Hist()
     if (!rows)
         return;
     ordHistModel->removeRows(0, ordHistModel->rowCount());
-    for (const QStringList &r : *rows)
+    for (const QStringList &r : *rows) {
         fillRow(ordHistModel, r);
+        showCaptions(ordHistModel, ordHistModel->rowCount() - 1, &kv::intake::historyCellText);
+    }
     ordHistModel->sort(5, Qt::DescendingOrder);
 }
 

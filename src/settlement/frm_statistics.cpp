@@ -286,6 +286,12 @@ void TFRM_STATISTICS::buildTab(int index)
     }
     t.model = new kv::TextRowModel(cols, this);
     t.model->setBands(bands);
+    // Counts, amounts, percentages and distances show in their formats, as their totals do; the cells
+    // keep the values the filter, the sorting and the export read.
+    for (int c = 0; c < layout.size(); ++c)
+        if (layout[c].format != StatsFormat::Text)
+            t.model->setCodeCaption(cols[c].name,
+                                    [column = layout[c]](const QString &v) { return statsCellText(column, v); });
     t.footerModel = new kv::TextRowModel(cols, this);
     t.filter = new StatsFilterModel(index, this);
     t.filter->setSourceModel(t.model);

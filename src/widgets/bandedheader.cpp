@@ -35,11 +35,16 @@ QPair<int, int> BandedHeader::bandRun(int logicalIndex) const
     const QString band = bandOf(logicalIndex);
     if (band.isEmpty())
         return {logicalIndex, logicalIndex};
-    int first = visualIndex(logicalIndex), last = first;
-    while (first > 0 && bandOf(this->logicalIndex(first - 1)) == band)
-        --first;
-    while (last + 1 < count() && bandOf(this->logicalIndex(last + 1)) == band)
-        ++last;
+    // The run reaches over hidden columns of the band but starts and ends at shown ones: a hidden section
+    // has no position, and a band cell drawn from one would lie over its neighbours.
+    const int own = visualIndex(logicalIndex);
+    int first = own, last = own;
+    for (int v = own - 1; v >= 0 && bandOf(this->logicalIndex(v)) == band; --v)
+        if (!isSectionHidden(this->logicalIndex(v)))
+            first = v;
+    for (int v = own + 1; v < count() && bandOf(this->logicalIndex(v)) == band; ++v)
+        if (!isSectionHidden(this->logicalIndex(v)))
+            last = v;
     return {this->logicalIndex(first), this->logicalIndex(last)};
 }
 

@@ -131,7 +131,10 @@ bool exportRowsToXlsx(const QAbstractItemModel &model, const QList<ExportColumn>
             if (col.hidden)
                 continue;
             const auto lc = static_cast<lxw_col_t>(c);
-            const QVariant v = model.index(r, c).data();
+            // A number is written from its value, not from the text that shows it with separators.
+            QVariant v = model.index(r, c).data(col.text ? Qt::DisplayRole : Qt::EditRole);
+            if (!v.isValid())
+                v = model.index(r, c).data();
             if (!col.text) {
                 bool ok = false;
                 const double d = isNumber(v) ? v.toDouble(&ok) : v.toString().trimmed().toDouble(&ok);

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace kv::grid {
 
 QTableView *attachFooter(QTableView &grid, QAbstractItemModel *footerModel)
@@ -25,12 +27,34 @@ QTableView *attachFooter(QTableView &grid, QAbstractItemModel *footerModel)
     footer->setFont(bold);
 
     QTableView *gridPtr = &grid;
-    const auto follow = [footer, gridPtr] {
+    // A total is never cut or wrapped: a grid column narrower than its footer text widens to it (the
+    // footer follows the grid's width).
+    const auto fit = [footer, gridPtr] {
+        const QAbstractItemModel *m = footer->model();
+        if (!m || m->rowCount() == 0 || !gridPtr->model())
+            return;
+        const QFontMetrics metrics(footer->font());
+        const int columns = std::min(m->columnCount(), gridPtr->model()->columnCount());
+        for (int c = 0; c < columns; ++c) {
+            if (gridPtr->isColumnHidden(c))
+                continue;
+            int need = 0;
+            for (const QString &line : m->index(0, c).data().toString().split(QLatin1Char('\n')))
+                need = std::max(need, metrics.horizontalAdvance(line));
+            if (need == 0)
+                continue;
+            need += 2 * metrics.averageCharWidth() + 2 * footer->frameWidth();
+            if (gridPtr->columnWidth(c) < need)
+                gridPtr->setColumnWidth(c, need);
+        }
+    };
+    const auto follow = [footer, gridPtr, fit] {
         const int columns = footer->model() ? footer->model()->columnCount() : 0;
         for (int c = 0; c < columns; ++c) {
             footer->setColumnHidden(c, gridPtr->isColumnHidden(c));
             footer->setColumnWidth(c, gridPtr->columnWidth(c));
         }
+        fit();
     };
     QObject::connect(grid.horizontalHeader(), &QHeaderView::sectionResized, footer,
                      [footer](int c, int, int size) { footer->setColumnWidth(c, size); });
@@ -38,6 +62,7 @@ QTableView *attachFooter(QTableView &grid, QAbstractItemModel *footerModel)
     QObject::connect(grid.horizontalHeader(), &QHeaderView::geometriesChanged, footer, follow);
     QObject::connect(footerModel, &QAbstractItemModel::modelReset, footer, follow);
     QObject::connect(footerModel, &QAbstractItemModel::rowsInserted, footer, follow);
+    QObject::connect(footerModel, &QAbstractItemModel::dataChanged, footer, fit);
     QObject::connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, footer->horizontalScrollBar(),
                      &QScrollBar::setValue);
     follow();

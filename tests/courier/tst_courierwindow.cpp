@@ -10,6 +10,7 @@
 #include "intake/page/frm_acp.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
+#include "procs_intake_history.h"
 #include "procs_orders.h"
 
 #include <QTabBar>
@@ -410,7 +411,14 @@ private slots:
         w.GS_ST_CD = QStringLiteral("2001");
         w.CTE_ORD_NO->setText(QStringLiteral("Q1"));
         w.CTE_ST_NO->setText(QStringLiteral("S000001"));
+        kvts::orderhist::addOrderHistory(s.fx->data(), QStringLiteral("Q1"), QStringLiteral("2001"),
+                                         QStringLiteral("agent01"), QStringLiteral("1"), QStringLiteral("상태변경"));
         w.proc_Init();
+        // The history shows the status and the user kind by their captions.
+        QCOMPARE(w.ordHistModel->rowCount(), 1);
+        QCOMPARE(w.ordHistModel->index(0, 1).data().toString(), QStringLiteral("요청"));
+        QCOMPARE(w.ordHistModel->index(0, 3).data().toString(), QStringLiteral("상담원"));
+        QCOMPARE(w.ordHistModel->index(0, 3).data(Qt::UserRole).toString(), QStringLiteral("1"));
         QCOMPARE(w.CTE_ORD_NO->text(), QStringLiteral("Q1"));
         QCOMPARE(w.GS_ST_CD, QStringLiteral("2001"));
         QVERIFY(!w.cxPageControl1->isTabVisible(0));

@@ -209,6 +209,9 @@ private slots:
         QCOMPARE(panel->CTV_MESSAGE->rowCount(), 2);
         QCOMPARE(panel->messageNoAt(0), QStringLiteral("00000000000000000006")); // newest first
         QCOMPARE(panel->CTV_MESSAGE->item(1, 7)->text(), QStringLiteral("첫줄|둘째줄"));
+        // The sender kind by its caption, an empty device kind empty.
+        QCOMPARE(panel->CTV_MESSAGE->item(1, 19)->text(), QStringLiteral("시스템"));
+        QCOMPARE(panel->CTV_MESSAGE->item(1, 23)->text(), QString());
         QCOMPARE(FRM_MSGLIST->recordCount(), 0); // confirmed messages are not listed by the poll
         QVERIFY(panel->CTV_MESSAGECellDblClick(1));
         QCOMPARE(FRM_MSGLIST->recordCount(), 1);

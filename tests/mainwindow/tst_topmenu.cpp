@@ -29,12 +29,21 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 using namespace kv::menu;
 
@@ -100,6 +109,66 @@ struct Rig
     }
     QToolButton *button(const char *name) const { return main->findChild<QToolButton *>(QLatin1String(name)); }
 };
+
+// Where a control is cut on screen: its text wider than the control, or the control (partly) outside
+// what its parents show, scrolled away included. Controls without text, grids and their cells, and
+// controls of hidden pages are not looked at.
+QString cutReason(QWidget *w, QWidget *screen)
+{
+    for (QWidget *p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QTabBar *>(p))
+            return {};
+    QString text;
+    int need = 0;
+    const QFontMetrics fm(w->font());
+    const auto widest = [&fm](const QString &t) {
+        int n = 0;
+        for (const QString &line : t.split(QLatin1Char('\n')))
+            n = std::max(n, fm.horizontalAdvance(line));
+        return n;
+    };
+    if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        text = b->text().remove(QLatin1Char('&'));
+        need =
+            qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w) ? widest(text) + 4 : b->sizeHint().width();
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        text = l->text();
+        if (l->wordWrap() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+            need = 0;
+        else
+            need = widest(text) + 2 * l->margin() + 2 * l->frameWidth();
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        text = c->currentText();
+        need = widest(text) + 16;
+    } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        text = e->text().isEmpty() ? e->placeholderText() : QString();
+        need = text.isEmpty() ? 0 : widest(text) + 8;
+    } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        text = g->title();
+        need = widest(text) + 8;
+    }
+    if (text.trimmed().isEmpty())
+        return {};
+    const QString name = QStringLiteral("%1 \"%2\" (%3)")
+                             .arg(w->objectName(), text.left(20), QLatin1String(w->metaObject()->className()));
+    if (w->width() < need)
+        return name + QStringLiteral(" %1 px wide for %2 px of text").arg(w->width()).arg(need);
+    // What the parents show of it, up to the screen (a scroll area's viewport shows only its part).
+    QRect shown = w->rect();
+    for (QWidget *c = w; c != screen && c->parentWidget(); c = c->parentWidget()) {
+        shown.translate(c->pos());
+        shown &= c->parentWidget()->rect();
+    }
+    QRect whole = w->rect();
+    whole.moveTopLeft(w->mapTo(screen, QPoint(0, 0)));
+    if (shown.width() < std::min(whole.width(), need) || shown.height() < whole.height() / 2)
+        return name + QStringLiteral(" shows %1 x %2 of %3 x %4")
+                          .arg(shown.width())
+                          .arg(shown.height())
+                          .arg(whole.width())
+                          .arg(whole.height());
+    return {};
+}
 
 QString rightsText(const ButtonRight &r)
 {
@@ -314,6 +383,74 @@ private slots:
                                 .arg(frame.height())
                                 .arg(wants(w).width())
                                 .arg(wants(w).height())));
+    }
+
+    // At 1600 x 1000 no control of a work screen is cut: each shows its whole text, and none lies outside
+    // what the screen shows (nor behind a scroll bar).
+    void workScreenControlsAreWhole_data()
+    {
+        workScreensFitTheScreen_data();
+        QTest::newRow("FRM_ACP with a delivery page") << QStringLiteral("FRM_ACP delivery");
+        QTest::newRow("FRM_ACP with a courier page") << QStringLiteral("FRM_ACP courier");
+    }
+    void workScreenControlsAreWhole()
+    {
+        QFETCH(QString, screen);
+        const auto boardsGone = qScopeGuard([] {
+            FRM_ORD = nullptr;
+            FRM_ORD_OLD = nullptr;
+        });
+        Rig rig;
+        kv::test::MsgBoxAnswerer boxes;
+        QWidget *w = nullptr;
+        if (screen == QLatin1String("FRM_CHR_MAIN")) {
+            w = FRM_CHR_MAIN;
+        } else if (screen == QLatin1String("FRM_ACP")) {
+            w = FRM_ACP;
+        } else if (screen == QLatin1String("FRM_ACP delivery")) {
+            gb_HasDeliveryStore = true;
+            rig.main->cxButton1Click();
+            w = FRM_ACP;
+        } else if (screen == QLatin1String("FRM_ACP courier")) {
+            gb_HasDeliveryStore = true;
+            gb_HasCourierStore = true;
+            boxes.answer(7);
+            rig.main->cxButton1Click();
+            w = FRM_ACP;
+        } else if (screen == QLatin1String("FRM_ORD")) {
+            rig.main->addWorkScreen(w = FRM_ORD = new TFRM_ORD);
+        } else if (screen == QLatin1String("FRM_ORD_OLD")) {
+            rig.main->addWorkScreen(w = FRM_ORD_OLD = new TFRM_ORD_OLD);
+        } else {
+            w = rig.main->keptScreen(screen);
+        }
+        QVERIFY(w);
+        rig.main->showWorkScreen(w);
+        // The screen gets what a 1600 x 1000 screen leaves beside the main window's frame (menu, side
+        // panels, status bar); it is shown by itself, so that the main window starts nothing.
+        const auto wants = [](const QWidget *x) { return x->minimumSizeHint().expandedTo(x->minimumSize()); };
+        const QSize frame = wants(rig.main) - wants(rig.main->pnlMainBoard);
+        QWidget *board = w->parentWidget();
+        const auto back = qScopeGuard([w, board] { w->setParent(board); });
+        w->setParent(nullptr);
+        w->resize(1600 - frame.width(), 1000 - frame.height());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        QStringList cut;
+        for (QWidget *c : w->findChildren<QWidget *>())
+            if (c->isVisible() && !c->isWindow())
+                if (const QString why = cutReason(c, w); !why.isEmpty())
+                    cut << why;
+        // These screens still show controls cut at this size (their toolbars scroll sideways, the intake
+        // page's left column up and down); each one mended leaves the list.
+        static const QStringList stillCut = {QStringLiteral("FRM_CONFIG"),    QStringLiteral("FRM_PEOPLE_NEW"),
+                                             QStringLiteral("FRM_CALCULATE"), QStringLiteral("FRM_PRODUCT"),
+                                             QStringLiteral("FRM_STOREINFO"), QStringLiteral("FRM_STATISTICS"),
+                                             QStringLiteral("FRM_ORD_OLD"),   QStringLiteral("FRM_ACP delivery")};
+        if (stillCut.contains(screen))
+            QEXPECT_FAIL("", "controls of this screen are still cut at 1600 x 1000", Abort);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 cut:\n").arg(cut.size()) + cut.join(QLatin1Char('\n'))));
     }
 
     void intakeOpensSlotsInOrder()

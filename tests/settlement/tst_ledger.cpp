@@ -286,6 +286,7 @@ private slots:
         QCOMPARE(model.index(0, LedgerTargetKind).data(Qt::DisplayRole).toString(), QStringLiteral("가맹점"));
         QCOMPARE(model.index(0, LedgerTargetKind).data(Qt::EditRole).toString(), QStringLiteral("3"));
         QCOMPARE(model.index(0, LedgerAmount).data(Qt::EditRole).toString(), QStringLiteral("1500"));
+        QCOMPARE(model.index(0, LedgerAmount).data(Qt::DisplayRole).toString(), QStringLiteral("1,500"));
         QCOMPARE(model.index(0, LedgerTargetName).data().toString(), QStringLiteral("가게"));
         QCOMPARE(model.headerData(LedgerAmount, Qt::Horizontal).toString(), QStringLiteral("캡션4"));
         QCOMPARE(model.headerData(LedgerAmount, Qt::Horizontal, Qt::UserRole).toString(), QStringLiteral("C4"));

@@ -20,6 +20,7 @@
 #include "testenv.h"
 
 #include <QDirIterator>
+#include <QLocale>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
@@ -269,6 +270,13 @@ private slots:
         for (int h = 0; h < 24; ++h)
             hours += t.footerModel->cell(0, 2 + 2 * h).toString().remove(QLatin1Char(',')).toLongLong();
         QCOMPARE(hours, t.footerModel->cell(0, 1).toString().remove(QLatin1Char(',')).toLongLong());
+        // The cells show in the format of their totals: counts with thousands separators, percentages with
+        // their decimals; the model keeps the value.
+        const QModelIndex all = t.model->index(0, 1);
+        QCOMPARE(all.data(Qt::DisplayRole).toString(),
+                 QLocale(QLocale::English).toString(all.data(Qt::EditRole).toString().toDouble(), 'f', 0));
+        QCOMPARE(t.model->index(0, 3).data(Qt::DisplayRole).toString(),
+                 statsCellText(statsColumns(StatsTime).at(3), t.model->cell(0, 3).toString()));
     }
 
     // Every statistics grid selects whole rows only, marks its group starts with the grey strip and has a

@@ -248,6 +248,20 @@ private slots:
 
     // A press on a frozen cell selects the grid's row and is the grid's click; a double-click and a press
     // on the overlay's band are the grid's too.
+    // A band's cell spans its shown columns: hidden columns at its ends take no part, so the cell never
+    // starts or ends outside the band.
+    void bandSpansItsShownColumns()
+    {
+        Grid g;
+        auto *header = static_cast<kv::BandedHeader *>(g.view.horizontalHeader());
+        QCOMPARE(header->bandRun(5), qMakePair(3, kColumns - 1));
+        g.view.setColumnHidden(3, true);
+        g.view.setColumnHidden(kColumns - 1, true);
+        g.view.setColumnHidden(6, true);
+        QCOMPARE(header->bandRun(5), qMakePair(4, kColumns - 2));
+        QCOMPARE(header->bandRun(1), qMakePair(1, 2));
+    }
+
     void clicksAreTheGrids()
     {
         Grid g;

@@ -227,6 +227,14 @@ private slots:
         QCOMPARE(footer->columnWidth(2), 173);
         footerModel.appendRow({QStringLiteral("3 건"), QString(), QStringLiteral("1,000")});
         QCOMPARE(footer->model()->index(0, 2).data().toString(), QStringLiteral("1,000"));
+        QCOMPARE(grid.columnWidth(2), 173); // wide enough already
+
+        // A total wider than its column widens the column (and the footer with it): never cut.
+        grid.setColumnWidth(0, 12);
+        footerModel.setRow(0, {QStringLiteral("17,280,000,000 건"), QString(), QStringLiteral("1,000")});
+        const int need = QFontMetrics(footer->font()).horizontalAdvance(QStringLiteral("17,280,000,000 건"));
+        QVERIFY2(grid.columnWidth(0) > need, qPrintable(QString::number(grid.columnWidth(0))));
+        QCOMPARE(footer->columnWidth(0), grid.columnWidth(0));
     }
 
     void scrollsTheFirstGridOfAPanel()

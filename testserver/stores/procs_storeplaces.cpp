@@ -49,7 +49,7 @@ std::optional<Dataset::Row> placeFields(const Dataset &data, const QString &stor
         if (l.value(0) != number)
             continue;
         return Dataset::Row{store,      QString(),  number,      l.value(15), l.value(3), l.value(4),
-                            l.value(5), l.value(6), l.value(8),  l.value(5),  QString(),  l.value(9),
+                            l.value(5), l.value(6), l.value(7),  l.value(8),  QString(),  l.value(10),
                             QString(),  QString(),  l.value(13), l.value(14), QString()};
     }
     return std::nullopt;

@@ -1,15 +1,17 @@
 #include "intake/customer/customerlookup.h"
 
 #include "channel/reply.h"
-#include "foundation/text/datetime.h"
-#include "foundation/system/messages.h"
 #include "foundation/records/orderhelpers.h"
+#include "foundation/records/records.h"
+#include "foundation/system/messages.h"
 #include "foundation/system/services.h"
+#include "foundation/text/captions.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
-#include "foundation/records/records.h"
 #include "foundation/text/strutil.h"
 #include "intake/page/intakeservices.h"
+#include "session/lists/codetables.h"
 
 #include <exception>
 
@@ -246,6 +248,18 @@ bool saveCustomer(IntakeCalls &calls, const QString &stCode, const QString &phon
     }
     calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), QStringLiteral("I"));
     return false;
+}
+
+QString pastOrderCellText(int column, const QString &value)
+{
+    switch (column) {
+    case PO_STATUS:
+        return kv::captions::pastOrderStatus(value);
+    case PO_PATH:
+        return kv::codeItemCaption(kv::codePickers().CCB_O3, value);
+    default:
+        return value;
+    }
 }
 
 PastOrderOpen pastOrderToOpen(const QStringList &row, const QDateTime &now, const QString &bizToday)

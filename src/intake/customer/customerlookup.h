@@ -124,6 +124,9 @@ struct PastOrderOpen
     Kind kind = None;
     QString ordNo, status, shortNum;
 };
+// What a past-order cell shows: the status and the order path by their captions, the rest as it is; the
+// code stays the row's value.
+QString pastOrderCellText(int column, const QString &value);
 // Only orders of today's business day open (the row's "접수시간2" minus 5 hours against bizToday,
 // "yyyy-mm-dd"); an unreadable time counts as one day before now.
 PastOrderOpen pastOrderToOpen(const QStringList &row, const QDateTime &now, const QString &bizToday);

@@ -30,11 +30,14 @@ QStandardItemModel *ensureModel(QTableView *view, const QStringList &headers)
     return m;
 }
 
-void appendRow(QStandardItemModel *m, const QStringList &values)
+// A row whose cells show shown(column, value); each cell keeps its value, which rowValues reads back.
+void appendRow(QStandardItemModel *m, const QStringList &values, QString (*shown)(int, const QString &) = nullptr)
 {
     QList<QStandardItem *> items;
-    for (const QString &v : values) {
-        auto *it = new QStandardItem(v);
+    for (int c = 0; c < values.size(); ++c) {
+        const QString &v = values.at(c);
+        auto *it = new QStandardItem(shown ? shown(c, v) : v);
+        it->setData(v, Qt::UserRole);
         it->setEditable(false);
         items << it;
     }
@@ -46,7 +49,8 @@ QStringList rowValues(const QStandardItemModel *m, int row)
     QStringList v;
     for (int c = 0; c < m->columnCount(); ++c) {
         const QStandardItem *it = m->item(row, c);
-        v << (it ? it->text() : QString());
+        const QVariant value = it ? it->data(Qt::UserRole) : QVariant();
+        v << (value.isValid() ? value.toString() : it ? it->text() : QString());
     }
     return v;
 }
@@ -163,7 +167,7 @@ void TFRM_ACCEPT::proc_Load_Customer()
         CTE_APP_CNT->setText(r.APP_CNT);
     }
     for (const QStringList &o : res->orders)
-        appendRow(orders, o);
+        appendRow(orders, o, &pastOrderCellText);
     for (const GoodsHistoryRow &g : res->goods)
         appendRow(goods,
                   {g.goodsNo, g.op1, g.op2, g.name, QString::number(g.count), QString::number(g.price), g.op3, g.op4});

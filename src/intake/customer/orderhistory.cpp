@@ -2,9 +2,11 @@
 
 #include "channel/reply.h"
 #include "foundation/system/weblink.h"
+#include "foundation/text/captions.h"
 #include "foundation/text/datetime.h"
 #include "foundation/text/params.h"
 #include "foundation/text/phone.h"
+#include "session/lists/codetables.h"
 
 namespace kv::intake {
 
@@ -81,12 +83,16 @@ QStringList historyRowOf(HistoryKind kind, const QStringList &c)
 
 QString historyUserKindText(const QString &code)
 {
-    static const char *const kinds[][2] = {{"C", "고객"},     {"W", "배송원"}, {"3", "가맹점"}, {"5", "총판"},
-                                           {"7", "제휴본사"}, {"9", "시스템"}, {"1", "상담원"}};
-    for (const auto &k : kinds)
-        if (code == QLatin1String(k[0]))
-            return QString::fromUtf8(k[1]);
-    return code;
+    return kv::captions::historyUserKind(code);
+}
+
+QString historyCellText(int column, const QString &value)
+{
+    if (column == HC_STATUS)
+        return kv::codeItemCaption(kv::codePickers().CCB_O2, value);
+    if (column == HC_USER_KIND)
+        return historyUserKindText(value);
+    return value;
 }
 
 HistoryLoad readOrderHistory(HistoryKind kind, const QStringList &pages)

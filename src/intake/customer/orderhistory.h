@@ -59,6 +59,8 @@ enum HistoryColumn
 QStringList historyRowOf(HistoryKind kind, const QStringList &c);
 // Caption of a user kind of the history ("고객", "배송원", ...); the code itself when unknown.
 QString historyUserKindText(const QString &code);
+// What a history cell shows: the status and the user kind by their captions, the rest as it is.
+QString historyCellText(int column, const QString &value);
 
 struct HistoryLoad
 {

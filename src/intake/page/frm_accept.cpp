@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 std::array<TFRM_ACCEPT *, 5> FRM_ACP_LIST{};
@@ -76,6 +77,13 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     bindPayment();
     bindMenuPop();
     buildStatusActions();
+    // The left column is never narrower than its controls (none is cut or hidden behind a sideways scroll
+    // bar); it scrolls only up and down, and the page's tabs take the rest of the width.
+    if (auto *leftScroll = findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll"))) {
+        leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        leftScroll->setMinimumWidth(leftScroll->widget()->minimumSizeHint().width() +
+                                    leftScroll->verticalScrollBar()->sizeHint().width() + 2 * leftScroll->frameWidth());
+    }
 }
 
 void TFRM_ACCEPT::buildLayout()

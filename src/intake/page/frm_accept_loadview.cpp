@@ -131,19 +131,11 @@ void TFRM_ACCEPT::showOrderHistory(const QList<QStringList> &rows)
 {
     CTV_ORD_HIST->setUpdatesEnabled(false);
     ordHistModel->removeRows(0, ordHistModel->rowCount());
-    const kv::CodeItems &statuses = kv::codePickers().CCB_O2;
     for (const QStringList &r : rows) {
         QList<QStandardItem *> items;
         for (int c = 0; c < kHistoryColumnCount; ++c) {
             const QString v = r.value(c);
-            QString shown = v;
-            if (c == HC_STATUS) {
-                const QString caption = kv::codeItemText(statuses, v);
-                shown = caption.isEmpty() ? v : caption;
-            } else if (c == HC_USER_KIND) {
-                shown = historyUserKindText(v);
-            }
-            auto *item = new QStandardItem(shown);
+            auto *item = new QStandardItem(historyCellText(c, v));
             item->setData(v, Qt::UserRole);
             // The change column's hint is the whole description.
             if (c == HC_CHANGE)

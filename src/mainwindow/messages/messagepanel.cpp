@@ -100,11 +100,7 @@ void TMessagePanel::refresh()
         const QStringList cols = kv::messageColumns(RCV_MSG_LIST.at(i));
         CTV_MESSAGE->setItem(r, 0, new QTableWidgetItem(QString::number(i + 1)));
         for (int c = 0; c < cols.size(); ++c) {
-            QString text = cols.at(c);
-            if (c == 1 || c == 24)
-                text = kv::messageGridTime(text);
-            else if (c == 6)
-                text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+            const QString text = kv::messageGridText(c, cols.at(c));
             auto *item = new QTableWidgetItem(text);
             if (c == 6)
                 item->setToolTip(text); // the whole content as the cell's hint

@@ -42,14 +42,17 @@ private:
 
 // Slot order of the labels: total, then 1001, 2001, 3001, 3003, 4001, 1002, 4002, 4003. Tag holds the
 // status of the button above each label.
+// Each count is captioned as the status button it counts for.
 struct LabelDef
 {
     const char *name;
     int tag;
+    const char *caption;
 };
-constexpr LabelDef kLabels[] = {{"CLB_TOTAL_CNT", 0},     {"CLB_ORD_CNT", 1001},    {"CLB_READY_CNT", 2001},
-                                {"CLB_PICKUP_CNT", 3001}, {"CLB_START_CNT", 3003},  {"CLB_FINISH_CNT", 4001},
-                                {"CLB_WAIT_CNT", 1002},   {"CLB_CANCEL_CNT", 4002}, {"CLB_ETC_CNT", 4003}};
+constexpr LabelDef kLabels[] = {
+    {"CLB_TOTAL_CNT", 0, "전체"},     {"CLB_ORD_CNT", 1001, "접수"},    {"CLB_READY_CNT", 2001, "요청"},
+    {"CLB_PICKUP_CNT", 3001, "배차"}, {"CLB_START_CNT", 3003, "출발"},  {"CLB_FINISH_CNT", 4001, "완료"},
+    {"CLB_WAIT_CNT", 1002, "대기"},   {"CLB_CANCEL_CNT", 4002, "취소"}, {"CLB_ETC_CNT", 4003, "문의"}};
 
 void paintLabel(QLabel *label, const QColor &colour)
 {
@@ -73,6 +76,10 @@ void TFRM_ORD::setupCounters()
     QLabel **fields[] = {&CLB_TOTAL_CNT,  &CLB_ORD_CNT,  &CLB_READY_CNT,  &CLB_PICKUP_CNT, &CLB_START_CNT,
                          &CLB_FINISH_CNT, &CLB_WAIT_CNT, &CLB_CANCEL_CNT, &CLB_ETC_CNT};
     for (size_t i = 0; i < std::size(kLabels); ++i) {
+        auto *caption = new QLabel(QString::fromUtf8(kLabels[i].caption), pnlStatusCount);
+        caption->setObjectName(QLatin1String(kLabels[i].name) + QStringLiteral("_CAPTION"));
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        row->addWidget(caption);
         auto *l = new QLabel(QStringLiteral("00"), pnlStatusCount);
         l->setObjectName(QLatin1String(kLabels[i].name));
         l->setProperty("Tag", kLabels[i].tag);

@@ -55,8 +55,13 @@ void TFRM_ORD::createFilterPanel()
 {
     pnlFilter = new QWidget(this);
     pnlFilter->setObjectName(QStringLiteral("pnlFilter"));
-    auto *row = new QHBoxLayout(pnlFilter);
-    row->setContentsMargins(0, 0, 0, 0);
+    // Three rows, so that every button and search box shows on a 1600-pixel screen: the status buttons;
+    // the payment, group and distance buttons; the search boxes.
+    auto *rows = new QVBoxLayout(pnlFilter);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(2);
+    auto *row = new QHBoxLayout;
+    rows->addLayout(row);
     auto button = [&](const char *name, const QString &caption, bool checked, int tag = 0) {
         auto *b = new QPushButton(caption, pnlFilter);
         b->setObjectName(QLatin1String(name));
@@ -75,6 +80,12 @@ void TFRM_ORD::createFilterPanel()
     CBT_ST_CANCEL = button("CBT_ST_CANCEL", QStringLiteral("취소"), false, 4002);
     CBT_ST_WAIT = button("CBT_ST_WAIT", QStringLiteral("대기"), false, 1002);
     CBT_ST_QUE = button("CBT_ST_QUE", QStringLiteral("문의"), false, 4003);
+    const auto nextRow = [&] {
+        row->addStretch();
+        row = new QHBoxLayout;
+        rows->addLayout(row);
+    };
+    nextRow();
     CBT_PAY_ALL = button("CBT_PAY_ALL", QStringLiteral("결       제"), true);
     CBT_PAY_CASH = button("CBT_PAY_CASH", QStringLiteral("현금"), false);
     CBT_PAY_CARD = button("CBT_PAY_CARD", QStringLiteral("카드"), false);
@@ -99,6 +110,7 @@ void TFRM_ORD::createFilterPanel()
     lbWkControlInfo->setObjectName(QStringLiteral("lbWkControlInfo"));
     lbWkControlInfo->hide();
     row->addWidget(lbWkControlInfo);
+    nextRow();
     auto edit = [&](const char *name, const QString &hint) {
         auto *e = new QLineEdit(pnlFilter);
         e->setObjectName(QLatin1String(name));

@@ -735,6 +735,10 @@ QString TA1ORDER::GetAddr() const
 
 QString TA1ORDER::GetSaAddr() const
 {
+    // An order without a start address (every delivery order) shows none, not the bare brackets.
+    if (SA_ADDR3().isEmpty() && SA_ADDR11().isEmpty() && SA_ADDR9().isEmpty() && SA_ADDR12().isEmpty() &&
+        SA_ADDR10().isEmpty() && SA_ADDR5().isEmpty())
+        return {};
     return SA_ADDR3() + QLatin1Char(' ') + SA_ADDR11() + QLatin1Char('[') + SA_ADDR9() + QLatin1Char(' ') +
            SA_ADDR12() + QLatin1Char('(') + SA_ADDR10() + QStringLiteral(")]") + SA_ADDR5();
 }

@@ -91,12 +91,18 @@ void RowPalette::setStatus(const QString &key, const QColor &colour)
 
 void RowPalette::takePersonalColours()
 {
-    normalB = USER_SET.ColorNormalB;
-    normalF = USER_SET.ColorNormalF;
-    noChkB = USER_SET.ColorOrdStNoChkB;
-    noChkF = USER_SET.ColorOrdStNoChkF;
-    noAddrB = USER_SET.ColorOrdDvryNoAddrB;
-    cardCancelF = USER_SET.ColorOrdCardCancelF;
+    // A colour not read yet (no settings read so far) keeps the palette's own: an invalid colour would
+    // paint its rows black.
+    const auto take = [](QColor &into, const QColor &from) {
+        if (from.isValid())
+            into = from;
+    };
+    take(normalB, USER_SET.ColorNormalB);
+    take(normalF, USER_SET.ColorNormalF);
+    take(noChkB, USER_SET.ColorOrdStNoChkB);
+    take(noChkF, USER_SET.ColorOrdStNoChkF);
+    take(noAddrB, USER_SET.ColorOrdDvryNoAddrB);
+    take(cardCancelF, USER_SET.ColorOrdCardCancelF);
 }
 
 RowPalette readStatusPalette(const QString &fileName, const std::function<QString(const QString &)> &defaultText)

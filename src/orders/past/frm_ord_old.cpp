@@ -378,6 +378,8 @@ QString TFRM_ORD_OLD::boxText(const QLineEdit *box)
 void TFRM_ORD_OLD::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // The personal colours as the settings now hold them (the window may be made before they are read).
+    m_palette.takePersonalColours();
     if (m_services)
         m_services->procApplyStatusColor();
     proc_Load_Grid();

@@ -82,6 +82,13 @@ QString WorkerFilterProxy::cell(int row, int column, const QModelIndex &parent) 
     return sourceModel()->data(sourceModel()->index(row, column, parent)).toString();
 }
 
+QVariant WorkerFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
 bool WorkerFilterProxy::filterAcceptsRow(int row, const QModelIndex &parent) const
 {
     // Only riders in service ever show, also before the first filter is built.

@@ -48,6 +48,9 @@ public:
     // The search text of a box: "" while it shows its hint, else its trimmed text.
     static QString boxText(const QString &text, const QString &hint);
 
+    // The rows are numbered as shown, 1, 2, 3 ..., whichever riders the filter hides.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 

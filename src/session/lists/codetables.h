@@ -32,6 +32,9 @@ CodeItems builtInOrderStatusItems();
 int codeItemIndex(const CodeItems &items, const QString &value);
 // Description of the first item with that value ("" when none): what a code column shows.
 QString codeItemText(const CodeItems &items, const QString &value);
+// What a list's code cell shows: the description, or the code itself when no item names it (empty stays
+// empty).
+QString codeItemCaption(const CodeItems &items, const QString &value);
 
 // Loads one code group into COM_CODE_LIST unless a row of that group is already held.
 void proc_LoadCodeGroup(const QString &group);

@@ -177,6 +177,12 @@ QString codeItemText(const CodeItems &items, const QString &value)
     return i < 0 ? QString() : items.at(i).description;
 }
 
+QString codeItemCaption(const CodeItems &items, const QString &value)
+{
+    const QString text = codeItemText(items, value);
+    return text.isEmpty() ? value : text;
+}
+
 void proc_syscode()
 {
     CodePickers &p = codePickers();

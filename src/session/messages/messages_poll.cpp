@@ -7,12 +7,13 @@
 #include "channel/reply.h"
 #include "channel/requestqueue.h"
 #include "channel/servercall.h"
-#include "foundation/text/cp949.h"
-#include "foundation/text/datetime.h"
+#include "foundation/records/records_logic.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
-#include "foundation/records/records_logic.h"
 #include "foundation/system/programfolder.h"
+#include "foundation/text/captions.h"
+#include "foundation/text/cp949.h"
+#include "foundation/text/datetime.h"
 #include "foundation/text/strutil.h"
 #include "platform/processes.h"
 #include "session/lists/loader.h"
@@ -189,6 +190,27 @@ QString senderKindName(const QString &t)
 QString messageGridTime(const QString &stamp)
 {
     return func_FmtDateDigits(stamp).mid(11, 8);
+}
+
+QString messageGridText(int field, const QString &value)
+{
+    switch (field) {
+    case 1:  // PUT_DATE
+    case 24: // MOD_DATE
+        return messageGridTime(value);
+    case 6: { // MSG_CONTENT
+        QString text = value;
+        return text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+    }
+    case 18: // SND_GRP_TYPE
+    case 26: // RCV_GRP_TYPE
+        return kv::captions::messageGroupKind(value);
+    case 22: // SND_DEVICE_TYPE
+    case 30: // RCV_DEVICE_TYPE
+        return kv::captions::messageDeviceKind(value);
+    default:
+        return value;
+    }
 }
 
 QString logUploadProgram()

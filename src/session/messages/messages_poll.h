@@ -62,6 +62,10 @@ bool isPendingNotice(const TMSG_LIST &msg);
 QString senderKindName(const QString &sndGrpType);
 // "hh:nn:ss" of a "yyyymmddhhnnss" stamp, as the grid shows it ("" when not a full stamp).
 QString messageGridTime(const QString &stamp);
+// What the message grid shows for field `field` (0 = MSG_NO) of a message: the two times as
+// messageGridTime, the content on one line ("|" for each line feed), the sender and receiver kinds and
+// device kinds by their captions, the rest as stored.
+QString messageGridText(int field, const QString &value);
 
 // Acts on one message (proc_Process_Message).
 void proc_Process_Message(const TMSG_LIST &msg, bool bChkTer, bool bViewFlag, int iType);

@@ -1,5 +1,7 @@
 #include "settlement/ledger/ledgerrows.h"
 
+#include "foundation/text/strutil.h"
+
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -208,7 +210,11 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.count() || index.column() >= m_columns.size())
         return {};
-    return cellData(index, role, [this, &index] { return QVariant(m_rows.cell(index.row(), index.column())); });
+    const QString text = m_rows.cell(index.row(), index.column());
+    // The amounts show as ",0;-,0" (thousands separators, as their total does); the value stays plain.
+    if (role == Qt::DisplayRole && m_columns.at(index.column()).number)
+        return func_FormatAmount(text);
+    return cellData(index, role, [&text] { return QVariant(text); });
 }
 
 QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,11 +8,14 @@
 #include "../intake_testkit.h"
 #include "procs_intake_customer.h"
 
-#include "foundation/text/datetime.h"
-#include "foundation/system/inifile.h"
 #include "foundation/records/records.h"
+#include "foundation/system/inifile.h"
+#include "foundation/text/datetime.h"
 #include "intake/page/phrases.h"
+#include "session/lists/codetables.h"
 #include "session/lists/storelists.h"
+
+#include <QScopeGuard>
 
 using namespace intaketest;
 using namespace kv::intake;
@@ -71,6 +74,9 @@ private slots:
         Session s;
         QVERIFY(s.connected);
         s.fx->data().setValue(QStringLiteral("FEE_NOW"), QStringLiteral("1200"));
+        kv::resetCodePickers();
+        kv::codePickers().CCB_O3.append({QStringLiteral("1001"), QStringLiteral("전화")});
+        const auto codesBack = qScopeGuard([] { kv::resetCodePickers(); });
         RecordingCalls calls;
         setIntakeCalls(&calls);
         prepareStore();
@@ -92,6 +98,12 @@ private slots:
         QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         QCOMPARE(page.CTV_CU_ORD->model()->rowCount(), 2);
         QCOMPARE(page.CTV_CUST_GOODS->model()->rowCount(), 1); // the second goods is not in this store
+        // The past orders show their status and path by caption; the row keeps the codes.
+        const QAbstractItemModel *past = page.CTV_CU_ORD->model();
+        QCOMPARE(past->index(0, PO_STATUS).data().toString(), QStringLiteral("완료"));
+        QCOMPARE(past->index(0, PO_STATUS).data(Qt::UserRole).toString(), QStringLiteral("4001"));
+        QCOMPARE(past->index(0, PO_PATH).data().toString(), QStringLiteral("전화"));
+        QCOMPARE(past->index(0, PO_PATH).data(Qt::UserRole).toString(), QStringLiteral("1001"));
         const double d = kvts::intake::distanceMetres(37.500001, 127.020001, 37.4995, 127.0330);
         QCOMPARE(s.fx->requests(kDeliveryFeeProc).size(), 1);
         QCOMPARE(page.CSE_DEL_FEE->value(), kvts::intake::feeForDistance(d));

@@ -10,8 +10,11 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QBoxLayout>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTableView>
 #include <QtTest>
@@ -95,6 +98,26 @@ private slots:
               m_board->CBT_ST_END, m_board->CBT_ST_CANCEL, m_board->CBT_ST_WAIT, m_board->CBT_ST_QUE})
             b->click();
         QVERIFY(m_board->CBT_ST_ALL->isChecked());
+    }
+
+    // Each status count is captioned as the button whose status it counts, just before it in its row.
+    void statusCountsHaveCaptions()
+    {
+        const QList<std::pair<QLabel *, QPushButton *>> counts = {
+            {m_board->CLB_TOTAL_CNT, m_board->CBT_ST_ALL},    {m_board->CLB_ORD_CNT, m_board->CBT_ST_ACC},
+            {m_board->CLB_READY_CNT, m_board->CBT_ST_READY},  {m_board->CLB_PICKUP_CNT, m_board->CBT_ST_BAECHA},
+            {m_board->CLB_START_CNT, m_board->CBT_ST_PICKUP}, {m_board->CLB_FINISH_CNT, m_board->CBT_ST_END},
+            {m_board->CLB_WAIT_CNT, m_board->CBT_ST_WAIT},    {m_board->CLB_CANCEL_CNT, m_board->CBT_ST_CANCEL},
+            {m_board->CLB_ETC_CNT, m_board->CBT_ST_QUE}};
+        for (const auto &[count, button] : counts) {
+            auto *row = qobject_cast<QBoxLayout *>(count->parentWidget()->layout());
+            QVERIFY(row);
+            const int at = row->indexOf(count);
+            QVERIFY2(at > 0, qPrintable(count->objectName()));
+            auto *caption = qobject_cast<QLabel *>(row->itemAt(at - 1)->widget());
+            QVERIFY2(caption, qPrintable(count->objectName()));
+            QCOMPARE(caption->text(), button->text());
+        }
     }
 
     // The status column shows captions (the design list, then the main window's list over it) while the

@@ -847,6 +847,14 @@ private slots:
                                      << QVariant(QStringLiteral("1039"));
         QTest::newRow("path 1069/2") << M{{PATH, "1069"}, {SERVICE_TYPE, "2"}} << int(ColId::ORD_PATH_CD)
                                      << QVariant(QStringLiteral("5001"));
+        // The start address (values 93 to 99): a delivery order has none and shows none.
+        QTest::newRow("no start address") << M{} << int(ColId::SA_ADDR) << QVariant(QString());
+        QTest::newRow("start address") << M{{93, "역삼동"}, {94, "x"},   {95, "테헤란로"}, {96, "역삼1동"},
+                                            {97, "737"},    {98, "152"}, {99, " 2층"}}
+                                       << int(ColId::SA_ADDR)
+                                       << QVariant(QStringLiteral("역삼동 737[테헤란로 152(역삼1동)] 2층"));
+        QTest::newRow("start detail only")
+            << M{{99, "2층"}} << int(ColId::SA_ADDR) << QVariant(QStringLiteral(" [ ()]2층"));
     }
     void liveCells()
     {

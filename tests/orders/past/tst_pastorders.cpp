@@ -725,6 +725,23 @@ private slots:
         QCOMPARE(look.foreground.value_or(QColor()), foreground);
     }
 
+    // Personal colours not read yet (the window made before the settings) leave the palette's own: a
+    // badly placed destination is orange on the past grid, never black.
+    void personalColoursNotReadKeepThePalettes()
+    {
+        USER_SET.ColorNormalB = QColor();
+        USER_SET.ColorOrdDvryNoAddrB = QColor();
+        USER_SET.ColorNormalF = QColor(0x10, 0x10, 0x10);
+        RowPalette p;
+        p.takePersonalColours();
+        QCOMPARE(p.normalB, QColor(Qt::white));
+        QCOMPARE(p.noAddrB, QColor(0xFF, 0x80, 0x00));
+        QCOMPARE(p.normalF, QColor(0x10, 0x10, 0x10));
+        const RowLook look =
+            pastDeliveryRowLook(QStringLiteral("4001"), QStringLiteral("N"), QStringLiteral("3"), QString(), p);
+        QCOMPARE(look.background.value_or(QColor()), QColor(0xFF, 0x80, 0x00));
+    }
+
     void otherGridColours()
     {
         RowPalette p;

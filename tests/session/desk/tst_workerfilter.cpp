@@ -142,6 +142,11 @@ private slots:
         QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         // Before any filter is built, riders out of service still stay hidden.
         QCOMPARE(visibleCodes(proxy), (QStringList{"W1", "W2", "W3", "W4", "W6"}));
+        // The rows shown are numbered without gaps: the hidden W5 takes no number.
+        QStringList numbers;
+        for (int r = 0; r < proxy.rowCount(); ++r)
+            numbers << proxy.headerData(r, Qt::Vertical).toString();
+        QCOMPARE(numbers, (QStringList{"1", "2", "3", "4", "5"}));
 
         WorkerFilterInput in;
         in.btnWorkerWait = true;

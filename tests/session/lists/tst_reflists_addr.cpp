@@ -106,6 +106,13 @@ private slots:
         const TADDR_INFO &first = districtOf(QStringLiteral("서울"), QStringLiteral("강남구"))->ADDR_INFO.first();
         QCOMPARE(first.ADDR_NO, 1);
         QCOMPARE(first.KEYWORD_TEXT, QStringLiteral("데모파이낸스타워"));
+        // Each address part where the names list shows it: lot and road address, administrative dong,
+        // road name and building.
+        QCOMPARE(first.ADDR_4, QStringLiteral("역삼동 737"));
+        QCOMPARE(first.ADDR_6, QStringLiteral("테헤란로 152"));
+        QCOMPARE(first.ADDR_8, QStringLiteral("역삼동"));
+        QCOMPARE(first.ADDR_9, QStringLiteral("테헤란로"));
+        QCOMPARE(first.ADDR_10, QStringLiteral("데모파이낸스타워"));
         QCOMPARE(first.lat_y, 37.50006);
         QCOMPARE(first.lng_x, 127.0364);
 
