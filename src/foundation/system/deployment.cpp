@@ -142,6 +142,11 @@ Deployment loadDeployment(const QString &iniPath)
     readText(ini, "devices/label_printer", d.labelPrinterName);
     readText(ini, "devices/label_pdf_folder", d.labelPdfFolder);
     readText(ini, "devices/telephony_key", d.telephonyKey);
+    QString ports;
+    readText(ini, "devices/serial_ports", ports);
+    for (const QString &port : ports.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!port.trimmed().isEmpty() && !d.extraSerialPorts.contains(port.trimmed()))
+            d.extraSerialPorts << port.trimmed();
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
     return d;

@@ -10,10 +10,12 @@
 //   [web_R]     <web key>=<url>   (ADMIN_PAGE, MAIN_HOME, ... replaces one production address)
 //   [web_T]     <web key>=<url>   (the same for the test server)
 //   [devices]   label_printer=<platform printer name>   label_pdf_folder=<folder>   telephony_key=<key>
+//               serial_ports=<port>,<port>   (serial ports of this installation the system does not list)
 
 #include <QChar>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -45,6 +47,9 @@ struct Deployment
     QString labelPdfFolder;
     // The authentication key the telephony service issued for this deployment (never logged).
     QString telephonyKey;
+    // Serial ports this installation has besides the ones the system lists (a caller-ID box behind a
+    // virtual or network serial port); the settings window offers them with the system's own.
+    QStringList extraSerialPorts;
 
     QMap<QString, QString> webOverridesR; // web key -> whole address
     QMap<QString, QString> webOverridesT;
