@@ -209,7 +209,8 @@ Reply verifyPhone(const Request &req, Dataset &data)
     });
 }
 
-// "LN00_05_V01": seq, code, kind, user code, id, machine id, "P", alias -> this PC is registered.
+// "LN00_05_V01": seq, code, kind, user code, id, machine id, "P", alias -> this PC is registered (and listed
+// among the user's devices).
 Reply registerDevice(const Request &req, Dataset &data)
 {
     return data.locked([&]() -> Reply {
@@ -218,6 +219,11 @@ Reply registerDevice(const Request &req, Dataset &data)
         if (!auth || col(*auth, 2) != id)
             return fail(QStringLiteral("2"), QStringLiteral("인증번호가 일치하지 않습니다."));
         data.appendRow(tDevices, {id, req.value(5), req.value(7)});
+        // The registered PC is one of the user's devices, as "인증단말기" lists them (CS08_11_V02).
+        data.appendRow(
+            QStringLiteral("SET_DEVICES"),
+            {id, req.value(5), QStringLiteral("P"), QStringLiteral("1"), req.value(7),
+             QDateTime::currentDateTimeUtc().addSecs(9 * 3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
         data.removeRows(tAuth, 0, req.value(0));
         return Reply::result(QStringLiteral("1"));
     });

@@ -66,6 +66,7 @@ struct ChannelTimings
     int finderConnectTimeoutMs = 2000; // the finder's connection (and TLS) until its request is sent
     int finderReadTimeoutMs = 10000;   // the finder's reply, from the request sent to its last byte
     int straySettleMs = 10;            // after a reply, the time a stray frame behind it is given to arrive
+    int keepAliveIdleTicks = 60;       // poll ticks without a completed request before the keep-alive
 };
 ChannelTimings &channelTimings();
 

@@ -6,6 +6,8 @@
 #include "devices/channels.h"
 #include "devices/cid/cidsettings.h"
 #include "devices/testpage.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/inifile.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/addrsearch.h"
 #include "foundation/system/programfolder.h"
@@ -35,6 +37,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -357,6 +360,38 @@ private slots:
         QCOMPARE(COM_CID_INFO[0].COMNAME.str(), QStringLiteral("ttyKV9"));
         // No key of the channel table is written before the save.
         QCOMPARE(settingsValue(QStringLiteral("COMCID1"), QStringLiteral("CH0")), QStringLiteral("<none>"));
+    }
+
+    // A serial port the installation names in its deployment (a caller-ID box behind a virtual port) is
+    // offered beside the system's own in every serial list, once, and can be chosen there.
+    void deploymentSerialPortsAreOffered()
+    {
+        {
+            kv::IniFile deployment(kv::programPath(QStringLiteral("deployment.ini")));
+            deployment.WriteString(QStringLiteral("devices"), QStringLiteral("serial_ports"),
+                                   QStringLiteral("ttyKVV1, /dev/pts/kv2,ttyKVV1"));
+        }
+        kv::reloadDeployment();
+        const auto restore = qScopeGuard([] {
+            QFile::remove(kv::programPath(QStringLiteral("deployment.ini")));
+            kv::reloadDeployment();
+        });
+        QCOMPARE(kv::deployment().extraSerialPorts,
+                 (QStringList{QStringLiteral("ttyKVV1"), QStringLiteral("/dev/pts/kv2")}));
+        USER_INFO.UserAuthGrade = 3;
+        COM_CID_INFO[1] = TCOM_CID_INFO{};
+        TFRM_CONFIG w;
+        w.proc_init();
+        for (const QString &frame : {QStringLiteral("FRM_PRINT_SET1"), QStringLiteral("FRM_CID_SET2")}) {
+            auto *port = w.findChild<QGroupBox *>(frame)->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"));
+            QCOMPARE(port->findText(QStringLiteral("ttyKVV1")), port->count() - 2);
+            QCOMPARE(port->findText(QStringLiteral("/dev/pts/kv2")), port->count() - 1);
+        }
+        auto *port = w.findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2"))
+                         ->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"));
+        port->setCurrentIndex(port->count() - 1);
+        emit port->activated(port->currentIndex());
+        QCOMPARE(settingsValue(QStringLiteral("COMCID2"), QStringLiteral("COMNAME")), QStringLiteral("/dev/pts/kv2"));
     }
 
     // The save's box: a library device that was switched off says so and unchecks "사용"; a serial port

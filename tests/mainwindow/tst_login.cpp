@@ -599,6 +599,11 @@ private slots:
         QCOMPARE(reg.value(5), QStringLiteral("[A]1A2B-3C4D"));
         QCOMPARE(reg.value(6), QStringLiteral("P"));
         QCOMPARE(reg.value(7), QStringLiteral("사무실 PC"));
+        // It is one of the user's devices, as "인증단말기" lists them.
+        const auto listed = s.fx->data().findRow(QStringLiteral("SET_DEVICES"), 1, QStringLiteral("[A]1A2B-3C4D"));
+        QVERIFY(listed);
+        QCOMPARE(listed->value(4), QStringLiteral("사무실 PC"));
+        QCOMPARE(listed->value(3), QStringLiteral("1"));
         // The registered PC is not asked again.
         proc_FreeTcpClient(go_TcpClient);
         QVERIFY(proc_Login(false));

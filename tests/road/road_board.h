@@ -878,4 +878,38 @@ inline void RoadChecks::bundle()
     data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
 }
 
+// The connection idles past the keep-alive interval once (the channel's timings shorten it to one tick
+// for the test): the keep-alive ("999", call type "DUM", one empty value) goes out on the board's
+// connection and the server answers it with "1".
+inline void RoadChecks::keepAlive()
+{
+    const qsizetype from = m_fx.journal().size();
+    const int usual = kv::channelTimings().keepAliveIdleTicks;
+    kv::channelTimings().keepAliveIdleTicks = 1;
+    kvts::JournalEntry request, reply;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            const QList<kvts::JournalEntry> journal = m_fx.journal();
+            for (qsizetype i = from; i < journal.size(); ++i) {
+                const kvts::JournalEntry &e = journal.at(i);
+                if (e.procedure != QLatin1String("999"))
+                    continue;
+                if (e.isRequest() && request.sequence == 0)
+                    request = e;
+                else if (e.isReply() && request.sequence != 0 && e.sequence == request.sequence)
+                    reply = e;
+            }
+            return reply.sequence != 0;
+        },
+        4 * kPollCycleMs);
+    kv::channelTimings().keepAliveIdleTicks = usual;
+    add(QStringLiteral("the idle connection sends the keep-alive \"999\" (\"DUM\", one empty value) and the server "
+                       "answers it"),
+        answered && request.callType == QLatin1String("DUM") && request.values == QStringList{QString()} &&
+            reply.outCode == QLatin1String("1"),
+        QStringLiteral("request #%1 %2 [%3], reply \"%4\"")
+            .arg(request.sequence)
+            .arg(request.callType, request.values.join(QLatin1Char('|')), reply.outCode));
+}
+
 } // namespace roadrun

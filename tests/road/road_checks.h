@@ -16,6 +16,15 @@
 
 namespace roadrun {
 
+// The devices the run's user sets in "설정": the caller-ID server's port (0: none) and the ports of the two
+// serial caller-ID boxes (box 2 empty: not set).
+struct DeviceChoice
+{
+    int cidServerPort = 0;
+    QString slot1Port;
+    QString slot2Port;
+};
+
 // The checks of one run, each waiting (with the event loop running) for what the user would see. Every
 // check is made and its outcome kept, so a failing one does not hide the state of the ones after it.
 class RoadChecks
@@ -48,8 +57,11 @@ public:
     void alarmConfirm(kv::test::MsgBoxAnswerer &boxes);
     void gridClicks();
     void bundle();
+    void keepAlive();
 
     // road_devices.h: printers, caller-ID, sounds and labels
+    void devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer,
+                             const DeviceChoice &choice);
     void printButton();
     void callerIdCall(kvts::CallerIdServer &cid);
     void callFromSecondNumber(kvts::CallerIdServer &cid);
@@ -60,6 +72,10 @@ public:
     void callerIdBoxCall(kvts::FakeCallerIdBox &box);
     void orderSound();
     void loginSound();
+    void riderCall(kvts::CallerIdServer &cid);
+
+    // road_messages.h: the compose window
+    void composeToRider(kv::test::MsgBoxAnswerer &boxes);
 
     // road_intake.h: the delivery and courier intake pages
     void intakeCustomer(kv::test::MsgBoxAnswerer &boxes);

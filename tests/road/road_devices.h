@@ -3,6 +3,9 @@
 // and the program's sounds.
 
 #include "road_checks.h"
+#include "road_ui.h"
+
+#include "mainwindow/desk/frm_wk_call_pop.h"
 
 namespace roadrun {
 
@@ -275,6 +278,151 @@ inline void RoadChecks::loginSound()
         QStringLiteral("installed: %1; sounds played: %2")
             .arg(ran ? QStringLiteral("yes") : QStringLiteral("no"))
             .arg(player.played.size()));
+}
+
+// The user sets the devices in "설정" first thing after the login, as the window offers them: receipt
+// printer 1 on the test's network printer (SynCrown; neither a received delivery nor a requested take-out
+// prints by itself), whose "테스트" prints its test page there; the branch user also the caller-ID server;
+// every user caller-ID box 1 (부르미) on a port this machine lacks and, for the branch user, box 2 (콜스타)
+// on the scripted box. Each save's boxes are answered as they come.
+inline void RoadChecks::devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer,
+                                            const DeviceChoice &choice)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+    TFRM_CONFIG *config = FRM_CONFIG;
+    if (!config || !config->isVisible()) {
+        add(QStringLiteral("\"설정\" opens the settings window to set the devices"), false, {});
+        return;
+    }
+    // Printer 1.
+    roadui::clickTab(config->cxPageControl1, config->cxTabSheet1);
+    auto *frame = config->findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET1"));
+    const auto box = [frame](const char *name) { return frame->findChild<QCheckBox *>(QLatin1String(name)); };
+    const auto radio = [frame](const char *name) { return frame->findChild<QRadioButton *>(QLatin1String(name)); };
+    if (!box("CCB_USE")->isChecked())
+        roadui::click(box("CCB_USE"));
+    roadui::click(radio("CRB_ETHERNET"));
+    auto *ip = frame->findChild<QLineEdit *>(QStringLiteral("CTE_IP"));
+    roadui::typeInto(ip, QStringLiteral("127.0.0.1"));
+    QTest::keyClick(ip, Qt::Key_Return);
+    auto *tcpPort = frame->findChild<QSpinBox *>(QStringLiteral("CCE_PORT"));
+    roadui::typeInto(tcpPort, QString::number(printer.port()));
+    QTest::keyClick(tcpPort, Qt::Key_Return);
+    roadui::click(radio("CRB_SynCrown"));
+    for (const char *state : {"CCB_ST1001", "CCB_TST2001"})
+        if (box(state)->isChecked())
+            roadui::click(box(state));
+    printer.clear();
+    roadui::click(frame->findChild<QPushButton *>(QStringLiteral("CBT_CU_TEL")));
+    const bool testPage = QTest::qWaitFor([&printer] { return !printer.received().isEmpty(); }, 10000);
+    const TPRINT_SET &p = PRINT_SET[0];
+    add(QStringLiteral("printer 1 set in \"설정\" on the network printer: \"테스트\" prints its test page there"),
+        testPage && p.Use_yn && p.iType == 1 && p.PRTNAME == QLatin1String("127.0.0.1") &&
+            p.Rate.str() == QString::number(printer.port()) && p.IGubun == 1 &&
+            p.PRT_ST_1001.str() == QLatin1String("0") && p.TPRT_ST_2001.str() == QLatin1String("0"),
+        QStringLiteral("%1 bytes printed; use %2, kind %3, \"%4\":%5, states %6/%7")
+            .arg(printer.received().size())
+            .arg(p.Use_yn)
+            .arg(p.iType)
+            .arg(p.PRTNAME, p.Rate.str(), p.PRT_ST_1001.str(), p.TPRT_ST_2001.str()));
+    printer.clear();
+
+    // The caller-ID server.
+    roadui::clickTab(config->cxPageControl1, config->cxTabSheet2);
+    if (choice.cidServerPort > 0) {
+        roadui::clickTab(config->cxPageControl2, config->cxTabSheet4);
+        if (!config->CCB_CID_USE->isChecked())
+            roadui::click(config->CCB_CID_USE);
+        roadui::chooseItem(config->CCB_CID_IP, [](int i) { return i == 0; }); // "직접입력"
+        roadui::typeInto(config->CTE_CID_IP, QStringLiteral("127.0.0.1"));
+        roadui::typeInto(config->CCE_CID_PORT, QString::number(choice.cidServerPort));
+        roadui::typeInto(config->CTE_CID_STATION, QStringLiteral("1001"));
+        boxes.ok();
+        ++m_answeredBoxes;
+        roadui::click(config->CBT_CU_TEL);
+        add(QStringLiteral("the caller-ID server set in \"설정\" is saved"),
+            boxes.last().text == QStringLiteral("저장했습니다.") && CID_INFO.Use_yn.str() == QLatin1String("1") &&
+                CID_INFO.SERVER_IP.str() == QLatin1String("127.0.0.1") && CID_INFO.PORT == choice.cidServerPort &&
+                CID_INFO.NaeSun.str() == QLatin1String("1001"),
+            boxes.last().text);
+    }
+
+    // The serial caller-ID boxes; a port that does not open shows its error before the save's box.
+    roadui::clickTab(config->cxPageControl2, config->cxTabSheet5);
+    const auto setSlot = [&](int n, const char *kind, const QString &portName, bool opens) {
+        auto *slot = config->findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET%1").arg(n));
+        auto *use = slot->findChild<QCheckBox *>(QStringLiteral("CCB_USE"));
+        if (!use->isChecked())
+            roadui::click(use);
+        roadui::click(slot->findChild<QRadioButton *>(QLatin1String(kind)));
+        const bool listed = roadui::chooseText(slot->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT")), portName);
+        roadui::chooseText(slot->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE")), QStringLiteral("9600"));
+        const int answers = opens ? 1 : 2;
+        for (int i = 0; i < answers; ++i)
+            boxes.ok();
+        m_answeredBoxes += answers;
+        roadui::click(slot->findChild<QPushButton *>(QStringLiteral("CBT_SAVE")));
+        const TCOM_CID_INFO &d = COM_CID_INFO[size_t(n - 1)];
+        add(QStringLiteral("caller-ID box %1 set in \"설정\" on %2: %3")
+                .arg(n)
+                .arg(portName, opens ? QStringLiteral("it opens")
+                                     : QStringLiteral("its error is shown and the box switched off")),
+            listed && d.COMNAME.str() == portName &&
+                (opens ? d.Use_yn.str() == QLatin1String("1")
+                       : boxes.texts()
+                             .value(boxes.shownCount() - 2)
+                             .startsWith(portName + QStringLiteral(" 연결오류 : "))),
+            boxes.texts().mid(boxes.shownCount() - answers).join(QStringLiteral(" / ")));
+    };
+    setSlot(1, "CRB_BURMI", choice.slot1Port, false);
+    if (!choice.slot2Port.isEmpty())
+        setSlot(2, "CRB_CALLSTAR", choice.slot2Port, true);
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // back to the board
+}
+
+// A rider's phone calls the office: the rider-call pop-up opens with the rider's name, branch, phone and
+// today's counts as the server holds them ("CS07_38_V01" with 5 values); "닫기" hides it.
+inline void RoadChecks::riderCall(kvts::CallerIdServer &cid)
+{
+    if (WK_TEL_LIST.isEmpty()) {
+        add(QStringLiteral("a rider's call opens the rider-call pop-up"), false, QStringLiteral("no rider phones"));
+        return;
+    }
+    const TWK_TEL_LIST wk = WK_TEL_LIST.first();
+    QString name, branch;
+    const QString t = QStringLiteral("ref_riders");
+    for (const kvts::Dataset::Row &r : m_fx->data().rows(t))
+        if (r.value(m_fx->data().column(t, QStringLiteral("WK_CODE"))) == wk.WK_CODE.str()) {
+            name = r.value(m_fx->data().column(t, QStringLiteral("WK_NAME")));
+            branch = r.value(m_fx->data().column(t, QStringLiteral("BR_NAME")));
+        }
+    const qsizetype asked = m_fx->requests(QStringLiteral("CS07_38_V01")).size();
+    cid.reportCall(QStringLiteral("1"), QStringLiteral("0299990000"), func_DigitsOnly(wk.WK_TEL.str()),
+                   QStringLiteral("10:22:00"));
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            return FRM_WK_CALL_POP && FRM_WK_CALL_POP->isVisible() && !FRM_WK_CALL_POP->edtWkName->text().isEmpty();
+        },
+        10000);
+    const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS07_38_V01"));
+    TFRM_WK_CALL_POP *pop = FRM_WK_CALL_POP;
+    const QString seenName = pop ? pop->edtWkName->text() : QString();
+    const QString seenBranch = pop ? pop->edtBrName->text() : QString();
+    const QString seenCounts = pop ? pop->edtWkStatusCnt->text() : QString();
+    const bool asKept = sent.size() == asked + 1 && sent.constLast().values.size() == 5 &&
+                        sent.constLast().value(1) == wk.WK_CODE.str();
+    if (pop && pop->isVisible())
+        QTest::mouseClick(pop->btnClose, Qt::LeftButton);
+    add(QStringLiteral("a rider's call opens the rider-call pop-up with the rider as the server holds it; \"닫기\" "
+                       "hides it"),
+        shown && asKept && !name.isEmpty() && seenName == name && seenBranch == branch &&
+            seenCounts.startsWith(QStringLiteral("배차:")) && pop && !pop->isVisible(),
+        QStringLiteral("rider %1 \"%2\" / \"%3\" (server \"%4\" / \"%5\"), %6; %7 requests")
+            .arg(wk.WK_CODE.str(), seenName, seenBranch, name, branch, seenCounts)
+            .arg(sent.size() - asked));
+    // The call filtered the board to the rider: clear it again.
+    FRM_ORD->CTE_WK_NAME->clear();
+    FRM_ORD->proc_Filter();
 }
 
 } // namespace roadrun

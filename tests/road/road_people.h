@@ -1,16 +1,20 @@
 #pragma once
 // The people screen's road, as the demo branch user: "직원" shows the master store's riders with their
 // grades, a grade change, a day of the attendance sheet set to 2 h 30 and saved, and a restriction on the
-// register page read back on the view page. Each step is reported through add(name, ok, seen); the
-// function returns how many boxes it answered.
+// register page read back on the view page, each clicked as the user does (tabs, grid cells, combo boxes
+// with the keyboard). Each step is reported through add(name, ok, seen); the function returns how many
+// boxes it answered.
 
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "people/frm_people_new.h"
 #include "people/frm_ppl_attend.h"
+#include "road_ui.h"
 #include "widgets/imagecombobox.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -26,7 +30,7 @@ inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
     using namespace kv::people;
     const int before = boxes.shownCount();
     const bool enabled = FRM_MAIN->btnMainTopWorker->isEnabled();
-    FRM_MAIN->btnMainTopWorker->click();
+    roadui::click(FRM_MAIN->btnMainTopWorker);
     TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
     add(QStringLiteral("\"직원\" opens the people screen"), enabled && screen && screen->isVisible(),
         QStringLiteral("button enabled %1").arg(enabled));
@@ -34,8 +38,8 @@ inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
         return boxes.shownCount() - before;
 
     // 1. The riders of the branch's master store with their grades.
-    screen->pageControl->setCurrentIndex(0);
-    screen->CBT_SEARCH0->click();
+    roadui::clickTab(screen->pageControl, 0);
+    roadui::click(screen->CBT_SEARCH0);
     RidersModel *riders = screen->ridersModel();
     bool graded = riders->rowCount() > 0;
     for (int r = 0; r < riders->rowCount(); ++r)
@@ -58,8 +62,8 @@ inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
     }
 
     // 3. A day of the attendance sheet set to 2 h 30 and saved.
-    screen->pageControl->setCurrentIndex(1);
-    screen->CBT_SEARCH2->click();
+    roadui::clickTab(screen->pageControl, 1);
+    roadui::click(screen->CBT_SEARCH2);
     AttendanceModel *sheet = screen->attendModel();
     bool saved = false;
     QString seen = QStringLiteral("%1 persons").arg(sheet->persons().size());
@@ -71,12 +75,14 @@ inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
                 day = d;
         const qint64 total = totalsOf(sheet->persons().at(0)).fixMinutes;
         if (day) {
-            screen->openAttendDay(0, AttendanceModel::dayColumn(day));
+            roadui::clickSourceCell(screen->TCG_COMMUTE_BV, sheet->index(0, AttendanceModel::dayColumn(day)), true);
             TFRM_PPL_ATTEND *editor = screen->dayEditor();
-            editor->CICB_DAILYFIX_H->setValue(QStringLiteral("02"));
-            editor->CICB_DAILYFIX_M->setValue(QStringLiteral("30"));
+            if (!editor)
+                return boxes.shownCount() - before;
+            roadui::chooseData(editor->CICB_DAILYFIX_H, QStringLiteral("02"), kv::ImageComboBox::ValueRole);
+            roadui::chooseData(editor->CICB_DAILYFIX_M, QStringLiteral("30"), kv::ImageComboBox::ValueRole);
             boxes.ok();
-            editor->CBT_STOCKAMOUNT_APPLY->click();
+            roadui::click(editor->CBT_STOCKAMOUNT_APPLY);
             const QString cell = sheet->cell(2, AttendanceModel::dayColumn(day)).toString();
             const qint64 after = totalsOf(sheet->persons().at(0)).fixMinutes;
             saved = cell == QStringLiteral("02:30") && after == total + 150 && editor->isHidden();
@@ -87,28 +93,29 @@ inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
     add(QStringLiteral("a day set to 2 h 30 and saved shows 02:30 and the rider's total grows"), saved, seen);
 
     // 4. A rider restricted at a store on the register page; the view page reads the state.
-    screen->pageControl->setCurrentIndex(6);
-    screen->limitPages->setCurrentIndex(1);
+    roadui::clickTab(screen->pageControl, 6);
+    roadui::clickTab(screen->limitPages, 1);
     bool restricted = false;
     seen = QStringLiteral("%1 stores").arg(screen->regStoresModel()->rowCount());
     if (screen->regStoresModel()->rowCount() > 0 && riders->rowCount() > 0) {
         const QString wk = riders->rider(0).wkCode;
-        screen->registerStoreClicked(0);
+        roadui::clickSourceRow(screen->grdWKLimitRegStList, screen->regStoresModel(), 0);
         const QString st = screen->FPPL_WK_LIMIT_ST_CODE;
-        screen->ccbWKLimitRegWKList->setValue(QStringLiteral("1"));
-        screen->edtWKLimitRegWKSearch->setText(wk);
-        screen->btnLimitRegWkSearch->click();
+        roadui::chooseData(screen->ccbWKLimitRegWKList, QStringLiteral("1"), kv::ImageComboBox::ValueRole);
+        roadui::typeInto(screen->edtWKLimitRegWKSearch, wk);
+        roadui::click(screen->btnLimitRegWkSearch);
         if (screen->regRidersModel()->rowCount() == 1) {
-            screen->regRiderChangeClicked(0);
-            screen->btnStateLimit->setChecked(true);
+            roadui::clickSourceCell(screen->grdWKLimitRegWkList, screen->regRidersModel()->index(0, 8));
+            if (!screen->btnStateLimit->isChecked())
+                roadui::click(screen->btnStateLimit);
             boxes.yes().ok();
-            screen->btnStateApply->click();
+            roadui::click(screen->btnStateApply);
             const bool told = boxes.last().text == QStringLiteral("처리 되었습니다.");
-            screen->limitPages->setCurrentIndex(0);
+            roadui::clickTab(screen->limitPages, 0);
             QString state;
             for (int r = 0; r < screen->limitRidersModel()->rowCount(); ++r)
                 if (screen->limitRidersModel()->cell(r, QStringLiteral("WL_WK_CODE")).toString() == wk)
-                    screen->limitRiderClicked(r);
+                    roadui::clickSourceRow(screen->cxGridWkLimitWKList, screen->limitRidersModel(), r);
             for (int r = 0; r < screen->limitStoresModel()->rowCount(); ++r)
                 if (screen->limitStoresModel()->cell(r, QStringLiteral("WS_ST_CODE")).toString() == st)
                     state = screen->limitStoresModel()->index(r, 2).data().toString();

@@ -15,6 +15,7 @@
 #include "road_grouping.h"
 #include "road_intake.h"
 #include "road_login.h"
+#include "road_messages.h"
 
 #include <QTest>
 
@@ -61,52 +62,34 @@ private slots:
         const QString labelFolder = folder.filePath(QStringLiteral("labels"));
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
             .WriteString(QStringLiteral("devices"), QStringLiteral("label_pdf_folder"), labelFolder);
+        // The devices the user sets in "설정" after the login: receipt printer 1 on the test's network
+        // printer; caller-ID box 1 on a port this machine does not have (opening it fails and is shown);
+        // for the branch user a caller-ID server of our own and a scripted caller-ID box on the second slot.
+        // The installation names both serial ports, so the settings window offers them.
+        kvts::NetworkPrinter netPrinter;
+        QVERIFY(netPrinter.start());
+        kvts::CallerIdServer cid;
+        QVERIFY(cid.listen());
+        kvts::FakeCallerIdBox cidBox;
+        QVERIFY2(cidBox.isOpen(), qPrintable(cidBox.error()));
+        const QString cidPort = QStringLiteral("ttyKVROAD2");
+        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
+            .WriteString(QStringLiteral("devices"), QStringLiteral("serial_ports"),
+                         cidPort + QLatin1Char(',') + cidBox.portName());
         kv::reloadDeployment();
         kv::test::MsgBoxAnswerer boxes; // nothing queued: a message box fails the run
         ProgramRun run;
-        // The user's settings file: receipt printer 1 on the test's network printer (printing only when
-        // asked: no order status prints by itself), and a serial caller-ID box on a port this machine does
-        // not have (opening it fails and is logged).
-        kvts::NetworkPrinter netPrinter;
-        QVERIFY(netPrinter.start());
         gi_EditionIndex = kv::defaultEditionIndex;
         kv::applyEditionStrings();
-        const QString cidPort = QStringLiteral("ttyKVROAD2");
-        {
-            kv::IniFile settings(kv::settings::filePath());
-            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("USE"), QStringLiteral("1"));
-            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("TYPE"), QStringLiteral("1"));
-            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("NAME"), QStringLiteral("127.0.0.1"));
-            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("RAGE"), QString::number(netPrinter.port()));
-            settings.WriteString(QStringLiteral("Print1"), QStringLiteral("GUBUN"), QStringLiteral("1"));
-            for (const char *key : {"PRT_ST_1001", "TPRT_ST_2001"})
-                settings.WriteString(QStringLiteral("Print1"), QLatin1String(key), QStringLiteral("0"));
-            settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("USE"), QStringLiteral("1"));
-            settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("iType"), QStringLiteral("0"));
-            settings.WriteString(QStringLiteral("COMCID1"), QStringLiteral("COMNAME"), cidPort);
-            // The agent works with the order-driven dispatch board: the live grid shows its check column.
-            if (id == QLatin1String("demoagent"))
-                settings.WriteString(QStringLiteral("User"), QStringLiteral("VIEW_WORK_CONTROL"), QStringLiteral("1"));
-        }
-        // The branch user's console polls a caller-ID server of our own.
-        kvts::CallerIdServer cid;
-        QVERIFY(cid.listen());
+        // The agent works with the order-driven dispatch board: the live grid shows its check column.
+        if (id == QLatin1String("demoagent"))
+            kv::IniFile(kv::settings::filePath())
+                .WriteString(QStringLiteral("User"), QStringLiteral("VIEW_WORK_CONTROL"), QStringLiteral("1"));
+        roadrun::DeviceChoice devices;
+        devices.slot1Port = cidPort;
         if (id == QLatin1String("demo")) {
-            kv::IniFile settings(kv::settings::filePath());
-            settings.WriteString(QStringLiteral("CID"), QStringLiteral("USE"), QStringLiteral("1"));
-            settings.WriteString(QStringLiteral("CID"), QStringLiteral("SERVER_IP"), QStringLiteral("127.0.0.1"));
-            settings.WriteString(QStringLiteral("CID"), QStringLiteral("Port"), QString::number(cid.port()));
-            settings.WriteString(QStringLiteral("CID"), QStringLiteral("NaeSun"), QStringLiteral("1001"));
-        }
-        // ... and reads a scripted caller-ID box on its second slot.
-        kvts::FakeCallerIdBox cidBox;
-        QVERIFY2(cidBox.isOpen(), qPrintable(cidBox.error()));
-        if (id == QLatin1String("demo")) {
-            kv::IniFile settings(kv::settings::filePath());
-            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("USE"), QStringLiteral("1"));
-            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("iType"), QStringLiteral("1"));
-            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("COMNAME"), cidBox.portName());
-            settings.WriteString(QStringLiteral("COMCID2"), QStringLiteral("RATE"), QStringLiteral("9600"));
+            devices.cidServerPort = cid.port();
+            devices.slot2Port = cidBox.portName();
         }
         RoadChecks checks(fx);
 
@@ -118,6 +101,7 @@ private slots:
         checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
         checks.busyDesk();
         checks.liveOrders();
+        checks.devicesFromSettings(boxes, netPrinter, devices);
         checks.movedOrder();
         checks.sentRowsRead();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) != QLatin1Char('1'))
@@ -129,6 +113,10 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.bundle();
+        if (id == QLatin1String("demo")) {
+            checks.keepAlive();
+            checks.composeToRider(boxes);
+        }
         checks.stampChain();
         checks.completedTab();
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
@@ -197,6 +185,7 @@ private slots:
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
             checks.callerIdBoxCall(cidBox);
+            checks.riderCall(cid);
             checks.sameDayLabel(labelFolder);
         }
         if (id == QLatin1String("demo"))

@@ -149,6 +149,11 @@ void applyDeploymentFile(const QString &iniPath, Deployment &d)
     readText(ini, "devices/remote_support", d.remoteSupportProgram);
     readText(ini, "devices/remote_support_installer", d.remoteSupportInstaller);
     readPort(ini, "developer/browser_debug_port", d.browserDebugPort);
+    QString ports;
+    readText(ini, "devices/serial_ports", ports);
+    for (const QString &port : ports.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!port.trimmed().isEmpty() && !d.extraSerialPorts.contains(port.trimmed()))
+            d.extraSerialPorts << port.trimmed();
     readGroup(ini, "web_R", d.webOverridesR);
     readGroup(ini, "web_T", d.webOverridesT);
 }

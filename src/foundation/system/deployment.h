@@ -12,6 +12,7 @@
 //   [web_T]     <web key>=<url>   (the same for the test server)
 //   [devices]   label_printer=<platform printer name>   label_pdf_folder=<folder>   telephony_key=<key>
 //               remote_support=<program>   remote_support_installer=<program>
+//               serial_ports=<port>,<port>   (serial ports of this installation the system does not list)
 //   [update]    host=<url>   (where the update check reads its manifest)
 //   [developer] browser_debug_port=<port>   (the embedded browser's remote debugging on 127.0.0.1; off
 //               unless a developer sets it)
@@ -19,6 +20,7 @@
 #include <QChar>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -61,6 +63,10 @@ struct Deployment
     // The loopback port of the embedded browser's remote debugging; 0 (the default) keeps it closed. Any
     // program on the PC could drive the pages, with the user's session, through an open port.
     int browserDebugPort = 0;
+
+    // Serial ports this installation has besides the ones the system lists (a caller-ID box behind a
+    // virtual or network serial port); the settings window offers them with the system's own.
+    QStringList extraSerialPorts;
 
     QMap<QString, QString> webOverridesR; // web key -> whole address
     QMap<QString, QString> webOverridesT;

@@ -12,6 +12,7 @@
 #include "widgets/pickers.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/system/deployment.h"
 #include "foundation/system/msgbox.h"
 
 #include <QCheckBox>
@@ -46,7 +47,11 @@ QStringList serialPorts()
     QStringList names;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         names << info.portName();
-    return kv::config::portItems(names);
+    QStringList items = kv::config::portItems(names);
+    for (const QString &extra : kv::deployment().extraSerialPorts)
+        if (!items.contains(extra))
+            items << extra;
+    return items;
 }
 
 const QStringList &rates()

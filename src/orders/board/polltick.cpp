@@ -43,7 +43,7 @@ void PollTicker::connectedTick()
             loadTick();
     }
     ++gi_IdleSendCount;
-    if (gi_IdleSendCount > idleTicksBeforeKeepAlive) {
+    if (gi_IdleSendCount > kv::channelTimings().keepAliveIdleTicks) {
         proc_WriteLog(QStringLiteral("Dummy Send"));
         queueHeartbeat();
     }

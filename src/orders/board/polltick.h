@@ -62,9 +62,9 @@ public:
     // Connected ticks since the last money-balance load.
     int cashTag() const { return m_cashTag; }
 
-    // The keep-alive goes on each connected tick once more than this many ticks passed without a
-    // completed request; a connection that is down is rebuilt every ticksPerReconnect-th tick.
-    static constexpr int idleTicksBeforeKeepAlive = 60;
+    // The keep-alive goes on each connected tick once more than the channel's keepAliveIdleTicks (60)
+    // passed without a completed request; a connection that is down is rebuilt every
+    // ticksPerReconnect-th tick.
     static constexpr int ticksPerReconnect = 5;
     static constexpr int ticksPerLoad = 3;
     static constexpr int ticksPerCash = 60;

@@ -97,16 +97,30 @@ private slots:
         QCOMPARE(bed.server.acceptedConnections(), accepted);
     }
 
-    void keepAliveAfterSixtyIdleTicks()
+    // The keep-alive goes once more connected ticks than the channel's timings allow (60 unless a test
+    // shortens them) passed without a completed request.
+    void keepAliveAfterTheIdleTicks_data()
     {
+        QTest::addColumn<int>("idleTicks");
+        QTest::newRow("sixty, the rule") << 0;
+        QTest::newRow("shortened to two") << 2;
+    }
+    void keepAliveAfterTheIdleTicks()
+    {
+        QFETCH(int, idleTicks);
         kv::test::ChannelTestbed bed;
         QVERIFY(bed.connectGlobal());
+        if (idleTicks > 0)
+            kv::channelTimings().keepAliveIdleTicks = idleTicks;
+        else
+            idleTicks = 60;
+        QCOMPARE(kv::channelTimings().keepAliveIdleTicks, idleTicks);
         openPoll();
         bed.server.clearRecords();
         kv::orders::PollTicker ticker;
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < idleTicks; ++i)
             ticker.tick();
-        QCOMPARE(gi_IdleSendCount, 60);
+        QCOMPARE(gi_IdleSendCount, idleTicks);
         QVERIFY(bed.server.requests(QStringLiteral("999")).isEmpty());
         ticker.tick();
         // Queued on the connection and answered through the event loop.

@@ -1,0 +1,155 @@
+#pragma once
+// What a road's user does with the mouse and the keyboard, on the widgets the user sees: a tab clicked on
+// its tab bar, a grid cell clicked or double-clicked where the view draws it, an item chosen from a combo
+// box with the keyboard, a text typed into an edit. Nothing here calls a window's handler.
+
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+namespace roadui {
+
+// The view's index of a source model's index, through the proxies between them (invalid when the
+// proxies filter it out or the view shows another model).
+inline QModelIndex viewIndex(const QAbstractItemModel *viewModel, const QModelIndex &source)
+{
+    if (!viewModel || !source.isValid())
+        return {};
+    if (viewModel == source.model())
+        return source;
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(viewModel);
+    if (!proxy)
+        return {};
+    const QModelIndex inner = viewIndex(proxy->sourceModel(), source);
+    return inner.isValid() ? proxy->mapFromSource(inner) : QModelIndex();
+}
+
+// Clicks a widget as the user does: scrolled into view first, since the click lands on whatever the window
+// shows at that point.
+inline void bringIntoView(QWidget *w)
+{
+    for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+            area->ensureWidgetVisible(w);
+            break;
+        }
+}
+// A check box or radio button takes a click on its box and caption only, at its left; a form row may
+// stretch the widget far beyond them.
+inline void click(QWidget *w, Qt::MouseButton button = Qt::LeftButton)
+{
+    bringIntoView(w);
+    if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w))
+        QTest::mouseClick(w, button, {}, QPoint(std::min(8, w->width() / 2), w->height() / 2));
+    else
+        QTest::mouseClick(w, button);
+}
+
+// Clicks the tab showing page on its tab bar; false when the tab widget has no such page.
+inline bool clickTab(QTabWidget *tabs, QWidget *page)
+{
+    const int index = tabs ? tabs->indexOf(page) : -1;
+    if (index < 0)
+        return false;
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return tabs->currentIndex() == index;
+}
+inline bool clickTab(QTabWidget *tabs, int index)
+{
+    return tabs && clickTab(tabs, tabs->widget(index));
+}
+
+// Clicks (once or twice) the cell the view draws for index (an index of the view's own model), scrolled
+// into view first; false when the view does not draw it.
+inline bool clickCell(QAbstractItemView *view, const QModelIndex &index, bool twice = false)
+{
+    if (!view || !index.isValid())
+        return false;
+    bringIntoView(view);
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    if (rect.isEmpty())
+        return false;
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    else
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    return true;
+}
+// The same for a cell of a source model behind the view's proxies.
+inline bool clickSourceCell(QAbstractItemView *view, const QModelIndex &source, bool twice = false)
+{
+    return view && clickCell(view, viewIndex(view->model(), source), twice);
+}
+
+// Clicks a row of a source model behind the view's proxies on the first column from `from` on that the view
+// shows (column 0 is often a check box a click would toggle).
+inline bool clickSourceRow(QAbstractItemView *view, const QAbstractItemModel *source, int row, bool twice = false,
+                           int from = 1)
+{
+    if (!view || !source)
+        return false;
+    const auto *table = qobject_cast<const QTableView *>(view);
+    for (int c = from; c < source->columnCount(); ++c) {
+        const QModelIndex at = viewIndex(view->model(), source->index(row, c));
+        if (at.isValid() && (!table || !table->isColumnHidden(at.column())))
+            return clickCell(view, at, twice);
+    }
+    return false;
+}
+
+// Chooses the first item that accept takes with the keyboard (Home, then Down), as a user does in a closed
+// combo box; every step is the user's own choice (activated). False when no item was taken.
+inline bool chooseItem(QComboBox *box, const std::function<bool(int)> &accept)
+{
+    if (!box || box->count() == 0)
+        return false;
+    box->setFocus(Qt::TabFocusReason);
+    if (accept(box->currentIndex()))
+        return true;
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && !accept(box->currentIndex()); ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    return accept(box->currentIndex());
+}
+inline bool chooseText(QComboBox *box, const QString &text)
+{
+    return chooseItem(box, [box, text](int i) { return i >= 0 && box->itemText(i) == text; });
+}
+inline bool chooseData(QComboBox *box, const QString &value, int role = Qt::UserRole)
+{
+    return chooseItem(box, [box, value, role](int i) { return i >= 0 && box->itemData(i, role).toString() == value; });
+}
+
+// Empties an edit as a user does (select all, delete) and types text into it.
+// Hangul arrives through the input method: the composed text is committed into the edit.
+inline void typeInto(QWidget *edit, const QString &text)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+        return;
+    }
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(edit, &typed);
+}
+
+} // namespace roadui
