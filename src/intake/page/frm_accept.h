@@ -6,16 +6,16 @@
 
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
-#include "intake/goods/basket.h"
-#include "intake/customer/placelists.h"
-#include "intake/goods/basketmodel.h"
 #include "intake/customer/customerlookup.h"
-#include "intake/money/deliveryfee.h"
+#include "intake/customer/placelists.h"
+#include "intake/goods/basket.h"
+#include "intake/goods/basketmodel.h"
 #include "intake/goods/goodsoptions.h"
+#include "intake/goods/ordergoods.h"
+#include "intake/money/deliveryfee.h"
+#include "intake/money/payment.h"
 #include "intake/page/intakerules.h"
 #include "intake/save/orderdetail.h"
-#include "intake/goods/ordergoods.h"
-#include "intake/money/payment.h"
 #include "intake/status/statusactions.h"
 #include "widgets/coverlabel.h"
 
@@ -51,7 +51,7 @@ class WkListFilter;
 namespace kv::intake {
 class MenuPopBasket;
 class TransferPanel;
-}
+} // namespace kv::intake
 
 class TFRM_ACCEPT : public QWidget
 {
@@ -213,6 +213,8 @@ public:
     void takePastAddress(int row);
     // A past order's address becomes the destination, and the fee is requested.
     void takePastAddressRow(const kv::intake::PastAddress &a);
+    // Empties what a lookup filled in for another phone number: the record, the address and its fee.
+    void forgetPreviousCustomer();
     // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
     QWidget *pnl_Cu_Old_Addr = nullptr;
     QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
@@ -536,6 +538,7 @@ private:
     void bindPhrases();
     void bindMenuPop();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
+    QString m_lookedUpPhone;                        // the digits of the last lookup on this page; empty before one
     void bindAddressSearch();                       // frm_accept_address.cpp
     void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
     void bindAddressLists();

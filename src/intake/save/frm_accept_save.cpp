@@ -2,9 +2,9 @@
 // gave the order number, its goods lines and confirmation. The rules live in ordersave.h and
 // ordergoods.h; this file reads the page into them and acts on the outcome.
 
+#include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "intake/goods/ordergoods.h"
 #include "intake/save/ordersave.h"
 
 #include "foundation/records/globals.h"
@@ -63,6 +63,13 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
 {
     OrderCheckInput in;
     in.stNo = CTE_ST_NO->text();
+    // A new order goes only to the store the page shows chosen, and only to a store the session loaded:
+    // the board's orders make code-only rows of stores the user cannot order for (no type, no goods).
+    if (GI_GUBUN == 0) {
+        const TST_LIST *st = currentStore();
+        if (!st || st->ST_CODE.str() != in.stNo || st->SHOP_TYPE.str().isEmpty())
+            in.stNo.clear();
+    }
     in.shopType = AStoreType;
     in.phone = CTE_CU_TEL->text();
     in.addr1 = CTE_ADDR1->text();

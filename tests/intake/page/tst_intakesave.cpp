@@ -1,10 +1,10 @@
 // The intake page's save buttons offscreen against the test server: "접수" sends the page as the order
 // request, the goods lines and the confirmation and closes the page; a failed check, a refusal or a lost
 // reply keep the page open with everything the user typed.
+#include "../intake_testkit.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
 #include "intake/save/ordersave.h"
-#include "../intake_testkit.h"
 #include "msgboxanswerer.h"
 #include "procs_intake_save.h"
 
@@ -168,6 +168,8 @@ private slots:
         QTest::newRow("no reply") << "drop" << 1;
         QTest::newRow("group not operating, 아니오") << "group" << 0;
         QTest::newRow("16 phone digits") << "phone16" << 0;
+        QTest::newRow("store known only from the board") << "boardStore" << 0;
+        QTest::newRow("store shown is not the store chosen") << "otherStore" << 0;
     }
     void failedSaveKeepsThePage()
     {
@@ -197,6 +199,17 @@ private slots:
         } else if (how == QLatin1String("phone16")) {
             page.CTE_CU_TEL->setText(QStringLiteral("0101234567890123"));
             boxes.ok();
+        } else if (how == QLatin1String("boardStore")) {
+            // A code-only row, as the board adds for an order of a store outside the user's list.
+            TST_LIST board;
+            board.ST_CODE = QStringLiteral("S000177");
+            ST_LIST.prepend(board);
+            gsl_StNo.prepend(QStringLiteral("S000177"));
+            page.CTE_ST_NO->setText(QStringLiteral("S000177"));
+            boxes.ok();
+        } else if (how == QLatin1String("otherStore")) {
+            page.CTE_ST_NO->setText(QStringLiteral("S000177"));
+            boxes.ok();
         }
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), orderRequests);
@@ -213,6 +226,8 @@ private slots:
             QCOMPARE(calls.boxes.size(), 1);
         if (how == QLatin1String("check"))
             QCOMPARE(boxes.last().text, QStringLiteral("고객 전화번호가 없습니다"));
+        if (how.endsWith(QLatin1String("Store")))
+            QCOMPARE(boxes.last().text, QStringLiteral("가맹점을 선택해야 합니다."));
         if (how == QLatin1String("phone16"))
             QCOMPARE(boxes.last().text, QStringLiteral("전화번호의 길이는 최대 15자리입니다."));
         QVERIFY(boxes.allAnswersConsumed());
