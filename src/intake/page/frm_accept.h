@@ -6,16 +6,16 @@
 
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
-#include "intake/customer/customerlookup.h"
-#include "intake/customer/placelists.h"
 #include "intake/goods/basket.h"
+#include "intake/customer/placelists.h"
 #include "intake/goods/basketmodel.h"
-#include "intake/goods/goodsoptions.h"
-#include "intake/goods/ordergoods.h"
+#include "intake/customer/customerlookup.h"
 #include "intake/money/deliveryfee.h"
-#include "intake/money/payment.h"
+#include "intake/goods/goodsoptions.h"
 #include "intake/page/intakerules.h"
 #include "intake/save/orderdetail.h"
+#include "intake/goods/ordergoods.h"
+#include "intake/money/payment.h"
 #include "intake/status/statusactions.h"
 #include "widgets/coverlabel.h"
 
@@ -51,7 +51,7 @@ class WkListFilter;
 namespace kv::intake {
 class MenuPopBasket;
 class TransferPanel;
-} // namespace kv::intake
+}
 
 class TFRM_ACCEPT : public QWidget
 {
