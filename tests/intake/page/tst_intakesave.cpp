@@ -2,6 +2,7 @@
 // request, the goods lines and the confirmation and closes the page; a failed check, a refusal or a lost
 // reply keep the page open with everything the user typed.
 #include "../intake_testkit.h"
+#include "intake/customer/customerlookup.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
 #include "intake/save/ordersave.h"
@@ -159,6 +160,46 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
+    // The order request has no place for the name: a name typed for a caller the lookup did not know is
+    // saved as the customer's record once the order is accepted; a known customer's record is left alone.
+    void aNewCustomersNameIsSavedWithTheOrder_data()
+    {
+        QTest::addColumn<QString>("customerNo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("customerSaves");
+        QTest::newRow("new customer, name typed") << QString() << QStringLiteral(" 홍길동 ") << 1;
+        QTest::newRow("new customer, no name") << QString() << QString() << 0;
+        QTest::newRow("known customer") << QStringLiteral("C000101") << QStringLiteral("김민수") << 0;
+    }
+    void aNewCustomersNameIsSavedWithTheOrder()
+    {
+        QFETCH(QString, customerNo);
+        QFETCH(QString, name);
+        QFETCH(int, customerSaves);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        page.CTE_CU_NO->setText(customerNo);
+        page.CTE_CU_NAME->setText(name);
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QVERIFY(page.isHidden());
+        const QList<kvts::Request> saves = s.fx->requests(kv::intake::kCustomerSaveProc);
+        QCOMPARE(saves.size(), customerSaves);
+        if (customerSaves == 1)
+            QCOMPARE(saves.first().values.mid(0, 4),
+                     (QStringList{"S000001", "01012345678", USER_INFO.ID, QStringLiteral("홍길동")}));
+        QVERIFY2(calls.boxes.isEmpty(), qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
     void failedSaveKeepsThePage_data()
     {
         QTest::addColumn<QString>("how");
@@ -204,7 +245,7 @@ private slots:
             TST_LIST board;
             board.ST_CODE = QStringLiteral("S000177");
             ST_LIST.prepend(board);
-            gsl_StNo.prepend(QStringLiteral("S000177"));
+            gsl_StNo.insert(0, QStringLiteral("S000177"));
             page.CTE_ST_NO->setText(QStringLiteral("S000177"));
             boxes.ok();
         } else if (how == QLatin1String("otherStore")) {
