@@ -399,6 +399,25 @@ private slots:
         gs_CidPath.clear();
     }
 
+    // While the user looks at the caller-ID history, each new call is listed as it comes in.
+    void anOpenHistoryListsEachNewCall()
+    {
+        Rig rig;
+        gs_CidPath = rig.folder.path() + QStringLiteral("/CID/");
+        QVERIFY(QDir().mkpath(gs_CidPath));
+        CID_INFO.NaeSun = QStringLiteral("1001");
+        kv::test::MsgBoxAnswerer boxes;
+        TSidePanels *panels = rig.main->ATP_MAIN;
+        QVERIFY(panels);
+        panels->setTabVisible(3, true);
+        panels->setCurrentIndex(3);
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
+        QCOMPARE(panels->CTV_CID_LOG->rowCount(), 1);
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01098765432"), QStringLiteral("0299990000")));
+        QCOMPARE(panels->CTV_CID_LOG->rowCount(), 2);
+        gs_CidPath.clear();
+    }
+
     // A call no page can take (no stores loaded, as for an agent, or only stores the board's orders named,
     // which have no kind) leaves the screen on top as it was, tells the user why and logs a line.
     void aCallNoPageCanTakeLeavesTheScreen_data()

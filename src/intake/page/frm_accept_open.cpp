@@ -143,12 +143,16 @@ void TFRM_ACCEPT::proc_Init()
     if (GI_GUBUN == 0) {
         CGB_ACC->setVisible(true);
         CTE_ORD_NO->clear();
-        // Without a store of its own the page takes the first store the user sees in its list, never a
-        // store the session only knows from the board's orders (those have no name, type or goods).
+        // Without a store of its own the page takes the first store of the list, never a code-only row the
+        // board's orders added for a store the session did not load (no name, type or goods).
         if (CTE_ST_NO->text().size() != 7) {
-            const auto &rows = storeRows();
-            CTE_ST_NO->setText(rows.isEmpty() ? QString() : rows.first().code);
-            CTE_ST_NAME->setText(rows.isEmpty() ? QString() : rows.first().name);
+            QString first;
+            for (const TST_LIST &st : ST_LIST)
+                if (!st.SHOP_TYPE.str().isEmpty()) {
+                    first = st.ST_CODE.str();
+                    break;
+                }
+            CTE_ST_NO->setText(first);
         }
         CTE_ST_NAME_SEARCH->setPlaceholderText(
             storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());

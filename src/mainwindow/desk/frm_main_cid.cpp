@@ -10,6 +10,7 @@
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "orders/board/frm_ord.h"
 #include "session/desk/callstore.h"
 #include "session/desk/ridercall.h"
@@ -120,6 +121,9 @@ void TFRM_MAIN::proc_New_Cid(const HEADER &call)
         // The call matters more than its history line.
         proc_WriteLog(QStringLiteral("proc_WriteCidLog Err : ") + QString::fromLocal8Bit(e.what()));
     }
+    // A history the user is looking at lists the new call at once.
+    if (ATP_MAIN && ATP_MAIN->currentIndex() == 3)
+        ATP_MAIN->reloadCidHistory();
     const QString calling = call.sTelNum.str().trimmed();
     const QString called = call.sMainLn.str().trimmed();
     const kv::cid::CallStore store = kv::cid::findCallStore(ST_LIST, ST_TEL_LIST, calling, called);
