@@ -2,8 +2,8 @@
 
 #include "courier/frm_accept_quick.h"
 #include "demoaddresses.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/log.h"
 #include "foundation/system/programfolder.h"
@@ -18,8 +18,8 @@
 #include "platform/fonts.h"
 #include "platform/registry.h"
 #include "platform_fakes.h"
-#include "session/lists/reflists_common.h"
 #include "session/desk/ridercall.h"
+#include "session/lists/reflists_common.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -399,18 +399,60 @@ private slots:
         gs_CidPath.clear();
     }
 
-    // With no stores loaded a call opens no page: the intake host comes to the front and a line is logged.
-    void withoutStoresOnlyTheHostComesUp()
+    // While the user looks at the caller-ID history, each new call is listed as it comes in.
+    void anOpenHistoryListsEachNewCall()
     {
         Rig rig;
+        gs_CidPath = rig.folder.path() + QStringLiteral("/CID/");
+        QVERIFY(QDir().mkpath(gs_CidPath));
+        CID_INFO.NaeSun = QStringLiteral("1001");
+        kv::test::MsgBoxAnswerer boxes;
+        TSidePanels *panels = rig.main->ATP_MAIN;
+        QVERIFY(panels);
+        panels->setTabVisible(3, true);
+        panels->setCurrentIndex(3);
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
+        QCOMPARE(panels->CTV_CID_LOG->rowCount(), 1);
+        rig.main->proc_New_Cid(callFrom(QStringLiteral("01098765432"), QStringLiteral("0299990000")));
+        QCOMPARE(panels->CTV_CID_LOG->rowCount(), 2);
+        gs_CidPath.clear();
+    }
+
+    // A call no page can take (no stores loaded, as for an agent, or only stores the board's orders named,
+    // which have no kind) leaves the screen on top as it was, tells the user why and logs a line.
+    void aCallNoPageCanTakeLeavesTheScreen_data()
+    {
+        QTest::addColumn<QString>("stores");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("no stores") << "none"
+                                   << "no stores loaded";
+        QTest::newRow("a store known only from the board") << "board"
+                                                           << "store S000177 of kind  opens";
+    }
+    void aCallNoPageCanTakeLeavesTheScreen()
+    {
+        QFETCH(QString, stores);
+        QFETCH(QString, logged);
+        Rig rig;
         ST_LIST.clear();
+        if (stores == QLatin1String("board")) {
+            TST_LIST board;
+            board.ST_CODE = QStringLiteral("S000177");
+            ST_LIST << board;
+        }
         gs_LogPath = rig.folder.path() + QStringLiteral("/LOG/");
         QVERIFY(QDir().mkpath(gs_LogPath));
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
         rig.main->proc_New_Cid(callFrom(QStringLiteral("01012345678"), QStringLiteral("0299990000")));
         for (TFRM_ACCEPT *w : FRM_ACP_LIST)
             QVERIFY(w->isHidden());
-        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ACP"));
-        QVERIFY(readAll(gs_LogPath + kv::dailyLogName(QDate(2026, 1, 2))).contains(QStringLiteral("no stores loaded")));
+        QCOMPARE(gs_CurForm, QStringLiteral("FRM_ORD"));
+        QCOMPARE(boxes.shownCount(), 1);
+        QVERIFY2(boxes.last().text.contains(QStringLiteral("010-1234-5678")) &&
+                     boxes.last().text.contains(QStringLiteral("접수창을 열지 않았습니다")),
+                 qPrintable(boxes.last().text));
+        QVERIFY(readAll(gs_LogPath + kv::dailyLogName(QDate(2026, 1, 2))).contains(logged));
         gs_LogPath.clear();
     }
 

@@ -5,11 +5,11 @@
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakeservices.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
-#include "foundation/text/phone.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -114,6 +114,12 @@ void TFRM_ACCEPT::bindCustomerArea()
     bindMembership();
 
     connect(CTE_CU_TEL, &QLineEdit::returnPressed, this, [this] { proc_Load_Customer(); });
+    // Another number is another customer: the previous one's record and address go at once, so that a
+    // save before the next lookup cannot carry them under the new number.
+    connect(CTE_CU_TEL, &QLineEdit::textEdited, this, [this] {
+        if (!m_lookedUpPhone.isEmpty() && lookupPhone(CTE_CU_TEL->text()) != m_lookedUpPhone)
+            forgetPreviousCustomer();
+    });
     connect(CTE_CU_TEL, &QLineEdit::editingFinished, this, [this] {
         if (!CTE_CU_TEL->isReadOnly())
             CTE_CU_TEL->setText(func_FormatTelNo(CTE_CU_TEL->text(), 0));
@@ -140,9 +146,13 @@ void TFRM_ACCEPT::proc_Load_Customer()
     const QString stCode = CTE_ST_NO->text();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
+    const QString phone = lookupPhone(CTE_CU_TEL->text());
+    if (!m_lookedUpPhone.isEmpty() && !phone.isEmpty() && phone != m_lookedUpPhone)
+        forgetPreviousCustomer();
     const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
     if (!res)
         return;
+    m_lookedUpPhone = phone;
     auto *orders = qobject_cast<QStandardItemModel *>(CTV_CU_ORD->model());
     auto *addresses = qobject_cast<QStandardItemModel *>(CTV_CU_ORD_ACP->model());
     auto *goods = qobject_cast<QStandardItemModel *>(CTV_CUST_GOODS->model());
@@ -181,6 +191,30 @@ void TFRM_ACCEPT::proc_Load_Customer()
         else
             cxPageControl1->setCurrentIndex(USER_SET.MenuPopup == QStringLiteral("Y") ? 4 : 2);
     }
+}
+
+void TFRM_ACCEPT::forgetPreviousCustomer()
+{
+    m_lookedUpPhone.clear();
+    for (QLineEdit *e : {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT,
+                         CTE_FIRST_ORD_DT, CTE_APP_CNT, CTE_VELTO_PAY, CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD,
+                         CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL, CTE_DIS}) {
+        e->clear();
+        e->setToolTip(QString());
+    }
+    CCB_GENDER->setCurrentIndex(CCB_GENDER->count() > 0 ? 0 : -1);
+    CCB_AGE->setCurrentIndex(CCB_AGE->count() > 0 ? 0 : -1);
+    CRB_CUST->setChecked(false);
+    CRB_CUST->setText(QString());
+    m_parkedAddress.clear();
+    strDetailAddr.clear();
+    GS_DELIVERY_CHARGE.clear();
+    CSE_DEL_FEE->setValue(0);
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    CCE_BASE_FEE->clear();
+    for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS})
+        if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
+            m->removeRows(0, m->rowCount());
 }
 
 void TFRM_ACCEPT::takePastAddressRow(const PastAddress &a)

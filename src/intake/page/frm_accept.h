@@ -220,6 +220,8 @@ public:
     void takePastAddress(int row);
     // A past order's address becomes the destination, and the fee is requested.
     void takePastAddressRow(const kv::intake::PastAddress &a);
+    // Empties what a lookup filled in for another phone number: the record, the address and its fee.
+    void forgetPreviousCustomer();
     // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
     QWidget *pnl_Cu_Old_Addr = nullptr;
     QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
@@ -547,6 +549,7 @@ private:
     void bindPhrases();
     void bindMenuPop();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
+    QString m_lookedUpPhone;                        // the digits of the last lookup on this page; empty before one
     void bindAddressSearch();                       // frm_accept_address.cpp
     void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp
     void bindAddressLists();

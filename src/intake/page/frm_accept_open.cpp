@@ -5,10 +5,10 @@
 #include "intake/page/intakeservices.h"
 #include "intake/page/openingguard.h"
 
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/edition.h"
+#include "foundation/system/log.h"
 #include "session/lists/storelists.h"
 #include "widgets/snapshot.h"
 
@@ -50,6 +50,7 @@ void TFRM_ACCEPT::commonReset(bool fromCall)
     GS_GOODS.clear();
     GS_DELIVERY_CHARGE.clear();
     m_parkedAddress.clear();
+    m_lookedUpPhone.clear();
     GS_ADDR_SEARCH.clear();
     GS_ADDR_CLICK.clear();
     strDetailAddr.clear();
@@ -144,8 +145,19 @@ void TFRM_ACCEPT::proc_Init()
     if (GI_GUBUN == 0) {
         CGB_ACC->setVisible(true);
         CTE_ORD_NO->clear();
-        if (CTE_ST_NO->text().size() != 7)
-            CTE_ST_NO->setText(ST_LIST.isEmpty() ? QString() : ST_LIST.first().ST_CODE.str());
+        // Without a store of its own the page takes the first store of the list, never a code-only row the
+        // board's orders added for a store the session did not load (no name, type or goods).
+        if (CTE_ST_NO->text().size() != 7) {
+            QString first;
+            for (const TST_LIST &st : ST_LIST)
+                if (!st.SHOP_TYPE.str().isEmpty()) {
+                    first = st.ST_CODE.str();
+                    break;
+                }
+            CTE_ST_NO->setText(first);
+        }
+        CTE_ST_NAME_SEARCH->setPlaceholderText(
+            storeRows().isEmpty() ? QStringLiteral("주문받을 수 있는 가맹점이 없습니다") : QString());
         loadStoreLists(CTE_ST_NO->text());
         proc_Set_Store_View();
         cxPageControl1->setTabVisible(0, true);

@@ -2,9 +2,11 @@
 // gave the order number, its goods lines and confirmation. The rules live in ordersave.h and
 // ordergoods.h; this file reads the page into them and acts on the outcome.
 
+#include "channel/reply.h"
+#include "intake/customer/customerlookup.h"
+#include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "intake/goods/ordergoods.h"
 #include "intake/save/ordersave.h"
 
 #include "foundation/records/globals.h"
@@ -63,6 +65,13 @@ bool TFRM_ACCEPT::func_CheckInput(const QString &AStoreType)
 {
     OrderCheckInput in;
     in.stNo = CTE_ST_NO->text();
+    // A new order goes only to the store the page shows chosen, and only to a store the session loaded:
+    // the board's orders make code-only rows of stores the user cannot order for (no type, no goods).
+    if (GI_GUBUN == 0) {
+        const TST_LIST *st = currentStore();
+        if (!st || st->ST_CODE.str() != in.stNo || st->SHOP_TYPE.str().isEmpty())
+            in.stNo.clear();
+    }
     in.shopType = AStoreType;
     in.phone = CTE_CU_TEL->text();
     in.addr1 = CTE_ADDR1->text();
@@ -157,6 +166,36 @@ bool TFRM_ACCEPT::func_Order_Confirm()
     }
     return confirmOrder(*calls, CTE_ORD_NO->text());
 }
+
+// The order carries no customer name: the customer record holds it. A name typed for a caller the lookup
+// did not know is saved as that customer's record once the order is accepted, so the next call finds it.
+namespace {
+
+void saveNewCustomerName(TFRM_ACCEPT &page, IntakeCalls &calls)
+{
+    const QString name =
+        (page.CTE_CU_NAME->text().trimmed().isEmpty() ? page.edCustName->text() : page.CTE_CU_NAME->text()).trimmed();
+    if (name.isEmpty() || !page.CTE_CU_NO->text().trimmed().isEmpty())
+        return;
+    const std::optional<QString> params = customerSaveParams(page.CTE_ST_NO->text(), page.CTE_CU_TEL->text(),
+                                                             USER_INFO.ID, name, page.CTE_CU_MEMO->text());
+    if (!params) {
+        calls.showMsg(QStringLiteral("고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
+                      QStringLiteral("I"));
+        return;
+    }
+    const QString text = calls.call(kCustomerSaveProc, QStringLiteral("ADM1"), *params, kIntakeTimeoutMs);
+    const kv::ServerReply reply = kv::ServerReply::parse(text);
+    if (text.isEmpty() || !reply.isSuccess()) {
+        calls.log(kCustomerSaveProc +
+                  (text.isEmpty() ? QStringLiteral(" ERR[NO RESULT]") : QStringLiteral(" is Fail ") + reply.msg()));
+        calls.showMsg(
+            QStringLiteral("주문은 접수되었으나 고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
+            QStringLiteral("I"));
+    }
+}
+
+} // namespace
 
 void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
 {
@@ -261,6 +300,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);
+    saveNewCustomerName(*this, *calls);
     // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
         btnSameDayPrintClick();

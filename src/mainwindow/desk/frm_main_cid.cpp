@@ -5,10 +5,12 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
+#include "foundation/text/phone.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/desk/frm_wk_call_pop.h"
+#include "mainwindow/desk/sidepanels.h"
 #include "orders/board/frm_ord.h"
 #include "session/desk/callstore.h"
 #include "session/desk/ridercall.h"
@@ -69,16 +71,23 @@ void TFRM_MAIN::proc_New_Cid(const QString &tel1, const QString &tel2)
     const kv::cid::CallStore call = kv::cid::findCallStore(ST_LIST, ST_TEL_LIST, tel1, tel2);
     const kv::cid::CallPage opens = kv::cid::callPage(call, ST_LIST);
     const TST_LIST *store = call.stIndex >= 0 ? &ST_LIST[call.stIndex] : nullptr;
-    if (!store) {
-        // An agent who loads no stores: there is no store to fill a page with.
-        proc_WriteLog(QStringLiteral("proc_New_Cid: no stores loaded; the call [") + tel1 + QLatin1Char(',') + tel2 +
-                      QStringLiteral("] opens no intake page"));
-    } else if (opens.family == kv::cid::CallPage::Courier) {
+    const QString caller = tel1.isEmpty() ? tel2 : tel1;
+    if (!store || (opens.family != kv::cid::CallPage::Courier && opens.family != kv::cid::CallPage::Intake)) {
+        // No page can take the call (an agent who loads no stores, or a store of another kind): the
+        // screen stays as it was and the user is told why; the call stays in the history.
+        if (!store)
+            proc_WriteLog(QStringLiteral("proc_New_Cid: no stores loaded; the call [") + tel1 + QLatin1Char(',') +
+                          tel2 + QStringLiteral("] opens no intake page"));
+        else
+            proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + store->ST_CODE.str() + QStringLiteral(" of kind ") +
+                          store->SHOP_TYPE.str() + QStringLiteral(" opens no intake page"));
+        func_ShowMsg(QStringLiteral("걸려온 전화 ") + func_FormatTelNo(caller, 0) +
+                         QStringLiteral("\r\n주문받을 수 있는 가맹점이 없어 접수창을 열지 않았습니다."),
+                     QStringLiteral("I"));
+        return;
+    }
+    if (opens.family == kv::cid::CallPage::Courier) {
         openCourierCall(call, opens);
-    } else if (opens.family != kv::cid::CallPage::Intake) {
-        const TST_LIST &st = *store;
-        proc_WriteLog(QStringLiteral("proc_New_Cid: store ") + st.ST_CODE.str() + QStringLiteral(" of kind ") +
-                      st.SHOP_TYPE.str() + QStringLiteral(" opens no intake page"));
     } else {
         openCallWindow(std::span<TFRM_ACCEPT *const>(FRM_ACP_LIST), 0, 0, 4, call, opens, [&call](TFRM_ACCEPT &w) {
             const int path = w.CCB_O3->findData(ST_LIST[call.stIndex].TEL_TYPE_CD.str());
@@ -112,6 +121,9 @@ void TFRM_MAIN::proc_New_Cid(const HEADER &call)
         // The call matters more than its history line.
         proc_WriteLog(QStringLiteral("proc_WriteCidLog Err : ") + QString::fromLocal8Bit(e.what()));
     }
+    // A history the user is looking at lists the new call at once.
+    if (ATP_MAIN && ATP_MAIN->currentIndex() == 3)
+        ATP_MAIN->reloadCidHistory();
     const QString calling = call.sTelNum.str().trimmed();
     const QString called = call.sMainLn.str().trimmed();
     const kv::cid::CallStore store = kv::cid::findCallStore(ST_LIST, ST_TEL_LIST, calling, called);

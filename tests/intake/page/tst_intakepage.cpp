@@ -153,6 +153,15 @@ private slots:
         m_page->proc_Init();
         QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000009"));
         QCOMPARE(m_page->CTE_ST_NAME->text(), QStringLiteral("퀵고객"));
+
+        // A code-only row the board's orders added for a store the session did not load is passed over.
+        TST_LIST boardOnly;
+        boardOnly.ST_CODE = QStringLiteral("S000177");
+        ST_LIST.prepend(boardOnly);
+        gsl_StNo.insert(0, QStringLiteral("S000177"));
+        m_page->CTE_ST_NO->setText(QStringLiteral("S1"));
+        m_page->proc_Init();
+        QCOMPARE(m_page->CTE_ST_NO->text(), QStringLiteral("S000009"));
     }
 
     void pickingAStore_data()

@@ -1,11 +1,11 @@
 // The intake page offscreen against the test server: the phone and Enter bring the customer, the last
 // address and the fee; takeout parks the address and delivery brings it back with a new fee; the
 // customer save leaves the order number alone.
+#include "../intake_testkit.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/money/deliveryfee.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
-#include "../intake_testkit.h"
 #include "procs_intake_customer.h"
 
 #include "foundation/records/records.h"
@@ -171,6 +171,54 @@ private slots:
         QCOMPARE(page.cxImageComboBox1->currentText(), QStringLiteral("내고객"));
         QVERIFY2(page.CTE_FIRST_ORD_DT->text().startsWith(QStringLiteral("2024-11-02")),
                  qPrintable(page.CTE_FIRST_ORD_DT->text())); // the record's last value
+        setIntakeCalls(nullptr);
+    }
+
+    // Another number is another customer: after a known customer, a number the server does not know
+    // leaves no name, address, memo, count, money or member mark of the first one, whether the user looks
+    // it up or only types it.
+    void anotherPhoneForgetsThePreviousCustomer_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<bool>("lookUp");
+        QTest::newRow("unknown, looked up") << QStringLiteral("010-5555-0001") << true;
+        QTest::newRow("unknown, typed only") << QStringLiteral("010-5555-0001") << false;
+        QTest::newRow("history only, looked up") << QString(kvts::intake::demoNoRecordPhone) << true;
+    }
+    void anotherPhoneForgetsThePreviousCustomer()
+    {
+        QFETCH(QString, phone);
+        QFETCH(bool, lookUp);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStore();
+        TFRM_ACCEPT page;
+        openPage(page);
+        page.CTE_CU_TEL->setText(QString(kvts::intake::demoMemberPhone));
+        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        QVERIFY(!page.CTE_ADDR_NAME->text().isEmpty());
+        QVERIFY(page.CSE_DEL_FEE->value() > 0);
+
+        page.CTE_CU_TEL->selectAll();
+        QTest::keyClicks(page.CTE_CU_TEL, phone);
+        if (lookUp)
+            QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        for (QLineEdit *e : {page.CTE_CU_NO, page.CTE_CU_NAME, page.edCustName, page.CTE_CU_MEMO, page.CTE_USE_CNT,
+                             page.CTE_VELTO_PAY, page.CTE_ADDR_NAME, page.CTE_ADDR1, page.CM_ADDR_DETAIL,
+                             page.CTE_CU_MAP_X, page.CTE_CU_MAP_Y, page.CTE_ADDR_NAME_OLD, page.CTE_ADDR_NAME_NEW})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
+        QVERIFY(!page.CRB_CUST->isChecked());
+        QCOMPARE(page.CSE_DEL_FEE->value(), 0);
+
+        // The same number again brings the customer back.
+        page.CTE_CU_TEL->selectAll();
+        QTest::keyClicks(page.CTE_CU_TEL, QString(kvts::intake::demoMemberPhone));
+        QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
+        QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
+        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         setIntakeCalls(nullptr);
     }
 

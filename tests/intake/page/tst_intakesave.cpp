@@ -1,10 +1,11 @@
 // The intake page's save buttons offscreen against the test server: "접수" sends the page as the order
 // request, the goods lines and the confirmation and closes the page; a failed check, a refusal or a lost
 // reply keep the page open with everything the user typed.
+#include "../intake_testkit.h"
+#include "intake/customer/customerlookup.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
 #include "intake/save/ordersave.h"
-#include "../intake_testkit.h"
 #include "msgboxanswerer.h"
 #include "procs_intake_save.h"
 
@@ -159,6 +160,46 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
+    // The order request has no place for the name: a name typed for a caller the lookup did not know is
+    // saved as the customer's record once the order is accepted; a known customer's record is left alone.
+    void aNewCustomersNameIsSavedWithTheOrder_data()
+    {
+        QTest::addColumn<QString>("customerNo");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("customerSaves");
+        QTest::newRow("new customer, name typed") << QString() << QStringLiteral(" 홍길동 ") << 1;
+        QTest::newRow("new customer, no name") << QString() << QString() << 0;
+        QTest::newRow("known customer") << QStringLiteral("C000101") << QStringLiteral("김민수") << 0;
+    }
+    void aNewCustomersNameIsSavedWithTheOrder()
+    {
+        QFETCH(QString, customerNo);
+        QFETCH(QString, name);
+        QFETCH(int, customerSaves);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        page.CTE_CU_NO->setText(customerNo);
+        page.CTE_CU_NAME->setText(name);
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QVERIFY(page.isHidden());
+        const QList<kvts::Request> saves = s.fx->requests(kv::intake::kCustomerSaveProc);
+        QCOMPARE(saves.size(), customerSaves);
+        if (customerSaves == 1)
+            QCOMPARE(saves.first().values.mid(0, 4),
+                     (QStringList{"S000001", "01012345678", USER_INFO.ID, QStringLiteral("홍길동")}));
+        QVERIFY2(calls.boxes.isEmpty(), qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
     void failedSaveKeepsThePage_data()
     {
         QTest::addColumn<QString>("how");
@@ -168,6 +209,8 @@ private slots:
         QTest::newRow("no reply") << "drop" << 1;
         QTest::newRow("group not operating, 아니오") << "group" << 0;
         QTest::newRow("16 phone digits") << "phone16" << 0;
+        QTest::newRow("store known only from the board") << "boardStore" << 0;
+        QTest::newRow("store shown is not the store chosen") << "otherStore" << 0;
     }
     void failedSaveKeepsThePage()
     {
@@ -197,6 +240,17 @@ private slots:
         } else if (how == QLatin1String("phone16")) {
             page.CTE_CU_TEL->setText(QStringLiteral("0101234567890123"));
             boxes.ok();
+        } else if (how == QLatin1String("boardStore")) {
+            // A code-only row, as the board adds for an order of a store outside the user's list.
+            TST_LIST board;
+            board.ST_CODE = QStringLiteral("S000177");
+            ST_LIST.prepend(board);
+            gsl_StNo.insert(0, QStringLiteral("S000177"));
+            page.CTE_ST_NO->setText(QStringLiteral("S000177"));
+            boxes.ok();
+        } else if (how == QLatin1String("otherStore")) {
+            page.CTE_ST_NO->setText(QStringLiteral("S000177"));
+            boxes.ok();
         }
         page.CBT_ACCEPT->click();
         QCOMPARE(s.fx->requests(kNewOrderProc).size(), orderRequests);
@@ -213,6 +267,8 @@ private slots:
             QCOMPARE(calls.boxes.size(), 1);
         if (how == QLatin1String("check"))
             QCOMPARE(boxes.last().text, QStringLiteral("고객 전화번호가 없습니다"));
+        if (how.endsWith(QLatin1String("Store")))
+            QCOMPARE(boxes.last().text, QStringLiteral("가맹점을 선택해야 합니다."));
         if (how == QLatin1String("phone16"))
             QCOMPARE(boxes.last().text, QStringLiteral("전화번호의 길이는 최대 15자리입니다."));
         QVERIFY(boxes.allAnswersConsumed());
