@@ -6,8 +6,8 @@
 // "102" request only its first seven fields (49 characters). In the new framing a message ends with ETX
 // and a reply holds calls separated by 01, each "line,called number,calling number,time".
 
-#include "foundation/system/services.h"
 #include "foundation/records/records_devices.h"
+#include "foundation/system/services.h"
 
 #include <QObject>
 #include <QString>
@@ -64,11 +64,11 @@ public:
     // Closes the connection without reporting it: the lamp may be gone by then.
     ~CidServerClient() override;
 
-    kv::Hook<ServerSettings()> settings{"callerId.server.settings"};       // read at every connect and poll
-    kv::Hook<void(const HEADER &)> route{"callerId.server.route"};          // every call of a reply
-    kv::Hook<void(bool active)> showLamp{"callerId.server.showLamp"};      // true: connected and polling
-    kv::Hook<bool()> isFirstInstance{"callerId.server.isFirstInstance"};   // only the first running console polls
-    kv::Hook<void()> hostRejected{"callerId.server.hostRejected"};         // an address that is no server address (serverAddressUsable)
+    kv::Hook<ServerSettings()> settings{"callerId.server.settings"};     // read at every connect and poll
+    kv::Hook<void(const HEADER &)> route{"callerId.server.route"};       // every call of a reply
+    kv::Hook<void(bool active)> showLamp{"callerId.server.showLamp"};    // true: connected and polling
+    kv::Hook<bool()> isFirstInstance{"callerId.server.isFirstInstance"}; // only the first running console polls
+    kv::Hook<void()> hostRejected{"callerId.server.hostRejected"};       // no server address
 
     int connectTimeoutMs = 1000;
     int connectReadTimeoutMs = 1000;

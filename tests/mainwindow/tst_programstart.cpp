@@ -150,8 +150,8 @@ private slots:
         QVERIFY(kv::startProgram());
         const QStringList standIns = kv::standIns();
         // Only the caller-ID and telephony facilities this platform lacks.
-        QCOMPARE(standIns, (QStringList{"devices.callerIdLibrary", "devices.multiLineControl",
-                                        "devices.telephonyControl"}));
+        QCOMPARE(standIns,
+                 (QStringList{"devices.callerIdLibrary", "devices.multiLineControl", "devices.telephonyControl"}));
         for (const QString &name : standIns)
             QVERIFY2(!kv::missingServices().contains(name), qPrintable(name)); // installed, as a stand-in
         kv::destroyProgramWindows();

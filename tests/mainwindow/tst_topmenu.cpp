@@ -302,8 +302,8 @@ private slots:
     void builtScreensAreNoStandIns()
     {
         Rig rig;
-        QCOMPARE(kv::standIns(), (QStringList{"devices.callerIdLibrary", "devices.multiLineControl",
-                                              "devices.telephonyControl"}));
+        QCOMPARE(kv::standIns(),
+                 (QStringList{"devices.callerIdLibrary", "devices.multiLineControl", "devices.telephonyControl"}));
     }
 
     void screensAreCreatedOnceAndSwitched()

@@ -55,7 +55,9 @@ ServiceSlot::ServiceSlot(const char *name) : m_name(name)
     r.entries.append(this);
 }
 
-ServiceSlot::ServiceSlot(const ServiceSlot &other) : ServiceSlot(other.m_name) {}
+ServiceSlot::ServiceSlot(const ServiceSlot &other) : ServiceSlot(other.m_name)
+{
+}
 
 ServiceSlot::~ServiceSlot()
 {

@@ -22,7 +22,7 @@ public:
 struct ProcessEntry
 {
     qint64 pid = 0;
-    QString executable; // full path, or the command name when the path is unreadable
+    QString executable;    // full path, or the command name when the path is unreadable
     uint owner = uint(-2); // the user id owning the process (-2 when unknown)
 };
 QList<ProcessEntry> listProcesses();

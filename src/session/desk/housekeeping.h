@@ -19,13 +19,13 @@ public:
     // notice", "second 0" and "not held" while unset.
     struct Hooks
     {
-        std::function<bool()> hasUnreadNotices;                                    // gsl_Notice_No not empty
-        kv::Hook<void(int)> playSound{"housekeeping.playSound"};                   // sound index
-        kv::Hook<void()> refreshStoreStatus{"housekeeping.refreshStoreStatus"};    // the store-status list
+        std::function<bool()> hasUnreadNotices;                                      // gsl_Notice_No not empty
+        kv::Hook<void(int)> playSound{"housekeeping.playSound"};                     // sound index
+        kv::Hook<void()> refreshStoreStatus{"housekeeping.refreshStoreStatus"};      // the store-status list
         kv::Hook<void(const QString &)> showCountdown{"housekeeping.showCountdown"}; // "<n>초"
-        kv::Hook<void()> companionWatchdog{"housekeeping.companionWatchdog"};      // every fifth tick
-        std::function<int()> storeStatusGap;                // the store-status refresh second (0..9)
-        std::function<bool()> storeStatusHeld;              // the refresh is held back (picker open)
+        kv::Hook<void()> companionWatchdog{"housekeeping.companionWatchdog"};        // every fifth tick
+        std::function<int()> storeStatusGap;   // the store-status refresh second (0..9)
+        std::function<bool()> storeStatusHeld; // the refresh is held back (picker open)
     };
 
     explicit HousekeepingTicker(Hooks hooks) : m_hooks(std::move(hooks)) {}

@@ -53,10 +53,10 @@ MenuRights menuRights(const TUSER_INFO &user, bool anyPrinterUsed);
 struct Hooks
 {
     kv::Hook<void(const MenuRights &)> applyMenuRights{"startup.applyMenuRights"}; // the top menu and the side strip
-    kv::Hook<void()> loadGrid{"startup.loadGrid"}; // the live board's grid layout
-    std::function<void()> loadDeliveryGroups;                // head-office and branch users
-    std::function<void()> checkContracts;                    // user type "5000"
-    std::function<void()> prepareSidePanels;                 // branch picker, rider panel columns
+    kv::Hook<void()> loadGrid{"startup.loadGrid"};                                 // the live board's grid layout
+    std::function<void()> loadDeliveryGroups;                                      // head-office and branch users
+    std::function<void()> checkContracts;                                          // user type "5000"
+    std::function<void()> prepareSidePanels;                                       // branch picker, rider panel columns
     // Asks the keep time on a first login; empty: the keep-time window is shown modally.
     std::function<void()> askKeepTime;
 };
