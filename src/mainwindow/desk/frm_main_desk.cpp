@@ -4,6 +4,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
+#include "foundation/system/programfolder.h"
 #include "mainwindow/desk/deskwiring.h"
 #include "mainwindow/desk/frm_dvry_set.h"
 #include "mainwindow/desk/frm_main.h"
