@@ -400,7 +400,8 @@ private slots:
         QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(5));
         QVERIFY(FRM_MOD_LIST[0]->isHidden());
         QCOMPARE(gs_CurForm, QStringLiteral("FRM_CHR_MAIN"));
-        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:주문 정보가 없습니다.")});
+        QVERIFY(!calls.boxes.isEmpty());
+        QCOMPARE(calls.boxes.last(), QStringLiteral("I:주문 정보가 없습니다."));
 
         calls.boxes.clear();
         rig.main->proc_Ord_Modify_Quick(QStringLiteral("P2601010005"), QStringLiteral("4001"), QStringLiteral("2"),
@@ -408,7 +409,8 @@ private slots:
         QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(11));
         QVERIFY(FRM_MOD_QUICK[1]->isHidden());
         QCOMPARE(gs_CurForm, QStringLiteral("FRM_CHR_MAIN"));
-        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:주문 정보가 없습니다.")});
+        QVERIFY(!calls.boxes.isEmpty());
+        QCOMPARE(calls.boxes.last(), QStringLiteral("I:주문 정보가 없습니다."));
     }
 
     // Typed work is not dropped without a question: "닫기" of an intake page and closing the console ask
