@@ -9,6 +9,7 @@
 #include "foundation/system/edition.h"
 #include "foundation/system/inifile.h"
 #include "foundation/system/programfolder.h"
+#include "foundation/system/questions.h"
 #include "foundation/system/standins.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/frm_acp.h"
@@ -16,7 +17,6 @@
 #include "mainwindow/desk/frm_chr_main.h"
 #include "mainwindow/desk/frm_main.h"
 #include "mainwindow/settings/frm_config.h"
-#include "foundation/system/questions.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
@@ -419,6 +419,7 @@ private slots:
     void closingAsksBeforeDroppingTypedWork()
     {
         Rig rig;
+        rig.main->Tag = 1; // shown again, not for a start: no login
         rig.main->show();
         rig.main->cxButton1Click();
         TFRM_ACCEPT *page = FRM_ACP_LIST[0];
