@@ -2,12 +2,12 @@
 // of the courier window.
 #include "courier/courierwindowrules.h"
 #include "courier/frm_accept_quick.h"
-#include "intake/money/transferpanel.h"
 #include "courier/quicklook.h"
+#include "intake/money/transferpanel.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/log.h"
 #include "intake/page/frm_acp.h"
 #include "intake/page/intakeservices.h"
 #include "platform/platform.h"
@@ -195,9 +195,7 @@ void TFRM_ACCEPT_QUICK::proc_Init()
         CTE_DVLY_SEARCH->setPlaceholderText(QStringLiteral("배송원명/\n단말기번호"));
         GB_ORDER_LOADED = false;
         orderDetailFailed = false;
-        proc_Load_Order_Detail();
-        if (orderDetailFailed)
-            return; // the opener closes the window again
+        proc_Load_Order_Detail(); // a failed load sets orderDetailFailed: the opener closes the window again
         proc_Rider_Search();
         proc_Load_Ord_Hist();
         cxPageControl1Tag = 1;

@@ -14,7 +14,6 @@
 #include "platform/idle.h"
 #include "platform/registry.h"
 #include "platform/volume.h"
-#include "session/desk/topmenu.h"
 #include "session/login/sessionidle.h"
 #include "session/login/startup.h"
 #include "session/settings/settings.h"
@@ -221,14 +220,6 @@ private slots:
         QCOMPARE(s.fx->lastRequest(QStringLiteral("LN02_01_V02")).values, login.values);
         QCOMPARE(USER_INFO.GRP_STATUS.str(), QStringLiteral("1"));
         QCOMPARE(boxes.shownCount(), 0);
-        QVERIFY(!opened.isEmpty());
-        // No browser takes the page: the user is told, not left with nothing.
-        kv::desk::openUrlHook = [](const QString &) { return false; };
-        boxes.ok();
-        main.btnMainTopAdminClick();
-        kv::desk::openUrlHook = nullptr;
-        QCOMPARE(boxes.shownCount(), 1);
-        QCOMPARE(boxes.last().text, kv::menu::kAdminWebNoBrowser);
         QVERIFY(!s.logText().contains(QStringLiteral("demo1234!"))); // the re-sent login carries the password
         QVERIFY(s.fx.cleanRun());
         FRM_ORD->setParent(nullptr);

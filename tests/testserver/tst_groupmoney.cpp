@@ -50,20 +50,20 @@ class TestGroupMoney : public QObject
             payloadOf(pages.constFirst()).value(QStringLiteral("OUT_ROW1")).toArray().at(0).toObject();
         return row.value(QStringLiteral("C_0")).toString();
     }
+    // The board's other lists (here the riders) run the generator that moves the stores' balances.
     void runBoard(int requests)
     {
         const QString val = QStringList{QStringLiteral("demo"),
-                                        QStringLiteral("5001"),
+                                        QStringLiteral("5"),
                                         QStringLiteral("H0001"),
                                         QStringLiteral("B000001"),
                                         QString(),
-                                        QStringLiteral("0"),
-                                        QString(),
-                                        QStringLiteral("0")}
+                                        QStringLiteral("Y"),
+                                        QString()}
                                 .join(kSep) +
                             kSep;
         for (int i = 0; i < requests; ++i)
-            m_client->call(requestJson(kvts::orders::kOrderProc, QStringLiteral("ADM10"), val));
+            m_client->call(requestJson(QStringLiteral("CSDVRY"), QStringLiteral("SWK2"), val));
     }
 
 private slots:
