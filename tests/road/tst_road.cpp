@@ -14,6 +14,8 @@
 #include "road_dispatch.h"
 #include "road_intake.h"
 #include "road_login.h"
+#include "road_sameday.h"
+#include "road_status.h"
 
 #include <QTest>
 
@@ -180,6 +182,10 @@ private slots:
         if (gb_HasCourierStore)
             checks.courierCustomer(boxes);
         if (id == QLatin1String("demo"))
+            checks.run(kv::road::customerSaveRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::saleStateRoad, boxes);
+        if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.classicBoard(boxes);
@@ -187,6 +193,10 @@ private slots:
             checks.orderBoard(boxes);
         if (id == QLatin1String("demo"))
             checks.groupingWindow(boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::bundleRegisterRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::sameDayStatusRoad, boxes);
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
             checks.callerIdBoxCall(cidBox);
