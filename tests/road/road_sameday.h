@@ -4,10 +4,13 @@
 // each function returns how many boxes it answered.
 
 #include "intake/customer/customerlookup.h"
+#include "procs_apporders.h"
 #include "road_common.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 
 namespace kv::road {
@@ -358,6 +361,96 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     QTest::mouseClick(w->btnClose, Qt::LeftButton);
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
+    return boxes.shownCount() - before;
+}
+
+// A store order of the app or a table, opened by a double-click on the "매장주문" grid: "+" on its first goods
+// line and "수정" reset the order's goods on the server (order and user) and send every line again (26 values
+// each) with its add-ons (11 values each); the server then holds the order's new lines and add-ons.
+inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    using roadrun::Grid;
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral("a store order's goods changed with \"+\" and \"수정\": the server drops its "
+                                         "goods and holds the lines and add-ons sent again");
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbA2Ord)).center());
+    QTableView *grid = FRM_ORD->CTV_TAKEOUT;
+    auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
+    auto *rows = proxy ? qobject_cast<kv::TextRowModel *>(proxy->sourceModel()) : nullptr;
+    const int noCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_NO")) : -1;
+    const int stCol = rows ? rows->columnOf(QStringLiteral("CTV_TAKEOUT_ORD_STATUS_CD")) : -1;
+    const Grid g{grid->model()};
+    (void)QTest::qWaitFor([&] { return g.rows() > 0; }, 2 * roadrun::kPollCycleMs);
+    int row = -1;
+    for (int r = 0; r < g.rows() && row < 0; ++r)
+        if (g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002"))
+            row = r;
+    TFRM_ACCEPT *page = FRM_MOD_LIST[0];
+    const QString ordNo = row >= 0 ? g.cell(row, noCol) : QString();
+    bool opened = false;
+    if (row >= 0 && page) {
+        const QModelIndex at = grid->model()->index(row, noCol);
+        grid->scrollTo(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
+    }
+    if (!opened) {
+        add(title, false, QStringLiteral("order \"%1\" not opened").arg(ordNo));
+        return boxes.shownCount() - before;
+    }
+    const int resets = int(fx->requests(QStringLiteral("CS01_58_V01")).size());
+    const int goodsSent = int(fx->requests(QStringLiteral("CS01_59_V01")).size());
+    const int addOnsSent = int(fx->requests(QStringLiteral("CS01_61_V01")).size());
+    QTreeView *tree = page->CTL_GOODS;
+    const QModelIndex plus = page->basketModel->index(0, kv::intake::PosPlus);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(plus).center());
+    const QList<kv::intake::BasketLine> lines = page->basket->lines();
+    int addOns = 0;
+    for (const kv::intake::BasketLine &l : lines)
+        addOns += int(l.addOns.size());
+    QPushButton *edit = nullptr;
+    if (auto *box = page->findChild<QGroupBox *>(page->shownStatusGroup()))
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            if (!edit && b->text() == QStringLiteral("수정"))
+                edit = b;
+    if (edit) {
+        boxes.ok(); // "수정했습니다."
+        QTest::mouseClick(edit, Qt::LeftButton);
+    }
+    const QList<kvts::Request> reset = fx->requests(QStringLiteral("CS01_58_V01")).mid(resets);
+    const QList<kvts::Request> goods = fx->requests(QStringLiteral("CS01_59_V01")).mid(goodsSent);
+    const QList<kvts::Request> extras = fx->requests(QStringLiteral("CS01_61_V01")).mid(addOnsSent);
+    bool counts = reset.size() == 1 && reset.constFirst().values == QStringList{ordNo, USER_INFO.ID};
+    for (const kvts::Request &r : goods)
+        counts = counts && r.values.size() == 26;
+    for (const kvts::Request &r : extras)
+        counts = counts && r.values.size() == 11;
+    const int heldLines = int(fx->data().findRows(kvts::apporders::kGoodsLines, 0, ordNo).size());
+    const int heldAddOns = int(fx->data().findRows(kvts::apporders::kAddOnLines, 0, ordNo).size());
+    const bool dropped = !fx->data().findRows(kvts::apporders::kReplaced, 0, ordNo).isEmpty();
+    add(title,
+        edit && !page->isVisible() && counts && !lines.isEmpty() && lines.constFirst().quantity >= 2 && addOns > 0 &&
+            goods.size() == lines.size() && extras.size() == addOns && dropped && heldLines == lines.size() &&
+            heldAddOns == addOns,
+        QStringLiteral("order %1: \"수정\" %2; %3 lines (first x%4) and %5 add-ons on the page; sent %6 resets, "
+                       "%7 lines, %8 add-ons (counts %9); server: goods dropped %10, %11 lines, %12 add-ons; boxes %13")
+            .arg(ordNo, edit ? QStringLiteral("clicked") : QStringLiteral("missing"))
+            .arg(lines.size())
+            .arg(lines.isEmpty() ? 0 : lines.constFirst().quantity)
+            .arg(addOns)
+            .arg(reset.size())
+            .arg(goods.size())
+            .arg(extras.size())
+            .arg(counts ? QStringLiteral("right") : QStringLiteral("wrong"),
+                 dropped ? QStringLiteral("yes") : QStringLiteral("no"))
+            .arg(heldLines)
+            .arg(heldAddOns)
+            .arg(boxes.report()));
+    if (page->isVisible())
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     return boxes.shownCount() - before;
 }
 

@@ -213,8 +213,10 @@ private slots:
         if (id == QLatin1String("demo"))
             checks.goodsScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
             checks.appOrderModify(boxes);
+            checks.run(kv::road::appOrderGoodsRoad, boxes);
+        }
         if (id == QLatin1String("demo"))
             checks.settlement(boxes);
         if (id == QLatin1String("demohq"))
