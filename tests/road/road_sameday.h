@@ -28,13 +28,24 @@ inline bool clickTab(QTabWidget *tabs, const QString &caption)
     return false;
 }
 
-// Types into an edit as the user does: a click into it, the old text selected and typed over.
+// Types into an edit as the user does: a click into it, the old text selected and typed over (Hangul
+// through the input method).
 inline void typeInto(QLineEdit *edit, const QString &text)
 {
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(edit, text);
+        return;
+    }
+    // Hangul arrives through the input method: the composed text is committed into the edit.
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QApplication::sendEvent(edit, &typed);
 }
 
 // The server's customer record of a phone: {name, memo}; empty when it holds none.
@@ -153,7 +164,7 @@ inline int saleStateRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &
     }
     const bool tab = clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
     TFRM_GOODS *tile = nullptr;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             for (TFRM_GOODS *t : page->GSL_GOODS)
                 if (t->isVisible() && t->CBT_USE->isVisible() && t->CBT_USE->text() == QStringLiteral("판매")) {
@@ -259,7 +270,7 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     const int lists = int(fx->requests(QStringLiteral("CS01_54_V01")).size());
     QTest::mouseClick(w->cxButton1, Qt::LeftButton);
     const bool panel = w->pnlGroup->isVisible();
-    QTest::keyClicks(w->edtGrpName, name);
+    typeInto(w->edtGrpName, name);
     boxes.yes().ok();
     QTest::mouseClick(w->btnGroupSave, Qt::LeftButton);
     const QList<kvts::Request> asked = fx->requests(QStringLiteral("CS01_52_V01"));
