@@ -399,6 +399,8 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     for (int r = 0; r < g.rows() && row < 0; ++r)
         if (g.cell(r, stCol) == QLatin1String("1001") || g.cell(r, stCol) == QLatin1String("1002"))
             row = r;
+    if (row < 0 && g.rows() > 0)
+        row = 0; // no order waiting: the first one, as its status buttons allow
     TFRM_ACCEPT *page = FRM_MOD_LIST[0];
     const QString ordNo = row >= 0 ? g.cell(row, noCol) : QString();
     bool opened = false;

@@ -55,11 +55,14 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     // to requested, a hold release back to received.
     const QList<std::pair<SameDayItem, QString>> candidates = {{SameDayItem::mnDayChg2001, QStringLiteral("2001")},
                                                                {SameDayItem::mnDayChg1003, QStringLiteral("1001")},
+                                                               {SameDayItem::mnDayChg3004, QStringLiteral("2001")},
                                                                {SameDayItem::mnDayChg3003, QStringLiteral("3003")}};
     QString ordNo, status, expected, caption;
     QAction *item = nullptr;
+    int menus = 0;
     for (int r = 0; r < grid.rows() && !item; ++r) {
         rightClickRow(view, r, noCol);
+        menus += FRM_ORD->mnSameDay->isVisible() ? 1 : 0;
         for (const auto &[which, after] : candidates) {
             QAction *a = FRM_ORD->sameDayAction(which);
             if (a && a->isVisible() && FRM_ORD->mnSameDay->isVisible() && FRM_ORD->mnSameDay->actions().contains(a)) {
@@ -75,7 +78,11 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
             FRM_ORD->mnSameDay->hide();
     }
     if (!item) {
-        add(title, false, QStringLiteral("no parcel of %1 rows offers a status change").arg(grid.rows()));
+        add(title, false,
+            QStringLiteral("no parcel of %1 rows offers a status change; the menu opened %2 times; statuses %3")
+                .arg(grid.rows())
+                .arg(menus)
+                .arg(grid.column(stCol).join(QLatin1Char(','))));
         return boxes.shownCount() - before;
     }
     const int sent = int(fx->requests(QStringLiteral("CS01_34_V01")).size());
