@@ -3,6 +3,7 @@
 // from the same-day tab's menu. Each step is reported through add(name, ok, seen); each function returns
 // how many boxes it answered.
 
+#include "orders/past/paststoreorders.h"
 #include "orders/sameday/samedaymenu.h"
 #include "road_sameday.h"
 
@@ -114,6 +115,62 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                  shownStatus(), expected));
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
+    return boxes.shownCount() - before;
+}
+
+// "과거배송", the "매장주문" tab and "검색": one request of seven values for the period (user, kind, head office,
+// branch, store, from, to) and the grid shows every row the server sent for it.
+inline int pastStoreOrdersRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral("\"과거배송\", \"매장주문\" and \"검색\": the grid shows the store orders the "
+                                         "server sent for the period");
+    QToolButton *open = FRM_MAIN->cxButton14;
+    const bool usable = open->isVisible() && open->isEnabled();
+    if (usable)
+        QTest::mouseClick(open, Qt::LeftButton);
+    TFRM_ORD_OLD *w = FRM_ORD_OLD;
+    if (!usable || !w || !w->isVisible()) {
+        add(title, false,
+            QStringLiteral("button %1, window not shown")
+                .arg(usable ? QStringLiteral("clicked") : QStringLiteral("not usable")));
+        return boxes.shownCount() - before;
+    }
+    QTabWidget *pages = w->pgOrder;
+    const int index = pages->indexOf(w->pgA2Ord);
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+    const bool onTab = pages->currentWidget() == w->pgA2Ord;
+    const int sent = int(fx->requests(QStringLiteral("CS01_51_V01")).size());
+    QTest::mouseClick(w->CBT_SEARCH, Qt::LeftButton);
+    const QList<kvts::Request> asked = fx->requests(QStringLiteral("CS01_51_V01")).mid(sent);
+    const QStringList values = asked.size() == 1 ? asked.constFirst().values : QStringList();
+    const QStringList wanted = {USER_INFO.ID,
+                                USER_INFO.USER_TYPE_CD.str(),
+                                USER_INFO.HD.str(),
+                                USER_INFO.BR.str(),
+                                USER_INFO.ST.str(),
+                                w->CDE_FROM->date().toString(QStringLiteral("yyyyMMdd")),
+                                w->CDE_TO->date().toString(QStringLiteral("yyyyMMdd"))};
+    // The rows of the server's reply to that request, from its journal.
+    int served = -1;
+    for (const kvts::JournalEntry &e : fx.journal()) {
+        if (asked.size() != 1 || !e.isReply() || e.sequence != asked.constFirst().sequence)
+            continue;
+        served = 0;
+        for (const QString &payload : e.payloads)
+            served += int(
+                QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("OUT_ROW1")).toArray().size());
+    }
+    const int loaded = w->storeSearch().model()->rowCount();
+    add(title,
+        onTab && values == wanted && served > 0 && loaded == served &&
+            w->lastStoreEnd().kind == kv::orders::PastSearchEnd::Complete && w->CTV_TAKEOUT->isVisible(),
+        QStringLiteral("tab %1; sent [%2]; the server sent %3 rows, the grid holds %4 (%5 shown)")
+            .arg(onTab ? QStringLiteral("shown") : QStringLiteral("not shown"), values.join(QLatin1Char('|')))
+            .arg(served)
+            .arg(loaded)
+            .arg(w->CTV_TAKEOUT->model()->rowCount()));
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     return boxes.shownCount() - before;
 }
 

@@ -216,6 +216,7 @@ private slots:
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
             checks.appOrderModify(boxes);
             checks.run(kv::road::appOrderGoodsRoad, boxes);
+            checks.run(kv::road::pastStoreOrdersRoad, boxes);
         }
         if (id == QLatin1String("demo"))
             checks.settlement(boxes);
