@@ -5,6 +5,7 @@
 
 #include "intake/customer/customerlookup.h"
 #include "procs_apporders.h"
+#include "procs_intake_save.h"
 #include "road_common.h"
 
 #include <QAbstractItemView>
@@ -462,6 +463,92 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
             .arg(heldLines)
             .arg(heldAddOns)
             .arg(boxes.report()));
+    if (page->isVisible())
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    return boxes.shownCount() - before;
+}
+
+// A delivery order with an add-on: "접수", the member's phone and Enter, "메뉴판", a goods tile with its
+// options and one add-on, then "접수" on the page: the order, its goods line (28 values) and its add-on line
+// (12 values) go out, the page closes and the server holds the line and the add-on under the new order.
+inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral("a delivery order with an option and an add-on from \"메뉴판\": \"접수\" "
+                                         "sends the goods and add-on lines and the server holds them");
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+        return 0; // no store of the user's own: no menu board
+    roadrun::openIntakeFromTopBar(boxes, true);
+    TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
+    if (!page) {
+        add(title, false, QStringLiteral("no intake page"));
+        return boxes.shownCount() - before;
+    }
+    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
+    TFRM_GOODS *tile = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (TFRM_GOODS *t : page->GSL_GOODS)
+                if (t->isVisible() && t->SB_NAME->text() == QStringLiteral("탕수육"))
+                    tile = t;
+            return tile != nullptr;
+        },
+        5000);
+    const auto clickRow = [](QTreeWidget *grid, int row, int column) {
+        QTreeWidgetItem *item = grid->topLevelItem(row);
+        if (!item)
+            return;
+        grid->scrollToItem(item);
+        const QPoint at(grid->header()->sectionViewportPosition(column) + grid->header()->sectionSize(column) / 2,
+                        grid->visualItemRect(item).center().y());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    };
+    if (tile) {
+        QTest::mouseClick(tile->SB_NAME, Qt::LeftButton);
+        clickRow(page->CTV_OP[0], 1, 0); // a size
+        clickRow(page->CTV_OP[2], 0, 0); // a sauce
+        QTest::mouseClick(page->cxButton21, Qt::LeftButton);
+        clickRow(page->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
+        QTest::mouseClick(page->cxButton18, Qt::LeftButton);
+    }
+    const QList<kv::intake::BasketLine> lines = page->basket->lines();
+    const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;
+    const int goodsSent = int(fx->requests(kvts::intakesave::kGoodsProc).size());
+    const int addOnsSent = int(fx->requests(kvts::intakesave::kAddOnProc).size());
+    // The save asks whether to go on while the chosen delivery group is not operating.
+    const QString type = page->CCB_O8->currentData().toString();
+    const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
+    for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
+        if (g.DVRY_TYPE_CD.str() == type) {
+            grp = &g;
+            break;
+        }
+    if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
+        (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
+        boxes.yes();
+    QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
+    const QString ordNo = page->CTE_ORD_NO->text();
+    const QList<kvts::Request> goods = fx->requests(kvts::intakesave::kGoodsProc).mid(goodsSent);
+    const QList<kvts::Request> extras = fx->requests(kvts::intakesave::kAddOnProc).mid(addOnsSent);
+    const int heldLines = int(fx->data().findRows(kvts::intakesave::kGoodsLines, 0, ordNo).size());
+    const int heldAddOns = int(fx->data().findRows(kvts::intakesave::kAddOnLines, 0, ordNo).size());
+    add(title,
+        tile && basket && !page->isVisible() && !ordNo.isEmpty() && goods.size() == 1 &&
+            goods.constFirst().values.size() == 28 && extras.size() == 1 && extras.constFirst().values.size() == 12 &&
+            heldLines == 1 && heldAddOns == 1,
+        QStringLiteral("tile %1, basket %2; order \"%3\", page %4; sent %5 goods lines (%6 values), %7 add-on lines "
+                       "(%8 values); the server holds %9 lines and %10 add-ons")
+            .arg(tile ? QStringLiteral("found") : QStringLiteral("missing"),
+                 basket ? QStringLiteral("one line with one add-on") : QStringLiteral("wrong"), ordNo,
+                 page->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+            .arg(goods.size())
+            .arg(goods.isEmpty() ? 0 : goods.constFirst().values.size())
+            .arg(extras.size())
+            .arg(extras.isEmpty() ? 0 : extras.constFirst().values.size())
+            .arg(heldLines)
+            .arg(heldAddOns));
     if (page->isVisible())
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     return boxes.shownCount() - before;

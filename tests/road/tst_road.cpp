@@ -186,6 +186,8 @@ private slots:
         if (id == QLatin1String("demo"))
             checks.run(kv::road::saleStateRoad, boxes);
         if (id == QLatin1String("demo"))
+            checks.run(kv::road::deliveryAddOnRoad, boxes);
+        if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.classicBoard(boxes);
