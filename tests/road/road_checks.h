@@ -191,6 +191,16 @@ public:
             detail.what);
     }
 
+    // A road of free functions (road_sameday.h, ...): it reports each step through add and returns how
+    // many boxes it answered.
+    using FreeRoad = int (*)(kv::test::ServerFixture &, kv::test::MsgBoxAnswerer &,
+                             const std::function<void(const QString &, bool, const QString &)> &);
+    void run(FreeRoad road, kv::test::MsgBoxAnswerer &boxes)
+    {
+        m_answeredBoxes +=
+            road(m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+    }
+
     void add(const QString &name, bool ok, const QString &seen)
     {
         m_lines << (ok ? QStringLiteral("PASS ") : QStringLiteral("FAIL ")) + name +

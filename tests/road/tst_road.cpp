@@ -16,6 +16,8 @@
 #include "road_intake.h"
 #include "road_login.h"
 #include "road_messages.h"
+#include "road_sameday.h"
+#include "road_status.h"
 
 #include <QTest>
 
@@ -173,6 +175,12 @@ private slots:
             checks.blankCourier(boxes);
         }
         if (id == QLatin1String("demo"))
+            checks.run(kv::road::customerSaveRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::saleStateRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::deliveryAddOnRoad, boxes);
+        if (id == QLatin1String("demo"))
             checks.dispatchOnMap(boxes);
         if (id == QLatin1String("demo"))
             checks.classicBoard(boxes);
@@ -182,6 +190,10 @@ private slots:
             checks.groupingWindow(boxes);
         if (id == QLatin1String("demo"))
             road::groupingReopenRoad(fx, boxes, kPollCycleMs, [&checks](auto... a) { checks.add(a...); });
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::bundleRegisterRoad, boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::sameDayStatusRoad, boxes);
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
             checks.callerIdBoxCall(cidBox);
@@ -201,8 +213,11 @@ private slots:
         if (id == QLatin1String("demo"))
             checks.goodsScreen(boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
-        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1'))
+        if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
             checks.appOrderModify(boxes);
+            checks.run(kv::road::appOrderGoodsRoad, boxes);
+            checks.run(kv::road::pastStoreOrdersRoad, boxes);
+        }
         if (id == QLatin1String("demo"))
             checks.settlement(boxes);
         if (id == QLatin1String("demohq"))
