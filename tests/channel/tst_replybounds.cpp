@@ -14,6 +14,18 @@
 
 using kv::test::ChannelTestbed;
 
+// Only the request queue starts a call in the program; this test starts one by itself.
+namespace kv {
+struct AsyncServerCallTestPeer
+{
+    static AsyncServerCall *startPages(const QString &proc, int timeoutMs)
+    {
+        return AsyncServerCall::startPages(go_TcpClient, proc, QStringLiteral("ADM10"), QStringLiteral("a\u2502"),
+                                           QStringLiteral("3000"), timeoutMs);
+    }
+};
+} // namespace kv
+
 namespace {
 
 enum class Path
@@ -40,8 +52,7 @@ bool anyResult(Path path, const QString &proc)
     case Path::Queued: {
         bool done = false;
         bool any = false;
-        auto *call = kv::AsyncServerCall::startPages(go_TcpClient, proc, QStringLiteral("ADM10"),
-                                                     QStringLiteral("a\u2502"), QStringLiteral("3000"), 20000);
+        auto *call = kv::AsyncServerCallTestPeer::startPages(proc, 20000);
         QObject::connect(call, &kv::AsyncServerCall::finished, call, [&](const QList<QByteArray> &pages, bool ok) {
             done = true;
             any = ok || !pages.isEmpty();
