@@ -248,7 +248,10 @@ private slots:
 
         USER_INFO.GRP_STATUS = QStringLiteral("1");
         QStringList opened;
-        kv::desk::openUrlHook = [&opened](const QString &url) { opened << url; };
+        kv::desk::openUrlHook = [&opened](const QString &url) {
+            opened << url;
+            return true;
+        };
         kv::test::MsgBoxAnswerer boxes;
         if (!opens)
             boxes.ok();
