@@ -171,7 +171,13 @@ private slots:
         const auto result = kv::sheet::readFirstSheetFile(dataFile(QStringLiteral("stringbomb.xlsx")));
         QVERIFY2(result.ok(), qPrintable(result.detail));
         QCOMPARE(joined(result.sheet), QStringLiteral("a|b|z"));
-        if (before > 0) {
+        // The address sanitizer's shadow and quarantine make the resident size say nothing of the reader.
+#if defined(__SANITIZE_ADDRESS__)
+        const bool measured = false;
+#else
+        const bool measured = before > 0;
+#endif
+        if (measured) {
             const qint64 grownMb = (peakResidentKb() - before) / 1024;
             QVERIFY2(grownMb < 300, qPrintable(QStringLiteral("peak memory grew by %1 MB").arg(grownMb)));
         }
