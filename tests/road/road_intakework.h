@@ -39,7 +39,7 @@ inline int closeIntakePageAsUser(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &bo
     if (!page || !page->isVisible())
         return 0;
     // A user's next click comes after the double-click interval of the page closed before.
-    QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
+    (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     const int before = boxes.shownCount();
     if (page->hasUnsavedWork())
         boxes.yes();
