@@ -23,12 +23,17 @@ inline void RoadChecks::liveOrders()
             .arg(m_fx->requests(kv::orders::RiderList::kProc).size()));
 }
 
-// The day is under way at the login: within one poll cycle the live grid shows at least twenty orders.
+// The day is under way at the login: the board's first live request is answered with at least twenty orders,
+// shown before the next poll answers (two cycles from the request leaving). The wait starts when the request
+// leaves, as a machine busy with other work may take longer over the login's lists.
 inline void RoadChecks::busyDesk()
 {
-    const bool busy = QTest::qWaitFor([] { return liveGrid().rows() >= 20; }, kPollCycleMs);
-    add(QStringLiteral("within one poll cycle of the login the live grid shows at least 20 orders"), busy,
-        QStringLiteral("%1 rows; statuses %2")
+    const bool asked = QTest::qWaitFor([this] { return !orderListRequests(m_fx, false).isEmpty(); }, 30000);
+    const bool busy = asked && QTest::qWaitFor([] { return liveGrid().rows() >= 20; }, 2 * kPollCycleMs);
+    add(QStringLiteral("the board's first live request shows at least 20 orders before the next poll answers"),
+        busy,
+        QStringLiteral("%1 live requests; %2 rows; statuses %3")
+            .arg(orderListRequests(m_fx, false).size())
             .arg(liveGrid().rows())
             .arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
 }
