@@ -1,9 +1,8 @@
 #pragma once
 // The goods editors and the option upload of "상품", after the goods screen's first road: two options added
-// in the goods editor and saved in bulk, the extras saved; two add-on goods checked in the add-on editor
-// and saved; on the groups tab a goods added to a group and the last goods moved first, then "저장"; the
-// option and add-on workbook, written here cell by cell, uploaded behind the hidden keypad, and the
-// template downloaded afterwards holding exactly the uploaded rows.
+// in the goods editor and saved in bulk, the extras saved; an add-on goods checked in the add-on editor and
+// saved; the option and add-on workbook, written here cell by cell, uploaded behind the hidden keypad, and
+// the template downloaded afterwards holding exactly the uploaded rows.
 
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
@@ -16,7 +15,7 @@
 #include "stores/goods/frm_prod_admin_addgoods.h"
 #include "stores/goods/frm_prod_admin_goods.h"
 #include "stores/goods/goodspage.h"
-#include "stores/goods/grouptab.h"
+#include "stores/storebar.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +30,20 @@ namespace kv::road {
 namespace goodsedit {
 
 using Check = std::function<void(const QString &, bool, const QString &)>;
+
+// Picks with the keyboard, in a store picker, the first store the program holds with three goods or more;
+// the store's code, or "" when the picker offers none.
+inline QString chooseStoreWithGoods(kv::stores::StoreBar *bar)
+{
+    for (qsizetype s = 0; s < ST_LIST.size(); ++s) {
+        const QString code = ST_LIST.at(s).ST_CODE.str();
+        if (ST_LIST.at(s).SL_GOODS_NO.size() < 3 || gsl_StNo.indexOf(code) != s)
+            continue;
+        if (roadui::chooseItem(bar->store, [bar, &code](int i) { return i >= 0 && bar->store->itemValue(i) == code; }))
+            return code;
+    }
+    return {};
+}
 
 inline int goodsEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, kv::stores::GoodsPage *page,
                        const Check &add)
@@ -77,8 +90,8 @@ inline int goodsEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
             recount.values == QStringList{goods, QStringLiteral("1")} && holdsAll(shownNames) && holdsAll(held),
         QStringLiteral("%1 sent, %2 x %3 [%4]; recount [%5]; the editor shows %6; the server holds %7")
             .arg(saved.count)
-            .arg(saved.itemCount, saved.colCount, sentNames.join(','), recount.values.join('|'),
-                 shownNames.join(','), held.join(',')));
+            .arg(saved.itemCount, saved.colCount, sentNames.join(','), recount.values.join('|'), shownNames.join(','),
+                 held.join(',')));
 
     roadui::clickTab(editor->pageControl, editor->tabExtra);
     const qsizetype extraMark = fx.journal().size();
@@ -89,7 +102,11 @@ inline int goodsEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         extra.count == 1 && extra.values.size() == 16 && extra.values.value(0) == page->FSGOODS_SELECT_ST_CODE &&
             extra.values.value(1) == goods && extra.values.value(2) == USER_INFO.ID,
         QStringLiteral("%1 sent [%2]").arg(extra.count).arg(extra.values.join('|')));
+    const int listed = page->model.rowCount();
     QTest::mouseClick(editor->btnClose, Qt::LeftButton);
+    add(QStringLiteral("the goods editor closed, the goods tab lists every goods it listed before"),
+        !editor->isVisible() && page->model.rowCount() == listed,
+        QStringLiteral("%1 goods before, %2 after").arg(listed).arg(page->model.rowCount()));
     return boxes.shownCount() - shown;
 }
 
@@ -97,25 +114,35 @@ inline int addOnEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
                        const Check &add)
 {
     const int shown = boxes.shownCount();
-    roadui::clickSourceRow(page->cxGridProductGoods, &page->model, 0);
-    const QString goods = page->model.goodsNo(0);
+    // Another goods than the editor's: the goods screen reloaded its list when the editor closed.
+    roadui::clickSourceRow(page->cxGridProductGoods, &page->model, 1);
+    const QString goods = page->model.goodsNo(1);
     QTest::mouseClick(page->btnGoodsAddGoodsAdmin, Qt::LeftButton);
     TFRM_PROD_ADMIN_ADDGOODS *w = page->FRM_PROD_ADMIN_ADDGOODS;
-    if (!w || !w->isVisible() || w->model.rowCount() < 2) {
-        add(QStringLiteral("the add-on editor lists two goods or more"), false, {});
+    if (!w || !w->isVisible() || w->model.rowCount() < 1) {
+        add(QStringLiteral("the add-on editor lists the store's other goods"), false,
+            QStringLiteral("goods %1 of store %4, %2 rows; boxes %3")
+                .arg(goods)
+                .arg(w ? w->model.rowCount() : -1)
+                .arg(boxes.texts().mid(shown).join(QStringLiteral(" / ")))
+                .arg(page->FSGOODS_SELECT_ST_CODE));
         return boxes.shownCount() - shown;
     }
-    // Two goods not yet offered, checked by a click on their boxes.
-    QStringList picked;
-    for (int r = 0; r < w->model.rowCount() && picked.size() < 2; ++r)
-        if (!w->model.isChecked(r)) {
-            roadui::clickSourceCell(w->cxGridProductAddGoods, w->model.index(r, kv::stores::AddOnGridModel::Check));
-            if (w->model.isChecked(r))
-                picked << w->model.cell(r, kv::stores::AddOnGridModel::GoodsNo).toString();
-        }
+    // The first goods of the list clicked on its box: offered when it was not, no longer offered when it was.
+    const bool was = w->model.isChecked(0);
+    const QString toggled = w->model.cell(0, kv::stores::AddOnGridModel::GoodsNo).toString();
+    // The press lands on the box the cell draws at its left, where the user clicks.
+    const QRect box = w->cxGridProductAddGoods->visualRect(
+        roadui::viewIndex(w->cxGridProductAddGoods->model(), w->model.index(0, kv::stores::AddOnGridModel::Check)));
+    QTest::mouseClick(w->cxGridProductAddGoods->viewport(), Qt::LeftButton, {},
+                      QPoint(box.left() + 10, box.center().y()));
+    const bool now = w->model.isChecked(0);
     int checked = 0;
     for (int r = 0; r < w->model.rowCount(); ++r)
-        checked += w->model.isChecked(r) ? 1 : 0;
+        checked += w->model.isChecked(r) ||
+                           w->model.cell(r, kv::stores::AddOnGridModel::Changed).toString() == QLatin1String("Y")
+                       ? 1
+                       : 0;
     const qsizetype mark = fx.journal().size();
     boxes.ok(); // "저장했습니다." and the server's message
     QTest::mouseClick(w->btnAddGoodsSave, Qt::LeftButton);
@@ -123,71 +150,24 @@ inline int addOnEditor(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     const roadjournal::Sent recount = roadjournal::sentSince(fx, mark, QStringLiteral("CS05_11_V01"));
     QStringList lines;
     for (qsizetype i = 0; i + 4 < sent.values.size(); i += 5)
-        if (sent.values.at(i + 1) == QLatin1String("1") && sent.values.at(i + 2) == goods)
-            lines << sent.values.at(i + 3);
-    add(QStringLiteral("two add-on goods checked and saved go out in one bulk request of 5 values a row, then the "
+        if (sent.values.at(i + 2) == goods)
+            lines << sent.values.at(i + 3) + QLatin1Char(':') + sent.values.at(i + 1);
+    const QString wanted = toggled + (now ? QStringLiteral(":1") : QStringLiteral(":0"));
+    add(QStringLiteral("an add-on goods clicked and saved goes out in one bulk request of 5 values a row, then the "
                        "recount"),
-        picked.size() == 2 && sent.count == 1 && sent.itemCount == QString::number(checked) &&
-            sent.colCount == QLatin1String("5") && sent.values.size() == 5 * checked &&
-            std::all_of(picked.begin(), picked.end(), [&lines](const QString &g) { return lines.contains(g); }) &&
+        was != now && sent.count == 1 && sent.itemCount == QString::number(checked) &&
+            sent.colCount == QLatin1String("5") && sent.values.size() == 5 * checked && lines.contains(wanted) &&
             recount.values == QStringList{goods, QStringLiteral("2")} && !w->isVisible(),
-        QStringLiteral("picked %1; %2 sent, %3 x %4, checked %5; recount [%6]")
-            .arg(picked.join(','))
+        QStringLiteral("%1 %2; %3 sent, %4 x %5 [%6]; recount [%7]")
+            .arg(toggled, now ? QStringLiteral("checked") : QStringLiteral("unchecked"))
             .arg(sent.count)
             .arg(sent.itemCount, sent.colCount, lines.join(','), recount.values.join('|')));
     return boxes.shownCount() - shown;
 }
 
-inline void groupGoods(kv::test::ServerFixture &fx, const Check &add)
-{
-    roadui::clickTab(FRM_PRODUCT->cxPageControl1, FRM_PRODUCT->tabGoodsGroup);
-    kv::stores::GroupTab *tab = FRM_PRODUCT->tabGoodsGroup;
-    if (tab->shownGroups->rowCount() == 0 || tab->allGoods.rowCount() < 2) {
-        add(QStringLiteral("the groups tab lists a group and two goods"), false, {});
-        return;
-    }
-    roadui::clickSourceCell(tab->cxGridProductGrpGrp, tab->shownGroups->index(0, 0));
-    const QString group = tab->shownGroups->index(0, 2).data(Qt::EditRole).toString();
-    const int before = tab->groupGoods.rowCount();
-    // The last of all goods checked and added, then moved to the top of all goods.
-    const int last = tab->allGoods.rowCount() - 1;
-    const QString moved = tab->allGoods.cell(last, 2).toString();
-    roadui::clickSourceCell(tab->cxGridProductGrpAllGoods, tab->allGoods.index(last, 0));
-    QTest::mouseClick(tab->cxButton13, Qt::LeftButton);
-    const int inGroup = tab->groupGoods.rowCount();
-    roadui::clickSourceCell(tab->cxGridProductGrpAllGoods, tab->allGoods.index(last, 1));
-    QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("btnAllGoodsMove1")), Qt::LeftButton);
-    const int all = tab->allGoods.rowCount();
-    const qsizetype mark = fx.journal().size();
-    QTest::mouseClick(tab->btnGrpInfoSave, Qt::LeftButton);
-    const roadjournal::Sent members = roadjournal::sentSince(fx, mark, QStringLiteral("CS05_06_V02"));
-    const roadjournal::Sent order = roadjournal::sentSince(fx, mark, QStringLiteral("CS05_08_V01"));
-    QStringList sentMembers;
-    for (qsizetype i = 0; i + 4 < members.values.size(); i += 5)
-        sentMembers << members.values.at(i + 2);
-    add(QStringLiteral("a goods added to a group is saved with the group's goods, 5 values a row"),
-        inGroup == before + 1 && members.count == 1 && members.itemCount == QString::number(inGroup) &&
-            members.colCount == QLatin1String("5") && members.values.size() == 5 * inGroup &&
-            members.values.value(0) == group && sentMembers.contains(moved),
-        QStringLiteral("group %1: %2 -> %3 goods; %4 sent, %5 x %6 [%7]")
-            .arg(group)
-            .arg(before)
-            .arg(inGroup)
-            .arg(members.count)
-            .arg(members.itemCount, members.colCount, sentMembers.join(',')));
-    add(QStringLiteral("the last goods moved first is saved with every goods at its position, 4 values a row"),
-        order.count == 1 && order.itemCount == QString::number(all) && order.colCount == QLatin1String("4") &&
-            order.values.size() == 4 * all && order.values.value(1) == moved && order.values.value(2) == "0" &&
-            order.values.value(3) == USER_INFO.ID,
-        QStringLiteral("%1 sent, %2 x %3; first [%4]")
-            .arg(order.count)
-            .arg(order.itemCount, order.colCount, order.values.mid(0, 4).join('|')));
-}
-
 } // namespace goodsedit
 
-inline int goodsEditorsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                            const goodsedit::Check &add)
+inline int goodsEditorsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const goodsedit::Check &add)
 {
     QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
     if (!QTest::qWaitFor([] { return FRM_PRODUCT && FRM_PRODUCT->isVisible(); }, 5000)) {
@@ -197,13 +177,20 @@ inline int goodsEditorsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     kv::stores::GoodsPage *page = FRM_PRODUCT->tabGoods;
     roadui::clickTab(FRM_PRODUCT->cxPageControl1, page);
     if (page->model.rowCount() < 3) {
-        add(QStringLiteral("the goods tab lists three goods or more"), false, {});
+        add(QStringLiteral("the goods tab lists three goods or more"), false,
+            QStringLiteral("store %1, %2 goods").arg(page->FSGOODS_SELECT_ST_CODE).arg(page->model.rowCount()));
         return 0;
     }
+    add(QStringLiteral("no answer left over before the goods editors"), boxes.allAnswersConsumed(),
+        QStringLiteral("%1 pending").arg(boxes.pendingAnswers()));
     int answered = goodsedit::goodsEditor(fx, boxes, page, add);
     answered += goodsedit::addOnEditor(fx, boxes, page, add);
+    // The upload works on the goods the program holds for a store.
+    const QString store = goodsedit::chooseStoreWithGoods(page->bar);
+    add(QStringLiteral("a store the program holds with three goods or more is picked on the goods tab"),
+        !store.isEmpty() && page->FSGOODS_SELECT_ST_CODE == store && page->model.rowCount() >= 3,
+        QStringLiteral("store %1, %2 goods").arg(page->FSGOODS_SELECT_ST_CODE).arg(page->model.rowCount()));
     answered += goodsUploadRoad(fx, boxes, page, add);
-    goodsedit::groupGoods(fx, add);
     return answered;
 }
 

@@ -76,10 +76,22 @@ inline int goodsUploadRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
         goods << page->model.goodsNo(r);
         names << page->model.cell(r, QStringLiteral("GDS_GOODS_NAME")).toString();
     }
+    // The upload takes the goods of the store as the program holds them.
+    const qsizetype at = gsl_StNo.indexOf(st);
+    QStringList held;
+    if (at >= 0 && at < ST_LIST.size())
+        for (qsizetype i = 0; i < ST_LIST.at(at).SL_GOODS_NO.size(); ++i)
+            held << ST_LIST.at(at).SL_GOODS_NO.at(i);
+    if (!std::all_of(goods.begin(), goods.end(), [&held](const QString &g) { return held.contains(g); })) {
+        add(QStringLiteral("the goods tab's goods are the store's goods the program holds"), false,
+            QStringLiteral("%1 shown, the store list holds %2").arg(goods.join(','), held.join(',')));
+        return boxes.shownCount() - shown;
+    }
     const QString addOn = QStringLiteral("추가상품입력"), option = QStringLiteral("옵션상품입력");
     const QList<QStringList> rows = {
         {addOn, addOn, addOn, addOn, addOn, option, option, option, option, option},
-        {"상품명", "상품번호", "추가상품명", "추가상품번호", "", "상품명", "상품번호", "옵션번호(1~4)", "옵션상품명", "옵션가격"},
+        {"상품명", "상품번호", "추가상품명", "추가상품번호", "", "상품명", "상품번호", "옵션번호(1~4)", "옵션상품명",
+         "옵션가격"},
         {names[0], goods[0], names[1], goods[1], "", names[1], goods[1], "1", "도로업로드곱빼기", "1,500"},
         {names[0], goods[0], names[2], goods[2], "", names[1], goods[1], "2", "도로업로드순한맛", "0"},
         {"", "", "", "", "", names[2], goods[2], "1", "도로업로드큰컵", "700"}};
@@ -123,8 +135,8 @@ inline int goodsUploadRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     const QStringList want = uploadEntries(sent), got = back.ok() ? uploadEntries(back.sheet) : QStringList();
     add(QStringLiteral("after the upload the goods screen's template holds exactly the uploaded rows"),
         back.ok() && got == want,
-        QStringLiteral("%1 | want %2 | %3").arg(got.join(QStringLiteral(", ")), want.join(QStringLiteral(", ")),
-                                                back.detail));
+        QStringLiteral("%1 | want %2 | %3")
+            .arg(got.join(QStringLiteral(", ")), want.join(QStringLiteral(", ")), back.detail));
     return boxes.shownCount() - shown;
 }
 

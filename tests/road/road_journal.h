@@ -12,10 +12,10 @@ namespace roadjournal {
 
 struct Sent
 {
-    int count = 0;            // requests of the procedure since the mark
-    QStringList values;       // the last one's values
+    int count = 0;      // requests of the procedure since the mark
+    QStringList values; // the last one's values
     QString itemCount, colCount;
-    QList<QStringList> rows;  // the rows of "OUT_ROW1" the server answered the last one with
+    QList<QStringList> rows; // the rows of "OUT_ROW1" the server answered the last one with
 };
 
 // An "OUT_ROW1" item: a "│"-joined text or an object of "C_0", "C_1", ...

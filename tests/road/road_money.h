@@ -14,6 +14,8 @@
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +33,27 @@ inline qint64 serverValue(kv::test::ServerFixture &fx, const char *key, qint64 f
     bool ok = false;
     const qint64 v = fx.server().data().value(QLatin1String(key)).toLongLong(&ok);
     return ok ? v : fallback;
+}
+
+// Two presses of a button as they reach the program when the user presses twice quickly: both queued before
+// the first is handled.
+inline void pressTwice(QWidget *button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                            Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                            Qt::NoButton, Qt::NoModifier));
+    }
+}
+
+// Waits for the board's next live load after the mark; whether one came.
+inline bool boardPolled(kv::test::ServerFixture &fx)
+{
+    const qsizetype mark = fx.journal().size();
+    return QTest::qWaitFor([&] { return roadjournal::liveLoadsSince(fx, mark) > 0; }, 7000);
 }
 
 // "항목별내역": one request of four values; a row a day and the footer the sum of each amount the server sent.
@@ -94,7 +117,11 @@ inline void dues(kv::test::ServerFixture &fx, TFRM_CALCULATE *w, TFRM_CALCULATE:
     add(QStringLiteral("\"%1\": a target clicked shows its rows, \"전체\" every row").arg(caption),
         chosen == ofTarget && ofTarget > 0 && p.list->model()->rowCount() == sent.rows.size() &&
             p.chosen->text() == QStringLiteral("전체"),
-        QStringLiteral("%1: %2 rows of %3; then %4").arg(code).arg(chosen).arg(ofTarget).arg(p.list->model()->rowCount()));
+        QStringLiteral("%1: %2 rows of %3; then %4")
+            .arg(code)
+            .arg(chosen)
+            .arg(ofTarget)
+            .arg(p.list->model()->rowCount()));
 }
 
 } // namespace money
@@ -134,7 +161,7 @@ inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         return boxes.shownCount() - firstBox;
 
     // A transfer of 1,000 to the first store; the server is slow, and "송금" of the confirm panel is pressed
-    // again while the first press waits.
+    // twice quickly.
     const qsizetype start = fx.journal().size();
     roadui::clickSourceRow(w->cxGridPaySendTarget, w->targetModel(), 0);
     const QString code = w->targetModel()->cell(0, 3).toString();
@@ -143,7 +170,7 @@ inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const QString pin = fx.server().data().value(QStringLiteral("MONEY_PIN"), QStringLiteral("1234"));
     fx->scriptFault(QStringLiteral("CS01_21_V03"), kvts::Fault::delay(1500));
     QString shownBefore;
-    bool secondPressTaken = true;
+    const bool polledBefore = boardPolled(fx);
     auto *timer = new QTimer(w);
     QObject::connect(timer, &QTimer::timeout, w, [&, timer, w] {
         TFRM_CALC_PAYSEND *p = w->FRM_CALC_PAYSEND;
@@ -155,11 +182,7 @@ inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         roadui::typeInto(p->edtPaySendSendAmt, QStringLiteral("1000"));
         roadui::typeInto(p->edtPaySendPinNo, pin);
         QTest::mouseClick(p->btnPaySend, Qt::LeftButton);
-        QTimer::singleShot(300, p, [p, &secondPressTaken] {
-            secondPressTaken = p->btnConfirmYes->isEnabled();
-            QTest::mouseClick(p->btnConfirmYes, Qt::LeftButton);
-        });
-        QTest::mouseClick(p->btnConfirmYes, Qt::LeftButton);
+        pressTwice(p->btnConfirmYes);
     });
     timer->start(20);
     boxes.ok(); // "처리되었습니다."
@@ -176,12 +199,11 @@ inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
             held = r.value(4).toLongLong();
     add(QStringLiteral("a transfer to a group store confirmed twice while the server is slow goes out once"),
         sent.count == 1 && sent.values.size() == 10 && sent.values.value(3) == QLatin1String("3") &&
-            sent.values.value(4) == code && sent.values.value(6) == QLatin1String("1000") && !secondPressTaken &&
-            !w->FRM_CALC_PAYSEND && relisted.count == 1,
-        QStringLiteral("%1 sent of %2 values; second press %3; receivers read %4 times")
+            sent.values.value(4) == code && sent.values.value(6) == QLatin1String("1000") && !w->FRM_CALC_PAYSEND &&
+            relisted.count == 1,
+        QStringLiteral("%1 sent of %2 values; receivers read %3 times")
             .arg(sent.count)
             .arg(sent.values.size())
-            .arg(secondPressTaken ? QStringLiteral("taken") : QStringLiteral("refused"))
             .arg(relisted.count));
     add(QStringLiteral("the balances before and after the transfer, on screen and on the server"),
         shownBefore == kv::session::formatAmount(balance) && after == before + 1000 && held == after &&
@@ -202,34 +224,41 @@ inline int moneyFlowsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     roadui::typeInto(w->CTE_WITHDRAWAL_AMT, QStringLiteral("1000"));
     roadui::typeInto(w->CTE_WITHDRAWAL_PINNO, pin);
     QTest::mouseClick(w->CBT_PAY_WITHDRAWAL, Qt::LeftButton);
+    const bool polledBetween = boardPolled(fx);
     const qsizetype withdrawn = fx.journal().size();
     fx->scriptFault(QStringLiteral("CS04_03_V01"), kvts::Fault::delay(1500));
-    bool secondYesTaken = true;
-    QTimer::singleShot(300, w, [w, &secondYesTaken] {
-        secondYesTaken = w->btnConfirmYes->isEnabled();
-        QTest::mouseClick(w->btnConfirmYes, Qt::LeftButton);
-    });
     boxes.ok().ok(); // "성공했습니다.", then the server's message
-    QTest::mouseClick(w->btnConfirmYes, Qt::LeftButton);
+    pressTwice(w->btnConfirmYes);
+    (void)QTest::qWaitFor([w] { return w->CGB_WITHDRAWAL->isHidden(); }, 5000);
+    QTest::qWait(200); // the second press, had it been taken, would go out now
     const roadjournal::Sent out = roadjournal::sentSince(fx, withdrawn, QStringLiteral("CS04_03_V01"));
     add(QStringLiteral("a withdrawal confirmed twice while the server is slow goes out once"),
-        out.count == 1 && out.values.size() == 8 && out.values.value(1) == QLatin1String("1000") && !secondYesTaken &&
+        out.count == 1 && out.values.size() == 8 && out.values.value(1) == QLatin1String("1000") &&
             w->CGB_WITHDRAWAL->isHidden() && w->CPC_CALCULATE->isEnabled(),
-        QStringLiteral("%1 sent of %2 values; second press %3; panel %4")
+        QStringLiteral("%1 sent of %2 values; panel %3")
             .arg(out.count)
             .arg(out.values.size())
-            .arg(secondYesTaken ? QStringLiteral("taken") : QStringLiteral("refused"))
             .arg(w->CGB_WITHDRAWAL->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown")));
     QTest::mouseClick(w->CBT_WITHDRAWAL, Qt::LeftButton);
     const QString shownAfter = w->CTE_NOW_CASH1->text();
     QTest::mouseClick(w->CBT_PAY_CANCEL, Qt::LeftButton);
     const int polls = roadjournal::liveLoadsSince(fx, start);
-    add(QStringLiteral("\"출금\" shows the balance after the transfer and after the withdrawal, as the server holds it"),
+    const bool polledAfter = boardPolled(fx);
+    add(QStringLiteral(
+            "\"출금\" shows the balance after the transfer and after the withdrawal, as the server holds it"),
         shownAfterTransfer == kv::session::formatAmount(balance - 1000) &&
             shownAfter == kv::session::formatAmount(balance - 2000) &&
             serverValue(fx, "MONEY_BALANCE", 0) == balance - 2000 && w->CGB_WITHDRAWAL->isHidden(),
-        QStringLiteral("%1, then %2; the server %3").arg(shownAfterTransfer, shownAfter).arg(serverValue(fx, "MONEY_BALANCE", 0)));
-    add(QStringLiteral("the board polled all the while"), polls > 0, QStringLiteral("%1 live loads").arg(polls));
+        QStringLiteral("%1, then %2; the server %3")
+            .arg(shownAfterTransfer, shownAfter)
+            .arg(serverValue(fx, "MONEY_BALANCE", 0)));
+    add(QStringLiteral("the board polls before, between and after the two sends"),
+        polledBefore && polledBetween && polledAfter && polls >= 2,
+        QStringLiteral("before %1, between %2, after %3; %4 live loads during the two")
+            .arg(polledBefore)
+            .arg(polledBetween)
+            .arg(polledAfter)
+            .arg(polls));
     return boxes.shownCount() - firstBox;
 }
 
