@@ -153,6 +153,9 @@ void TFRM_CALCULATE::CBT_PAY_WITHDRAWALClick()
     lbAccountName->setText(CTE_ACCOUNT_OWNER->text());
     lbAccountNo->setText(m_accountWhole);
     showWithdrawInput(false);
+    // The confirm buttons are usable again, also after an earlier withdrawal left "확인" disabled.
+    btnConfirmYes->setEnabled(true);
+    btnConfirmNo->setEnabled(true);
     pnlConfirm->setGeometry(2, 37, CGB_WITHDRAWAL->width() - 4, pnlConfirm->sizeHint().height());
     pnlConfirm->show();
     pnlConfirm->raise();

@@ -6,12 +6,16 @@
 
 // The areas whose roads are free functions.
 #include "road_accounts.h"
+#include "road_blocks.h"
 #include "road_courier.h"
 #include "road_editor.h"
 #include "road_goods.h"
+#include "road_goodsedit.h"
 #include "road_intakework.h"
+#include "road_money.h"
 #include "road_people.h"
 #include "road_settlement.h"
+#include "road_statistics.h"
 #include "road_stores.h"
 
 namespace roadrun {

@@ -211,7 +211,11 @@ private slots:
         if (id == QLatin1String("demo"))
             road::groupReorderRoad(fx, [&checks](auto... a) { checks.add(a...); });
         if (id == QLatin1String("demo"))
+            checks.run(kv::road::blocksPlacesRoad, boxes);
+        if (id == QLatin1String("demo"))
             checks.goodsScreen(boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::goodsEditorsRoad, boxes);
         // Last of the agent's roads: opening a store's order adds that store to the user's store list.
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
             checks.appOrderModify(boxes);
@@ -220,8 +224,12 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.settlement(boxes);
+        if (id == QLatin1String("demo"))
+            checks.run(kv::road::moneyFlowsRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
+        if (id != QLatin1String("demoagent"))
+            checks.run(kv::road::statisticsTabsRoad, boxes);
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.

@@ -248,6 +248,32 @@ private slots:
         QCOMPARE(boxes.texts().mid(boxes.shownCount() - 2), (QStringList{LAN_SUCCESS, "출금 요청이 접수되었습니다."}));
     }
 
+    // After one withdrawal went out, the next one opened from "출금" can be confirmed and is sent.
+    void secondWithdrawalIsConfirmed()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_CALCULATE w;
+        w.resize(900, 700);
+        w.CICB_BANK->addImageItem(QStringLiteral("1"), QStringLiteral("은행"));
+        for (const char *amount : {"1000", "2000"}) {
+            w.CBT_WITHDRAWAL->click();
+            QVERIFY(!w.CGB_WITHDRAWAL->isHidden());
+            w.CTE_WITHDRAWAL_AMT->setText(QLatin1String(amount));
+            w.CTE_WITHDRAWAL_PINNO->setText(QStringLiteral("1234"));
+            w.CBT_PAY_WITHDRAWAL->click();
+            QVERIFY(!w.pnlConfirm->isHidden());
+            QVERIFY(w.btnConfirmYes->isEnabled());
+            boxes.ok().ok(); // "성공했습니다." and the server's message
+            w.btnConfirmYes->click();
+            QVERIFY(w.CGB_WITHDRAWAL->isHidden());
+            QCOMPARE(s.fx->lastRequest(QStringLiteral("CS04_03_V01")).values.value(1), QLatin1String(amount));
+        }
+        QCOMPARE(s.fx->requests(QStringLiteral("CS04_03_V01")).size(), 2);
+    }
+
     void timeTabShowsRowsAndPercentFooters()
     {
         intaketest::Session s;

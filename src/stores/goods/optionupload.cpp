@@ -100,7 +100,9 @@ QList<QStringList> optionTemplateRows(const TST_LIST &store)
             const TGOOD_OP &add = g.ADD.at(a);
             if (add.DATA_STATUS.str() != QLatin1String("1"))
                 continue;
-            appendLive(rows, addOnCursor, 0, {g.GOODS_NAME, goodsNo, add.OPTION_NAME, add.ST_GOODS_NO.str()});
+            // A link holds its own goods in ST_GOODS_NO and the offered goods in ST_GOODS_OP_NO, as the goods
+            // load fills it; "추가상품번호" is the offered goods, so the template uploads back as it was.
+            appendLive(rows, addOnCursor, 0, {g.GOODS_NAME, goodsNo, add.OPTION_NAME, add.ST_GOODS_OP_NO.str()});
         }
     }
     return rows;

@@ -63,6 +63,14 @@ TGOOD_OP op(const char *goodsNo, const char *kind, const char *name, const char 
     return o;
 }
 
+// An add-on link as the goods load fills it: the goods that offers it, then the offered goods.
+TGOOD_OP addOn(const char *owner, const char *offered, const char *name, const char *status = "1")
+{
+    TGOOD_OP o = op(owner, "5", name, "0", status);
+    o.ST_GOODS_OP_NO = QLatin1String(offered);
+    return o;
+}
+
 // Boxes answered in turn from a script (1 yes, 2 no; yes once the script runs out).
 class ScriptedCalls : public kv::test::FakeStoreCalls
 {
@@ -116,12 +124,12 @@ private slots:
         a.SL_OP2 << QStringLiteral("x");
         a.OP1 = {op("00001", "1", "소", "0"), op("00001", "1", "중지", "0", "0")};
         a.SL_OP1 << QStringLiteral("x") << QStringLiteral("y");
-        a.ADD = {op("00009", "5", "군만두", "3000")};
+        a.ADD = {addOn("00001", "00009", "군만두")};
         a.SL_ADD << QStringLiteral("x");
         TGOODS_LIST b;
         b.ST_GOODS_NO = "00002";
         b.GOODS_NAME = QStringLiteral("짬뽕");
-        b.ADD = {op("00008", "5", "단무지", "0"), op("00007", "5", "중지", "0", "0")};
+        b.ADD = {addOn("00002", "00008", "단무지"), addOn("00002", "00007", "중지", "0")};
         b.SL_ADD << QStringLiteral("x") << QStringLiteral("y");
         store.GOODS_LIST = {a, b};
         store.SL_GOODS_NO << QStringLiteral("00001") << QStringLiteral("00002");
