@@ -15,6 +15,7 @@
 #include "mainwindow/messages/alertwindows.h"
 #include "mainwindow/messages/frm_msglist.h"
 #include "mainwindow/messages/messagepanel.h"
+#include "messagedesk.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "orders/board/noticeticker.h"
@@ -85,12 +86,9 @@ class TstHostileInput : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<kv::test::TempProgramFolder> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
-    std::unique_ptr<TFRM_MAIN> m_main;
-    kv::platform::FakeProcesses m_processes;
+    kv::test::MessageDesk m_desk;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_desk.server(); }
 
 private slots:
     void initTestCase()
@@ -105,52 +103,14 @@ private slots:
 
     void init()
     {
-        kv::resetGlobals();
-        kv::notices::resetNotices();
-        gi_EditionIndex = 32;
-        USER_INFO.GUBUN = QStringLiteral("R");
-        kv::platform::setProcesses(&m_processes);
-        m_folder = std::make_unique<kv::test::TempProgramFolder>();
-        m_fx = std::make_unique<kv::test::ServerFixture>();
-        QVERIFY(m_fx->pointDeploymentHere());
-        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
-            .WriteString(QStringLiteral("update"), QStringLiteral("host"), server().httpUrl());
-        m_main = std::make_unique<TFRM_MAIN>();
-        FRM_MAIN = m_main.get();
-        FRM_ORD = new TFRM_ORD;
-        m_main->proc_SetUserGubunValue();
-        m_main->proc_SocketConnect();
-        QVERIFY(gb_Connected);
-        FRM_ORD->TMR_SEARCH->stop();
-        USER_INFO.ID = QStringLiteral("user1");
-        USER_INFO.USER_TYPE_CD = QStringLiteral("5002");
-        USER_INFO.UserAuthGrade = 2;
-        USER_INFO.USER_CODE = QStringLiteral("B000001");
-        USER_INFO.HD = QStringLiteral("H0001");
-        USER_INFO.BR = QStringLiteral("B000001");
-        USER_SET.MsgAlramYN = 1;
-        USER_SET.MuteSound = QStringLiteral("1");
-        USER_SET.Alarm_Message = QStringLiteral("1");
-        gs_MsgFilePath = kv::programPath(QStringLiteral("msg_today.txt"));
-        gs_MsgLastNo = QStringLiteral("00000000000000000000");
-        server().data().setRows(QStringLiteral("MESSAGES"), {});
-        m_main->createMessageWindows();
-        server().clearRecords();
+        QVERIFY(m_desk.start([] {
+            USER_SET.MuteSound = QStringLiteral("1");
+            USER_SET.Alarm_Message = QStringLiteral("1");
+            gs_MsgLastNo = QStringLiteral("00000000000000000000");
+        }));
     }
 
-    void cleanup()
-    {
-        m_main->Tag = 99; // no retry while the connection is freed
-        proc_FreeTcpClient(go_TcpClient);
-        delete FRM_ORD;
-        FRM_ORD = nullptr;
-        FRM_MAIN = nullptr;
-        m_main.reset();
-        m_fx.reset();
-        m_folder.reset();
-        kv::notices::resetNotices();
-        kv::platform::setProcesses(nullptr);
-    }
+    void cleanup() { m_desk.stop(); }
 
     void hostileWords_data()
     {
@@ -171,8 +131,8 @@ private slots:
             {messageRow(QStringLiteral("00000000000000000001"), QStringLiteral("1"), words, words, QStringLiteral("N")),
              messageRow(QStringLiteral("00000000000000000002"), QStringLiteral("2"), words, words,
                         QStringLiteral("Y"))});
-        m_main->proc_CHECK_Message(false);
-        const QList<kv::AlertWindow *> open = m_main->messageAlerts()->openWindows();
+        m_desk.main().proc_CHECK_Message(false);
+        const QList<kv::AlertWindow *> open = m_desk.main().messageAlerts()->openWindows();
         QCOMPARE(open.size(), 1);
         kv::AlertWindow *toast = open.first();
         QCOMPARE(toast->textLabel->textFormat(), Qt::PlainText);
@@ -181,7 +141,7 @@ private slots:
         QVERIFY(toast->captionLabel->text().endsWith(words));
         QVERIFY(!toast->grab().isNull());
 
-        TMessagePanel *panel = m_main->messagePanel();
+        TMessagePanel *panel = m_desk.main().messagePanel();
         QCOMPARE(panel->CTV_MESSAGE->rowCount(), 2); // the toast is listed too
         panel->CTV_MESSAGE->resize(800, 300);
         panel->CTV_MESSAGE->show();
@@ -198,8 +158,8 @@ private slots:
             QStringLiteral("MESSAGES"),
             {messageRow(QStringLiteral("00000000000000000003"), QStringLiteral("1"), QStringLiteral("안내"),
                         QStringLiteral("비가 옵니다."), QStringLiteral("N"))});
-        m_main->proc_CHECK_Message(false);
-        QCOMPARE(m_main->messageAlerts()->openWindows().size(), 2);
+        m_desk.main().proc_CHECK_Message(false);
+        QCOMPARE(m_desk.main().messageAlerts()->openWindows().size(), 2);
     }
 
     // A pinned notice's title on the board's ticker: shown as typed, with a literal hint.
@@ -255,7 +215,7 @@ private slots:
         kv::test::MsgBoxAnswerer boxes;
         if (!opens)
             boxes.ok();
-        m_main->btnMainTopAdminClick();
+        m_desk.main().btnMainTopAdminClick();
         kv::desk::openUrlHook = nullptr;
         QCOMPARE(opened, opens ? QStringList{address} : QStringList());
         QCOMPARE(boxes.texts(), opens ? QStringList() : QStringList{kv::kLinkRefusedText});

@@ -13,6 +13,7 @@
 #include "mainwindow/messages/frm_msglist.h"
 #include "mainwindow/messages/frm_notice_view.h"
 #include "mainwindow/messages/messagepanel.h"
+#include "messagedesk.h"
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "platform_fakes.h"
@@ -65,12 +66,9 @@ class TstMessageEffects : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<kv::test::TempProgramFolder> m_folder;
-    std::unique_ptr<kv::test::ServerFixture> m_fx;
-    std::unique_ptr<TFRM_MAIN> m_main;
-    kv::platform::FakeProcesses m_processes;
+    kv::test::MessageDesk m_desk;
 
-    kvts::TestServer &server() { return m_fx->server(); }
+    kvts::TestServer &server() { return m_desk.server(); }
     void setMessages(const QList<QStringList> &rows) { server().data().setRows(QStringLiteral("MESSAGES"), rows); }
 
 private slots:
@@ -84,50 +82,10 @@ private slots:
 
     void init()
     {
-        kv::resetGlobals();
-        kv::notices::resetNotices();
-        gi_EditionIndex = 32;
-        USER_INFO.GUBUN = QStringLiteral("R");
-        kv::platform::setProcesses(&m_processes);
-        m_folder = std::make_unique<kv::test::TempProgramFolder>();
-        m_fx = std::make_unique<kv::test::ServerFixture>();
-        QVERIFY(m_fx->pointDeploymentHere());
-        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
-            .WriteString(QStringLiteral("update"), QStringLiteral("host"), server().httpUrl());
-        m_main = std::make_unique<TFRM_MAIN>();
-        FRM_MAIN = m_main.get();
-        FRM_ORD = new TFRM_ORD;
-        m_main->proc_SetUserGubunValue();
-        m_main->proc_SocketConnect();
-        QVERIFY(gb_Connected);
-        FRM_ORD->TMR_SEARCH->stop();
-        USER_INFO.ID = QStringLiteral("user1");
-        USER_INFO.USER_TYPE_CD = QStringLiteral("5002");
-        USER_INFO.UserAuthGrade = 2;
-        USER_INFO.USER_CODE = QStringLiteral("B000001");
-        USER_INFO.HD = QStringLiteral("H0001");
-        USER_INFO.BR = QStringLiteral("B000001");
-        USER_SET.MsgAlramYN = 1;
-        USER_SET.MuteSound = QStringLiteral("0");
-        gs_MsgFilePath = kv::programPath(QStringLiteral("msg_today.txt"));
-        setMessages({});
-        m_main->createMessageWindows();
-        server().clearRecords();
+        QVERIFY(m_desk.start([] { USER_SET.MuteSound = QStringLiteral("0"); }));
     }
 
-    void cleanup()
-    {
-        m_main->Tag = 99; // no retry while the connection is freed
-        proc_FreeTcpClient(go_TcpClient);
-        delete FRM_ORD;
-        FRM_ORD = nullptr;
-        FRM_MAIN = nullptr;
-        m_main.reset();
-        m_fx.reset();
-        m_folder.reset();
-        kv::notices::resetNotices();
-        kv::platform::setProcesses(nullptr);
-    }
+    void cleanup() { m_desk.stop(); }
 
     void boardKeepsItsOwnPollHooks()
     {
@@ -135,7 +93,7 @@ private slots:
         // stop the live order loads.
         auto *own = FRM_ORD->pollTicker().hooks();
         QVERIFY(own);
-        m_main->createMessageWindows();
+        m_desk.main().createMessageWindows();
         QCOMPARE(FRM_ORD->pollTicker().hooks(), own);
     }
 
@@ -146,7 +104,7 @@ private slots:
                                   QStringLiteral("50000"), QStringLiteral("7000"), QString(), QStringLiteral("1000")}});
         setMessages({messageRow(QStringLiteral("00000000000000000002"), QStringLiteral("9"), QStringLiteral("7005"),
                                 QStringLiteral("충전"), QStringLiteral("잔액이 변경되었습니다."))});
-        m_main->proc_CHECK_Message(false);
+        m_desk.main().proc_CHECK_Message(false);
         // The balance load is asynchronous: wait for its reply to be taken.
         QTRY_COMPARE(FRM_ORD->gsSyncCashDate, QStringLiteral("CASH-1"));
         const QList<QStringList> asked = server().data().rows(QStringLiteral("CASH_REQUESTS"));
@@ -157,7 +115,7 @@ private slots:
         QCOMPARE(USER_INFO.GRP_CASH.str(), QStringLiteral("50000"));
         QCOMPARE(USER_INFO.CASH_OSTD.str(), QStringLiteral("1000"));
         QCOMPARE(FRM_ORD->gsSyncCashDate, QStringLiteral("CASH-1"));
-        QVERIFY(m_main->DSB_STATUS_PANELS.at(3)->text().contains(QStringLiteral("50,000")));
+        QVERIFY(m_desk.main().DSB_STATUS_PANELS.at(3)->text().contains(QStringLiteral("50,000")));
     }
 
     void groupChangeReloadsThatGroup()
@@ -172,7 +130,7 @@ private slots:
                                          QStringLiteral("7006"), QString(), QString());
         unknown[15] = QStringLiteral("D999");
         setMessages({known, unknown});
-        m_main->proc_CHECK_Message(false);
+        m_desk.main().proc_CHECK_Message(false);
         const auto reqs = server().requests(QStringLiteral("CS09_03_V01"));
         QCOMPARE(reqs.size(), 1);
         QCOMPARE(reqs.first().values.value(0), QStringLiteral("D002"));
@@ -185,8 +143,8 @@ private slots:
         USER_SET.Alarm_Message = QStringLiteral("1");
         setMessages({messageRow(QStringLiteral("00000000000000000001"), QStringLiteral("1"), QStringLiteral("4001"),
                                 QStringLiteral("안내"), QStringLiteral("비가 옵니다."))});
-        m_main->proc_CHECK_Message(false);
-        kv::AlertManager *alerts = m_main->messageAlerts();
+        m_desk.main().proc_CHECK_Message(false);
+        kv::AlertManager *alerts = m_desk.main().messageAlerts();
         QVERIFY(alerts);
         const QList<kv::AlertWindow *> open = alerts->openWindows();
         QCOMPARE(open.size(), 1);
@@ -203,8 +161,8 @@ private slots:
                                 QStringLiteral("읽은 메세지"), QStringLiteral("첫줄\n둘째줄"), QStringLiteral("Y")),
                      messageRow(QStringLiteral("00000000000000000006"), QStringLiteral("2"), QStringLiteral("4001"),
                                 QStringLiteral("새 메세지"), QStringLiteral("확인하세요"), QStringLiteral("Y"))});
-        m_main->proc_CHECK_Message(false);
-        TMessagePanel *panel = m_main->messagePanel();
+        m_desk.main().proc_CHECK_Message(false);
+        TMessagePanel *panel = m_desk.main().messagePanel();
         QVERIFY(panel);
         QCOMPARE(panel->CTV_MESSAGE->rowCount(), 2);
         QCOMPARE(panel->messageNoAt(0), QStringLiteral("00000000000000000006")); // newest first
@@ -230,7 +188,7 @@ private slots:
         link[14] = QStringLiteral("20280210000123");
         link[15] = QStringLiteral("2001");
         setMessages({link});
-        m_main->proc_CHECK_Message(false);
+        m_desk.main().proc_CHECK_Message(false);
         QCOMPARE(FRM_MSGLIST->recordCount(), 1);
         FRM_MSGLIST->cxButton1->click();
         QCOMPARE(FRM_MSGLIST->recordCount(), 1);
@@ -248,14 +206,14 @@ private slots:
         link[13] = QStringLiteral("2");
         link[14] = QStringLiteral("1");
         setMessages({link});
-        m_main->proc_CHECK_Message(false);
+        m_desk.main().proc_CHECK_Message(false);
         const auto reqs = server().requests(QStringLiteral("LN00_06_V01"));
         QCOMPARE(reqs.size(), 1);
         QCOMPARE(reqs.first().values, QStringList({QStringLiteral("1"), QStringLiteral("1")}));
         QCOMPARE(FRM_MSGLIST->recordCount(), 0);
         QCOMPARE(kv::notices::noticePopups().size(), 1);
         QCOMPARE(kv::notices::noticePopups().first()->CTE_TITLE->toolTip(), QStringLiteral("1"));
-        QVERIFY(m_main->bNotice2);
+        QVERIFY(m_desk.main().bNotice2);
     }
 };
 
