@@ -91,9 +91,18 @@ public:
         m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_timer.start(20);
+        // A window the road answers may open inside a login attempt, while the tick that pressed the button is
+        // still running (a timer does not fire again inside its own slot): the road's answer has a timer of its own.
+        QObject::connect(&m_otherTimer, &QTimer::timeout, [this] { answerOther(); });
+        if (m_other)
+            m_otherTimer.start(20);
     }
 
-    void stop() { m_timer.stop(); }
+    void stop()
+    {
+        m_timer.stop();
+        m_otherTimer.stop();
+    }
     bool failed() const { return !m_problems.isEmpty(); }
     bool keepTimeAsked() const { return m_keepTimeAsked; }
     int attempts() const { return m_attempts; }
@@ -118,7 +127,7 @@ private:
     {
         m_problems << why + QStringLiteral("\nwindows shown:\n") + topLevelReport();
         qWarning("%s", qPrintable(m_problems.constLast()));
-        m_timer.stop();
+        stop();
         // Unwind the modal loops so the run ends with this report.
         for (int i = 0; i < 10; ++i) {
             QWidget *modal = QApplication::activeModalWidget();
@@ -184,17 +193,10 @@ private:
             m_unknownSinceMs = -1;
             return;
         }
-        // The road's answer runs the window's own loops, which tick here too: it is left to finish.
-        if (m_inOther)
+        // A window the road answers (or is answering) is no stranger.
+        if (m_inOther || (m_answered && modal == m_answered)) {
+            m_unknownSinceMs = -1;
             return;
-        if (m_other) {
-            m_inOther = true;
-            const bool answered = m_other(modal);
-            m_inOther = false;
-            if (answered) {
-                m_unknownSinceMs = -1;
-                return;
-            }
         }
         if (m_unknownSinceMs < 0) {
             m_unknownSinceMs = m_clock.elapsed();
@@ -202,6 +204,17 @@ private:
         } else if (m_clock.elapsed() - m_unknownSinceMs > kUnknownGraceMs) {
             fail(QStringLiteral("the start-up shows a modal window the user is not expected to meet"));
         }
+    }
+
+    void answerOther()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (m_inOther || !modal || modal == frmLogin || modal == frmSessionTimeSet)
+            return;
+        m_inOther = true;
+        if (m_other(modal))
+            m_answered = modal;
+        m_inOther = false;
     }
 
     void login(TfrmLogin *w)
@@ -240,7 +253,9 @@ private:
     QStringList m_passwords;
     int m_timeoutMs;
     OtherWindow m_other;
+    QTimer m_otherTimer;
     bool m_inOther = false;
+    QPointer<QWidget> m_answered;
     QElapsedTimer m_clock;
     QTimer m_timer;
     QStringList m_events, m_problems;

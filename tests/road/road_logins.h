@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <memory>
+
 namespace roadrun {
 
 // The test server of one road run, its journal beside the test program, and the installed program folder
@@ -57,28 +59,29 @@ inline QString valueCounts(kv::test::ServerFixture &fx, const QString &procedure
 // page, then the mouse clicks there. False when the element did not show within the time.
 inline bool clickInPage(QWebEngineView *view, const QString &elementId, int timeoutMs = 20000)
 {
-    QPoint at(-1, -1);
+    // The page answers asynchronously, perhaps after this function gave up: the answer lands in shared state.
+    const auto at = std::make_shared<QPoint>(-1, -1);
     const QString script =
         QStringLiteral("(function(){var e=document.getElementById('%1');if(!e)return null;"
                        "var r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()")
             .arg(elementId);
     const bool found = QTest::qWaitFor(
         [&] {
-            bool answered = false;
-            view->page()->runJavaScript(script, [&](const QVariant &v) {
+            const auto answered = std::make_shared<bool>(false);
+            view->page()->runJavaScript(script, [at, answered](const QVariant &v) {
                 const QVariantList xy = v.toList();
                 if (xy.size() == 2)
-                    at = QPoint(qRound(xy.at(0).toDouble()), qRound(xy.at(1).toDouble()));
-                answered = true;
+                    *at = QPoint(qRound(xy.at(0).toDouble()), qRound(xy.at(1).toDouble()));
+                *answered = true;
             });
-            return QTest::qWaitFor([&] { return answered; }, 2000) && at.x() >= 0;
+            return QTest::qWaitFor([answered] { return *answered; }, 2000) && at->x() >= 0;
         },
         timeoutMs);
     if (!found)
         return false;
     QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mouseMove(surface, at);
-    QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+    QTest::mouseMove(surface, *at);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, *at);
     return true;
 }
 
@@ -310,9 +313,16 @@ inline void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         listed = alias;
         if (row < 0)
             return;
-        roadui::clickCell(w->grdRegDevice, w->grdRegDevice->model()->index(row, TfrmRegDeviceAdmin::ColNick), true);
-        if (!w->pnlRegDeviceAuth->isVisible())
+        // The first click of the double-click presses the cell, the second opens it.
+        const QModelIndex cell = w->grdRegDevice->model()->index(row, TfrmRegDeviceAdmin::ColNick);
+        const bool hit = roadui::clickCell(w->grdRegDevice, cell) && roadui::clickCell(w->grdRegDevice, cell, true);
+        if (!w->pnlRegDeviceAuth->isVisible()) {
+            told = QStringLiteral("(no panel: cell hit %1, current row %2 of %3)")
+                       .arg(hit)
+                       .arg(w->grdRegDevice->currentRow())
+                       .arg(row);
             return;
+        }
         roadui::typeInto(w->edtRegDeviceAuthDeviceName, QStringLiteral("front desk"));
         boxes.yes().ok();
         roadui::click(w->btnRegDeviceChange);
@@ -334,7 +344,7 @@ inline void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
 }
 
 // demomaster: the payback contract page opens after the login; "서명" signs it and the start-up goes on to the
-// board, "닫기" leaves it unsigned and the session ends.
+// board; the window closed leaves it unsigned and the session ends.
 inline void contractRoad(kv::test::ServerFixture &fx, RoadChecks &checks, ProgramRun &run, bool sign)
 {
     bool shown = false, clicked = false, closed = false;
@@ -345,7 +355,13 @@ inline void contractRoad(kv::test::ServerFixture &fx, RoadChecks &checks, Progra
             return w != nullptr;
         shown = true;
         caption = w->windowTitle();
-        clicked = clickInPage(w->Chromium1, sign ? QStringLiteral("sign") : QStringLiteral("close"));
+        // "서명" on the page signs it; closing the window (Escape) leaves it unsigned.
+        if (sign)
+            clicked = clickInPage(w->Chromium1, QStringLiteral("sign"));
+        else {
+            QTest::keyClick(w, Qt::Key_Escape);
+            clicked = true;
+        }
         closed = QTest::qWaitFor([w] { return !w->isVisible(); }, 10000);
         return true;
     };

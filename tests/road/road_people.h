@@ -58,6 +58,8 @@ inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
         const QString next =
             before0.grade == QStringLiteral("B등급") ? QStringLiteral("D등급") : QStringLiteral("B등급");
         QTableView *view = screen->CTV_PEOPLE_VIEW;
+        // The first click of the double-click presses the cell, the second opens its list.
+        roadui::clickSourceCell(view, riders->index(0, RidersModel::gradeColumn()));
         roadui::clickSourceCell(view, riders->index(0, RidersModel::gradeColumn()), true);
         auto *list = view->viewport()->findChild<QComboBox *>();
         const bool listed = list && list->isVisible() && roadui::chooseText(list, next);
