@@ -68,28 +68,32 @@ inline void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
                 return r;
         return -1;
     };
-    const bool listed = QTest::qWaitFor([&] { return rowOf() >= 0; }, 20000);
+    // The side panel's message list holds the message; a double-click on it puts it into the inbox and shows that.
+    TSidePanels *strip = FRM_MAIN->ATP_MAIN;
+    auto *panel = FRM_MAIN->findChild<TMessagePanel *>();
+    const auto panelRow = [panel, &no] {
+        for (int r = 0; panel && r < panel->CTV_MESSAGE->rowCount(); ++r)
+            if (panel->messageNoAt(r) == no)
+                return r;
+        return -1;
+    };
+    const bool inPanel = QTest::qWaitFor([&] { return panelRow() >= 0; }, 20000);
+    if (strip && inPanel && !(FRM_MSGLIST && FRM_MSGLIST->isVisible() && rowOf() >= 0)) {
+        strip->setCurrentWidget(strip->AdvToolPanel2);
+        const QModelIndex cell = panel->CTV_MESSAGE->model()->index(panelRow(), 6); // the title
+        // The first click of the double-click presses the row, the second opens it.
+        roadui::clickCell(panel->CTV_MESSAGE, cell);
+        roadui::clickCell(panel->CTV_MESSAGE, cell, true);
+    }
+    const bool listed = QTest::qWaitFor([&] { return rowOf() >= 0 && FRM_MSGLIST->isVisible(); }, 5000);
     TFRM_MSGLIST *inbox = FRM_MSGLIST;
     if (!listed || !inbox) {
-        add(QStringLiteral("a reply typed in the inbox reaches the server"), false, QStringLiteral("not listed"));
+        add(QStringLiteral("a reply typed in the inbox reaches the server"), false,
+            QStringLiteral("in the panel %1, in the inbox %2").arg(inPanel).arg(rowOf() >= 0));
         return;
     }
-    // The inbox shows itself when the message arrives; once closed, a double-click on the message in the side
-    // panel's message list opens it again.
-    if (!inbox->isVisible()) {
-        TSidePanels *strip = FRM_MAIN->ATP_MAIN;
-        auto *panel = FRM_MAIN->findChild<TMessagePanel *>();
-        if (strip && panel) {
-            strip->setCurrentWidget(strip->AdvToolPanel2);
-            for (int r = 0; r < panel->CTV_MESSAGE->rowCount(); ++r)
-                if (panel->messageNoAt(r) == no) {
-                    roadui::clickCell(panel->CTV_MESSAGE, panel->CTV_MESSAGE->model()->index(r, 1), true);
-                    break;
-                }
-        }
-    }
     const bool open = inbox->isVisible();
-    roadui::clickCell(inbox->CTV_MESSAGE, inbox->CTV_MESSAGE->model()->index(rowOf(), 1));
+    roadui::clickCell(inbox->CTV_MESSAGE, inbox->CTV_MESSAGE->model()->index(rowOf(), 6)); // the title
     const QString title = inbox->CTE_TITLE->text();
     const bool replyLine = inbox->cgbMessageReplyBox->isVisible();
     QPushButton *replyButton = nullptr;
@@ -116,6 +120,11 @@ inline void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
             .arg(replyLine)
             .arg(replyButton != nullptr)
             .arg(boxes.last().text, held));
+    // The user closes the inbox with what it still lists and goes back to the riders.
+    if (inbox->isVisible())
+        inbox->close();
+    if (strip)
+        strip->setCurrentWidget(strip->AdvToolPanel1);
 }
 
 // The window that sends one text to many receivers (its opener is kept hidden on the main window, so the road
@@ -174,12 +183,13 @@ inline void RoadChecks::composeToMany(kv::test::MsgBoxAnswerer &boxes)
 }
 
 // The server's message that one delivery group changed (type 7006, the group's code in its first added value):
-// the program reads that group again (one value, the code) and takes the server's new extra charge.
+// the program reads that group again (one value, the code) and takes the server's new status text (a field
+// that moves no fee, so the intake roads after this one price as before).
 inline void RoadChecks::dvryGroupReload()
 {
     const QString code = DVRY_GRP_INFO.isEmpty() ? QString() : DVRY_GRP_INFO.first().DVRY_TYPE_CD.str();
-    const QString charge = QStringLiteral("1234");
-    m_fx->data().updateRows(QStringLiteral("desk_dvry_grp"), 0, code, [&](kvts::Dataset::Row &r) { r[2] = charge; });
+    const QString text = QStringLiteral("배송그룹 %1 변경").arg(code);
+    m_fx->data().updateRows(QStringLiteral("desk_dvry_grp"), 0, code, [&](kvts::Dataset::Row &r) { r[6] = text; });
     const int before = int(m_fx->requests(QStringLiteral("CS09_03_V01")).size());
     QStringList message(31);
     message[0] = QStringLiteral("00000000000000000091");
@@ -201,18 +211,15 @@ inline void RoadChecks::dvryGroupReload()
     const bool read =
         QTest::qWaitFor([&] { return m_fx->requests(QStringLiteral("CS09_03_V01")).size() > before; }, 20000);
     const QList<kvts::Request> asked = m_fx->requests(QStringLiteral("CS09_03_V01")).mid(before);
-    const bool taken = QTest::qWaitFor(
-        [&] {
-            return !DVRY_GRP_INFO.isEmpty() && static_cast<const QString &>(DVRY_GRP_INFO.first().EX_CHARGE) == charge;
-        },
-        5000);
+    const bool taken =
+        QTest::qWaitFor([&] { return !DVRY_GRP_INFO.isEmpty() && DVRY_GRP_INFO.first().ST_TEXT == text; }, 5000);
     add(QStringLiteral("the server's message that a delivery group changed reads that group again"),
         !code.isEmpty() && read && asked.size() == 1 && asked.first().values == QStringList{code} && taken,
-        QStringLiteral("group %1, %2 requests [%3], charge \"%4\"")
+        QStringLiteral("group %1, %2 requests [%3], text \"%4\"")
             .arg(code)
             .arg(asked.size())
             .arg(asked.isEmpty() ? QString() : asked.first().values.join(QLatin1Char('|')),
-                 DVRY_GRP_INFO.isEmpty() ? QString() : static_cast<const QString &>(DVRY_GRP_INFO.first().EX_CHARGE)));
+                 DVRY_GRP_INFO.isEmpty() ? QString() : DVRY_GRP_INFO.first().ST_TEXT));
 }
 
 } // namespace roadrun
