@@ -47,21 +47,28 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         add(QStringLiteral("the hidden \"배송원 등록\" opens the person editor"), false, QString());
         return boxes.shownCount() - before;
     }
+    // A button is clicked on its tab, which the user brings to the front first.
+    const auto press = [e](QWidget *button) {
+        for (int i = 0; i < e->pageControl->count(); ++i)
+            if (e->pageControl->currentIndex() != i && e->pageControl->widget(i)->isAncestorOf(button))
+                roadui::clickTab(e->pageControl, i);
+        roadui::click(button);
+    };
     roadui::typeInto(e->CTE_JUMINNUM, QStringLiteral("880512"));
     roadui::typeInto(e->CTE_JUMINNUM2, QStringLiteral("1234567"));
     roadui::typeInto(e->edtRealNM, QStringLiteral("도로주행"));
     roadui::typeInto(e->CTE_PA_ID, QStringLiteral("roadrider1"));
     boxes.ok();
-    roadui::click(e->CBT_AUTH_ID);
+    press(e->CBT_AUTH_ID);
     roadui::typeInto(e->CTE_PA_ENO, QStringLiteral("R901"));
     boxes.ok();
-    roadui::click(e->CBT_AUTH_ENO);
+    press(e->CBT_AUTH_ENO);
     roadui::typeInto(e->CTE_PA_PASS, QStringLiteral("road1234"));
     roadui::typeInto(e->CTE_PA_NAME, QStringLiteral("도로주행"));
     roadui::typeInto(e->CTE_PA_AUTH_PHONE, QStringLiteral("010-7000-1234"));
     roadui::typeInto(e->CTE_PA_PHONE, QStringLiteral("010-7000-1234"));
     boxes.ok();
-    roadui::click(e->CBT_SAVE_WORKER);
+    press(e->CBT_SAVE_WORKER);
     const QString code = e->CTE_CODE;
     add(QStringLiteral("the hidden \"배송원 등록\" saves a new rider: \"저장했습니다.\" and a code"),
         e->windowTitle() == QStringLiteral("배송원 관리") && boxes.last().text == QStringLiteral("저장했습니다.") &&
@@ -73,11 +80,11 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     const QString png = QFINDTESTDATA("../data/people/rider.png");
     kv::FileDialogSeam::queue(png);
     boxes.ok();
-    roadui::click(e->CBT_PA_PEOPLE_PICTURE);
+    press(e->CBT_PA_PEOPLE_PICTURE);
     const bool photo = boxes.last().text == QStringLiteral("배송원 이미지가 정상적으로 등록되었습니다");
     kv::FileDialogSeam::queue(png);
     boxes.ok();
-    roadui::click(e->CBT_WORKIMG_UPLOAD);
+    press(e->CBT_WORKIMG_UPLOAD);
     kv::FileDialogSeam::deactivate();
     const bool thumb = !e->thumbs(0).isEmpty() && !e->thumbs(0).first()->picture.isNull();
     add(QStringLiteral("\"사진 등록\" and \"계약서 등록\" reach the image store; the contract shows as a thumbnail"),
@@ -88,11 +95,11 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             .arg(fx->httpRequests(QStringLiteral("/linkage/fileUpload.asp")).size()));
 
     // 3. A deduction saved twice is one row; the fee group's rules.
-    roadui::click(e->CBT_CHARGE_ADD);
+    press(e->CBT_CHARGE_ADD);
     boxes.ok();
-    roadui::click(e->CBT_CHARGE_SAVE);
+    press(e->CBT_CHARGE_SAVE);
     boxes.ok();
-    roadui::click(e->CBT_CHARGE_SAVE);
+    press(e->CBT_CHARGE_SAVE);
     const int inserts = fx->requests(QStringLiteral("CS07_11_V01")).size();
     roadui::clickTab(e->pageControl, 2);
     roadui::chooseData(e->CCB_WK_GRP_NO, QStringLiteral("312"));
@@ -122,7 +129,7 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
 
     // 5. "평가내역" opens the rider's rating history and loads it.
     roadui::clickTab(e->pageControl, 0);
-    roadui::click(e->CBT_GRADE_LIST);
+    press(e->CBT_GRADE_LIST);
     QString shownFor;
     int ratingRows = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -140,7 +147,7 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     roadui::chooseData(e->CCB_WK_GRP_NO, QStringLiteral("312"));
     const QString groupName = e->CCB_WK_GRP_NO->currentText();
     boxes.ok();
-    roadui::click(e->cxButton12);
+    press(e->cxButton12);
     const QString saved = boxes.last().text;
     roadui::click(screen->CBT_SEARCH0);
     QString listed;
