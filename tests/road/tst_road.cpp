@@ -120,7 +120,6 @@ private slots:
             checks.composeToRider(boxes);
             checks.inboxReply(boxes);
             checks.composeToMany(boxes);
-            checks.dvryGroupReload();
         }
         checks.stampChain();
         checks.completedTab();
@@ -225,6 +224,9 @@ private slots:
             checks.settlement(boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
+        // Last: a group read again keeps its new values for the rest of the run.
+        if (id == QLatin1String("demo"))
+            checks.dvryGroupReload();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.
