@@ -78,8 +78,11 @@ public:
     void loginSound();
     void riderCall(kvts::CallerIdServer &cid);
 
-    // road_messages.h: the compose window
+    // road_messages.h: the compose window, the inbox, the window for many receivers, the group-change message
     void composeToRider(kv::test::MsgBoxAnswerer &boxes);
+    void inboxReply(kv::test::MsgBoxAnswerer &boxes);
+    void composeToMany(kv::test::MsgBoxAnswerer &boxes);
+    void dvryGroupReload();
 
     // road_intake.h: the delivery and courier intake pages
     void intakeCustomer(kv::test::MsgBoxAnswerer &boxes);
@@ -113,8 +116,8 @@ public:
     // The people screen's road (road_people.h).
     void people(kv::test::MsgBoxAnswerer &boxes)
     {
-        m_answeredBoxes +=
-            kv::road::peopleRoad(boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+        m_answeredBoxes += kv::road::peopleRoad(
+            m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     }
 
     // The person editor's road (road_editor.h).

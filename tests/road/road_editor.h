@@ -4,6 +4,8 @@
 // store (the file dialog answered) and the contract shows as a thumbnail; a deduction saved twice is one
 // row on the server and the fee group's rules show "배달대행료"; the hidden "배송원 수정" reopens the rider;
 // a group saved on "배달설정" is the rider's "차감그룹명" in the next riders list.
+// Inside the editor every field is typed into and every button, tab and list clicked; the editor's openers stay
+// hidden on the screen, so those two are pressed as the program does.
 // The editor is saved as pictures beside the test ("road_person_editor.png", its photo, and
 // "road_person_editor_documents.png", its thumbnails). Returns the boxes answered.
 
@@ -13,6 +15,7 @@
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
 #include "people/history/frm_ppl_history.h"
+#include "road_ui.h"
 #include "serverfixture.h"
 
 #include <QApplication>
@@ -35,7 +38,7 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     TFRM_PEOPLE_NEW *screen = FRM_PEOPLE_NEW;
     if (!screen)
         return 0;
-    screen->pageControl->setCurrentIndex(0);
+    roadui::clickTab(screen->pageControl, 0);
 
     // 1. A new rider through the hidden button.
     screen->cxButton5->click();
@@ -44,21 +47,28 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         add(QStringLiteral("the hidden \"배송원 등록\" opens the person editor"), false, QString());
         return boxes.shownCount() - before;
     }
-    e->CTE_JUMINNUM->setText(QStringLiteral("880512"));
-    e->CTE_JUMINNUM2->setText(QStringLiteral("1234567"));
-    e->edtRealNM->setText(QStringLiteral("도로주행"));
-    e->CTE_PA_ID->setText(QStringLiteral("roadrider1"));
+    // A button is clicked on its tab, which the user brings to the front first.
+    const auto press = [e](QWidget *button) {
+        for (int i = 0; i < e->pageControl->count(); ++i)
+            if (e->pageControl->currentIndex() != i && e->pageControl->widget(i)->isAncestorOf(button))
+                roadui::clickTab(e->pageControl, i);
+        roadui::click(button);
+    };
+    roadui::typeInto(e->CTE_JUMINNUM, QStringLiteral("880512"));
+    roadui::typeInto(e->CTE_JUMINNUM2, QStringLiteral("1234567"));
+    roadui::typeInto(e->edtRealNM, QStringLiteral("도로주행"));
+    roadui::typeInto(e->CTE_PA_ID, QStringLiteral("roadrider1"));
     boxes.ok();
-    e->CBT_AUTH_ID->click();
-    e->CTE_PA_ENO->setText(QStringLiteral("R901"));
+    press(e->CBT_AUTH_ID);
+    roadui::typeInto(e->CTE_PA_ENO, QStringLiteral("R901"));
     boxes.ok();
-    e->CBT_AUTH_ENO->click();
-    e->CTE_PA_PASS->setText(QStringLiteral("road1234"));
-    e->CTE_PA_NAME->setText(QStringLiteral("도로주행"));
-    e->CTE_PA_AUTH_PHONE->setText(QStringLiteral("010-7000-1234"));
-    e->CTE_PA_PHONE->setText(QStringLiteral("010-7000-1234"));
+    press(e->CBT_AUTH_ENO);
+    roadui::typeInto(e->CTE_PA_PASS, QStringLiteral("road1234"));
+    roadui::typeInto(e->CTE_PA_NAME, QStringLiteral("도로주행"));
+    roadui::typeInto(e->CTE_PA_AUTH_PHONE, QStringLiteral("010-7000-1234"));
+    roadui::typeInto(e->CTE_PA_PHONE, QStringLiteral("010-7000-1234"));
     boxes.ok();
-    e->CBT_SAVE_WORKER->click();
+    press(e->CBT_SAVE_WORKER);
     const QString code = e->CTE_CODE;
     add(QStringLiteral("the hidden \"배송원 등록\" saves a new rider: \"저장했습니다.\" and a code"),
         e->windowTitle() == QStringLiteral("배송원 관리") && boxes.last().text == QStringLiteral("저장했습니다.") &&
@@ -70,11 +80,11 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     const QString png = QFINDTESTDATA("../data/people/rider.png");
     kv::FileDialogSeam::queue(png);
     boxes.ok();
-    e->CBT_PA_PEOPLE_PICTURE->click();
+    press(e->CBT_PA_PEOPLE_PICTURE);
     const bool photo = boxes.last().text == QStringLiteral("배송원 이미지가 정상적으로 등록되었습니다");
     kv::FileDialogSeam::queue(png);
     boxes.ok();
-    e->CBT_WORKIMG_UPLOAD->click();
+    press(e->CBT_WORKIMG_UPLOAD);
     kv::FileDialogSeam::deactivate();
     const bool thumb = !e->thumbs(0).isEmpty() && !e->thumbs(0).first()->picture.isNull();
     add(QStringLiteral("\"사진 등록\" and \"계약서 등록\" reach the image store; the contract shows as a thumbnail"),
@@ -85,14 +95,14 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             .arg(fx->httpRequests(QStringLiteral("/linkage/fileUpload.asp")).size()));
 
     // 3. A deduction saved twice is one row; the fee group's rules.
-    e->CBT_CHARGE_ADD->click();
+    press(e->CBT_CHARGE_ADD);
     boxes.ok();
-    e->CBT_CHARGE_SAVE->click();
+    press(e->CBT_CHARGE_SAVE);
     boxes.ok();
-    e->CBT_CHARGE_SAVE->click();
+    press(e->CBT_CHARGE_SAVE);
     const int inserts = fx->requests(QStringLiteral("CS07_11_V01")).size();
-    e->pageControl->setCurrentIndex(2);
-    e->CCB_WK_GRP_NO->setCurrentIndex(e->CCB_WK_GRP_NO->findData(QStringLiteral("312")));
+    roadui::clickTab(e->pageControl, 2);
+    roadui::chooseData(e->CCB_WK_GRP_NO, QStringLiteral("312"));
     add(QStringLiteral("a deduction saved twice is one row; the fee group's rules show \"배달대행료\""),
         inserts == 1 && e->deductions()->rowCount() == 1 && e->lblRangeBand->text() == QStringLiteral("배달대행료") &&
             e->rules()->rowCount() > 0,
@@ -101,17 +111,16 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             .arg(e->deductions()->rowCount())
             .arg(e->lblRangeBand->text())
             .arg(e->rules()->rowCount()));
-    e->pageControl->setCurrentIndex(0);
+    roadui::clickTab(e->pageControl, 0);
     e->grab().save(QStringLiteral("road_person_editor.png"));
-    e->pageControl->setCurrentIndex(3);
+    roadui::clickTab(e->pageControl, 3);
     e->grab().save(QStringLiteral("road_person_editor_documents.png"));
 
     // 4. The hidden "배송원 수정" reopens the rider.
-    screen->CBT_SEARCH0->click();
+    roadui::click(screen->CBT_SEARCH0);
     for (int r = 0; r < screen->ridersModel()->rowCount(); ++r)
         if (screen->ridersModel()->rider(r).wkCode == code)
-            screen->CTV_PEOPLE_VIEW->setCurrentIndex(
-                screen->ridersFilter()->mapFromSource(screen->ridersModel()->index(r, 1)));
+            roadui::clickSourceRow(screen->CTV_PEOPLE_VIEW, screen->ridersModel(), r);
     screen->cxButton6->click();
     add(QStringLiteral("the hidden \"배송원 수정\" reopens the rider with these values"),
         e->CTE_CODE == code && e->CTE_PA_NAME->text() == QStringLiteral("도로주행") &&
@@ -119,8 +128,8 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         QStringLiteral("code %1, name %2").arg(e->CTE_CODE, e->CTE_PA_NAME->text()));
 
     // 5. "평가내역" opens the rider's rating history and loads it.
-    e->pageControl->setCurrentIndex(0);
-    e->CBT_GRADE_LIST->click();
+    roadui::clickTab(e->pageControl, 0);
+    press(e->CBT_GRADE_LIST);
     QString shownFor;
     int ratingRows = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -134,13 +143,13 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         QStringLiteral("history of \"%1\", %2 rows").arg(shownFor).arg(ratingRows));
 
     // 6. A group saved on "배달설정" is the rider's "차감그룹명" in the next riders list.
-    e->pageControl->setCurrentIndex(2);
-    e->CCB_WK_GRP_NO->setCurrentIndex(e->CCB_WK_GRP_NO->findData(QStringLiteral("312")));
+    roadui::clickTab(e->pageControl, 2);
+    roadui::chooseData(e->CCB_WK_GRP_NO, QStringLiteral("312"));
     const QString groupName = e->CCB_WK_GRP_NO->currentText();
     boxes.ok();
-    e->cxButton12->click();
+    press(e->cxButton12);
     const QString saved = boxes.last().text;
-    screen->CBT_SEARCH0->click();
+    roadui::click(screen->CBT_SEARCH0);
     QString listed;
     for (int r = 0; r < screen->ridersModel()->rowCount(); ++r)
         if (screen->ridersModel()->rider(r).wkCode == code)
@@ -148,7 +157,7 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     add(QStringLiteral("a group saved on \"배달설정\" shows as the rider's \"차감그룹명\""),
         saved == QStringLiteral("저장했습니다.") && !groupName.isEmpty() && listed == groupName,
         QStringLiteral("%1; listed \"%2\" for \"%3\"").arg(saved, listed, groupName));
-    e->pageControl->setCurrentIndex(0);
+    roadui::clickTab(e->pageControl, 0);
     e->hide();
     return boxes.shownCount() - before;
 }

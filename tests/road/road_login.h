@@ -69,27 +69,43 @@ private:
 
 // Drives the start-up's modal windows as the user does: once the login window is shown with its button
 // enabled, types the id and the password and presses the button (again, if the window stays after an
-// attempt); takes the offered keep time of a first login. The start-up shows these windows modally, so the
-// driver runs from inside their loops. The reference lists may load inside the keep-time window's loop, with
-// the main window and so this child window disabled: a press then is lost, so the driver presses only a
-// button that takes input, and presses again while the window stays. It counts real time, not its own ticks: a loaded
-// machine ticks late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure:
-// the windows shown are reported and the modal ones closed, so the run ends with the report instead of
-// waiting on a window nobody answers.
+// attempt, with the attempt's password); takes the offered keep time of a first login; a road answers other
+// modal windows it expects (a password change, a verification, a contract page). The start-up shows these windows
+// modally, so the driver runs from inside their loops. The reference lists may load inside the keep-time window's loop,
+// with the main window and so this child window disabled: a press then is lost, so the driver presses only a button
+// that takes input, and presses again while the window stays. It counts real time, not its own ticks: a loaded machine
+// ticks late and slowly. Any other modal window, or a start-up still running after the time-out, is a failure: the
+// windows shown are reported and the modal ones closed, so the run ends with the report instead of waiting on a window
+// nobody answers.
 class StartupDriver
 {
 public:
-    StartupDriver(QString id, QString password, int timeoutMs)
-        : m_id(std::move(id)), m_password(std::move(password)), m_timeoutMs(timeoutMs)
+    // Answers a modal window of the start-up the driver does not know, from inside its loop; true when it was the
+    // road's window.
+    using OtherWindow = std::function<bool(QWidget *modal)>;
+
+    // passwords: the one typed on each attempt (the last one again on later attempts).
+    StartupDriver(QString id, QStringList passwords, int timeoutMs, OtherWindow other = {})
+        : m_id(std::move(id)), m_passwords(std::move(passwords)), m_timeoutMs(timeoutMs), m_other(std::move(other))
     {
         m_clock.start();
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_timer.start(20);
+        // A window the road answers may open inside a login attempt, while the tick that pressed the button is
+        // still running (a timer does not fire again inside its own slot): the road's answer has a timer of its own.
+        QObject::connect(&m_otherTimer, &QTimer::timeout, [this] { answerOther(); });
+        if (m_other)
+            m_otherTimer.start(20);
     }
 
-    void stop() { m_timer.stop(); }
+    void stop()
+    {
+        m_timer.stop();
+        m_otherTimer.stop();
+    }
     bool failed() const { return !m_problems.isEmpty(); }
     bool keepTimeAsked() const { return m_keepTimeAsked; }
+    int attempts() const { return m_attempts; }
     QString report() const
     {
         QStringList lines = m_events;
@@ -111,7 +127,7 @@ private:
     {
         m_problems << why + QStringLiteral("\nwindows shown:\n") + topLevelReport();
         qWarning("%s", qPrintable(m_problems.constLast()));
-        m_timer.stop();
+        stop();
         // Unwind the modal loops so the run ends with this report.
         for (int i = 0; i < 10; ++i) {
             QWidget *modal = QApplication::activeModalWidget();
@@ -177,12 +193,28 @@ private:
             m_unknownSinceMs = -1;
             return;
         }
+        // A window the road answers (or is answering) is no stranger.
+        if (m_inOther || (m_answered && modal == m_answered)) {
+            m_unknownSinceMs = -1;
+            return;
+        }
         if (m_unknownSinceMs < 0) {
             m_unknownSinceMs = m_clock.elapsed();
             note(QStringLiteral("an unexpected modal window \"%1\" is shown").arg(modal->objectName()));
         } else if (m_clock.elapsed() - m_unknownSinceMs > kUnknownGraceMs) {
             fail(QStringLiteral("the start-up shows a modal window the user is not expected to meet"));
         }
+    }
+
+    void answerOther()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (m_inOther || !modal || modal == frmLogin || modal == frmSessionTimeSet)
+            return;
+        m_inOther = true;
+        if (m_other(modal))
+            m_answered = modal;
+        m_inOther = false;
     }
 
     void login(TfrmLogin *w)
@@ -199,11 +231,12 @@ private:
             fail(QStringLiteral("the login window stays after %1 login attempts").arg(m_attempts));
             return;
         }
+        const QString password = m_passwords.value(std::min<qsizetype>(m_attempts, m_passwords.size() - 1));
         w->CTE_ID->clear();
         QTest::keyClicks(w->CTE_ID, m_id);
         w->CTE_PW->clear();
-        QTest::keyClicks(w->CTE_PW, m_password);
-        if (w->CTE_ID->text() != m_id || w->CTE_PW->text() != m_password) {
+        QTest::keyClicks(w->CTE_PW, password);
+        if (w->CTE_ID->text() != m_id || w->CTE_PW->text() != password) {
             note(QStringLiteral("the login fields did not take the typed text; typing again"));
             return;
         }
@@ -216,8 +249,13 @@ private:
         note(QStringLiteral("login attempt %1 returned").arg(m_attempts));
     }
 
-    QString m_id, m_password;
+    QString m_id;
+    QStringList m_passwords;
     int m_timeoutMs;
+    OtherWindow m_other;
+    QTimer m_otherTimer;
+    bool m_inOther = false;
+    QPointer<QWidget> m_answered;
     QElapsedTimer m_clock;
     QTimer m_timer;
     QStringList m_events, m_problems;
@@ -274,19 +312,24 @@ public:
 
     // Starts the program as its main body does, shows the main window and logs in as the user would.
     // True once the reference lists were loaded after the login; otherwise startupReport() says why.
-    bool startAndLogIn(const QString &id, const QString &password)
+    bool startAndLogIn(const QString &id, const QString &password) { return startAndLogIn(id, {password}, {}); }
+    // The same with a password for each attempt and the road's answer to other windows; ended says when the
+    // start-up is over without the lists (the session ended).
+    bool startAndLogIn(const QString &id, const QStringList &passwords, const StartupDriver::OtherWindow &other,
+                       const std::function<bool()> &ended = {})
     {
         if (!kv::startProgram()) {
             m_startupReport = QStringLiteral("the program did not start");
             return false;
         }
-        StartupDriver driver(id, password, kStartupTimeoutMs);
+        StartupDriver driver(id, passwords, kStartupTimeoutMs, other);
         FRM_MAIN->show();
-        const bool loaded =
-            QTest::qWaitFor([&driver] { return driver.failed() || USER_INFO.DATA_STATUS.str() == QLatin1String("1"); },
-                            kStartupTimeoutMs + 5000);
+        const bool loaded = QTest::qWaitFor(
+            [&] { return driver.failed() || USER_INFO.DATA_STATUS.str() == QLatin1String("1") || (ended && ended()); },
+            kStartupTimeoutMs + 5000);
         driver.stop();
         m_keepTimeAsked = driver.keepTimeAsked();
+        m_attempts = driver.attempts();
         m_startupReport = driver.report();
         qInfo("%s", qPrintable(QStringLiteral("start-up of %1:\n").arg(id) + m_startupReport));
         return loaded && !driver.failed() && USER_INFO.DATA_STATUS.str() == QLatin1String("1");
@@ -295,11 +338,13 @@ public:
     QString startupReport() const { return m_startupReport; }
 
     bool keepTimeAsked() const { return m_keepTimeAsked; }
+    int loginAttempts() const { return m_attempts; }
 
 private:
     kv::platform::FakeInstanceMarker m_marker;
     kv::platform::FakeProcesses m_processes;
     bool m_keepTimeAsked = false;
+    int m_attempts = 0;
     QString m_startupReport;
 };
 

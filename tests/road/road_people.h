@@ -1,22 +1,25 @@
 #pragma once
 // The people screen's road, as the demo branch user: "직원" shows the master store's riders with their
-// grades, a grade change, a day of the attendance sheet set to 2 h 30 and saved, and a restriction on the
-// register page read back on the view page, each clicked as the user does (tabs, grid cells, combo boxes
-// with the keyboard). Each step is reported through add(name, ok, seen); the function returns how many
-// boxes it answered.
+// grades, a grade chosen in its cell and sent (the server gets it), a day of the attendance sheet set to 2 h 30 and
+// saved, and a restriction on the register page read back on the view page, each clicked as the user does (tabs, grid
+// cells, combo boxes with the keyboard). Each step is reported through add(name, ok, seen); the function returns how
+// many boxes it answered.
 
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
 #include "people/frm_people_new.h"
 #include "people/frm_ppl_attend.h"
+#include "people/riders.h"
 #include "road_ui.h"
+#include "serverfixture.h"
 #include "widgets/imagecombobox.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include <functional>
@@ -25,7 +28,7 @@ namespace kv::road {
 
 using AddCheck = std::function<void(const QString &name, bool ok, const QString &seen)>;
 
-inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
+inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
 {
     using namespace kv::people;
     const int before = boxes.shownCount();
@@ -48,17 +51,33 @@ inline int peopleRoad(kv::test::MsgBoxAnswerer &boxes, const AddCheck &add)
     add(QStringLiteral("the riders of the master store appear with their grades"), graded,
         QStringLiteral("%1 riders of store %2").arg(riders->rowCount()).arg(screen->FPPL_ADMIN_SELECT_ST_CODE));
 
-    // 2. A grade change.
+    // 2. A grade change: a double-click on the "등급" cell opens the grade list, a grade chosen with the
+    //    keyboard and Enter takes it, and a click on the row's "변경" cell sends it.
     if (riders->rowCount() > 0) {
+        const RiderRow before0 = riders->rider(0);
         const QString next =
-            riders->rider(0).grade == QStringLiteral("B등급") ? QStringLiteral("D등급") : QStringLiteral("B등급");
-        riders->setData(riders->index(0, RidersModel::gradeColumn()), next);
+            before0.grade == QStringLiteral("B등급") ? QStringLiteral("D등급") : QStringLiteral("B등급");
+        QTableView *view = screen->CTV_PEOPLE_VIEW;
+        // The first click of the double-click presses the cell, the second opens its list.
+        roadui::clickSourceCell(view, riders->index(0, RidersModel::gradeColumn()));
+        roadui::clickSourceCell(view, riders->index(0, RidersModel::gradeColumn()), true);
+        auto *list = view->viewport()->findChild<QComboBox *>();
+        const bool listed = list && list->isVisible() && roadui::chooseText(list, next);
+        if (list)
+            QTest::keyClick(list, Qt::Key_Return);
+        const bool shown = riders->rider(0).grade == next;
         boxes.ok();
-        screen->gradeChangeClick(0);
-        add(QStringLiteral("a grade change says \"변경되었습니다.\" and shows the new grade"),
-            boxes.last().text == QStringLiteral("변경되었습니다.") && riders->rider(0).grade == next &&
-                riders->rider(0).gradeAtLoad == next,
-            boxes.last().text + QStringLiteral(" / ") + riders->rider(0).grade);
+        roadui::clickSourceCell(view, riders->index(0, RidersModel::gradeButtonColumn()));
+        const kvts::Request sent = fx->lastRequest(kv::people::kGradeProc);
+        add(QStringLiteral("a grade chosen in the \"등급\" cell and sent with \"변경\" says \"변경되었습니다.\", "
+                           "shows the new grade and the server gets it"),
+            listed && boxes.last().text == QStringLiteral("변경되었습니다.") && riders->rider(0).grade == next &&
+                riders->rider(0).gradeAtLoad == next &&
+                sent.values == QStringList{USER_INFO.ID, before0.wkCode, next.left(1), QStringLiteral("3")},
+            QStringLiteral("list %1, cell %2; %3 / %4; sent [%5]")
+                .arg(listed)
+                .arg(shown)
+                .arg(boxes.last().text, riders->rider(0).grade, sent.values.join(QLatin1Char('|'))));
     }
 
     // 3. A day of the attendance sheet set to 2 h 30 and saved.

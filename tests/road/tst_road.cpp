@@ -15,6 +15,7 @@
 #include "road_grouping.h"
 #include "road_intake.h"
 #include "road_login.h"
+#include "road_logins.h"
 #include "road_messages.h"
 #include "road_sameday.h"
 #include "road_status.h"
@@ -29,6 +30,14 @@ class TestRoad : public QObject
 
 private slots:
     void initTestCase() { kv::test::initTestEnvironment(); }
+
+    // The login window's other paths, one program run each (road_logins.h).
+    void loginPaths_data() { loginPathRows(); }
+    void loginPaths()
+    {
+        QFETCH(QString, path);
+        loginPathRoad(path);
+    }
 
     // Logs in once per user kind and checks the board and the rider panel as the user sees them.
     void boardFollowsTheServer_data()
@@ -45,21 +54,9 @@ private slots:
         const HangReporter hangReporter;
         kv::resetReportedMissingServices();
         kv::test::TempProgramFolder folder;
-        QVERIFY(folder.isValid());
-        // The installed program folder: the demo's address files, and the deployment on the test server.
-        kvts::demoaddr::writeProgramFolder(folder.path());
-        // The server's journal of the run stays beside the test program for a look after a failure.
-        kvts::TestServer::Options options;
-        options.journalPath =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/road-journal-") + id + QStringLiteral(".jsonl");
-        options.journalFull = true;
-        kv::test::ServerFixture fx(options);
-        QVERIFY2(fx->journalError().isEmpty(), qPrintable(fx->journalError()));
-        // The user logs in to a day under way, as in the demo (on the tests' fixed day).
-        fx->data().setValue(kvts::orders::kEarlierStepsValue, QString::number(kvts::orders::kEarlierDaySteps));
-        QVERIFY(fx.pointDeploymentHere());
-        kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
-            .WriteString(QStringLiteral("update"), QStringLiteral("host"), fx.server().httpUrl());
+        // The installed program folder on the test server, whose journal of the run stays beside the test program.
+        kv::test::ServerFixture fx(roadServerOptions(id));
+        QVERIFY2(prepareRoadSite(folder, fx), qPrintable(fx->journalError()));
         // Same-day labels are printed into a PDF file of the program folder.
         const QString labelFolder = folder.filePath(QStringLiteral("labels"));
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
@@ -79,14 +76,13 @@ private slots:
             .WriteString(QStringLiteral("devices"), QStringLiteral("serial_ports"),
                          cidPort + QLatin1Char(',') + cidBox.portName());
         kv::reloadDeployment();
+        // The agent works with the order-driven dispatch board, chosen in "설정" on a first start.
+        const FirstStart first =
+            id == QLatin1String("demoagent") ? chooseOrderBoardFirst(id, QStringLiteral("demo1234!")) : FirstStart{};
         kv::test::MsgBoxAnswerer boxes; // nothing queued: a message box fails the run
         ProgramRun run;
         gi_EditionIndex = kv::defaultEditionIndex;
         kv::applyEditionStrings();
-        // The agent works with the order-driven dispatch board: the live grid shows its check column.
-        if (id == QLatin1String("demoagent"))
-            kv::IniFile(kv::settings::filePath())
-                .WriteString(QStringLiteral("User"), QStringLiteral("VIEW_WORK_CONTROL"), QStringLiteral("1"));
         roadrun::DeviceChoice devices;
         devices.slot1Port = cidPort;
         if (id == QLatin1String("demo")) {
@@ -100,7 +96,11 @@ private slots:
             checks.print();
         QVERIFY2(loggedIn && FRM_ORD, qPrintable(QStringLiteral("no login; boxes: ") + boxes.report() +
                                                  QStringLiteral("\nstart-up:\n") + run.startupReport()));
-        checks.add(QStringLiteral("the first login asks the keep time, and the user answers"), run.keepTimeAsked(), {});
+        checks.add(QStringLiteral("the first login asks the keep time, and the user answers"),
+                   run.keepTimeAsked() || first.keepTimeAsked, {});
+        if (id == QLatin1String("demoagent"))
+            checks.add(QStringLiteral("\"주문관제\" chosen in \"설정\" is the board of the next start"),
+                       first.chosen && USER_SET.ViewWorkControlType.str() == QLatin1String("1"), first.seen);
         checks.busyDesk();
         checks.liveOrders();
         checks.devicesFromSettings(boxes, netPrinter, devices);
@@ -118,6 +118,8 @@ private slots:
         if (id == QLatin1String("demo")) {
             checks.keepAlive();
             checks.composeToRider(boxes);
+            checks.inboxReply(boxes);
+            checks.composeToMany(boxes);
         }
         checks.stampChain();
         checks.completedTab();
@@ -230,6 +232,9 @@ private slots:
             checks.statistics();
         if (id != QLatin1String("demoagent"))
             checks.run(kv::road::statisticsTabsRoad, boxes);
+        // Last: a group read again keeps its new values for the rest of the run.
+        if (id == QLatin1String("demo"))
+            checks.dvryGroupReload();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.
