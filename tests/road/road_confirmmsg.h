@@ -9,14 +9,13 @@
 
 namespace roadrun {
 
-// "설정", the switch "지정배차 확인시 메세지 사용" clicked on its page until it shows `on`, and back to the
-// board; false when the window or the switch is missing.
-inline bool setConfirmMessage(bool on)
+// "설정", a switch of the settings window (by its name) clicked on its page until it shows `on`, and "관제"
+// back to the board, which shows its tabs by the settings; false when the window or the switch is missing.
+inline bool setSettingsSwitch(const char *name, bool on)
 {
     QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
     TFRM_CONFIG *config = FRM_CONFIG;
-    auto *box = config && config->isVisible() ? config->findChild<QCheckBox *>(QStringLiteral("chkOrdConfirmMsg"))
-                                              : nullptr;
+    auto *box = config && config->isVisible() ? config->findChild<QCheckBox *>(QLatin1String(name)) : nullptr;
     bool done = false;
     if (box) {
         QTabWidget *pages = config->cxPageControl1;
@@ -25,10 +24,14 @@ inline bool setConfirmMessage(bool on)
                 roadui::clickTab(pages, i);
         if (box->isChecked() != on)
             roadui::click(box);
-        done = box->isChecked() == on && USER_SET.bOrdConfirmMsg == on;
+        done = box->isChecked() == on;
     }
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     return done;
+}
+inline bool setConfirmMessage(bool on)
+{
+    return setSettingsSwitch("chkOrdConfirmMsg", on) && USER_SET.bOrdConfirmMsg == on;
 }
 
 // With the switch on, "지정배차/추천배차" of a requested order and "지정배차" on a rider send one assignment

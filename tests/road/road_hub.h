@@ -4,6 +4,7 @@
 // answered.
 
 #include "orders/sameday/hubloads.h"
+#include "road_confirmmsg.h"
 #include "road_sameday.h"
 
 namespace kv::road {
@@ -38,7 +39,7 @@ inline QHash<int, HubReply> hubReplies(kv::test::ServerFixture &fx)
     return out;
 }
 
-// "물류 배송 현황": while the tab is on top the board asks for the hub legs at every load, each request of seven
+// "설정", "물류배송" switched on, and "물류 배송 현황": while the tab is on top the board asks for the hub legs at every load, each request of seven
 // values (user, kind, head office, branch, the branch's store, "1" and the stamp of the last answer, empty for
 // the first, which brings the whole list); the grid then holds exactly the legs the server sent, each with the
 // last status sent for it.
@@ -48,10 +49,28 @@ inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     const int before = boxes.shownCount();
     const QString title = QStringLiteral("\"물류 배송 현황\": each load sends the stamp of the last answer and the "
                                          "grid holds the legs the server sent");
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    // "설정", "물류배송" on: the board shows the tab.
+    const bool switched = roadrun::setSettingsSwitch("chkSameDayHub", true);
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int sent = int(fx->requests(HubLegList::kProc).size());
-    const bool onTab = clickTab(pages, QStringLiteral("물류 배송 현황"));
+    const int index = pages->indexOf(FRM_ORD->tbHUBSameDay);
+    // The last tab may lie beyond the bar's right end: its scroll arrow brings it in.
+    QTabBar *bar = pages->tabBar();
+    for (int i = 0; i < 10 && !bar->rect().contains(bar->tabRect(index)); ++i) {
+        QToolButton *right = nullptr;
+        for (QToolButton *b : bar->findChildren<QToolButton *>())
+            if (b->arrowType() == Qt::RightArrow && b->isVisible())
+                right = b;
+        if (!right)
+            break;
+        QTest::mouseClick(right, Qt::LeftButton);
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    // Else the arrow keys on the focused tab bar walk to it.
+    bar->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < pages->count() && pages->currentIndex() != index; ++i)
+        QTest::keyClick(bar, pages->currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
+    const bool onTab = pages->currentWidget() == FRM_ORD->tbHUBSameDay;
     const auto answered = [&] {
         const QList<kvts::Request> asked = fx->requests(HubLegList::kProc);
         const auto replies = hubReplies(fx);
@@ -106,20 +125,25 @@ inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         return wrong.isEmpty() && !legs.isEmpty() && differ.isEmpty() && shown.size() == legs.size() &&
                model->rowCount() == legs.size();
     };
-    const bool held = loaded && QTest::qWaitFor(compare, 2 * roadrun::kPollCycleMs);
+    const bool held = switched && loaded && QTest::qWaitFor(compare, 2 * roadrun::kPollCycleMs);
     add(title, held,
-        QStringLiteral("tab %1; %2 requests (%3 since the click), wrong: %4; the server sent %5 legs, the grid holds "
-                       "%6 (%7 rows); differing: %8")
-            .arg(onTab ? QStringLiteral("shown") : QStringLiteral("not shown"))
+        QStringLiteral("tab \"%1\" (%10 of %11, enabled %12, visible %13) %2; %3 requests (%4 since the click), wrong: %5; the server sent %6 legs, the "
+                       "grid holds %7 (%8 rows); differing: %9")
+            .arg(pages->tabText(index), onTab ? QStringLiteral("shown") : QStringLiteral("not shown"))
             .arg(requests)
             .arg(requests - sent)
             .arg(wrong.isEmpty() ? QStringLiteral("none") : wrong.join(QStringLiteral("; ")))
             .arg(legs.size())
             .arg(shown.size())
             .arg(model->rowCount())
-            .arg(differ.isEmpty() ? QStringLiteral("none") : differ.mid(0, 5).join(QStringLiteral(", "))));
+            .arg(differ.isEmpty() ? QStringLiteral("none") : differ.mid(0, 5).join(QStringLiteral(", ")))
+            .arg(index)
+            .arg(pages->currentIndex())
+            .arg(bar->isTabEnabled(index) ? 1 : 0)
+            .arg(pages->isTabVisible(index) ? 1 : 0));
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
+    roadrun::setSettingsSwitch("chkSameDayHub", false);
     return boxes.shownCount() - before;
 }
 

@@ -31,27 +31,36 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
 {
     const QString title = board + QStringLiteral(": a click on a rider at work without connection shows \"강제 퇴근\"; "
                                                  "its click sends him off duty and the next rider list says so");
+    // The riders' attendance changes with the day: a rider at work without connection is waited for, and
+    // the day holds still from the moment one is found.
     QString rider, wanted;
     QAbstractItemModel *m = grid->model();
-    for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
-        const QString code = codeAt(r);
-        const TMyWorker *w = riderOfCode(code);
-        if (!w || w->WkAttendCD != QLatin1String("0001") || QString(w->ConnectYN) != QLatin1String("N"))
-            continue;
-        int col = 0;
-        while (grid->isColumnHidden(col))
-            ++col;
-        const QModelIndex at = m->index(r, col);
-        grid->scrollTo(at);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        // A rider selected before is let go by the click: the next click selects him again.
-        if (!QTest::qWaitFor([&] { return leave->isVisible(); }, 1500))
+    const auto findRider = [&] {
+        for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
+            const QString code = codeAt(r);
+            const TMyWorker *w = riderOfCode(code);
+            if (!w || w->WkAttendCD != QLatin1String("0001") || QString(w->ConnectYN) != QLatin1String("N"))
+                continue;
+            fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+            int col = 0;
+            while (grid->isColumnHidden(col))
+                ++col;
+            const QModelIndex at = m->index(r, col);
+            grid->scrollTo(at);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
-        if (QTest::qWaitFor([&] { return leave->isVisible(); }, 1500)) {
-            rider = code;
-            wanted = offDutyValues(*w);
+            // A rider selected before is let go by the click: the next click selects him again.
+            if (!QTest::qWaitFor([&] { return leave->isVisible(); }, 1500))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            if (QTest::qWaitFor([&] { return leave->isVisible(); }, 1500)) {
+                rider = code;
+                wanted = offDutyValues(*w);
+            } else {
+                fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+            }
         }
-    }
+        return !rider.isEmpty();
+    };
+    (void)QTest::qWaitFor(findRider, 10 * roadrun::kPollCycleMs);
     if (rider.isEmpty()) {
         QStringList riders;
         for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
@@ -62,6 +71,7 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
                 .arg(riders.join(QLatin1Char(' '))));
         return;
     }
+    // The day holds still until the next board: a rider sent off duty is not brought back to work by it.
     const int sent = int(fx->requests(QStringLiteral("CS07_39_V01")).size());
     QTest::mouseClick(leave, Qt::LeftButton);
     QStringList values;
@@ -79,6 +89,7 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
             .arg(rider, values.join(QStringLiteral("] [")), wanted,
                  leave->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
                  w ? w->WkAttendCD : QStringLiteral("(no rider)")));
+    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
 }
 
 // The map board, then the classic board, each sending one rider off duty.
@@ -119,6 +130,7 @@ inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         add(QStringLiteral("the classic board opens"), false, QString());
     }
     USER_SET.ViewWorkControlType = kind;
+    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     return boxes.shownCount() - before;
 }
 
