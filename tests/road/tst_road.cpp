@@ -202,7 +202,8 @@ private slots:
             checks.run(kv::road::sameDayStatusRoad, boxes);
         if (id == QLatin1String("demo")) {
             for (const RoadChecks::FreeRoad road : {kv::road::hubLegsRoad, kv::road::bundleCancelRoad,
-                                                    kv::road::restrictionRoad, kv::road::settlementRoads})
+                                                    kv::road::restrictionRoad, kv::road::settlementRoads,
+                                                    kv::road::offDutyRoad})
                 checks.run(road, boxes);
             checks.riderChoiceWithConfirmation(boxes);
         }
@@ -232,8 +233,6 @@ private slots:
         }
         if (id == QLatin1String("demo"))
             checks.settlement(boxes);
-        if (id == QLatin1String("demo"))
-            checks.run(kv::road::offDutyRoad, boxes); // last: the riders it sends off duty stay so
         if (id == QLatin1String("demohq"))
             checks.statistics();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
