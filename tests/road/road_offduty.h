@@ -24,10 +24,11 @@ inline QString offDutyValues(const TMyWorker &w)
     return QStringList{w.WkCode, QStringLiteral("0002"), w.WkLatY.str(), w.WkLanX.str()}.join(QLatin1Char('|'));
 }
 
-// One board: clicks each rider row of `grid` (its code read by codeAt) until "강제 퇴근" shows for a rider at
+// One board: clicks each rider row of `grid` (its cells read by cellAt) until "강제 퇴근" shows for a rider at
 // work without connection, clicks it and checks the request and the rider list that follows.
 inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QTableView *grid,
-                           QPushButton *leave, const std::function<QString(int)> &codeAt, const RoadAdd &add)
+                           QPushButton *leave, const std::function<QString(int, const QString &)> &cellAt,
+                           const RoadAdd &add)
 {
     const QString title = board + QStringLiteral(": a click on a rider at work without connection shows \"강제 퇴근\"; "
                                                  "its click sends him off duty and the next rider list says so");
@@ -37,9 +38,11 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
     QAbstractItemModel *m = grid->model();
     const auto findRider = [&] {
         for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
-            const QString code = codeAt(r);
+            const QString code = cellAt(r, QStringLiteral("CTV_DVRY_WK_CODE"));
             const TMyWorker *w = riderOfCode(code);
-            if (!w || w->WkAttendCD != QLatin1String("0001") || QString(w->ConnectYN) != QLatin1String("N"))
+            // At work as the rider table and the board's row both say (a click on a rider off work is refused).
+            if (!w || w->WkAttendCD != QLatin1String("0001") || QString(w->ConnectYN) != QLatin1String("N") ||
+                cellAt(r, QStringLiteral("CTV_DVRY_ATTEND")) != QLatin1String("0001"))
                 continue;
             fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
             int col = 0;
@@ -102,15 +105,15 @@ inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     if (QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000)) {
         TFRM_WORK_CONTROL2 *map = FRM_WORK_CONTROL2;
         QTableView *grid = map->CTV_DVRY;
-        const auto codeAt = [grid](int r) {
+        const auto cellAt = [grid](int r, const QString &name) {
             const QAbstractItemModel *m = grid->model();
             for (int c = 0; c < m->columnCount(); ++c)
-                if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == QLatin1String("CTV_DVRY_WK_CODE"))
+                if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == name)
                     return m->index(r, c).data(Qt::EditRole).toString();
             return QString();
         };
         (void)QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; }, 10000);
-        offDutyOnBoard(fx, QStringLiteral("the map board"), grid, map->panels()->btnLeave, codeAt, add);
+        offDutyOnBoard(fx, QStringLiteral("the map board"), grid, map->panels()->btnLeave, cellAt, add);
         map->hide();
     } else {
         add(QStringLiteral("the map board opens"), false, QString());
@@ -120,11 +123,11 @@ inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     if (QTest::qWaitFor([] { return FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible(); }, 5000)) {
         TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
         kv::dispatch::ClassicBoard &b = w->board();
-        const auto codeAt = [&b](int r) {
-            return b.riderRows.text(b.riderProxy.sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
+        const auto cellAt = [&b](int r, const QString &name) {
+            return b.riderRows.text(b.riderProxy.sourceRowAt(r), name);
         };
         (void)QTest::qWaitFor([w] { return w->CTV_DVRY->model()->rowCount() > 0; }, 10000);
-        offDutyOnBoard(fx, QStringLiteral("the classic board"), w->CTV_DVRY, w->btnLeave, codeAt, add);
+        offDutyOnBoard(fx, QStringLiteral("the classic board"), w->CTV_DVRY, w->btnLeave, cellAt, add);
         w->hide();
     } else {
         add(QStringLiteral("the classic board opens"), false, QString());
