@@ -15,8 +15,9 @@ inline int bundleCancelRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
 {
     using kv::orders::MenuItem;
     const int before = boxes.shownCount();
-    const QString title = QStringLiteral("\"묶음배송 전체배차취소\" on a dispatched bundle: the server puts every order of "
-                                         "the bundle back to requested and the live grid shows it");
+    const QString title =
+        QStringLiteral("\"묶음배송 전체배차취소\" on a dispatched bundle: the server puts every order of "
+                       "the bundle back to requested and the live grid shows it");
     kvts::Dataset &data = fx->data();
     data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);

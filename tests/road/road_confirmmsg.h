@@ -49,8 +49,7 @@ inline void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &bo
     add(QStringLiteral("with \"지정배차 확인시 메세지 사용\" on, the rider choice sends the assignment asking for the "
                        "confirmation message"),
         on && off && values.size() == 5 && values.value(1) == USER_INFO.ID && values.value(3) == QLatin1String("1") &&
-            values.value(4) == USER_INFO.MC.str() &&
-            m_fx->requests(QStringLiteral("CS01_18_V03")).size() == plain,
+            values.value(4) == USER_INFO.MC.str() && m_fx->requests(QStringLiteral("CS01_18_V03")).size() == plain,
         QStringLiteral("switch on %1, off again %2; sent %3 [%4]; plain assignments %5")
             .arg(on ? QStringLiteral("yes") : QStringLiteral("no"), off ? QStringLiteral("yes") : QStringLiteral("no"))
             .arg(sent.size())

@@ -39,10 +39,10 @@ inline QHash<int, HubReply> hubReplies(kv::test::ServerFixture &fx)
     return out;
 }
 
-// "설정", "물류배송" switched on, and "물류 배송 현황": while the tab is on top the board asks for the hub legs at every load, each request of seven
-// values (user, kind, head office, branch, the branch's store, "1" and the stamp of the last answer, empty for
-// the first, which brings the whole list); the grid then holds exactly the legs the server sent, each with the
-// last status sent for it.
+// "설정", "물류배송" switched on, and "물류 배송 현황": while the tab is on top the board asks for the hub legs at
+// every load, each request of seven values (user, kind, head office, branch, the branch's store, "1" and the stamp of
+// the last answer, empty for the first, which brings the whole list); the grid then holds exactly the legs the server
+// sent, each with the last status sent for it.
 inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::HubLegList;
@@ -127,7 +127,8 @@ inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     };
     const bool held = switched && loaded && QTest::qWaitFor(compare, 2 * roadrun::kPollCycleMs);
     add(title, held,
-        QStringLiteral("tab \"%1\" (%10 of %11, enabled %12, visible %13) %2; %3 requests (%4 since the click), wrong: %5; the server sent %6 legs, the "
+        QStringLiteral("tab \"%1\" (%10 of %11, enabled %12, visible %13) %2; %3 requests (%4 since the click), wrong: "
+                       "%5; the server sent %6 legs, the "
                        "grid holds %7 (%8 rows); differing: %9")
             .arg(pages->tabText(index), onTab ? QStringLiteral("shown") : QStringLiteral("not shown"))
             .arg(requests)

@@ -26,9 +26,8 @@ inline QString offDutyValues(const TMyWorker &w)
 
 // One board: clicks each rider row of `grid` (its cells read by cellAt) until "강제 퇴근" shows for a rider at
 // work without connection, clicks it and checks the request and the rider list that follows.
-inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QTableView *grid,
-                           QPushButton *leave, const std::function<QString(int, const QString &)> &cellAt,
-                           const RoadAdd &add)
+inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QTableView *grid, QPushButton *leave,
+                           const std::function<QString(int, const QString &)> &cellAt, const RoadAdd &add)
 {
     const QString title = board + QStringLiteral(": a click on a rider at work without connection shows \"강제 퇴근\"; "
                                                  "its click sends him off duty and the next rider list says so");

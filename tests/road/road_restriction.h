@@ -125,14 +125,16 @@ inline int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     const QString pair = rider + QLatin1Char('|') + store;
     add(title,
         first.shown && again.shown && loaded == QStringList{pair, pair} &&
-            saved == QStringList{USER_INFO.ID + QLatin1Char('|') + pair + QLatin1Char('|') + chosen +
-                                 QLatin1Char('|') + reason} &&
+            saved == QStringList{USER_INFO.ID + QLatin1Char('|') + pair + QLatin1Char('|') + chosen + QLatin1Char('|') +
+                                 reason} &&
             held == chosen && chosen != first.current && again.current == chosen &&
-            again.history.size() == first.history.size() + 1 && again.history.value(0).endsWith(QLatin1Char(':') + reason) &&
-            !riderName.isEmpty() && first.rider == riderName,
-        QStringLiteral("order %1, pair %2; first: shown %3, rider \"%4\" (%5), store \"%6\", state %7, %8 history rows; "
-                       "chosen %9; loads [%10]; saves [%11]; the server holds %12; again: state %13, history [%14]; "
-                       "boxes %15")
+            again.history.size() == first.history.size() + 1 &&
+            again.history.value(0).endsWith(QLatin1Char(':') + reason) && !riderName.isEmpty() &&
+            first.rider == riderName,
+        QStringLiteral(
+            "order %1, pair %2; first: shown %3, rider \"%4\" (%5), store \"%6\", state %7, %8 history rows; "
+            "chosen %9; loads [%10]; saves [%11]; the server holds %12; again: state %13, history [%14]; "
+            "boxes %15")
             .arg(ordNo, pair, first.shown ? QStringLiteral("yes") : QStringLiteral("no"), first.rider, riderName,
                  first.store, first.current)
             .arg(first.history.size())

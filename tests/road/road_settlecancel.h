@@ -182,15 +182,13 @@ inline int settlementCancelFromBoardRoad(kv::test::ServerFixture &fx, kv::test::
     return boxes.shownCount() - before;
 }
 
-
 // The completed tab, a double-click on a completed delivery order whose settlement stands: the page shows
 // the completed order's buttons; "+" on its first goods line and "수정정산" save the change (the modify
 // save) and settle the order again (order, user, kind, "4001"); "수정 후 다시 정산하였습니다." shows, the page
 // closes, and the server holds the new amount with the settlement. Then a cancelled order whose settlement
 // stands: "정산취소", "예" and "정산취소되었습니다." send the settlement cancel (order, user, kind, "4002"), the
 // page closes and the server holds the order without its settlement.
-inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
-                                      const RoadAdd &add)
+inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     const int before = boxes.shownCount();
     TFRM_ACCEPT *page = FRM_MOD_LIST[0];
@@ -262,8 +260,8 @@ inline int settlementOnIntakePageRoad(kv::test::ServerFixture &fx, kv::test::Msg
             QStringLiteral("order \"%1\": page %2, group %3, \"정산취소\" %4; sent [%5]; the server holds %6; boxes %7")
                 .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
                      opened ? page->shownStatusGroup() : QString(),
-                     cancel ? QStringLiteral("clicked") : QStringLiteral("not usable"), sent.join(QStringLiteral("] [")),
-                     serverSettlement(fx, ordNo), boxes.report()));
+                     cancel ? QStringLiteral("clicked") : QStringLiteral("not usable"),
+                     sent.join(QStringLiteral("] [")), serverSettlement(fx, ordNo), boxes.report()));
         if (page && page->isVisible())
             QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
     }
@@ -328,8 +326,9 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
                 settled == QStringList{ordNo + QLatin1Char('|') + userPart() + QStringLiteral("|4001")} &&
                 serverSettlement(fx, ordNo) == QStringLiteral("4001 settled") &&
                 boxes.last().text == QStringLiteral("수정 후 다시 정산하였습니다."),
-            QStringLiteral("order on its way \"%1\" (%2); completed order \"%3\": window %4, group %5, \"수정정산\" %6; "
-                           "%7 modify saves; sent [%8]; the server holds %9; boxes %10")
+            QStringLiteral(
+                "order on its way \"%1\" (%2); completed order \"%3\": window %4, group %5, \"수정정산\" %6; "
+                "%7 modify saves; sent [%8]; the server holds %9; boxes %10")
                 .arg(onWay, steps, ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
                      opened ? w->shownStatusGroup() : QString(),
                      recalc ? QStringLiteral("clicked") : QStringLiteral("not usable"))
@@ -362,8 +361,9 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
                                        QStringLiteral("||")} &&
                 cancelled == QStringList{ordNo + QLatin1Char('|') + userPart() + QStringLiteral("|4002")} &&
                 serverSettlement(fx, ordNo) == QStringLiteral("4002 unsettled"),
-            QStringLiteral("order \"%1\": window %2, \"취소+정산취소\" %3, reason \"%4\"; sent [%5] and [%6]; the server "
-                           "holds %7; boxes %8")
+            QStringLiteral(
+                "order \"%1\": window %2, \"취소+정산취소\" %3, reason \"%4\"; sent [%5] and [%6]; the server "
+                "holds %7; boxes %8")
                 .arg(ordNo, opened ? QStringLiteral("opened") : QStringLiteral("not opened"),
                      cancel ? QStringLiteral("clicked") : QStringLiteral("not usable"),
                      reason ? reason->text() : QString(), changed.join(QStringLiteral("] [")),
@@ -383,10 +383,9 @@ inline int settlementRoads(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     if (gb_HasCourierStore)
         answered += settlementInCourierWindowRoad(fx, boxes, add);
     fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
-    QTest::mouseClick(FRM_ORD->cxPageControl1->tabBar(), Qt::LeftButton, {},
-                      FRM_ORD->cxPageControl1->tabBar()
-                          ->tabRect(FRM_ORD->cxPageControl1->indexOf(FRM_ORD->tbOrdNow))
-                          .center());
+    QTest::mouseClick(
+        FRM_ORD->cxPageControl1->tabBar(), Qt::LeftButton, {},
+        FRM_ORD->cxPageControl1->tabBar()->tabRect(FRM_ORD->cxPageControl1->indexOf(FRM_ORD->tbOrdNow)).center());
     return answered;
 }
 

@@ -201,9 +201,9 @@ private slots:
         if (id == QLatin1String("demo"))
             checks.run(kv::road::sameDayStatusRoad, boxes);
         if (id == QLatin1String("demo")) {
-            for (const RoadChecks::FreeRoad road : {kv::road::hubLegsRoad, kv::road::bundleCancelRoad,
-                                                    kv::road::restrictionRoad, kv::road::settlementRoads,
-                                                    kv::road::offDutyRoad})
+            for (const RoadChecks::FreeRoad road :
+                 {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
+                  kv::road::settlementRoads, kv::road::offDutyRoad})
                 checks.run(road, boxes);
             checks.riderChoiceWithConfirmation(boxes);
         }

@@ -1,4 +1,5 @@
-// Order states the status procedures leave over the wire. An order's settlement: a finished order is settled and its list row and detail say so
+// Order states the status procedures leave over the wire. An order's settlement: a finished order is settled and its
+// list row and detail say so
 // ("A"); the settlement cancel ("CS01_27_V01") takes it away and the settlement done again ("CS01_28_V01")
 // brings a completed order's back, as the next list shows; a second cancel, a cancel of an order
 // on its way and a settlement again of a cancelled order are refused. A completed order may still be
@@ -27,8 +28,7 @@ class TestOrderStates : public QObject
     {
         const QString val = ordNo + kSep + QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep + status + kSep;
         const QStringList pages = m_client->call(requestJson(proc, QStringLiteral("ADM1"), val));
-        return pages.isEmpty() ? QString()
-                               : payloadOf(pages.constFirst()).value(QStringLiteral("OUT_CODE")).toString();
+        return pages.isEmpty() ? QString() : payloadOf(pages.constFirst()).value(QStringLiteral("OUT_CODE")).toString();
     }
     // The completed list (the whole list each time), by order number.
     QHash<QString, QStringList> completed()
@@ -50,7 +50,8 @@ class TestOrderStates : public QObject
     QString detailMark(const QString &ordNo)
     {
         const QString val = ordNo + kSep + QStringLiteral("demo") + kSep + QStringLiteral("1") + kSep;
-        const QStringList pages = m_client->call(requestJson(QStringLiteral("CS01_13_V01"), QStringLiteral("ADM1"), val));
+        const QStringList pages =
+            m_client->call(requestJson(QStringLiteral("CS01_13_V01"), QStringLiteral("ADM1"), val));
         if (pages.isEmpty())
             return QStringLiteral("(no reply)");
         const QJsonArray rows = payloadOf(pages.constFirst()).value(QStringLiteral("OUT_ROW1")).toArray();
@@ -142,9 +143,10 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("statuses"); // of the two orders of the bundle afterwards
-        QTest::newRow("this order") << QStringLiteral("1") << QStringList{QStringLiteral("2001"), QStringLiteral("3001")};
-        QTest::newRow("the whole bundle") << QStringLiteral("2")
-                                          << QStringList{QStringLiteral("2001"), QStringLiteral("2001")};
+        QTest::newRow("this order") << QStringLiteral("1")
+                                    << QStringList{QStringLiteral("2001"), QStringLiteral("3001")};
+        QTest::newRow("the whole bundle")
+            << QStringLiteral("2") << QStringList{QStringLiteral("2001"), QStringLiteral("2001")};
     }
     void bundleCancel()
     {
