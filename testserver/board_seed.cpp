@@ -78,6 +78,8 @@ BoardGenerator::BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
             r.dataStatus = r.rider.dataStatus;
         r.lat += 0.001 * i;
         r.lng += 0.001 * i;
+        // Every other rider's phone has lost its connection.
+        r.connected = i % 2 != 0;
         r.changeSeq = ++m_seq;
         m_riders << r;
     }
@@ -423,7 +425,7 @@ QList<QStringList> BoardGenerator::riderRows(const QString &stamp) const
         v[25] = QString::number(r.c3001);
         v[26] = QString::number(r.c3003);
         v[27] = QString::number(r.c4001);
-        v[28] = QStringLiteral("Y");
+        v[28] = r.connected ? QStringLiteral("Y") : QStringLiteral("N");
         out << v;
     }
     return out;

@@ -50,6 +50,8 @@ struct DemoRiderState
     QString brCode, hdCode, stCode;
     QString dataStatus = QStringLiteral("1");
     QString attend = QStringLiteral("0001");
+    // Whether the rider's phone is connected; the desk may send a rider at work whose phone is not off duty.
+    bool connected = true;
     int c3001 = 0, c3003 = 0, c4001 = 0;
     double lat = 37.5, lng = 127.0;
     int driveStep = 0;

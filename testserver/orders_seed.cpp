@@ -281,6 +281,20 @@ bool OrderGenerator::confirm(const QString &ordNo, const QString &code, const QS
     return false;
 }
 
+bool OrderGenerator::setSettled(const QString &ordNo, bool settled)
+{
+    for (DemoOrder &o : m_orders) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (!o.isFinished() || (settled ? o.status != QLatin1String("4001") : o.settlementCancelled))
+            return false;
+        o.settlementCancelled = !settled;
+        o.changeSeq = ++m_seq;
+        return true;
+    }
+    return false;
+}
+
 bool OrderGenerator::setGroup(const QString &ordNo, const QString &grpNo)
 {
     for (DemoOrder &o : m_orders) {
@@ -298,7 +312,7 @@ bool OrderGenerator::setGroup(const QString &ordNo, const QString &grpNo)
 bool OrderGenerator::amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change)
 {
     for (DemoOrder &o : m_orders) {
-        if (o.ordNo != ordNo || o.isFinished())
+        if (o.ordNo != ordNo || o.status == QLatin1String("4002"))
             continue;
         change(o);
         ++m_seq;
@@ -502,6 +516,9 @@ QStringList orderRowValues(const DemoOrder &o)
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))
         v[105] = o.modDate;
+    // A settled order's settlement may be cancelled ("A"); the order is no re-take of another ("0").
+    v[100] = o.settled() ? QStringLiteral("A") : QString();
+    v[103] = QStringLiteral("0");
     return v;
 }
 

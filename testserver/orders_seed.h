@@ -79,6 +79,9 @@ struct DemoOrder
     // A saved order that no live list has carried yet: advance() leaves it alone until one has, so the
     // console first sees it as it was saved (the board prints and sounds by the status it first sees).
     bool awaitsListing = false;
+    // A finished order is settled; its settlement may be cancelled ("CS01_27_V01") and done again
+    // ("CS01_28_V01").
+    bool settlementCancelled = false;
 
     bool awaitsConfirmation() const
     {
@@ -86,6 +89,7 @@ struct DemoOrder
                (pathCd == QLatin1String("1014") || pathCd == QLatin1String("1028"));
     }
     bool isFinished() const { return status == QLatin1String("4001") || status == QLatin1String("4002"); }
+    bool settled() const { return isFinished() && !settlementCancelled; }
 };
 
 class OrderGenerator
@@ -135,8 +139,14 @@ public:
     // A bundle change the console asked for ("CS01_64_V01"): the order joins the bundle grpNo (empty:
     // leaves its bundle) with the next change sequence. False (nothing changes) for an unknown order.
     bool setGroup(const QString &ordNo, const QString &grpNo);
+    // The settlement of a finished order cancelled ("CS01_27_V01", settled false) or done again
+    // ("CS01_28_V01", settled true), with the next change sequence so that the next list carries the
+    // order's settlement mark. False (nothing changes) for an unknown or unfinished order, a cancel of an
+    // order whose settlement is already cancelled, or a settlement again of a cancelled order.
+    bool setSettled(const QString &ordNo, bool settled);
     // A modified order the console saved ("CS01_22_V14", "CS01_38_V01"): change runs on the order, which
-    // takes the next change sequence. False (nothing changes) for an unknown or finished order.
+    // takes the next change sequence. False (nothing changes) for an unknown or cancelled order; a
+    // completed one may still be changed (its settlement is then done again, "수정정산").
     bool amend(const QString &ordNo, const std::function<void(DemoOrder &)> &change);
     // An order taken by the console (the courier save "CS01_05_V12"): it gets the next number and change
     // sequence and the store of its code (a code of no demo store keeps the code as its name); like a

@@ -281,10 +281,10 @@ kvts::Reply detail(const kvts::Request &req, kvts::Dataset &data)
         return kvts::Reply::result(QStringLiteral("0"), QStringLiteral("주문 정보가 없습니다."));
     const QStringList saved = data.findRow(kSavedTable, SvOrdNo, order->ordNo).value_or(QStringList());
     QStringList columns = detailColumns(*order, saved);
-    // The variant, the settlement mark and the source order: a finished order is settled ("A"), a re-taken
+    // The variant, the settlement mark and the source order: a settled order says so ("A"), a re-taken
     // order names the cancelled one it was made from; a test may script all three for an order (table
     // "courier_detail_marks": order, variant, settled, source).
-    columns[69] = order->isFinished() ? QStringLiteral("A") : QStringLiteral("N");
+    columns[69] = order->settled() ? QStringLiteral("A") : QStringLiteral("N");
     if (const auto source = data.findRow(kvts::orders::tOrderSources, 0, order->ordNo))
         columns[70] = source->value(1, columns[70]);
     if (const auto marks = data.findRow(kDetailMarksTable, 0, order->ordNo)) {

@@ -68,6 +68,7 @@ QStringList headerOf(const orders::DemoOrder &o, bool sameDay)
     v[59] = QStringLiteral("0");
     v[60] = QStringLiteral("N");
     v[68] = o.store.hdCode;
+    v[69] = o.settled() ? QStringLiteral("A") : QStringLiteral("N");
     v[70] = QStringLiteral("0");
     v[72] = o.tel;
     v[73] = sameDay ? o.customer : QStringLiteral("0");

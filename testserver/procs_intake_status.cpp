@@ -3,7 +3,8 @@
 //                        received order of the generator, copied from it, that the next live list carries
 //                        and whose detail names the cancelled order as its source;
 //   "CS01_28_V01" (ADM1) the settlement of a completed order done again after its change (order number,
-//                        user ID, user kind, status): accepted for a completed order of the generator.
+//                        user ID, user kind, status): accepted for a completed order of the generator, whose
+//                        settlement then stands again.
 // The other status actions of the page are the order procedures' (procs_orders.h: "CS01_11_V03",
 // "CS01_65_V01", "CS01_27_V01"), the rider assignments' (procs_resend.h) and the board's same-day change
 // ("CS01_34_V01"). Every request is kept in the server's request records.
@@ -41,10 +42,8 @@ Reply recalc(const Request &req, Dataset &data)
     if (req.values.size() != 4)
         return Reply::result(QStringLiteral("0"), QStringLiteral("요청 값이 올바르지 않습니다."));
     bool completed = false;
-    orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
-        const orders::DemoOrder *o = gen.order(req.value(0));
-        completed = o && o->status == QLatin1String("4001");
-    });
+    orders::withOrderGenerator(data,
+                               [&](orders::OrderGenerator &gen) { completed = gen.setSettled(req.value(0), true); });
     if (!completed)
         return Reply::result(QStringLiteral("0"), QStringLiteral("완료된 주문이 아닙니다."));
     return Reply::result(QStringLiteral("1"));

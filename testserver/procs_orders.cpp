@@ -115,14 +115,16 @@ Reply statusChange(Store &store, const Request &req, Dataset &data)
     return Reply::result(QStringLiteral("1"));
 }
 
-// The settlement cancel after a cancel: accepted for every known order.
+// The settlement cancel (after a cancel, or alone on a cancelled order): accepted for a finished order whose
+// settlement stands, which then stands no more.
 Reply settlementCancel(Store &store, const Request &req, Dataset &data)
 {
     QMutexLocker lock(&store.mutex);
-    for (const DemoOrder &o : generator(store, data).orders())
-        if (o.ordNo == req.value(0))
-            return Reply::result(QStringLiteral("1"));
-    return Reply::result(QStringLiteral("0"), QStringLiteral("정산 내역이 없습니다."));
+    if (req.values.size() != 4)
+        return Reply::result(QStringLiteral("0"), QStringLiteral("요청 값이 올바르지 않습니다."));
+    if (!generator(store, data).setSettled(req.value(0), false))
+        return Reply::result(QStringLiteral("0"), QStringLiteral("정산 내역이 없습니다."));
+    return Reply::result(QStringLiteral("1"));
 }
 
 Reply copyOrder(Store &store, const Request &req, Dataset &data)
@@ -147,7 +149,15 @@ Reply bundleCancel(Store &store, const Request &req, Dataset &data)
         return Reply::result(QStringLiteral("0"), QStringLiteral("취소 구분이 올바르지 않습니다."));
     if (!o || (o->status != QLatin1String("3001") && o->status != QLatin1String("3003")))
         return Reply::result(QStringLiteral("0"), QStringLiteral("배차 상태가 아닙니다."));
-    gen.changeStatus(o->ordNo, QStringLiteral("3002"));
+    // "2" cancels the dispatch of every dispatched or picked-up order of the order's bundle.
+    QStringList cancelled = {o->ordNo};
+    if (type == QLatin1String("2") && !o->grpNo.isEmpty())
+        for (const DemoOrder &other : gen.orders())
+            if (other.grpNo == o->grpNo && other.ordNo != o->ordNo &&
+                (other.status == QLatin1String("3001") || other.status == QLatin1String("3003")))
+                cancelled << other.ordNo;
+    for (const QString &no : std::as_const(cancelled))
+        gen.changeStatus(no, QStringLiteral("3002"));
     return Reply::result(QStringLiteral("1"));
 }
 

@@ -35,7 +35,7 @@ inline const QString kEarlierStepsValue = QStringLiteral("ORDERS_EARLIER_STEPS")
 // An order copy ("CS01_30_V01", "ADM3": order value 0, tag value 3, "1" received, "2" requested) makes a
 // new order of the generator that the next live list carries; the bundle-dispatch cancel ("CS01_65_V01",
 // "ADM1": order value 0, type value 4) puts a dispatched or picked-up order back to requested without a
-// rider (the demo orders form no bundles, so "2" cancels that order too).
+// rider, with "2" every dispatched or picked-up order of its bundle too.
 inline const QString kCopyProc = QStringLiteral("CS01_30_V01");
 // The orders made from another one by a re-take of a cancelled order: (new order, source order).
 inline const QString tOrderSources = QStringLiteral("order_sources");

@@ -58,6 +58,7 @@ public:
     void holdFromMenu(kv::test::MsgBoxAnswerer &boxes);
     void copyFromMenu(kv::test::MsgBoxAnswerer &boxes);
     void riderChoice(kv::test::MsgBoxAnswerer &boxes);
+    void riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes); // road_confirmmsg.h
     void alarmConfirm(kv::test::MsgBoxAnswerer &boxes);
     void gridClicks();
     void bundle();

@@ -10,14 +10,20 @@
 // server received and the rows of the grids concerned.
 
 #include "road_board.h"
+#include "road_bundlecancel.h"
+#include "road_confirmmsg.h"
 #include "road_devices.h"
 #include "road_dispatch.h"
 #include "road_grouping.h"
+#include "road_hub.h"
 #include "road_intake.h"
 #include "road_login.h"
 #include "road_logins.h"
 #include "road_messages.h"
+#include "road_offduty.h"
+#include "road_restriction.h"
 #include "road_sameday.h"
+#include "road_settlecancel.h"
 #include "road_status.h"
 
 #include <QTest>
@@ -196,6 +202,13 @@ private slots:
             checks.run(kv::road::bundleRegisterRoad, boxes);
         if (id == QLatin1String("demo"))
             checks.run(kv::road::sameDayStatusRoad, boxes);
+        if (id == QLatin1String("demo")) {
+            for (const RoadChecks::FreeRoad road :
+                 {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
+                  kv::road::settlementRoads, kv::road::offDutyRoad})
+                checks.run(road, boxes);
+            checks.riderChoiceWithConfirmation(boxes);
+        }
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);
             checks.callerIdBoxCall(cidBox);

@@ -1,0 +1,60 @@
+#pragma once
+// The rider choice with the assignment's confirmation message: "설정" switches it on, the board's rider
+// choice then sends the assignment that asks for the message, and "설정" switches it off again.
+
+#include "road_checks.h"
+#include "road_ui.h"
+
+#include <QCheckBox>
+
+namespace roadrun {
+
+// "설정", a switch of the settings window (by its name) clicked on its page until it shows `on`, and "관제"
+// back to the board, which shows its tabs by the settings; false when the window or the switch is missing.
+inline bool setSettingsSwitch(const char *name, bool on)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+    TFRM_CONFIG *config = FRM_CONFIG;
+    auto *box = config && config->isVisible() ? config->findChild<QCheckBox *>(QLatin1String(name)) : nullptr;
+    bool done = false;
+    if (box) {
+        QTabWidget *pages = config->cxPageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(box))
+                roadui::clickTab(pages, i);
+        if (box->isChecked() != on)
+            roadui::click(box);
+        done = box->isChecked() == on;
+    }
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    return done;
+}
+inline bool setConfirmMessage(bool on)
+{
+    return setSettingsSwitch("chkOrdConfirmMsg", on) && USER_SET.bOrdConfirmMsg == on;
+}
+
+// With the switch on, "지정배차/추천배차" of a requested order and "지정배차" on a rider send one assignment
+// asking for the confirmation message (order, user, rider, "1", the machine: five values) and none of the
+// plain kind; the dispatch is checked by riderChoice itself.
+inline void RoadChecks::riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes)
+{
+    const bool on = setConfirmMessage(true);
+    const int asked = int(m_fx->requests(QStringLiteral("CS01_66_V01")).size());
+    const int plain = int(m_fx->requests(QStringLiteral("CS01_18_V03")).size());
+    riderChoice(boxes);
+    const QList<kvts::Request> sent = m_fx->requests(QStringLiteral("CS01_66_V01")).mid(asked);
+    const QStringList values = sent.size() == 1 ? sent.constFirst().values : QStringList();
+    const bool off = setConfirmMessage(false);
+    add(QStringLiteral("with \"지정배차 확인시 메세지 사용\" on, the rider choice sends the assignment asking for the "
+                       "confirmation message"),
+        on && off && values.size() == 5 && values.value(1) == USER_INFO.ID && values.value(3) == QLatin1String("1") &&
+            values.value(4) == USER_INFO.MC.str() && m_fx->requests(QStringLiteral("CS01_18_V03")).size() == plain,
+        QStringLiteral("switch on %1, off again %2; sent %3 [%4]; plain assignments %5")
+            .arg(on ? QStringLiteral("yes") : QStringLiteral("no"), off ? QStringLiteral("yes") : QStringLiteral("no"))
+            .arg(sent.size())
+            .arg(values.join(QLatin1Char('|')))
+            .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size() - plain));
+}
+
+} // namespace roadrun

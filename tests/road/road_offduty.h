@@ -1,0 +1,139 @@
+#pragma once
+// The roads of a rider sent off duty by the desk, as the demo branch user: on the map board and on the
+// classic board a click on a rider at work whose phone has lost its connection shows "강제 퇴근"; a click on it
+// sends him off duty, and the next rider list carries him so. Each step is reported through
+// add(name, ok, seen); each function returns how many boxes it answered.
+
+#include "dispatch/mapboard/mappanels.h"
+#include "road_sameday.h"
+
+namespace kv::road {
+
+// The rider of the rider table with that code, or null.
+inline const TMyWorker *riderOfCode(const QString &code)
+{
+    for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+        if (w.WkCode == code)
+            return &w;
+    return nullptr;
+}
+
+// What "강제 퇴근" must send for a rider: code, "0002" and his position.
+inline QString offDutyValues(const TMyWorker &w)
+{
+    return QStringList{w.WkCode, QStringLiteral("0002"), w.WkLatY.str(), w.WkLanX.str()}.join(QLatin1Char('|'));
+}
+
+// One board: clicks each rider row of `grid` (its cells read by cellAt) until "강제 퇴근" shows for a rider at
+// work without connection, clicks it and checks the request and the rider list that follows.
+inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QTableView *grid, QPushButton *leave,
+                           const std::function<QString(int, const QString &)> &cellAt, const RoadAdd &add)
+{
+    const QString title = board + QStringLiteral(": a click on a rider at work without connection shows \"강제 퇴근\"; "
+                                                 "its click sends him off duty and the next rider list says so");
+    // The riders' attendance changes with the day: a rider at work without connection is waited for, and
+    // the day holds still from the moment one is found.
+    QString rider, wanted;
+    QAbstractItemModel *m = grid->model();
+    const auto findRider = [&] {
+        for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
+            const QString code = cellAt(r, QStringLiteral("CTV_DVRY_WK_CODE"));
+            const TMyWorker *w = riderOfCode(code);
+            // At work as the rider table and the board's row both say (a click on a rider off work is refused).
+            if (!w || w->WkAttendCD != QLatin1String("0001") || QString(w->ConnectYN) != QLatin1String("N") ||
+                cellAt(r, QStringLiteral("CTV_DVRY_ATTEND")) != QLatin1String("0001"))
+                continue;
+            fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+            int col = 0;
+            while (grid->isColumnHidden(col))
+                ++col;
+            const QModelIndex at = m->index(r, col);
+            grid->scrollTo(at);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            // A rider selected before is let go by the click: the next click selects him again.
+            if (!QTest::qWaitFor([&] { return leave->isVisible(); }, 1500))
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+            if (QTest::qWaitFor([&] { return leave->isVisible(); }, 1500)) {
+                rider = code;
+                wanted = offDutyValues(*w);
+            } else {
+                fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+            }
+        }
+        return !rider.isEmpty();
+    };
+    (void)QTest::qWaitFor(findRider, 10 * roadrun::kPollCycleMs);
+    if (rider.isEmpty()) {
+        QStringList riders;
+        for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
+            riders << w.WkCode + QLatin1Char(':') + w.WkAttendCD + QLatin1Char('/') + QString(w.ConnectYN);
+        add(title, false,
+            QStringLiteral("no rider of %1 rows shows the button; riders %2")
+                .arg(m->rowCount())
+                .arg(riders.join(QLatin1Char(' '))));
+        return;
+    }
+    // The day holds still until the next board: a rider sent off duty is not brought back to work by it.
+    const int sent = int(fx->requests(QStringLiteral("CS07_39_V01")).size());
+    QTest::mouseClick(leave, Qt::LeftButton);
+    QStringList values;
+    for (const kvts::Request &r : fx->requests(QStringLiteral("CS07_39_V01")).mid(sent))
+        values << r.values.join(QLatin1Char('|'));
+    const bool off = QTest::qWaitFor(
+        [&] {
+            const TMyWorker *w = riderOfCode(rider);
+            return w && w->WkAttendCD == QLatin1String("0002");
+        },
+        3 * roadrun::kPollCycleMs);
+    const TMyWorker *w = riderOfCode(rider);
+    add(title, values == QStringList{wanted} && !leave->isVisible() && off,
+        QStringLiteral("rider %1: sent [%2], wanted [%3]; button %4; the rider list now says %5")
+            .arg(rider, values.join(QStringLiteral("] [")), wanted,
+                 leave->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                 w ? w->WkAttendCD : QStringLiteral("(no rider)")));
+    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+}
+
+// The map board, then the classic board, each sending one rider off duty.
+inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    const int before = boxes.shownCount();
+    const QString kind = USER_SET.ViewWorkControlType.str();
+    USER_SET.ViewWorkControlType = QStringLiteral("3");
+    QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+    if (QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000)) {
+        TFRM_WORK_CONTROL2 *map = FRM_WORK_CONTROL2;
+        QTableView *grid = map->CTV_DVRY;
+        const auto cellAt = [grid](int r, const QString &name) {
+            const QAbstractItemModel *m = grid->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == name)
+                    return m->index(r, c).data(Qt::EditRole).toString();
+            return QString();
+        };
+        (void)QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; }, 10000);
+        offDutyOnBoard(fx, QStringLiteral("the map board"), grid, map->panels()->btnLeave, cellAt, add);
+        map->hide();
+    } else {
+        add(QStringLiteral("the map board opens"), false, QString());
+    }
+    USER_SET.ViewWorkControlType = QStringLiteral("2");
+    QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+    if (QTest::qWaitFor([] { return FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible(); }, 5000)) {
+        TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
+        kv::dispatch::ClassicBoard &b = w->board();
+        const auto cellAt = [&b](int r, const QString &name) {
+            return b.riderRows.text(b.riderProxy.sourceRowAt(r), name);
+        };
+        (void)QTest::qWaitFor([w] { return w->CTV_DVRY->model()->rowCount() > 0; }, 10000);
+        offDutyOnBoard(fx, QStringLiteral("the classic board"), w->CTV_DVRY, w->btnLeave, cellAt, add);
+        w->hide();
+    } else {
+        add(QStringLiteral("the classic board opens"), false, QString());
+    }
+    USER_SET.ViewWorkControlType = kind;
+    fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
+    return boxes.shownCount() - before;
+}
+
+} // namespace kv::road
