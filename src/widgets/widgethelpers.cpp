@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -35,4 +36,17 @@ QScrollArea *kv::scrollContents(QWidget *w)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
     return area;
+}
+
+void kv::sizeTabsToCurrentPage(QTabWidget *tabs)
+{
+    const auto follow = [tabs](int current) {
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                           i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        if (QWidget *page = tabs->currentWidget())
+            page->updateGeometry();
+    };
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
+    follow(tabs->currentIndex());
 }

@@ -9,9 +9,13 @@ class QWidget;
 QWidget *func_FindFormByClass(const QString &className);
 
 class QScrollArea;
+class QTabWidget;
 
 namespace kv {
 // Moves w's layout and its placed child widgets onto a page inside a scroll area that fills w, so that w keeps
 // its identity but asks for little room: what does not fit scrolls inside w instead of enlarging its window.
 QScrollArea *scrollContents(QWidget *w);
+// Makes tabs ask for the room of the page in front only (a page behind it asks for none), so that a wide
+// page behind does not widen the pages in front; a wide page scrolls where the tabs stand in a scroll area.
+void sizeTabsToCurrentPage(QTabWidget *tabs);
 } // namespace kv

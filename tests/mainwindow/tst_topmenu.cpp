@@ -30,6 +30,7 @@
 #include "testenv.h"
 
 #include <QAbstractItemView>
+#include <QLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -426,14 +427,16 @@ private slots:
         }
         QVERIFY(w);
         rig.main->showWorkScreen(w);
-        // The screen gets what a 1600 x 1000 screen leaves beside the main window's frame (menu, side
-        // panels, status bar); it is shown by itself, so that the main window starts nothing.
-        const auto wants = [](const QWidget *x) { return x->minimumSizeHint().expandedTo(x->minimumSize()); };
-        const QSize frame = wants(rig.main) - wants(rig.main->pnlMainBoard);
+        // The screen gets the board's place in a main window laid out at 1600 x 1000 (beside its menu, side
+        // panels and status bar); it is shown by itself, so that the main window starts nothing.
+        rig.main->resize(1600, 1000);
+        rig.main->layout()->invalidate();
+        rig.main->layout()->activate();
+        const QSize place = rig.main->pnlMainBoard->size();
         QWidget *board = w->parentWidget();
         const auto back = qScopeGuard([w, board] { w->setParent(board); });
         w->setParent(nullptr);
-        w->resize(1600 - frame.width(), 1000 - frame.height());
+        w->resize(place);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
@@ -442,15 +445,8 @@ private slots:
             if (c->isVisible() && !c->isWindow())
                 if (const QString why = cutReason(c, w); !why.isEmpty())
                     cut << why;
-        // These screens still show controls cut at this size (their toolbars scroll sideways, the intake
-        // page's left column up and down); each one mended leaves the list.
-        static const QStringList stillCut = {QStringLiteral("FRM_CONFIG"),    QStringLiteral("FRM_PEOPLE_NEW"),
-                                             QStringLiteral("FRM_CALCULATE"), QStringLiteral("FRM_PRODUCT"),
-                                             QStringLiteral("FRM_STOREINFO"), QStringLiteral("FRM_STATISTICS"),
-                                             QStringLiteral("FRM_ORD_OLD"),   QStringLiteral("FRM_ACP delivery")};
-        if (stillCut.contains(screen))
-            QEXPECT_FAIL("", "controls of this screen are still cut at 1600 x 1000", Abort);
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 cut:\n").arg(cut.size()) + cut.join(QLatin1Char('\n'))));
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
+                                               cut.join(QLatin1Char('\n'))));
     }
 
     void intakeOpensSlotsInOrder()

@@ -1,5 +1,6 @@
 #include "intake/page/frm_accept.h"
 #include "widgets/typing.h"
+#include "widgets/widgethelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -415,6 +416,8 @@ void TFRM_ACCEPT::buildLayout()
     btnShowMemo->setText(QStringLiteral("전체보기"));
     cust->addRow(btnShowMemo);
     connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
+    // The wide pages (address names, history) scroll when in front instead of narrowing the others.
+    kv::sizeTabsToCurrentPage(cxPageControl1);
 
     // Every change and click of the page's tabs runs the tab handler.
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int i) { pageTabChanged(i); });
