@@ -62,6 +62,8 @@ void TFRM_ACCEPT_QUICK::buildStatusPanel()
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAttribute(Qt::WA_TransparentForMouseEvents); // shows the state, takes no clicks
+        // As narrow as its word, so that the strip and the status's actions share one row.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         strip->addWidget(b);
     }
     bar->insertWidget(0, pnlStatusStrip);

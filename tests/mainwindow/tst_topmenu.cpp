@@ -154,6 +154,8 @@ QString cutReason(QWidget *w, QWidget *screen)
                              .arg(w->objectName(), text.left(20), QLatin1String(w->metaObject()->className()));
     if (w->width() < need)
         return name + QStringLiteral(" %1 px wide for %2 px of text").arg(w->width()).arg(need);
+    if (!qobject_cast<QGroupBox *>(w) && w->height() < fm.height())
+        return name + QStringLiteral(" %1 px high for %2 px of text").arg(w->height()).arg(fm.height());
     // What the parents show of it, up to the screen (a scroll area's viewport shows only its part).
     QRect shown = w->rect();
     for (QWidget *c = w; c != screen && c->parentWidget(); c = c->parentWidget()) {
@@ -393,6 +395,7 @@ private slots:
         workScreensFitTheScreen_data();
         QTest::newRow("FRM_ACP with a delivery page") << QStringLiteral("FRM_ACP delivery");
         QTest::newRow("FRM_ACP with a courier page") << QStringLiteral("FRM_ACP courier");
+        QTest::newRow("FRM_ACP with a courier edit page") << QStringLiteral("FRM_ACP courier edit");
     }
     void workScreenControlsAreWhole()
     {
@@ -418,6 +421,16 @@ private slots:
             boxes.answer(7);
             rig.main->cxButton1Click();
             w = FRM_ACP;
+        } else if (screen == QLatin1String("FRM_ACP courier edit")) {
+            // The courier window on its edit page, as an order's load leaves it: the status bar and a group.
+            TFRM_ACCEPT_QUICK *edit = FRM_MOD_QUICK[1];
+            FRM_ACP->placeOnPage(11, edit);
+            FRM_ACP->cxPageControl1->setTabVisible(11, true);
+            FRM_ACP->cxPageControl1->setCurrentIndex(11);
+            edit->setVisible(true);
+            edit->CGB_ACC->setVisible(false);
+            edit->CGB_MOD->setVisible(true);
+            w = FRM_ACP;
         } else if (screen == QLatin1String("FRM_ORD")) {
             rig.main->addWorkScreen(w = FRM_ORD = new TFRM_ORD);
         } else if (screen == QLatin1String("FRM_ORD_OLD")) {
@@ -441,10 +454,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
         QStringList cut;
-        for (QWidget *c : w->findChildren<QWidget *>())
-            if (c->isVisible() && !c->isWindow())
-                if (const QString why = cutReason(c, w); !why.isEmpty())
-                    cut << why;
+        const auto collect = [w, place, &cut](const QString &prefix) {
+            QCoreApplication::processEvents();
+            if (w->minimumSizeHint().width() > place.width())
+                cut << prefix + QStringLiteral("the screen asks for %1 px of the board's %2")
+                                    .arg(w->minimumSizeHint().width())
+                                    .arg(place.width());
+            for (QWidget *c : w->findChildren<QWidget *>())
+                if (c->isVisible() && !c->isWindow())
+                    if (const QString why = cutReason(c, w); !why.isEmpty())
+                        cut << prefix + why;
+        };
+        if (screen == QLatin1String("FRM_ACP courier edit")) {
+            // Each status shows its own group of actions beside the status strip.
+            const QList<QGroupBox *> groups = FRM_MOD_QUICK[1]->CGB_MOD->findChildren<QGroupBox *>();
+            QVERIFY(groups.size() >= 7);
+            for (QGroupBox *shown : groups) {
+                for (QGroupBox *g : groups)
+                    g->setVisible(g == shown);
+                collect(shown->objectName() + QStringLiteral(": "));
+            }
+        } else {
+            collect(QString());
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
                                                cut.join(QLatin1Char('\n'))));
     }
