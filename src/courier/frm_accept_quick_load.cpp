@@ -12,6 +12,7 @@
 #include "intake/save/orderdetail.h"
 #include "session/lists/codetables.h"
 #include "session/lists/favplaces.h"
+#include "widgets/widgethelpers.h"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>
@@ -63,7 +64,7 @@ void TFRM_ACCEPT_QUICK::buildStatusPanel()
         b->setFocusPolicy(Qt::NoFocus);
         b->setAttribute(Qt::WA_TransparentForMouseEvents); // shows the state, takes no clicks
         // As narrow as its word, so that the strip and the status's actions share one row.
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
+        kv::narrowToText(b);
         strip->addWidget(b);
     }
     bar->insertWidget(0, pnlStatusStrip);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -49,4 +50,9 @@ void kv::sizeTabsToCurrentPage(QTabWidget *tabs)
     };
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
     follow(tabs->currentIndex());
+}
+
+void kv::narrowToText(QPushButton *button)
+{
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
 }

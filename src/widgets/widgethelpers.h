@@ -10,6 +10,7 @@ QWidget *func_FindFormByClass(const QString &className);
 
 class QScrollArea;
 class QTabWidget;
+class QPushButton;
 
 namespace kv {
 // Moves w's layout and its placed child widgets onto a page inside a scroll area that fills w, so that w keeps
@@ -18,4 +19,7 @@ QScrollArea *scrollContents(QWidget *w);
 // Makes tabs ask for the room of the page in front only (a page behind it asks for none), so that a wide
 // page behind does not widen the pages in front; a wide page scrolls where the tabs stand in a scroll area.
 void sizeTabsToCurrentPage(QTabWidget *tabs);
+// Lets a button with a short word shrink to that word instead of the style's wide default, where a row or
+// column of such buttons must share a narrow place.
+void narrowToText(QPushButton *button);
 } // namespace kv

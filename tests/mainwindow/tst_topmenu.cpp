@@ -29,11 +29,13 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <functional>
+
 #include <QAbstractItemView>
-#include <QLayout>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -476,6 +478,27 @@ private slots:
             }
         } else {
             collect(QString());
+            // Every page of the screen's tabs, the nested ones in front of their page.
+            std::function<void(QWidget *, const QString &)> walk = [&](QWidget *in, const QString &path) {
+                for (QTabWidget *tabs : in->findChildren<QTabWidget *>()) {
+                    if (!tabs->isVisible() || tabs->parentWidget() == nullptr)
+                        continue;
+                    const int front = tabs->currentIndex();
+                    for (int i = 0; i < tabs->count(); ++i) {
+                        if (i == front || !tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                            continue;
+                        tabs->setCurrentIndex(i);
+                        const QString here = path + tabs->tabText(i).trimmed() + QStringLiteral(": ");
+                        QCoreApplication::processEvents();
+                        for (QWidget *c : tabs->widget(i)->findChildren<QWidget *>())
+                            if (c->isVisible() && !c->isWindow())
+                                if (const QString why = cutReason(c, w); !why.isEmpty())
+                                    cut << here + why;
+                    }
+                    tabs->setCurrentIndex(front);
+                }
+            };
+            walk(w, QString());
         }
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
                                                cut.join(QLatin1Char('\n'))));
