@@ -226,7 +226,7 @@ double metresBetween(double lat1, double lng1, double lat2, double lng2)
 QJsonObject searchRow(const QStringList &l, bool keyword = false)
 {
     const QString region = l.value(3), district = l.value(4), town = l.value(5);
-    const QString jibun = l.value(6), road = l.value(8);
+    const QString jibun = l.value(6), road = l.value(7);
     const QString place = district.isEmpty() ? region : region + QLatin1Char(' ') + district;
     const QString lot = jibun.section(QLatin1Char(' '), 1);
     const QString roadName = road.section(QLatin1Char(' '), 0, 0);
@@ -249,7 +249,7 @@ QJsonObject searchRow(const QStringList &l, bool keyword = false)
         {QStringLiteral("ROAD_ADDR"), place + QLatin1Char(' ') + road},
         {QStringLiteral("H_DONG"), town},
         {QStringLiteral("ROAD_NAME"), roadName},
-        {QStringLiteral("BUILDING_NAME"), l.value(9)},
+        {QStringLiteral("BUILDING_NAME"), l.value(10)},
         {QStringLiteral("MAIN_ADDERSS_NO"), lot.section(QLatin1Char('-'), 0, 0)},
         {QStringLiteral("SUB_ADDERSS_NO"), lot.section(QLatin1Char('-'), 1)},
         {QStringLiteral("MAIN_BUILDING_NO"), buildingNo.section(QLatin1Char('-'), 0, 0)},

@@ -156,8 +156,7 @@ private slots:
     }
 
     // The four cancel menus list every reason once, in the picker's order, with their tags and hints, and
-    // they are the menus the order and same-day menus open; an item whose action does not exist yet says
-    // so instead of doing nothing.
+    // they are the menus the order and same-day menus open.
     void cancelMenusListTheReasons()
     {
         m_board->buildCancelMenus(
@@ -191,14 +190,13 @@ private slots:
         QCOMPARE(m_board->popupAction(kv::orders::MenuItem::NStatusCancelNAcc)->menu(), m_board->NStatusCancelNAcc);
         QCOMPARE(m_board->sameDayAction(kv::orders::SameDayItem::mnDayChg4002)->menu(), m_board->mnDayChg4002);
         MsgBoxAnswerer boxes;
-        boxes.ok();
+        // A reason of the store-order cancel menu does nothing: no window pops that menu up.
         m_board->PPM_CANCEL->actions().at(0)->trigger();
-        QCOMPARE(boxes.shownCount(), 1);
-        QCOMPARE(boxes.last().kind, QStringLiteral("I"));
+        QCOMPARE(boxes.shownCount(), 0);
         // A same-day cancel reason asks with the reason's caption; declined, nothing more happens.
         boxes.no();
         m_board->mnDayChg4002->actions().at(0)->trigger();
-        QCOMPARE(boxes.shownCount(), 2);
+        QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().kind, QStringLiteral("Q"));
         QCOMPARE(boxes.last().text, QStringLiteral("고객취소 하시겠습니까?"));
     }

@@ -124,7 +124,8 @@ private slots:
     void alertWindowsCloseByClickOrTime()
     {
         kv::AlertManager mng;
-        mng.displayTimeMs = 200;
+        // Long enough that neither goes by itself while the clicks are checked, however busy the machine.
+        mng.displayTimeMs = 600000;
         kv::AlertWindow *a = mng.Show(QStringLiteral("쪽지"), QStringLiteral("새 쪽지가 도착했습니다"));
         kv::AlertWindow *b = mng.Show(QStringLiteral("공지"), QStringLiteral("점검 안내"));
         QVERIFY(a->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -135,8 +136,13 @@ private slots:
         QTest::mouseClick(b, Qt::LeftButton);
         QTRY_COMPARE(mng.openWindows().size(), 1);
         QCOMPARE(mng.openWindows().first(), a);
-        // Left alone, it goes after the display time.
-        QTRY_COMPARE_WITH_TIMEOUT(mng.openWindows().size(), 0, 3000);
+        QTest::mouseClick(a, Qt::LeftButton);
+        QTRY_COMPARE(mng.openWindows().size(), 0);
+        // Left alone, a window goes after the display time.
+        mng.displayTimeMs = 200;
+        mng.Show(QStringLiteral("쪽지"), QStringLiteral("또 하나"));
+        QCOMPARE(mng.openWindows().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(mng.openWindows().size(), 0, 5000);
     }
 };
 

@@ -126,6 +126,7 @@ inline int intakeWorkRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &bo
         typeDemoCustomer(second);
     int saves = 0;
     bool secondKept = false;
+    QPoint secondAt;
     const int savesBefore = int(server.requests(QStringLiteral("CS01_05_V12")).size());
     if (first && second && first != second) {
         // The user brings the first page to the front by its tab.
@@ -133,20 +134,24 @@ inline int intakeWorkRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &bo
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(first->Tag).center());
         const int before = boxes.shownCount();
         answerGroupQuestion(first, boxes);
+        const QPoint at = first->CBT_ACCEPT->mapToGlobal(first->CBT_ACCEPT->rect().center());
         QTest::mouseClick(first->CBT_ACCEPT, Qt::LeftButton);
         // The second click of the double-click, at the same place: the second page's "접수" is there now.
-        QTest::mouseClick(second->CBT_ACCEPT, Qt::LeftButton);
+        secondAt = second->CBT_ACCEPT->mapFromGlobal(at);
+        QTest::mouseClick(second->CBT_ACCEPT, Qt::LeftButton, {}, secondAt);
         answered += boxes.shownCount() - before;
         saves = int(server.requests(QStringLiteral("CS01_05_V12")).size()) - savesBefore;
         secondKept = second->isVisible() && second->CTE_ORD_NO->text().isEmpty() && !first->isVisible();
     }
     check(QStringLiteral("a double-click on \"접수\" saves one order; the page under the second click stays open"),
           first && second && saves == 1 && secondKept,
-          QStringLiteral("pages %1 and %2; saves sent %3; second page %4")
+          QStringLiteral("pages %1 and %2; saves sent %3; second page %4; second click at (%5,%6) of its button")
               .arg(first ? first->objectName() : QStringLiteral("none"),
                    second ? second->objectName() : QStringLiteral("none"))
               .arg(saves)
-              .arg(secondKept ? QStringLiteral("open, unsaved") : QStringLiteral("not kept")));
+              .arg(secondKept ? QStringLiteral("open, unsaved") : QStringLiteral("not kept"))
+              .arg(secondAt.x())
+              .arg(secondAt.y()));
     QTest::qWait(QApplication::doubleClickInterval() + 100);
     answered += closeIntakePageAsUser(second, boxes);
     return answered;

@@ -104,8 +104,12 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
                  button ? QStringLiteral("shown") : QStringLiteral("hidden"), box)
             .arg(values)
             .arg(sent, held.join(QLatin1Char('|'))));
-    if (page)
+    // The page holds a phone and a name no order was saved with: "닫기" asks first, and the user drops them.
+    if (page) {
+        boxes.yes();
         QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
 
     if (!gb_HasCourierStore)
         return boxes.shownCount() - before;
@@ -144,8 +148,11 @@ inline int customerSaveRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
                  tab ? QStringLiteral("shown") : QStringLiteral("not shown"), shownName, box2)
             .arg(values)
             .arg(sent2, held.join(QLatin1Char('|'))));
-    if (w)
+    if (w) {
+        boxes.yes();
         QTest::mouseClick(w->CBT_CLOSE, Qt::LeftButton);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
     return boxes.shownCount() - before;
 }
 

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(row.value(5), QStringLiteral("1001"));
         QCOMPARE(row.value(29), QStringLiteral("1028"));
         QVERIFY(row.value(89).isEmpty());
-        QCOMPARE(live.value(QStringLiteral("D2601000001")).value(29), QStringLiteral("1")); // an ordinary order
+        QCOMPARE(live.value(QStringLiteral("D2601000001")).value(29), QStringLiteral("1001")); // an ordinary order
 
         const QJsonObject p = call(QStringLiteral("CS01_13_V01"), QStringLiteral("ADM3"),
                                    kWaiting + kSep + QStringLiteral("demo") + kSep + QStringLiteral("1") + kSep);

@@ -515,6 +515,8 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsBaseSaveClick()
                         QStringLiteral("Q")) == 1) {
         setTabsShown(true);
         pageControl->setCurrentWidget(tabOption);
+        // The pages now shown start from what the server holds: nothing on them is a change yet.
+        m_savedSnapshot = workSnapshot();
         return;
     }
     m_host.proc_GoodsInfoChangeAfter(FSGOODS_ST_CODE, FSGOODS_ST_GOODS_NO);
