@@ -1,9 +1,11 @@
 #include "widgets/widgethelpers.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -55,4 +57,43 @@ void kv::sizeTabsToCurrentPage(QTabWidget *tabs)
 void kv::narrowToText(QPushButton *button)
 {
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+}
+
+namespace {
+
+class WidthFollower : public QObject
+{
+public:
+    explicit WidthFollower(QScrollArea *area) : QObject(area), m_area(area)
+    {
+        area->widget()->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        const int want = m_area->widget()->minimumSizeHint().width() +
+                         m_area->verticalScrollBar()->sizeHint().width() + 2 * m_area->frameWidth();
+        if (want != m_area->minimumWidth())
+            m_area->setMinimumWidth(want);
+    }
+
+    QScrollArea *m_area;
+};
+
+} // namespace
+
+void kv::keepWholeWidth(QScrollArea *area)
+{
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new WidthFollower(area);
 }

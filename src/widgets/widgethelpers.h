@@ -22,4 +22,7 @@ void sizeTabsToCurrentPage(QTabWidget *tabs);
 // Lets a button with a short word shrink to that word instead of the style's wide default, where a row or
 // column of such buttons must share a narrow place.
 void narrowToText(QPushButton *button);
+// Keeps area at least as wide as its page's controls want, now and whenever the page's layout changes
+// (a filled list, a longer caption), so that it scrolls only up and down.
+void keepWholeWidth(QScrollArea *area);
 } // namespace kv

@@ -38,6 +38,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
@@ -456,7 +457,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
         QStringList cut;
-        const auto collect = [w, place, &cut](const QString &prefix) {
+        // Nor does a part of the screen hide the right of its controls behind a sideways scroll.
+        const auto sideways = [w, &cut](const QString &prefix) {
+            for (QScrollArea *area : w->findChildren<QScrollArea *>())
+                if (area->isVisible() && area->widget() && area->widget()->width() > area->viewport()->width())
+                    cut << prefix + QStringLiteral("%1 shows %2 of its %3 px wide controls")
+                                        .arg(area->objectName())
+                                        .arg(area->viewport()->width())
+                                        .arg(area->widget()->width());
+        };
+        const auto collect = [w, place, &cut, &sideways](const QString &prefix) {
             QCoreApplication::processEvents();
             if (w->minimumSizeHint().width() > place.width())
                 cut << prefix + QStringLiteral("the screen asks for %1 px of the board's %2")
@@ -466,6 +476,7 @@ private slots:
                 if (c->isVisible() && !c->isWindow())
                     if (const QString why = cutReason(c, w); !why.isEmpty())
                         cut << prefix + why;
+            sideways(prefix);
         };
         if (screen == QLatin1String("FRM_ACP courier edit")) {
             // Each status shows its own group of actions beside the status strip.
@@ -494,6 +505,7 @@ private slots:
                             if (c->isVisible() && !c->isWindow())
                                 if (const QString why = cutReason(c, w); !why.isEmpty())
                                     cut << here + why;
+                        sideways(here);
                     }
                     tabs->setCurrentIndex(front);
                 }

@@ -80,11 +80,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     buildStatusActions();
     // The left column is never narrower than its controls (none is cut or hidden behind a sideways scroll
     // bar); it scrolls only up and down, and the page's tabs take the rest of the width.
-    if (auto *leftScroll = findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll"))) {
-        leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        leftScroll->setMinimumWidth(leftScroll->widget()->minimumSizeHint().width() +
-                                    leftScroll->verticalScrollBar()->sizeHint().width() + 2 * leftScroll->frameWidth());
-    }
+    if (auto *leftScroll = findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll")))
+        kv::keepWholeWidth(leftScroll);
 }
 
 void TFRM_ACCEPT::buildLayout()

@@ -114,6 +114,7 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         frame->setObjectName(QStringLiteral("FRM_PRINT_SET%1").arg(n));
         frame->setProperty("Tag", n - 1);
         auto *f = new QFormLayout(frame);
+        f->setVerticalSpacing(2);
         auto *use = named(new QCheckBox(QStringLiteral("사용"), frame), "CCB_USE");
         f->addRow(use);
         auto *kinds = new QGroupBox(QStringLiteral("연결방식"), frame);
