@@ -81,8 +81,8 @@ protected:
 private:
     void follow()
     {
-        const int want = m_area->widget()->minimumSizeHint().width() +
-                         m_area->verticalScrollBar()->sizeHint().width() + 2 * m_area->frameWidth();
+        const int want = m_area->widget()->minimumSizeHint().width() + m_area->verticalScrollBar()->sizeHint().width() +
+                         2 * m_area->frameWidth();
         if (want != m_area->minimumWidth())
             m_area->setMinimumWidth(want);
     }

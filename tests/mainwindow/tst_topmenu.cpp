@@ -39,8 +39,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -525,8 +525,9 @@ private slots:
                                                         [&c](const QString &p) { return c.startsWith(p); });
                                  }),
                   cut.end());
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
-                                               cut.join(QLatin1Char('\n'))));
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
+                            cut.join(QLatin1Char('\n'))));
     }
 
     void intakeOpensSlotsInOrder()
