@@ -149,7 +149,7 @@ TFRM_ACCEPT_QUICK::TFRM_ACCEPT_QUICK(QWidget *parent) : QWidget(parent)
     buildPages();
     layout->addWidget(cxPageControl1, 1);
     auto *bar = new QWidget(this);
-    bar->setFixedHeight(38);
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // as high as its captioned groups need
     buildButtons(bar);
     layout->addWidget(bar);
     connectHandlers();

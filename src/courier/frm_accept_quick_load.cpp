@@ -12,6 +12,7 @@
 #include "intake/save/orderdetail.h"
 #include "session/lists/codetables.h"
 #include "session/lists/favplaces.h"
+#include "widgets/widgethelpers.h"
 
 #include <QBoxLayout>
 #include <QSignalBlocker>
@@ -62,6 +63,8 @@ void TFRM_ACCEPT_QUICK::buildStatusPanel()
         b->setCheckable(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setAttribute(Qt::WA_TransparentForMouseEvents); // shows the state, takes no clicks
+        // As narrow as its word, so that the strip and the status's actions share one row.
+        kv::narrowToText(b);
         strip->addWidget(b);
     }
     bar->insertWidget(0, pnlStatusStrip);

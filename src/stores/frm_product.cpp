@@ -4,6 +4,7 @@
 #include "stores/goods/grouptab.h"
 #include "stores/goods/linkpage.h"
 #include "stores/storecalls.h"
+#include "widgets/widgethelpers.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -35,6 +36,7 @@ TFRM_PRODUCT::TFRM_PRODUCT(QWidget *parent, kv::stores::StoreCalls *calls) : QWi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cxPageControl1);
     cxPageControl1->setCurrentWidget(tabGoods);
+    kv::sizeTabsToCurrentPage(cxPageControl1); // the wide group and matching pages do not widen the goods page
     proc_init();
 }
 

@@ -6,6 +6,7 @@
 #include "stores/places/namespage.h"
 #include "stores/places/storenamespage.h"
 #include "stores/storecalls.h"
+#include "widgets/widgethelpers.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -54,6 +55,9 @@ TFRM_STOREINFO::TFRM_STOREINFO(QWidget *parent, kv::stores::StoreCalls *calls) :
     tbBlockAdmin->start();
     CPC_STORE->setCurrentIndex(0);
     cxPageControl1->setCurrentIndex(0);
+    // A wide page does not widen the others.
+    kv::sizeTabsToCurrentPage(CPC_STORE);
+    kv::sizeTabsToCurrentPage(cxPageControl1);
 }
 
 TFRM_STOREINFO::~TFRM_STOREINFO() = default;

@@ -2,6 +2,7 @@
 
 #include "stores/groups/groupedit.h"
 #include "widgets/gridhelpers.h"
+#include "widgets/widgethelpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -144,6 +145,7 @@ QVBoxLayout *moveButtonColumn(QWidget *parent, const char *prefix, const std::fu
         auto *b = new QPushButton(captions[tag - 1], parent);
         b->setObjectName(QString::fromLatin1(prefix) + QString::number(tag));
         QObject::connect(b, &QPushButton::clicked, parent, [move, tag] { move(tag); });
+        kv::narrowToText(b);
         box->addWidget(b);
     }
     box->addStretch();
@@ -181,6 +183,7 @@ GridFindBar::GridFindBar(const QString &caption, QTableView *view, int column, c
     edit->setObjectName(QStringLiteral("edt") + name);
     button = new QPushButton(QStringLiteral("찾기"), this);
     button->setObjectName(QStringLiteral("btn") + name);
+    kv::narrowToText(button);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(caption, this));

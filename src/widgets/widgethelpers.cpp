@@ -1,8 +1,12 @@
 #include "widgets/widgethelpers.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -35,4 +39,61 @@ QScrollArea *kv::scrollContents(QWidget *w)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
     return area;
+}
+
+void kv::sizeTabsToCurrentPage(QTabWidget *tabs)
+{
+    const auto follow = [tabs](int current) {
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->widget(i)->setSizePolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                                           i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        if (QWidget *page = tabs->currentWidget())
+            page->updateGeometry();
+    };
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, follow);
+    follow(tabs->currentIndex());
+}
+
+void kv::narrowToText(QPushButton *button)
+{
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+}
+
+namespace {
+
+class WidthFollower : public QObject
+{
+public:
+    explicit WidthFollower(QScrollArea *area) : QObject(area), m_area(area)
+    {
+        area->widget()->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        const int want = m_area->widget()->minimumSizeHint().width() + m_area->verticalScrollBar()->sizeHint().width() +
+                         2 * m_area->frameWidth();
+        if (want != m_area->minimumWidth())
+            m_area->setMinimumWidth(want);
+    }
+
+    QScrollArea *m_area;
+};
+
+} // namespace
+
+void kv::keepWholeWidth(QScrollArea *area)
+{
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new WidthFollower(area);
 }

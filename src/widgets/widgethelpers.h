@@ -9,9 +9,20 @@ class QWidget;
 QWidget *func_FindFormByClass(const QString &className);
 
 class QScrollArea;
+class QTabWidget;
+class QPushButton;
 
 namespace kv {
 // Moves w's layout and its placed child widgets onto a page inside a scroll area that fills w, so that w keeps
 // its identity but asks for little room: what does not fit scrolls inside w instead of enlarging its window.
 QScrollArea *scrollContents(QWidget *w);
+// Makes tabs ask for the room of the page in front only (a page behind it asks for none), so that a wide
+// page behind does not widen the pages in front; a wide page scrolls where the tabs stand in a scroll area.
+void sizeTabsToCurrentPage(QTabWidget *tabs);
+// Lets a button with a short word shrink to that word instead of the style's wide default, where a row or
+// column of such buttons must share a narrow place.
+void narrowToText(QPushButton *button);
+// Keeps area at least as wide as its page's controls want, now and whenever the page's layout changes
+// (a filled list, a longer caption), so that it scrolls only up and down.
+void keepWholeWidth(QScrollArea *area);
 } // namespace kv

@@ -29,13 +29,18 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -153,6 +158,8 @@ QString cutReason(QWidget *w, QWidget *screen)
                              .arg(w->objectName(), text.left(20), QLatin1String(w->metaObject()->className()));
     if (w->width() < need)
         return name + QStringLiteral(" %1 px wide for %2 px of text").arg(w->width()).arg(need);
+    if (!qobject_cast<QGroupBox *>(w) && w->height() < fm.height())
+        return name + QStringLiteral(" %1 px high for %2 px of text").arg(w->height()).arg(fm.height());
     // What the parents show of it, up to the screen (a scroll area's viewport shows only its part).
     QRect shown = w->rect();
     for (QWidget *c = w; c != screen && c->parentWidget(); c = c->parentWidget()) {
@@ -392,6 +399,7 @@ private slots:
         workScreensFitTheScreen_data();
         QTest::newRow("FRM_ACP with a delivery page") << QStringLiteral("FRM_ACP delivery");
         QTest::newRow("FRM_ACP with a courier page") << QStringLiteral("FRM_ACP courier");
+        QTest::newRow("FRM_ACP with a courier edit page") << QStringLiteral("FRM_ACP courier edit");
     }
     void workScreenControlsAreWhole()
     {
@@ -417,6 +425,16 @@ private slots:
             boxes.answer(7);
             rig.main->cxButton1Click();
             w = FRM_ACP;
+        } else if (screen == QLatin1String("FRM_ACP courier edit")) {
+            // The courier window on its edit page, as an order's load leaves it: the status bar and a group.
+            TFRM_ACCEPT_QUICK *edit = FRM_MOD_QUICK[1];
+            FRM_ACP->placeOnPage(11, edit);
+            FRM_ACP->cxPageControl1->setTabVisible(11, true);
+            FRM_ACP->cxPageControl1->setCurrentIndex(11);
+            edit->setVisible(true);
+            edit->CGB_ACC->setVisible(false);
+            edit->CGB_MOD->setVisible(true);
+            w = FRM_ACP;
         } else if (screen == QLatin1String("FRM_ORD")) {
             rig.main->addWorkScreen(w = FRM_ORD = new TFRM_ORD);
         } else if (screen == QLatin1String("FRM_ORD_OLD")) {
@@ -426,31 +444,90 @@ private slots:
         }
         QVERIFY(w);
         rig.main->showWorkScreen(w);
-        // The screen gets what a 1600 x 1000 screen leaves beside the main window's frame (menu, side
-        // panels, status bar); it is shown by itself, so that the main window starts nothing.
-        const auto wants = [](const QWidget *x) { return x->minimumSizeHint().expandedTo(x->minimumSize()); };
-        const QSize frame = wants(rig.main) - wants(rig.main->pnlMainBoard);
+        // The screen gets the board's place in a main window laid out at 1600 x 1000 (beside its menu, side
+        // panels and status bar); it is shown by itself, so that the main window starts nothing.
+        rig.main->resize(1600, 1000);
+        rig.main->layout()->invalidate();
+        rig.main->layout()->activate();
+        const QSize place = rig.main->pnlMainBoard->size();
         QWidget *board = w->parentWidget();
         const auto back = qScopeGuard([w, board] { w->setParent(board); });
         w->setParent(nullptr);
-        w->resize(1600 - frame.width(), 1000 - frame.height());
+        w->resize(place);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCoreApplication::processEvents();
         QStringList cut;
-        for (QWidget *c : w->findChildren<QWidget *>())
-            if (c->isVisible() && !c->isWindow())
-                if (const QString why = cutReason(c, w); !why.isEmpty())
-                    cut << why;
-        // These screens still show controls cut at this size (their toolbars scroll sideways, the intake
-        // page's left column up and down); each one mended leaves the list.
-        static const QStringList stillCut = {QStringLiteral("FRM_CONFIG"),    QStringLiteral("FRM_PEOPLE_NEW"),
-                                             QStringLiteral("FRM_CALCULATE"), QStringLiteral("FRM_PRODUCT"),
-                                             QStringLiteral("FRM_STOREINFO"), QStringLiteral("FRM_STATISTICS"),
-                                             QStringLiteral("FRM_ORD_OLD"),   QStringLiteral("FRM_ACP delivery")};
-        if (stillCut.contains(screen))
-            QEXPECT_FAIL("", "controls of this screen are still cut at 1600 x 1000", Abort);
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 cut:\n").arg(cut.size()) + cut.join(QLatin1Char('\n'))));
+        // Nor does a part of the screen hide the right of its controls behind a sideways scroll.
+        const auto sideways = [w, &cut](const QString &prefix) {
+            for (QScrollArea *area : w->findChildren<QScrollArea *>())
+                if (area->isVisible() && area->widget() && area->widget()->width() > area->viewport()->width())
+                    cut << prefix + QStringLiteral("%1 shows %2 of its %3 px wide controls")
+                                        .arg(area->objectName())
+                                        .arg(area->viewport()->width())
+                                        .arg(area->widget()->width());
+        };
+        const auto collect = [w, place, &cut, &sideways](const QString &prefix) {
+            QCoreApplication::processEvents();
+            if (w->minimumSizeHint().width() > place.width())
+                cut << prefix + QStringLiteral("the screen asks for %1 px of the board's %2")
+                                    .arg(w->minimumSizeHint().width())
+                                    .arg(place.width());
+            for (QWidget *c : w->findChildren<QWidget *>())
+                if (c->isVisible() && !c->isWindow())
+                    if (const QString why = cutReason(c, w); !why.isEmpty())
+                        cut << prefix + why;
+            sideways(prefix);
+        };
+        if (screen == QLatin1String("FRM_ACP courier edit")) {
+            // Each status shows its own group of actions beside the status strip.
+            const QList<QGroupBox *> groups = FRM_MOD_QUICK[1]->CGB_MOD->findChildren<QGroupBox *>();
+            QVERIFY(groups.size() >= 7);
+            for (QGroupBox *shown : groups) {
+                for (QGroupBox *g : groups)
+                    g->setVisible(g == shown);
+                collect(shown->objectName() + QStringLiteral(": "));
+            }
+        } else {
+            collect(QString());
+            // Every page of the screen's tabs, the nested ones in front of their page.
+            std::function<void(QWidget *, const QString &)> walk = [&](QWidget *in, const QString &path) {
+                for (QTabWidget *tabs : in->findChildren<QTabWidget *>()) {
+                    if (!tabs->isVisible() || tabs->parentWidget() == nullptr)
+                        continue;
+                    const int front = tabs->currentIndex();
+                    for (int i = 0; i < tabs->count(); ++i) {
+                        if (i == front || !tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+                            continue;
+                        tabs->setCurrentIndex(i);
+                        const QString here = path + tabs->tabText(i).trimmed() + QStringLiteral(": ");
+                        QCoreApplication::processEvents();
+                        for (QWidget *c : tabs->widget(i)->findChildren<QWidget *>())
+                            if (c->isVisible() && !c->isWindow())
+                                if (const QString why = cutReason(c, w); !why.isEmpty())
+                                    cut << here + why;
+                        sideways(here);
+                    }
+                    tabs->setCurrentIndex(front);
+                }
+            };
+            walk(w, QString());
+        }
+        // Pages whose rows are still wider than the board at this size; each one mended leaves the list.
+        static const QStringList stillCutPages = {QStringLiteral("상품그룹 및 순서: "),
+                                                  QStringLiteral("주문어플상품매칭: ")};
+        for (const QString &page : stillCutPages)
+            for (const QString &c : cut.filter(page))
+                qWarning("still cut: %s", qPrintable(c));
+        cut.erase(std::remove_if(cut.begin(), cut.end(),
+                                 [](const QString &c) {
+                                     return std::any_of(stillCutPages.begin(), stillCutPages.end(),
+                                                        [&c](const QString &p) { return c.startsWith(p); });
+                                 }),
+                  cut.end());
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
+                            cut.join(QLatin1Char('\n'))));
     }
 
     void intakeOpensSlotsInOrder()

@@ -1,6 +1,7 @@
 #include "intake/customer/addrlistwidgets.h"
 
 #include "widgets/gridhelpers.h"
+#include "widgets/widgethelpers.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,6 +40,7 @@ QWidget *withArrows(QWidget *parent, QWidget *list, const QString &caption, bool
     for (int tag : {0, 1}) {
         auto *b = new QPushButton(tag == 0 ? QStringLiteral("▲") : QStringLiteral("▼"), box);
         QObject::connect(b, &QPushButton::clicked, box, [box, tag] { kv::grid::proc_ScrollFirstGrid(box, tag == 1); });
+        kv::narrowToText(b); // the lists stand side by side; their arrows take no more than the list
         arrows->addWidget(b);
     }
     v->addLayout(arrows);

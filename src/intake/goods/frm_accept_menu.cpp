@@ -13,9 +13,11 @@
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "widgets/hstrip.h"
+#include "widgets/widgethelpers.h"
 #include "widgets/windowdrag.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -107,7 +109,7 @@ void TFRM_ACCEPT::buildMenuBoard()
 
     cxGroupBox18 = new QGroupBox(cxTabSheet6);
     cxGroupBox18->setObjectName(QStringLiteral("cxGroupBox18"));
-    auto *initials = new QHBoxLayout(cxGroupBox18);
+    auto *initials = new QGridLayout(cxGroupBox18); // two rows of initials, so that they fit the tab's width
     initials->setContentsMargins(2, 2, 2, 2);
     static const char *const names[9] = {"CBT_ST_ALL", "CBT_ST_ACC", "cxButton3",  "cxButton5", "cxButton6",
                                          "cxButton7",  "cxButton8",  "cxButton13", "cxButton15"};
@@ -118,8 +120,9 @@ void TFRM_ACCEPT::buildMenuBoard()
         b->setCheckable(true);
         b->setAutoExclusive(true);
         b->setProperty("Tag", i);
+        kv::narrowToText(b); // the nine initials share the tab's width
         initialButtons[size_t(i)] = b;
-        initials->addWidget(b);
+        initials->addWidget(b, i / 5, i % 5);
         connect(b, &QPushButton::clicked, this, [this, i] { initialButtonClick(i); });
     }
     initialButtons[0]->setChecked(true);

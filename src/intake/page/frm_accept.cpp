@@ -1,5 +1,6 @@
 #include "intake/page/frm_accept.h"
 #include "widgets/typing.h"
+#include "widgets/widgethelpers.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -79,11 +80,8 @@ TFRM_ACCEPT::TFRM_ACCEPT(QWidget *parent) : QWidget(parent)
     buildStatusActions();
     // The left column is never narrower than its controls (none is cut or hidden behind a sideways scroll
     // bar); it scrolls only up and down, and the page's tabs take the rest of the width.
-    if (auto *leftScroll = findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll"))) {
-        leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        leftScroll->setMinimumWidth(leftScroll->widget()->minimumSizeHint().width() +
-                                    leftScroll->verticalScrollBar()->sizeHint().width() + 2 * leftScroll->frameWidth());
-    }
+    if (auto *leftScroll = findChild<QScrollArea *>(QStringLiteral("pnlLeftColumnScroll")))
+        kv::keepWholeWidth(leftScroll);
 }
 
 void TFRM_ACCEPT::buildLayout()
@@ -415,6 +413,8 @@ void TFRM_ACCEPT::buildLayout()
     btnShowMemo->setText(QStringLiteral("전체보기"));
     cust->addRow(btnShowMemo);
     connect(btnShowMemo, &QPushButton::clicked, this, [this] { cxPageControl1->setCurrentIndex(8); });
+    // The wide pages (address names, history) scroll when in front instead of narrowing the others.
+    kv::sizeTabsToCurrentPage(cxPageControl1);
 
     // Every change and click of the page's tabs runs the tab handler.
     connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int i) { pageTabChanged(i); });

@@ -264,7 +264,13 @@ QWidget *TFRM_CONFIG::buildBasicPage()
 QWidget *TFRM_CONFIG::buildBasicPage2()
 {
     auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
+    // Two columns: the list settings on the left, the change times of the four stages on the right, so
+    // that the page shows whole on one screen.
+    auto *columns = new QHBoxLayout(w);
+    auto *v = new QVBoxLayout;
+    auto *stagesColumn = new QVBoxLayout;
+    columns->addLayout(v, 1);
+    columns->addLayout(stagesColumn, 1);
     auto writer = [](const char *key, const QString &value) {
         kv::settings::writeSetting(kv::settings::settingsFile(), QStringLiteral("User"), L(key), value);
     };
@@ -305,8 +311,9 @@ QWidget *TFRM_CONFIG::buildBasicPage2()
             connect(r, &QRadioButton::clicked, this, [this, r] { radOrdChgTime2001_0Click(r); });
             add(g, r);
         }
-        v->addWidget(g);
+        stagesColumn->addWidget(g);
     }
+    stagesColumn->addStretch();
 
     auto *add2 = group(QStringLiteral(" 전체경과시간 표시 설정 "), w);
     auto *t1 = radio("crBtnAddTime1001", QStringLiteral("접수시간부터"), add2);

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -103,7 +104,9 @@ void selectText(QComboBox *box, const QString &text)
 QWidget *TFRM_CONFIG::buildPrinterPage()
 {
     auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
+    auto *v = new QGridLayout(w); // the four printers two by two, so that all show on one screen
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setVerticalSpacing(4);
     const QStringList ports = serialPorts();
     const QStringList printers = QPrinterInfo::availablePrinterNames();
     for (int n = 1; n <= 4; ++n) {
@@ -111,6 +114,7 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         frame->setObjectName(QStringLiteral("FRM_PRINT_SET%1").arg(n));
         frame->setProperty("Tag", n - 1);
         auto *f = new QFormLayout(frame);
+        f->setVerticalSpacing(2);
         auto *use = named(new QCheckBox(QStringLiteral("사용"), frame), "CCB_USE");
         f->addRow(use);
         auto *kinds = new QGroupBox(QStringLiteral("연결방식"), frame);
@@ -148,9 +152,9 @@ QWidget *TFRM_CONFIG::buildPrinterPage()
         connect(use, &QCheckBox::toggled, frame, [frame](bool on) { enablePrinterFrame(frame, on); });
         connect(use, &QCheckBox::clicked, this, [this] { emit printersInUseChanged(); });
         enablePrinterFrame(frame, false);
-        v->addWidget(frame);
+        v->addWidget(frame, (n - 1) / 2, (n - 1) % 2, Qt::AlignTop);
     }
-    v->addStretch();
+    v->setRowStretch(2, 1);
     return w;
 }
 

@@ -10,7 +10,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QRadioButton>
 
 namespace {
@@ -62,18 +62,22 @@ template <class W> W *child(QWidget *frame, const char *name)
     return frame->findChild<W *>(QLatin1String(name));
 }
 
+// A row of choices; past four they go on in a line below, so that two printers stand side by side.
 QWidget *row(QWidget *parent)
 {
     auto *w = new QWidget(parent);
-    auto *l = new QHBoxLayout(w);
+    auto *l = new QGridLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     return w;
 }
 
 template <class W> W *addTo(QWidget *rowWidget, W *w, const char *name)
 {
+    constexpr int kPerLine = 4;
     w->setObjectName(QLatin1String(name));
-    rowWidget->layout()->addWidget(w);
+    auto *grid = static_cast<QGridLayout *>(rowWidget->layout());
+    const int at = grid->count();
+    grid->addWidget(w, at / kPerLine, at % kPerLine);
     return w;
 }
 

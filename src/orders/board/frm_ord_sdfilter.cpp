@@ -10,6 +10,7 @@
 #include "orders/board/frm_ord.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/hstrip.h"
+#include "widgets/widgethelpers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -36,13 +37,20 @@ void TFRM_ORD::createSameDayFilterPanel()
 {
     pnlSameDayFiltr = new QWidget(this);
     pnlSameDayFiltr->setObjectName(QStringLiteral("pnlSameDayFiltr"));
-    auto *row = new QHBoxLayout(pnlSameDayFiltr);
-    row->setContentsMargins(0, 0, 0, 0);
+    // The status buttons with their counts in one row, the search boxes below them, so that the panel
+    // shows whole beside the side panels.
+    auto *rows = new QVBoxLayout(pnlSameDayFiltr);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    auto *searchRow = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(searchRow);
     auto button = [&](const char *name, const QString &caption, int tag) {
         auto *b = new QPushButton(caption, pnlSameDayFiltr);
         b->setObjectName(QLatin1String(name));
         b->setCheckable(true);
         b->setProperty("Tag", tag);
+        kv::narrowToText(b);
         row->addWidget(b);
         return b;
     };
@@ -89,7 +97,7 @@ void TFRM_ORD::createSameDayFilterPanel()
         e->setObjectName(QLatin1String(name));
         e->setPlaceholderText(hint);
         e->installEventFilter(this);
-        row->addWidget(e);
+        searchRow->addWidget(e);
         return e;
     };
     edSameDayOrder = edit("edSameDayOrder", QStringLiteral("접수번호/도착지"));
@@ -101,9 +109,10 @@ void TFRM_ORD::createSameDayFilterPanel()
     chkSameDayIn->setChecked(true);
     chkSameDayOut = new QCheckBox(QStringLiteral("출고"), pnlSameDayFiltr);
     chkSameDayOut->setObjectName(QStringLiteral("chkSameDayOut"));
-    row->addWidget(chkSameDayIn);
-    row->addWidget(chkSameDayOut);
     row->addStretch();
+    searchRow->addWidget(chkSameDayIn);
+    searchRow->addWidget(chkSameDayOut);
+    searchRow->addStretch();
     edSameDayTotal->installEventFilter(this);
     pnlSameDayFiltr->hide();
     if (auto *v = qobject_cast<QVBoxLayout *>(layout()))

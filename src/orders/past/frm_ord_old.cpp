@@ -223,9 +223,10 @@ void TFRM_ORD_OLD::buildHeader()
     // pnlSearch: period, text boxes, search and Excel.
     pnlSearch = new QWidget(cxGroupBox2);
     pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
-    pnlSearch->setFixedWidth(526);
+    pnlSearch->setMaximumWidth(526);
     auto *search = new QGridLayout(pnlSearch);
     search->setContentsMargins(0, 0, 0, 0);
+    search->setHorizontalSpacing(2); // the period, the four boxes and both buttons beside the status panels
     auto *cxLabel1 = new QLabel(QStringLiteral("기간"), pnlSearch);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
     const QDate yesterday = kv::wallNow().date().addDays(-1);

@@ -66,27 +66,32 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     setObjectName(QStringLiteral("tbBlockAdmin"));
     bar = new StoreBar({"cbAdminBlockBR", "edtBlockStSearch", "btnAdminBlockStSearch", "cbAdminBlockST"}, this);
     btnAdminBlockSearch = button("조회", "btnAdminBlockSearch", bar);
-    edtBlockNm = new QLineEdit(bar);
+    edtBlockNm = new QLineEdit(this);
     edtBlockNm->setObjectName(QStringLiteral("edtBlockNm"));
     edtBlockNm->setReadOnly(true);
-    edtBlockPrice = new QLineEdit(bar);
+    edtBlockPrice = new QLineEdit(this);
     edtBlockPrice->setObjectName(QStringLiteral("edtBlockPrice"));
     edtBlockPrice->setReadOnly(true);
     edtBlockPrice->setAlignment(Qt::AlignRight);
     edtBlockPrice->setMaximumWidth(90);
-    btnBlockAdd = button("추가", "btnBlockAdd", bar);
-    btnBlockMod = button("수정", "btnBlockMod", bar);
-    btnBlockDel = button("선택삭제", "btnBlockDel", bar);
+    btnBlockAdd = button("추가", "btnBlockAdd", this);
+    btnBlockMod = button("수정", "btnBlockMod", this);
+    btnBlockDel = button("선택삭제", "btnBlockDel", this);
     bar->row->addWidget(btnAdminBlockSearch);
-    bar->row->addWidget(new QLabel(QStringLiteral("블록명"), bar));
-    bar->row->addWidget(edtBlockNm);
-    bar->row->addWidget(new QLabel(QStringLiteral("금액"), bar));
-    bar->row->addWidget(edtBlockPrice);
-    bar->row->addWidget(new QLabel(QStringLiteral("원"), bar));
-    bar->row->addWidget(btnBlockAdd);
-    bar->row->addWidget(btnBlockMod);
-    bar->row->addWidget(btnBlockDel);
     bar->row->addStretch();
+    // The chosen block and its actions stand in a row below the store's, so that neither row is wider
+    // than the screen.
+    auto *blockRow = new QHBoxLayout;
+    blockRow->setContentsMargins(4, 0, 4, 0);
+    blockRow->addWidget(new QLabel(QStringLiteral("블록명"), this));
+    blockRow->addWidget(edtBlockNm);
+    blockRow->addWidget(new QLabel(QStringLiteral("금액"), this));
+    blockRow->addWidget(edtBlockPrice);
+    blockRow->addWidget(new QLabel(QStringLiteral("원"), this));
+    blockRow->addWidget(btnBlockAdd);
+    blockRow->addWidget(btnBlockMod);
+    blockRow->addWidget(btnBlockDel);
+    blockRow->addStretch();
 
     btnAdminBlockSetAllShow = button("설정블록 전체보기(정상)", "btnAdminBlockSetAllShow", this);
     btnAdminBlockViewSave = button("우선순위저장", "btnAdminBlockViewSave", this);
@@ -125,6 +130,7 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(bar);
+    page->addLayout(blockRow);
     page->addLayout(body, 1);
 
     // Only authority grade 2 or better changes blocks.

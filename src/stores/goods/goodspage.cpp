@@ -95,11 +95,15 @@ GoodsPage::GoodsPage(StoreCalls &calls, QWidget *parent) : QWidget(parent), m_ca
     top->addWidget(btnGoodsSearch);
     top->addWidget(cxLabel6);
     top->addWidget(CLB_GOODS_SELECT_GRPNM);
+    top->addStretch();
+    // The goods' actions and the name search stand in a row of their own below the store's, so that
+    // neither row is wider than the screen.
+    auto *actions = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{btnGoodsGoodsAdd, cxButton31, btnGoodsAddGoodsAdmin, cxButton8,
                                                        btnExcelAddGoods, cxLabel8, edtGoodsNmSearch, btnGoodsNmSearch,
                                                        btnO2oOnlyExcepUp, btnO2oOnlyExcepLayer})
-        top->addWidget(w);
-    top->addStretch();
+        actions->addWidget(w);
+    actions->addStretch();
 
     cxGridProductGoods = new QTableView(this);
     cxGridProductGoods->setObjectName(QStringLiteral("cxGridProductGoods"));
@@ -112,6 +116,7 @@ GoodsPage::GoodsPage(StoreCalls &calls, QWidget *parent) : QWidget(parent), m_ca
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(actions);
     layout->addWidget(cxGridProductGoods, 1);
 
     for (QLabel *l : {cxLabel6, cxLabel8, m_branchLabel, m_searchLabel})
