@@ -112,6 +112,17 @@ private slots:
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"4", "2", "0", "0", "0", "1", "0", "1", "0"}));
     }
 
+    // The branch picker is the user's; the code lists that run parallel to it stay out of sight.
+    void onlyTheBranchPickerIsShown()
+    {
+        m_board->show();
+        QVERIFY(m_board->cccbBrName->isVisible());
+        for (QWidget *codes : {static_cast<QWidget *>(m_board->cccbBrCode),
+                               static_cast<QWidget *>(m_board->cccbDvryTypeCD),
+                               static_cast<QWidget *>(m_board->cccbBrstCode)})
+            QVERIFY2(!codes->isVisible(), qPrintable(codes->objectName()));
+    }
+
     // A head office narrowing its branch picker: the grid shows the checked branches' orders and the
     // counters count the same orders, without waiting for the next batch.
     void countersFollowTheBranchPicker()
