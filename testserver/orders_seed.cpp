@@ -469,7 +469,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[53] = o.todayNo % 5 == 0 ? QStringLiteral("90") : QStringLiteral("0");
     v[65] = o.store.hdCode;
     v[71] = o.rider.code;
-    v[75] = QStringLiteral("데모 지사");
+    v[75] = o.store.brName.isEmpty() ? QStringLiteral("데모 지사") : o.store.brName;
     v[87] = sequenceText(o.changeSeq);
     v[89] = o.arrTime;
     v[114] = o.grpNo;

@@ -282,6 +282,10 @@ private slots:
         for (const QStringList &row : std::as_const(all.rows)) {
             const int number = row.value(1).toInt(); // the order's number of the day
             QVERIFY2(number > 0, qPrintable(row.value(0)));
+            // The order names its store's own branch, as the reference data does.
+            const QList<kvts::Dataset::Row> branch = m_server->data().findRows(kvts::reference::tBr, 0, row.value(43));
+            QCOMPARE(branch.size(), 1);
+            QCOMPARE(row.value(75), branch.first().value(1));
             if (number % 3 != 0)
                 QCOMPARE(row.value(43), kvts::login::demoBranch); // the store's branch
             else
