@@ -58,7 +58,7 @@ inline TFRM_ACCEPT *openFromBoard(const QString &ordNo)
     grid->scrollTo(at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
     return QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000) ? page
-                                                                                                        : nullptr;
+                                                                                                         : nullptr;
 }
 
 // A received or requested delivery order of a delivery store (shop type "1", with a position) on the live
@@ -241,8 +241,9 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
             after.detail == detail && after.fee == fee && after.store.code == stCode,
         QStringLiteral("order \"%1\": page %2, group %3, fee shown %4, store %5; sent type %6, fee %7; server: detail "
                        "\"%8\", fee %9, store %10")
-            .arg(ordNo, mod ? (mod->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
-                            : QStringLiteral("not opened"),
+            .arg(ordNo,
+                 mod ? (mod->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+                     : QStringLiteral("not opened"),
                  group)
             .arg(shownFee)
             .arg(modStore, last.value(5), last.value(36), after.detail)

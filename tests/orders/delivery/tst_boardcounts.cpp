@@ -117,9 +117,9 @@ private slots:
     {
         m_board->show();
         QVERIFY(m_board->cccbBrName->isVisible());
-        for (QWidget *codes : {static_cast<QWidget *>(m_board->cccbBrCode),
-                               static_cast<QWidget *>(m_board->cccbDvryTypeCD),
-                               static_cast<QWidget *>(m_board->cccbBrstCode)})
+        for (QWidget *codes :
+             {static_cast<QWidget *>(m_board->cccbBrCode), static_cast<QWidget *>(m_board->cccbDvryTypeCD),
+              static_cast<QWidget *>(m_board->cccbBrstCode)})
             QVERIFY2(!codes->isVisible(), qPrintable(codes->objectName()));
     }
 
