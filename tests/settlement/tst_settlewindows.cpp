@@ -86,6 +86,11 @@ private slots:
         w.cbCalcCashConSearchTarget->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
         w.cbCalcCashConSearchTarget->setCurrentIndex(0);
         QVERIFY(w.groupModel()->rowCount() > 0);
+        // The categories' choice column shows check boxes, not the letters it keeps.
+        const QModelIndex choice = w.groupModel()->index(0, 0);
+        QCOMPARE(choice.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(choice.data(Qt::DisplayRole).toString().isEmpty());
+        QCOMPARE(choice.data(Qt::EditRole).toString(), QStringLiteral("Y"));
         w.CDE_FROM0->setDate(QDate::currentDate().addDays(-6));
         w.CDE_TO0->setDate(QDate::currentDate());
         w.CBT_SEARCH0Click();
