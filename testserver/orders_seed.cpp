@@ -460,6 +460,8 @@ QStringList orderRowValues(const DemoOrder &o)
     v[33] = o.store.code;
     v[34] = o.store.name;
     v[35] = o.store.dvryType.isEmpty() ? QStringLiteral("01") : o.store.dvryType;
+    // The store's preparation minutes: the boards count the cooking time from the request by them.
+    v[38] = QString::number(10 + (o.todayNo % 4) * 5);
     v[43] = o.store.brCode;
     v[47] = o.store.brCode;
     v[48] = o.store.code;

@@ -408,6 +408,8 @@ private slots:
             }
             bool whole = false;
             QVERIFY2(row.value(14).toInt(&whole) >= 300 && whole, qPrintable(row.value(14)));
+            // A preparation time, so the cooking minutes are not the minutes since the request.
+            QVERIFY2(row.value(38).toInt(&whole) >= 10 && whole, qPrintable(row.value(38)));
             const auto [stLat, stLng] = position.value(row.value(33));
             QCOMPARE(row.value(76), stLat);
             QCOMPARE(row.value(77), stLng);
