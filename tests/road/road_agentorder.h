@@ -152,9 +152,12 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const bool addressed =
         QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
     const bool feeShown = QTest::qWaitFor([&] { return page->CSE_DEL_FEE->value() > 0; }, 5000);
+    const QString newDetail = QStringLiteral("A-302");
+    roadui::typeInto(page->CM_ADDR_DETAIL, newDetail);
     const int fee = page->CSE_DEL_FEE->value();
     const QString distance = page->CLB_DIS->text();
-    const QString address = page->CTE_ADDR_NAME_OLD->text();
+    const QString address =
+        page->CTE_ADDR_NAME_OLD->text().isEmpty() ? page->CTE_ADDR_NAME_NEW->text() : page->CTE_ADDR_NAME_OLD->text();
     add(QStringLiteral("the caller's address is found, and the page shows the store's fee and distance to it"),
         addressed && feeShown && distance != QStringLiteral("0.000km") && !distance.isEmpty(),
         QStringLiteral("address \"%1\" (%2); fee %3, distance \"%4\"")
@@ -191,17 +194,19 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     add(QStringLiteral("\"접수\" saves the agent's order: the server holds it for the chosen store, with the "
                        "address, the goods and the fee the page showed, and the caller's name"),
         !ordNo.isEmpty() && !page->isVisible() && held.store.code == stCode && held.address == address &&
-            held.fee == fee && held.amount == goods && goods > 0 && held.tel == phone &&
+            held.addrDetail == newDetail && held.fee == fee && held.amount == goods && goods > 0 && held.tel == phone &&
             sentType == QLatin1String("1001") && customer.value(0) == name,
-        QStringLiteral("order \"%1\", page %2; server: store %3, address \"%4\", fee %5, amount %6, phone %7, order "
-                       "type sent %8, customer \"%9\"; the page showed %10, \"%11\", %12, %13")
+        QStringLiteral(
+            "order \"%1\", page %2; server: store %3, address \"%4\" \"%14\", fee %5, amount %6, phone %7, order "
+            "type sent %8, customer \"%9\"; the page showed %10, \"%11\", %12, %13")
             .arg(ordNo, page->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"), held.store.code,
                  held.address)
             .arg(held.fee)
             .arg(held.amount)
             .arg(held.tel, sentType, customer.value(0), stCode, address)
             .arg(fee)
-            .arg(goods));
+            .arg(goods)
+            .arg(held.addrDetail));
     if (ordNo.isEmpty()) {
         ::road::closeIntakePageAsUser(page, boxes);
         return boxes.shownCount() - before;
