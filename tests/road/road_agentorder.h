@@ -74,8 +74,14 @@ inline QPair<QString, QString> deliveryStoreOrder(kv::test::ServerFixture &fx)
         if (g.cell(r, type) != QLatin1String("1001") ||
             (g.cell(r, status) != QLatin1String("1001") && g.cell(r, status) != QLatin1String("2001")))
             continue;
+        // A phone order: an ordering platform's order would wait for its confirmation instead.
+        bool phoneOrder = false;
+        kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+            const kvts::orders::DemoOrder *o = gen.order(g.cell(r, no));
+            phoneOrder = o && o->pathCd == QLatin1String("1001");
+        });
         const QList<kvts::Dataset::Row> store = fx->data().findRows(kvts::reference::tStores, 0, g.cell(r, st));
-        if (store.size() == 1 && store.first().value(34) == QLatin1String("1") &&
+        if (phoneOrder && store.size() == 1 && store.first().value(34) == QLatin1String("1") &&
             store.first().value(6) == QLatin1String("1") && !store.first().value(7).isEmpty())
             return {g.cell(r, no), g.cell(r, st)};
     }
@@ -88,7 +94,6 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                           const std::function<void(const QString &, bool, const QString &)> &add)
 {
     using namespace agentorder;
-    using roadrun::Grid;
     const int before = boxes.shownCount();
 
     // 1. An order of a delivery store, opened from the board and closed: the store's record is loaded.
