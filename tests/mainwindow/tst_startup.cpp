@@ -282,12 +282,25 @@ private slots:
             Session::typed(QStringLiteral("demomaster"), QStringLiteral("demo1234!"));
             return proc_Login(false);
         };
+        // The server's configuration names no contract page either.
+        s.fx->data().setValue(QStringLiteral("SERVER_HTTP_URL"), QString());
         gs_UrlPaySend.clear();
         TFRM_MAIN main;
         ConnectionGuard connection;
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok();
+        bool blankShown = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&blankShown] {
+            if (frmReqPay) {
+                blankShown = true;
+                frmReqPay->reject();
+            }
+        });
+        guard.start(20000);
         main.FormShow();
+        QVERIFY(!blankShown);
         QCOMPARE(boxes.shownCount(), 1);
         QCOMPARE(boxes.last().text, kv::session::kContractPageFailedText);
         QCOMPARE(s.fx->requests(QStringLiteral("CS08_21_V01")).size(), 1);

@@ -109,7 +109,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     TFRM_ACCEPT *opened = openFromBoard(seen.first);
     ::road::closeIntakePageAsUser(opened, boxes);
     const int stRow = int(gsl_StNo.indexOf(stCode));
-    const QString stName = stRow >= 0 && stRow < ST_LIST.size() ? ST_LIST[stRow].ST_NAME.str() : QString();
+    const QString stName = stRow >= 0 && stRow < ST_LIST.size() ? ST_LIST[stRow].ST_NAME : QString();
     add(QStringLiteral("the agent opens a delivery store's order from the board: the store becomes the agent's"),
         opened && !stName.isEmpty() && ST_LIST[stRow].SHOP_TYPE.str() == QLatin1String("1"),
         QStringLiteral("order \"%1\" of store \"%2\": page %3, store name \"%4\"")

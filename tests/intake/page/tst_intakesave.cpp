@@ -231,17 +231,22 @@ private slots:
         mod.GI_ORD = 1;
         mod.CTE_ORD_NO->setText(ordNo);
         mod.CTE_ORD_NO->setToolTip(QStringLiteral("1"));
-        QVERIFY(mod.proc_Load_Order_Detail());
+        mod.GS_ST_CD = QStringLiteral("1001");
+        mod.proc_Init();
+        QVERIFY(!mod.orderDetailFailed);
         const QString loaded = mod.CTE_CU_NAME->text();
         QVERIFY(!loaded.isEmpty());
         if (!name.isEmpty())
             mod.CTE_CU_NAME->setText(name);
         mod.show();
-        auto *group = mod.findChild<QGroupBox *>(mod.shownStatusGroup());
-        QVERIFY(group);
+        const QString shown = mod.shownStatusGroup();
+        QVERIFY2(!shown.isEmpty(), qPrintable(mod.GS_ST_CD));
+        auto *group = mod.findChild<QGroupBox *>(shown);
+        QPushButton *edit = group ? group->findChild<QPushButton *>() : nullptr;
+        QVERIFY(edit);
         kv::test::MsgBoxAnswerer boxes;
         boxes.ok(); // "수정했습니다."
-        group->findChild<QPushButton *>()->click();
+        edit->click();
         QCOMPARE(s.fx->requests(kv::intake::kModifyOrderProc).size(), 1);
         QVERIFY(mod.isHidden());
         const QList<kvts::Request> saves = s.fx->requests(kv::intake::kCustomerSaveProc);

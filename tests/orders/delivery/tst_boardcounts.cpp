@@ -126,14 +126,15 @@ private slots:
                 out << grid->model()->index(r, no).data(Qt::EditRole).toString();
             return out;
         };
-        QCOMPARE(order(), (QStringList{"1", "2", "3"}));
+        // By the status captions: 배차 (3), 요청 (2), 접수 (1).
+        QCOMPARE(order(), (QStringList{"3", "2", "1"}));
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(grid->viewport(), &enter);
-        apply(QStringLiteral("S"), {a1Values("1", "3003", "2")});
-        QCOMPARE(order(), (QStringList{"1", "2", "3"}));
+        apply(QStringLiteral("S"), {a1Values("2", "3003", "2")}); // 출발 sorts last
+        QCOMPARE(order(), (QStringList{"3", "2", "1"}));
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(grid->viewport(), &leave);
-        QCOMPARE(order(), (QStringList{"2", "3", "1"}));
+        QCOMPARE(order(), (QStringList{"3", "1", "2"}));
     }
 
     // The branch picker is the user's; the code lists that run parallel to it stay out of sight.
