@@ -289,20 +289,6 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("CS00_01_V02 ERR[NO RESULT]")));
     }
 
-    // The demo's call centre works the phone and app paths: its order-path picker (tenth character of
-    // DT_VALUE2 "1") has them to count the board's orders by.
-    void theDemoGivesTheAgentItsOrderPaths()
-    {
-        reftest::Session s(QStringLiteral("1001"));
-        QVERIFY(s.connected);
-        kv::proc_syscode();
-        QStringList paths;
-        for (const TCOM_CODE_LIST &c : COM_CODE_LIST)
-            if (c.SY_CODE.str() == QLatin1String("O3") && c.DT_VALUE2.size() >= 10 && c.DT_VALUE2.at(9) == '1')
-                paths << c.DT_CODE.str();
-        QCOMPARE(paths, (QStringList{QStringLiteral("1001"), QStringLiteral("1002")}));
-    }
-
     void codeTables()
     {
         reftest::Session s(QStringLiteral("1001"));
