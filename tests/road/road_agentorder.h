@@ -14,6 +14,7 @@
 
 #include "foundation/records/records_logic.h"
 #include "intake/page/intakerules.h"
+#include "intake/save/ordersave.h"
 #include "orders_seed.h"
 #include "reference_seed.h"
 #include "serverfixture.h"
@@ -61,8 +62,8 @@ inline TFRM_ACCEPT *openFromBoard(const QString &ordNo)
                                                                                                          : nullptr;
 }
 
-// A received or requested delivery order of a delivery store (shop type "1", with a position) on the live
-// grid: {order number, store code}.
+// A waiting, received or requested phone order of a store the delivery intake serves (shop type "1" to "3",
+// with a position) on the live grid: {order number, store code}.
 inline QPair<QString, QString> deliveryStoreOrder(kv::test::ServerFixture &fx)
 {
     const roadrun::Grid g{FRM_ORD->CTV_MAIN->model()};
@@ -71,8 +72,10 @@ inline QPair<QString, QString> deliveryStoreOrder(kv::test::ServerFixture &fx)
     const int status = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_STATUS_CD"));
     const int type = FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_TYPE_CD"));
     for (int r = 0; r < g.rows(); ++r) {
-        if (g.cell(r, type) != QLatin1String("1001") ||
-            (g.cell(r, status) != QLatin1String("1001") && g.cell(r, status) != QLatin1String("2001")))
+        if (!g.cell(r, type).isEmpty() && g.cell(r, type) != QLatin1String("1001"))
+            continue;
+        if (g.cell(r, status) != QLatin1String("1001") && g.cell(r, status) != QLatin1String("2001") &&
+            g.cell(r, status) != QLatin1String("1002"))
             continue;
         // A phone order: an ordering platform's order would wait for its confirmation instead.
         bool phoneOrder = false;
@@ -81,11 +84,28 @@ inline QPair<QString, QString> deliveryStoreOrder(kv::test::ServerFixture &fx)
             phoneOrder = o && o->pathCd == QLatin1String("1001");
         });
         const QList<kvts::Dataset::Row> store = fx->data().findRows(kvts::reference::tStores, 0, g.cell(r, st));
-        if (phoneOrder && store.size() == 1 && store.first().value(34) == QLatin1String("1") &&
+        const QString shopType = store.size() == 1 ? store.first().value(34) : QString();
+        if (phoneOrder &&
+            (shopType == QLatin1String("1") || shopType == QLatin1String("2") || shopType == QLatin1String("3")) &&
             store.first().value(6) == QLatin1String("1") && !store.first().value(7).isEmpty())
             return {g.cell(r, no), g.cell(r, st)};
     }
     return {};
+}
+
+// What the live grid holds, for a report: status, service kind, store and its shop type of each row.
+inline QString liveStoresSeen(kv::test::ServerFixture &fx)
+{
+    const roadrun::Grid g{FRM_ORD->CTV_MAIN->model()};
+    QStringList out;
+    for (int r = 0; r < g.rows() && r < 60; ++r) {
+        const QString st = g.cell(r, FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_ORD_ST_CODE")));
+        const QList<kvts::Dataset::Row> store = fx->data().findRows(kvts::reference::tStores, 0, st);
+        out << g.cell(r, FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_STATUS_CD"))) + QLatin1Char('/') +
+                   g.cell(r, FRM_ORD->liveColumn(QStringLiteral("CTV_MAIN_TYPE_CD"))) + QLatin1Char('/') + st +
+                   QLatin1Char('/') + (store.size() == 1 ? store.first().value(34) : QStringLiteral("?"));
+    }
+    return QStringLiteral("; rows: ") + out.join(QLatin1Char(' '));
 }
 
 } // namespace agentorder
@@ -111,18 +131,25 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     const int stRow = int(gsl_StNo.indexOf(stCode));
     const QString stName = stRow >= 0 && stRow < ST_LIST.size() ? ST_LIST[stRow].ST_NAME : QString();
     add(QStringLiteral("the agent opens a delivery store's order from the board: the store becomes the agent's"),
-        opened && !stName.isEmpty() && ST_LIST[stRow].SHOP_TYPE.str() == QLatin1String("1"),
-        QStringLiteral("order \"%1\" of store \"%2\": page %3, store name \"%4\"")
-            .arg(seen.first, stCode, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), stName));
+        opened && !stName.isEmpty() && !ST_LIST[stRow].SHOP_TYPE.str().isEmpty(),
+        QStringLiteral("order \"%1\" of store \"%2\": page %3, store name \"%4\"; %5 live rows")
+                .arg(seen.first, stCode, opened ? QStringLiteral("opened") : QStringLiteral("not opened"), stName)
+                .arg(FRM_ORD->CTV_MAIN->model()->rowCount()) +
+            (opened ? QString() : liveStoresSeen(fx)));
     if (stName.isEmpty())
         return boxes.shownCount() - before;
+    // The service kind the store's type gives a delivery order: "1001" for a delivery store, "1003" else.
+    const QString kind = kv::intake::newOrderType(ST_LIST[stRow].SHOP_TYPE.str(), true);
 
     // 2. "접수", the store picked in the page's store list.
     (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
     TFRM_ACCEPT *page = nullptr;
     ::road::openIntakePage(boxes, &page);
-    QString picked;
+    QString picked, shownAt;
     if (page) {
+        // The user's next click comes after the double-click interval of the click that opened the page.
+        (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
         QTabBar *tabs = page->cxPageControl1->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QTableView *stores = page->CTV_STNOLIST;
@@ -130,16 +157,30 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
             if (stores->model()->index(r, 0).data().toString() == stCode) {
                 const QModelIndex at = stores->model()->index(r, 1);
                 stores->scrollTo(at);
-                QTest::mouseDClick(stores->viewport(), Qt::LeftButton, {}, stores->visualRect(at).center());
+                const QPoint cell = stores->visualRect(at).center();
+                QTest::mouseClick(stores->viewport(), Qt::LeftButton, {}, cell);
+                QTest::mouseDClick(stores->viewport(), Qt::LeftButton, {}, cell);
+                shownAt = QStringLiteral("; list %1, cell (%2,%3)")
+                              .arg(stores->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                              .arg(cell.x())
+                              .arg(cell.y());
             }
         picked = page->CTE_ST_NO->text();
     }
-    add(QStringLiteral("the agent's intake page lists that store, and the agent picks it"),
+    add(
+        QStringLiteral("the agent's intake page lists that store, and the agent picks it"),
         page && picked == stCode && page->CTE_ST_NAME->text() == stName,
         QStringLiteral("page %1; store \"%2\" \"%3\"; %4 stores listed")
-            .arg(page ? page->objectName() : QStringLiteral("none"), picked,
-                 page ? page->CTE_ST_NAME->text() : QString())
-            .arg(page ? page->stListModel->rowCount() : 0));
+                .arg(page ? page->objectName() : QStringLiteral("none"), picked,
+                     page ? page->CTE_ST_NAME->text() : QString())
+                .arg(page ? page->stListModel->rowCount() : 0) +
+            [page] {
+                QStringList codes;
+                for (int r = 0; page && r < page->stListModel->rowCount(); ++r)
+                    codes << page->stListModel->index(r, 0).data().toString();
+                return QStringLiteral(": ") + codes.join(QLatin1Char(' '));
+            }() +
+            shownAt);
     if (!page || picked != stCode)
         return boxes.shownCount() - before;
 
@@ -200,7 +241,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
                        "address, the goods and the fee the page showed, and the caller's name"),
         !ordNo.isEmpty() && !page->isVisible() && held.store.code == stCode && held.address == address &&
             held.addrDetail == newDetail && held.fee == fee && held.amount == goods && goods > 0 && held.tel == phone &&
-            sentType == QLatin1String("1001") && customer.value(0) == name,
+            sentType == kind && customer.value(0) == name,
         QStringLiteral(
             "order \"%1\", page %2; server: store %3, address \"%4\" \"%14\", fee %5, amount %6, phone %7, order "
             "type sent %8, customer \"%9\"; the page showed %10, \"%11\", %12, %13")
@@ -247,7 +288,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
     });
     add(QStringLiteral("the agent's \"수정\" of that order: the page shows the saved fee, and the server holds the "
                        "new detail address with the same store and fee"),
-        mod && !mod->isVisible() && shownFee == fee && modStore == stCode && last.value(5) == QLatin1String("1001") &&
+        mod && !mod->isVisible() && shownFee == fee && modStore == stCode && last.value(5) == kind &&
             after.detail == detail && after.fee == fee && after.store.code == stCode,
         QStringLiteral("order \"%1\": page %2, group %3, fee shown %4, store %5; sent type %6, fee %7; server: detail "
                        "\"%8\", fee %9, store %10")
