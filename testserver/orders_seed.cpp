@@ -474,6 +474,8 @@ QStringList orderRowValues(const DemoOrder &o)
     v[33] = o.store.code;
     v[34] = o.store.name;
     v[35] = o.store.dvryType.isEmpty() ? QStringLiteral("01") : o.store.dvryType;
+    // The store's preparation minutes: the boards count the cooking time from the request by them.
+    v[38] = QString::number(10 + (o.todayNo % 4) * 5);
     v[43] = o.store.brCode;
     v[47] = o.store.brCode;
     v[48] = o.store.code;
@@ -483,7 +485,7 @@ QStringList orderRowValues(const DemoOrder &o)
     v[53] = o.todayNo % 5 == 0 ? QStringLiteral("90") : QStringLiteral("0");
     v[65] = o.store.hdCode;
     v[71] = o.rider.code;
-    v[75] = QStringLiteral("데모 지사");
+    v[75] = o.store.brName.isEmpty() ? QStringLiteral("데모 지사") : o.store.brName;
     v[87] = sequenceText(o.changeSeq);
     v[89] = o.arrTime;
     v[114] = o.grpNo;

@@ -28,6 +28,8 @@ struct DemoStore
     QString dvryType = {};
     // The store's position (latitude, longitude) as the reference data holds it; empty: none.
     QString lat = {}, lng = {};
+    // The name of the store's branch as the reference data holds it; empty: the demo branch's.
+    QString brName = {};
 };
 
 struct DemoRider

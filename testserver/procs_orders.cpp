@@ -5,6 +5,7 @@
 #include "procs_intake_history.h"
 #include "procs_login.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QMutex>
 
@@ -32,10 +33,17 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const int type = data.column(QStringLiteral("ref_stores"), QStringLiteral("DVRY_TYPE_CD"));
     const int lat = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_LAT_Y"));
     const int lng = data.column(QStringLiteral("ref_stores"), QStringLiteral("ST_LNG_X"));
+    // Each order names its store's own branch.
+    QHash<QString, QString> branchNames;
+    const int brCode = data.column(QStringLiteral("ref_br"), QStringLiteral("BR_CODE"));
+    const int brName = data.column(QStringLiteral("ref_br"), QStringLiteral("BR_NAME"));
+    if (brCode >= 0 && brName >= 0)
+        for (const Dataset::Row &r : data.rows(QStringLiteral("ref_br")))
+            branchNames.insert(r.value(brCode), r.value(brName));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
-            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd),
-                                r.value(type), r.value(lat),  r.value(lng)};
+            stores << DemoStore{r.value(code), r.value(name), r.value(br),  r.value(hd),
+                                r.value(type), r.value(lat),  r.value(lng), branchNames.value(r.value(br))};
             if (stores.constLast().brCode == login::demoBranch)
                 home << stores.constLast();
         }

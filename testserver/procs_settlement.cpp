@@ -16,6 +16,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 const QString tLedger = QStringLiteral("settle_ledger");
@@ -275,31 +277,40 @@ kvts::Reply statsReply(const QList<QStringList> &rows)
 }
 
 // The values after ID and user type: see the statistics screen's parameters per tab.
-kvts::Reply period(const kvts::Request &req, bool branch)
+// A head office's statistics by target (grouping "1", value 7): one row per branch of the head office
+// (value 2), the days' orders shared among them; otherwise one row per day or month.
+kvts::Reply period(const kvts::Request &req, bool branch, const kvts::Dataset &data)
 {
     const StatsRange r =
         branch ? rangeOf(req.value(3), req.value(4), req.value(5)) : rangeOf(req.value(4), req.value(5), req.value(6));
+    QStringList targets;
+    if (!branch && req.value(7) == QLatin1String("1"))
+        for (const kvts::Dataset::Row &b : data.rows(QStringLiteral("ref_br")))
+            if (b.value(9) == req.value(2))
+                targets << b.value(1);
     QList<QStringList> rows;
     QMap<QString, QList<qint64>> byLabel;
     QStringList order;
-    for (QDate d = r.from; d.isValid() && d <= r.to; d = d.addDays(1)) {
-        const QString label =
-            r.months ? d.toString(QStringLiteral("yyyy-MM")) : d.toString(QStringLiteral("yyyy-MM-dd"));
-        if (!byLabel.contains(label)) {
-            order << label;
-            byLabel[label] = QList<qint64>(8, 0);
+    for (QDate d = r.from; d.isValid() && d <= r.to; d = d.addDays(1))
+        for (int t = 0; t < std::max<qsizetype>(1, targets.size()); ++t) {
+            const QString label = !targets.isEmpty() ? targets.at(t)
+                                  : r.months         ? d.toString(QStringLiteral("yyyy-MM"))
+                                                     : d.toString(QStringLiteral("yyyy-MM-dd"));
+            if (!byLabel.contains(label)) {
+                order << label;
+                byLabel[label] = QList<qint64>(8, 0);
+            }
+            const qint64 n = targets.isEmpty() ? dayCount(d) : dayCount(d) / targets.size();
+            QList<qint64> &v = byLabel[label];
+            v[0] += n;          // payments
+            v[1] += n * 300;    // fees
+            v[2] += n * 7 / 10; // my group
+            v[3] += n * 2 / 10; // shared
+            v[4] += n / 10;     // shared order, my group
+            v[5] += n / 5;      // prepaid
+            v[6] += n / 3;      // cash
+            v[7] += n / 20;     // cancelled
         }
-        const qint64 n = dayCount(d);
-        QList<qint64> &v = byLabel[label];
-        v[0] += n;          // payments
-        v[1] += n * 300;    // fees
-        v[2] += n * 7 / 10; // my group
-        v[3] += n * 2 / 10; // shared
-        v[4] += n / 10;     // shared order, my group
-        v[5] += n / 5;      // prepaid
-        v[6] += n / 3;      // cash
-        v[7] += n / 20;     // cancelled
-    }
     for (const QString &label : order) {
         const QList<qint64> &v = byLabel[label];
         const qint64 card = v[0] - v[5] - v[6];
@@ -482,9 +493,9 @@ KVTS_PROCEDURE_SET(settlement)
     server.addProcedure(QStringLiteral("CS06_01_V01"), QString(), &groupStores);
     server.addProcedure(QStringLiteral("CS04_03_V01"), QString(), &withdraw);
     server.addProcedure(QStringLiteral("CS02_02_V01"), QString(),
-                        [](const kvts::Request &r, kvts::Dataset &) { return period(r, true); });
+                        [](const kvts::Request &r, kvts::Dataset &d) { return period(r, true, d); });
     server.addProcedure(QStringLiteral("CS02_03_V01"), QString(),
-                        [](const kvts::Request &r, kvts::Dataset &) { return period(r, false); });
+                        [](const kvts::Request &r, kvts::Dataset &d) { return period(r, false, d); });
     server.addProcedure(QStringLiteral("CS02_04_V01"), QString(),
                         [](const kvts::Request &r, kvts::Dataset &) { return weekOrTime(r, false); });
     server.addProcedure(QStringLiteral("CS02_05_V01"), QString(),

@@ -387,6 +387,7 @@ void seedUsers(Dataset &data)
         login::loginUserRow(QStringLiteral("demohq"), QStringLiteral("demo1234!"), QStringLiteral("7001"));
     hq[login::U_SEQ] = QStringLiteral("100012");
     hq[login::U_NM] = QStringLiteral("데모본사");
+    hq[login::U_GRP_NAME] = QStringLiteral("데모본사"); // the head office's own name, as settlement shows it
     hq[login::U_BR] = QString();
     hq[login::U_TYPE_NAME] = QStringLiteral("본사관리자");
     hq[login::U_AUTH_TEL] = QStringLiteral("01012345678");

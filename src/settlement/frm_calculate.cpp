@@ -227,6 +227,7 @@ void TFRM_CALCULATE::buildLedgerTab()
                                          column(QStringLiteral("CCG_GRPNO"), QStringLiteral("그룹No"), false),
                                          column(QStringLiteral("CCG_GRP_DTNO"), QStringLiteral("그룹상세No"), false)},
                                         this);
+    m_groupModel->setCheckColumn(QStringLiteral("CCG_GRP_CHK"));
     cxGridCalcCashGrpList = gridView(page, "cxGridCalcCashGrpList", m_groupModel);
     hideColumns(cxGridCalcCashGrpList, m_groupModel->columns());
     cxGridCalcCashGrpList->setMaximumWidth(220);

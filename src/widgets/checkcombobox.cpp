@@ -1,10 +1,13 @@
 #include "widgets/checkcombobox.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -104,6 +107,15 @@ void CheckComboBox::showPopup()
 {
     m_poppedUp = true;
     emit popup();
+    // The open list is as wide as its longest item needs (check box, text and scroll bar), never narrower
+    // than the box: a narrow picker still shows whole names.
+    const QFontMetrics metrics(view()->font());
+    int widest = 0;
+    for (int r = 0; r < itemCount(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(itemDescription(r)));
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
+    view()->setMinimumWidth(std::max(width(), widest + indicator + scrollBar + 4 * metrics.averageCharWidth()));
     QComboBox::showPopup();
 }
 

@@ -234,6 +234,12 @@ QVariant TextRowModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::ToolTipRole && m_hintColumns.contains(index.column()))
         return cell(index.row(), index.column()).toString();
+    if (m_checkColumns.contains(index.column())) {
+        if (role == Qt::CheckStateRole)
+            return cell(index.row(), index.column()).toString() == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::DisplayRole)
+            return {};
+    }
     return cellData(index, role, [this, &index] { return cell(index.row(), index.column()); });
 }
 
@@ -242,6 +248,13 @@ void TextRowModel::setTextHint(const QString &name)
     const int c = columnOf(name);
     if (c >= 0)
         m_hintColumns.insert(c);
+}
+
+void TextRowModel::setCheckColumn(const QString &name)
+{
+    const int c = columnOf(name);
+    if (c >= 0)
+        m_checkColumns.insert(c);
 }
 
 void TextRowModel::setCodeCaption(const QString &name, CodeCaption caption)

@@ -131,6 +131,8 @@ public:
     void setBands(const QStringList &bands) { m_bands = bands; }
     // A column whose cells show their whole text as their hint (long memos cut off in the grid).
     void setTextHint(const QString &name);
+    // A column of "Y" / "N" cells shown as check boxes, without the letters (EditRole keeps them).
+    void setCheckColumn(const QString &name);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -139,6 +141,7 @@ public:
 
 private:
     QSet<int> m_hintColumns;
+    QSet<int> m_checkColumns;
     QList<GridColumn> m_columns;
     QStringList m_bands;
     QHash<QString, int> m_byName;

@@ -121,8 +121,11 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<int>("branchItems"); // items of the board's branch picker
         QTest::addColumn<QString>("firstItem");
-        QTest::newRow("branch") << QStringLiteral("demo") << 1 << QStringLiteral("데모지사");
-        QTest::newRow("head office") << QStringLiteral("demohq") << 9 << QStringLiteral("전체");
+        QTest::addColumn<QString>("organisation"); // the status bar's first panel: whose console this is
+        QTest::newRow("branch") << QStringLiteral("demo") << 1 << QStringLiteral("데모지사")
+                                << QStringLiteral("총판명:데모 지사");
+        QTest::newRow("head office") << QStringLiteral("demohq") << 9 << QStringLiteral("전체")
+                                     << QStringLiteral("제휴본사명:데모본사");
     }
 
     void loginThroughTheWindowLoadsTheReferenceLists()
@@ -130,6 +133,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(int, branchItems);
         QFETCH(QString, firstItem);
+        QFETCH(QString, organisation);
         Session s;
         kv::IniFile(kv::programPath(QStringLiteral("deployment.ini")))
             .WriteString(QStringLiteral("update"), QStringLiteral("host"), s.fx.server().httpUrl());
@@ -159,6 +163,7 @@ private slots:
         const int pickerItems = FRM_ORD ? FRM_ORD->cccbBrName->itemCount() : -1;
         const QString pickerFirst = pickerItems > 0 ? FRM_ORD->cccbBrName->itemDescription(0) : QString();
         const int riderItems = FRM_MAIN->cccbBrCode->itemCount();
+        const QString statusOrg = FRM_MAIN->DSB_STATUS_PANELS.at(0)->text();
         kv::destroyProgramWindows();
         kv::loginHook = nullptr;
         kv::platform::setInstanceMarker(nullptr);
@@ -170,6 +175,7 @@ private slots:
         QCOMPARE(pickerItems, branchItems);
         QCOMPARE(pickerFirst, firstItem);
         QCOMPARE(riderItems, branchItems);
+        QCOMPARE(statusOrg, organisation);
         QStringList started;
         for (const QString &line : s.logText().split(QStringLiteral("\r\n"))) {
             const int at = line.indexOf(QStringLiteral("NEW LOG : "));

@@ -14,6 +14,7 @@
 #include "platform/idle.h"
 #include "platform/registry.h"
 #include "platform/volume.h"
+#include "session/login/session_pages.h"
 #include "session/login/sessionidle.h"
 #include "session/login/startup.h"
 #include "session/settings/settings.h"
@@ -268,6 +269,43 @@ private slots:
         QVERIFY(!newLogLines(s.logText()).contains(QStringLiteral("Initialize end")));
         QCOMPARE(rig.keepTimeAsked, 0);
         QVERIFY(!s.logText().contains(QStringLiteral("demo1234!")));
+    }
+
+    // A contract page without an address is not shown blank: the user is told before the unsigned
+    // contract ends the session.
+    void aContractPageThatCannotBeShownIsSaid()
+    {
+        Session s;
+        QVERIFY(s.ok);
+        StartRig rig(s);
+        kv::loginHook = [] {
+            Session::typed(QStringLiteral("demomaster"), QStringLiteral("demo1234!"));
+            return proc_Login(false);
+        };
+        // The server's configuration names no contract page either.
+        s.fx->data().setValue(QStringLiteral("SERVER_HTTP_URL"), QString());
+        gs_UrlPaySend.clear();
+        TFRM_MAIN main;
+        ConnectionGuard connection;
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok();
+        bool blankShown = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, this, [&blankShown] {
+            if (frmReqPay) {
+                blankShown = true;
+                frmReqPay->reject();
+            }
+        });
+        guard.start(20000);
+        main.FormShow();
+        QVERIFY(!blankShown);
+        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.last().text, kv::session::kContractPageFailedText);
+        QCOMPARE(s.fx->requests(QStringLiteral("CS08_21_V01")).size(), 1);
+        QCOMPARE(main.Tag, 99);
+        QCOMPARE(rig.processes.endCount, 1);
     }
 
     void aKnownKeepTimeIsNotAskedAgain()

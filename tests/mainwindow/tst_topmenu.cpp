@@ -25,6 +25,7 @@
 #include "platform/registry.h"
 #include "platform_fakes.h"
 #include "session/desk/topmenu.h"
+#include "session/lists/codetables.h"
 #include "stores/frm_product.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
@@ -593,6 +594,19 @@ private slots:
         FRM_ACP->cxPageControl1->setTabVisible(5, false);
         rig.main->proc_Ord_Modify(QStringLiteral("O1"), {}, {}, {}, {}, {});
         QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(5));
+    }
+
+    // The modify page's tab names the order's status and number, from the status codes.
+    void modifyCaptionNamesTheStatus()
+    {
+        Rig rig;
+        FRM_ACP->CCB_O2->clear();
+        kv::codePickers().CCB_O2 = kv::builtInOrderStatusItems();
+        const QString requested = kv::codeItemText(kv::codePickers().CCB_O2, QStringLiteral("2001"));
+        QVERIFY(!requested.isEmpty());
+        rig.main->proc_Ord_Modify(QStringLiteral("O123"), QStringLiteral("2001"), QStringLiteral("1"),
+                                  QStringLiteral("7"), QString(), QString());
+        QCOMPARE(FRM_ACP->cxPageControl1->tabText(5), QStringLiteral("수정[") + requested + QStringLiteral("-7]"));
     }
 
     // An order whose detail the server refuses is not opened: the server's message is shown, no edit page

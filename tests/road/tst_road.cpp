@@ -9,6 +9,7 @@
 // hide the state of the ones after it; the run fails with the outcome of each check, the requests the
 // server received and the rows of the grids concerned.
 
+#include "road_agentorder.h"
 #include "road_board.h"
 #include "road_bundlecancel.h"
 #include "road_confirmmsg.h"
@@ -236,6 +237,7 @@ private slots:
             checks.appOrderModify(boxes);
             checks.run(kv::road::appOrderGoodsRoad, boxes);
             checks.run(kv::road::pastStoreOrdersRoad, boxes);
+            checks.run(kv::road::agentOrderRoad, boxes);
         }
         if (id == QLatin1String("demo"))
             checks.settlement(boxes);

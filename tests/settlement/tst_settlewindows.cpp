@@ -16,6 +16,7 @@
 #include "foundation/system/filedialogs.h"
 #include "foundation/system/messages.h"
 #include "msgboxanswerer.h"
+#include "reference_seed.h"
 #include "settle_testkit.h"
 #include "testenv.h"
 
@@ -85,6 +86,11 @@ private slots:
         w.cbCalcCashConSearchTarget->addImageItem(QStringLiteral("B000001"), QStringLiteral("데모지사"), 5000);
         w.cbCalcCashConSearchTarget->setCurrentIndex(0);
         QVERIFY(w.groupModel()->rowCount() > 0);
+        // The categories' choice column shows check boxes, not the letters it keeps.
+        const QModelIndex choice = w.groupModel()->index(0, 0);
+        QCOMPARE(choice.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(choice.data(Qt::DisplayRole).toString().isEmpty());
+        QCOMPARE(choice.data(Qt::EditRole).toString(), QStringLiteral("Y"));
         w.CDE_FROM0->setDate(QDate::currentDate().addDays(-6));
         w.CDE_TO0->setDate(QDate::currentDate());
         w.CBT_SEARCH0Click();
@@ -579,6 +585,38 @@ private slots:
         QCOMPARE(t.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("일자"));
         QVERIFY(t.model->rowCount() > 0);
         QCOMPARE(boxes.shownCount(), 2);
+    }
+
+    // A head-office user with "전체" and "대상별": the first column is "총판명" and its rows name the head
+    // office's branches, not days.
+    void headOfficeTargetsAreItsBranches()
+    {
+        intaketest::Session s;
+        QVERIFY(s.connected);
+        branchUser();
+        USER_INFO.USER_TYPE_CD = QStringLiteral("7001");
+        USER_INFO.USER_CODE = QStringLiteral("H0001");
+        kv::test::MsgBoxAnswerer boxes;
+        TFRM_STATISTICS w;
+        auto &t = w.tabs[StatsPeriod];
+        t.target->clear();
+        t.target->addImageItem(QString(), QStringLiteral("전체"), 0);
+        t.target->setCurrentIndex(0);
+        t.byTarget->setChecked(true);
+        w.btnPeriodSearchClick();
+        const QStringList sent = s.fx->lastRequest(QStringLiteral("CS02_03_V01")).values;
+        QCOMPARE(sent.value(7), QStringLiteral("1"));
+        QSet<QString> branches;
+        for (const kvts::Dataset::Row &b : s.fx->data().rows(kvts::reference::tBr))
+            if (b.value(9) == sent.value(2))
+                branches.insert(b.value(1));
+        QVERIFY(!branches.isEmpty());
+        QCOMPARE(t.model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("총판명"));
+        QCOMPARE(t.model->rowCount(), int(branches.size()));
+        for (int r = 0; r < t.model->rowCount(); ++r)
+            QVERIFY2(branches.contains(t.model->index(r, 0).data().toString()),
+                     qPrintable(t.model->index(r, 0).data().toString()));
+        QCOMPARE(boxes.shownCount(), 0);
     }
 
     void shortStatisticsRowKeepsTheRowsBefore()

@@ -282,6 +282,10 @@ private slots:
         for (const QStringList &row : std::as_const(all.rows)) {
             const int number = row.value(1).toInt(); // the order's number of the day
             QVERIFY2(number > 0, qPrintable(row.value(0)));
+            // The order names its store's own branch, as the reference data does.
+            const QList<kvts::Dataset::Row> branch = m_server->data().findRows(kvts::reference::tBr, 0, row.value(43));
+            QCOMPARE(branch.size(), 1);
+            QCOMPARE(row.value(75), branch.first().value(1));
             if (number % 3 != 0)
                 QCOMPARE(row.value(43), kvts::login::demoBranch); // the store's branch
             else
@@ -404,6 +408,8 @@ private slots:
             }
             bool whole = false;
             QVERIFY2(row.value(14).toInt(&whole) >= 300 && whole, qPrintable(row.value(14)));
+            // A preparation time, so the cooking minutes are not the minutes since the request.
+            QVERIFY2(row.value(38).toInt(&whole) >= 10 && whole, qPrintable(row.value(38)));
             const auto [stLat, stLng] = position.value(row.value(33));
             QCOMPARE(row.value(76), stLat);
             QCOMPARE(row.value(77), stLng);

@@ -179,6 +179,25 @@ private slots:
         QCOMPARE(values(combo), (QStringList{"B1", "B2"}));
     }
 
+    // A picker narrower than its names opens a list wide enough for the longest one.
+    void openListFitsTheLongestName()
+    {
+        QWidget window;
+        auto *combo = new kv::CheckComboBox(&window);
+        const QString longest = QStringLiteral("데모본사 직영 제3지사 (강남·서초 통합)");
+        combo->addCheckItem(QStringLiteral("전체"), {}, 0, true);
+        combo->addCheckItem(longest, {}, 0, true);
+        combo->setFixedWidth(60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        const int needed = QFontMetrics(combo->view()->font()).horizontalAdvance(longest);
+        QVERIFY2(combo->view()->width() >= needed,
+                 qPrintable(QStringLiteral("list %1 wide, the name needs %2").arg(combo->view()->width()).arg(needed)));
+        combo->hidePopup();
+    }
+
     void myBranchCheckCombos()
     {
         kv::CheckComboBox combo;

@@ -42,6 +42,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class TFRM_GOODS;
 class QAbstractButton;
@@ -209,6 +210,10 @@ public:
     // ---- Customer (frm_accept_customer.cpp) ----
     void proc_Load_Customer();
     void proc_Save_Customer();
+    // After an accepted save, the customer record takes the name typed on the page when the server does not
+    // hold it (frm_accept_save.cpp). keptName: the name the modify page's customer came with; none on a new
+    // order, where only a caller the lookup did not know is saved.
+    void saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName);
     QPushButton *cxButton19 = nullptr;     // "저장" of the customer tab
     QLabel *cxLabel18 = nullptr;           // "회원소속"
     QComboBox *cxImageComboBox1 = nullptr; // "1" "내고객", "2" "타고객"
@@ -549,6 +554,7 @@ private:
     void bindPhrases();
     void bindMenuPop();
     kv::intake::ServiceKindAddress m_parkedAddress; // the address a takeout order keeps aside
+    QString m_keptCustName;                         // the customer name shown after the order was loaded
     QString m_lookedUpPhone;                        // the digits of the last lookup on this page; empty before one
     void bindAddressSearch();                       // frm_accept_address.cpp
     void buildAddressTab(QWidget *tab);             // frm_accept_addrlists.cpp

@@ -216,6 +216,7 @@ void TFRM_ACCEPT::applyOrderHeader(const OrderHeader &h)
     CTE_CU_TEL->setText(func_FormatTelNo(h.at(8), 0));
     edtCuTel->setText(func_FormatTelNo(h.trimmed(71).isEmpty() ? h.at(72) : h.at(71), 0));
     proc_Load_Customer();
+    m_keptCustName = CTE_CU_NAME->text().trimmed();
     // The real phone stays aside whenever the page shows a masked one.
     edtBmCuTel = func_FormatTelNo(h.at(8), 0);
     if (listKind == QLatin1String("2")) {
@@ -465,7 +466,11 @@ bool TFRM_ACCEPT::proc_Order_Update()
     ModifySaveSteps steps;
     steps.sendGoods = [this] { return proc_Order_Goods_Save(); };
     steps.confirm = [this] { return func_Order_Confirm(); };
-    return saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps);
+    if (!saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps))
+        return false;
+    // The modify request has no place for the name: a name changed here goes to the customer's record.
+    saveTypedCustomerName(f.phone, m_keptCustName);
+    return true;
 }
 
 void TFRM_ACCEPT::CBT_10009Click()

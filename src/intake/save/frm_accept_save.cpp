@@ -167,35 +167,35 @@ bool TFRM_ACCEPT::func_Order_Confirm()
     return confirmOrder(*calls, CTE_ORD_NO->text());
 }
 
-// The order carries no customer name: the customer record holds it. A name typed for a caller the lookup
-// did not know is saved as that customer's record once the order is accepted, so the next call finds it.
-namespace {
-
-void saveNewCustomerName(TFRM_ACCEPT &page, IntakeCalls &calls)
+// The order carries no customer name: the customer record holds it. After an accepted save the record takes
+// the name typed on the page when the server does not hold it yet: on a new order the name of a caller the
+// lookup did not know, on the modify page a name other than the one the order's customer came with.
+void TFRM_ACCEPT::saveTypedCustomerName(const QString &phone, const std::optional<QString> &keptName)
 {
-    const QString name =
-        (page.CTE_CU_NAME->text().trimmed().isEmpty() ? page.edCustName->text() : page.CTE_CU_NAME->text()).trimmed();
-    if (name.isEmpty() || !page.CTE_CU_NO->text().trimmed().isEmpty())
+    IntakeCalls *calls = intakeCalls();
+    if (!calls)
         return;
-    const std::optional<QString> params = customerSaveParams(page.CTE_ST_NO->text(), page.CTE_CU_TEL->text(),
-                                                             USER_INFO.ID, name, page.CTE_CU_MEMO->text());
+    const QString typed = CTE_CU_NAME->text().trimmed();
+    const QString name = keptName || !typed.isEmpty() ? typed : edCustName->text().trimmed();
+    if (name.isEmpty() || (keptName ? name == *keptName : !CTE_CU_NO->text().trimmed().isEmpty()))
+        return;
+    const std::optional<QString> params =
+        customerSaveParams(CTE_ST_NO->text(), phone, USER_INFO.ID, name, CTE_CU_MEMO->text());
     if (!params) {
-        calls.showMsg(QStringLiteral("고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
-                      QStringLiteral("I"));
+        calls->showMsg(QStringLiteral("고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
+                       QStringLiteral("I"));
         return;
     }
-    const QString text = calls.call(kCustomerSaveProc, QStringLiteral("ADM1"), *params, kIntakeTimeoutMs);
+    const QString text = calls->call(kCustomerSaveProc, QStringLiteral("ADM1"), *params, kIntakeTimeoutMs);
     const kv::ServerReply reply = kv::ServerReply::parse(text);
     if (text.isEmpty() || !reply.isSuccess()) {
-        calls.log(kCustomerSaveProc +
-                  (text.isEmpty() ? QStringLiteral(" ERR[NO RESULT]") : QStringLiteral(" is Fail ") + reply.msg()));
-        calls.showMsg(
-            QStringLiteral("주문은 접수되었으나 고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
-            QStringLiteral("I"));
+        calls->log(kCustomerSaveProc +
+                   (text.isEmpty() ? QStringLiteral(" ERR[NO RESULT]") : QStringLiteral(" is Fail ") + reply.msg()));
+        calls->showMsg((keptName ? QStringLiteral("주문은 수정되었으나") : QStringLiteral("주문은 접수되었으나")) +
+                           QStringLiteral(" 고객명을 저장하지 못했습니다.\n고객정보 탭에서 다시 저장하세요."),
+                       QStringLiteral("I"));
     }
 }
-
-} // namespace
 
 void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
 {
@@ -300,7 +300,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);
-    saveNewCustomerName(*this, *calls);
+    saveTypedCustomerName(CTE_CU_TEL->text(), std::nullopt);
     // A same-day pick-up request prints its label once the order was accepted.
     if (AStatus == QLatin1String("6101"))
         btnSameDayPrintClick();

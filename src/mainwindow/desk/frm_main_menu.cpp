@@ -506,6 +506,21 @@ void TFRM_MAIN::btnMainTopRemoteClick()
     kv::login::launchRemoteSupport();
 }
 
+namespace {
+
+// The host's status list, which names the status of the order a modify page shows in its tab caption; the
+// status codes fill it when nothing did before.
+void selectHostStatus(const QString &status)
+{
+    QComboBox *box = FRM_ACP->CCB_O2;
+    if (box->count() == 0)
+        for (const kv::CodeItem &item : kv::codePickers().CCB_O2)
+            box->addItem(item.description, item.value);
+    box->setCurrentIndex(box->findData(status));
+}
+
+} // namespace
+
 void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
                                 const QString &sNum, const QString &sOrderType, const QString &sShareGroup)
 {
@@ -513,7 +528,7 @@ void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, con
     if (!func_HasAuthGrade(3) || !FRM_ACP || !w)
         return;
     FRM_ACP->showMaximized();
-    FRM_ACP->CCB_O2->setCurrentIndex(FRM_ACP->CCB_O2->findData(sStCd));
+    selectHostStatus(sStCd);
     FRM_ACP->placeOnPage(5, w);
     w->Tag = 5;
     FRM_ACP->cxPageControl1->setTabText(5, kv::menu::modifyCaption(FRM_ACP->CCB_O2->currentText(), sNum));
@@ -550,7 +565,7 @@ void TFRM_MAIN::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStC
     if (!FRM_ACP || !w)
         return;
     FRM_ACP->showMaximized();
-    FRM_ACP->CCB_O2->setCurrentIndex(FRM_ACP->CCB_O2->findData(sStCd));
+    selectHostStatus(sStCd);
     FRM_ACP->placeOnPage(11, w);
     w->Tag = 11;
     FRM_ACP->cxPageControl1->setTabText(11, kv::menu::modifyCaption(FRM_ACP->CCB_O2->currentText(), sNum));

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineView>
 
 namespace {
 
@@ -34,9 +35,18 @@ bool showContract(const kv::session::ContractPage &page)
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     window->setWindowTitle(page.caption);
     window->resize(900, 700);
+    // A page that cannot be shown (no address, or it did not load) is said before the signed state decides
+    // whether the session goes on; a refused address has said so itself.
+    bool failed = url.isEmpty();
+    QObject::connect(window->Chromium1, &QWebEngineView::loadFinished, window, [&failed](bool ok) {
+        if (!ok)
+            failed = true;
+    });
     if (window->loadPage(request, kv::session::contractLogText(url, page.code)))
         window->exec();
     delete window;
+    if (failed)
+        func_ShowMsg(kv::session::kContractPageFailedText, QStringLiteral("I"));
     return kv::session::contractUnsigned(callOnce(page.query, QStringLiteral("ADM3"), USER_INFO.BR.str() + gs_Sep));
 }
 

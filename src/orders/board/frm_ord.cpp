@@ -98,6 +98,10 @@ TFRM_ORD::TFRM_ORD(QWidget *parent) : QWidget(parent)
     cccbBrCode = makePicker("cccbBrCode");
     cccbDvryTypeCD = makePicker("cccbDvryTypeCD");
     cccbBrstCode = makePicker("cccbBrstCode");
+    // The code lists run parallel to the branch picker for the board's own use; the user never sees them.
+    for (QWidget *codes : {static_cast<QWidget *>(cccbBrCode), static_cast<QWidget *>(cccbDvryTypeCD),
+                           static_cast<QWidget *>(cccbBrstCode)})
+        codes->hide();
     pickerRow->addStretch();
 
     auto *layout = new QVBoxLayout(this);

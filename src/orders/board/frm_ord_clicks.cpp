@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 #include <utility>
@@ -182,6 +183,14 @@ bool TFRM_ORD::gridEvent(QObject *watched, QEvent *event)
 
     const bool menuGrid = grid == CTV_MAIN || grid == CTV_MAIN_COMP || grid == CTV_TAKEOUT;
     switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+        // A sorted grid keeps its rows in place while the pointer is over them and sorts again when it
+        // leaves, so the row under a press is the row its double-click or menu acts on; rows a refresh adds
+        // or removes still come and go.
+        if (auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model()))
+            proxy->setDynamicSortFilter(event->type() == QEvent::Leave || proxy->sortColumn() < 0);
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         const auto *me = static_cast<QMouseEvent *>(event);

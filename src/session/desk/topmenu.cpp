@@ -128,9 +128,9 @@ IntakeKind intakeKindFromAnswer(int answer)
     return IntakeKind::None;
 }
 
-QString modifyCaption(const QString &storeText, const QString &num)
+QString modifyCaption(const QString &statusText, const QString &num)
 {
-    return QStringLiteral("수정[") + storeText + QLatin1Char('-') + num + QLatin1Char(']');
+    return QStringLiteral("수정[") + statusText + QLatin1Char('-') + num + QLatin1Char(']');
 }
 
 QString homePageUrl(const HomeInput &in)

@@ -71,8 +71,8 @@ IntakeKind intakeKind(bool hasDeliveryStore, bool hasCourierStore);
 // The answer of the choice box: 6 delivery, 7 courier, anything else none.
 IntakeKind intakeKindFromAnswer(int answer);
 
-// Caption of a modify page: "수정[" + store text + "-" + number + "]".
-QString modifyCaption(const QString &storeText, const QString &num);
+// Caption of a modify page: "수정[" + the order's status text + "-" + number + "]".
+QString modifyCaption(const QString &statusText, const QString &num);
 
 struct HomeInput
 {

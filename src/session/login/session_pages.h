@@ -28,6 +28,9 @@ struct ContractPage
 };
 ContractPage paybackContract();  // "000008" "페이백 보상지급 서명", CS08_21_V01
 ContractPage platformContract(); // "000010" "플랫폼 배달 대항 계약(총판)", CS08_22_V01
+// Said when a contract page could not be shown, before its signed state is asked.
+inline const QString kContractPageFailedText =
+    QStringLiteral("계약서 화면을 불러오지 못했습니다.\r\n계약에 서명하지 않으면 프로그램을 사용할 수 없습니다.");
 
 // "sData=COMMON│<id>│<pw>│<page>│P│<mc>│" in UTF-8 with ID and password URL-encoded. The body carries the
 // password: it is handed to the browser only and never logged.

@@ -5,6 +5,7 @@
 #include "intake/customer/customerlookup.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
+#include "intake/save/modifysave.h"
 #include "intake/save/ordersave.h"
 #include "msgboxanswerer.h"
 #include "procs_intake_save.h"
@@ -196,6 +197,62 @@ private slots:
             QCOMPARE(saves.first().values.mid(0, 4),
                      (QStringList{"S000001", "01012345678", USER_INFO.ID, QStringLiteral("홍길동")}));
         QVERIFY2(calls.boxes.isEmpty(), qPrintable(calls.boxes.join(QLatin1Char('\n'))));
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
+    // The modify request has no place for the name either: a name changed on the modify page goes to the
+    // customer's record once the change is accepted; the name the order's customer came with is not sent.
+    void aNameChangedOnTheModifyPageIsSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("customerSaves");
+        QTest::newRow("name changed") << QStringLiteral("김민준") << 1;
+        QTest::newRow("name as loaded") << QString() << 0;
+    }
+    void aNameChangedOnTheModifyPageIsSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, customerSaves);
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        page.CBT_ACCEPT->click();
+        const QString ordNo = page.CTE_ORD_NO->text();
+        QVERIFY(!ordNo.isEmpty());
+        TFRM_ACCEPT mod;
+        mod.GI_GUBUN = 1;
+        mod.GI_ORD = 1;
+        mod.CTE_ORD_NO->setText(ordNo);
+        mod.CTE_ORD_NO->setToolTip(QStringLiteral("1"));
+        mod.GS_ST_CD = QStringLiteral("1001");
+        mod.proc_Init();
+        QVERIFY(!mod.orderDetailFailed);
+        const QString loaded = mod.CTE_CU_NAME->text();
+        QVERIFY(!loaded.isEmpty());
+        if (!name.isEmpty())
+            mod.CTE_CU_NAME->setText(name);
+        mod.show();
+        const QString shown = mod.shownStatusGroup();
+        QVERIFY2(!shown.isEmpty(), qPrintable(mod.GS_ST_CD));
+        auto *group = mod.findChild<QGroupBox *>(shown);
+        QPushButton *edit = group ? group->findChild<QPushButton *>() : nullptr;
+        QVERIFY(edit);
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok(); // "수정했습니다."
+        edit->click();
+        QCOMPARE(s.fx->requests(kv::intake::kModifyOrderProc).size(), 1);
+        QVERIFY(mod.isHidden());
+        const QList<kvts::Request> saves = s.fx->requests(kv::intake::kCustomerSaveProc);
+        QCOMPARE(saves.size(), customerSaves);
+        if (customerSaves == 1)
+            QCOMPARE(saves.first().values.mid(0, 4), (QStringList{"S000001", "01012345678", USER_INFO.ID, name}));
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
     }

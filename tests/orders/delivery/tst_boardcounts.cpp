@@ -112,6 +112,42 @@ private slots:
         QCOMPARE(labelTexts(m_board.get()), (QStringList{"4", "2", "0", "0", "0", "1", "0", "1", "0"}));
     }
 
+    // A sorted grid keeps its rows in place while the pointer is over them: a refresh that changes the sort
+    // key moves no row under the pointer; the rows sort again when it leaves.
+    void sortedRowsHoldStillUnderThePointer()
+    {
+        apply(QString(), {a1Values("1", "1001", "1"), a1Values("2", "2001", "1"), a1Values("3", "3001", "1")});
+        QTableView *grid = m_board->CTV_MAIN;
+        const int no = m_board->liveColumn(QStringLiteral("CTV_MAIN_ORD_NO"));
+        grid->sortByColumn(m_board->liveColumn(QStringLiteral("CTV_MAIN_STATUS_CD")), Qt::AscendingOrder);
+        const auto order = [grid, no] {
+            QStringList out;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                out << grid->model()->index(r, no).data(Qt::EditRole).toString();
+            return out;
+        };
+        // By the status captions: 배차 (3), 요청 (2), 접수 (1).
+        QCOMPARE(order(), (QStringList{"3", "2", "1"}));
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(grid->viewport(), &enter);
+        apply(QStringLiteral("S"), {a1Values("2", "3003", "2")}); // 출발 sorts last
+        QCOMPARE(order(), (QStringList{"3", "2", "1"}));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(grid->viewport(), &leave);
+        QCOMPARE(order(), (QStringList{"3", "1", "2"}));
+    }
+
+    // The branch picker is the user's; the code lists that run parallel to it stay out of sight.
+    void onlyTheBranchPickerIsShown()
+    {
+        m_board->show();
+        QVERIFY(m_board->cccbBrName->isVisible());
+        for (QWidget *codes :
+             {static_cast<QWidget *>(m_board->cccbBrCode), static_cast<QWidget *>(m_board->cccbDvryTypeCD),
+              static_cast<QWidget *>(m_board->cccbBrstCode)})
+            QVERIFY2(!codes->isVisible(), qPrintable(codes->objectName()));
+    }
+
     // A head office narrowing its branch picker: the grid shows the checked branches' orders and the
     // counters count the same orders, without waiting for the next batch.
     void countersFollowTheBranchPicker()
