@@ -7,6 +7,7 @@
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "road_goodsgroups.h"
 #include "road_goodsupload.h"
 #include "road_journal.h"
 #include "road_ui.h"
@@ -185,6 +186,8 @@ inline int goodsEditorsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         QStringLiteral("%1 pending").arg(boxes.pendingAnswers()));
     int answered = goodsedit::goodsEditor(fx, boxes, page, add);
     answered += goodsedit::addOnEditor(fx, boxes, page, add);
+    answered += goodsedit::groupsTab(fx, boxes, add);
+    roadui::clickTab(FRM_PRODUCT->cxPageControl1, page);
     // The upload works on the goods the program holds for a store.
     const QString store = goodsedit::chooseStoreWithGoods(page->bar);
     add(QStringLiteral("a store the program holds with three goods or more is picked on the goods tab"),

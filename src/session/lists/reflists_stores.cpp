@@ -487,6 +487,23 @@ void proc_GetStGoods_group(const QString &stCode)
     }
 }
 
+void proc_ReloadStGoods(const QString &stCode)
+{
+    const int row = gsl_StNo.indexOf(stCode);
+    if (stCode.trimmed().isEmpty() || row < 0 || row >= ST_LIST.size())
+        return;
+    TST_LIST &st = ST_LIST[row];
+    TST_GOODS_GROUP_LIST all;
+    all.GRP_NO = QStringLiteral("0");
+    st.GOODS_GRP_LST = {all};
+    st.SL_GROUP_NO.clear();
+    st.SL_GOODS_NO.clear();
+    st.GOODS_LIST.clear();
+    st.GOODS_SYNC_DT.clear();
+    proc_GetStGoods_group(stCode);
+    proc_Goods2(stCode, false);
+}
+
 void proc_Goods2(const QString &stCode, bool startAfresh)
 {
     if (stCode.trimmed().isEmpty())

@@ -34,6 +34,9 @@ void proc_GetStInfo(const QString &stCode);
 void proc_GetStGoods_group(const QString &stCode);
 // Loads one store's goods unless they are loaded already (or startAfresh empties them first).
 void proc_Goods2(const QString &stCode, bool startAfresh);
+// Reloads one store's goods groups and then its goods afresh, so that the goods fall into the groups they belong
+// to; a fresh goods load alone empties the store's groups and leaves them empty.
+void proc_ReloadStGoods(const QString &stCode);
 // Appends the code to gsl_StNo and a blank ST_LIST row with only the code set.
 void proc_Add_StNo(const QString &stCode);
 

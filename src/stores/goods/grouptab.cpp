@@ -557,7 +557,11 @@ void GroupTab::save()
     }
     if (services)
         services->proc_ReInitialization(1);
-    kv::proc_Goods2(edit.stCode, true);
+    // The reference reload rebuilds the store list with its groups and leaves the goods to the store change
+    // below; a store whose goods it left loaded has its groups and goods reloaded here.
+    const TST_LIST *store = storeOf(edit.stCode);
+    if (store && !store->GOODS_SYNC_DT.isEmpty())
+        kv::proc_ReloadStGoods(edit.stCode);
     edit.model.clear();
     loadStore();
 }

@@ -383,6 +383,20 @@ private slots:
             member = member || m.value(2) == goodsNo;
         QVERIFY(member);
         QVERIFY(!tab->edit.hasPending());
+        // The reload after the save lists every group the server holds for the store, the new one with its goods.
+        int held = 0;
+        for (const auto &g : m_bed->server().data().findRows(QStringLiteral("ref_goods_grp"), 0, "S000001"))
+            held += g.value(3) != QLatin1String("0") ? 1 : 0;
+        QVERIFY(held > before);
+        QCOMPARE(tab->groups.rowCount(), held);
+        int added = -1;
+        for (int r = 0; r < tab->groups.rowCount(); ++r)
+            if (tab->groups.cell(r, 0).toString() == QStringLiteral("창 그룹"))
+                added = r;
+        QVERIFY(added >= 0);
+        tab->showGroup(added);
+        QCOMPARE(tab->groupGoods.rowCount(), 1);
+        QCOMPARE(tab->groupGoods.cell(0, 2).toString(), goodsNo);
     }
 
     // A name typed in a slot and saved comes back with its link number.
