@@ -400,6 +400,7 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
     conn->requestProcedure = request.procedure;
     conn->requestCallType = request.callType;
     conn->sentFrames.clear();
+    conn->lastFrameBytes.clear();
     conn->playedSteps.clear();
     conn->busy = true;
     runSteps(conn);
@@ -533,7 +534,8 @@ void TestServer::Core::runSteps(const std::shared_ptr<Conn> &conn)
         const Reply::Step step = conn->steps.takeFirst();
         switch (step.kind) {
         case Reply::Step::Frame:
-            write(conn, encryptedFrame(conn->key, step.frameKind, step.payload));
+            conn->lastFrameBytes = encryptedFrame(conn->key, step.frameKind, step.payload);
+            write(conn, conn->lastFrameBytes);
             conn->sentKinds.append(step.frameKind);
             conn->sentFrames.append({step.frameKind, step.payload});
             conn->playedSteps.append(QStringLiteral("frame"));
@@ -633,13 +635,12 @@ void TestServer::Core::finishReply(const std::shared_ptr<Conn> &conn)
         QMutexLocker lock(&m_shared->mutex);
         repeat = m_shared->repeatLastFrame;
     }
-    // The copy goes out right behind the reply's last frame.
+    // The copy goes out right behind the reply's last frame: the same bytes, as a network that doubles a
+    // frame delivers them, with no time taken to make them again.
     const bool repeated = repeat && !conn->playedSteps.isEmpty() &&
-                          conn->playedSteps.constLast() == QLatin1String("frame") && !conn->sentFrames.isEmpty();
-    if (repeated) {
-        const auto &[kind, payload] = conn->sentFrames.constLast();
-        write(conn, encryptedFrame(conn->key, kind, payload));
-    }
+                          conn->playedSteps.constLast() == QLatin1String("frame") && !conn->lastFrameBytes.isEmpty();
+    if (repeated)
+        write(conn, conn->lastFrameBytes);
     m_shared->event(QStringLiteral("tcp #%1 reply #%2: %3%4")
                         .arg(conn->id)
                         .arg(conn->requestSequence)

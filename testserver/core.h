@@ -39,6 +39,7 @@ private:
         QString requestProcedure;
         QString requestCallType;
         QList<std::pair<QString, QString>> sentFrames; // kind, payload
+        QByteArray lastFrameBytes; // the last frame as it went on the wire, for a copy of it
         QStringList playedSteps;
     };
     struct HttpConn

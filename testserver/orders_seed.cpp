@@ -518,9 +518,8 @@ QStringList orderRowValues(const DemoOrder &o)
         v[10] = o.modDate;
     if (o.status == QLatin1String("4002"))
         v[105] = o.modDate;
-    // A settled order's settlement may be cancelled ("A"); the order is no re-take of another ("0").
+    // A settled order's settlement may be cancelled ("A").
     v[100] = o.settled() ? QStringLiteral("A") : QString();
-    v[103] = QStringLiteral("0");
     return v;
 }
 

@@ -92,7 +92,11 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
     QStringList sent;
     for (const DemoOrder *o : list)
         if (!headOffice || o->store.hdCode == req.value(2)) {
-            rows.append(serverRowText(orderRowValues(*o)));
+            QStringList values = orderRowValues(*o);
+            // The completed list names each order as no re-take of another ("0").
+            if (completed)
+                values[103] = QStringLiteral("0");
+            rows.append(serverRowText(values));
             sent << o->ordNo;
         }
     if (!completed)

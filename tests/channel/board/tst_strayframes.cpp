@@ -107,10 +107,9 @@ private slots:
         QFETCH(bool, wholeList);
         if (!pageRows.isEmpty())
             m_bed->server.data().setValue(QStringLiteral("ORDERS_PAGE_ROWS"), pageRows);
-        // A loaded machine may hold the copy of a large reply back a while: the test gives it more time than
-        // the console does (the copy of a small reply leaves with it).
-        if (wholeList)
-            kv::channelTimings().straySettleMs = 100;
+        // A loaded machine may hold the copy of a large reply (the whole live list, or the completed list the
+        // first load brings) back a while: the test gives it more time than the console does.
+        kv::channelTimings().straySettleMs = 100;
         QVERIFY(liveOnce());
         QVERIFY(m_live->rowCount() > 0);
         const QString model = m_live->orderAt(0)->ORD_NO();
