@@ -299,7 +299,7 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
         }
         if (w->isVisible())
             w->proc_Close_Page();
-        const QString want = caption == QLatin1String("출발") ? QStringLiteral("3003") : QString();
+        const QString want = caption == QStringLiteral("출발") ? QStringLiteral("3003") : QString();
         (void)QTest::qWaitFor(
             [&] {
                 const QString now = ::road::courierCell(onWay, "CTV_MAIN_STATUS_CD");
