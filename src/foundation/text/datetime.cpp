@@ -490,7 +490,11 @@ QString stageText(QChar mode, const QString &ownTime, const QString &span)
         return DateTimeToStr(ownTime, 0);
     if (mode == QLatin1Char('2'))
         return func_MinSecText(span);
-    return DateTimeToStr(ownTime, 0) + QLatin1Char('(') + func_MinSecText(span) + QLatin1Char(')');
+    const QString clock = DateTimeToStr(ownTime, 0), minSec = func_MinSecText(span);
+    // A stage not reached shows nothing, not an empty pair of brackets.
+    if (clock.isEmpty() && minSec.isEmpty())
+        return {};
+    return clock + QLatin1Char('(') + minSec + QLatin1Char(')');
 }
 
 } // namespace

@@ -62,7 +62,11 @@ QString stageText(QChar mode, qint64 own, bool spanGiven, qint64 span)
         return clockText(own);
     if (mode == QLatin1Char('2'))
         return minSecText(spanGiven, span);
-    return clockText(own) + QLatin1Char('(') + minSecText(spanGiven, span) + QLatin1Char(')');
+    const QString clock = clockText(own), minSec = minSecText(spanGiven, span);
+    // A stage not reached shows nothing, not an empty pair of brackets.
+    if (clock.isEmpty() && minSec.isEmpty())
+        return {};
+    return clock + QLatin1Char('(') + minSec + QLatin1Char(')');
 }
 
 int toIntOr(const QString &text, int fallback)

@@ -570,7 +570,7 @@ void TestDateTime::stageTimes_data()
         << "" << done << QStringList{"12:05(5분00초)", "12:10(5분30초)", "12:20(9분30초)", "12:50(30분15초)"} << "45"
         << 50;
     QTest::newRow("only the order time") << "1203" << QStringList{"2026-05-01 12:00:00", "", "", "", ""}
-                                         << QStringList{"", "", "()", "()"} << "" << 60;
+                                         << QStringList{"", "", "", ""} << "" << 60;
     QTest::newRow("departure without assignment counts from the request")
         << "2222" << QStringList{"2026-05-01 12:00:00", "2026-05-01 12:05:00", "", "2026-05-01 12:20:00", ""}
         << QStringList{"5분00초", "", "15분00초", ""} << "55" << 60;
