@@ -248,7 +248,7 @@ inline void RoadChecks::settingsColumns()
     if (FRM_MAIN->cxButton7->isEnabled() && FRM_MAIN->cxButton7->isVisible())
         QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
     else
-        FRM_MAIN->cxButton7Click();
+        QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
     QStringList listed;
     for (int i = 0; FRM_CONFIG && i < FRM_CONFIG->CHK_ORD_GRID->count(); ++i)
         listed << FRM_CONFIG->CHK_ORD_GRID->item(i)->text();
@@ -257,7 +257,7 @@ inline void RoadChecks::settingsColumns()
         FRM_CONFIG && FRM_CONFIG->isVisible() && !listed.isEmpty() && listed == wanted &&
             listed.contains(QStringLiteral("발주배송그룹")),
         QStringLiteral("%1 listed, %2 columns on the grid").arg(listed.size()).arg(wanted.size()));
-    FRM_MAIN->cxButton5Click(); // back to the board
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // back to the board
 }
 
 // With the same-day search switched on, the same-day tab shows its own filter panel, whose order box
@@ -373,7 +373,7 @@ inline void RoadChecks::pastSameDay()
             .arg(w->grdA3View->model()->rowCount())
             .arg(w->lbSameAll->text()));
     // Back to the live board.
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
 }
 
 // The Excel button asks where to write the grid in front (the run cancels: nothing is written).
@@ -433,7 +433,7 @@ inline void RoadChecks::pastOrders()
             .arg(FRM_ORD_OLD->CLB_TOTAL_CNT->text()));
     road::pastCardSlipRoad(m_fx.server(), [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
     // Back to the live board for the checks that follow.
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
 }
 
 // A right-click on a waiting or dispatched order of the live grid offers "대기변경" (resp. the two-step
@@ -635,7 +635,7 @@ inline void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
 // double-click on a delivery or courier order opens its modify page.
 inline void RoadChecks::gridClicks()
 {
-    FRM_MAIN->cxButton5Click(); // the board in front
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // the board in front
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     pages->setCurrentWidget(FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
@@ -761,7 +761,7 @@ inline void RoadChecks::gridClicks()
                                         : QStringLiteral("(no board)")));
         if (FRM_WORK_CONTROL_O)
             FRM_WORK_CONTROL_O->hide();
-        FRM_MAIN->cxButton5Click();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         pages->setCurrentWidget(FRM_ORD->tbOrdNow);
     }
 
@@ -794,7 +794,7 @@ inline void RoadChecks::gridClicks()
                                                          : QString(),
                  liveGrid().column(typeCol).join(QLatin1Char(',')))
             .arg(std::count_if(rowsSeen.begin(), rowsSeen.end(), [](bool b) { return b; })));
-    FRM_MAIN->cxButton5Click(); // back to the board
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // back to the board
 }
 
 // A requested order's menu "묶음배송" opens the bundle window with the order above and candidates

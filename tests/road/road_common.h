@@ -295,7 +295,7 @@ int openIntakeFromTopBar(kv::test::MsgBoxAnswerer &boxes, bool click)
     if (click)
         QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
     else
-        FRM_MAIN->cxButton1Click();
+        QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
     return boxes.shownCount() - before;
 }
 

@@ -280,7 +280,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
     USER_SET.ViewWorkControlType = QStringLiteral("1");
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000);
@@ -359,7 +359,7 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
 {
     USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
     FRM_MAIN->procOrderTabVisibleCheck();
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     pages->setCurrentWidget(FRM_ORD->tbA3SameDay);
     const Grid grid{FRM_ORD->grdA3View->model()};

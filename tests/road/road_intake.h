@@ -48,7 +48,7 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
     const int before = boxes.shownCount();
     if (gb_HasDeliveryStore && gb_HasCourierStore)
         boxes.answer(7); // "퀵/화물/콜밴"
-    FRM_MAIN->cxButton1Click();
+    QTest::mouseClick(FRM_MAIN->cxButton1, Qt::LeftButton);
     m_answeredBoxes += boxes.shownCount() - before;
     TFRM_ACCEPT_QUICK *w = nullptr;
     for (TFRM_ACCEPT_QUICK *q : FRM_ACP_QUICK)
@@ -228,7 +228,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
 // first line and "수정" close the page, and within two poll cycles the live board shows the new amount.
 inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 {
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), amtCol = liveCol("CTV_MAIN_ORD_AMT");
     QString ordNo, boardAmount, goodsBefore, goodsAfter, newAmount, group;
@@ -277,7 +277,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
             m_answeredBoxes += boxes.shownCount() - asked;
         }
         closed = !page->isVisible();
-        FRM_MAIN->cxButton5Click();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
         shown = closed && QTest::qWaitFor(
                               [&] {
@@ -312,7 +312,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 // and the grid shows it after the next poll.
 inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 {
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA2Ord);
     QTableView *grid = FRM_ORD->CTV_TAKEOUT;
     auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
@@ -363,7 +363,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         }
         closed = !page->isVisible();
         sentMemo = m_fx->lastRequest(QStringLiteral("CS01_62_V01")).values.value(15);
-        FRM_MAIN->cxButton5Click();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA2Ord);
         shown = closed && QTest::qWaitFor(
                               [&] {
@@ -394,7 +394,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 // status at its next poll.
 inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
 {
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), stCol = liveCol("CTV_MAIN_STATUS_CD"),
               typeCol = liveCol("CTV_MAIN_TYPE_CD");
@@ -431,7 +431,7 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
             m_answeredBoxes += boxes.shownCount() - asked;
         }
         closed = !page->isVisible();
-        FRM_MAIN->cxButton5Click();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
         held = closed && QTest::qWaitFor(
                              [&] {
@@ -616,7 +616,7 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
 // opens filled with the order; a changed remark and fee saved with "수정" reach the board.
 inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
 {
-    FRM_MAIN->cxButton5Click();
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
     const QString ordNo = m_courierOrdNo;
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), memoCol = liveCol("CTV_MAIN_ORD_MEMO"),
@@ -649,7 +649,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
             QTest::mouseClick(modify, Qt::LeftButton);
         m_answeredBoxes += boxes.shownCount() - asked;
         closed = !w->isVisible();
-        FRM_MAIN->cxButton5Click();
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
         shown = closed && QTest::qWaitFor(
                               [&] {
