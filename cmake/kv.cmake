@@ -2,7 +2,8 @@
 
 # Precompiled headers, or else the compiler cache when the machine has one. Not both: a cached compile
 # hashes the whole precompiled header for every file, which made a cold build three times slower than
-# either alone. The full build uses precompiled headers; the sanitizer and fuzz builds use the cache.
+# either alone. The full and sanitizer builds use precompiled headers (a clean clone has no cache to hit);
+# the fuzz build uses the cache.
 option(KV_PCH "Precompile the Qt headers" ON)
 find_program(KV_CCACHE ccache)
 if(KV_CCACHE AND NOT KV_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -76,6 +77,15 @@ function(kv_add_tests)
         set(target ${area}_${base})
         add_executable(${target} ${src})
         target_link_libraries(${target} PRIVATE kv_common kv_testsupport Qt6::Test ${ARG_DEPS})
+        # A test file includes its own moc output at its end. Running moc on that one file directly spares
+        # each test program the automatic moc's own build step and its empty compilation unit, which cost
+        # more than the test's compile itself in a full build.
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+        set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+        qt_generate_moc(${src} ${moc_dir}/${base}.moc TARGET ${target})
+        set_source_files_properties(${moc_dir}/${base}.moc PROPERTIES HEADER_FILE_ONLY ON)
+        target_sources(${target} PRIVATE ${moc_dir}/${base}.moc)
+        target_include_directories(${target} PRIVATE ${moc_dir})
         if(NOT KV_PCH)
         elseif(pch_owner)
             target_precompile_headers(${target} REUSE_FROM ${pch_owner})
