@@ -10,7 +10,7 @@
 #include "msgboxanswerer.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/frm_people_new.h"
-#include "road_journal.h"
+#include "road_staff.h"
 #include "road_ui.h"
 #include "serverfixture.h"
 
@@ -26,41 +26,6 @@
 #include <functional>
 
 namespace kv::road {
-
-// The staff set of the test server and its columns the editor's flows change.
-namespace staff {
-inline const QString table = QStringLiteral("ppl_staff");
-enum Column
-{
-    Store = 1,
-    Kind = 2,
-    Eno = 3,
-    Code = 4,
-    Id = 5,
-    Name = 6,
-    Phone = 7,
-    Photo = 14
-};
-// A person's saved value the staff table does not hold (address, pay terms, ...).
-inline QString saved(kv::test::ServerFixture &fx, const QString &code, const char *field)
-{
-    return fx->data().value(QStringLiteral("ped/") + code + QLatin1Char('/') + QString::fromLatin1(field));
-}
-// Whether the pay terms the server holds are the ones sent (the journal hides the account number, item 3).
-inline bool termsHeld(const QString &held, const QStringList &sent)
-{
-    QStringList h = held.split(QLatin1Char('|'));
-    if (h.size() != 9 || sent.size() != 11)
-        return false;
-    h[1] = sent.value(3);
-    return h == sent.mid(2);
-}
-// "n requests of k values" as the journal has them since the mark.
-inline QString sentText(const roadjournal::Sent &s)
-{
-    return QStringLiteral("%1 x %2 values [%3]").arg(s.count).arg(s.values.size()).arg(s.values.join(QLatin1Char('|')));
-}
-} // namespace staff
 
 inline int employeeEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes,
                               const std::function<void(const QString &, bool, const QString &)> &add)
