@@ -22,6 +22,7 @@
 #include "widgets/imagecombobox.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
@@ -324,6 +325,83 @@ private slots:
         QCOMPARE(gs_SessionKeepTime, QStringLiteral("3600"));
         QVERIFY(main.tmrSession->isActive());
         QVERIFY(gb_PollGate);
+    }
+
+    // The contract checks of the start-up in their order: the payback page only after the reference lists
+    // (its address comes with them), the distributor check after the page, nothing after a page left unsigned.
+    void contractChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("paybackSigned");
+        QTest::addColumn<QString>("distributorSigned");
+        QTest::addColumn<bool>("leftUnsigned");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("goesOn");
+        const QStringList listsPage{QStringLiteral("lists"), QStringLiteral("page")};
+        QTest::newRow("branch master signs the payback page")
+            << QStringLiteral("5000") << QStringLiteral("N") << QStringLiteral("Y") << false << listsPage << true;
+        QTest::newRow("branch master leaves it unsigned")
+            << QStringLiteral("5000") << QStringLiteral("N") << QStringLiteral("N") << true << listsPage << false;
+        QTest::newRow("both unsigned, the page signed")
+            << QStringLiteral("5000") << QStringLiteral("N") << QStringLiteral("N") << false
+            << (listsPage + QStringList{QStringLiteral("distributor")}) << true;
+        QTest::newRow("payback signed before") << QStringLiteral("5000") << QStringLiteral("Y") << QStringLiteral("N")
+                                               << false << QStringList{QStringLiteral("distributor")} << true;
+        QTest::newRow("branch staff") << QStringLiteral("5001") << QStringLiteral("N") << QStringLiteral("N") << true
+                                      << QStringList{} << true;
+        QTest::newRow("head-office master")
+            << QStringLiteral("7000") << QStringLiteral("N") << QStringLiteral("N") << true << QStringList{} << true;
+    }
+
+    void contractChecksInOrder()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, paybackSigned);
+        QFETCH(QString, distributorSigned);
+        QFETCH(bool, leftUnsigned);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, goesOn);
+        TUSER_INFO user;
+        user.USER_TYPE_CD = type;
+        user.PLATFORM_PAY_YN = paybackSigned;
+        user.CONTRACT_YN = distributorSigned;
+        QStringList ran;
+        QString addressAtPage = QStringLiteral("none");
+        gs_UrlPaySend.clear();
+        kv::contracts::StartupSteps s;
+        s.waitForLists = [&] {
+            ran << QStringLiteral("lists");
+            gs_UrlPaySend = QStringLiteral("http://127.0.0.1/contract/pay_send.php"); // the configuration read
+        };
+        s.paybackPage = [&] {
+            ran << QStringLiteral("page");
+            addressAtPage = gs_UrlPaySend;
+            return leftUnsigned;
+        };
+        s.distributorCheck = [&] { ran << QStringLiteral("distributor"); };
+        QCOMPARE(kv::contracts::runStartupChecks(user, s), goesOn);
+        QCOMPARE(ran, steps);
+        if (ran.contains(QStringLiteral("page")))
+            QCOMPARE(addressAtPage, QStringLiteral("http://127.0.0.1/contract/pay_send.php"));
+        gs_UrlPaySend.clear();
+    }
+
+    // The wait for the reference lists ends when the loader marks them read, not at its time limit, and
+    // gives up at the limit when they never come.
+    void theListsWaitEndsWhenTheyAreRead()
+    {
+        const QString kept = USER_INFO.DATA_STATUS.str();
+        USER_INFO.DATA_STATUS = QStringLiteral("0");
+        QTimer::singleShot(150, [] { USER_INFO.DATA_STATUS = QStringLiteral("1"); });
+        QElapsedTimer clock;
+        clock.start();
+        kv::contracts::waitForReferenceLists(30000);
+        QVERIFY2(clock.elapsed() >= 100 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        USER_INFO.DATA_STATUS = QStringLiteral("0");
+        clock.restart();
+        kv::contracts::waitForReferenceLists(300);
+        QVERIFY2(clock.elapsed() >= 300 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        USER_INFO.DATA_STATUS = kept;
     }
 
     void aFailingStepIsShownAndLogged()

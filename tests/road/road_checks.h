@@ -14,6 +14,7 @@
 #include "road_intakework.h"
 #include "road_money.h"
 #include "road_people.h"
+#include "road_riderterms.h"
 #include "road_settlement.h"
 #include "road_statistics.h"
 #include "road_stores.h"
@@ -124,8 +125,10 @@ public:
     // The person editor's road (road_editor.h).
     void personEditor(kv::test::MsgBoxAnswerer &boxes)
     {
-        m_answeredBoxes += kv::road::personEditorRoad(
-            m_fx, boxes, [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+        const auto check = [this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); };
+        m_answeredBoxes += kv::road::personEditorRoad(m_fx, boxes, check);
+        m_answeredBoxes += kv::road::riderTermsRoad(m_fx, boxes, check);
+        m_answeredBoxes += kv::road::employeeEditorRoad(m_fx, boxes, check);
     }
 
     // Operator accounts and deduction groups (road_accounts.h).

@@ -7,6 +7,7 @@
 // board (or, for a contract closed unsigned, with the session ended).
 
 #include "road_login.h"
+#include "road_newaccount.h"
 
 #include "mainwindow/desk/frm_req_pay.h"
 #include "mainwindow/login/frm_pwchange.h"
@@ -126,6 +127,12 @@ inline bool onLiveBoard()
 
 inline const QString kWrongPasswordBox = QStringLiteral("2:아이디 또는 비밀번호가 일치하지 않습니다.");
 inline const QString kWrongCode = QStringLiteral("99999");
+// A wrong SMS code is refused with the failure text, a line break and the server's message, as information.
+inline bool wrongCodeRefused(const kv::MsgBoxSeam::Shown &box)
+{
+    return box.kind == QLatin1String("I") &&
+           box.text == LAN_FAIL + QStringLiteral("\r\n") + QStringLiteral("인증번호가 일치하지 않습니다.");
+}
 
 // demopw: a wrong password first (refused with the server's message), then the change the server asks for:
 // "지금 변경" on the notice, the SMS code requested, a wrong code refused, the right one taken, the new password
@@ -150,8 +157,7 @@ inline void passwordChangedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         roadui::typeInto(w->edtAuthNum, kWrongCode);
         boxes.ok();
         roadui::click(w->btnAuth);
-        wrongRefused = boxes.last().text.endsWith(QStringLiteral("인증번호가 일치하지 않습니다.")) &&
-                       !w->PnlChangePassword->isEnabled();
+        wrongRefused = wrongCodeRefused(boxes.last()) && !w->PnlChangePassword->isEnabled();
         roadui::typeInto(w->edtAuthNum, kvts::login::smsCode);
         boxes.ok(); // "인증되었습니다."
         roadui::click(w->btnAuth);
@@ -165,7 +171,9 @@ inline void passwordChangedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         QStringLiteral("demopw"), {QStringLiteral("wrong1234!"), QStringLiteral("demo1234!"), newPassword}, answer);
     const QStringList texts = boxes.texts();
     checks.add(QStringLiteral("a wrong password gets the server's refusal and no login"),
-               texts.value(0) == kWrongPasswordBox && run.loginAttempts() == 3, texts.join(QStringLiteral(" / ")));
+               texts.value(0) == kWrongPasswordBox && boxes.shown().value(0).kind == QLatin1String("E") &&
+                   run.loginAttempts() == 3,
+               texts.join(QStringLiteral(" / ")));
     const auto user = fx->data().findRow(QStringLiteral("LOGIN_USERS"), kvts::login::U_ID, QStringLiteral("demopw"));
     checks.add(QStringLiteral("the password change: the SMS code sent, a wrong code refused, the new password saved"),
                shown && laterOffered && wrongRefused && texts.value(1).startsWith(QStringLiteral("23:")) &&
@@ -231,7 +239,7 @@ inline void phoneVerifiedRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
         roadui::typeInto(w->CTE_AUTH_NUM, kWrongCode);
         boxes.ok();
         roadui::click(w->CBTN_REG);
-        wrongRefused = boxes.last().text.endsWith(QStringLiteral("인증번호가 일치하지 않습니다.")) && w->isVisible();
+        wrongRefused = wrongCodeRefused(boxes.last()) && w->isVisible();
         roadui::typeInto(w->CTE_AUTH_NUM, kvts::login::smsCode);
         roadui::click(w->CBTN_REG);
         return true;
@@ -271,7 +279,7 @@ inline void pcRegisteredRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         roadui::typeInto(w->CTE_AUTH_NUM, kWrongCode);
         boxes.ok();
         roadui::click(w->CBTN_REG);
-        wrongRefused = boxes.last().text.endsWith(QStringLiteral("인증번호가 일치하지 않습니다.")) && w->isVisible();
+        wrongRefused = wrongCodeRefused(boxes.last()) && w->isVisible();
         roadui::typeInto(w->CTE_AUTH_NUM, kvts::login::smsCode);
         roadui::typeInto(w->CTE_ALIAS_NAME, QStringLiteral("office"));
         boxes.ok(); // "등록되었습니다"
@@ -467,6 +475,8 @@ inline void loginPathRoad(const QString &path)
         pcRegisteredRoad(fx, boxes, checks, run);
     else
         contractRoad(fx, checks, run, path == QLatin1String("contract signed"));
+    if (path == QLatin1String("contract signed"))
+        kv::road::newAccountRoad(fx, boxes, [&checks](auto... a) { checks.add(a...); });
     checks.add(QStringLiteral("every box was answered"), boxes.allAnswersConsumed(), boxes.report());
     if (!checks.allPassed())
         checks.print();

@@ -21,13 +21,10 @@
 #include "session/messages/notices.h"
 #include "widgets/checkcombobox.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class TFRM_MAIN::DeskPollHooks : public QObject, public kv::orders::PollHooks
 {
@@ -159,47 +156,19 @@ void TFRM_MAIN::installBoardHooks()
     };
 }
 
-namespace {
-
-// Lets the loader the start-up set off finish the reference lists (the server's configuration among them),
-// processing events meanwhile; gives up after timeoutMs.
-void waitForReferenceLists(int timeoutMs)
-{
-    if (USER_INFO.DATA_STATUS.str() == QLatin1String("1"))
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (USER_INFO.DATA_STATUS.str() == QLatin1String("1") || clock.elapsed() > timeoutMs)
-            loop.quit();
-    });
-    poll.start(50);
-    loop.exec();
-}
-
-} // namespace
-
 bool TFRM_MAIN::procCheckContracts()
 {
-    if (USER_INFO.USER_TYPE_CD.str() != QLatin1String("5000"))
+    kv::contracts::StartupSteps steps;
+    steps.waitForLists = [] { kv::contracts::waitForReferenceLists(120000); };
+    steps.paybackPage = [] { return kv::contracts::procCheckPlaformContract(); };
+    steps.distributorCheck = [] { kv::contracts::procCheckContract(); };
+    if (kv::contracts::runStartupChecks(USER_INFO, steps))
         return true;
-    // The contract page's address is part of the server's configuration, which the loader reads after this
-    // routine started it. Opened before that, the page had no address, could never be signed, and the session
-    // ended as unsigned: the page waits for the lists.
-    if (USER_INFO.PLATFORM_PAY_YN.str() == QLatin1String("N"))
-        waitForReferenceLists(120000);
-    if (USER_INFO.PLATFORM_PAY_YN.str() == QLatin1String("N") && kv::contracts::procCheckPlaformContract()) {
-        // The contract is still unsigned after its page: this session may not work.
-        proc_WriteLog(QStringLiteral("NEW LOG : Contract Unsigned Close"));
-        Tag = 99;
-        close();
-        return false;
-    }
-    if (USER_INFO.CONTRACT_YN.str() == QLatin1String("N"))
-        kv::contracts::procCheckContract();
-    return true;
+    // The contract is still unsigned after its page: this session may not work.
+    proc_WriteLog(QStringLiteral("NEW LOG : Contract Unsigned Close"));
+    Tag = 99;
+    close();
+    return false;
 }
 
 void TFRM_MAIN::proc_CheckChangeLoginInfo()

@@ -7,10 +7,13 @@
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
-#include "widgets/webpost.h"
 #include "session/login/session_pages.h"
+#include "widgets/webpost.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineView>
 
@@ -103,6 +106,36 @@ bool func_Term()
     proc_WriteLog(QStringLiteral("인증에러:") + reply.msg());
     func_ShowMsg(QStringLiteral("인증에러:") + reply.msg(), QStringLiteral("E"));
     return false;
+}
+
+bool runStartupChecks(const TUSER_INFO &user, const StartupSteps &steps)
+{
+    if (user.USER_TYPE_CD.str() != QLatin1String("5000"))
+        return true;
+    if (user.PLATFORM_PAY_YN.str() == QLatin1String("N")) {
+        steps.waitForLists();
+        if (steps.paybackPage())
+            return false;
+    }
+    if (user.CONTRACT_YN.str() == QLatin1String("N"))
+        steps.distributorCheck();
+    return true;
+}
+
+void waitForReferenceLists(int timeoutMs)
+{
+    if (USER_INFO.DATA_STATUS.str() == QLatin1String("1"))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (USER_INFO.DATA_STATUS.str() == QLatin1String("1") || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    poll.start(50);
+    loop.exec();
 }
 
 } // namespace kv::contracts

@@ -3,7 +3,10 @@
 // The page is loaded by POST with the user's ID and password in its body; neither the body nor an address
 // carrying it is ever logged. The page ends the dialog with its JavaScript dialog "종료 처리".
 
+#include "foundation/records/records.h"
 #include "widgets/frm_req_pay.h"
+
+#include <functional>
 
 namespace kv::contracts {
 
@@ -21,5 +24,21 @@ inline void procCheckContract()
 }
 // The terms check "GR01_04_V01".
 bool func_Term();
+
+// The steps of the start-up's contract checks; the main window passes its own, a test its recorders.
+struct StartupSteps
+{
+    std::function<void()> waitForLists;     // lets the loader finish the reference lists
+    std::function<bool()> paybackPage;      // the payback page, then its query: true when still unsigned
+    std::function<void()> distributorCheck; // the distributor contract's check
+};
+// The contract checks of the start-up, for a branch master ("5000") only: with the payback contract unsigned,
+// first the reference lists (the page's address is part of the server's configuration, which the loader reads
+// after the start-up set it off; a page opened before had no address, could never be signed, and the session
+// ended), then the page; then, with the distributor contract unsigned, its check. False when the payback
+// contract is still unsigned after its page: the session ends.
+bool runStartupChecks(const TUSER_INFO &user, const StartupSteps &steps);
+// Processes events until the loader has read the reference lists (the user's DATA_STATUS "1") or timeoutMs passed.
+void waitForReferenceLists(int timeoutMs);
 
 } // namespace kv::contracts

@@ -311,6 +311,7 @@ void TFRM_PPL_MNG::setExistingButtons(bool on)
 void TFRM_PPL_MNG::proc_init()
 {
     pageControl->setCurrentIndex(0);
+    CBT_SAVE_WORKER->setEnabled(true);
     CICB_PA_ST->clear();
     for (const TST_LIST &s : ST_LIST)
         if (s.ST_CODE == FSMNG_USR_STORE_CODE) {
@@ -456,10 +457,15 @@ void TFRM_PPL_MNG::proc_Load_Worker()
     CRBT_STATUS_1->setEnabled(true);
     setPhoto({});
     m_pendingPhoto.clear();
+    clearShownPerson();
     const auto load = loadPerson(*peopleServices(), kind(), CTE_CODE);
     proc_Gubun();
-    if (!load)
+    if (!load) {
+        // Nothing of this person is shown, so nothing may be saved over the person's record.
+        setExistingButtons(false);
+        CBT_SAVE_WORKER->setEnabled(false);
         return;
+    }
     if (load->hasRow) {
         const PersonBasic &p = load->person;
         showPerson(p);
@@ -483,6 +489,22 @@ void TFRM_PPL_MNG::proc_Load_Worker()
     proc_Load_ContractImg();
     if (kind() == PersonKind::Rider)
         proc_Load_Dvry();
+}
+
+void TFRM_PPL_MNG::clearShownPerson()
+{
+    // The window is reused: the person shown before must not stay on screen under another person's code.
+    PersonBasic blank;
+    blank.stCode = CICB_PA_ST->currentData().toString();
+    showPerson(blank);
+    PayTerms terms;
+    terms.bank = CICB_PA_MYBANK->itemData(0).toString();
+    terms.moveType = CICB_MOVE_TYPE->itemData(0).toString();
+    showTerms(terms);
+    m_deductions->clearRows();
+    showDvry(DvrySettings{});
+    m_keptGroupNo.clear();
+    clearThumbs();
 }
 
 void TFRM_PPL_MNG::proc_Auth(int tag)

@@ -152,6 +152,7 @@ private:
     void buildDvryTab(QWidget *page);
     void buildContractTab(QWidget *page);
     void resetNew();
+    void clearShownPerson();
     void setExistingButtons(bool on);
     void showPerson(const kv::people::PersonBasic &p);
     kv::people::PersonBasic readPerson() const;

@@ -39,6 +39,8 @@
 
 using namespace kv::people;
 
+void kvtsEnsurePeopleStaff(kvts::Dataset &data); // the test server's staff set, made on first use
+
 namespace {
 
 const QString kBranch = QStringLiteral("B000001");
@@ -401,6 +403,48 @@ private slots:
         QCOMPARE(e->CCB_WK_GRP_NO->currentIndex(), 0);
         QVERIFY(e->CRBT_STATUS_1->isChecked());
         QCOMPARE(e->CTE_PA_NAME->text(), QString());
+    }
+
+    // A person whose load fails shows none of the person shown before, so "저장하기" cannot write that
+    // person's values over this one.
+    void aFailedLoadLeavesNothingOfThePreviousPerson_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("loadProc");
+        QTest::addColumn<QString>("saveProc");
+        QTest::newRow("rider") << QStringLiteral("W") << QStringLiteral("CS07_15_V01") << QStringLiteral("CS07_19_V03");
+        QTest::newRow("store employee") << QStringLiteral("E") << QStringLiteral("CS06_54_V01")
+                                        << QStringLiteral("CS06_55_V01");
+    }
+
+    void aFailedLoadLeavesNothingOfThePreviousPerson()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, loadProc);
+        QFETCH(QString, saveProc);
+        kvtsEnsurePeopleStaff(m_fx->server().data());
+        QString first;
+        for (const kvts::Dataset::Row &r : m_fx->server().data().rows(QStringLiteral("ppl_staff")))
+            if (first.isEmpty() && r.value(2) == kind && r.value(1) == kMaster)
+                first = r.value(4);
+        QVERIFY(!first.isEmpty());
+        m_screen->openPersonEditor(kind, first);
+        TFRM_PPL_MNG *e = m_screen->personEditor();
+        QVERIFY(!e->CTE_PA_NAME->text().isEmpty());
+        m_fx->server().scriptReply(loadProc, kvts::Reply::result(QStringLiteral("0"), QStringLiteral("조회 실패")));
+        m_services.boxes.clear();
+        m_screen->openPersonEditor(kind, kind + QStringLiteral("99999"));
+        QCOMPARE(m_services.boxes.value(0), LAN_FAIL + QStringLiteral("\r\n조회 실패"));
+        for (QLineEdit *f : {e->CTE_PA_ID, e->CTE_PA_PASS, e->CTE_PA_NAME, e->CTE_PA_ENO, e->CTE_PA_AUTH_PHONE,
+                             e->CTE_PA_PHONE, e->CTE_PA_ADD, e->CTE_JUMINNUM, e->CTE_JUMINNUM2, e->edtRealNM})
+            QVERIFY2(f->text().isEmpty(), qPrintable(f->objectName() + QStringLiteral(": ") + f->text()));
+        e->CBT_SAVE_WORKER->click();
+        QCOMPARE(m_fx->server().requests(saveProc).size(), 0);
+        QVERIFY(!e->cxButton9->isEnabled()); // nor the pay terms
+        // The next person opened is shown and can be saved again.
+        m_screen->openPersonEditor(kind, first);
+        QVERIFY(!e->CTE_PA_NAME->text().isEmpty());
+        QVERIFY(e->CBT_SAVE_WORKER->isEnabled() && e->cxButton9->isEnabled());
     }
 
     void photoAndDocumentsThroughTheImageStore()
