@@ -345,10 +345,18 @@ inline void RoadChecks::pastSameDay()
 {
     USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
     QToolButton *open = FRM_MAIN->cxButton14;
-    if (open->isEnabled())
-        QTest::mouseClick(open, Qt::LeftButton);
-    else
-        FRM_MAIN->cxButton14Click(); // the user's rights keep it disabled; the window is what counts
+    const bool usable = open->isEnabled() && open->isVisible();
+    const bool shownBefore = FRM_ORD_OLD && FRM_ORD_OLD->isVisible();
+    QTest::mouseClick(open, Qt::LeftButton);
+    if (!usable) {
+        // The user's rights keep "과거배송" disabled: the click opens nothing.
+        add(QStringLiteral("\"과거배송\" is disabled by the user's rights, and a click on it opens nothing"),
+            !open->isEnabled() && (shownBefore || !FRM_ORD_OLD || !FRM_ORD_OLD->isVisible()),
+            QStringLiteral("grade %1; past-order window %2")
+                .arg(USER_INFO.UserAuthGrade)
+                .arg(FRM_ORD_OLD && FRM_ORD_OLD->isVisible() ? QStringLiteral("shown") : QStringLiteral("not shown")));
+        return;
+    }
     TFRM_ORD_OLD *w = FRM_ORD_OLD;
     if (!w || !w->isVisible()) {
         add(QStringLiteral("the past-order window opens"), false, QStringLiteral("not shown"));
@@ -861,7 +869,7 @@ inline void RoadChecks::bundle()
     QString other, grp;
     if (opened) {
         other = candidates.cell(0, kv::orders::BundleModel::ORD_NO);
-        window->bundle().CTV_MAIN2CellClick(window->bundle().candidates()->indexOf(other));
+        roadui::clickSourceRow(window->CTV_MAIN2, window->CTV_MAIN2->model(), 0);
         QTest::mouseClick(window->btnOrdBundleAdd, Qt::LeftButton);
         grp = window->bundle().edtGrpNo;
         const auto groupOf = [&](const QString &no) {
