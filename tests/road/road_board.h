@@ -541,6 +541,11 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
     FRM_ORD->popupAction(MenuItem::NEtcDvry)->trigger();
     TFRM_ORD_WORK *window = FRM_ORD_WORK;
     const Grid riders{window ? window->CTV_DVRY_VIEW->model() : nullptr};
+    // While no rider waits, the user presses "새로고침" now and then until one is back from his run.
+    for (int i = 0; i < 12 && window && window->isVisible() && riders.rows() == 0; ++i) {
+        QTest::qWait(kPollCycleMs / 2);
+        QTest::mouseClick(window->btnDvrySearch, Qt::LeftButton);
+    }
     const bool listed = window && window->isVisible() && riders.rows() > 0;
     add(QStringLiteral("the rider-choice window opens with riders"), listed,
         QStringLiteral("order %1, %2 riders shown").arg(ordNo).arg(riders.rows()));
