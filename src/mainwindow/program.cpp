@@ -1,6 +1,7 @@
 #include "mainwindow/program.h"
 
 #include "channel/channel_globals.h"
+#include "channel/connection.h"
 #include "courier/frm_card_appr_list.h"
 #include "devices/cidserver.h"
 #include "devices/label/labelservice.h"
@@ -352,6 +353,8 @@ void destroyProgramWindows()
     frmChrome = nullptr;
     frmAd = nullptr;
     frmSessionTimeSet = nullptr;
+    // The session's connection ends with the windows that used it (a closed main window ended it already).
+    proc_FreeTcpClient(go_TcpClient);
 }
 
 int runProgram()

@@ -25,7 +25,7 @@ QStringList missingServices();
 // Logs each of them; the start-up after the login calls it once every service should be in place.
 void logMissingServices();
 
-// Frees the long-lived windows again (tests and the end of runProgram).
+// Frees the long-lived windows again and ends the session's connection (tests and the end of runProgram).
 void destroyProgramWindows();
 
 // The whole main body on an existing QApplication; returns the message loop's exit code.

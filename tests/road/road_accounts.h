@@ -14,6 +14,7 @@
 #include "people/deduct/rulegrid.h"
 #include "people/deduct/wkgrptab.h"
 #include "people/frm_people_new.h"
+#include "road_ui.h"
 #include "widgets/imagecombobox.h"
 
 #include <QApplication>
@@ -83,10 +84,9 @@ inline int accountsRoad(kv::test::MsgBoxAnswerer &boxes,
         tab->groupEditor()->btnUsrSave->click();
         for (int r = 0; r < tab->groupModel()->rowCount(); ++r)
             if (tab->groupModel()->cell(r, 0).toString() == name) {
-                tab->cxGridPeopleWkGrp->setCurrentIndex(tab->groupModel()->index(r, 0));
+                roadui::clickSourceCell(tab->cxGridPeopleWkGrp, tab->groupModel()->index(r, 0));
                 groupValue = QStringLiteral("3") + tab->groupModel()->cell(r, kGroupNoColumn).toString();
             }
-        tab->proc_Select_WkGrp();
         tab->btnWkGrpRuleAdd->click();
         if (!groupValue.isEmpty() && tab->ruleEditor() && tab->ruleEditor()->isVisible()) {
             tab->ruleEditor()->cbChargeType->setValue(QStringLiteral("2"));

@@ -127,7 +127,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         4 * roadrun::kPollCycleMs);
     const QString stCode = seen.second;
     TFRM_ACCEPT *opened = openFromBoard(seen.first);
-    ::road::closeIntakePageAsUser(opened, boxes);
+    roadui::closePageAsUser(opened, boxes);
     const int stRow = int(gsl_StNo.indexOf(stCode));
     const QString stName = stRow >= 0 && stRow < ST_LIST.size() ? ST_LIST[stRow].ST_NAME : QString();
     add(QStringLiteral("the agent opens a delivery store's order from the board: the store becomes the agent's"),
@@ -254,7 +254,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
             .arg(goods)
             .arg(held.addrDetail));
     if (ordNo.isEmpty()) {
-        ::road::closeIntakePageAsUser(page, boxes);
+        roadui::closePageAsUser(page, boxes);
         return boxes.shownCount() - before;
     }
 
@@ -301,7 +301,7 @@ inline int agentOrderRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
             .arg(after.fee)
             .arg(after.store.code));
     if (mod && mod->isVisible())
-        ::road::closeIntakePageAsUser(mod, boxes);
+        roadui::closePageAsUser(mod, boxes);
     return boxes.shownCount() - before;
 }
 

@@ -3,8 +3,23 @@
 // panel, searches, the past orders and the order menu's actions.
 
 #include "road_checks.h"
+#include "road_status.h"
 
 namespace roadrun {
+
+// The order's row right-clicked on the live grid and the item clicked in the menu that opens; false (the menu
+// closed again) when the menu does not offer it.
+inline bool chooseFromOrderMenu(const QString &ordNo, kv::orders::MenuItem item)
+{
+    const int row = liveRowOf(ordNo);
+    if (row < 0)
+        return false;
+    kv::road::rightClickRow(FRM_ORD->CTV_MAIN, row, liveCol("CTV_MAIN_ORD_NO"));
+    if (kv::road::clickMenuItem(FRM_ORD->PPM_LIST, FRM_ORD->popupAction(item)))
+        return true;
+    FRM_ORD->PPM_LIST->hide();
+    return false;
+}
 
 // Within 10 s of the login the live grid shows orders of the server's live lists.
 inline void RoadChecks::liveOrders()
@@ -345,10 +360,18 @@ inline void RoadChecks::pastSameDay()
 {
     USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
     QToolButton *open = FRM_MAIN->cxButton14;
-    if (open->isEnabled())
-        QTest::mouseClick(open, Qt::LeftButton);
-    else
-        FRM_MAIN->cxButton14Click(); // the user's rights keep it disabled; the window is what counts
+    const bool usable = open->isEnabled() && open->isVisible();
+    const bool shownBefore = FRM_ORD_OLD && FRM_ORD_OLD->isVisible();
+    QTest::mouseClick(open, Qt::LeftButton);
+    if (!usable) {
+        // The user's rights keep "과거배송" disabled: the click opens nothing.
+        add(QStringLiteral("\"과거배송\" is disabled by the user's rights, and a click on it opens nothing"),
+            !open->isEnabled() && (shownBefore || !FRM_ORD_OLD || !FRM_ORD_OLD->isVisible()),
+            QStringLiteral("grade %1; past-order window %2")
+                .arg(USER_INFO.UserAuthGrade)
+                .arg(FRM_ORD_OLD && FRM_ORD_OLD->isVisible() ? QStringLiteral("shown") : QStringLiteral("not shown")));
+        return;
+    }
     TFRM_ORD_OLD *w = FRM_ORD_OLD;
     if (!w || !w->isVisible()) {
         add(QStringLiteral("the past-order window opens"), false, QStringLiteral("not shown"));
@@ -498,7 +521,7 @@ inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
         return;
     const int before = boxes.shownCount();
     boxes.yes().ok().ok(); // the question, "성공했습니다." and the server's word with the new number
-    FRM_ORD->popupAction(MenuItem::NOrderCopy1001)->trigger();
+    chooseFromOrderMenu(ordNo, MenuItem::NOrderCopy1001);
     m_answeredBoxes += boxes.shownCount() - before;
     const QString copy = boxes.last().text.section(QStringLiteral(" : "), 1).trimmed();
     const bool shown = !copy.isEmpty() && copy != ordNo &&
@@ -530,9 +553,14 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
     if (!offered)
         return;
-    FRM_ORD->popupAction(MenuItem::NEtcDvry)->trigger();
+    chooseFromOrderMenu(ordNo, MenuItem::NEtcDvry);
     TFRM_ORD_WORK *window = FRM_ORD_WORK;
     const Grid riders{window ? window->CTV_DVRY_VIEW->model() : nullptr};
+    // While no rider waits, the user presses "새로고침" now and then until one is back from his run.
+    for (int i = 0; i < 12 && window && window->isVisible() && riders.rows() == 0; ++i) {
+        QTest::qWait(kPollCycleMs / 2);
+        QTest::mouseClick(window->btnDvrySearch, Qt::LeftButton);
+    }
     const bool listed = window && window->isVisible() && riders.rows() > 0;
     add(QStringLiteral("the rider-choice window opens with riders"), listed,
         QStringLiteral("order %1, %2 riders shown").arg(ordNo).arg(riders.rows()));
@@ -591,7 +619,7 @@ inline void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
     if (!offered)
         return;
-    FRM_ORD->popupAction(MenuItem::NStatusOrderCheck)->trigger();
+    chooseFromOrderMenu(ordNo, MenuItem::NStatusOrderCheck);
     TFRM_ALAM_ORDER *window = FRM_ALAM_ORDER;
     const bool filled = window && window->isVisible() && window->CTE_ORD_NO->text() == ordNo &&
                         !window->CTE_AMT->text().isEmpty() && window->CTL_GOODS->topLevelItemCount() > 0;
@@ -848,7 +876,7 @@ inline void RoadChecks::bundle()
         data.setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
         return;
     }
-    FRM_ORD->popupAction(MenuItem::nOrdBundle)->trigger();
+    chooseFromOrderMenu(ordNo, MenuItem::nOrdBundle);
     TfrmOrdBundle *window = frmOrdBundle;
     const Grid candidates{window ? window->CTV_MAIN2->model() : nullptr};
     const bool opened = window && window->isVisible() && gb_OrdBundle &&
@@ -861,7 +889,7 @@ inline void RoadChecks::bundle()
     QString other, grp;
     if (opened) {
         other = candidates.cell(0, kv::orders::BundleModel::ORD_NO);
-        window->bundle().CTV_MAIN2CellClick(window->bundle().candidates()->indexOf(other));
+        roadui::clickSourceRow(window->CTV_MAIN2, window->CTV_MAIN2->model(), 0);
         QTest::mouseClick(window->btnOrdBundleAdd, Qt::LeftButton);
         grp = window->bundle().edtGrpNo;
         const auto groupOf = [&](const QString &no) {

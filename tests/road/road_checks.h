@@ -69,13 +69,13 @@ public:
     void devicesFromSettings(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer,
                              const DeviceChoice &choice);
     void printButton();
-    void callerIdCall(kvts::CallerIdServer &cid);
-    void callFromSecondNumber(kvts::CallerIdServer &cid);
+    void callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes);
+    void callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes);
     QByteArray expectedReceipt(const kv::receipt::OrderText &order, kv::receipt::ReadOutcome *outcome = nullptr);
     void printFromBoard(kvts::NetworkPrinter &printer);
     void devicePanel(const QString &port, const QString &colour);
     void sameDayLabel(const QString &folder);
-    void callerIdBoxCall(kvts::FakeCallerIdBox &box);
+    void callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes);
     void orderSound();
     void loginSound();
     void riderCall(kvts::CallerIdServer &cid);

@@ -12,6 +12,7 @@
 #include "orders/board/frm_ord.h"
 #include "orders/past/frm_ord_old.h"
 #include "platform/folders.h"
+#include "road_ui.h"
 #include "serverfixture.h"
 
 #include <QContextMenuEvent>
@@ -87,6 +88,7 @@ inline int courierDispatchRoad(kvts::TestServer &server, kv::test::MsgBoxAnswere
     QString rider, riderName, shown;
     bool closed = false;
     if (dispatch) {
+        roadui::waitPageClickHold(); // "배달요청" closed the window under the same button
         QTest::mouseClick(dispatch, Qt::LeftButton);
         QTableView *riders = w->CTV_DVRY;
         if (w->cxPageControl1->currentIndex() == 6 && riders->model()->rowCount() > 0) {
@@ -115,8 +117,7 @@ inline int courierDispatchRoad(kvts::TestServer &server, kv::test::MsgBoxAnswere
             .arg(ordNo, group, rider, riderName, closed ? QStringLiteral("closed") : QStringLiteral("open"), shown)
             .arg(server.requests(QStringLiteral("CS01_18_V03")).size())
             .arg(boxes.report()));
-    if (w && w->isVisible())
-        w->proc_Close_Page();
+    answered += roadui::closePageAsUser(w, boxes);
     return answered;
 }
 

@@ -3,11 +3,21 @@
 // and the program's sounds.
 
 #include "road_checks.h"
+#include "road_confirmmsg.h"
 #include "road_ui.h"
 
 #include "mainwindow/desk/frm_wk_call_pop.h"
 
 namespace roadrun {
+
+// A call wrote its caller into one of the board's search boxes: back on the board, the user empties that box
+// and presses Enter, and the board shows every order again.
+inline void clearBoardSearch(QLineEdit *box)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    roadui::typeInto(box, QString());
+    QTest::keyClick(box, Qt::Key_Return);
+}
 
 // The settings file names a receipt printer in use: "인쇄" is enabled after the login.
 inline void RoadChecks::printButton()
@@ -18,7 +28,7 @@ inline void RoadChecks::printButton()
 
 // The caller-ID server reports a demo customer calling a store's number: an intake page opens for that
 // store, filled with the customer; the board's lamp is on while the console polls.
-inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid)
+inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes)
 {
     const TST_LIST *store = nullptr;
     for (const TST_LIST &s : ST_LIST)
@@ -49,17 +59,15 @@ inline void RoadChecks::callerIdCall(kvts::CallerIdServer &cid)
                  page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->CTE_CU_TEL->text() : QString())
             .arg(cid.requests().size()));
-    if (page)
-        page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     // The call filtered the board to the store: clear it again.
-    FRM_ORD->CTE_CU_NAME->clear();
-    FRM_ORD->proc_Filter();
-    callFromSecondNumber(cid);
+    clearBoardSearch(FRM_ORD->CTE_CU_NAME);
+    callFromSecondNumber(cid, boxes);
 }
 
 // A store calling from a second number of the store-phone table: the page opens for that store, as a
 // store's call, without a customer number.
-inline void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid)
+inline void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid, kv::test::MsgBoxAnswerer &boxes)
 {
     const TST_TEL_LIST *second = nullptr;
     for (const TST_TEL_LIST &t : ST_TEL_LIST) {
@@ -90,10 +98,8 @@ inline void RoadChecks::callFromSecondNumber(kvts::CallerIdServer &cid)
                  second ? second->ST_CODE.str() : QStringLiteral("none"),
                  page ? page->objectName() : QStringLiteral("none"), page ? page->CTE_ST_NO->text() : QString(),
                  page ? page->CTE_CU_TEL->text() : QString()));
-    if (page)
-        page->proc_Close_Page();
-    FRM_ORD->CTE_CU_NAME->clear();
-    FRM_ORD->proc_Filter();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+    clearBoardSearch(FRM_ORD->CTE_CU_NAME);
 }
 
 // "인쇄" on a focused live order: the test's network printer receives that order's receipt, byte for
@@ -215,7 +221,7 @@ inline void RoadChecks::sameDayLabel(const QString &folder)
 
 // The scripted caller-ID box on the second slot reports a call on a store's channel: an intake page
 // opens for that store with the caller's number.
-inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box)
+inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::MsgBoxAnswerer &boxes)
 {
     const TST_LIST *store = nullptr;
     for (const TST_LIST &s : ST_LIST)
@@ -236,30 +242,36 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box)
                        "store with the caller's number"),
         came,
         QStringLiteral("store %1, box %2").arg(store ? store->ST_CODE.str() : QStringLiteral("none"), box.portName()));
-    if (TFRM_ACCEPT *p = opened())
-        p->proc_Close_Page();
-    FRM_ORD->CTE_CU_NAME->clear();
-    FRM_ORD->proc_Filter();
+    m_answeredBoxes += roadui::closePageAsUser(opened(), boxes);
+    clearBoardSearch(FRM_ORD->CTE_CU_NAME);
 }
 
-// The board's order effects are the program's: a new order's sound goes through the main window to the
-// sound player (a recording one here, so the run stays silent).
+// The new-order sound as the user meets it: "신규접수" switched on in "설정", a store's new order reaches the
+// server, and the board's list that brings it plays the sound through the main window's sound player (a
+// recording one here, so the run stays silent). The switch is put back as the user had it.
 inline void RoadChecks::orderSound()
 {
     SoundRecorder player;
     kv::devices::setSoundPlayer(&player);
     const QString mute = USER_SET.MuteSound.str();
     USER_SET.MuteSound = QStringLiteral("0");
-    kv::orders::OrderEffects *effects = FRM_ORD->deliveryApplier()->effects();
-    if (effects)
-        effects->proc_playsound(3);
-    const bool played = QTest::qWaitFor([&player] { return player.played.contains(3); }, 2000);
+    const bool wasOn = USER_SET.Alam_1001.str() == QLatin1String("1");
+    const bool switched = setSettingsSwitch("CCB_ALAM_1001", true) && USER_SET.Alam_1001.str() == QLatin1String("1");
+    // The stores' orders keep arriving on the server; the next one the board lists as received plays the sound.
+    const QStringList before = liveGrid().column(liveCol("CTV_MAIN_ORD_NO"));
+    const bool played = QTest::qWaitFor([&player] { return player.played.contains(3); }, 10 * kPollCycleMs);
+    QStringList arrived;
+    for (const QString &no : liveGrid().column(liveCol("CTV_MAIN_ORD_NO")))
+        if (!before.contains(no))
+            arrived << no;
+    setSettingsSwitch("CCB_ALAM_1001", wasOn);
     USER_SET.MuteSound = mute;
     kv::devices::setSoundPlayer(nullptr);
-    add(QStringLiteral("a new order's sound reaches the main window's sound player"),
-        FRM_ORD->orderEffectsInstalled() && played,
-        QStringLiteral("effects installed: %1; sounds played: %2")
-            .arg(FRM_ORD->orderEffectsInstalled() ? QStringLiteral("yes") : QStringLiteral("no"))
+    add(QStringLiteral("with \"신규접수\" switched on in \"설정\", a store's new order plays its sound through the "
+                       "main window's sound player"),
+        FRM_ORD->orderEffectsInstalled() && switched && played,
+        QStringLiteral("switch %1; new orders on the board [%2]; sounds played: %3")
+            .arg(switched ? QStringLiteral("on") : QStringLiteral("not on"), arrived.join(QLatin1Char(',')))
             .arg(player.played.size()));
 }
 
@@ -421,8 +433,7 @@ inline void RoadChecks::riderCall(kvts::CallerIdServer &cid)
             .arg(wk.WK_CODE.str(), seenName, seenBranch, name, branch, seenCounts)
             .arg(sent.size() - asked));
     // The call filtered the board to the rider: clear it again.
-    FRM_ORD->CTE_WK_NAME->clear();
-    FRM_ORD->proc_Filter();
+    clearBoardSearch(FRM_ORD->CTE_WK_NAME);
 }
 
 } // namespace roadrun

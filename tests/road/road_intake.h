@@ -37,8 +37,7 @@ inline void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
                 .arg(USER_INFO.UserAuthGrade)
                 .arg(gb_HasDeliveryStore)
                 .arg(gb_HasCourierStore));
-    if (page)
-        page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 // "접수" opens the courier window; the courier demo customer's phone and Enter show the customer's card,
@@ -81,8 +80,7 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
             .arg(panelAt.y())
             .arg(labelAt.x())
             .arg(labelAt.y()));
-    if (w)
-        w->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(w, boxes);
 }
 
 // On an intake page, the member's goods history: a click on a goods name puts the goods into the basket
@@ -121,22 +119,36 @@ inline void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
             .arg(price)
             .arg(one, two)
             .arg(page ? page->basket->count() : 0));
-    if (page)
-        page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+}
+
+// "접수" of "배달출력" for printer 1 in "설정", switched as the user clicks it; then back to the board.
+inline void setPrintAtIntake(bool on)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+    if (FRM_CONFIG && FRM_CONFIG->isVisible()) {
+        roadui::clickTab(FRM_CONFIG->cxPageControl1, FRM_CONFIG->cxTabSheet1);
+        auto *frame = FRM_CONFIG->findChild<QGroupBox *>(QStringLiteral("FRM_PRINT_SET1"));
+        auto *box = frame ? frame->findChild<QCheckBox *>(QStringLiteral("CCB_ST1001")) : nullptr;
+        if (box && box->isChecked() != on)
+            roadui::click(box);
+    }
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
 }
 
 // The main road of an order: "접수", a demo customer's phone and Enter (name, last address, fee), a goods
 // line of the customer's history taken twice, then "접수" on the page: the page closes, and within two
 // poll cycles the new order is on the live board with its store, address and goods amount.
 // With printer 1 set to print delivery orders at "접수", the saved order (which the board first sees as
-// received) prints its receipt on the network printer, byte for byte what the server's print data of
-// that order gives, and nothing else prints meanwhile.
+// received) prints its receipt on the network printer once, byte for byte what the server's print data of
+// that order gives; other orders received meanwhile print once each, and nothing else prints.
 inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::NetworkPrinter &printer)
 {
-    const QString printNew = PRINT_SET[0].PRT_ST_1001.str();
-    PRINT_SET[0].PRT_ST_1001 = QStringLiteral("1");
-    const auto restorePrint = qScopeGuard([printNew] { PRINT_SET[0].PRT_ST_1001 = printNew; });
+    const bool printNew = PRINT_SET[0].PRT_ST_1001.str() == QLatin1String("1");
+    setPrintAtIntake(true);
+    const auto restorePrint = qScopeGuard([printNew] { setPrintAtIntake(printNew); });
     printer.clear();
+    const qsizetype printsBefore = m_fx->requests(QStringLiteral("CS01_25_V02")).size();
     kv::receipt::OrderText printed;
     m_answeredBoxes += openIntakeFromTopBar(boxes, false);
     TFRM_ACCEPT *page = firstShownIntakePage();
@@ -205,22 +217,47 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
             .arg(m_fx->requests(QStringLiteral("CS01_06_V05")).size())
             .arg(m_fx->requests(QStringLiteral("CS01_19_V01")).size())
             .arg(boxes.report()));
-    if (page && page->isVisible())
-        page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
     kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
     const QByteArray expected = shown ? expectedReceipt(printed, &outcome) : QByteArray();
     const bool arrived = shown && QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
+    // A second print of an order would come with a later list.
+    QTest::qWait(kPollCycleMs + 500);
     QString status;
     kvts::orders::withOrderGenerator(m_fx->data(), [&](kvts::orders::OrderGenerator &gen) {
         if (const kvts::orders::DemoOrder *o = gen.order(ordNo))
             status = o->status;
     });
-    add(QStringLiteral("the saved order's receipt reaches the network printer"),
-        arrived && !expected.isEmpty() && outcome == kv::receipt::ReadOutcome::Ok && printer.received() == expected,
-        QStringLiteral("order \"%1\" (now %2): %3 bytes expected, %4 received")
+    // Other orders the server received meanwhile print at "접수" too: the printer holds each order's receipt
+    // that the program asked print data for, once each, in the order asked, and nothing else.
+    QStringList asked;
+    QByteArray wanted;
+    for (const kvts::Request &r : m_fx->requests(QStringLiteral("CS01_25_V02")).mid(printsBefore)) {
+        const QString no = r.values.value(0);
+        asked << no;
+        const int at = liveRowOf(no);
+        kv::receipt::OrderText other;
+        other.ordNo = no;
+        if (at >= 0) {
+            const Grid g = liveGrid();
+            other.address = g.cell(at, liveCol("CTV_MAIN_ADDR4"));
+            other.endCount = g.cell(at, liveCol("CTV_MAIN_END_CNT"));
+            other.storeName = g.cell(at, liveCol("CTV_MAIN_ORD_ST_NAME"));
+        }
+        wanted += no == ordNo ? expected : expectedReceipt(other, nullptr);
+    }
+    const int distinct = int(QSet<QString>(asked.begin(), asked.end()).size());
+    add(QStringLiteral("the saved order's receipt reaches the network printer once, with every other order received "
+                       "meanwhile printed once"),
+        arrived && !expected.isEmpty() && outcome == kv::receipt::ReadOutcome::Ok && asked.count(ordNo) == 1 &&
+            distinct == asked.size() && printer.received().count(expected) == 1 && printer.received() == wanted,
+        QStringLiteral("order \"%1\" (now %2): %3 bytes expected, %4 received; print data asked for [%5], "
+                       "%6 bytes of receipts wanted")
             .arg(ordNo, status)
             .arg(expected.size())
-            .arg(printer.received().size()));
+            .arg(printer.received().size())
+            .arg(asked.join(QLatin1Char(',')))
+            .arg(wanted.size()));
 }
 
 // The modify road: a double-click on the order the main road saved (else the first received or
@@ -303,8 +340,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
             .arg(boxes.report())
             .arg(histRows)
             .arg(histFirst));
-    if (page && page->isVisible())
-        page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 // A store's app or table order: a double-click on the store-order grid opens it on the modify page
@@ -386,8 +422,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
             .arg(m_fx->requests(QStringLiteral("CS01_62_V01")).size())
             .arg(m_fx->requests(QStringLiteral("CS01_60_V01")).size())
             .arg(boxes.report()));
-    if (page && page->isVisible())
-        page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 // A live order opened on its page: "대기" holds it, the page closes, and the board's row shows the held
@@ -451,8 +486,7 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
                  pressed ? QStringLiteral("\"대기\" pressed") : QStringLiteral("no \"대기\""),
                  closed ? QStringLiteral("closed") : QStringLiteral("open"),
                  sent.isEmpty() ? QStringLiteral("none") : sent.last().rawVal, statusNow, boxes.report()));
-    if (page && page->isVisible())
-        page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 // "접수" in the top menu opens the first intake page on host tab "접수1", in new-order mode with an
@@ -701,7 +735,7 @@ inline void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
             .arg(page->addrResultModel->rowCount())
             .arg(m_fx->httpRequests(path).size() - sent)
             .arg(places ? QStringLiteral("loaded") : QStringLiteral("not asked")));
-    m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 // The wanted sizes of the widgets that want more than a 1600 x 1000 screen gives, the largest first.
@@ -818,7 +852,7 @@ inline void RoadChecks::intakeAddressLists(kv::test::MsgBoxAnswerer &boxes)
         popShown && picked == QStringLiteral("서울 강남구 역삼동 737") && back == address && !pop->isVisible(),
         QStringLiteral("popup %1; picked \"%2\", after closing \"%3\"")
             .arg(popShown ? QStringLiteral("shown") : QStringLiteral("not shown"), picked, back));
-    m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 // On an intake page opened from "접수", the "메뉴판" tab shows the store's goods as tiles. A click on a
@@ -888,7 +922,7 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
                     return k.join(QLatin1Char(' '));
                 }(),
                 goodsAmount));
-    m_answeredBoxes += road::closeIntakePageAsUser(page, boxes);
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 // With the popup menu board switched on, the menu tab of an intake page opens the menu popup; goods
@@ -909,19 +943,17 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
         QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton);
         QTest::mouseClick(fresh->btnCashPayed, Qt::LeftButton); // stays down
         payType = fresh->paymentValues().chargeType + QLatin1Char('/') + fresh->paymentValues().payType;
-        fresh->proc_Close_Page();
+        m_answeredBoxes += roadui::closePageAsUser(fresh, boxes);
     }
     add(QStringLiteral("\"현금\" on an intake page is the pay kind its save reads"),
         payType == QStringLiteral("1/1001"), QStringLiteral("charge/pay type \"%1\"").arg(payType));
 
     const Grid g = liveGrid();
-    QString ordNo, status;
+    QString ordNo;
     for (int r = 0; r < g.rows() && ordNo.isEmpty(); ++r) {
         const int type = g.cell(r, liveCol("CTV_MAIN_TYPE_CD")).toInt();
-        if (type >= 1001 && type <= 1003) {
+        if (type >= 1001 && type <= 1003)
             ordNo = g.cell(r, liveCol("CTV_MAIN_ORD_NO"));
-            status = g.cell(r, liveCol("CTV_MAIN_STATUS_CD"));
-        }
     }
     const QString title = QStringLiteral(
         "the modify page lists the money receivers; on an own store's order \"송금하기\" sends one transfer");
@@ -932,21 +964,30 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
     }
     const QString pin = QStringLiteral("739205");
     m_fx->data().setValue(QStringLiteral("MONEY_PIN"), pin);
-    FRM_MAIN->proc_Ord_Modify(ordNo, status, QStringLiteral("1"), QString(), QString(), QString());
-    const bool listed = page->isVisible() && page->sendCash->sendCashModel->rowCount() > 0 &&
-                        m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
+    // The order's row double-clicked on the live board opens it on the modify page.
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    const int boardRow = liveRowOf(ordNo);
+    if (boardRow >= 0)
+        roadui::clickCell(FRM_ORD->CTV_MAIN, FRM_ORD->CTV_MAIN->model()->index(boardRow, liveCol("CTV_MAIN_ORD_NO")),
+                          true);
+    const bool listed = QTest::qWaitFor(
+        [&] {
+            return page->isVisible() && page->CTE_ORD_NO->text() == ordNo &&
+                   page->sendCash->sendCashModel->rowCount() > 0 &&
+                   m_fx->lastRequest(QStringLiteral("CS01_20_V02")).value(0) == ordNo;
+        },
+        5000);
     const int tab = page->cxPageControl1->indexOf(page->cxTabSheet9);
     const bool ownStore = page->cxPageControl1->isTabVisible(tab);
     QString balance, after;
     bool sent = false, cleared = false;
     const qsizetype transfers = m_fx->requests(QStringLiteral("CS01_21_V03")).size();
     if (listed && ownStore) {
-        page->cxPageControl1->setCurrentIndex(tab);
+        roadui::clickTab(page->cxPageControl1, tab);
         balance = page->cxCurrencyEdit3->text();
-        page->sendCash->CTV_SEND_CASH->setCurrentIndex(page->sendCash->sendCashModel->index(0, 2));
-        page->sendCash->proc_Select_Send_Cash();
-        page->sendCash->cxCurrencyEdit1->setValue(1000);
-        page->sendCash->cxTextEdit3->setText(pin);
+        roadui::clickCell(page->sendCash->CTV_SEND_CASH, page->sendCash->sendCashModel->index(0, 2));
+        roadui::typeInto(page->sendCash->cxCurrencyEdit1, QStringLiteral("1000"));
+        roadui::typeInto(page->sendCash->cxTextEdit3, pin);
         if (page->sendCash->cxButton29->isEnabled()) {
             before = boxes.shownCount();
             boxes.ok(); // "송금했습니다."
@@ -982,7 +1023,7 @@ inline void RoadChecks::intakeMoneyTransfer(kv::test::MsgBoxAnswerer &boxes)
             .arg(cleared)
             .arg(pinLogged)
             .arg(USER_INFO.UserAuthGrade));
-    page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
@@ -1041,7 +1082,7 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
                  lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
             .arg(popupSum));
-    page->proc_Close_Page();
+    m_answeredBoxes += roadui::closePageAsUser(page, boxes);
 }
 
 } // namespace roadrun

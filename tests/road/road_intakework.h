@@ -16,6 +16,7 @@
 #include "msgboxanswerer.h"
 #include "orders/board/frm_ord.h"
 #include "procs_intake_customer.h"
+#include "road_ui.h"
 #include "testserver.h"
 
 #include <QApplication>
@@ -31,21 +32,6 @@
 namespace road {
 
 using IntakeCheck = std::function<void(const QString &name, bool ok, const QString &seen)>;
-
-// "닫기" on an intake page as the user presses it: a page holding typed work asks first, and the user
-// answers "예". Returns the boxes answered.
-inline int closeIntakePageAsUser(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
-{
-    if (!page || !page->isVisible())
-        return 0;
-    // A user's next click comes after the double-click interval of the page closed before.
-    (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
-    const int before = boxes.shownCount();
-    if (page->hasUnsavedWork())
-        boxes.yes();
-    QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
-    return boxes.shownCount() - before;
-}
 
 // "접수" of the top bar as the user clicks it; the delivery pages when both kinds are asked for. Returns the
 // boxes answered; the page shown is in *page (null when none).
@@ -153,7 +139,7 @@ inline int intakeWorkRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &bo
               .arg(secondAt.x())
               .arg(secondAt.y()));
     QTest::qWait(QApplication::doubleClickInterval() + 100);
-    answered += closeIntakePageAsUser(second, boxes);
+    answered += roadui::closePageAsUser(second, boxes);
     return answered;
 }
 
@@ -182,8 +168,7 @@ inline int blankCourierRoad(kvts::TestServer &server, kv::test::MsgBoxAnswerer &
           QStringLiteral("window %1; box \"%2\"; saves %3")
               .arg(w ? w->objectName() : QStringLiteral("none"), said)
               .arg(server.requests(QStringLiteral("CS01_05_V12")).size() - saves));
-    if (w)
-        w->proc_Close_Page();
+    roadui::closePageAsUser(w, boxes);
     return boxes.shownCount() - before;
 }
 

@@ -299,8 +299,6 @@ public:
     ~ProgramRun()
     {
         kv::destroyProgramWindows();
-        if (go_TcpClient)
-            proc_FreeTcpClient(go_TcpClient);
         gb_Connected = false;
         gb_PollGate = false;
         kv::platform::setInstanceMarker(nullptr);

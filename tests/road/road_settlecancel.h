@@ -297,8 +297,7 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
             QTest::mouseClick(b, Qt::LeftButton);
             steps += caption;
         }
-        if (w->isVisible())
-            w->proc_Close_Page();
+        roadui::closePageAsUser(w, boxes);
         const QString want = caption == QStringLiteral("출발") ? QStringLiteral("3003") : QString();
         (void)QTest::qWaitFor(
             [&] {
@@ -334,8 +333,7 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
                      recalc ? QStringLiteral("clicked") : QStringLiteral("not usable"))
                 .arg(modified)
                 .arg(settled.join(QStringLiteral("] [")), serverSettlement(fx, ordNo), boxes.report()));
-        if (w && w->isVisible())
-            w->proc_Close_Page();
+        roadui::closePageAsUser(w, boxes);
     }
     {
         reloadCompletedTab(fx);
@@ -368,8 +366,7 @@ inline int settlementInCourierWindowRoad(kv::test::ServerFixture &fx, kv::test::
                      cancel ? QStringLiteral("clicked") : QStringLiteral("not usable"),
                      reason ? reason->text() : QString(), changed.join(QStringLiteral("] [")),
                      cancelled.join(QStringLiteral("] [")), serverSettlement(fx, ordNo), boxes.report()));
-        if (w && w->isVisible())
-            w->proc_Close_Page();
+        roadui::closePageAsUser(w, boxes);
     }
     return boxes.shownCount() - before;
 }

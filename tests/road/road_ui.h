@@ -3,6 +3,9 @@
 // its tab bar, a grid cell clicked or double-clicked where the view draws it, an item chosen from a combo
 // box with the keyboard, a text typed into an edit. Nothing here calls a window's handler.
 
+#include "intake/page/frm_acp.h"
+#include "msgboxanswerer.h"
+
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QApplication>
@@ -72,7 +75,6 @@ inline bool clickTab(QTabWidget *tabs, int index)
 {
     return tabs && clickTab(tabs, tabs->widget(index));
 }
-
 // Clicks (once or twice) the cell the view draws for index (an index of the view's own model), scrolled
 // into view first; false when the view does not draw it.
 inline bool clickCell(QAbstractItemView *view, const QModelIndex &index, bool twice = false)
@@ -150,6 +152,27 @@ inline void typeInto(QWidget *edit, const QString &text)
     QInputMethodEvent typed;
     typed.setCommitString(text);
     QApplication::sendEvent(edit, &typed);
+}
+
+// A user's next click on an order page comes after the double-click interval of a click that closed a page
+// there before (the host holds the rest of that click).
+inline void waitPageClickHold()
+{
+    (void)QTest::qWaitFor([] { return !FRM_ACP || !FRM_ACP->holdingClicks(); }, 2000);
+}
+
+// Closes an order page (intake or courier) with its "닫기" as the user does; a page holding unsaved work asks
+// whether to leave it, and the user answers "예". Returns the boxes answered.
+template <class Page> int closePageAsUser(Page *page, kv::test::MsgBoxAnswerer &boxes)
+{
+    if (!page || !page->isVisible())
+        return 0;
+    waitPageClickHold();
+    const int before = boxes.shownCount();
+    if (page->hasUnsavedWork())
+        boxes.yes();
+    click(page->CBT_CLOSE);
+    return boxes.shownCount() - before;
 }
 
 } // namespace roadui

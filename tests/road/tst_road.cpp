@@ -127,6 +127,7 @@ private slots:
             checks.composeToRider(boxes);
             checks.inboxReply(boxes);
             checks.composeToMany(boxes);
+            checks.dvryGroupReload();
         }
         checks.stampChain();
         checks.completedTab();
@@ -211,8 +212,8 @@ private slots:
             checks.riderChoiceWithConfirmation(boxes);
         }
         if (id == QLatin1String("demo")) {
-            checks.callerIdCall(cid);
-            checks.callerIdBoxCall(cidBox);
+            checks.callerIdCall(cid, boxes);
+            checks.callerIdBoxCall(cidBox, boxes);
             checks.riderCall(cid);
             checks.sameDayLabel(labelFolder);
         }
@@ -247,9 +248,6 @@ private slots:
             checks.statistics();
         if (id != QLatin1String("demoagent"))
             checks.run(kv::road::statisticsTabsRoad, boxes);
-        // Last: a group read again keeps its new values for the rest of the run.
-        if (id == QLatin1String("demo"))
-            checks.dvryGroupReload();
         checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                    boxes.report());
         // The stand-ins are exactly the facilities this platform lacks; each tells the user it is not available.
