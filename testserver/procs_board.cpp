@@ -7,7 +7,7 @@
 //   "CS01_63_V01" (ADM1, and ADM3 from the modify page) a store order's status change (order value 0, new
 //                         status value 4);
 //   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
-//   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0);
+//   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0), kept in SAMEDAY_UNLOADS;
 //   "CSDVRY"      (SWK2)  riders (stamp value 6; with RIDERS_DRIVE "1" every rider at work drives a step
 //                         per request);
 //   "CS07_39_V01" (ADM1)  a rider sent off duty (rider value 0, attendance value 1 "0002"); the next rider
@@ -148,8 +148,10 @@ Reply sameDayStatusChange(BoardStore &store, const Request &req, Dataset &data)
 Reply sameDayUnload(BoardStore &store, const Request &req, Dataset &data)
 {
     QMutexLocker lock(&store.mutex);
-    if (!generator(store, data).unloadSameDay(req.value(0)))
+    const QString unloaded = generator(store, data).unloadSameDay(req.value(0));
+    if (unloaded.isEmpty())
         return Reply::result(QStringLiteral("0"), QStringLiteral("하차할 수 없는 주문입니다."));
+    data.appendRow(kSameDayUnloads, {req.value(0), unloaded, req.value(1)});
     return Reply::result(QStringLiteral("1"));
 }
 

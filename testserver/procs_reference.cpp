@@ -9,6 +9,7 @@
 //
 //   demoagent / demo1234!  call-centre agent (kind '1')
 //   demohq    / demo1234!  head office (kind '7')
+//   demohub   / demo1234!  branch user who also works the hubs (kind '5', same-day legs)
 
 #include "procedureset.h"
 #include "stores/procs_goods.h"

@@ -391,11 +391,19 @@ void seedUsers(Dataset &data)
     hq[login::U_BR] = QString();
     hq[login::U_TYPE_NAME] = QStringLiteral("본사관리자");
     hq[login::U_AUTH_TEL] = QStringLiteral("01012345678");
+    // A branch user of the demo branch who also works the hubs: same-day parcels of the normal flow and of
+    // the trunk and branch legs, so that the board offers a parcel's unloading at the hub.
+    Dataset::Row hub =
+        login::loginUserRow(QStringLiteral("demohub"), QStringLiteral("demo1234!"), QStringLiteral("5001"));
+    hub[login::U_SEQ] = QStringLiteral("100013");
+    hub[login::U_NM] = QStringLiteral("데모허브");
+    hub[login::U_AUTH_TEL] = QStringLiteral("01012345678");
+    hub[login::U_SAMEDAY] = QStringLiteral("1001,1002,1003");
     data.locked([&] {
-        data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, agent[login::U_ID]);
-        data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, hq[login::U_ID]);
-        data.appendRow(QStringLiteral("LOGIN_USERS"), agent);
-        data.appendRow(QStringLiteral("LOGIN_USERS"), hq);
+        for (const Dataset::Row *user : {&agent, &hq, &hub}) {
+            data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, user->value(login::U_ID));
+            data.appendRow(QStringLiteral("LOGIN_USERS"), *user);
+        }
         return 0;
     });
 }

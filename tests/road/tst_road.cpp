@@ -46,6 +46,9 @@ private slots:
         loginPathRoad(path);
     }
 
+    // The branch user who works the hubs, in a run of its own (road_hub.h).
+    void hubDesk() { hubDeskRun(); }
+
     // Logs in once per user kind and checks the board and the rider panel as the user sees them.
     void boardFollowsTheServer_data()
     {
