@@ -52,6 +52,8 @@ Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
         at.takeout >= 0 && req.value(at.takeout) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     o.amount = whole(req.value(at.goods));
     o.fee = whole(req.value(at.fee));
+    if (&at == &kSameDayLayout)
+        o.ordType = orders::kSameDayOrderType;
     QString ordNo;
     const bool ready =
         orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) { ordNo = gen.receive(o, req.value(5)); });

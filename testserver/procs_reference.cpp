@@ -12,8 +12,8 @@
 //   demohub   / demo1234!  branch user who also works the hubs (kind '5', same-day legs)
 
 #include "procedureset.h"
-#include "stores/procs_goods.h"
 #include "reference_seed.h"
+#include "stores/procs_goods.h"
 
 #include <QSet>
 
@@ -185,6 +185,7 @@ KVTS_PROCEDURE_SET(reference)
 {
     using namespace kvts::reference;
     seedOrganisation(server.data());
+    seedSameDayStore(server.data());
     seedUsers(server.data());
     server.addProcedure(QStringLiteral("CS00_01_V02"), {}, codes);
     server.addProcedure(QStringLiteral("CS00_17_V02"), {}, codeGroup);

@@ -9,6 +9,7 @@
 #include "road_confirmmsg.h"
 #include "road_logins.h"
 #include "road_sameday.h"
+#include "road_samedayintake.h"
 #include "road_status.h"
 
 namespace kv::road {
@@ -264,7 +265,8 @@ inline int hubArrivalRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
 namespace roadrun {
 
 // The branch user who works the hubs, in a program run of its own: the login, then the roads of the user's
-// same-day desk.
+// same-day desk: a same-day order taken, opened again and changed (road_samedayintake.h), and a parcel unloaded
+// at the hub.
 inline void hubDeskRun()
 {
     const HangReporter hangReporter;
@@ -281,6 +283,7 @@ inline void hubDeskRun()
     const bool loggedIn = run.startAndLogIn(QStringLiteral("demohub"), QStringLiteral("demo1234!"));
     QVERIFY2(loggedIn && FRM_ORD, qPrintable(QStringLiteral("no login; boxes: ") + boxes.report() +
                                              QStringLiteral("\nstart-up:\n") + run.startupReport()));
+    checks.run(kv::road::sameDayIntakeRoad, boxes);
     checks.run(kv::road::hubArrivalRoad, boxes);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());

@@ -475,24 +475,11 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     return boxes.shownCount() - before;
 }
 
-// A delivery order with an add-on: "접수", the member's phone and Enter, "메뉴판", a goods tile with its
-// options and one add-on, then "접수" on the page: the order, its goods line (28 values) and its add-on line
-// (12 values) go out, the page closes and the server holds the line and the add-on under the new order.
-inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+// "메뉴판" on an intake page: the goods tile "탕수육" clicked, a size and a sauce chosen in its options, the
+// options applied, one add-on added with its "+" and the add-ons applied: one basket line with one add-on.
+// The tile, or null when the board shows none.
+inline TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
 {
-    const int before = boxes.shownCount();
-    const QString title = QStringLiteral("a delivery order with an option and an add-on from \"메뉴판\": \"접수\" "
-                                         "sends the goods and add-on lines and the server holds them");
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return 0; // no store of the user's own: no menu board
-    roadrun::openIntakeFromTopBar(boxes, true);
-    TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
-    if (!page) {
-        add(title, false, QStringLiteral("no intake page"));
-        return boxes.shownCount() - before;
-    }
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
     clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
@@ -520,11 +507,13 @@ inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         clickRow(page->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
         QTest::mouseClick(page->cxButton18, Qt::LeftButton);
     }
-    const QList<kv::intake::BasketLine> lines = page->basket->lines();
-    const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;
-    const int goodsSent = int(fx->requests(kvts::intakesave::kGoodsProc).size());
-    const int addOnsSent = int(fx->requests(kvts::intakesave::kAddOnProc).size());
-    // The save asks whether to go on while the chosen delivery group is not operating.
+    return tile;
+}
+
+// The save of a new order asks whether to go on while the chosen delivery group is not operating: the user
+// answers "예" when it will ask.
+inline void answerDeliveryGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
+{
     const QString type = page->CCB_O8->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
@@ -535,6 +524,32 @@ inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
         boxes.yes();
+}
+
+// A delivery order with an add-on: "접수", the member's phone and Enter, "메뉴판", a goods tile with its
+// options and one add-on, then "접수" on the page: the order, its goods line (28 values) and its add-on line
+// (12 values) go out, the page closes and the server holds the line and the add-on under the new order.
+inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral("a delivery order with an option and an add-on from \"메뉴판\": \"접수\" "
+                                         "sends the goods and add-on lines and the server holds them");
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+        return 0; // no store of the user's own: no menu board
+    roadrun::openIntakeFromTopBar(boxes, true);
+    TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
+    if (!page) {
+        add(title, false, QStringLiteral("no intake page"));
+        return boxes.shownCount() - before;
+    }
+    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    TFRM_GOODS *tile = addGoodsWithAddOn(page);
+    const QList<kv::intake::BasketLine> lines = page->basket->lines();
+    const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;
+    const int goodsSent = int(fx->requests(kvts::intakesave::kGoodsProc).size());
+    const int addOnsSent = int(fx->requests(kvts::intakesave::kAddOnProc).size());
+    answerDeliveryGroupQuestion(page, boxes);
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
     const QString ordNo = page->CTE_ORD_NO->text();
     const QList<kvts::Request> goods = fx->requests(kvts::intakesave::kGoodsProc).mid(goodsSent);
