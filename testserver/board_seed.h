@@ -12,6 +12,9 @@ namespace kvts::orders {
 // Rows: parcel number, the unloading status it was given, the user who reported the arrival ("CS01_45_V01").
 inline const QString kSameDayUnloads = QStringLiteral("SAMEDAY_UNLOADS");
 
+// Rows: store order number, the status it was changed to, the user who changed it ("CS01_63_V01").
+inline const QString kStoreStatusChanges = QStringLiteral("STORE_STATUS_CHANGES");
+
 // Values in a same-day row and in a store-order row (through the store phone).
 inline constexpr int kSameDayRowValues = 99;
 inline constexpr int kStoreOrderRowValues = 41;

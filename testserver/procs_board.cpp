@@ -6,7 +6,7 @@
 //   "CS01_43_V02" (ADM13) hub legs (stamp value 6; the whole list marked "A");
 //   "CS01_48_V01" (ADM9)  store orders (stamp value 6; the whole list marked "A");
 //   "CS01_63_V01" (ADM1, and ADM3 from the modify page) a store order's status change (order value 0, new
-//                         status value 4);
+//                         status value 4), kept in STORE_STATUS_CHANGES;
 //   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
 //   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0), kept in SAMEDAY_UNLOADS;
 //   "CSDVRY"      (SWK2)  riders (stamp value 6; with RIDERS_DRIVE "1" every rider at work drives a step
@@ -153,6 +153,7 @@ Reply storeStatusChange(BoardStore &store, const Request &req, Dataset &data)
     BoardGenerator &gen = generator(store, data);
     if (!gen.changeStoreStatus(req.value(0), req.value(4)))
         return Reply::result(QStringLiteral("0"), QStringLiteral("주문을 찾을 수 없습니다."));
+    data.appendRow(kStoreStatusChanges, {req.value(0), req.value(4), req.value(1)});
     return Reply::result(QStringLiteral("1"));
 }
 

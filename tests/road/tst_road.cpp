@@ -239,6 +239,7 @@ private slots:
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
             checks.appOrderModify(boxes);
             checks.run(kv::road::appOrderGoodsRoad, boxes);
+            checks.run(kv::road::storeOrderStatusRoad, boxes);
             checks.run(kv::road::pastStoreOrdersRoad, boxes);
             checks.run(kv::road::agentOrderRoad, boxes);
         }
