@@ -360,20 +360,20 @@ void BoardGenerator::clearSameDayGroup(const QString &grpNo)
     }
 }
 
-bool BoardGenerator::unloadSameDay(const QString &ordNo)
+QString BoardGenerator::unloadSameDay(const QString &ordNo)
 {
     for (DemoSameDay &o : m_sameDay) {
         if (o.ordNo != ordNo)
             continue;
         const int leg = legOf(o.status);
         if (leg == 0 || o.status.endsWith(QLatin1String("301")))
-            return false;
+            return {};
         o.status = QString::number(5 + leg) + QStringLiteral("301");
         o.changeSeq = ++m_seq;
         o.modDate = now();
-        return true;
+        return o.status;
     }
-    return false;
+    return {};
 }
 
 QList<const DemoStoreOrder *> BoardGenerator::storeOrders(const QString &stamp) const

@@ -9,6 +9,12 @@
 
 namespace kvts::orders {
 
+// Rows: parcel number, the unloading status it was given, the user who reported the arrival ("CS01_45_V01").
+inline const QString kSameDayUnloads = QStringLiteral("SAMEDAY_UNLOADS");
+
+// Rows: store order number, the status it was changed to, the user who changed it ("CS01_63_V01").
+inline const QString kStoreStatusChanges = QStringLiteral("STORE_STATUS_CHANGES");
+
 // Values in a same-day row and in a store-order row (through the store phone).
 inline constexpr int kSameDayRowValues = 99;
 inline constexpr int kStoreOrderRowValues = 41;
@@ -96,8 +102,8 @@ public:
     // received (1001). False for an unknown or finished parcel.
     bool changeSameDayStatus(const QString &ordNo, const QString &target);
     // A parcel unloaded at the user's hub ("CS01_45_V01"): its current leg's unloading status (6301, 7301
-    // or 8301). False for an unknown parcel or one that is on no hub leg or already unloaded.
-    bool unloadSameDay(const QString &ordNo);
+    // or 8301), which it returns; empty for an unknown parcel or one that is on no hub leg or already unloaded.
+    QString unloadSameDay(const QString &ordNo);
     // A parcel put into a bundle group as its last member ("CS01_55_V01" mode "1"), with the next change
     // sequence. False for an unknown parcel.
     bool setSameDayGroup(const QString &ordNo, const QString &grpNo, const QString &grpName);

@@ -210,10 +210,13 @@ QString OrderGenerator::copyOrder(const QString &ordNo, bool asRequested)
 
 QString OrderGenerator::receive(DemoOrder o, const QString &stCode)
 {
-    const auto store =
-        std::find_if(m_stores.cbegin(), m_stores.cend(), [&stCode](const DemoStore &st) { return st.code == stCode; });
-    if (store == m_stores.cend())
-        return {};
+    const auto named = [&stCode](const DemoStore &st) { return st.code == stCode; };
+    auto store = std::find_if(m_stores.cbegin(), m_stores.cend(), named);
+    if (store == m_stores.cend()) {
+        store = std::find_if(m_quiet.cbegin(), m_quiet.cend(), named);
+        if (store == m_quiet.cend())
+            return {};
+    }
     ++m_seq;
     o.store = *store;
     o.todayNo = m_nextNo;

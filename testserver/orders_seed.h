@@ -13,6 +13,8 @@
 
 namespace kvts::orders {
 
+inline const QString kSameDayOrderType = QStringLiteral("1009");
+
 // Values in a delivery-order row.
 inline constexpr int kOrderRowValues = 123;
 // Generator steps a received platform order waits for its confirmation before it moves on.
@@ -72,7 +74,9 @@ struct DemoOrder
     // destination's detail and road address beside `address` (the lot address).
     QString takeoutYn = {};
     QString addrDetail = {}, addrRoad = {};
-    // Service kind: "1001" delivery; a courier order "1005" quick, "1006" call van, "1007" cargo.
+    // Service kind: "1001" delivery; a courier order "1005" quick, "1006" call van, "1007" cargo; a same-day
+    // order the console saved "1009" (kSameDayOrderType), which the same-day list carries instead of the
+    // delivery list.
     QString ordType = QStringLiteral("1001");
     // The start of a courier order: province, district, legal dong, address parts 8 to 12, detail and
     // position (empty for a delivery order).
@@ -133,6 +137,8 @@ public:
     // sequence, ordered now, so the next live list carries it as saved (it sits out advance() until a live
     // list has carried it). Returns the new order number; empty when the store code is of no demo store.
     QString receive(DemoOrder o, const QString &stCode);
+    // A store that takes only the orders the console saves (receive): no generated order arrives there.
+    void addQuietStore(const DemoStore &st) { m_quiet << st; }
     // The agency's answer to a received order ("CS01_12_V02"): the order takes the arrival time (now plus
     // minutes, "hh:mm") and the status code (1001 stays received, 2001 requested) with the next change
     // sequence. False (nothing changes) for an unknown order, one that is no longer received, one already
@@ -178,6 +184,7 @@ private:
     std::mt19937 m_rng;
     QList<DemoStore> m_stores;
     QList<DemoStore> m_home;
+    QList<DemoStore> m_quiet;
     QList<DemoRider> m_riders;
     QList<DemoOrder> m_orders;
     qint64 m_seq = 0;

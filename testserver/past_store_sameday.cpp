@@ -8,6 +8,7 @@
 // request's page count, 3000 at most per page. Stores come from "ref_stores" when present.
 
 #include "procedureset.h"
+#include "reference_seed.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -64,7 +65,8 @@ QList<PastStore> storesOf(Dataset &data)
     const int hd = data.column(t, QStringLiteral("HD_CODE"));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(t))
-            stores << PastStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+            if (!reference::isSameDayStoreRow(data, r))
+                stores << PastStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
     if (stores.isEmpty())
         stores << PastStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
                             QStringLiteral("H0001")};

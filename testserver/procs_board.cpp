@@ -1,13 +1,14 @@
 // The demo organisation's other live-board lists, served from one seeded generator (board_seed.h) with
 // the seed of the delivery orders (ORDERS_SEED) and their step count (ORDERS_STEPS per request that
 // advances it: live same-day, store orders and riders):
-//   "CS01_32_V02" (ADM12) same-day parcels, live (value 5 "0", stamp value 6) or completed ("1");
+//   "CS01_32_V02" (ADM12) same-day parcels, live (value 5 "0", stamp value 6) or completed ("1"), with the
+//                         same-day orders the console saved (procs_intake_save.h);
 //   "CS01_43_V02" (ADM13) hub legs (stamp value 6; the whole list marked "A");
 //   "CS01_48_V01" (ADM9)  store orders (stamp value 6; the whole list marked "A");
 //   "CS01_63_V01" (ADM1, and ADM3 from the modify page) a store order's status change (order value 0, new
-//                         status value 4);
+//                         status value 4), kept in STORE_STATUS_CHANGES;
 //   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
-//   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0);
+//   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0), kept in SAMEDAY_UNLOADS;
 //   "CSDVRY"      (SWK2)  riders (stamp value 6; with RIDERS_DRIVE "1" every rider at work drives a step
 //                         per request);
 //   "CS07_39_V01" (ADM1)  a rider sent off duty (rider value 0, attendance value 1 "0002"); the next rider
@@ -27,6 +28,7 @@
 #include "procs_grouping.h"
 #include "procs_orders.h"
 #include "procs_settlement.h"
+#include "reference_seed.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -55,7 +57,8 @@ BoardGenerator &generator(BoardStore &store, Dataset &data)
     const int hd = data.column(t, QStringLiteral("HD_CODE"));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(t))
-            stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
+            if (!reference::isSameDayStoreRow(data, r))
+                stores << DemoStore{r.value(code), r.value(name), r.value(br), r.value(hd)};
     QList<DemoRider> riders;
     const QString tr = QStringLiteral("ref_riders");
     auto at = [&data, &tr](const Dataset::Row &r, const char *column) {
@@ -103,6 +106,22 @@ Reply sameDay(BoardStore &store, const Request &req, Dataset &data)
     QList<QStringList> rows;
     for (const DemoSameDay *o : list)
         rows << sameDayRowValues(*o);
+    // The same-day orders the console saved, in every live list while they are open, in the completed list
+    // once finished.
+    withOrderGenerator(data, [&](OrderGenerator &orders) {
+        for (const DemoOrder &o : orders.orders()) {
+            if (o.ordType != kSameDayOrderType || o.isFinished() != completed)
+                continue;
+            DemoSameDay parcel;
+            parcel.ordNo = o.ordNo;
+            parcel.status = o.status;
+            parcel.changeSeq = gen.sequence();
+            parcel.ordDate = o.ordDate;
+            parcel.modDate = o.modDate;
+            parcel.store = o.store;
+            rows << sameDayRowValues(parcel);
+        }
+    });
     return textPage(rows, QString(), QString::number(gen.sequence()));
 }
 
@@ -134,6 +153,7 @@ Reply storeStatusChange(BoardStore &store, const Request &req, Dataset &data)
     BoardGenerator &gen = generator(store, data);
     if (!gen.changeStoreStatus(req.value(0), req.value(4)))
         return Reply::result(QStringLiteral("0"), QStringLiteral("주문을 찾을 수 없습니다."));
+    data.appendRow(kStoreStatusChanges, {req.value(0), req.value(4), req.value(1)});
     return Reply::result(QStringLiteral("1"));
 }
 
@@ -148,8 +168,10 @@ Reply sameDayStatusChange(BoardStore &store, const Request &req, Dataset &data)
 Reply sameDayUnload(BoardStore &store, const Request &req, Dataset &data)
 {
     QMutexLocker lock(&store.mutex);
-    if (!generator(store, data).unloadSameDay(req.value(0)))
+    const QString unloaded = generator(store, data).unloadSameDay(req.value(0));
+    if (unloaded.isEmpty())
         return Reply::result(QStringLiteral("0"), QStringLiteral("하차할 수 없는 주문입니다."));
+    data.appendRow(kSameDayUnloads, {req.value(0), unloaded, req.value(1)});
     return Reply::result(QStringLiteral("1"));
 }
 

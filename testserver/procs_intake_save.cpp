@@ -52,6 +52,8 @@ Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
         at.takeout >= 0 && req.value(at.takeout) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     o.amount = whole(req.value(at.goods));
     o.fee = whole(req.value(at.fee));
+    if (&at == &kSameDayLayout)
+        o.ordType = orders::kSameDayOrderType;
     QString ordNo;
     const bool ready =
         orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) { ordNo = gen.receive(o, req.value(5)); });
@@ -66,7 +68,11 @@ Reply saveOrder(const SaveLayout &at, const Request &req, Dataset &data)
 Reply goodsLine(bool sameDay, const Request &req, Dataset &data)
 {
     const int full = sameDay ? 27 : 28;
-    const bool placeholder = req.value(3) == QLatin1String("0") && req.values.size() == (sameDay ? 27 : 26);
+    // The placeholder of an order without goods goes to the ordinary procedure for every order: 26 values, and
+    // for a same-day order a 27th, its number again.
+    const qsizetype count = req.values.size();
+    const bool placeholder = req.value(3) == QLatin1String("0") &&
+                             (sameDay ? count == 27 : count == 26 || (count == 27 && req.value(26) == req.value(2)));
     if (req.values.size() != full && !placeholder)
         return Reply::result(kRefused, QStringLiteral("상품 값의 개수가 올바르지 않습니다."));
     const QString ordNo = req.value(2);

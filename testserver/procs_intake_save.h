@@ -2,8 +2,10 @@
 // Saving a new order from the intake page and its goods: the order request ("CS01_05_V12", 74 values, or
 // "CS01_33_V01", 40 values, for a same-day store) makes a received order of the demo order generator
 // (procs_orders.h) at the store of value 6 with the status of value 4, its phone, lot, detail and road
-// address, goods amount and fee, so the next live list carries it, and answers its number in OUT_VAL. The goods lines ("CS01_06_V05" 28 values, "CS01_39_V01" 27; the
-// placeholder of an order without goods 26 values, 27 same-day) and add-on lines ("CS01_08_V03" 12 values,
+// address, goods amount and fee, so the next live list carries it (a same-day order the same-day list, with
+// order type 1009), and answers its number in OUT_VAL. The goods lines ("CS01_06_V05" 28 values,
+// "CS01_39_V01" 27; the placeholder of an order without goods goes to "CS01_06_V05" with 26 values, 27 for a
+// same-day order, whose last value is its number again) and add-on lines ("CS01_08_V03" 12 values,
 // "CS01_41_V01" 11) of a known order are kept in the tables below with the server's line number, which the
 // goods line's OUT_VAL carries and an add-on line names in its value 4. The confirmation "CS01_19_V01"
 // is accepted for a known order and recorded.

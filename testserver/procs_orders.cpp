@@ -4,6 +4,7 @@
 #include "procedureset.h"
 #include "procs_intake_history.h"
 #include "procs_login.h"
+#include "reference_seed.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -40,12 +41,18 @@ OrderGenerator &generator(Store &store, Dataset &data)
     if (brCode >= 0 && brName >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_br")))
             branchNames.insert(r.value(brCode), r.value(brName));
+    QList<DemoStore> quiet;
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
-            stores << DemoStore{r.value(code), r.value(name), r.value(br),  r.value(hd),
-                                r.value(type), r.value(lat),  r.value(lng), branchNames.value(r.value(br))};
-            if (stores.constLast().brCode == login::demoBranch)
-                home << stores.constLast();
+            const DemoStore st{r.value(code), r.value(name), r.value(br),  r.value(hd),
+                               r.value(type), r.value(lat),  r.value(lng), branchNames.value(r.value(br))};
+            if (reference::isSameDayStoreRow(data, r)) {
+                quiet << st;
+                continue;
+            }
+            stores << st;
+            if (st.brCode == login::demoBranch)
+                home << st;
         }
     QList<DemoRider> riders;
     for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
@@ -57,6 +64,8 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const QDateTime base =
         QDateTime::fromString(data.value(QStringLiteral("ORDERS_BASE_TIME")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home, base);
+    for (const DemoStore &st : std::as_const(quiet))
+        store.gen->addQuietStore(st);
     // A run that asks for a day under way (ORDERS_EARLIER_STEPS) opens on the day's earlier orders.
     store.gen->playEarlierDay(data.value(kEarlierStepsValue).toInt());
     return *store.gen;
@@ -91,7 +100,7 @@ Reply orderList(Store &store, const Request &req, Dataset &data)
     QJsonArray rows;
     QStringList sent;
     for (const DemoOrder *o : list)
-        if (!headOffice || o->store.hdCode == req.value(2)) {
+        if ((!headOffice || o->store.hdCode == req.value(2)) && o->ordType != kSameDayOrderType) {
             QStringList values = orderRowValues(*o);
             // The completed list names each order as no re-take of another ("0").
             if (completed)

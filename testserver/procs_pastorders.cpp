@@ -2,6 +2,7 @@
 
 #include "procedureset.h"
 #include "procs_login.h"
+#include "reference_seed.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -37,6 +38,8 @@ QList<PastStore> storesFor(Dataset &data, const Request &req)
     const int br = data.column(t, QStringLiteral("BR_CODE"));
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(t)) {
+            if (reference::isSameDayStoreRow(data, r))
+                continue;
             all << PastStore{r.value(code), r.value(name), br >= 0 ? r.value(br) : QString()};
             if (all.constLast().brCode == req.value(3))
                 branch << all.constLast();

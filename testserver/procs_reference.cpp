@@ -9,10 +9,11 @@
 //
 //   demoagent / demo1234!  call-centre agent (kind '1')
 //   demohq    / demo1234!  head office (kind '7')
+//   demohub   / demo1234!  branch user who also works the hubs (kind '5', same-day legs)
 
 #include "procedureset.h"
-#include "stores/procs_goods.h"
 #include "reference_seed.h"
+#include "stores/procs_goods.h"
 
 #include <QSet>
 
@@ -184,6 +185,7 @@ KVTS_PROCEDURE_SET(reference)
 {
     using namespace kvts::reference;
     seedOrganisation(server.data());
+    seedSameDayStore(server.data());
     seedUsers(server.data());
     server.addProcedure(QStringLiteral("CS00_01_V02"), {}, codes);
     server.addProcedure(QStringLiteral("CS00_17_V02"), {}, codeGroup);

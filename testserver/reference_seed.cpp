@@ -391,11 +391,48 @@ void seedUsers(Dataset &data)
     hq[login::U_BR] = QString();
     hq[login::U_TYPE_NAME] = QStringLiteral("본사관리자");
     hq[login::U_AUTH_TEL] = QStringLiteral("01012345678");
+    // A branch user who also works the hubs: same-day parcels of the normal flow and of the trunk and branch
+    // legs, so that the board offers a parcel's unloading at the hub. The user's desk is the branch's same-day
+    // store, its one store.
+    Dataset::Row hub =
+        login::loginUserRow(QStringLiteral("demohub"), QStringLiteral("demo1234!"), QStringLiteral("5001"));
+    hub[login::U_SEQ] = QStringLiteral("100013");
+    hub[login::U_NM] = QStringLiteral("데모허브");
+    hub[login::U_GRP_NAME] = QStringLiteral("지사 1-2");
+    hub[login::U_BR] = brCode(1, 2);
+    hub[login::U_ST] = kSameDayStore;
+    hub[login::U_AUTH_TEL] = QStringLiteral("01012345678");
+    hub[login::U_SAMEDAY] = QStringLiteral("1001,1002,1003");
     data.locked([&] {
-        data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, agent[login::U_ID]);
-        data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, hq[login::U_ID]);
-        data.appendRow(QStringLiteral("LOGIN_USERS"), agent);
-        data.appendRow(QStringLiteral("LOGIN_USERS"), hq);
+        for (const Dataset::Row *user : {&agent, &hq, &hub}) {
+            data.removeRows(QStringLiteral("LOGIN_USERS"), login::U_ID, user->value(login::U_ID));
+            data.appendRow(QStringLiteral("LOGIN_USERS"), *user);
+        }
+        return 0;
+    });
+}
+
+void seedSameDayStore(Dataset &data)
+{
+    const QString model = QStringLiteral("S000002"); // the first store of branch B000002
+    data.locked([&] {
+        const std::optional<Dataset::Row> base = data.findRow(tStores, S_ST_CODE, model);
+        if (!base || data.findRow(tStores, S_ST_CODE, kSameDayStore))
+            return 0;
+        Dataset::Row st = *base;
+        st[S_ST_CODE] = kSameDayStore;
+        st[S_ST_NAME] = QStringLiteral("당일배송센터");
+        st[S_ST_TEL] = QStringLiteral("0250009001");
+        st[5] = QString(); // no main store
+        st[S_DATA_STAUS] = QStringLiteral("1");
+        st[S_BR_MASTER_YN] = QStringLiteral("N");
+        st[S_SHOP_TYPE] = QStringLiteral("7");
+        data.appendRow(tStores, st);
+        for (const QString &t : {tDvryOut, tGoodsGrp, tGoods})
+            for (Dataset::Row r : data.findRows(t, 0, model)) {
+                r[0] = kSameDayStore;
+                data.appendRow(t, r);
+            }
         return 0;
     });
 }

@@ -38,6 +38,7 @@ enum StoreColumn
     S_BR_MASTER_YN = 16,
     S_HD_CODE = 28,
     S_BR_CODE = 29,
+    S_SHOP_TYPE = 34,
     S_COUNT = 37
 };
 
@@ -67,7 +68,20 @@ void decorateGoods(Dataset::Row &goodsRow, int gi);
 // The option and add-on rows (the goods reply's third row set) of a store's goods item: store, goods,
 // option number, status, kind ("1" to "4" options, "5" add-ons), name, price, view order and two codes.
 QList<Dataset::Row> goodsOptionRows(const QString &st, const QString &goodsNo);
-// Adds the demo users of kinds '1' (call centre) and '7' (head office) to the login users.
+// Adds the demo users of kinds '1' (call centre) and '7' (head office) to the login users, and the branch user
+// who works the hubs with the same-day store of its branch (seedSameDayStore).
 void seedUsers(Dataset &data);
+
+// The same-day store (shop type "7") of branch B000002, appended to the organisation with the goods, groups and
+// delivery type of that branch's first store. It takes only the orders the console saves: the demo's order,
+// board and history generators leave it out, so their seeded day is the same with it or without it.
+inline const QString kSameDayStore = QStringLiteral("S009001");
+void seedSameDayStore(Dataset &data);
+// Whether a row of ref_stores (as the table's SHOP_TYPE column names it) is a same-day store.
+inline bool isSameDayStoreRow(const Dataset &data, const Dataset::Row &row)
+{
+    const int type = data.column(tStores, QStringLiteral("SHOP_TYPE"));
+    return type >= 0 && row.value(type) == QLatin1String("7");
+}
 
 } // namespace kvts::reference

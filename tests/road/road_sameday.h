@@ -3,10 +3,13 @@
 // the intake page and changed from the courier window. Each step is reported through add(name, ok, seen);
 // each function returns how many boxes it answered.
 
+#include "board_seed.h"
 #include "intake/customer/customerlookup.h"
+#include "orders/actions/orderactions.h"
 #include "procs_apporders.h"
 #include "procs_intake_save.h"
 #include "road_common.h"
+#include "road_journal.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -383,15 +386,11 @@ inline int bundleRegisterRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     return boxes.shownCount() - before;
 }
 
-// A store order of the app or a table, opened by a double-click on the "매장주문" grid: "+" on its first goods
-// line and "수정" reset the order's goods on the server (order and user) and send every line again (26 values
-// each) with its add-ons (11 values each); the server then holds the order's new lines and add-ons.
-inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+// "현황", "매장주문": a double-click on a waiting or received store order (else the first one) opens it on the
+// modify page. The page and the order's number; a null page when the order did not open.
+inline std::pair<TFRM_ACCEPT *, QString> openStoreOrder()
 {
     using roadrun::Grid;
-    const int before = boxes.shownCount();
-    const QString title = QStringLiteral("a store order's goods changed with \"+\" and \"수정\": the server drops its "
-                                         "goods and holds the lines and add-ons sent again");
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
@@ -418,7 +417,22 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
         opened = QTest::qWaitFor([&] { return page->isVisible() && page->CTE_ORD_NO->text() == ordNo; }, 5000);
     }
-    if (!opened) {
+    return {opened ? page : nullptr, ordNo};
+}
+
+// A store order of the app or a table, opened by a double-click on the "매장주문" grid: "+" on its first goods
+// line and "수정" reset the order's goods on the server (order and user) and send every line again (26 values
+// each) with its add-ons (11 values each); the server then holds the order's new lines and add-ons.
+inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    using roadrun::Grid;
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral("a store order's goods changed with \"+\" and \"수정\": the server drops its "
+                                         "goods and holds the lines and add-ons sent again");
+    const std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder();
+    TFRM_ACCEPT *page = opened.first;
+    const QString ordNo = opened.second;
+    if (!page) {
         add(title, false, QStringLiteral("order \"%1\" not opened").arg(ordNo));
         return boxes.shownCount() - before;
     }
@@ -475,24 +489,11 @@ inline int appOrderGoodsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     return boxes.shownCount() - before;
 }
 
-// A delivery order with an add-on: "접수", the member's phone and Enter, "메뉴판", a goods tile with its
-// options and one add-on, then "접수" on the page: the order, its goods line (28 values) and its add-on line
-// (12 values) go out, the page closes and the server holds the line and the add-on under the new order.
-inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+// "메뉴판" on an intake page: the goods tile "탕수육" clicked, a size and a sauce chosen in its options, the
+// options applied, one add-on added with its "+" and the add-ons applied: one basket line with one add-on.
+// The tile, or null when the board shows none.
+inline TFRM_GOODS *addGoodsWithAddOn(TFRM_ACCEPT *page)
 {
-    const int before = boxes.shownCount();
-    const QString title = QStringLiteral("a delivery order with an option and an add-on from \"메뉴판\": \"접수\" "
-                                         "sends the goods and add-on lines and the server holds them");
-    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
-        return 0; // no store of the user's own: no menu board
-    roadrun::openIntakeFromTopBar(boxes, true);
-    TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
-    if (!page) {
-        add(title, false, QStringLiteral("no intake page"));
-        return boxes.shownCount() - before;
-    }
-    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
-    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
     clickTab(page->cxPageControl1, QStringLiteral("메뉴판"));
     TFRM_GOODS *tile = nullptr;
     (void)QTest::qWaitFor(
@@ -520,11 +521,65 @@ inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         clickRow(page->CTV_ADD_GOODS, 0, 4); // one add-on, "+"
         QTest::mouseClick(page->cxButton18, Qt::LeftButton);
     }
-    const QList<kv::intake::BasketLine> lines = page->basket->lines();
-    const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;
-    const int goodsSent = int(fx->requests(kvts::intakesave::kGoodsProc).size());
-    const int addOnsSent = int(fx->requests(kvts::intakesave::kAddOnProc).size());
-    // The save asks whether to go on while the chosen delivery group is not operating.
+    return tile;
+}
+
+// A store order opened from "매장주문": a status button of the page's status group ("대기", "대기해제", "접수" or
+// "준비") sends the store order's status change (order, user, kind, current status, the button's status, two
+// empty: seven values), the box says the status changed, the page closes and the server holds the new status.
+inline int storeOrderStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral("a store order's status button on its page: the change goes out and the "
+                                         "server holds the new status");
+    const std::pair<TFRM_ACCEPT *, QString> opened = openStoreOrder();
+    TFRM_ACCEPT *page = opened.first;
+    const QString ordNo = opened.second;
+    if (!page) {
+        add(title, false, QStringLiteral("order \"%1\" not opened").arg(ordNo));
+        return boxes.shownCount() - before;
+    }
+    const QString group = page->shownStatusGroup();
+    QPushButton *button = nullptr;
+    if (auto *box = page->findChild<QGroupBox *>(group))
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            if (!button && b->isVisibleTo(page) && b->isEnabled() &&
+                QStringList{QStringLiteral("대기"), QStringLiteral("대기해제"), QStringLiteral("접수"),
+                            QStringLiteral("준비")}
+                    .contains(b->text()))
+                button = b;
+    const QString status = page->GS_ST_CD;
+    const QString tag = button ? QString::number(button->property("Tag").toInt()) : QString();
+    const qsizetype mark = fx.journal().size();
+    if (button) {
+        boxes.ok(); // "상태가 변경되었습니다."
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    const QList<QStringList> sent = roadjournal::allSentSince(fx, mark, QStringLiteral("CS01_63_V01"));
+    const QStringList wanted = {ordNo,     USER_INFO.ID, QString(kv::userKind(USER_INFO.USER_TYPE_CD)), status, tag,
+                                QString(), QString()};
+    const QList<kvts::Dataset::Row> changes = fx->data().findRows(kvts::orders::kStoreStatusChanges, 0, ordNo);
+    const QStringList held = changes.isEmpty() ? QStringList() : changes.constLast();
+    add(title,
+        button && sent.size() == 1 && sent.constFirst() == wanted && !page->isVisible() &&
+            boxes.last().text.startsWith(kv::orders::kStatusChangedText) &&
+            held == QStringList{ordNo, tag, USER_INFO.ID},
+        QStringLiteral("order %1 at %2, group %3, button \"%4\" (%5); sent %6 [%7]; page %8; box \"%9\"; the server "
+                       "holds [%10]")
+            .arg(ordNo, status, group, button ? button->text() : QStringLiteral("none"), tag)
+            .arg(sent.size())
+            .arg(sent.value(0).join(QLatin1Char('|')),
+                 page->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"), boxes.last().text,
+                 held.join(QLatin1Char('|'))));
+    if (page->isVisible())
+        QTest::mouseClick(page->CBT_CLOSE, Qt::LeftButton);
+    return boxes.shownCount() - before;
+}
+
+// The save of a new order asks whether to go on while the chosen delivery group is not operating: the user
+// answers "예" when it will ask.
+inline void answerDeliveryGroupQuestion(TFRM_ACCEPT *page, kv::test::MsgBoxAnswerer &boxes)
+{
     const QString type = page->CCB_O8->currentData().toString();
     const TDVRY_GRP_INFO *grp = DVRY_GRP_INFO.isEmpty() ? nullptr : &DVRY_GRP_INFO.first();
     for (const TDVRY_GRP_INFO &g : DVRY_GRP_INFO)
@@ -535,6 +590,32 @@ inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     if (grp && page->CCB_LOCK_TIME->currentData().toString() != QLatin1String("-1") &&
         (grp->STATUS_TYPE.str() == QLatin1String("0") || !grp->MNG_YN))
         boxes.yes();
+}
+
+// A delivery order with an add-on: "접수", the member's phone and Enter, "메뉴판", a goods tile with its
+// options and one add-on, then "접수" on the page: the order, its goods line (28 values) and its add-on line
+// (12 values) go out, the page closes and the server holds the line and the add-on under the new order.
+inline int deliveryAddOnRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    const int before = boxes.shownCount();
+    const QString title = QStringLiteral("a delivery order with an option and an add-on from \"메뉴판\": \"접수\" "
+                                         "sends the goods and add-on lines and the server holds them");
+    if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
+        return 0; // no store of the user's own: no menu board
+    roadrun::openIntakeFromTopBar(boxes, true);
+    TFRM_ACCEPT *page = roadrun::firstShownIntakePage();
+    if (!page) {
+        add(title, false, QStringLiteral("no intake page"));
+        return boxes.shownCount() - before;
+    }
+    typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
+    QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
+    TFRM_GOODS *tile = addGoodsWithAddOn(page);
+    const QList<kv::intake::BasketLine> lines = page->basket->lines();
+    const bool basket = lines.size() == 1 && lines.constFirst().addOns.size() == 1;
+    const int goodsSent = int(fx->requests(kvts::intakesave::kGoodsProc).size());
+    const int addOnsSent = int(fx->requests(kvts::intakesave::kAddOnProc).size());
+    answerDeliveryGroupQuestion(page, boxes);
     QTest::mouseClick(page->CBT_ACCEPT, Qt::LeftButton);
     const QString ordNo = page->CTE_ORD_NO->text();
     const QList<kvts::Request> goods = fx->requests(kvts::intakesave::kGoodsProc).mid(goodsSent);

@@ -46,6 +46,9 @@ private slots:
         loginPathRoad(path);
     }
 
+    // The branch user who works the hubs, in a run of its own (road_hub.h).
+    void hubDesk() { hubDeskRun(); }
+
     // Logs in once per user kind and checks the board and the rider panel as the user sees them.
     void boardFollowsTheServer_data()
     {
@@ -237,6 +240,7 @@ private slots:
         if (kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('1')) {
             checks.appOrderModify(boxes);
             checks.run(kv::road::appOrderGoodsRoad, boxes);
+            checks.run(kv::road::storeOrderStatusRoad, boxes);
             checks.run(kv::road::pastStoreOrdersRoad, boxes);
             checks.run(kv::road::agentOrderRoad, boxes);
         }
