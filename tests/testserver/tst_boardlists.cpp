@@ -427,6 +427,38 @@ private slots:
             QVERIFY(requested > 0);
     }
 
+    // The board and the order's modify page count the same cooking time: the store's preparation minutes,
+    // counted from the request (the cook-after-dispatch flag "N" in both, so the board's row does not read
+    // an empty flag as counting from the dispatch), from the request time the board shows.
+    void boardAndModifyPageCountTheSameCookingTime_data() { dayTable(); }
+    void boardAndModifyPageCountTheSameCookingTime()
+    {
+        QFETCH(int, earlierSteps);
+        startDay(earlierSteps);
+        const Answer live = list(false);
+        QVERIFY(live.ok && !live.rows.isEmpty());
+        QSet<QString> statuses;
+        for (const QString &ordNo : live.numbers) {
+            const QStringList row = live.rows.value(ordNo);
+            QCOMPARE(row.value(68), QStringLiteral("N"));
+            const QString val = ordNo + kSep + QStringLiteral("demo") + kSep + QStringLiteral("1") + kSep;
+            const QStringList pages =
+                m_client->call(requestJson(QStringLiteral("CS01_13_V01"), QStringLiteral("ADM1"), val));
+            QVERIFY2(!pages.isEmpty(), qPrintable(ordNo));
+            const QJsonArray header = payloadOf(pages.constFirst()).value(QStringLiteral("OUT_ROW1")).toArray();
+            QVERIFY2(!header.isEmpty(), qPrintable(ordNo));
+            const QJsonObject h = header.first().toObject();
+            const auto c = [&h](int i) { return h.value(QStringLiteral("C_%1").arg(i)).toString(); };
+            QCOMPARE(c(43), row.value(38));
+            QCOMPARE(c(60), row.value(68));
+            // A received order has no request yet; a requested one counts from its request time.
+            QCOMPARE(c(67), row.value(5) == QLatin1String("1001") ? QString() : row.value(51));
+            statuses.insert(row.value(5));
+        }
+        if (earlierSteps > 0)
+            QVERIFY(statuses.contains(QStringLiteral("2001")) && statuses.contains(QStringLiteral("3001")));
+    }
+
     // A move to requested stamps the order's request time with that change.
     void requestTimeFollowsTheRequest()
     {
