@@ -459,6 +459,51 @@ private slots:
             QVERIFY(statuses.contains(QStringLiteral("2001")) && statuses.contains(QStringLiteral("3001")));
     }
 
+    // A call-centre agent's board shows and counts the orders of the paths its path picker lists (the order
+    // paths whose DT_VALUE2 has "1" as its tenth character), on the live grid and on the store-order grid
+    // alike: the demo has such paths, live orders on them, and every store order comes on one of them.
+    void agentsPathsCarryOrders_data() { dayTable(); }
+    void agentsPathsCarryOrders()
+    {
+        QFETCH(int, earlierSteps);
+        startDay(earlierSteps);
+        kvts::Dataset &data = m_server->data();
+        const QString t = kvts::reference::tCodes;
+        const int group = data.column(t, QStringLiteral("SY_CODE"));
+        const int dt = data.column(t, QStringLiteral("DT_CODE"));
+        const int value2 = data.column(t, QStringLiteral("DT_VALUE2"));
+        QSet<QString> agentPaths;
+        for (const kvts::Dataset::Row &r : data.rows(t))
+            if (r.value(group) == QLatin1String("O3") && r.value(value2).size() >= 10 &&
+                r.value(value2).at(9) == QLatin1Char('1'))
+                agentPaths.insert(r.value(dt));
+        QVERIFY(!agentPaths.isEmpty());
+
+        const Answer live = list(false);
+        QVERIFY(live.ok);
+        QHash<QString, int> byPath;
+        for (const QStringList &row : std::as_const(live.rows))
+            ++byPath[row.value(29)];
+        int counted = 0;
+        for (const QString &path : std::as_const(agentPaths))
+            counted += byPath.value(path);
+        // Most of the board's orders are the agent's, not all: the ordering platforms' are not.
+        QVERIFY2(counted > 0 && counted < live.rows.size(), qPrintable(QString::number(counted)));
+
+        const QString val = QStringLiteral("demoagent") + kSep + QStringLiteral("1001") + kSep +
+                            QStringLiteral("H0001") + kSep + QStringLiteral("B000001") + kSep + kSep +
+                            QStringLiteral("0") + kSep + kSep;
+        int storeOrders = 0;
+        for (const QString &page : m_client->call(requestJson(QStringLiteral("CS01_48_V01"), QStringLiteral("ADM9"), val)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                QVERIFY2(agentPaths.contains(values.value(11)), qPrintable(values.join(QLatin1Char(','))));
+                ++storeOrders;
+            }
+        if (earlierSteps > 0)
+            QVERIFY(storeOrders > 0);
+    }
+
     // A move to requested stamps the order's request time with that change.
     void requestTimeFollowsTheRequest()
     {
