@@ -504,6 +504,33 @@ private slots:
             QVERIFY(storeOrders > 0);
     }
 
+    // The console's code list is the common codes followed by the order paths and POS kinds, each group
+    // asked for on its own and appended: the common codes leave those two groups to their own procedure,
+    // so each path is listed once (in the agent's path picker, the intake's path list).
+    void pathsAndPosKindsComeOnceInTheCodeList()
+    {
+        const auto rowsOf = [this](const QString &proc, const QString &val) {
+            QList<QStringList> rows;
+            for (const QString &page : m_client->call(requestJson(proc, QStringLiteral("CMM1"), val)))
+                for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray())
+                    rows << row.toString().split(kSep);
+            return rows;
+        };
+        QList<QStringList> loaded = rowsOf(QStringLiteral("CS00_01_V02"), QStringLiteral("0001") + kSep);
+        QVERIFY(!loaded.isEmpty());
+        for (const QString &group : {QStringLiteral("O3"), QStringLiteral("PT")}) {
+            const QList<QStringList> own = rowsOf(QStringLiteral("CS00_17_V02"), group + kSep.repeated(6));
+            QVERIFY2(!own.isEmpty(), qPrintable(group));
+            loaded << own;
+        }
+        QHash<QString, int> seen;
+        for (const QStringList &row : std::as_const(loaded))
+            ++seen[row.value(0) + QLatin1Char('/') + row.value(2)];
+        QCOMPARE(seen.value(QStringLiteral("O3/1001")), 1);
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    }
+
     // A move to requested stamps the order's request time with that change.
     void requestTimeFollowsTheRequest()
     {
