@@ -494,7 +494,8 @@ private slots:
                             QStringLiteral("H0001") + kSep + QStringLiteral("B000001") + kSep + kSep +
                             QStringLiteral("0") + kSep + kSep;
         int storeOrders = 0;
-        for (const QString &page : m_client->call(requestJson(QStringLiteral("CS01_48_V01"), QStringLiteral("ADM9"), val)))
+        for (const QString &page :
+             m_client->call(requestJson(QStringLiteral("CS01_48_V01"), QStringLiteral("ADM9"), val)))
             for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
                 const QStringList values = row.toString().split(kSep);
                 QVERIFY2(agentPaths.contains(values.value(11)), qPrintable(values.join(QLatin1Char(','))));
