@@ -145,6 +145,7 @@ void BoardGenerator::arriveStoreOrder()
     // Every other order is taken at a table; the others are collected half an hour after ordering.
     if (m_storeOrders.size() % 2 == 1) {
         o.kind = QStringLiteral("1008");
+        o.pathCd = QStringLiteral("1002");
     } else {
         o.visit = QDateTime::fromString(o.ordDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                       .addSecs(30 * 60)
@@ -534,7 +535,7 @@ QStringList storeOrderRowValues(const DemoStoreOrder &o)
     v[7] = v[8] = QStringLiteral("1");
     v[9] = QStringLiteral("0");
     v[10] = o.status;
-    v[11] = QStringLiteral("01");
+    v[11] = o.pathCd;
     v[12] = o.store.code;
     v[13] = o.store.name;
     v[15] = o.tel;

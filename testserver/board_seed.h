@@ -42,6 +42,8 @@ struct DemoStoreOrder
     // kind "1002" take-out (with a visit time) or "1008" table, the customer, remark, table, kitchen
     // minutes, amounts and payment, and the goods summary the board shows.
     QString kind = QStringLiteral("1002");
+    // The path it came on: a take-out order by phone ("1001"), a table order through the app ("1002").
+    QString pathCd = QStringLiteral("1001");
     QString tel = QStringLiteral("01098765432"), memo = {};
     QString tableNo = QStringLiteral("3"), tableGroupNo = QStringLiteral("0");
     QString visit = {}, kitchen = QStringLiteral("10");

@@ -477,14 +477,15 @@ QStringList orderRowValues(const DemoOrder &o)
     v[33] = o.store.code;
     v[34] = o.store.name;
     v[35] = o.store.dvryType.isEmpty() ? QStringLiteral("01") : o.store.dvryType;
-    // The store's preparation minutes: the boards count the cooking time from the request by them.
-    v[38] = QString::number(10 + (o.todayNo % 4) * 5);
+    // The store's preparation minutes, counted from the request ("N": not after the dispatch).
+    v[38] = QString::number(preparationMinutes(o));
+    v[68] = QStringLiteral("N");
     v[43] = o.store.brCode;
     v[47] = o.store.brCode;
     v[48] = o.store.code;
     v[50] = o.cthDate;
     // Every fifth order carries a dispatch lock of 90 seconds after its request change.
-    v[51] = o.readyDate.isEmpty() ? o.ordDate : o.readyDate;
+    v[51] = requestTime(o);
     v[53] = o.todayNo % 5 == 0 ? QStringLiteral("90") : QStringLiteral("0");
     v[65] = o.store.hdCode;
     v[71] = o.rider.code;

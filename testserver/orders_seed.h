@@ -206,6 +206,19 @@ inline bool isCardPaid(const DemoOrder &o)
     return o.ordType == QLatin1String("1001") && o.todayNo % 4 == 2;
 }
 
+// The store's preparation minutes for the order, counted from its request (the stores of the demo do not
+// cook after the dispatch): the board's row and the modify page's detail both carry them.
+inline int preparationMinutes(const DemoOrder &o)
+{
+    return 10 + (o.todayNo % 4) * 5;
+}
+
+// The time the order's waiting and cooking are counted from: its request, or its order time before one.
+inline QString requestTime(const DemoOrder &o)
+{
+    return o.readyDate.isEmpty() ? o.ordDate : o.readyDate;
+}
+
 // The row's values in the console's order (raw, not escaped).
 QStringList orderRowValues(const DemoOrder &o);
 

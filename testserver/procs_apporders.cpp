@@ -212,9 +212,9 @@ QStringList headerValues(const orders::DemoStoreOrder &o)
 {
     QStringList v(47, QString());
     v[0] = o.ordNo;
-    v[3] = QStringLiteral("01");
+    v[3] = o.pathCd;
     v[10] = o.status;
-    v[11] = QStringLiteral("01");
+    v[11] = o.pathCd;
     v[12] = o.store.code;
     v[13] = o.store.name;
     v[15] = o.tel;

@@ -58,7 +58,8 @@ QStringList headerOf(const orders::DemoOrder &o, bool sameDay)
     v[38] = o.store.dvryType.isEmpty() ? QStringLiteral("01") : o.store.dvryType;
     v[39] = QString::number(o.fee);
     v[40] = QStringLiteral("1");
-    v[43] = QStringLiteral("20");
+    // The cooking time as the board counts it: the preparation minutes from the request.
+    v[43] = QString::number(orders::preparationMinutes(o));
     v[44] = QString::number(800 + (o.todayNo % 7) * 350);
     v[51] = QStringLiteral("0");
     v[53] = o.store.brCode;
@@ -67,6 +68,7 @@ QStringList headerOf(const orders::DemoOrder &o, bool sameDay)
     v[58] = QStringLiteral("강남구");
     v[59] = QStringLiteral("0");
     v[60] = QStringLiteral("N");
+    v[67] = o.status == QLatin1String("1001") ? QString() : orders::requestTime(o);
     v[68] = o.store.hdCode;
     v[69] = o.settled() ? QStringLiteral("A") : QStringLiteral("N");
     v[70] = QStringLiteral("0");

@@ -93,9 +93,12 @@ QList<Dataset::Row> rowsOfStores(const Dataset &data, const QString &table, cons
 
 Reply codes(const Request &, Dataset &data)
 {
+    // The order paths and POS kinds come through their own group procedure, which the console appends to
+    // the common codes: here they would be listed twice.
     QList<Dataset::Row> rows;
     for (const Dataset::Row &r : data.rows(tCodes))
-        rows << r.mid(0, 11);
+        if (r.value(0) != QLatin1String("O3") && r.value(0) != QLatin1String("PT"))
+            rows << r.mid(0, 11);
     return paged(rows, false);
 }
 

@@ -88,11 +88,13 @@ void seedCodes(Dataset &data, const Sizes &sizes)
          << code(QStringLiteral("UT"), QStringLiteral("7000"), QStringLiteral("본사마스터"))
          << code(QStringLiteral("UT"), QStringLiteral("7004"), QStringLiteral("본사일반"))
          << code(QStringLiteral("VT"), QStringLiteral("1"), QStringLiteral("다마스"));
-    // Order paths and POS kinds: flags in columns 11 and 14 and the twelfth character of DT_VALUE2.
+    // Order paths and POS kinds: flags in columns 11 and 14 and the twelfth character of DT_VALUE2. The phone
+    // and app paths are the call centre's (tenth character "1": an agent's board shows and counts their
+    // orders, live orders and store orders alike).
     rows << code(QStringLiteral("O3"), QStringLiteral("1001"), QStringLiteral("전화"), QStringLiteral("1"), {},
-                 QStringLiteral("120000000002"), QStringLiteral("1"), QStringLiteral("0"))
+                 QStringLiteral("120000000102"), QStringLiteral("1"), QStringLiteral("0"))
          << code(QStringLiteral("O3"), QStringLiteral("1002"), QStringLiteral("앱"), QStringLiteral("1"), {},
-                 QStringLiteral("130"), QStringLiteral("0"), QStringLiteral("1"))
+                 QStringLiteral("1300000001"), QStringLiteral("0"), QStringLiteral("1"))
          << code(QStringLiteral("O3"), QStringLiteral("1003"), QStringLiteral("중지"), QStringLiteral("0"))
          // An ordering platform whose orders come in without the agency's answer (the past orders hold some).
          << code(QStringLiteral("O3"), QStringLiteral("1016"), QStringLiteral("주문연동"), QStringLiteral("1"), {},

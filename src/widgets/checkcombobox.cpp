@@ -8,6 +8,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -106,6 +107,7 @@ QString CheckComboBox::checkedText() const
 void CheckComboBox::showPopup()
 {
     m_poppedUp = true;
+    m_pressedInList = false;
     emit popup();
     // The open list is as wide as its longest item needs (check box, text and scroll bar), never narrower
     // than the box: a narrow picker still shows whole names.
@@ -130,11 +132,16 @@ void CheckComboBox::hidePopup()
 
 bool CheckComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    // A click or the space bar in the open list toggles the item instead of choosing it and closing.
+    // A click or the space bar in the open list toggles the item instead of choosing it and closing. The
+    // list opens on the press over the box, with an item under the pointer: only a release that ends a
+    // press made in the open list is a click on an item, not the release of the click that opened it.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_pressedInList = true;
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const bool click = std::exchange(m_pressedInList, false);
         const auto *me = static_cast<QMouseEvent *>(event);
         const QModelIndex index = view()->indexAt(me->position().toPoint());
-        if (index.isValid()) {
+        if (click && index.isValid()) {
             emit itemClicked(index.row());
             setItemChecked(index.row(), !isItemChecked(index.row()));
         }

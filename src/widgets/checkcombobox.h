@@ -65,6 +65,8 @@ private:
     CheckItemModel *m_model;
     int m_tag = 0;
     bool m_poppedUp = false;
+    // A mouse button went down in the open list (its release is a click on an item).
+    bool m_pressedInList = false;
 };
 
 } // namespace kv

@@ -209,13 +209,13 @@ private slots:
         QCOMPARE(USER_INFO.DATA_STATUS.str(), QStringLiteral("1"));
         QVERIFY(gb_MsgReplayDone);
         // Several pages: every code of the demo table and every store of the user's branch arrived.
-        // The order-path (and for agents the POS-type) rows are appended to the common codes.
+        // The order-path (and for agents the POS-type) rows, which the common codes leave out, are appended
+        // to them: each code once.
         kvts::Dataset &d = s.fx->data();
         const bool agent = type.startsWith(QLatin1Char('1'));
         QCOMPARE(COM_CODE_LIST.size(),
-                 d.rows(kvts::reference::tCodes).size() +
-                     d.findRows(kvts::reference::tCodes, 0, QStringLiteral("O3")).size() +
-                     (agent ? d.findRows(kvts::reference::tCodes, 0, QStringLiteral("PT")).size() : 0));
+                 d.rows(kvts::reference::tCodes).size() -
+                     (agent ? 0 : d.findRows(kvts::reference::tCodes, 0, QStringLiteral("PT")).size()));
         if (type.startsWith(QLatin1Char('1'))) {
             QVERIFY(gsl_StNo.isEmpty());
             QVERIFY(kv::codeItemIndex(kv::codePickers().CCB_PT, QStringLiteral("P01")) >= 0);

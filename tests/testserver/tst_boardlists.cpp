@@ -427,6 +427,111 @@ private slots:
             QVERIFY(requested > 0);
     }
 
+    // The board and the order's modify page count the same cooking time: the store's preparation minutes,
+    // counted from the request (the cook-after-dispatch flag "N" in both, so the board's row does not read
+    // an empty flag as counting from the dispatch), from the request time the board shows.
+    void boardAndModifyPageCountTheSameCookingTime_data() { dayTable(); }
+    void boardAndModifyPageCountTheSameCookingTime()
+    {
+        QFETCH(int, earlierSteps);
+        startDay(earlierSteps);
+        const Answer live = list(false);
+        QVERIFY(live.ok && !live.rows.isEmpty());
+        QSet<QString> statuses;
+        for (const QString &ordNo : live.numbers) {
+            const QStringList row = live.rows.value(ordNo);
+            QCOMPARE(row.value(68), QStringLiteral("N"));
+            const QString val = ordNo + kSep + QStringLiteral("demo") + kSep + QStringLiteral("1") + kSep;
+            const QStringList pages =
+                m_client->call(requestJson(QStringLiteral("CS01_13_V01"), QStringLiteral("ADM1"), val));
+            QVERIFY2(!pages.isEmpty(), qPrintable(ordNo));
+            const QJsonArray header = payloadOf(pages.constFirst()).value(QStringLiteral("OUT_ROW1")).toArray();
+            QVERIFY2(!header.isEmpty(), qPrintable(ordNo));
+            const QJsonObject h = header.first().toObject();
+            const auto c = [&h](int i) { return h.value(QStringLiteral("C_%1").arg(i)).toString(); };
+            QCOMPARE(c(43), row.value(38));
+            QCOMPARE(c(60), row.value(68));
+            // A received order has no request yet; a requested one counts from its request time.
+            QCOMPARE(c(67), row.value(5) == QLatin1String("1001") ? QString() : row.value(51));
+            statuses.insert(row.value(5));
+        }
+        if (earlierSteps > 0)
+            QVERIFY(statuses.contains(QStringLiteral("2001")) && statuses.contains(QStringLiteral("3001")));
+    }
+
+    // A call-centre agent's board shows and counts the orders of the paths its path picker lists (the order
+    // paths whose DT_VALUE2 has "1" as its tenth character), on the live grid and on the store-order grid
+    // alike: the demo has such paths, live orders on them, and every store order comes on one of them.
+    void agentsPathsCarryOrders_data() { dayTable(); }
+    void agentsPathsCarryOrders()
+    {
+        QFETCH(int, earlierSteps);
+        startDay(earlierSteps);
+        kvts::Dataset &data = m_server->data();
+        const QString t = kvts::reference::tCodes;
+        const int group = data.column(t, QStringLiteral("SY_CODE"));
+        const int dt = data.column(t, QStringLiteral("DT_CODE"));
+        const int value2 = data.column(t, QStringLiteral("DT_VALUE2"));
+        QSet<QString> agentPaths;
+        for (const kvts::Dataset::Row &r : data.rows(t))
+            if (r.value(group) == QLatin1String("O3") && r.value(value2).size() >= 10 &&
+                r.value(value2).at(9) == QLatin1Char('1'))
+                agentPaths.insert(r.value(dt));
+        QVERIFY(!agentPaths.isEmpty());
+
+        const Answer live = list(false);
+        QVERIFY(live.ok);
+        QHash<QString, int> byPath;
+        for (const QStringList &row : std::as_const(live.rows))
+            ++byPath[row.value(29)];
+        int counted = 0;
+        for (const QString &path : std::as_const(agentPaths))
+            counted += byPath.value(path);
+        // Most of the board's orders are the agent's, not all: the ordering platforms' are not.
+        QVERIFY2(counted > 0 && counted < live.rows.size(), qPrintable(QString::number(counted)));
+
+        const QString val = QStringLiteral("demoagent") + kSep + QStringLiteral("1001") + kSep +
+                            QStringLiteral("H0001") + kSep + QStringLiteral("B000001") + kSep + kSep +
+                            QStringLiteral("0") + kSep + kSep;
+        int storeOrders = 0;
+        for (const QString &page :
+             m_client->call(requestJson(QStringLiteral("CS01_48_V01"), QStringLiteral("ADM9"), val)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                QVERIFY2(agentPaths.contains(values.value(11)), qPrintable(values.join(QLatin1Char(','))));
+                ++storeOrders;
+            }
+        if (earlierSteps > 0)
+            QVERIFY(storeOrders > 0);
+    }
+
+    // The console's code list is the common codes followed by the order paths and POS kinds, each group
+    // asked for on its own and appended: the common codes leave those two groups to their own procedure,
+    // so each path is listed once (in the agent's path picker, the intake's path list).
+    void pathsAndPosKindsComeOnceInTheCodeList()
+    {
+        const auto rowsOf = [this](const QString &proc, const QString &val) {
+            QList<QStringList> rows;
+            for (const QString &page : m_client->call(requestJson(proc, QStringLiteral("CMM1"), val)))
+                for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray())
+                    rows << row.toString().split(kSep);
+            return rows;
+        };
+        QList<QStringList> loaded = rowsOf(QStringLiteral("CS00_01_V02"), QStringLiteral("0001") + kSep);
+        QVERIFY(!loaded.isEmpty());
+        for (const QString &group : {QStringLiteral("O3"), QStringLiteral("PT")}) {
+            const QList<QStringList> own = rowsOf(QStringLiteral("CS00_17_V02"), group + kSep.repeated(6));
+            QVERIFY2(!own.isEmpty(), qPrintable(group));
+            loaded << own;
+        }
+        QHash<QString, int> seen;
+        for (const QStringList &row : std::as_const(loaded))
+            ++seen[row.value(0) + QLatin1Char('/') + row.value(2)];
+        QCOMPARE(seen.value(QStringLiteral("O3/1001")), 1);
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    }
+
     // A move to requested stamps the order's request time with that change.
     void requestTimeFollowsTheRequest()
     {

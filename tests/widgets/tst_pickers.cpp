@@ -390,6 +390,33 @@ private slots:
         QCOMPARE(combo.itemCount(), 0);
         QCOMPARE(combo.checkedText(), QString());
     }
+
+    // The list opens on the press over the box, where its first item comes to lie: the release of that
+    // same click lands on the item and must not toggle it ("전체" would uncheck every item). A click of
+    // the user's own in the open list still toggles.
+    void theClickThatOpensTheListTogglesNothing()
+    {
+        kv::CheckComboBox combo;
+        combo.addCheckItem("전체", "0", 0, true);
+        combo.addCheckItem("전화", "1001", 1001, true);
+        combo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&combo));
+        QSignalSpy changes(&combo, &kv::CheckComboBox::itemCheckedChanged);
+        QTest::mousePress(&combo, Qt::LeftButton, {}, combo.rect().center());
+        QAbstractItemView *view = combo.view();
+        QTRY_VERIFY(view->isVisible());
+        for (int row : {0, 1}) {
+            QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
+                                view->visualRect(combo.checkModel()->index(row)).center());
+            QCOMPARE(changes.count(), 0);
+        }
+        QVERIFY(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(combo.checkModel()->index(1)).center());
+        QVERIFY(!combo.isItemChecked(1));
+        QVERIFY(combo.isItemChecked(0));
+        combo.hidePopup();
+    }
 };
 
 QTEST_MAIN(TstPickers)

@@ -8,6 +8,7 @@
 #include "orders/board/frm_ord.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/grids/gridlayouts.h"
+#include "orders/grids/minutecells.h"
 #include "orders/delivery/orderlists.h"
 #include "orders/sameday/samedayboard.h"
 
@@ -30,6 +31,13 @@ void TFRM_ORD::createGrids()
 
     CTV_MAIN = makeGrid("CTV_MAIN", m_liveModel, m_liveFilter);
     CTV_MAIN_COMP = makeGrid("CTV_MAIN_COMP", m_compModel, m_compFilter);
+    // The live grid's minute cells show their unit: "0분;-0분" the ready time, ",0분;-,0분" the elapsed times.
+    // The completed grid's hold finished texts.
+    CTV_MAIN->setItemDelegateForColumn(m_liveModel->columnOf(ColId::READY_TIME),
+                                       new kv::orders::MinuteCellDelegate(false, CTV_MAIN));
+    for (const ColId id : {ColId::ADD_TIME, ColId::ADD_TIME_ALL})
+        CTV_MAIN->setItemDelegateForColumn(m_liveModel->columnOf(id),
+                                           new kv::orders::MinuteCellDelegate(true, CTV_MAIN));
     auto *nowLayout = new QVBoxLayout(tbOrdNow);
     nowLayout->setContentsMargins(0, 0, 0, 0);
     nowLayout->addWidget(CTV_MAIN);

@@ -9,6 +9,7 @@
 #include "testenv.h"
 
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 
@@ -206,6 +207,31 @@ private slots:
         m_board->proc_Chk_Cnt();
         QCOMPARE(m_board->passTimeTag(), 0);
         QVERIFY(m_board->TMR_PASS_TIME->isActive());
+    }
+
+    // The minute cells read with their unit, as their formats give it ("0분;-0분" the ready time, ",0분;-,0분"
+    // the elapsed times): a ready time still ahead reads as minutes left, not as a bare negative number.
+    // The cells keep their numbers for sorting.
+    void minuteCellsShowTheirUnit()
+    {
+        // Ordered 1,050 minutes ago, requested 20 minutes ago, 1,100 minutes of preparation: still ahead.
+        USER_SET.COOK_VIEW_TYPE = QStringLiteral("1");
+        apply(QString(), {a1Values("1", "2001", "1", {{ORD_DATE, at(63000)}, {51, at(1200)}, {38, "1100"}})});
+        const auto shown = [this](const char *column) {
+            const int col = m_board->liveColumn(QLatin1String(column));
+            const QModelIndex i = m_board->CTV_MAIN->model()->index(0, col);
+            auto *d = qobject_cast<QStyledItemDelegate *>(m_board->CTV_MAIN->itemDelegateForIndex(i));
+            return std::make_pair(d ? d->displayText(i.data(), QLocale()) : QStringLiteral("(no delegate)"),
+                                  i.data(Qt::EditRole));
+        };
+        QCOMPARE(shown("CTV_MAIN_ADD_TIME"), std::make_pair(QStringLiteral("20분"), QVariant(20)));
+        QCOMPARE(shown("CTV_MAIN_ADD_TIME_ALL"), std::make_pair(QStringLiteral("1,050분"), QVariant(1050)));
+        const auto [ready, minutes] = shown("CTV_MAIN_READY_TIME");
+        QVERIFY2(minutes.toInt() < 0, qPrintable(ready + QLatin1Char('/') + minutes.toString()));
+        QCOMPARE(ready, QString::number(minutes.toInt()) + QStringLiteral("분"));
+        // A cell without a value shows nothing.
+        apply(QString(), {a1Values("1", "3003", "2", {{ORD_DATE, at(600)}, {38, "25"}})});
+        QTRY_COMPARE(shown("CTV_MAIN_READY_TIME").first, QString());
     }
 
     void unansweredOrdersSoundOncePerRefresh()
