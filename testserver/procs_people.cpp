@@ -95,7 +95,7 @@ kvts::Dataset::Row person(const QString &br, const QString &st, const QString &k
     r[F_AVG] = QString::number(2.5 + (n % 5) * 0.5, 'f', 4);
     r[F_STATUS] = status;
     r[F_MONEY] = QString::number(10000 * n + 500);
-    r[F_WA] = QString::number(n % 2 + 1);
+    r[F_WA] = QStringLiteral("%1").arg(n % 2 + 1, 4, 10, QLatin1Char('0')); // "0001" 출근, "0002" 퇴근
     r[F_WORKTIME] = n % 3 == 0 ? QStringLiteral("0900") : QStringLiteral("09001800");
     r[F_HIRE] = n % 4 == 0 ? QString() : QStringLiteral("202401%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
     r[F_PHOTO] = n % 2 == 0 ? QStringLiteral("photo_%1.jpg").arg(code) : QString();

@@ -195,8 +195,8 @@ Reply configuration(const Request &req, Dataset &data)
                                 QStringLiteral("1")};
         if (!own.isEmpty())
             for (const auto &[key, path] :
-                 {std::pair{"POLYGON_VIEW", "/polygon/view.html"}, std::pair{"POLYGON_DRAW", "/polygon/draw.html"},
-                  std::pair{"ADDR_WORD_ADD", "/addrword/add.html"},
+                 {std::pair{"ADMIN_PAGE2", "/admin/"}, std::pair{"POLYGON_VIEW", "/polygon/view.html"},
+                  std::pair{"POLYGON_DRAW", "/polygon/draw.html"}, std::pair{"ADDR_WORD_ADD", "/addrword/add.html"},
                   std::pair{"IMAGE_FILE_UP", "/linkage/fileUpload.asp"},
                   std::pair{"IMAGE_FILE_DEL", "/linkage/fileDelete.asp"}, std::pair{"IMAGE_FILE_DOWN", "/img?f="}})
                 rows << QStringList{QStringLiteral("CAURL"),          QString::fromLatin1(key),

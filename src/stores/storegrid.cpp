@@ -162,6 +162,7 @@ bool allChecked(const kv::TextRowModel *model, int column)
 
 void bindCheckColumn(QTableView *view, kv::TextRowModel *model, int column, QCheckBox *box)
 {
+    model->setCheckColumn(model->columns().value(column).name); // check boxes, not the "Y" / "N" it keeps
     QObject::connect(view, &QTableView::clicked, box, [model, column, box](const QModelIndex &i) {
         if (i.column() != column)
             return;

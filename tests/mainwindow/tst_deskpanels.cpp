@@ -11,7 +11,13 @@
 #include "session/desk/panellogic.h"
 #include "session/desk/statusbar.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 using namespace kv::panels;
@@ -280,6 +286,29 @@ private slots:
         QCOMPARE(storeRefreshGap(1237), 7);
         // A store without hours shows none, not the bare separators.
         QCOMPARE(kv::panels::workTimeText(QString()), QString());
+    }
+
+    // A name search on the store panel numbers the stores it shows 1, 2, ... as the rider panel does.
+    void storeSearchNumbersTheShownRows()
+    {
+        TSidePanels panels;
+        for (const char *name : {"지사본점 1", "데모가게 17", "데모가게 33"}) {
+            QList<QStandardItem *> row;
+            for (int c = 0; c < TSidePanels::SC_COUNT; ++c)
+                row << new QStandardItem(c == TSidePanels::SC_NM ? QString::fromUtf8(name) : QString());
+            panels.storeModel->appendRow(row);
+        }
+        // Hangul arrives through the input method: the composed text is committed into the box.
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("데모"));
+        QApplication::sendEvent(panels.CTE_ST_NAME2, &typed);
+        QTest::mouseClick(panels.cxButton18, Qt::LeftButton);
+        const QAbstractItemModel *shown = panels.CTV_STLIST_VIEW->model();
+        QStringList rows;
+        for (int r = 0; r < shown->rowCount(); ++r)
+            rows << shown->headerData(r, Qt::Vertical).toString() + QLatin1Char(' ') +
+                        shown->index(r, TSidePanels::SC_NM).data().toString();
+        QCOMPARE(rows, (QStringList{QStringLiteral("1 데모가게 17"), QStringLiteral("2 데모가게 33")}));
     }
 
     void riderCallPopupCounts()

@@ -218,6 +218,11 @@ private slots:
         };
         main.btnMainTopAdminClick();
         kv::desk::openUrlHook = nullptr;
+        // The server's configuration names its administrator page, which the button opens.
+        QCOMPARE(opened.size(), 1);
+        QVERIFY2(opened.value(0).startsWith(QLatin1String("http://127.0.0.1:")) &&
+                     opened.value(0).endsWith(QLatin1String("/admin/")),
+                 qPrintable(opened.join(QLatin1Char(' '))));
         QCOMPARE(s.fx->requests(QStringLiteral("LN02_01_V02")).size(), logins + 1);
         QCOMPARE(s.fx->lastRequest(QStringLiteral("LN02_01_V02")).values, login.values);
         QCOMPARE(USER_INFO.GRP_STATUS.str(), QStringLiteral("1"));

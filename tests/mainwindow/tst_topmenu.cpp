@@ -49,8 +49,6 @@
 #include <QToolButton>
 #include <QUrlQuery>
 
-#include <algorithm>
-
 using namespace kv::menu;
 
 namespace {
@@ -514,18 +512,6 @@ private slots:
             };
             walk(w, QString());
         }
-        // Pages whose rows are still wider than the board at this size; each one mended leaves the list.
-        static const QStringList stillCutPages = {QStringLiteral("상품그룹 및 순서: "),
-                                                  QStringLiteral("주문어플상품매칭: ")};
-        for (const QString &page : stillCutPages)
-            for (const QString &c : cut.filter(page))
-                qWarning("still cut: %s", qPrintable(c));
-        cut.erase(std::remove_if(cut.begin(), cut.end(),
-                                 [](const QString &c) {
-                                     return std::any_of(stillCutPages.begin(), stillCutPages.end(),
-                                                        [&c](const QString &p) { return c.startsWith(p); });
-                                 }),
-                  cut.end());
         QVERIFY2(cut.isEmpty(),
                  qPrintable(QStringLiteral("%1 cut at %2 x %3:\n").arg(cut.size()).arg(w->width()).arg(w->height()) +
                             cut.join(QLatin1Char('\n'))));

@@ -8,6 +8,7 @@
 #include "foundation/system/filedialogs.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "road_ui.h"
 #include "serverfixture.h"
 #include "stores/frm_product.h"
 #include "stores/goods/frm_prod_admin_goods.h"
@@ -71,6 +72,11 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     const QStringList texts = boxes.texts().mid(shown);
     add(QStringLiteral("the upload report names the row with the bad price"),
         texts.size() == 3 && texts.at(1).contains(QStringLiteral("3행 C열 (도로잘못된가격)")), texts.join(" / "));
+    // The upload reloads the reference lists, which brings the order board to the front: "상품" shows the
+    // goods screen again.
+    QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
+    add(QStringLiteral("after the upload \"상품\" shows the goods screen again"),
+        QTest::qWaitFor([page] { return page->isVisible(); }, 5000), {});
     QStringList names;
     for (int r = 0; r < page->model.rowCount(); ++r)
         names << page->model.cell(r, QStringLiteral("GDS_GOODS_NAME")).toString();
@@ -113,14 +119,15 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         }
     }
 
-    FRM_PRODUCT->cxPageControl1->setCurrentWidget(FRM_PRODUCT->tabGoodsLink);
     kv::stores::LinkPage *links = FRM_PRODUCT->tabGoodsLink;
+    roadui::clickTab(FRM_PRODUCT->cxPageControl1, links);
     const bool linkRows = QTest::qWaitFor([links] { return links->model.rowCount() > 0; }, 5000);
     add(QStringLiteral("the matching tab lists the store's goods"), linkRows, {});
     if (!linkRows)
         return;
     const int slot = kv::stores::LinkGridModel::nameColumn(1, 5);
     links->model.setData(links->model.index(0, slot), QStringLiteral("도로매칭"));
+    const bool saveShown = links->CBT_LINK_GOODS_SAVE->isVisible(); // a user clicks only what is on screen
     QTest::mouseClick(links->CBT_LINK_GOODS_SAVE, Qt::LeftButton);
     QString linkNo;
     for (int s = 1; s <= kv::stores::kLinkSlots; ++s)
@@ -131,16 +138,18 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         if (e.procedure == QLatin1String("CS05_10_V01") || e.procedure == QLatin1String("CS05_09_V01"))
             journal << e.dir + QLatin1Char(' ') + e.procedure + QLatin1Char(' ') + e.values.join(QLatin1Char('|')) +
                            e.outCode;
-    add(QStringLiteral("a name saved in a matching slot comes back with its link number"), !linkNo.isEmpty(),
-        QStringLiteral("link %1; rows %2, store %3; %4")
+    add(QStringLiteral("a name saved in a matching slot comes back with its link number"),
+        saveShown && !linkNo.isEmpty(),
+        QStringLiteral("save button shown %1; link %2; rows %3, store %4; %5")
+            .arg(saveShown)
             .arg(linkNo)
             .arg(links->model.rowCount())
             .arg(links->FSGMP_SELECT_ST_CODE, journal.join(QStringLiteral("; "))));
 
     // On "상품그룹 및 순서" a group moved down with "아래" is saved with every group of the store, each at its
     // new position.
-    FRM_PRODUCT->cxPageControl1->setCurrentWidget(FRM_PRODUCT->tabGoodsGroup);
     kv::stores::GroupTab *groups = FRM_PRODUCT->tabGoodsGroup;
+    roadui::clickTab(FRM_PRODUCT->cxPageControl1, groups);
     for (int i = 0; groups->shownGroups->rowCount() < 2 && i < groups->cbGroupType->count(); ++i)
         groups->cbGroupType->setCurrentIndex(i);
     const QString moved = groups->shownGroups->index(0, 0).data().toString();
@@ -149,6 +158,7 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     QTest::mouseClick(groups->findChild<QPushButton *>(QStringLiteral("btnGrpGrpMove3")), Qt::LeftButton);
     const int groupCount = groups->groups.rowCount();
     const qsizetype seen = fx.journal().size();
+    const bool groupSaveShown = groups->btnGrpInfoSave->isVisible();
     QTest::mouseClick(groups->btnGrpInfoSave, Qt::LeftButton);
     QStringList sent;
     QHash<QString, int> position;
@@ -158,8 +168,9 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
             position.insert(e.values.value(2), e.values.value(6).toInt());
         }
     add(QStringLiteral("a group moved down on the groups tab is saved with every group at its position"),
-        groupCount >= 2 && sent.size() == groupCount && position.value(moved, -1) > position.value(next, -1) &&
-            position.contains(next) && !groups->edit.hasPending(),
+        groupSaveShown && groupCount >= 2 && sent.size() == groupCount &&
+            position.value(moved, -1) > position.value(next, -1) && position.contains(next) &&
+            !groups->edit.hasPending(),
         QStringLiteral("%1 groups; %2").arg(groupCount).arg(sent.join(QStringLiteral(", "))));
 }
 

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace kv::road {
@@ -48,8 +49,22 @@ inline int peopleRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &box
     for (int r = 0; r < riders->rowCount(); ++r)
         graded = graded && riders->rider(r).stCode == screen->FPPL_ADMIN_SELECT_ST_CODE &&
                  riders->rider(r).grade.endsWith(QStringLiteral("등급"));
-    add(QStringLiteral("the riders of the master store appear with their grades"), graded,
-        QStringLiteral("%1 riders of store %2").arg(riders->rowCount()).arg(screen->FPPL_ADMIN_SELECT_ST_CODE));
+    // "출퇴근" names each rider's attendance by its caption, never by its code.
+    int attendColumn = -1;
+    for (int c = 0; c < riders->columnCount(); ++c)
+        if (riders->headerData(c, Qt::Horizontal).toString() == QStringLiteral("출퇴근"))
+            attendColumn = c;
+    const QStringList captions{QStringLiteral("출근"), QStringLiteral("퇴근"), QStringLiteral("휴식")};
+    QStringList attendance;
+    for (int r = 0; r < riders->rowCount(); ++r)
+        attendance << riders->index(r, attendColumn).data().toString();
+    const bool named = std::all_of(attendance.cbegin(), attendance.cend(),
+                                   [&captions](const QString &a) { return captions.contains(a); });
+    add(QStringLiteral("the riders of the master store appear with their grades and attendance captions"),
+        graded && named,
+        QStringLiteral("%1 riders of store %2; attendance %3")
+            .arg(riders->rowCount())
+            .arg(screen->FPPL_ADMIN_SELECT_ST_CODE, attendance.join(QLatin1Char(','))));
 
     // 2. A grade change: a double-click on the "등급" cell opens the grade list, a grade chosen with the
     //    keyboard and Enter takes it, and a click on the row's "변경" cell sends it.

@@ -484,17 +484,11 @@ private:
     QString m_trail = QStringLiteral("1");
 };
 
-QString stageText(QChar mode, const QString &ownTime, const QString &span)
+// A stage's cell from its own time text and the "hh:nn:ss" it took.
+QString stageOf(QChar mode, const QString &ownTime, const QString &span)
 {
-    if (mode == QLatin1Char('1'))
-        return DateTimeToStr(ownTime, 0);
-    if (mode == QLatin1Char('2'))
-        return func_MinSecText(span);
-    const QString clock = DateTimeToStr(ownTime, 0), minSec = func_MinSecText(span);
-    // A stage not reached shows nothing, not an empty pair of brackets.
-    if (clock.isEmpty() && minSec.isEmpty())
-        return {};
-    return clock + QLatin1Char('(') + minSec + QLatin1Char(')');
+    return kv::stageText(
+        mode, [&ownTime] { return DateTimeToStr(ownTime, 0); }, [&span] { return func_MinSecText(span); });
 }
 
 } // namespace
@@ -516,13 +510,13 @@ void DateTimeToAddStr4(int &AAddTimeAll, QString &AAddTime, QString &tmReq, QStr
         if (!sReadyDate.isEmpty())
             tmReq = kv::spanText(st.at(sOrdDate), st.at(sReadyDate));
         st.checkpoint(2, "tmReq", tmReq);
-        tmReq = stageText(modeOf(0), sReadyDate, tmReq);
+        tmReq = stageOf(modeOf(0), sReadyDate, tmReq);
         st.checkpoint(3, "tmReq", tmReq);
 
         if (!sReadyDate.isEmpty() && !sCthDate.isEmpty())
             tmCTH = kv::spanText(st.at(sReadyDate), st.at(sCthDate));
         st.checkpoint(4, "tmCTH", tmCTH);
-        tmCTH = stageText(modeOf(1), sCthDate, tmCTH);
+        tmCTH = stageOf(modeOf(1), sCthDate, tmCTH);
         st.checkpoint(5, "tmCTH", tmCTH);
 
         if (!sCthDate.isEmpty() && !sPickupDate.isEmpty())
@@ -530,7 +524,7 @@ void DateTimeToAddStr4(int &AAddTimeAll, QString &AAddTime, QString &tmReq, QStr
         else if (!sReadyDate.isEmpty() && !sPickupDate.isEmpty())
             tmStart = kv::spanText(st.at(sReadyDate), st.at(sPickupDate));
         st.checkpoint(6, "tmStart", tmStart);
-        tmStart = stageText(modeOf(2), sPickupDate, tmStart);
+        tmStart = stageOf(modeOf(2), sPickupDate, tmStart);
         st.checkpoint(7, "tmStart", tmStart);
 
         if (!sEndDate.isEmpty()) {
@@ -542,7 +536,7 @@ void DateTimeToAddStr4(int &AAddTimeAll, QString &AAddTime, QString &tmReq, QStr
             }
         }
         st.checkpoint(8, "tmEnd", tmEnd);
-        tmEnd = stageText(modeOf(3), sEndDate, tmEnd);
+        tmEnd = stageOf(modeOf(3), sEndDate, tmEnd);
         st.checkpoint(9, "tmEnd", tmEnd);
 
         // Minutes since the request: until completion, or until now while the order is open.

@@ -77,4 +77,20 @@ int dayChangeHour();
 // "hh:nn:ss" of the span between two times: the sign is dropped and whole days wrap (25 h show 01:00:00).
 QString spanText(const QDateTime &from, const QDateTime &to);
 
+// The cell of one stage of an order (request, assignment, departure, completion) by the stage-time view's
+// mode for it: '1' the stage's clock time, '2' how long the stage took, any other both as
+// "hh:nn(m분ss초)". A stage not reached, with neither text, shows nothing. clock() and took() make the
+// two texts, each only when the mode shows it.
+template <typename Clock, typename Took> QString stageText(QChar mode, Clock &&clock, Took &&took)
+{
+    if (mode == QLatin1Char('1'))
+        return clock();
+    if (mode == QLatin1Char('2'))
+        return took();
+    const QString at = clock(), spent = took();
+    if (at.isEmpty() && spent.isEmpty())
+        return {};
+    return at + QLatin1Char('(') + spent + QLatin1Char(')');
+}
+
 } // namespace kv

@@ -2,6 +2,7 @@
 // connection state.
 
 #include "foundation/records/globals.h"
+#include "foundation/records/shownrows.h"
 #include "foundation/system/log.h"
 #include "mainwindow/desk/sidepanels.h"
 #include "session/desk/panellogic.h"
@@ -18,7 +19,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -81,7 +81,7 @@ QWidget *TSidePanels::buildStorePanel()
         {QStringLiteral("가맹점명"), QStringLiteral("가맹점코드"), QStringLiteral("연락처"), QStringLiteral("가상계좌"),
          QStringLiteral("메인(종속)"), QStringLiteral("머니"), QStringLiteral("미차감"), QStringLiteral("가맹점상태"),
          QStringLiteral("영업시간"), QStringLiteral("영업요일"), QStringLiteral("눈/비할증"), QStringLiteral("접속")});
-    storeFilter = new QSortFilterProxyModel(this);
+    storeFilter = new kv::ShownRowsProxy(this); // rows numbered as shown
     storeFilter->setSourceModel(storeModel);
     storeFilter->setFilterKeyColumn(SC_NM);
     storeFilter->setFilterCaseSensitivity(Qt::CaseInsensitive);

@@ -1,6 +1,7 @@
 #include "orders/grids/elapsedtimes.h"
 
 #include "foundation/records/globals.h"
+#include "foundation/text/datetime.h"
 #include "orders/delivery/orderrecords.h"
 
 #include <QDateTime>
@@ -56,17 +57,10 @@ QString minSecText(bool given, qint64 ms)
     return QString::number(ms / kMinute) + QStringLiteral("분") + two(ms / 1000 % 60) + QStringLiteral("초");
 }
 
-QString stageText(QChar mode, qint64 own, bool spanGiven, qint64 span)
+QString stageOf(QChar mode, qint64 own, bool spanGiven, qint64 span)
 {
-    if (mode == QLatin1Char('1'))
-        return clockText(own);
-    if (mode == QLatin1Char('2'))
-        return minSecText(spanGiven, span);
-    const QString clock = clockText(own), minSec = minSecText(spanGiven, span);
-    // A stage not reached shows nothing, not an empty pair of brackets.
-    if (clock.isEmpty() && minSec.isEmpty())
-        return {};
-    return clock + QLatin1Char('(') + minSec + QLatin1Char(')');
+    return kv::stageText(
+        mode, [own] { return clockText(own); }, [spanGiven, span] { return minSecText(spanGiven, span); });
 }
 
 int toIntOr(const QString &text, int fallback)
@@ -178,9 +172,9 @@ StageTimes computeStageTimes(qint64 ord, qint64 ready, qint64 pickup, qint64 end
     // A request time without an order time stops the computation, as an unreadable time always has.
     if (has(ready) && !has(ord))
         return r;
-    r.req = stageText(modeOf(0), ready, has(ready), has(ready) ? spanMs(ord, ready) : 0);
+    r.req = stageOf(modeOf(0), ready, has(ready), has(ready) ? spanMs(ord, ready) : 0);
     const bool cthSpan = has(ready) && has(cth);
-    r.cth = stageText(modeOf(1), cth, cthSpan, cthSpan ? spanMs(ready, cth) : 0);
+    r.cth = stageOf(modeOf(1), cth, cthSpan, cthSpan ? spanMs(ready, cth) : 0);
     qint64 startSpan = 0;
     bool startGiven = false;
     if (has(cth) && has(pickup)) {
@@ -190,7 +184,7 @@ StageTimes computeStageTimes(qint64 ord, qint64 ready, qint64 pickup, qint64 end
         startSpan = spanMs(ready, pickup);
         startGiven = true;
     }
-    r.start = stageText(modeOf(2), pickup, startGiven, startSpan);
+    r.start = stageOf(modeOf(2), pickup, startGiven, startSpan);
     qint64 endSpan = 0;
     bool endGiven = false;
     if (has(end)) {
@@ -202,7 +196,7 @@ StageTimes computeStageTimes(qint64 ord, qint64 ready, qint64 pickup, qint64 end
             }
         }
     }
-    r.end = stageText(modeOf(3), end, endGiven, endSpan);
+    r.end = stageOf(modeOf(3), end, endGiven, endSpan);
     stageMinutes(r, ord, ready, end, now);
     return r;
 }

@@ -10,7 +10,7 @@ QString yn(bool b)
 }
 } // namespace
 
-WorkerFilterProxy::WorkerFilterProxy(QObject *parent) : QSortFilterProxyModel(parent)
+WorkerFilterProxy::WorkerFilterProxy(QObject *parent) : kv::ShownRowsProxy(parent)
 {
 }
 
@@ -80,13 +80,6 @@ bool WorkerFilterProxy::apply(const WorkerFilterInput &in)
 QString WorkerFilterProxy::cell(int row, int column, const QModelIndex &parent) const
 {
     return sourceModel()->data(sourceModel()->index(row, column, parent)).toString();
-}
-
-QVariant WorkerFilterProxy::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-        return section + 1;
-    return QSortFilterProxyModel::headerData(section, orientation, role);
 }
 
 bool WorkerFilterProxy::filterAcceptsRow(int row, const QModelIndex &parent) const

@@ -5,7 +5,8 @@
 // apply() turns the panel's state into those groups; a run whose state equals the last applied one
 // changes nothing (no re-filtering, no signals).
 
-#include <QSortFilterProxyModel>
+#include "foundation/records/shownrows.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +28,7 @@ struct WorkerFilterInput
     QStringList branchCodes;
 };
 
-class WorkerFilterProxy : public QSortFilterProxyModel
+class WorkerFilterProxy : public kv::ShownRowsProxy
 {
     Q_OBJECT
 public:
@@ -47,9 +48,6 @@ public:
 
     // The search text of a box: "" while it shows its hint, else its trimmed text.
     static QString boxText(const QString &text, const QString &hint);
-
-    // The rows are numbered as shown, 1, 2, 3 ..., whichever riders the filter hides.
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;

@@ -183,11 +183,15 @@ GroupTab::GroupTab(StoreCalls &calls, QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(btnGrpSearch);
     top->addWidget(bar);
-    top->addWidget(new QLabel(QStringLiteral("선택그룹"), this));
-    top->addWidget(CLB_GRP_SELECT_GRPNM);
-    for (QWidget *w : std::initializer_list<QWidget *>{cxButton20, cxButton21, btnGrpDeleteOrCancel, btnGrpInfoSave})
-        top->addWidget(w);
     top->addStretch();
+    // The chosen group and its actions stand in a row below the store's, so that neither row is wider
+    // than the board.
+    auto *groupRow = new QHBoxLayout;
+    groupRow->addWidget(new QLabel(QStringLiteral("선택그룹"), this));
+    groupRow->addWidget(CLB_GRP_SELECT_GRPNM);
+    for (QWidget *w : std::initializer_list<QWidget *>{cxButton20, cxButton21, btnGrpDeleteOrCancel, btnGrpInfoSave})
+        groupRow->addWidget(w);
+    groupRow->addStretch();
 
     groups.setRowLook([this](int row) {
         RowLook look;
@@ -235,6 +239,7 @@ GroupTab::GroupTab(StoreCalls &calls, QWidget *parent)
     split->setStretchFactor(1, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(groupRow);
     layout->addWidget(split, 1);
 
     connect(bar, &StoreBar::branchChanged, this, &GroupTab::branchChanged);

@@ -57,6 +57,12 @@ LinkPage::LinkPage(StoreCalls &calls, QWidget *parent) : QWidget(parent), m_call
     radGoodsLinkBM->setChecked(true);
     bar = new StoreBar({"cbGoodsLinkBR", "edtGoodsLinkSTSearch", "btnGoodsLinkSTSearch", "cbGoodsLinkST"}, this);
 
+    // The store's pickers stand in a row of their own above the app's and the actions', so that neither
+    // row is wider than the board.
+    auto *stores = new QHBoxLayout;
+    stores->addWidget(bar);
+    stores->addWidget(cxButton3);
+    stores->addStretch();
     auto *top = new QHBoxLayout;
     top->addWidget(CBT_LINK_GOODS_SAVE);
     top->addWidget(new QLabel(QStringLiteral("어플구분"), this));
@@ -65,8 +71,6 @@ LinkPage::LinkPage(StoreCalls &calls, QWidget *parent) : QWidget(parent), m_call
     top->addWidget(radGoodsLinkBT);
     top->addWidget(btnGoodsLinkExcelSave);
     top->addWidget(cxButton2);
-    top->addWidget(bar);
-    top->addWidget(cxButton3);
     top->addStretch();
 
     cxGridGoodsLink = new QTableView(this);
@@ -75,6 +79,7 @@ LinkPage::LinkPage(StoreCalls &calls, QWidget *parent) : QWidget(parent), m_call
     cxGridGoodsLink->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::AnyKeyPressed);
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(stores);
     layout->addLayout(top);
     layout->addWidget(cxGridGoodsLink, 1);
     FIGMP_SELECT_LINK_TYPE = -1;

@@ -181,7 +181,9 @@ private slots:
         // And the person editor's image store.
         QCOMPARE(gs_UrlImageUpload, bed.server.httpUrl(QStringLiteral("/linkage/fileUpload.asp")));
         QCOMPARE(gs_UrlImageDown, bed.server.httpUrl(QStringLiteral("/img?f=")));
-        QCOMPARE(CONFIG_CODE_LIST.size(), 15);
+        // And the administrator page "관리자웹" opens.
+        QCOMPARE(gs_UrlAdminPage2, bed.server.httpUrl(QStringLiteral("/admin/")));
+        QCOMPARE(CONFIG_CODE_LIST.size(), 16);
         QVERIFY2(bed.server.protocolErrors().isEmpty(), qPrintable(bed.server.protocolErrors().join('\n')));
     }
 

@@ -459,6 +459,10 @@ private slots:
         emit view->clicked(model.index(1, 0));
         QCOMPARE(column(model, 0), (QStringList{"Y", "N", "Y"}));
         QVERIFY(!box->isChecked());
+        // The column shows check boxes, not the letters it keeps.
+        QCOMPARE(view->model()->index(0, 0).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+        QCOMPARE(view->model()->index(1, 0).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+        QVERIFY(view->model()->index(1, 0).data().toString().isEmpty());
         emit view->clicked(model.index(1, 1));
         QCOMPARE(column(model, 0), (QStringList{"Y", "N", "Y"}));
         emit view->clicked(model.index(1, 0));
