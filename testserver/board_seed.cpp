@@ -112,7 +112,17 @@ void BoardGenerator::arriveSameDay()
     o.leg = 1;
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
-    o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    const int pick = int(m_rng() % quint32(m_stores.size()));
+    o.store = m_stores.at(pick);
+    // Every other parcel comes from a store of the organisation's own branch (the first store's), so its
+    // desk has parcels of its own to dispatch on the boards.
+    if (m_nextNo % 2 == 0) {
+        QList<DemoStore> own;
+        for (const DemoStore &st : std::as_const(m_stores))
+            if (st.brCode == m_stores.first().brCode)
+                own << st;
+        o.store = own.at(pick % int(own.size()));
+    }
     m_sameDay << o;
 }
 
@@ -333,9 +343,8 @@ bool BoardGenerator::changeSameDayStatus(const QString &ordNo, const QString &ta
 
 bool BoardGenerator::assignSameDay(const QString &ordNo, const QString &riderCode)
 {
-    const auto rider = std::find_if(m_riders.cbegin(), m_riders.cend(), [&riderCode](const DemoRiderState &r) {
-        return r.rider.code == riderCode;
-    });
+    const auto rider = std::find_if(m_riders.cbegin(), m_riders.cend(),
+                                    [&riderCode](const DemoRiderState &r) { return r.rider.code == riderCode; });
     if (riderCode.isEmpty() || rider == m_riders.cend())
         return false;
     static const QStringList lastMile = {QStringLiteral("8421"), QStringLiteral("2001"), QStringLiteral("3001"),
@@ -356,7 +365,8 @@ bool BoardGenerator::assignSameDay(const QString &ordNo, const QString &riderCod
 
 bool BoardGenerator::hasSameDay(const QString &ordNo) const
 {
-    return std::any_of(m_sameDay.cbegin(), m_sameDay.cend(), [&ordNo](const DemoSameDay &o) { return o.ordNo == ordNo; });
+    return std::any_of(m_sameDay.cbegin(), m_sameDay.cend(),
+                       [&ordNo](const DemoSameDay &o) { return o.ordNo == ordNo; });
 }
 
 bool BoardGenerator::setSameDayGroup(const QString &ordNo, const QString &grpNo, const QString &grpName)

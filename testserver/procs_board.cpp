@@ -166,9 +166,8 @@ Reply sameDayAssign(BoardStore &store, const Request &req, Dataset &data)
         if (gen.hasSameDay(req.value(0))) {
             if (!gen.assignSameDay(req.value(0), req.value(3)))
                 return Reply::result(QStringLiteral("3"), kvts::resend::unknownText);
-            data.appendRow(kvts::resend::tAssignments,
-                           {req.procedure, req.value(0), req.value(3),
-                            req.values.isEmpty() ? QString() : req.values.constLast()});
+            data.appendRow(kvts::resend::tAssignments, {req.procedure, req.value(0), req.value(3),
+                                                        req.values.isEmpty() ? QString() : req.values.constLast()});
             return Reply::result(QStringLiteral("1"), QStringLiteral("배차 처리되었습니다."));
         }
     }

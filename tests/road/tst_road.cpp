@@ -10,6 +10,7 @@
 // server received and the rows of the grids concerned.
 
 #include "road_agentorder.h"
+#include "road_assign.h"
 #include "road_board.h"
 #include "road_bundlecancel.h"
 #include "road_confirmmsg.h"
@@ -206,9 +207,11 @@ private slots:
         if (id == QLatin1String("demo")) {
             for (const RoadChecks::FreeRoad road :
                  {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
-                  kv::road::settlementRoads, kv::road::offDutyRoad})
+                  kv::road::settlementRoads, kv::road::offDutyRoad, kv::road::sameDayAssignRoad,
+                  kv::road::boardAssignRoad})
                 checks.run(road, boxes);
             checks.riderChoiceWithConfirmation(boxes);
+            checks.orderBoardWithConfirmation(boxes);
         }
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid);

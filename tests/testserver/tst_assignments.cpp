@@ -66,7 +66,8 @@ class TestAssignments : public QObject
         const QString val = QStringLiteral("demo") + kSep + QStringLiteral("5001") + kSep + QStringLiteral("H0001") +
                             kSep + QStringLiteral("B0001") + kSep + kSep + QStringLiteral("0") + kSep + stamp + kSep;
         QHash<QString, QStringList> rows;
-        for (const QString &page : m_client->call(requestJson(QStringLiteral("CS01_32_V02"), QStringLiteral("ADM12"), val))) {
+        for (const QString &page :
+             m_client->call(requestJson(QStringLiteral("CS01_32_V02"), QStringLiteral("ADM12"), val))) {
             const QJsonObject p = payloadOf(page);
             if (newStamp)
                 *newStamp = p.value(QStringLiteral("OUT_VAL")).toString();
