@@ -10,8 +10,8 @@
 // server received and the rows of the grids concerned.
 
 #include "road_agentorder.h"
-#include "road_assign.h"
 #include "road_board.h"
+#include "road_boardassign.h"
 #include "road_bundlecancel.h"
 #include "road_confirmmsg.h"
 #include "road_devices.h"
@@ -27,6 +27,7 @@
 #include "road_sameday.h"
 #include "road_settlecancel.h"
 #include "road_status.h"
+#include "road_storelimit.h"
 
 #include <QTest>
 
@@ -208,7 +209,7 @@ private slots:
             for (const RoadChecks::FreeRoad road :
                  {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
                   kv::road::settlementRoads, kv::road::offDutyRoad, kv::road::sameDayAssignRoad,
-                  kv::road::boardAssignRoad})
+                  kv::road::boardAssignRoad, kv::road::storeLimitRoad})
                 checks.run(road, boxes);
             checks.riderChoiceWithConfirmation(boxes);
             checks.orderBoardWithConfirmation(boxes);
