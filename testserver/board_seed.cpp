@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace kvts::orders {
 
 namespace {
@@ -24,9 +26,9 @@ int legOf(const QString &status)
     return 0;
 }
 
-// Where a status stands on the road: an unloading status (x301) stands with its leg's last step, a status
-// of the last mile that is not on the road (received, requested) before the dispatch; -1 for a parcel on
-// hold or otherwise off the road, which the generator leaves alone.
+// Where a status stands on the road: an unloading status (x301) stands with its leg's last step, a received
+// parcel of the last mile before the dispatch; -1 for a parcel on hold, one the desk put back to requested
+// (it waits for the desk's dispatch) or otherwise off the road, which the generator leaves alone.
 int roadIndex(const QString &status)
 {
     const int i = int(kRoad.indexOf(status));
@@ -38,7 +40,7 @@ int roadIndex(const QString &status)
         return int(kRoad.indexOf(QStringLiteral("7201")));
     if (status == QLatin1String("8301"))
         return int(kRoad.indexOf(QStringLiteral("8201")));
-    if (status == QLatin1String("1001") || status == QLatin1String("2001"))
+    if (status == QLatin1String("1001"))
         return int(kRoad.indexOf(QStringLiteral("8421")));
     return -1;
 }
@@ -110,7 +112,17 @@ void BoardGenerator::arriveSameDay()
     o.leg = 1;
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
-    o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    const int pick = int(m_rng() % quint32(m_stores.size()));
+    o.store = m_stores.at(pick);
+    // Every other parcel comes from a store of the organisation's own branch (the first store's), so its
+    // desk has parcels of its own to dispatch on the boards.
+    if (m_nextNo % 2 == 0) {
+        QList<DemoStore> own;
+        for (const DemoStore &st : std::as_const(m_stores))
+            if (st.brCode == m_stores.first().brCode)
+                own << st;
+        o.store = own.at(pick % int(own.size()));
+    }
     m_sameDay << o;
 }
 
@@ -328,6 +340,34 @@ bool BoardGenerator::changeSameDayStatus(const QString &ordNo, const QString &ta
         return true;
     }
     return false;
+}
+
+bool BoardGenerator::assignSameDay(const QString &ordNo, const QString &riderCode)
+{
+    const auto rider = std::find_if(m_riders.cbegin(), m_riders.cend(),
+                                    [&riderCode](const DemoRiderState &r) { return r.rider.code == riderCode; });
+    if (riderCode.isEmpty() || rider == m_riders.cend())
+        return false;
+    static const QStringList lastMile = {QStringLiteral("8421"), QStringLiteral("2001"), QStringLiteral("3001"),
+                                         QStringLiteral("3003")};
+    for (DemoSameDay &o : m_sameDay) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (!lastMile.contains(o.status))
+            return false;
+        o.status = QStringLiteral("3001");
+        o.rider = rider->rider;
+        o.changeSeq = ++m_seq;
+        o.modDate = now();
+        return true;
+    }
+    return false;
+}
+
+bool BoardGenerator::hasSameDay(const QString &ordNo) const
+{
+    return std::any_of(m_sameDay.cbegin(), m_sameDay.cend(),
+                       [&ordNo](const DemoSameDay &o) { return o.ordNo == ordNo; });
 }
 
 bool BoardGenerator::setSameDayGroup(const QString &ordNo, const QString &grpNo, const QString &grpName)

@@ -103,6 +103,13 @@ public:
     // (3002, 3004) puts the parcel back to requested (2001) without a rider, a hold release (1003) back to
     // received (1001). False for an unknown or finished parcel.
     bool changeSameDayStatus(const QString &ordNo, const QString &target);
+    // A parcel of the last mile (requested, dispatched or picked up, or waiting at the last hub) given to a
+    // rider by the desk ("CS01_46_V01"): dispatched (3001) to the rider of that code with the next change
+    // sequence, so the next live list carries it with his code and name. False (nothing changes) for an
+    // unknown parcel, one still on a hub leg or finished, or a rider code of no rider.
+    bool assignSameDay(const QString &ordNo, const QString &riderCode);
+    // Whether the generator holds the parcel.
+    bool hasSameDay(const QString &ordNo) const;
     // A parcel unloaded at the user's hub ("CS01_45_V01"): its current leg's unloading status (6301, 7301
     // or 8301), which it returns; empty for an unknown parcel or one that is on no hub leg or already unloaded.
     QString unloadSameDay(const QString &ordNo);

@@ -9,6 +9,10 @@
 //                         status value 4), kept in STORE_STATUS_CHANGES;
 //   "CS01_34_V01" (ADM1)  a same-day parcel's status change (order value 0, new status value 4);
 //   "CS01_45_V01" (ADM1)  a parcel unloaded at the user's hub (order value 0), kept in SAMEDAY_UNLOADS;
+//   "CS01_46_V01" (ADM1)  a parcel of the last mile given to a rider (order value 0, rider value 3): the
+//                         next live list carries it dispatched to him, and ASSIGNMENTS (procs_resend.h)
+//                         records it; an order number of no parcel is a delivery order's assignment
+//                         (procs_resend.h);
 //   "CSDVRY"      (SWK2)  riders (stamp value 6; with RIDERS_DRIVE "1" every rider at work drives a step
 //                         per request);
 //   "CS07_39_V01" (ADM1)  a rider sent off duty (rider value 0, attendance value 1 "0002"); the next rider
@@ -27,6 +31,7 @@
 #include "procs_apporders.h"
 #include "procs_grouping.h"
 #include "procs_orders.h"
+#include "procs_resend.h"
 #include "procs_settlement.h"
 #include "reference_seed.h"
 
@@ -175,6 +180,22 @@ Reply sameDayUnload(BoardStore &store, const Request &req, Dataset &data)
     return Reply::result(QStringLiteral("1"));
 }
 
+Reply sameDayAssign(BoardStore &store, const Request &req, Dataset &data)
+{
+    {
+        QMutexLocker lock(&store.mutex);
+        BoardGenerator &gen = generator(store, data);
+        if (gen.hasSameDay(req.value(0))) {
+            if (!gen.assignSameDay(req.value(0), req.value(3)))
+                return Reply::result(QStringLiteral("3"), kvts::resend::unknownText);
+            data.appendRow(kvts::resend::tAssignments, {req.procedure, req.value(0), req.value(3),
+                                                        req.values.isEmpty() ? QString() : req.values.constLast()});
+            return Reply::result(QStringLiteral("1"), QStringLiteral("배차 처리되었습니다."));
+        }
+    }
+    return kvts::resend::assignOrder(req, data);
+}
+
 Reply riders(BoardStore &store, const Request &req, Dataset &data)
 {
     QMutexLocker lock(&store.mutex);
@@ -253,6 +274,7 @@ KVTS_PROCEDURE_SET(board)
     add("CS01_63_V01", "ADM3", &storeStatusChange); // the same change from the order's modify page
     add("CS01_34_V01", "ADM1", &sameDayStatusChange);
     add("CS01_45_V01", "ADM1", &sameDayUnload);
+    add("CS01_46_V01", "ADM1", &sameDayAssign);
     add("CS01_37_V01", "ADM3", &sameDayLabel);
     add("CSDVRY", "SWK2", &riders);
     add("CS07_39_V01", "ADM1", &riderOff);

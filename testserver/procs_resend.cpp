@@ -32,7 +32,9 @@ QString ruleOf(const QString &ordNo, Dataset &data)
     });
 }
 
-Reply assign(const Request &req, Dataset &data)
+} // namespace
+
+Reply assignOrder(const Request &req, Dataset &data)
 {
     const AssignValues v = valuesOf(req);
     const QString kind = ruleOf(v.ordNo, data);
@@ -54,8 +56,6 @@ Reply assign(const Request &req, Dataset &data)
     return Reply::result(QStringLiteral("1"), QStringLiteral("배차 처리되었습니다."));
 }
 
-} // namespace
-
 } // namespace kvts::resend
 
 KVTS_PROCEDURE_SET(resend)
@@ -63,7 +63,7 @@ KVTS_PROCEDURE_SET(resend)
     using namespace kvts::resend;
     server.data().setRows(tRules, {{QStringLiteral("R0001"), QStringLiteral("ASK")},
                                    {QStringLiteral("R0002"), QStringLiteral("REFUSE")}});
-    server.addProcedure(QStringLiteral("CS01_18_V03"), QString(), &assign);
-    server.addProcedure(QStringLiteral("CS01_46_V01"), QString(), &assign);
-    server.addProcedure(QStringLiteral("CS01_66_V01"), QString(), &assign);
+    server.addProcedure(QStringLiteral("CS01_18_V03"), QString(), &assignOrder);
+    server.addProcedure(QStringLiteral("CS01_46_V01"), QString(), &assignOrder);
+    server.addProcedure(QStringLiteral("CS01_66_V01"), QString(), &assignOrder);
 }

@@ -18,7 +18,14 @@
 // rider check. Every accepted assignment is appended to ASSIGNMENTS (procedure, order number, rider
 // code, flag).
 
+#include "reply.h"
+
 #include <QString>
+
+namespace kvts {
+class Dataset;
+struct Request;
+} // namespace kvts
 
 namespace kvts::resend {
 
@@ -28,5 +35,9 @@ inline const QString kAskValue = QStringLiteral("ASSIGN_ASK");
 inline const QString askText = QStringLiteral("다른 지사 오더입니다. 배차하시겠습니까?");
 inline const QString refuseText = QStringLiteral("이미 완료된 오더입니다.");
 inline const QString unknownText = QStringLiteral("배차할 수 없는 주문입니다.");
+
+// An assignment of a delivery order (or of a scripted one) as described above. The same-day parcels'
+// assignments ("CS01_46_V01" of a parcel of the board's generator) are the board's (procs_board.cpp).
+Reply assignOrder(const Request &req, Dataset &data);
 
 } // namespace kvts::resend

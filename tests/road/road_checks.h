@@ -60,6 +60,7 @@ public:
     void copyFromMenu(kv::test::MsgBoxAnswerer &boxes);
     void riderChoice(kv::test::MsgBoxAnswerer &boxes);
     void riderChoiceWithConfirmation(kv::test::MsgBoxAnswerer &boxes); // road_confirmmsg.h
+    void orderBoardWithConfirmation(kv::test::MsgBoxAnswerer &boxes);  // road_boardassign.h
     void alarmConfirm(kv::test::MsgBoxAnswerer &boxes);
     void gridClicks();
     void bundle();

@@ -11,7 +11,9 @@
 
 #include "road_agentorder.h"
 #include "road_board.h"
+#include "road_boardassign.h"
 #include "road_bundlecancel.h"
+#include "road_classicmenu.h"
 #include "road_confirmmsg.h"
 #include "road_devices.h"
 #include "road_dispatch.h"
@@ -26,6 +28,7 @@
 #include "road_sameday.h"
 #include "road_settlecancel.h"
 #include "road_status.h"
+#include "road_storelimit.h"
 
 #include <QTest>
 
@@ -210,9 +213,11 @@ private slots:
         if (id == QLatin1String("demo")) {
             for (const RoadChecks::FreeRoad road :
                  {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
-                  kv::road::settlementRoads, kv::road::offDutyRoad})
+                  kv::road::settlementRoads, kv::road::offDutyRoad, kv::road::sameDayAssignRoad,
+                  kv::road::boardAssignRoad, kv::road::classicOrderMenuRoad, kv::road::storeLimitRoad})
                 checks.run(road, boxes);
             checks.riderChoiceWithConfirmation(boxes);
+            checks.orderBoardWithConfirmation(boxes);
         }
         if (id == QLatin1String("demo")) {
             checks.callerIdCall(cid, boxes);

@@ -1,7 +1,8 @@
 // Rider assignments over the wire: each of the three assignment procedures really dispatches the
 // generator's order to the rider of that code, so the next live list brings the order in 3001 with the
 // rider; the server's question ("5") comes for the orders a test names at run time and yields to the
-// confirmed resend; unknown and finished orders and unknown riders are refused.
+// confirmed resend; unknown and finished orders and unknown riders are refused. A same-day parcel of the
+// last mile goes to the rider the same way and stays with the desk once the desk put it back to requested.
 
 #include "orders_seed.h"
 #include "procs_orders.h"
@@ -54,6 +55,26 @@ class TestAssignments : public QObject
                 *newStamp = p.value(QStringLiteral("OUT_VAL")).toString();
             for (const QJsonValue &row : p.value(QStringLiteral("OUT_ROW1")).toArray()) {
                 const QStringList values = row.toString().split(kSep);
+                rows.insert(values.value(0), values);
+            }
+        }
+        return rows;
+    }
+    // The live same-day list after the stamp: rows by parcel number.
+    QHash<QString, QStringList> sameDayAfter(const QString &stamp, QString *newStamp = nullptr)
+    {
+        const QString val = QStringLiteral("demo") + kSep + QStringLiteral("5001") + kSep + QStringLiteral("H0001") +
+                            kSep + QStringLiteral("B0001") + kSep + kSep + QStringLiteral("0") + kSep + stamp + kSep;
+        QHash<QString, QStringList> rows;
+        for (const QString &page :
+             m_client->call(requestJson(QStringLiteral("CS01_32_V02"), QStringLiteral("ADM12"), val))) {
+            const QJsonObject p = payloadOf(page);
+            if (newStamp)
+                *newStamp = p.value(QStringLiteral("OUT_VAL")).toString();
+            for (const QJsonValue &row : p.value(QStringLiteral("OUT_ROW1")).toArray()) {
+                QStringList values = row.toString().split(kSep);
+                for (QString &v : values)
+                    v = kvts::serverUnescape(v);
                 rows.insert(values.value(0), values);
             }
         }
@@ -115,6 +136,69 @@ private slots:
                      .toString(),
                  QStringLiteral("1"));
         QCOMPARE(liveAfter(next).value(ordNo).value(71), QStringLiteral("W00001"));
+    }
+
+    // A parcel of the last mile is dispatched to the rider (code and name on the next live list, one change,
+    // the assignment recorded); a parcel the desk put back to requested waits for the desk however many steps
+    // the day runs; a parcel on a hub leg and an unknown rider are refused and nothing changes.
+    void sameDayParcelGoesToTheRider_data()
+    {
+        QTest::addColumn<QString>("status"); // the parcel's status when it is assigned
+        QTest::addColumn<QString>("rider");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("dispatched to another rider") << QStringLiteral("3001") << kRider << true;
+        QTest::newRow("picked up") << QStringLiteral("3003") << kRider << true;
+        QTest::newRow("put back to requested by the desk") << QStringLiteral("2001") << kRider << true;
+        QTest::newRow("on a hub leg") << QStringLiteral("6101") << kRider << false;
+        QTest::newRow("unknown rider") << QStringLiteral("3001") << QStringLiteral("W99999") << false;
+    }
+    void sameDayParcelGoesToTheRider()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, rider);
+        QFETCH(bool, accepted);
+        m_server->data().setValue(kvts::orders::kEarlierStepsValue, QStringLiteral("300"));
+        QString stamp;
+        QHash<QString, QStringList> rows = sameDayAfter(QString(), &stamp);
+        const QString wanted = status == QLatin1String("2001") ? QStringLiteral("3001") : status;
+        QString ordNo;
+        for (auto it = rows.cbegin(); it != rows.cend() && ordNo.isEmpty(); ++it)
+            if (it.value().value(5) == wanted && it.value().value(56) != kRider)
+                ordNo = it.key();
+        QVERIFY2(!ordNo.isEmpty(), qPrintable(QStringLiteral("no parcel at ") + wanted));
+        if (status == QLatin1String("2001")) {
+            // The desk's dispatch cancel; then the day runs on.
+            const QString cancel = ordNo + kSep + QStringLiteral("demo") + kSep + QStringLiteral("5") + kSep +
+                                   QStringLiteral("3001") + kSep + QStringLiteral("3002") + kSep + kSep + kSep + kSep;
+            QCOMPARE(call(QStringLiteral("CS01_34_V01"), cancel).value(QStringLiteral("OUT_CODE")).toString(),
+                     QStringLiteral("1"));
+            m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("40"));
+            for (int i = 0; i < 5; ++i)
+                rows = sameDayAfter(QString(), &stamp);
+            QCOMPARE(rows.value(ordNo).value(5), QStringLiteral("2001"));
+            QCOMPARE(rows.value(ordNo).value(56), QString());
+            m_server->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("0"));
+            rows = sameDayAfter(QString(), &stamp);
+        }
+        const QStringList before = rows.value(ordNo);
+        const QString proc = QStringLiteral("CS01_46_V01");
+        const QJsonObject r = call(proc, params(proc, ordNo, rider, QStringLiteral("1")));
+        QCOMPARE(r.value(QStringLiteral("OUT_CODE")).toString(), accepted ? QStringLiteral("1") : QStringLiteral("3"));
+        QString next;
+        const QHash<QString, QStringList> after = sameDayAfter(stamp, &next);
+        if (!accepted) {
+            QVERIFY(after.isEmpty());
+            QCOMPARE(sameDayAfter(QString()).value(ordNo), before);
+            QVERIFY(m_server->data().rows(kvts::resend::tAssignments).isEmpty());
+            return;
+        }
+        QCOMPARE(after.keys(), QStringList{ordNo}); // the assignment is the only change
+        QCOMPARE(after.value(ordNo).value(5), QStringLiteral("3001"));
+        QCOMPARE(after.value(ordNo).value(56), kRider);
+        QCOMPARE(after.value(ordNo).value(20), QStringLiteral("이서연"));
+        QCOMPARE(next.toLongLong(), stamp.toLongLong() + 1);
+        QCOMPARE(m_server->data().rows(kvts::resend::tAssignments),
+                 (QList<kvts::Dataset::Row>{{proc, ordNo, kRider, QStringLiteral("1")}}));
     }
 
     void refusals_data()

@@ -1,0 +1,118 @@
+#pragma once
+// The road of the classic board's rider-order menu, as the demo branch user: a rider at work is clicked,
+// a right-click on one of his dispatched delivery orders opens the menu; "배차취소" and "예" send the status
+// change (order, user, kind, current and new status, three empty: eight values), the boxes ask and tell
+// success, and the live board shows the order requested again.
+
+#include "road_boardassign.h"
+
+namespace kv::road {
+
+// The classic board's rider-order grid: the row of an order; -1 when it is not listed.
+inline int riderOrderRow(const kv::dispatch::ClassicBoard &c, const QString &ordNo)
+{
+    for (int r = 0; r < c.riderOrderRows.rowCount(); ++r)
+        if (c.riderOrderRows.text(r, QStringLiteral("CTV_WK_ORD_ORD_NO")) == ordNo)
+            return r;
+    return -1;
+}
+
+// A right-click on the rider order's row; true when the menu shows.
+inline bool riderOrderMenu(TFRM_WORK_CONTROL *w, const QString &ordNo)
+{
+    const int r = riderOrderRow(w->board(), ordNo);
+    if (r < 0)
+        return false;
+    int col = 0;
+    while (w->CTV_WK_ORD->isColumnHidden(col))
+        ++col;
+    rightClickRow(w->CTV_WK_ORD, r, col);
+    return w->PPM_LIST->isVisible();
+}
+
+inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    const int before = boxes.shownCount();
+    const QString kindBefore = USER_SET.ViewWorkControlType.str();
+    const QString title =
+        QStringLiteral("\"배송원관제\", a rider's order menu: \"배차취소\" and \"예\" put his dispatched order back "
+                       "to requested, as the server holds it");
+    const WaitingBoard b = openWaitingBoard(QStringLiteral("2"));
+    TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
+    if (!b.window || !w) {
+        add(title, false, QStringLiteral("the classic board did not open"));
+        USER_SET.ViewWorkControlType = kindBefore;
+        return boxes.shownCount() - before;
+    }
+    kv::dispatch::ClassicBoard &c = w->board();
+    // A rider at work with a dispatched delivery order on the live board, clicked in the rider grid.
+    QString rider;
+    QStringList orders;
+    QAbstractItemModel *m = b.riderView->model();
+    for (int r = 0; r < m->rowCount() && orders.isEmpty(); ++r) {
+        const QString code = b.riders->text(b.riderProxy->sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
+        const TMyWorker *x = kv::dispatch::riderByCode(code);
+        if (!x || x->WkAttendCD != QLatin1String("0001"))
+            continue;
+        int col = 0;
+        while (b.riderView->isColumnHidden(col))
+            ++col;
+        b.riderView->scrollTo(m->index(r, col));
+        QTest::mouseClick(b.riderView->viewport(), Qt::LeftButton, {},
+                          b.riderView->visualRect(m->index(r, col)).center());
+        if (!QTest::qWaitFor([&] { return c.FLastWkCode == code; }, 1500))
+            continue;
+        orders.clear();
+        (void)QTest::qWaitFor(
+            [&] {
+                orders.clear();
+                for (int o = 0; o < c.riderOrderRows.rowCount(); ++o) {
+                    const QString no = c.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+                    if (c.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_STATUS_CD")) == QLatin1String("3001") &&
+                        roadrun::liveStatus(no) == QLatin1String("3001") &&
+                        roadrun::liveCell(no, "CTV_MAIN_CTH_WK_CODE") == code)
+                        orders << no;
+                }
+                return !orders.isEmpty();
+            },
+            1500);
+        rider = code;
+    }
+    if (orders.isEmpty()) {
+        add(title, false, QStringLiteral("no rider at work with a dispatched order; last rider \"%1\"").arg(rider));
+        w->hide();
+        USER_SET.ViewWorkControlType = kindBefore;
+        return boxes.shownCount() - before;
+    }
+    const QString cancelled = orders.at(0);
+    const int boxesBefore = boxes.shownCount();
+    // "배차취소" of the order.
+    const qsizetype mark2 = fx.journal().size();
+    bool cancelShown = false;
+    if (riderOrderMenu(w, cancelled)) {
+        cancelShown = w->NEtcDvryCancel->isVisible();
+        boxes.yes().ok(); // "상태를 변경하시겠습니까?" and "성공했습니다."
+        (void)clickMenuItem(w->PPM_LIST, w->NEtcDvryCancel);
+    }
+    const roadjournal::Sent status = roadjournal::sentSince(fx, mark2, QStringLiteral("CS01_11_V03"));
+    const bool requested =
+        cancelShown && QTest::qWaitFor([&] { return roadrun::liveStatus(cancelled) == QLatin1String("2001"); },
+                                       3 * roadrun::kPollCycleMs);
+    const QString kind(kv::userKind(USER_INFO.USER_TYPE_CD));
+    const QStringList texts = boxes.texts().mid(boxesBefore);
+    add(title,
+        requested && status.count == 1 &&
+            status.values == QStringList{cancelled, USER_INFO.ID, kind, QStringLiteral("3001"), QStringLiteral("3002"),
+                                         QString(), QString(), QString()} &&
+            texts == QStringList{LAN_STATUS_CHANGE_ASK, LAN_SUCCESS},
+        QStringLiteral("rider %1, order %2; \"배차취소\" shown %3: sent %4 [%5], the live row shows %6; boxes [%7]")
+            .arg(rider, cancelled, yesNo(cancelShown))
+            .arg(status.count)
+            .arg(status.values.join(QLatin1Char('|')), roadrun::liveStatus(cancelled),
+                 texts.join(QStringLiteral("] [")).simplified()));
+    w->hide();
+    USER_SET.ViewWorkControlType = kindBefore;
+    return boxes.shownCount() - before;
+}
+
+} // namespace kv::road
