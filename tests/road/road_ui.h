@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -152,6 +155,48 @@ inline void typeInto(QWidget *edit, const QString &text)
     QInputMethodEvent typed;
     typed.setCommitString(text);
     QApplication::sendEvent(edit, &typed);
+}
+
+// Opens a grid's context menu on a row as a right-click does; the row becomes current.
+inline void rightClickRow(QTableView *grid, int row, int column)
+{
+    const QModelIndex at = grid->model()->index(row, column);
+    grid->scrollTo(at);
+    const QPoint pos = grid->visualRect(at).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, pos);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, pos, grid->viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(grid->viewport(), &click);
+}
+
+// Triggers an item of the menu the user opened, as a click on it does; false when the menu does not show it.
+inline bool clickMenuItem(QMenu *menu, QAction *item)
+{
+    if (!menu || !item || !menu->isVisible() || !item->isVisible() || !item->isEnabled())
+        return false;
+    menu->hide();
+    item->trigger();
+    return true;
+}
+
+// Right-clicks the rows of a grid in turn, on the given column, until the menu the click opens offers an
+// item pick chooses; that menu stays open on its row. Null (the menu closed) when no row offers one.
+inline QAction *rightClickUntilOffered(QTableView *grid, QMenu *menu, int column,
+                                       const std::function<QAction *()> &pick, QModelIndex *row = nullptr,
+                                       const std::function<bool(int)> &accept = {})
+{
+    for (int r = 0; grid && r < grid->model()->rowCount(); ++r) {
+        if (accept && !accept(r))
+            continue;
+        rightClickRow(grid, r, column);
+        QAction *item = menu->isVisible() ? pick() : nullptr;
+        if (item && item->isVisible() && item->isEnabled()) {
+            if (row)
+                *row = grid->model()->index(r, column);
+            return item;
+        }
+        menu->hide();
+    }
+    return nullptr;
 }
 
 // A user's next click on an order page comes after the double-click interval of a click that closed a page
