@@ -107,9 +107,12 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
             if (m->text(r, QStringLiteral("DMO_ORD_STATUS")) != QLatin1String("2001") || !gsl_A1OrdNo.contains(no) ||
                 liveStatus(no) != QLatin1String("2001"))
                 continue;
-            m->setData(m->index(r, m->columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
-            if (m->text(r, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
-                m->setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+            QTableView *view = board->cxGridDvryMultiOrder;
+            const QModelIndex box =
+                roadui::viewIndex(view->model(), m->index(r, m->columnOf(QStringLiteral("DMO_ORD_CHK"))));
+            const auto ticked = [&] { return m->text(r, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"); };
+            if (!ticked() && (!roadui::clickCheckBox(view, box) || !ticked()))
+                continue;
             ordNo = no;
             return true;
         }

@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -99,6 +101,25 @@ inline bool clickCell(QAbstractItemView *view, const QModelIndex &index, bool tw
 inline bool clickSourceCell(QAbstractItemView *view, const QModelIndex &source, bool twice = false)
 {
     return view && clickCell(view, viewIndex(view->model(), source), twice);
+}
+
+// Clicks the check box the view draws in a cell (an index of the view's own model), as the user ticks it;
+// false when the view does not draw the cell.
+inline bool clickCheckBox(QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!view || !index.isValid())
+        return false;
+    bringIntoView(view);
+    view->scrollTo(index);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view->viewport());
+    opt.rect = view->visualRect(index);
+    if (opt.rect.isEmpty())
+        return false;
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    return true;
 }
 
 // Clicks a row of a source model behind the view's proxies on the first column from `from` on that the view
