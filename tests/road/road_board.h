@@ -236,7 +236,7 @@ inline void RoadChecks::riderSearch()
     const QString name = grid.rows() > 0 ? grid.cell(0, RiderListModel::ColName) : QString();
     const int before = grid.rows();
     QLineEdit *box = strip->CTE_DVRY_NAME;
-    strip->setCurrentWidget(strip->AdvToolPanel1);
+    roadui::clickTab(strip, strip->AdvToolPanel1);
     FRM_MAIN->activateWindow();
     QApplication::setActiveWindow(FRM_MAIN);
     box->setFocus(Qt::MouseFocusReason);
@@ -279,8 +279,7 @@ inline void RoadChecks::settingsColumns()
 // filters the grid.
 inline void RoadChecks::sameDayPanel()
 {
-    USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
-    FRM_MAIN->procOrderTabVisibleCheck();
+    setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정": the board shows the same-day tab
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     const int index = pages->indexOf(FRM_ORD->tbA3SameDay);
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
@@ -293,7 +292,7 @@ inline void RoadChecks::sameDayPanel()
     const bool came = QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
     const QStringList before = grid.column(noColumn);
     auto search = [&grid, noColumn](const QString &text) {
-        FRM_ORD->edSameDayOrder->setText(text);
+        roadui::typeInto(FRM_ORD->edSameDayOrder, text);
         QTest::keyClick(FRM_ORD->edSameDayOrder, Qt::Key_Return);
         return grid.column(noColumn);
     };
@@ -319,7 +318,7 @@ inline void RoadChecks::sameDayPanel()
 inline void RoadChecks::resetSearch()
 {
     // Pressed from the completed tab: the live tab comes to the front again.
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
     const int sentBefore = m_fx->requests().isEmpty() ? 0 : m_fx->requests().constLast().sequence;
     QPushButton *button = FRM_ORD->btnLoadOrderAll;
     const bool enabled = button->isEnabled() && button->isVisibleTo(FRM_ORD);
@@ -358,7 +357,7 @@ inline void RoadChecks::resetSearch()
 // business day at first) and the tab shows what came with its count.
 inline void RoadChecks::pastSameDay()
 {
-    USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
+    setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정"
     QToolButton *open = FRM_MAIN->cxButton14;
     const bool usable = open->isEnabled() && open->isVisible();
     const bool shownBefore = FRM_ORD_OLD && FRM_ORD_OLD->isVisible();
@@ -399,7 +398,8 @@ inline void RoadChecks::pastSameDay()
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
 }
 
-// The Excel button asks where to write the grid in front (the run cancels: nothing is written).
+// The Excel button asks where to write the grid in front (the run cancels: nothing is written); a user whose
+// rights keep it disabled cannot click it.
 inline void RoadChecks::excelButton()
 {
     int asked = 0;
@@ -408,14 +408,15 @@ inline void RoadChecks::excelButton()
         return QString();
     };
     QPushButton *button = FRM_ORD->btnOrdExcelSave;
-    if (button->isEnabled())
-        QTest::mouseClick(button, Qt::LeftButton);
-    else
-        emit button->clicked(false); // the user's rights keep it disabled; its connection is what counts
+    const bool enabled = button->isEnabled();
+    QTest::mouseClick(button, Qt::LeftButton);
     FRM_ORD->chooseExcelFile = nullptr;
     // One save dialog per grid the tab exports (two on the delivery tabs).
-    add(QStringLiteral("the Excel button is connected to the export"), asked >= 1,
-        QStringLiteral("enabled: %1").arg(button->isEnabled() ? QStringLiteral("yes") : QStringLiteral("no")));
+    add(QStringLiteral("the Excel button asks where to write the grid (nothing when the rights disable it)"),
+        enabled ? asked >= 1 : asked == 0,
+        QStringLiteral("enabled: %1; asked %2 times")
+            .arg(enabled ? QStringLiteral("yes") : QStringLiteral("no"))
+            .arg(asked));
 }
 
 // "과거배송" in the top menu brings up the past-order window; "최근일주일" of its period menu searches the
@@ -436,8 +437,10 @@ inline void RoadChecks::pastOrders()
         return;
     const int before = m_fx->requests(kvts::pastorders::kPastProc).size();
     QAction *week = FRM_ORD_OLD->PPM_DATE->findChild<QAction *>(QStringLiteral("N4"));
+    // The period label opens its menu on a press; the week is chosen from it.
+    roadui::click(FRM_ORD_OLD->CLB_DAYTERM);
     if (week)
-        week->trigger();
+        roadui::clickMenuItem(FRM_ORD_OLD->PPM_DATE, week);
     const QList<kvts::Request> sent = m_fx->requests(kvts::pastorders::kPastProc);
     const Grid g{FRM_ORD_OLD->CTV_MAIN->model()};
     const QDate yesterday = kv::wallNow().date().addDays(-1);
@@ -465,24 +468,19 @@ inline void RoadChecks::pastOrders()
 inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
     QString ordNo;
     QAction *chosen = nullptr;
     const auto findOrder = [&] {
-        for (int r = 0; r < grid->model()->rowCount() && !chosen; ++r) {
-            const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
-            grid->setCurrentIndex(at);
-            if (!FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())))
-                continue;
+        QModelIndex at;
+        chosen = roadui::rightClickUntilOffered(grid, FRM_ORD->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"), [] {
             for (MenuItem item : {MenuItem::NStatusWait, MenuItem::NStatusCancelWait})
-                if (!chosen && FRM_ORD->popupAction(item)->isVisible())
-                    chosen = FRM_ORD->popupAction(item);
-            if (chosen)
-                ordNo = at.data(Qt::EditRole).toString();
-            else
-                FRM_ORD->PPM_LIST->hide();
-        }
+                if (FRM_ORD->popupAction(item)->isVisible())
+                    return FRM_ORD->popupAction(item);
+            return static_cast<QAction *>(nullptr);
+        }, &at);
+        ordNo = at.data(Qt::EditRole).toString();
         return chosen != nullptr;
     };
     const bool found = QTest::qWaitFor(findOrder, 3 * kPollCycleMs); // new orders arrive with the polls
@@ -490,8 +488,7 @@ inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
     if (found) {
         const int before = boxes.shownCount();
         boxes.yes().ok(); // the question, then "성공했습니다." once (the two-step action too)
-        chosen->trigger();
-        FRM_ORD->PPM_LIST->hide();
+        roadui::clickMenuItem(FRM_ORD->PPM_LIST, chosen);
         m_answeredBoxes += boxes.shownCount() - before;
         held = QTest::qWaitFor([&] { return liveStatus(ordNo) == QLatin1String("1002"); }, 2 * kPollCycleMs);
     }
@@ -508,7 +505,7 @@ inline void RoadChecks::holdFromMenu(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QString ordNo;
     const auto findOrder = [&] {
         ordNo = liveOrderOffering(MenuItem::NOrderCopy1001);
@@ -540,7 +537,7 @@ inline void RoadChecks::copyFromMenu(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QString ordNo;
     const auto findOrder = [&] {
         ordNo = liveOrderOffering(MenuItem::NEtcDvry, [](const Grid &g, int r) {
@@ -608,7 +605,7 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::alarmConfirm(kv::test::MsgBoxAnswerer &boxes)
 {
     using kv::orders::MenuItem;
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QString ordNo;
     const auto findOrder = [&] {
         ordNo = liveOrderOffering(MenuItem::NStatusOrderCheck);
@@ -665,7 +662,7 @@ inline void RoadChecks::gridClicks()
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // the board in front
     QTabWidget *pages = FRM_ORD->cxPageControl1;
-    pages->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(pages, FRM_ORD->tbOrdNow);
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const int ordNoCol = liveCol("CTV_MAIN_ORD_NO"), statusCol = liveCol("CTV_MAIN_STATUS_CD");
     const int typeCol = liveCol("CTV_MAIN_TYPE_CD"), chkCol = liveCol("CTV_MAIN_CHK");
@@ -790,7 +787,7 @@ inline void RoadChecks::gridClicks()
         if (FRM_WORK_CONTROL_O)
             FRM_WORK_CONTROL_O->hide();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        pages->setCurrentWidget(FRM_ORD->tbOrdNow);
+        roadui::clickTab(pages, FRM_ORD->tbOrdNow);
     }
 
     // The double-click: a delivery order opens the modify page, a courier order the quick one.
@@ -865,7 +862,7 @@ inline void RoadChecks::bundle()
         add(QStringLiteral("two requested orders outside a bundle are on the board"), ready,
             requested().join(QLatin1Char(',')));
     }
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     const QString ordNo = liveOrderOffering(MenuItem::nOrdBundle, [](const Grid &g, int r) {
         return g.cell(r, liveCol("CTV_MAIN_STATUS_CD")) == QLatin1String("2001") &&
                g.cell(r, liveCol("CTV_MAIN_ORD_GRP_NO")).isEmpty();

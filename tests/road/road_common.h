@@ -71,6 +71,7 @@
 #include "procs_pastorders.h"
 #include "procs_print.h"
 #include "procs_quick_customer.h"
+#include "road_ui.h"
 #include "serverfixture.h"
 #include "session/desk/callstore.h"
 #include "session/desk/panellogic.h"
@@ -85,6 +86,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -99,6 +101,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStackedWidget>
@@ -264,25 +267,63 @@ QString liveCell(const QString &ordNo, const char *column)
     return row >= 0 ? liveGrid().cell(row, liveCol(column)) : QString();
 }
 
-// The order of the first live row whose menu offers the item, among the rows accept takes (every row
-// without accept); "" when none. The row is left current and the menu closed.
+// The order of the first live row whose menu (a right-click on the row) offers the item, among the rows
+// accept takes (every row without accept); "" when none. The row is left current and the menu closed.
 QString liveOrderOffering(kv::orders::MenuItem item, const std::function<bool(const Grid &, int)> &accept = {})
 {
     QTableView *grid = FRM_ORD->CTV_MAIN;
     const Grid g{grid->model()};
-    for (int r = 0; r < grid->model()->rowCount(); ++r) {
-        if (accept && !accept(g, r))
-            continue;
-        const QModelIndex at = grid->model()->index(r, liveCol("CTV_MAIN_ORD_NO"));
-        grid->setCurrentIndex(at);
-        const bool offered =
-            FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())) &&
-            FRM_ORD->popupAction(item)->isVisible();
-        FRM_ORD->PPM_LIST->hide();
-        if (offered)
-            return at.data(Qt::EditRole).toString();
+    QModelIndex at;
+    const bool offered = roadui::rightClickUntilOffered(
+        grid, FRM_ORD->PPM_LIST, liveCol("CTV_MAIN_ORD_NO"), [item] { return FRM_ORD->popupAction(item); }, &at,
+        [&](int r) { return !accept || accept(g, r); });
+    FRM_ORD->PPM_LIST->hide();
+    return offered ? at.data(Qt::EditRole).toString() : QString();
+}
+
+// "설정", a switch of the settings window (by its name) clicked on its page until it shows `on`, and "관제"
+// back to the board, which shows its tabs by the settings; false when the window or the switch is missing.
+inline bool setSettingsSwitch(const char *name, bool on)
+{
+    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+    TFRM_CONFIG *config = FRM_CONFIG;
+    auto *box = config && config->isVisible() ? config->findChild<QCheckBox *>(QLatin1String(name)) : nullptr;
+    bool done = false;
+    if (box) {
+        QTabWidget *pages = config->cxPageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(box))
+                roadui::clickTab(pages, i);
+        if (box->isChecked() != on)
+            roadui::click(box);
+        done = box->isChecked() == on;
     }
-    return {};
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    return done;
+}
+// "설정"'s dispatch board ("1" 주문관제, "2" 배송원관제, "3" 지도관제) chosen on its page; a change tells the
+// user it applies after a restart, answered "확인" (the running program opens the chosen board from then
+// on). Back on the board; the boxes answered.
+inline int chooseBoardKind(kv::test::MsgBoxAnswerer &boxes, const QString &kind)
+{
+    const char *name = kind == QLatin1String("1")   ? "radOrdWkControl"
+                       : kind == QLatin1String("2") ? "radWorkWkControl"
+                                                    : "radMapWkControl";
+    const int before = boxes.shownCount();
+    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+    TFRM_CONFIG *config = FRM_CONFIG;
+    auto *radio = config && config->isVisible() ? config->findChild<QRadioButton *>(QLatin1String(name)) : nullptr;
+    if (radio) {
+        QTabWidget *pages = config->cxPageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(radio))
+                roadui::clickTab(pages, i);
+        if (USER_SET.ViewWorkControlType.str() != kind)
+            boxes.ok(); // the restart notice
+        roadui::click(radio);
+    }
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    return boxes.shownCount() - before;
 }
 
 // Opens an intake page from the top bar's "접수", by a click or by its handler, answering "배달" when the

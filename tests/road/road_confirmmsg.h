@@ -9,26 +9,6 @@
 
 namespace roadrun {
 
-// "설정", a switch of the settings window (by its name) clicked on its page until it shows `on`, and "관제"
-// back to the board, which shows its tabs by the settings; false when the window or the switch is missing.
-inline bool setSettingsSwitch(const char *name, bool on)
-{
-    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
-    TFRM_CONFIG *config = FRM_CONFIG;
-    auto *box = config && config->isVisible() ? config->findChild<QCheckBox *>(QLatin1String(name)) : nullptr;
-    bool done = false;
-    if (box) {
-        QTabWidget *pages = config->cxPageControl1;
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i)->isAncestorOf(box))
-                roadui::clickTab(pages, i);
-        if (box->isChecked() != on)
-            roadui::click(box);
-        done = box->isChecked() == on;
-    }
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    return done;
-}
 inline bool setConfirmMessage(bool on)
 {
     return setSettingsSwitch("chkOrdConfirmMsg", on) && USER_SET.bOrdConfirmMsg == on;

@@ -53,7 +53,7 @@ inline QString courierCell(const QString &ordNo, const char *column)
 // Double-clicks the order on the live grid and waits for the modify window to hold it.
 inline bool openCourierOrder(TFRM_ACCEPT_QUICK *w, const QString &ordNo)
 {
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     const int r = courierRow(ordNo);
     if (r < 0 || !w)
         return false;
@@ -135,28 +135,22 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
     RoadDesktop desk;
     desk.desktop = folder + QStringLiteral("/Desktop");
     kv::platform::setSpecialFolders(&desk);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdComp);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdComp);
     QTableView *grid = FRM_ORD->CTV_MAIN_COMP;
     QString ordNo;
     QAction *slip = nullptr;
     const auto find = [&] {
-        const int no = FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO"));
-        for (int r = 0; r < grid->model()->rowCount() && !slip; ++r) {
-            const QModelIndex at = grid->model()->index(r, no);
-            grid->setCurrentIndex(at);
-            if (!FRM_ORD->openOrderPopup(grid, grid->viewport()->mapToGlobal(grid->visualRect(at).center())))
-                continue;
-            if (FRM_ORD->popupAction(kv::orders::MenuItem::NCardAppr)->isVisible()) {
-                slip = FRM_ORD->popupAction(kv::orders::MenuItem::NCardAppr);
-                ordNo = at.data(Qt::EditRole).toString();
-            }
-            FRM_ORD->PPM_LIST->hide();
-        }
+        QModelIndex at;
+        slip = roadui::rightClickUntilOffered(grid, FRM_ORD->PPM_LIST,
+                                              FRM_ORD->compColumn(QStringLiteral("CTV_MAIN_COMP_ORD_NO")),
+                                              [] { return FRM_ORD->popupAction(kv::orders::MenuItem::NCardAppr); },
+                                              &at);
+        ordNo = at.data(Qt::EditRole).toString();
         return slip != nullptr;
     };
     const bool found = QTest::qWaitFor(find, 3 * pollMs);
     if (found)
-        slip->trigger();
+        roadui::clickMenuItem(FRM_ORD->PPM_LIST, slip);
     TfrmCardApprList *w = frmCardApprList;
     const bool shown = found && w && w->isVisible();
     const QString kind = shown ? w->edtTranType->text() : QString();
@@ -179,7 +173,7 @@ inline void cardSlipRoad(kvts::TestServer &server, const QString &folder, int po
             .arg(server.requests(QStringLiteral("CS01_47_V01")).size())
             .arg(grid->model()->rowCount()));
     kv::platform::setSpecialFolders(nullptr);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
 }
 
 // The past orders in front with rows: a right-click on each row until one offers "카드전표"; choosing it
@@ -188,23 +182,13 @@ inline void pastCardSlipRoad(kvts::TestServer &server, const CourierCheck &add)
 {
     QTableView *grid = FRM_ORD_OLD->CTV_MAIN;
     const int no = FRM_ORD_OLD->mainModel()->columnOf(QStringLiteral("CTV_MAIN_ORD_NO"));
-    QString ordNo;
-    for (int r = 0; r < grid->model()->rowCount() && ordNo.isEmpty(); ++r) {
-        const QModelIndex at = grid->model()->index(r, no);
-        grid->scrollTo(at);
-        const QPoint pos = grid->visualRect(at).center();
-        QContextMenuEvent click(QContextMenuEvent::Mouse, pos, grid->viewport()->mapToGlobal(pos));
-        QCoreApplication::sendEvent(grid->viewport(), &click);
-        if (FRM_ORD_OLD->NCardAppr->isVisible())
-            ordNo = at.data(Qt::EditRole).toString();
-        else
-            FRM_ORD_OLD->PPM_LIST->hide();
-    }
+    QModelIndex at;
+    QAction *slip = roadui::rightClickUntilOffered(grid, FRM_ORD_OLD->PPM_LIST, no,
+                                                   [] { return FRM_ORD_OLD->NCardAppr; }, &at);
+    const QString ordNo = slip ? at.data(Qt::EditRole).toString() : QString();
     const int before = server.requests(QStringLiteral("CS01_47_V01")).size();
-    if (!ordNo.isEmpty()) {
-        FRM_ORD_OLD->NCardAppr->trigger();
-        FRM_ORD_OLD->PPM_LIST->hide();
-    }
+    if (slip)
+        roadui::clickMenuItem(FRM_ORD_OLD->PPM_LIST, slip);
     TfrmCardApprList *w = frmCardApprList;
     const bool shown = !ordNo.isEmpty() && w && w->isVisible();
     const QString kind = shown ? w->edtTranType->text() : QString();

@@ -8,6 +8,8 @@
 
 #include "mainwindow/desk/frm_wk_call_pop.h"
 
+#include <QTableWidget>
+
 namespace roadrun {
 
 // A call wrote its caller into one of the board's search boxes: back on the board, the user empties that box
@@ -133,14 +135,14 @@ inline void RoadChecks::printFromBoard(kvts::NetworkPrinter &printer)
         gs_CurForm == QLatin1String("FRM_ORD") && live.rows() > 0, gs_CurForm);
     if (live.rows() == 0)
         return;
-    grid->setCurrentIndex(grid->model()->index(0, 0));
+    roadui::clickCell(grid, grid->model()->index(0, liveCol("CTV_MAIN_ORD_NO")));
     auto cell = [&](const char *name) { return grid->model()->index(0, liveCol(name)).data(Qt::EditRole).toString(); };
     kv::receipt::OrderText order;
     order.ordNo = cell("CTV_MAIN_ORD_NO");
     order.address = cell("CTV_MAIN_ADDR4");
     order.endCount = cell("CTV_MAIN_END_CNT");
     order.storeName = cell("CTV_MAIN_ORD_ST_NAME");
-    FRM_MAIN->btnMainTopPrint->click();
+    roadui::click(FRM_MAIN->btnMainTopPrint);
     kv::receipt::ReadOutcome outcome = kv::receipt::ReadOutcome::NoReply;
     const QByteArray expected = expectedReceipt(order, &outcome);
     const bool arrived = QTest::qWaitFor([&] { return printer.received().size() >= expected.size(); }, 5000);
@@ -172,9 +174,8 @@ inline void RoadChecks::devicePanel(const QString &port, const QString &colour)
 // code reads back as that order's number.
 inline void RoadChecks::sameDayLabel(const QString &folder)
 {
-    USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
-    FRM_MAIN->procOrderTabVisibleCheck();
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA3SameDay);
+    setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정": the board shows the same-day tab
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA3SameDay);
     kv::orders::SameDayOrderModel &rows = FRM_ORD->sameDayBoard()->live;
     QTableView *grid = FRM_ORD->grdA3View;
     const bool came = QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; }, 2 * kPollCycleMs);
@@ -184,7 +185,7 @@ inline void RoadChecks::sameDayLabel(const QString &folder)
         grid->selectionModel()->clearSelection();
         grid->selectRow(0);
         ordNo = grid->model()->index(0, noColumn).data().toString();
-        FRM_ORD->btnSameDayPrint->click();
+        roadui::click(FRM_ORD->btnSameDayPrint);
     }
     const QDir dir(folder);
     const bool printed =
@@ -227,8 +228,28 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::Ms
     for (const TST_LIST &s : ST_LIST)
         if (!store && s.DATA_STAUS == "1" && kv::cid::opensIntakePage(s.SHOP_TYPE.str()) && !s.ST_TEL.str().isEmpty())
             store = &s;
-    if (store) // the store saved on channel 1, as the device frame's save does
-        COM_CID_INFO[1].CH[0] = store->ST_CODE.str();
+    // The store put on channel 1 of box 2 in "설정" and saved there (the box reopens on its port).
+    bool channelSet = false;
+    if (store) {
+        QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+        TFRM_CONFIG *config = FRM_CONFIG;
+        auto *slot = config && config->isVisible() ? config->findChild<QGroupBox *>(QStringLiteral("FRM_CID_SET2"))
+                                                   : nullptr;
+        if (slot) {
+            roadui::clickTab(config->cxPageControl1, config->cxTabSheet2);
+            roadui::clickTab(config->cxPageControl2, config->cxTabSheet5);
+            auto *channels = slot->findChild<QTableWidget *>(QStringLiteral("CTV_CID_SET"));
+            auto *picker = channels ? qobject_cast<QComboBox *>(channels->cellWidget(0, 1)) : nullptr;
+            if (picker && roadui::chooseData(picker, store->ST_CODE.str())) {
+                const int shown = boxes.shownCount();
+                boxes.ok(); // the save's "저장했습니다."
+                roadui::click(slot->findChild<QPushButton *>(QStringLiteral("CBT_SAVE")));
+                m_answeredBoxes += boxes.shownCount() - shown;
+                channelSet = COM_CID_INFO[1].CH[0].str() == store->ST_CODE.str();
+            }
+        }
+        QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton); // back to the board
+    }
     const auto opened = [store] {
         for (TFRM_ACCEPT *p : FRM_ACP_LIST)
             if (p && p->isVisible() && store && p->CTE_ST_NO->text() == store->ST_CODE.str() &&
@@ -237,7 +258,7 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::Ms
         return static_cast<TFRM_ACCEPT *>(nullptr);
     };
     box.ring(1, 1, QStringLiteral("01077778888"), 2);
-    const bool came = store && QTest::qWaitFor([&] { return opened() != nullptr; }, 10000);
+    const bool came = channelSet && QTest::qWaitFor([&] { return opened() != nullptr; }, 10000);
     add(QStringLiteral("the caller-ID box reports a call on a store's channel: an intake page opens for that "
                        "store with the caller's number"),
         came,
@@ -248,13 +269,12 @@ inline void RoadChecks::callerIdBoxCall(kvts::FakeCallerIdBox &box, kv::test::Ms
 
 // The new-order sound as the user meets it: "신규접수" switched on in "설정", a store's new order reaches the
 // server, and the board's list that brings it plays the sound through the main window's sound player (a
-// recording one here, so the run stays silent). The switch is put back as the user had it.
+// recording one here, so the run stays silent). The switch is put back as the user had it. Sound is on as the
+// user's settings leave it: no window mutes it.
 inline void RoadChecks::orderSound()
 {
     SoundRecorder player;
     kv::devices::setSoundPlayer(&player);
-    const QString mute = USER_SET.MuteSound.str();
-    USER_SET.MuteSound = QStringLiteral("0");
     const bool wasOn = USER_SET.Alam_1001.str() == QLatin1String("1");
     const bool switched = setSettingsSwitch("CCB_ALAM_1001", true) && USER_SET.Alam_1001.str() == QLatin1String("1");
     // The stores' orders keep arriving on the server; the next one the board lists as received plays the sound.
@@ -265,7 +285,6 @@ inline void RoadChecks::orderSound()
         if (!before.contains(no))
             arrived << no;
     setSettingsSwitch("CCB_ALAM_1001", wasOn);
-    USER_SET.MuteSound = mute;
     kv::devices::setSoundPlayer(nullptr);
     add(QStringLiteral("with \"신규접수\" switched on in \"설정\", a store's new order plays its sound through the "
                        "main window's sound player"),
@@ -280,11 +299,8 @@ inline void RoadChecks::loginSound()
 {
     SoundRecorder player;
     kv::devices::setSoundPlayer(&player);
-    const QString mute = USER_SET.MuteSound.str();
-    USER_SET.MuteSound = QStringLiteral("0");
     const bool ran = kv::callService(kv::login::hooks().playLoginSound, "login.playLoginSound");
     const bool played = QTest::qWaitFor([&player] { return player.played == QList<int>{0}; }, 2000);
-    USER_SET.MuteSound = mute;
     kv::devices::setSoundPlayer(nullptr);
     add(QStringLiteral("the login sound reaches the sound player"), ran && played,
         QStringLiteral("installed: %1; sounds played: %2")

@@ -11,7 +11,7 @@ namespace roadrun {
 // selects him.
 inline void RoadChecks::mapBoardPanels()
 {
-    FRM_MAIN->btnMainTopWorkControl->click();
+    roadui::click(FRM_MAIN->btnMainTopWorkControl);
     TFRM_WORK_CONTROL2 *board = gb_WorkControl2 ? FRM_WORK_CONTROL2 : nullptr;
     add(QStringLiteral("the dispatch button opens the map board"), board && board->isVisible(),
         QStringLiteral("setting %1").arg(USER_SET.ViewWorkControlType.str()));
@@ -85,7 +85,7 @@ inline void RoadChecks::mapBoardPanels()
 inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
-    USER_SET.ViewWorkControlType = QStringLiteral("3");
+    m_answeredBoxes += chooseBoardKind(boxes, QStringLiteral("3"));
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     TFRM_WORK_CONTROL2 *board = FRM_WORK_CONTROL2;
     const bool opened = QTest::qWaitFor([&] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000);
@@ -93,7 +93,7 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
     add(QStringLiteral("\"관제\" opens the map board"), opened && board && board->actionControls(),
         QStringLiteral("ViewWorkControlType 3"));
     if (!opened || !board || !board->actionControls()) {
-        USER_SET.ViewWorkControlType = before;
+        m_answeredBoxes += chooseBoardKind(boxes, before);
         return;
     }
     kv::dispatch::MapBoardLogic &logic = board->panelLogic();
@@ -107,9 +107,12 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
             if (m->text(r, QStringLiteral("DMO_ORD_STATUS")) != QLatin1String("2001") || !gsl_A1OrdNo.contains(no) ||
                 liveStatus(no) != QLatin1String("2001"))
                 continue;
-            m->setData(m->index(r, m->columnOf(QStringLiteral("DMO_ORD_CHK"))), Qt::Checked, Qt::CheckStateRole);
-            if (m->text(r, QStringLiteral("DMO_ORD_CHK")) != QLatin1String("Y"))
-                m->setValue(r, QStringLiteral("DMO_ORD_CHK"), QStringLiteral("Y"));
+            QTableView *view = board->cxGridDvryMultiOrder;
+            const QModelIndex box =
+                roadui::viewIndex(view->model(), m->index(r, m->columnOf(QStringLiteral("DMO_ORD_CHK"))));
+            const auto ticked = [&] { return m->text(r, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y"); };
+            if (!ticked() && (!roadui::clickCheckBox(view, box) || !ticked()))
+                continue;
             ordNo = no;
             return true;
         }
@@ -149,7 +152,7 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
 
     if (!selected || !ticked) {
         board->hide();
-        USER_SET.ViewWorkControlType = before;
+        m_answeredBoxes += chooseBoardKind(boxes, before);
         return;
     }
     const int shown = boxes.shownCount();
@@ -171,7 +174,7 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
             .arg(m_fx->requests(QStringLiteral("CS01_18_V03")).size())
             .arg(boxes.report()));
     board->hide();
-    USER_SET.ViewWorkControlType = before;
+    m_answeredBoxes += chooseBoardKind(boxes, before);
 }
 
 // The classic board: "관제" with ViewWorkControlType "2" opens "배송원관제", whose all-riders page shows
@@ -180,14 +183,14 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
-    USER_SET.ViewWorkControlType = QStringLiteral("2");
+    m_answeredBoxes += chooseBoardKind(boxes, QStringLiteral("2"));
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible(); }, 5000);
     TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
     add(QStringLiteral("with ViewWorkControlType 2 \"관제\" opens \"배송원관제\""),
         opened && w && w->windowTitle() == QStringLiteral("배송원관제"), opened ? w->windowTitle() : QString());
     if (!opened || !w) {
-        USER_SET.ViewWorkControlType = before;
+        m_answeredBoxes += chooseBoardKind(boxes, before);
         return;
     }
     kv::dispatch::ClassicBoard &b = w->board();
@@ -232,7 +235,7 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
         page && w->pnlMaps->currentWidget() == w->Chromium2, QStringLiteral("rider \"%1\"").arg(rider));
     if (!page) {
         w->hide();
-        USER_SET.ViewWorkControlType = before;
+        m_answeredBoxes += chooseBoardKind(boxes, before);
         return;
     }
     // A requested order without a lock, ticked, then "배차버튼".
@@ -254,7 +257,7 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool ticked = QTest::qWaitFor(tick, 3 * kPollCycleMs);
     const int shown = boxes.shownCount();
     boxes.ok().ok(); // the server's word, then the success
-    w->btnWorkMultiBaecha->click();
+    roadui::click(w->btnWorkMultiBaecha);
     m_answeredBoxes += boxes.shownCount() - shown;
     const bool leftGrid = ticked && b.waitingRow(ordNo) < 0;
     const auto liveRider = [&] { return liveCell(ordNo, "CTV_MAIN_CTH_WK_CODE"); };
@@ -270,7 +273,7 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
             .arg(ordNo, rider, leftGrid ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
                  boxes.report()));
     w->hide();
-    USER_SET.ViewWorkControlType = before;
+    m_answeredBoxes += chooseBoardKind(boxes, before);
 }
 
 // The order-driven board: "관제" with ViewWorkControlType "1" opens "배송원관제(주문관제)" and the order
@@ -279,9 +282,9 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
-    USER_SET.ViewWorkControlType = QStringLiteral("1");
+    m_answeredBoxes += chooseBoardKind(boxes, QStringLiteral("1"));
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000);
     TFRM_WORK_CONTROL_O *w = FRM_WORK_CONTROL_O;
@@ -290,7 +293,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
             FRM_ORD->lbWkControlInfo->isVisible(),
         opened ? w->windowTitle() : QString());
     if (!opened || !w) {
-        USER_SET.ViewWorkControlType = before;
+        m_answeredBoxes += chooseBoardKind(boxes, before);
         return;
     }
     kv::dispatch::OrderBoard &b = w->board();
@@ -349,7 +352,7 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
             .arg(ordNo, rider, emptied ? QStringLiteral("yes") : QStringLiteral("no"), liveStatus(ordNo), liveRider(),
                  boxes.report()));
     w->hide();
-    USER_SET.ViewWorkControlType = before;
+    m_answeredBoxes += chooseBoardKind(boxes, before);
 }
 
 // The grouping window: on the same-day tab "묶음배송" opens "묶음배송" with the orders on its page; a
@@ -357,11 +360,10 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
 // order in that group.
 inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
 {
-    USER_SET.SEARCHSAMEDAY = QStringLiteral("Y");
-    FRM_MAIN->procOrderTabVisibleCheck();
+    setSettingsSwitch("chkSameDay", true); // "당일배송" in "설정": the board shows the same-day tab
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     QTabWidget *pages = FRM_ORD->cxPageControl1;
-    pages->setCurrentWidget(FRM_ORD->tbA3SameDay);
+    roadui::clickTab(pages, FRM_ORD->tbA3SameDay);
     const Grid grid{FRM_ORD->grdA3View->model()};
     (void)QTest::qWaitFor([&grid] { return grid.rows() > 0; }, 2 * kPollCycleMs);
     const bool button = FRM_ORD->btnA3Group->isVisible();
@@ -386,11 +388,7 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
     if (!shown)
         return;
     kv::dispatch::BundleGrouping &g = w->grouping();
-    const int item = w->ccbGroup->findData(QStringLiteral("101"));
-    if (item >= 0) {
-        w->ccbGroup->setCurrentIndex(item);
-        emit w->ccbGroup->activated(item);
-    }
+    const bool chosen = roadui::chooseData(w->ccbGroup, QStringLiteral("101"));
     const QString ordNo =
         js(QStringLiteral("(function () { var k = Object.keys(kvMarkers).filter(function (k) { return "
                           "!kvMarkers[k].data.grp_no; }); if (!k.length) return ''; kvMarkers[k[0]].el.click(); "
@@ -406,7 +404,7 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
                                                 5000);
     const int before = boxes.shownCount();
     boxes.yes();
-    w->btnSave->click();
+    roadui::click(w->btnSave);
     m_answeredBoxes += boxes.shownCount() - before;
     const int noCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
     const int grpCol = FRM_ORD->sameDayBoard()->live.columnOf(QStringLiteral("grdA3Col_ORD_GRP_NO"));
@@ -421,11 +419,11 @@ inline void RoadChecks::groupingWindow(kv::test::MsgBoxAnswerer &boxes)
     add(QStringLiteral("a group chosen, an order's marker clicked and \"묶음설정\": the same-day grid shows it "
                        "in that group"),
         grouped,
-        QStringLiteral("group item %1; order \"%2\" picked %3; its group now \"%4\"; boxes %5")
-            .arg(item)
+        QStringLiteral("group 101 %1; order \"%2\" picked %3; its group now \"%4\"; boxes %5")
+            .arg(chosen ? QStringLiteral("chosen") : QStringLiteral("not listed"))
             .arg(ordNo, picked ? QStringLiteral("yes") : QStringLiteral("no"), groupOf(), boxes.report()));
     w->close();
-    pages->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(pages, FRM_ORD->tbOrdNow);
 }
 
 // The dispatch button opens the map board (the user's default board); its map page comes from the

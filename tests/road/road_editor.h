@@ -41,6 +41,7 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     roadui::clickTab(screen->pageControl, 0);
 
     // 1. A new rider through the hidden button.
+    // The program keeps this opener hidden; the road presses it as the program does.
     screen->cxButton5->click();
     TFRM_PPL_MNG *e = screen->personEditor();
     if (!e) {
@@ -121,6 +122,7 @@ inline int personEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     for (int r = 0; r < screen->ridersModel()->rowCount(); ++r)
         if (screen->ridersModel()->rider(r).wkCode == code)
             roadui::clickSourceRow(screen->CTV_PEOPLE_VIEW, screen->ridersModel(), r);
+    // The program keeps this opener hidden; the road presses it as the program does.
     screen->cxButton6->click();
     add(QStringLiteral("the hidden \"배송원 수정\" reopens the rider with these values"),
         e->CTE_CODE == code && e->CTE_PA_NAME->text() == QStringLiteral("도로주행") &&

@@ -35,6 +35,7 @@ inline int employeeEditorRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswe
     if (!screen)
         return 0;
     roadui::clickTab(screen->pageControl, 0);
+    // The program keeps this opener hidden; the road presses it as the program does.
     screen->CBT_PEOPLE_ADD0->click();
     TFRM_PPL_MNG *e = screen->personEditor();
     if (!e || !e->isVisible() || e->windowTitle() != QStringLiteral("종업원 관리")) {

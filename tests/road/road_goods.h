@@ -46,7 +46,7 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     kv::stores::GoodsPage *page = FRM_PRODUCT->tabGoods;
     // A store that may add goods (a convenience store may not).
     for (int i = 1; !page->btnExcelAddGoods->isEnabled() && i < page->bar->store->count(); ++i)
-        page->bar->store->setCurrentIndex(i);
+        roadui::chooseItem(page->bar->store, [i](int at) { return at == i; });
     const bool listed = QTest::qWaitFor([page] { return page->model.rowCount() > 0; }, 5000);
     add(QStringLiteral("the goods tab lists the store's goods"), listed,
         QStringLiteral("store %1, %2 goods").arg(page->FSGOODS_SELECT_ST_CODE).arg(page->model.rowCount()));
@@ -100,14 +100,14 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
 
     const int edited = int(names.indexOf(QStringLiteral("도로상품하나")));
     if (edited >= 0) {
-        page->cxGridProductGoods->setCurrentIndex(page->model.index(edited, 1));
+        roadui::clickSourceCell(page->cxGridProductGoods, page->model.index(edited, 1));
         QTest::mouseClick(page->cxButton31, Qt::LeftButton);
         TFRM_PROD_ADMIN_GOODS *editor = page->FRM_PROD_ADMIN_GOODS;
         const bool editing =
             editor && editor->isVisible() && editor->edtGoodsNM->text() == QStringLiteral("도로상품하나");
         add(QStringLiteral("\"수정\" opens the goods editor on the selected goods"), editing, {});
         if (editing) {
-            editor->ordGroup->price->setValue(4200);
+            roadui::typeInto(editor->ordGroup->price, QStringLiteral("4200"));
             const int before = boxes.shownCount();
             boxes.no(); // no more data: the editor closes
             QTest::mouseClick(editor->btnGoodsBaseSave, Qt::LeftButton);
@@ -151,10 +151,10 @@ inline void goodsScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     kv::stores::GroupTab *groups = FRM_PRODUCT->tabGoodsGroup;
     roadui::clickTab(FRM_PRODUCT->cxPageControl1, groups);
     for (int i = 0; groups->shownGroups->rowCount() < 2 && i < groups->cbGroupType->count(); ++i)
-        groups->cbGroupType->setCurrentIndex(i);
+        roadui::chooseItem(groups->cbGroupType, [i](int at) { return at == i; });
     const QString moved = groups->shownGroups->index(0, 0).data().toString();
     const QString next = groups->shownGroups->index(1, 0).data().toString();
-    groups->cxGridProductGrpGrp->setCurrentIndex(groups->shownGroups->index(0, 0));
+    roadui::clickSourceCell(groups->cxGridProductGrpGrp, groups->shownGroups->index(0, 0));
     QTest::mouseClick(groups->findChild<QPushButton *>(QStringLiteral("btnGrpGrpMove3")), Qt::LeftButton);
     const int groupCount = groups->groups.rowCount();
     const qsizetype seen = fx.journal().size();

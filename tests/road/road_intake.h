@@ -17,7 +17,7 @@ inline void RoadChecks::intakeCustomer(kv::test::MsgBoxAnswerer &boxes)
     bool feeAsked = false;
     if (page) {
         const int feeRequests = int(m_fx->requests(QStringLiteral("CS01_09_V04")).size());
-        page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
         QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
         name = page->CTE_CU_NAME->text();
         addr = page->CTE_ADDR_NAME->text();
@@ -56,7 +56,7 @@ inline void RoadChecks::courierCustomer(kv::test::MsgBoxAnswerer &boxes)
     QString name, code, place;
     const int historyRequests = int(m_fx->requests(QStringLiteral("CS01_29_V02")).size());
     if (w) {
-        w->CTE_CU_TEL->setText(kvts::quick::demoQuickPhone);
+        roadui::typeInto(w->CTE_CU_TEL, kvts::quick::demoQuickPhone);
         QTest::keyClick(w->CTE_CU_TEL, Qt::Key_Return);
         name = w->CTE_CU_NAME->text();
         code = w->CTE_CU_NO->text();
@@ -92,10 +92,10 @@ inline void RoadChecks::intakeGoods(kv::test::MsgBoxAnswerer &boxes)
     QString goodsNo, one, two;
     qint64 price = -1;
     if (page) {
-        page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
         QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
         QTableView *history = page->CTV_CUST_GOODS;
-        page->cxPageControl1->setCurrentIndex(2);
+        roadui::clickTab(page->cxPageControl1, 2);
         const QModelIndex name = history->model()->index(0, 3);
         goodsNo = history->model()->index(0, 0).data().toString();
         for (const kvts::Dataset::Row &r :
@@ -156,9 +156,9 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
     bool closed = false, shown = false;
     QString row;
     if (page) {
-        page->CTE_CU_TEL->setText(kvts::intake::demoMemberPhone);
+        roadui::typeInto(page->CTE_CU_TEL, kvts::intake::demoMemberPhone);
         QTest::keyClick(page->CTE_CU_TEL, Qt::Key_Return);
-        page->cxPageControl1->setCurrentIndex(2);
+        roadui::clickTab(page->cxPageControl1, 2);
         QTableView *history = page->CTV_CUST_GOODS;
         const QModelIndex name = history->model()->index(0, 3);
         if (name.isValid()) {
@@ -187,7 +187,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
         ordNo = page->CTE_ORD_NO->text();
         m_savedOrdNo = ordNo;
         closed = !page->isVisible();
-        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
         const auto onBoard = [&] {
             const Grid g = liveGrid();
             for (int r = 0; r < g.rows(); ++r)
@@ -266,7 +266,7 @@ inline void RoadChecks::intakeSave(kv::test::MsgBoxAnswerer &boxes, kvts::Networ
 inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), amtCol = liveCol("CTV_MAIN_ORD_AMT");
     QString ordNo, boardAmount, goodsBefore, goodsAfter, newAmount, group;
     int lines = 0, histRows = 0;
@@ -315,7 +315,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
         }
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
         shown = closed && QTest::qWaitFor(
                               [&] {
                                   const int row = liveRowOf(ordNo);
@@ -349,7 +349,7 @@ inline void RoadChecks::intakeModify(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA2Ord);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
     QTableView *grid = FRM_ORD->CTV_TAKEOUT;
     auto *proxy = qobject_cast<QSortFilterProxyModel *>(grid->model());
     auto *rows = proxy ? qobject_cast<kv::TextRowModel *>(proxy->sourceModel()) : nullptr;
@@ -384,7 +384,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
     if (opened) {
         panel = page->isAppOrderView() && page->pnlCustArea->isHidden();
         lines = page->basket->count();
-        page->edtMemo->setText(memo);
+        roadui::typeInto(page->edtMemo, memo);
         group = page->shownStatusGroup();
         auto *box = page->findChild<QGroupBox *>(group);
         QPushButton *edit = nullptr;
@@ -400,7 +400,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
         closed = !page->isVisible();
         sentMemo = m_fx->lastRequest(QStringLiteral("CS01_62_V01")).values.value(15);
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbA2Ord);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbA2Ord);
         shown = closed && QTest::qWaitFor(
                               [&] {
                                   const int row = rowOf(ordNo);
@@ -430,7 +430,7 @@ inline void RoadChecks::appOrderModify(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), stCol = liveCol("CTV_MAIN_STATUS_CD"),
               typeCol = liveCol("CTV_MAIN_TYPE_CD");
     QTableView *grid = FRM_ORD->CTV_MAIN;
@@ -467,7 +467,7 @@ inline void RoadChecks::intakeHold(kv::test::MsgBoxAnswerer &boxes)
         }
         closed = !page->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
         held = closed && QTest::qWaitFor(
                              [&] {
                                  const int row = liveRowOf(ordNo);
@@ -538,7 +538,7 @@ inline void RoadChecks::intakePage(kv::test::MsgBoxAnswerer &boxes)
 // "도착지" (side 2) button of the first result row that names the place. Returns what happened.
 inline QString RoadChecks::courierPick(TFRM_ACCEPT_QUICK *w, const QString &text, int side)
 {
-    w->CTE_ADDR_WORD_S2->setText(text);
+    roadui::typeInto(w->CTE_ADDR_WORD_S2, text);
     QTest::keyClick(w->CTE_ADDR_WORD_S2, Qt::Key_Return);
     QCoreApplication::processEvents();
     QTableView *grid = w->cxGridADDRGrpAll;
@@ -612,7 +612,7 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("map %1; address %2")
             .arg(routeMap ? QString::fromLatin1(routeMap->metaObject()->className()) : QStringLiteral("none"),
                  w->lastRouteMapUrl));
-    w->CTE_CU_TEL->setText(QStringLiteral("010-7777-8888"));
+    roadui::typeInto(w->CTE_CU_TEL, QStringLiteral("010-7777-8888"));
     // What the modify window is to show again (courierModify).
     m_courierStart = w->edtStAddr10->text();
     m_courierDest = w->CTE_ADDR_NAME_OLD->text().trimmed().isEmpty() ? w->CTE_ADDR_NAME_NEW->text().trimmed()
@@ -651,7 +651,7 @@ inline void RoadChecks::courierOrder(kv::test::MsgBoxAnswerer &boxes)
 inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
 {
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     const QString ordNo = m_courierOrdNo;
     const int ordCol = liveCol("CTV_MAIN_ORD_NO"), memoCol = liveCol("CTV_MAIN_ORD_MEMO"),
               feeCol = liveCol("CTV_MAIN_DVRY_AMT");
@@ -675,8 +675,8 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
         phone = w->CTE_CU_TEL->text();
         filled = !start.isEmpty() && start == m_courierStart && !dest.isEmpty() && dest == m_courierDest &&
                  phone == QLatin1String("010-7777-8888") && !group.isEmpty();
-        w->CM_ETC->setText(remark);
-        w->CSE_DEL_FEE->setValue(8500);
+        roadui::typeInto(w->CM_ETC, remark);
+        roadui::typeInto(w->CSE_DEL_FEE, QStringLiteral("8500"));
         const int asked = boxes.shownCount();
         boxes.ok(); // "수정했습니다."
         if (QPushButton *modify = w->shownGroupButton(QStringLiteral("수정")))
@@ -684,7 +684,7 @@ inline void RoadChecks::courierModify(kv::test::MsgBoxAnswerer &boxes)
         m_answeredBoxes += boxes.shownCount() - asked;
         closed = !w->isVisible();
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-        FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+        roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
         shown = closed && QTest::qWaitFor(
                               [&] {
                                   const int row = liveRowOf(ordNo);
@@ -722,8 +722,8 @@ inline void RoadChecks::intakeAddressSearch(kv::test::MsgBoxAnswerer &boxes)
     }
     const QString path = QUrl(gs_UrlGeocode).path();
     const qsizetype sent = m_fx->httpRequests(path).size();
-    page->cxPageControl1->setCurrentIndex(3);
-    page->CTE_ADDR_WORD_S2->setText(QStringLiteral("데모파이낸스타워"));
+    roadui::clickTab(page->cxPageControl1, 3);
+    roadui::typeInto(page->CTE_ADDR_WORD_S2, QStringLiteral("데모파이낸스타워"));
     QTest::keyClick(page->CTE_ADDR_WORD_S2, Qt::Key_Return);
     const bool filled =
         QTest::qWaitFor([&] { return page->CTE_ADDR1->text().contains(QStringLiteral("역삼동 737")); }, 5000);
@@ -869,7 +869,7 @@ inline void RoadChecks::intakeMenuBoard(kv::test::MsgBoxAnswerer &boxes)
         add(QStringLiteral("the menu board puts goods into the basket"), false, QStringLiteral("no intake page"));
         return;
     }
-    page->cxPageControl1->setCurrentIndex(4);
+    roadui::clickTab(page->cxPageControl1, 4);
     const auto tileNamed = [page](const QString &name) -> TFRM_GOODS * {
         for (TFRM_GOODS *t : page->GSL_GOODS)
             if (t->isVisible() && t->SB_NAME->text() == name)
@@ -1030,11 +1030,15 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
 {
     if (kv::intake::buildStoreRows(ST_LIST, USER_INFO.MULTI_TYPE.str()).isEmpty())
         return; // no store of the user's own: no goods to offer
+    // "새창으로 메뉴판" switched on in "설정" first, and put back as the user had it at the end.
+    const bool popupWasOn = USER_SET.MenuPopup.str() == QLatin1String("Y");
+    const bool switched = setSettingsSwitch("chkMenuNewPop", true) && USER_SET.MenuPopup.str() == QLatin1String("Y");
     m_answeredBoxes += openIntakeFromTopBar(boxes, true);
     TFRM_ACCEPT *page = FRM_ACP_LIST[0];
     const QString title = QStringLiteral("the menu tab opens the menu popup and \"닫기\" fills the page's basket");
     if (!page || !page->isVisible()) {
         add(title, false, QStringLiteral("no intake page"));
+        setSettingsSwitch("chkMenuNewPop", popupWasOn);
         return;
     }
     const QString stCode = page->CTE_ST_NO->text();
@@ -1044,9 +1048,7 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
             return row >= 0 && !ST_LIST.at(row).GOODS_LIST.isEmpty();
         },
         5000);
-    const QString setting = USER_SET.MenuPopup.str();
-    USER_SET.MenuPopup = QStringLiteral("Y");
-    page->cxPageControl1->setCurrentIndex(4);
+    roadui::clickTab(page->cxPageControl1, 4);
     TFRM_ACP_MENU_POP *pop = FRM_ACP_MENU_POP;
     const bool shown = pop && pop->isVisible() && page->isBasketLocked();
     QStringList taken;
@@ -1066,7 +1068,6 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
         popupSum = pop->cart.goodsSum();
         QTest::mouseClick(pop->btnMenuClose, Qt::LeftButton);
     }
-    USER_SET.MenuPopup = setting;
     const auto won = [](const QLineEdit *e) { return e->text().remove(QLatin1Char(',')).toLongLong(); };
     QStringList lines;
     for (const kv::intake::BasketLine &l : page->basket->lines())
@@ -1076,13 +1077,14 @@ inline void RoadChecks::intakeMenuPopup(kv::test::MsgBoxAnswerer &boxes)
         page->CTL_GOODS->model()->rowCount() == 2 && page->basket->lines().at(1).quantity == 2 && popupSum > 0 &&
         won(page->CCR_GOODS_AMT) == popupSum &&
         won(page->CCR_AMOUNT) == popupSum - won(page->CCR_DOWN_AMT) + won(page->CCR_SRV_AMT) - won(page->CCR_PRE_AMT);
-    add(title, loaded && written,
+    add(title, switched && loaded && written,
         QStringLiteral("store %1 goods %2; popup %3; taken %4; page lines %5, goods %6, to collect %7 (popup %8)")
             .arg(stCode, loaded ? QStringLiteral("loaded") : QStringLiteral("missing"),
                  shown ? QStringLiteral("shown") : QStringLiteral("not shown"), taken.join(QLatin1Char(',')),
                  lines.join(QLatin1Char(',')), page->CCR_GOODS_AMT->text(), page->CCR_AMOUNT->text())
             .arg(popupSum));
     m_answeredBoxes += roadui::closePageAsUser(page, boxes);
+    setSettingsSwitch("chkMenuNewPop", popupWasOn);
 }
 
 } // namespace roadrun

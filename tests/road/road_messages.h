@@ -25,7 +25,7 @@ inline void RoadChecks::composeToRider(kv::test::MsgBoxAnswerer &boxes)
         add(QStringLiteral("\"직접입력\" composes a message to a rider"), false, QStringLiteral("no rider listed"));
         return;
     }
-    strip->setCurrentWidget(strip->AdvToolPanel1);
+    roadui::clickTab(strip, strip->AdvToolPanel1);
     const QString wk = grid.cell(0, RiderListModel::ColCode);
     QTableView *view = strip->grdDataWorker;
     const QModelIndex at = view->model()->index(0, RiderListModel::ColName);
@@ -79,7 +79,7 @@ inline void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
     };
     const bool inPanel = QTest::qWaitFor([&] { return panelRow() >= 0; }, 20000);
     if (strip && inPanel && !(FRM_MSGLIST && FRM_MSGLIST->isVisible() && rowOf() >= 0)) {
-        strip->setCurrentWidget(strip->AdvToolPanel2);
+        roadui::clickTab(strip, strip->AdvToolPanel2);
         const QModelIndex cell = panel->CTV_MESSAGE->model()->index(panelRow(), 6); // the title
         // The first click of the double-click presses the row, the second opens it.
         roadui::clickCell(panel->CTV_MESSAGE, cell);
@@ -124,7 +124,7 @@ inline void RoadChecks::inboxReply(kv::test::MsgBoxAnswerer &boxes)
     if (inbox->isVisible())
         inbox->close();
     if (strip)
-        strip->setCurrentWidget(strip->AdvToolPanel1);
+        roadui::clickTab(strip, strip->AdvToolPanel1);
 }
 
 // The window that sends one text to many receivers (its opener is kept hidden on the main window, so the road

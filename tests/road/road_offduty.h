@@ -99,7 +99,7 @@ inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
 {
     const int before = boxes.shownCount();
     const QString kind = USER_SET.ViewWorkControlType.str();
-    USER_SET.ViewWorkControlType = QStringLiteral("3");
+    roadrun::chooseBoardKind(boxes, QStringLiteral("3"));
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     if (QTest::qWaitFor([] { return FRM_WORK_CONTROL2 && FRM_WORK_CONTROL2->isVisible(); }, 5000)) {
         TFRM_WORK_CONTROL2 *map = FRM_WORK_CONTROL2;
@@ -117,7 +117,7 @@ inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     } else {
         add(QStringLiteral("the map board opens"), false, QString());
     }
-    USER_SET.ViewWorkControlType = QStringLiteral("2");
+    roadrun::chooseBoardKind(boxes, QStringLiteral("2"));
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     if (QTest::qWaitFor([] { return FRM_WORK_CONTROL && FRM_WORK_CONTROL->isVisible(); }, 5000)) {
         TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
@@ -131,7 +131,7 @@ inline int offDutyRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
     } else {
         add(QStringLiteral("the classic board opens"), false, QString());
     }
-    USER_SET.ViewWorkControlType = kind;
+    roadrun::chooseBoardKind(boxes, kind);
     fx->data().setValue(QStringLiteral("ORDERS_STEPS"), QStringLiteral("1"));
     return boxes.shownCount() - before;
 }

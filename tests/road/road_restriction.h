@@ -69,7 +69,7 @@ inline int restrictionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
     const QString title = QStringLiteral("\"배송원배차제한\" of a dispatched order: the window shows the pair as the "
                                          "server holds it; a new state and reason applied show when it opens again");
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    FRM_ORD->cxPageControl1->setCurrentWidget(FRM_ORD->tbOrdNow);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
     QString ordNo;
     (void)QTest::qWaitFor(
         [&] {

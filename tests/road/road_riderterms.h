@@ -25,6 +25,7 @@ inline int riderTermsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer 
         for (int r = 0; r < screen->ridersModel()->rowCount(); ++r)
             if (screen->ridersModel()->rider(r).wkCode == wk)
                 roadui::clickSourceRow(screen->CTV_PEOPLE_VIEW, screen->ridersModel(), r);
+        // The program keeps this opener hidden; the road presses it as the program does.
         screen->cxButton6->click();
         return screen->personEditor();
     };

@@ -5,6 +5,7 @@
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
 #include "people/detail/frm_ppl_detail_grade.h"
+#include "road_ui.h"
 #include "serverfixture.h"
 #include "settlement/frm_calc_paysend.h"
 #include "settlement/frm_calculate.h"
@@ -39,7 +40,7 @@ inline Seen ledgerWeek(kv::test::ServerFixture &fx)
         s.what = QStringLiteral("\"정산\" shows no settlement screen");
         return s;
     }
-    w->CPC_CALCULATE->setCurrentIndex(0);
+    roadui::clickTab(w->CPC_CALCULATE, 0);
     QTest::mouseClick(w->CBT_SEARCH0, Qt::LeftButton);
     int expected = 0;
     qint64 sum = 0;
@@ -69,12 +70,12 @@ inline Seen transfer(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
         s.what = QStringLiteral("no settlement screen");
         return s;
     }
-    w->CPC_CALCULATE->setCurrentWidget(w->pgPaySend);
+    roadui::clickTab(w->CPC_CALCULATE, w->pgPaySend);
     if (w->targetModel()->rowCount() == 0) {
         s.what = QStringLiteral("no receivers listed");
         return s;
     }
-    w->cxGridPaySendTarget->setCurrentIndex(w->targetFilter()->index(0, 2));
+    roadui::clickSourceCell(w->cxGridPaySendTarget, w->targetFilter()->index(0, 2));
     const QString code = w->targetModel()->cell(0, 3).toString();
     const qint64 before = w->targetModel()->cell(0, 6).toLongLong();
     const qsizetype sent = fx->requests(QStringLiteral("CS01_21_V03")).size();
@@ -84,8 +85,8 @@ inline Seen transfer(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxe
         if (TFRM_CALC_PAYSEND *p = w->FRM_CALC_PAYSEND; p && p->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            p->edtPaySendSendAmt->setText(QStringLiteral("1000"));
-            p->edtPaySendPinNo->setText(pin);
+            roadui::typeInto(p->edtPaySendSendAmt, QStringLiteral("1000"));
+            roadui::typeInto(p->edtPaySendPinNo, pin);
             QTest::mouseClick(p->btnPaySend, Qt::LeftButton);
             QTest::mouseClick(p->btnConfirmYes, Qt::LeftButton);
         }
@@ -119,15 +120,16 @@ inline Seen withdrawal(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
         s.what = QStringLiteral("no settlement screen");
         return s;
     }
-    w->CPC_CALCULATE->setCurrentIndex(0);
+    roadui::clickTab(w->CPC_CALCULATE, 0);
     QTest::mouseClick(w->CBT_WITHDRAWAL, Qt::LeftButton);
     if (w->CGB_WITHDRAWAL->isHidden()) {
         s.what = QStringLiteral("the withdrawal panel stays hidden");
         return s;
     }
     const qsizetype sent = fx->requests(QStringLiteral("CS04_03_V01")).size();
-    w->CTE_WITHDRAWAL_AMT->setText(QStringLiteral("1000"));
-    w->CTE_WITHDRAWAL_PINNO->setText(fx.server().data().value(QStringLiteral("MONEY_PIN"), QStringLiteral("1234")));
+    roadui::typeInto(w->CTE_WITHDRAWAL_AMT, QStringLiteral("1000"));
+    roadui::typeInto(w->CTE_WITHDRAWAL_PINNO,
+                     fx.server().data().value(QStringLiteral("MONEY_PIN"), QStringLiteral("1234")));
     QTest::mouseClick(w->CBT_PAY_WITHDRAWAL, Qt::LeftButton);
     const int shown = boxes.shownCount();
     boxes.ok().ok();
@@ -150,7 +152,7 @@ inline Seen timeTab()
         s.what = QStringLiteral("\"통계\" shows no statistics screen");
         return s;
     }
-    w->CPC_STATISTICS->setCurrentIndex(kv::settlement::StatsTime);
+    roadui::clickTab(w->CPC_STATISTICS, kv::settlement::StatsTime);
     auto &t = w->tabs[kv::settlement::StatsTime];
     QTest::mouseClick(t.search, Qt::LeftButton);
     const QString pct = t.footerModel->rowCount() ? t.footerModel->cell(0, 3).toString() : QString();
@@ -168,7 +170,7 @@ inline Seen riderDetail()
         s.what = QStringLiteral("no statistics screen");
         return s;
     }
-    w->CPC_STATISTICS->setCurrentIndex(kv::settlement::StatsRider);
+    roadui::clickTab(w->CPC_STATISTICS, kv::settlement::StatsRider);
     auto &t = w->tabs[kv::settlement::StatsRider];
     QTest::mouseClick(t.search, Qt::LeftButton);
     if (t.grid->model()->rowCount() == 0) {

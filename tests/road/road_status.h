@@ -11,26 +11,8 @@
 
 namespace kv::road {
 
-// Opens a grid's context menu on a row as a right-click does; the row becomes current.
-inline void rightClickRow(QTableView *grid, int row, int column)
-{
-    const QModelIndex at = grid->model()->index(row, column);
-    grid->scrollTo(at);
-    const QPoint pos = grid->visualRect(at).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, pos);
-    QContextMenuEvent click(QContextMenuEvent::Mouse, pos, grid->viewport()->mapToGlobal(pos));
-    QCoreApplication::sendEvent(grid->viewport(), &click);
-}
-
-// Triggers an item of the menu the user opened, as a click on it does; false when the menu does not show it.
-inline bool clickMenuItem(QMenu *menu, QAction *item)
-{
-    if (!menu || !item || !menu->isVisible() || !item->isVisible() || !item->isEnabled())
-        return false;
-    menu->hide();
-    item->trigger();
-    return true;
-}
+using roadui::clickMenuItem;
+using roadui::rightClickRow;
 
 // "당일 배송 현황": a right-click on a parcel offers a status change by its status ("배차취소->배달요청
 // 변경" on a dispatched parcel, "대기해제" on a held one, "출발변경"); the item, "예" and the server's answer

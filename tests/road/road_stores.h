@@ -7,6 +7,7 @@
 #include "foundation/records/globals.h"
 #include "mainwindow/desk/frm_main.h"
 #include "msgboxanswerer.h"
+#include "road_ui.h"
 #include "serverfixture.h"
 #include "stores/blocks/blockpage.h"
 #include "stores/blocks/frm_store_block.h"
@@ -90,8 +91,8 @@ inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
                        " m.dispatchEvent(new MouseEvent('click', {clientX: p[0], clientY: p[1], bubbles: true})); });"
                        " m.dispatchEvent(new MouseEvent('dblclick', {clientX: 160, clientY: 210, bubbles: true}));"
                        " return kvPoints.length; })()"));
-    editor->edtBlockNm->setText(QStringLiteral("도로 \"테스트\" 블록"));
-    editor->edtBlockPrice->setText(QStringLiteral("1,500"));
+    roadui::typeInto(editor->edtBlockNm, QStringLiteral("도로 \"테스트\" 블록"));
+    roadui::typeInto(editor->edtBlockPrice, QStringLiteral("1,500"));
     const int shown = boxes.shownCount();
     boxes.ok(); // "저장했습니다."
     QTest::mouseClick(editor->btnSave, Qt::LeftButton);
@@ -117,15 +118,15 @@ inline void storeScreenRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         order.join(QLatin1Char(',')) + QLatin1Char(' ') + counts);
 
     // "그룹관리": a new group, a place moved into it, "저장".
-    FRM_STOREINFO->CPC_STORE->setCurrentIndex(1);
-    FRM_STOREINFO->cxPageControl1->setCurrentWidget(FRM_STOREINFO->cxTabSheet7);
+    roadui::clickTab(FRM_STOREINFO->CPC_STORE, 1);
+    roadui::clickTab(FRM_STOREINFO->cxPageControl1, FRM_STOREINFO->cxTabSheet7);
     kv::stores::GroupPage *groups = FRM_STOREINFO->cxTabSheet7;
     const bool groupsShown = QTest::qWaitFor([groups] { return groups->model().count() > 0; }, 5000);
     const qsizetype groupCount = groups->model().count();
     QTest::mouseClick(groups->cxButton20, Qt::LeftButton);
     const QString name = QStringLiteral("도로그룹");
     if (groups->FRM_GRP_MSG && groups->FRM_GRP_MSG->isVisible()) {
-        groups->FRM_GRP_MSG->CTE_GRP_NAME->setText(name);
+        roadui::typeInto(groups->FRM_GRP_MSG->CTE_GRP_NAME, name);
         QTest::mouseClick(groups->FRM_GRP_MSG->btnGoodsGrpApply, Qt::LeftButton);
     }
     const int row = groups->model().indexOfName(name);

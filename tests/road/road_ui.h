@@ -11,10 +11,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -98,6 +103,25 @@ inline bool clickSourceCell(QAbstractItemView *view, const QModelIndex &source, 
     return view && clickCell(view, viewIndex(view->model(), source), twice);
 }
 
+// Clicks the check box the view draws in a cell (an index of the view's own model), as the user ticks it;
+// false when the view does not draw the cell.
+inline bool clickCheckBox(QAbstractItemView *view, const QModelIndex &index)
+{
+    if (!view || !index.isValid())
+        return false;
+    bringIntoView(view);
+    view->scrollTo(index);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view->viewport());
+    opt.rect = view->visualRect(index);
+    if (opt.rect.isEmpty())
+        return false;
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    return true;
+}
+
 // Clicks a row of a source model behind the view's proxies on the first column from `from` on that the view
 // shows (column 0 is often a check box a click would toggle).
 inline bool clickSourceRow(QAbstractItemView *view, const QAbstractItemModel *source, int row, bool twice = false,
@@ -152,6 +176,48 @@ inline void typeInto(QWidget *edit, const QString &text)
     QInputMethodEvent typed;
     typed.setCommitString(text);
     QApplication::sendEvent(edit, &typed);
+}
+
+// Opens a grid's context menu on a row as a right-click does; the row becomes current.
+inline void rightClickRow(QTableView *grid, int row, int column)
+{
+    const QModelIndex at = grid->model()->index(row, column);
+    grid->scrollTo(at);
+    const QPoint pos = grid->visualRect(at).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, pos);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, pos, grid->viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(grid->viewport(), &click);
+}
+
+// Triggers an item of the menu the user opened, as a click on it does; false when the menu does not show it.
+inline bool clickMenuItem(QMenu *menu, QAction *item)
+{
+    if (!menu || !item || !menu->isVisible() || !item->isVisible() || !item->isEnabled())
+        return false;
+    menu->hide();
+    item->trigger();
+    return true;
+}
+
+// Right-clicks the rows of a grid in turn, on the given column, until the menu the click opens offers an
+// item pick chooses; that menu stays open on its row. Null (the menu closed) when no row offers one.
+inline QAction *rightClickUntilOffered(QTableView *grid, QMenu *menu, int column,
+                                       const std::function<QAction *()> &pick, QModelIndex *row = nullptr,
+                                       const std::function<bool(int)> &accept = {})
+{
+    for (int r = 0; grid && r < grid->model()->rowCount(); ++r) {
+        if (accept && !accept(r))
+            continue;
+        rightClickRow(grid, r, column);
+        QAction *item = menu->isVisible() ? pick() : nullptr;
+        if (item && item->isVisible() && item->isEnabled()) {
+            if (row)
+                *row = grid->model()->index(r, column);
+            return item;
+        }
+        menu->hide();
+    }
+    return nullptr;
 }
 
 // A user's next click on an order page comes after the double-click interval of a click that closed a page
