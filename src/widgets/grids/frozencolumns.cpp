@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -74,6 +75,25 @@ public:
         m_overlay->setGeometry(left, rows.top() - headerHeight, width, headerHeight + rows.height());
         m_overlay->setVisible(width > 0 && m_grid->isVisible());
         m_overlay->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
+    }
+
+    // A scrolling column that becomes the current one (a click on its visible part, the arrow keys) is
+    // scrolled out from under this band so it shows whole.
+    void reveal(const QModelIndex &current)
+    {
+        if (!m_grid || !current.isValid() || frozen(current.column()) || m_grid->isColumnHidden(current.column()))
+            return;
+        const int band = m_overlay->width();
+        const int x = m_grid->columnViewportPosition(current.column());
+        const int right = x + m_grid->columnWidth(current.column());
+        QScrollBar *bar = m_grid->horizontalScrollBar();
+        if (m_right) {
+            const int limit = m_grid->viewport()->width() - band;
+            if (right > limit)
+                bar->setValue(bar->value() + std::min(right - limit, std::max(x, 0)));
+        } else if (x < band) {
+            bar->setValue(bar->value() - (band - x));
+        }
     }
 
 protected:
@@ -165,6 +185,10 @@ QTableView *freezeColumns(QTableView &grid, int count, Qt::Edge edge)
         QObject::connect(model, &QAbstractItemModel::modelReset, keeper, [keeper] { keeper->sync(); });
         QObject::connect(model, &QAbstractItemModel::layoutChanged, keeper, [keeper] { keeper->sync(); });
     }
+    // The grid scrolls its current cell into sight first; the band then moves it out from under itself.
+    if (QItemSelectionModel *selection = grid.selectionModel())
+        QObject::connect(selection, &QItemSelectionModel::currentChanged, keeper,
+                         [keeper](const QModelIndex &current) { keeper->reveal(current); });
     // Clicks on the frozen columns are the grid's clicks.
     QObject::connect(overlay, &QAbstractItemView::clicked, &grid, &QAbstractItemView::clicked);
     QObject::connect(overlay, &QAbstractItemView::doubleClicked, &grid, &QAbstractItemView::doubleClicked);
