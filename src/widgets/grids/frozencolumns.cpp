@@ -78,22 +78,26 @@ public:
     }
 
     // A scrolling column that becomes the current one (a click on its visible part, the arrow keys) is
-    // scrolled out from under this band so it shows whole.
+    // scrolled out from under the bands so it shows whole, where it fits between them.
     void reveal(const QModelIndex &current)
     {
         if (!m_grid || !current.isValid() || frozen(current.column()) || m_grid->isColumnHidden(current.column()))
             return;
-        const int band = m_overlay->width();
+        const auto bandWidth = [this](Qt::Edge edge) {
+            const QTableView *band = frozenView(*m_grid, edge);
+            return band && !band->isHidden() ? band->width() : 0;
+        };
+        const int from = bandWidth(Qt::LeftEdge);
+        const int to = m_grid->viewport()->width() - bandWidth(Qt::RightEdge);
         const int x = m_grid->columnViewportPosition(current.column());
-        const int right = x + m_grid->columnWidth(current.column());
+        const int width = m_grid->columnWidth(current.column());
+        if (width > to - from)
+            return;
         QScrollBar *bar = m_grid->horizontalScrollBar();
-        if (m_right) {
-            const int limit = m_grid->viewport()->width() - band;
-            if (right > limit)
-                bar->setValue(bar->value() + std::min(right - limit, std::max(x, 0)));
-        } else if (x < band) {
-            bar->setValue(bar->value() - (band - x));
-        }
+        if (x < from)
+            bar->setValue(bar->value() - (from - x));
+        else if (x + width > to)
+            bar->setValue(bar->value() + (x + width - to));
     }
 
 protected:
