@@ -13,8 +13,9 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     // Dialogs, buttons and dates the platform draws speak Korean like the rest of the console.
+    kv::preferKoreanSystemDates();
+    QApplication app(argc, argv);
     kv::installKoreanLocale(app);
     // The browser engine reads its debugging setting once, at its first use: closed unless a developer
     // names a port in the deployment settings.

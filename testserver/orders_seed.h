@@ -74,6 +74,8 @@ struct DemoOrder
     // destination's detail and road address beside `address` (the lot address).
     QString takeoutYn = {};
     QString addrDetail = {}, addrRoad = {};
+    // The destination's dong as the address's part 8 (empty when only the whole address is known).
+    QString addr8 = {};
     // Service kind: "1001" delivery; a courier order "1005" quick, "1006" call van, "1007" cargo; a same-day
     // order the console saved "1009" (kSameDayOrderType), which the same-day list carries instead of the
     // delivery list.

@@ -68,6 +68,7 @@ QStringList headerOf(const orders::DemoOrder &o, bool sameDay)
     v[58] = QStringLiteral("강남구");
     v[59] = QStringLiteral("0");
     v[60] = QStringLiteral("N");
+    v[62] = o.addr8;
     v[67] = o.status == QLatin1String("1001") ? QString() : orders::requestTime(o);
     v[68] = o.store.hdCode;
     v[69] = o.settled() ? QStringLiteral("A") : QStringLiteral("N");

@@ -245,6 +245,7 @@ std::optional<orders::DemoOrder> pastDemoOrder(Dataset &data, const QString &ord
     o.store.brCode = v.value(43);
     o.rider.code = v.value(71);
     o.rider.name = v.value(24);
+    o.addr8 = v.value(113).isEmpty() ? v.value(112) : v.value(113);
     o.addrRoad = v.value(93) + QLatin1Char(' ') + v.value(95) + QLatin1Char(' ') + v.value(97);
     data.locked([&] {
         const QString t = QStringLiteral("ref_stores");

@@ -1,6 +1,6 @@
 // Every order the past-order list shows has its detail over the wire: the delivery detail ("CS01_13_V01")
 // for a delivery order and the courier detail ("CS01_13_V02") for a courier order, each with the store and
-// status the list showed; a number of no order is refused with the server's message.
+// status the list showed, and the delivery detail's address parts as the list's; a number of no order is refused with the server's message.
 
 #include "procs_pastorders.h"
 #include "rawclient.h"
@@ -74,6 +74,12 @@ private slots:
                 const QJsonObject h = d.at(0).value(QStringLiteral("OUT_ROW1")).toArray().at(0).toObject();
                 detailStatus = h.value(QStringLiteral("C_2")).toString();
                 detailStore = h.value(QStringLiteral("C_4")).toString();
+                // Province, district and dong each once: the masked view joins them into the short
+                // address the list shows.
+                const QString area = h.value(QStringLiteral("C_57")).toString() + QLatin1Char(' ') +
+                                     h.value(QStringLiteral("C_58")).toString() + QLatin1Char(' ') +
+                                     h.value(QStringLiteral("C_62")).toString();
+                QCOMPARE(area, v.at(110) + QLatin1Char(' ') + v.at(111) + QLatin1Char(' ') + v.at(112));
             }
             QCOMPARE(detailStatus, status);
             QCOMPARE(detailStore, store);

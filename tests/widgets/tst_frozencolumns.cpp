@@ -192,6 +192,53 @@ private slots:
                 right->geometry().left() - g.view.viewport()->geometry().left());
     }
 
+    // A scrolling column that becomes the current one (the keys, a click on the part of it still in sight)
+    // comes out whole between the left and right bands.
+    void currentColumnShowsWhole_data()
+    {
+        QTest::addColumn<int>("scroll"); // 0 start, 2 end
+        QTest::addColumn<int>("column"); // -1: the column the right band cuts, clicked where it shows
+        QTest::newRow("last scrolling column, not scrolled") << 0 << kColumns - 4;
+        QTest::newRow("column cut by the right band, clicked") << 0 << -1;
+        QTest::newRow("first scrolling column, at the far right") << 2 << 1;
+        QTest::newRow("column already in sight") << 0 << 2;
+    }
+    void currentColumnShowsWhole()
+    {
+        QFETCH(int, scroll);
+        QFETCH(int, column);
+        Grid g;
+        QTableView *left = freezeColumns(g.view, 1);
+        QTableView *right = freezeColumns(g.view, 3, Qt::RightEdge);
+        g.window.resize(720, 340);
+        g.view.setGeometry(0, 0, 720, 300); // room for three scrolling columns between the bands
+        g.show();
+        QScrollBar *bar = g.view.horizontalScrollBar();
+        bar->setValue(scroll == 0 ? 0 : bar->maximum());
+        QCoreApplication::processEvents();
+        const int limit = g.view.viewport()->width() - right->width();
+        const int before = bar->value();
+        if (column < 0) {
+            for (int c = 1; c < kColumns - 3 && column < 0; ++c) {
+                const int x = g.view.columnViewportPosition(c);
+                if (x < limit && x + g.view.columnWidth(c) > limit)
+                    column = c;
+            }
+            QVERIFY(column > 0);
+            const QPoint shown(g.view.columnViewportPosition(column) + 3, g.view.rowViewportPosition(2) + 3);
+            QTest::mouseClick(g.view.viewport(), Qt::LeftButton, {}, shown);
+            QCOMPARE(g.view.currentIndex().column(), column);
+        } else {
+            g.view.setCurrentIndex(g.model.index(2, column));
+        }
+        QCoreApplication::processEvents();
+        const int x = g.view.columnViewportPosition(column);
+        QVERIFY2(x >= left->width(), qPrintable(QString::number(x)));
+        QVERIFY2(x + g.view.columnWidth(column) <= limit, qPrintable(QString::number(x)));
+        if (column == 2)
+            QCOMPARE(bar->value(), before);
+    }
+
     // The overlay keeps step with the grid, and a change made on the overlay reaches the grid.
     void followsTheGrid_data()
     {

@@ -7,7 +7,49 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
+
 namespace kv {
+
+namespace {
+
+constexpr char kKoreanLocaleName[] = "ko_KR.UTF-8";
+
+// Words the platform draws that Qt's Korean catalogue has no entry for.
+class MissingPlatformWords : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char * = nullptr,
+                      int = -1) const override
+    {
+        if (!context || !sourceText || qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const struct
+        {
+            const char *source;
+            const char16_t *korean;
+        } words[] = {{"Folder", u"폴더"}, {"File Folder", u"파일 폴더"}, {"Drive", u"드라이브"}};
+        for (const auto &w : words)
+            if (qstrcmp(sourceText, w.source) == 0)
+                return QString::fromUtf16(w.korean);
+        return {};
+    }
+};
+
+} // namespace
+
+void preferKoreanSystemDates()
+{
+    // The C library takes its locale from the environment as it is now; should Korean be missing on the
+    // machine, the application object's own attempt fails and this one stays.
+    std::setlocale(LC_ALL, "");
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", kKoreanLocaleName);
+}
 
 int installKoreanLocale(QCoreApplication &app)
 {
@@ -27,6 +69,8 @@ int installKoreanLocale(QCoreApplication &app)
     }
     if (installed == 0)
         proc_WriteLog(QStringLiteral("Qt Korean translations not found in ") + folder);
+    else
+        QCoreApplication::installTranslator(new MissingPlatformWords(&app));
     return installed;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -74,6 +75,29 @@ public:
         m_overlay->setGeometry(left, rows.top() - headerHeight, width, headerHeight + rows.height());
         m_overlay->setVisible(width > 0 && m_grid->isVisible());
         m_overlay->verticalScrollBar()->setValue(m_grid->verticalScrollBar()->value());
+    }
+
+    // A scrolling column that becomes the current one (a click on its visible part, the arrow keys) is
+    // scrolled out from under the bands so it shows whole, where it fits between them.
+    void reveal(const QModelIndex &current)
+    {
+        if (!m_grid || !current.isValid() || frozen(current.column()) || m_grid->isColumnHidden(current.column()))
+            return;
+        const auto bandWidth = [this](Qt::Edge edge) {
+            const QTableView *band = frozenView(*m_grid, edge);
+            return band && !band->isHidden() ? band->width() : 0;
+        };
+        const int from = bandWidth(Qt::LeftEdge);
+        const int to = m_grid->viewport()->width() - bandWidth(Qt::RightEdge);
+        const int x = m_grid->columnViewportPosition(current.column());
+        const int width = m_grid->columnWidth(current.column());
+        if (width > to - from)
+            return;
+        QScrollBar *bar = m_grid->horizontalScrollBar();
+        if (x < from)
+            bar->setValue(bar->value() - (from - x));
+        else if (x + width > to)
+            bar->setValue(bar->value() + (x + width - to));
     }
 
 protected:
@@ -165,6 +189,10 @@ QTableView *freezeColumns(QTableView &grid, int count, Qt::Edge edge)
         QObject::connect(model, &QAbstractItemModel::modelReset, keeper, [keeper] { keeper->sync(); });
         QObject::connect(model, &QAbstractItemModel::layoutChanged, keeper, [keeper] { keeper->sync(); });
     }
+    // The grid scrolls its current cell into sight first; the band then moves it out from under itself.
+    if (QItemSelectionModel *selection = grid.selectionModel())
+        QObject::connect(selection, &QItemSelectionModel::currentChanged, keeper,
+                         [keeper](const QModelIndex &current) { keeper->reveal(current); });
     // Clicks on the frozen columns are the grid's clicks.
     QObject::connect(overlay, &QAbstractItemView::clicked, &grid, &QAbstractItemView::clicked);
     QObject::connect(overlay, &QAbstractItemView::doubleClicked, &grid, &QAbstractItemView::doubleClicked);

@@ -3,7 +3,8 @@
 // (or right) edge and shows the grid's first (or last) columns from the same model with the same
 // selection; it follows the grid's column widths, hidden columns, row heights, font, header and vertical
 // scroll, and passes its clicks on as the grid's own (a banded header's bandClicked included). Both views
-// scroll by pixels, so no column stays hidden under the frozen ones.
+// scroll by pixels, so no column stays hidden under the frozen ones, and a scrolling column that becomes
+// the current one is moved out from under them.
 
 #include <QtCore/qnamespace.h>
 

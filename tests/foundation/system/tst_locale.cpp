@@ -1,11 +1,15 @@
 // The platform's words in Korean: the default locale formats Korean day names, and Qt's own dialogs and
-// buttons read Korean once the catalogues are installed.
+// buttons read Korean once the catalogues are installed; the dates and kinds the file dialogs' file list
+// shows (from the environment's locale and a word Qt's catalogue lacks) are Korean too.
 
 #include "foundation/system/locale.h"
 #include "testenv.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTest>
 
@@ -68,7 +72,26 @@ private slots:
         const QString shown = QCoreApplication::translate(context.toLatin1().constData(), text.toLatin1().constData());
         QVERIFY2(hasHangul(shown), qPrintable(text + QStringLiteral(" -> ") + shown));
     }
+
+    // The file list's date column formats with the environment's locale, its kind column names a folder.
+    void fileListIsKorean()
+    {
+        const QDateTime modified(QDate(2026, 12, 14), QTime(9, 30));
+        const QString date = QLocale::system().toString(modified, QLocale::ShortFormat);
+        QVERIFY2(!date.contains(QStringLiteral("Dec")), qPrintable(date));
+        QCOMPARE(QLocale::system().toString(modified, QStringLiteral("MMM ddd")), QStringLiteral("12월 월"));
+        const QString kind = QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath()));
+        QCOMPARE(kind, QStringLiteral("폴더"));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestLocale)
+int main(int argc, char *argv[])
+{
+    // As the program does: before the application object exists.
+    kv::preferKoreanSystemDates();
+    QCoreApplication app(argc, argv);
+    TestLocale test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_locale.moc"
