@@ -385,7 +385,9 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
     if (m_shared->journal)
         m_shared->journal->writeRequest(request);
 
-    Reply reply = replyFor(request);
+    conn->profileFault.clear();
+    conn->strayCopy = false;
+    Reply reply = replyFor(request, *conn);
     if (m_shared->liveLoadHoldMs > 0 && TestServer::isLiveLoad(request)) {
         Reply held;
         held.delay(m_shared->liveLoadHoldMs);
@@ -426,9 +428,140 @@ QString bulkCountRefusal(const Request &request)
         .arg(request.values.size());
 }
 
+// The first page of a paged reply, or half of the first frame of any other, then the connection closed.
+Reply cutMidReply(const Reply &normal)
+{
+    Reply r;
+    if (normal.frameCount() >= 2) {
+        for (const auto &s : normal.steps()) {
+            r.append(s);
+            if (s.kind == Reply::Step::Frame)
+                break;
+        }
+        r.drop();
+        return r;
+    }
+    for (const auto &s : normal.steps()) {
+        if (s.kind == Reply::Step::Frame) {
+            Reply::Step half = s;
+            half.kind = Reply::Step::HalfFrame;
+            r.append(half);
+            return r;
+        }
+        r.append(s);
+    }
+    return r.drop();
+}
+
+// The reply with its last frame cut in half (the connection closes there).
+Reply cutLastFrame(const Reply &normal)
+{
+    const QList<Reply::Step> steps = normal.steps();
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        if (steps.at(i).kind == Reply::Step::Frame)
+            last = i;
+    if (last < 0)
+        return Reply().drop();
+    Reply r;
+    for (qsizetype i = 0; i < last; ++i)
+        r.append(steps.at(i));
+    Reply::Step half = steps.at(last);
+    half.kind = Reply::Step::HalfFrame;
+    r.append(half);
+    return r;
+}
+
+// A paged reply that stops for `ms` after its first page.
+Reply withSlowPage(const Reply &normal, int ms)
+{
+    Reply r;
+    bool paused = false;
+    for (const auto &s : normal.steps()) {
+        r.append(s);
+        if (!paused && s.kind == Reply::Step::Frame) {
+            r.delay(ms);
+            paused = true;
+        }
+    }
+    return r;
+}
+
 } // namespace
 
-Reply TestServer::Core::replyFor(const Request &request)
+std::optional<Reply> TestServer::Core::profileReply(const Request &request, Conn &conn,
+                                                    const std::function<Reply()> &normal)
+{
+    std::optional<FaultProfile::Draw> draw;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        if (m_shared->faults.isOn())
+            draw = m_shared->faults.drawReply(request.sequence, request.procedure);
+    }
+    if (!draw)
+        return std::nullopt;
+
+    Reply played;
+    QString detail;
+    if (draw->kind == FaultProfile::Refusal) {
+        // A refusal: the server did nothing of what was asked.
+        static const std::array<const char *, 3> codes = {"0", "-1", "9"};
+        const QString code = QString::fromLatin1(codes[size_t(request.sequence) % codes.size()]);
+        played = Reply::result(code, QStringLiteral("처리 중 오류가 발생했습니다. (%1)").arg(request.sequence));
+        detail = QStringLiteral(" OUT_CODE=") + code;
+    } else {
+        // The request was carried out; what goes wrong is on the way back.
+        const Reply reply = normal();
+        switch (draw->kind) {
+        case FaultProfile::Delay:
+            played.delay(draw->ms);
+            for (const auto &s : reply.steps())
+                played.append(s);
+            detail = QStringLiteral(" %1 ms").arg(draw->ms);
+            break;
+        case FaultProfile::Silence:
+            played = Reply::silence();
+            break;
+        case FaultProfile::DropBefore:
+            played.drop();
+            break;
+        case FaultProfile::DropDuring:
+            played = cutMidReply(reply);
+            break;
+        case FaultProfile::DropAfter:
+            played = reply;
+            played.drop();
+            break;
+        case FaultProfile::HalfFrame:
+            played = cutLastFrame(reply);
+            break;
+        case FaultProfile::StrayCopy:
+            played = reply;
+            conn.strayCopy = true;
+            break;
+        case FaultProfile::BadLength:
+            played.badLengthFrame(draw->length);
+            detail = QStringLiteral(" length %1").arg(draw->length);
+            break;
+        case FaultProfile::SlowPage:
+            // Only a paged reply has a page to be slow with.
+            if (reply.frameCount() < 2)
+                return reply;
+            played = withSlowPage(reply, draw->ms);
+            detail = QStringLiteral(" %1 ms").arg(draw->ms);
+            break;
+        default:
+            return reply;
+        }
+    }
+    conn.profileFault = FaultProfile::name(draw->kind);
+    m_shared->countFault(conn.profileFault, QStringLiteral("request #%1: profile fault %2%3")
+                                                .arg(request.sequence)
+                                                .arg(conn.profileFault, detail));
+    return played;
+}
+
+Reply TestServer::Core::replyFor(const Request &request, Conn &conn)
 {
     std::optional<Reply> scripted;
     std::optional<Fault> fault;
@@ -454,26 +587,32 @@ Reply TestServer::Core::replyFor(const Request &request)
     if (scripted)
         return *scripted;
 
-    Reply normal;
-    if (fault &&
-        (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply || fault->kind == Fault::GarbageFrame ||
-         fault->kind == Fault::WrongKeyFrame || fault->kind == Fault::BadLength)) {
-        // These replace the reply; the handler is not run so that it changes no state.
-    } else if (const QString refusal = bulkCountRefusal(request); !refusal.isEmpty()) {
-        normal = Reply::result(QStringLiteral("-1"), refusal);
-    } else if (handler) {
+    const auto handled = [&]() -> Reply {
+        if (const QString refusal = bulkCountRefusal(request); !refusal.isEmpty())
+            return Reply::result(QStringLiteral("-1"), refusal);
+        if (!handler)
+            return Reply::emptySuccess();
         try {
-            normal = handler(request, m_shared->data);
+            return handler(request, m_shared->data);
         } catch (const std::exception &e) {
             m_shared->protocolError(
                 QStringLiteral("handler of %1 threw: %2").arg(request.procedure, QString::fromUtf8(e.what())));
-            normal = Reply::result(QStringLiteral("0"), QStringLiteral("test server handler error"));
+            return Reply::result(QStringLiteral("0"), QStringLiteral("test server handler error"));
         }
-    } else {
-        normal = Reply::emptySuccess();
+    };
+    if (!fault) {
+        if (auto played = profileReply(request, conn, handled))
+            return *played;
+        return handled();
     }
-    if (!fault)
-        return normal;
+
+    Reply normal;
+    if (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply || fault->kind == Fault::GarbageFrame ||
+        fault->kind == Fault::WrongKeyFrame || fault->kind == Fault::BadLength) {
+        // These replace the reply; the handler is not run so that it changes no state.
+    } else {
+        normal = handled();
+    }
 
     m_shared->event(QStringLiteral("request #%1: scripted fault %2").arg(request.sequence).arg(int(fault->kind)));
     switch (fault->kind) {
@@ -488,28 +627,8 @@ Reply TestServer::Core::replyFor(const Request &request)
         return Reply::silence();
     case Fault::DropBeforeReply:
         return Reply().drop();
-    case Fault::DropMidReply: {
-        Reply r;
-        if (normal.frameCount() >= 2) {
-            for (const auto &s : normal.steps()) {
-                r.append(s);
-                if (s.kind == Reply::Step::Frame)
-                    break;
-            }
-            r.drop();
-            return r;
-        }
-        for (const auto &s : normal.steps()) {
-            if (s.kind == Reply::Step::Frame) {
-                Reply::Step half = s;
-                half.kind = Reply::Step::HalfFrame;
-                r.append(half);
-                return r;
-            }
-            r.append(s);
-        }
-        return r.drop();
-    }
+    case Fault::DropMidReply:
+        return cutMidReply(normal);
     case Fault::GarbageFrame:
         return Reply().garbageFrame();
     case Fault::WrongKeyFrame:
@@ -633,7 +752,7 @@ void TestServer::Core::finishReply(const std::shared_ptr<Conn> &conn)
     bool repeat = false;
     {
         QMutexLocker lock(&m_shared->mutex);
-        repeat = m_shared->repeatLastFrame;
+        repeat = m_shared->repeatLastFrame || conn->strayCopy;
     }
     // The copy goes out right behind the reply's last frame: the same bytes, as a network that doubles a
     // frame delivers them, with no time taken to make them again.
@@ -676,6 +795,8 @@ void TestServer::Core::journalReply(const std::shared_ptr<Conn> &conn, const QSt
     }
     if (record.steps.isEmpty())
         record.fault = QStringLiteral("empty");
+    if (!conn->profileFault.isEmpty())
+        record.fault = conn->profileFault;
     m_shared->journal->writeReply(record);
 }
 
