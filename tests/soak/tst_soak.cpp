@@ -99,7 +99,7 @@ void TestSoak::soak()
     const HangReporter hangReporter;
     kv::resetReportedMissingServices();
     kv::test::TempProgramFolder folder;
-    kvts::TestServer::Options options = roadServerOptions(QStringLiteral("soak"));
+    kvts::TestServer::Options options = roadServerOptions(QStringLiteral("soak-%1").arg(seed));
     // The faults are drawn as the requests arrive; the profile stays off until the user is at the desk.
     kvts::FaultProfile profile = kvts::FaultProfile::uniform(seed, settings.rate);
     kv::test::ServerFixture fx(options);
@@ -164,6 +164,22 @@ void TestSoak::soak()
         {QStringLiteral("people save"), [&] { checks.people(boxes); }},
         {QStringLiteral("store save"), [&] { checks.storeScreen(boxes); }},
         {QStringLiteral("receipt printed"), [&] { checks.printFromBoard(netPrinter); }},
+        {QStringLiteral("upload"),
+         [&] {
+             // The goods screen's option upload, on a store with goods, as the goods road makes it.
+             const auto add = [&checks](const QString &n, bool ok, const QString &seen) { checks.add(n, ok, seen); };
+             QTest::mouseClick(FRM_MAIN->btnMainTopProduct, Qt::LeftButton);
+             if (!QTest::qWaitFor([] { return FRM_PRODUCT && FRM_PRODUCT->isVisible(); }, 5000)) {
+                 add(QStringLiteral("\"상품\" shows the goods screen"), false, {});
+                 return;
+             }
+             kv::stores::GoodsPage *page = FRM_PRODUCT->tabGoods;
+             roadui::clickTab(FRM_PRODUCT->cxPageControl1, page);
+             const QString store = kv::road::goodsedit::chooseStoreWithGoods(page->bar);
+             add(QStringLiteral("a store with goods is picked"), !store.isEmpty(), store);
+             if (!store.isEmpty())
+                 kv::road::goodsUploadRoad(fx, boxes, page, add);
+         }},
         {QStringLiteral("call received"), [&] { checks.callerIdCall(cid); }},
     };
 
@@ -230,6 +246,17 @@ void TestSoak::soak()
     result(QStringLiteral("1. nothing twice"), twice.isEmpty(), twice.join(QStringLiteral("; ")));
     result(QStringLiteral("1. a lost reply is never shown as done"), silentlyLost.isEmpty(),
            silentlyLost.join(QStringLiteral("; ")));
+
+    // 2. Uploads: an upload one of whose requests was refused or lost its reply told the user.
+    QStringList partial;
+    for (const soak::Action &a : actions)
+        if (a.kind == QLatin1String("upload") && a.outcome == soak::Outcome::Succeeded)
+            for (const kvts::JournalEntry &e : journal)
+                if (e.isFault() && e.sequence > a.firstSequence && e.sequence <= a.lastSequence &&
+                    (soak::replyLost(e) || e.fault == QLatin1String("refusal")))
+                    partial << QStringLiteral("#%1 %2 (%3)").arg(e.sequence).arg(e.procedure, e.fault);
+    result(QStringLiteral("2. no upload half applied without the user told"), partial.isEmpty(),
+           partial.join(QStringLiteral("; ")));
 
     // 3. The board converges on the server's live orders, and the stamp chain held.
     QString boardDiff;
