@@ -46,6 +46,7 @@ struct Action
     QStringList boxes;  // "[kind] text"
     QStringList failed; // road steps that did not pass
     Outcome outcome = Outcome::Succeeded;
+    QSet<QString> boardAfter; // the live orders the board held when the action ended
 };
 
 // A box that tells the user the outcome of a request is unknown: the network failed, the reply was lost or

@@ -217,6 +217,10 @@ void TestSoak::soak()
             if (w->isVisible() && w->isModal() && w != FRM_MAIN)
                 w->close();
         a.lastSequence = lastSequence();
+        QSet<QString> boardNow;
+        for (const QString &n : Grid{FRM_ORD->liveModel()}.column(liveCol("CTV_MAIN_ORD_NO")))
+            boardNow.insert(n);
+        a.boardAfter = boardNow;
         for (const kv::MsgBoxSeam::Shown &box : kv::MsgBoxSeam::shown())
             a.boxes << QStringLiteral("[%1] %2").arg(box.kind, box.text);
         kv::MsgBoxSeam::activate(); // the answers the step queued and did not use are dropped
@@ -260,6 +264,17 @@ void TestSoak::soak()
 
     // 3. The board converges on the server's live orders, and the stamp chain held.
     QString boardDiff;
+    // The action after which an order left the board.
+    const auto vanishedAt = [&actions](const QString &ordNo) {
+        for (qsizetype i = 1; i < actions.size(); ++i)
+            if (actions.at(i - 1).boardAfter.contains(ordNo) && !actions.at(i).boardAfter.contains(ordNo))
+                return QStringLiteral("action %1 (%2, requests #%3-#%4)")
+                    .arg(i + 1)
+                    .arg(actions.at(i).kind)
+                    .arg(actions.at(i).firstSequence + 1)
+                    .arg(actions.at(i).lastSequence);
+        return QStringLiteral("no action's end");
+    };
     const bool converged = QTest::qWaitFor(
         [&] {
             // The server's live orders, by number and status.
@@ -281,35 +296,44 @@ void TestSoak::soak()
                     diff << QStringLiteral("%1 board %2, server \"%3\"").arg(it.key(), it.value(), server.value(it.key()));
             for (const QString &n : std::as_const(boardEver))
                 if (server.contains(n) && !board.contains(n))
-                    diff << QStringLiteral("%1 (server %2) gone from the board").arg(n, server.value(n));
+                    diff << QStringLiteral("%1 (server %2) gone from the board after %3").arg(n, server.value(n), vanishedAt(n));
             boardDiff = diff.mid(0, 8).join(QStringLiteral("; "));
             return diff.isEmpty();
         },
         4 * kPollCycleMs);
     result(QStringLiteral("3. the board's rows equal the server's live orders"), converged, boardDiff);
     {
-        // Each live request carries the stamp of a live reply that went out whole before it (or none at the
-        // start), and the stamps never go back.
-        QSet<QString> stampsSent;
-        QString previous, broken;
-        QHash<int, QString> stampOf;
-        for (const kvts::JournalEntry &e : journal)
-            if (!e.isRequest() && e.procedure == kvts::orders::kOrderProc && e.kinds.contains(QStringLiteral("1")))
+        // Each live request carries the stamp of a live reply that went out whole before it (none at the start,
+        // nor after a reply without a stamp: the whole list is asked for again), and the stamps never go back
+        // but to such a new start. Read from one reading of the journal, requests and replies alike.
+        const QList<kvts::JournalEntry> lines = fx.journal();
+        QHash<int, QString> stampOf; // live request -> the stamp its whole reply carried
+        QList<const kvts::JournalEntry *> live;
+        for (const kvts::JournalEntry &e : lines) {
+            if (e.procedure != kvts::orders::kOrderProc || e.callType != QLatin1String("ADM10"))
+                continue;
+            if (e.isRequest()) {
+                if (e.values.value(5) == QLatin1String("0"))
+                    live << &e;
+            } else if (e.kinds.contains(QStringLiteral("1"))) {
+                QString stamp;
                 for (const QString &payload : e.payloads) {
-                    const QString stamp =
-                        QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("OUT_VAL")).toString();
-                    if (!stamp.isEmpty()) {
-                        stampOf.insert(e.sequence, stamp);
+                    stamp = QJsonDocument::fromJson(payload.toUtf8()).object().value(QStringLiteral("OUT_VAL")).toString();
+                    if (!stamp.isEmpty())
                         break;
-                    }
                 }
-        for (const kvts::Request &r : orderListRequests(fx, false)) {
-            const QString carried = r.value(6);
-            if (broken.isEmpty() && ((!carried.isEmpty() && !stampsSent.contains(carried)) || carried < previous))
-                broken = QStringLiteral("#%1 carries \"%2\" after \"%3\"").arg(r.sequence).arg(carried, previous);
-            previous = std::max(previous, carried);
-            if (stampOf.contains(r.sequence))
-                stampsSent.insert(stampOf.value(r.sequence));
+                stampOf.insert(e.sequence, stamp);
+            }
+        }
+        QSet<QString> stampsSent = {QString()};
+        QString previous, broken;
+        for (const kvts::JournalEntry *r : std::as_const(live)) {
+            const QString carried = r->values.value(6);
+            if (broken.isEmpty() && (!stampsSent.contains(carried) || (!carried.isEmpty() && carried < previous)))
+                broken = QStringLiteral("#%1 carries \"%2\" after \"%3\"").arg(r->sequence).arg(carried, previous);
+            previous = carried.isEmpty() ? QString() : std::max(previous, carried);
+            if (stampOf.contains(r->sequence))
+                stampsSent.insert(stampOf.value(r->sequence));
         }
         result(QStringLiteral("3. the stamp chain held"), broken.isEmpty(), broken);
     }
