@@ -64,8 +64,8 @@ inline Outcome judge(const QStringList &boxes, const QStringList &failed)
     if (std::any_of(boxes.begin(), boxes.end(), saysUnknown))
         return Outcome::Unknown;
     if (std::any_of(boxes.begin(), boxes.end(), [](const QString &b) {
-            return b.startsWith(QLatin1String("[E]")) || b.contains(QLatin1String("오류")) ||
-                   b.contains(QLatin1String("실패"));
+            return b.startsWith(QLatin1String("[E]")) || b.contains(QStringLiteral("오류")) ||
+                   b.contains(QStringLiteral("실패"));
         }))
         return Outcome::Refused;
     return failed.isEmpty() ? Outcome::Succeeded : Outcome::Failed;

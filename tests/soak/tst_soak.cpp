@@ -28,6 +28,7 @@ using namespace roadrun;
 namespace {
 
 // Seeds whose runs once found a fault of the program; each is run again by the soak test.
+// 20261214: "인쇄" whose print data request lost its reply printed nothing and told the user nothing.
 const QList<quint64> kSeedList = {20261214};
 
 // Road steps a user action runs report "PASS ..." and "FAIL ..." lines; the running action keeps the failed ones.
