@@ -132,13 +132,12 @@ std::optional<FaultProfile::Kind> FaultProfile::drawDevice(Device device, int ev
 {
     QRandomGenerator gen = generatorFor(seed, device == Device::Printer ? 1u : 2u, quint32(event), 0xde7u);
     double u = gen.generateDouble();
-    const auto kinds = device == Device::Printer ? std::array<Kind, 2>{PrinterRefuses, PrinterCloses}
-                                                 : std::array<Kind, 2>{CallerIdDrop, CallerIdDrop};
-    const int count = device == Device::Printer ? 2 : 1;
-    for (int i = 0; i < count; ++i) {
-        const double r = rates[size_t(kinds[size_t(i)])];
+    const QList<Kind> kinds = device == Device::Printer ? QList<Kind>{PrinterRefuses, PrinterCloses}
+                                                        : QList<Kind>{CallerIdDrop};
+    for (const Kind kind : kinds) {
+        const double r = rates[size_t(kind)];
         if (u < r)
-            return kinds[size_t(i)];
+            return kind;
         u -= r;
     }
     return std::nullopt;
