@@ -278,25 +278,32 @@ void TestSoak::soak()
     };
     const bool converged = QTest::qWaitFor(
         [&] {
-            // The server's live orders, by number and status.
+            // The server's live orders, by number and status; those of the branch the board asks for.
             QHash<QString, QString> server;
+            QSet<QString> ownBranch;
+            const QList<kvts::Request> asked = orderListRequests(fx, false);
+            const QString branch = asked.isEmpty() ? QString() : asked.constLast().value(3);
             kvts::orders::withOrderGenerator(fx->data(), [&](kvts::orders::OrderGenerator &gen) {
-                for (const kvts::orders::DemoOrder *o : gen.live(QString()))
+                for (const kvts::orders::DemoOrder *o : gen.live(QString())) {
                     server.insert(o->ordNo, o->status);
+                    if (o->store.brCode == branch)
+                        ownBranch.insert(o->ordNo);
+                }
             });
             const Grid g{FRM_ORD->liveModel()};
             const int no = liveCol("CTV_MAIN_ORD_NO"), st = liveCol("CTV_MAIN_STATUS_CD");
             QHash<QString, QString> board;
             for (int r = 0; r < g.rows(); ++r)
                 board.insert(g.cell(r, no), g.cell(r, st));
-            // Every row of the board is a live order in the server's status; every live order the board once
-            // showed is still on it (the board shows only the orders this user sees).
+            // Every row of the board is a live order in the server's status; every live order of the user's own
+            // branch the board once showed is still on it (another branch's shared order leaves the board when
+            // that branch takes it on).
             QStringList diff;
             for (auto it = board.cbegin(); it != board.cend(); ++it)
                 if (server.value(it.key()) != it.value())
                     diff << QStringLiteral("%1 board %2, server \"%3\"").arg(it.key(), it.value(), server.value(it.key()));
             for (const QString &n : std::as_const(boardEver))
-                if (server.contains(n) && !board.contains(n))
+                if (ownBranch.contains(n) && !board.contains(n))
                     diff << QStringLiteral("%1 (server %2) gone from the board after %3").arg(n, server.value(n), vanishedAt(n));
             boardDiff = diff.mid(0, 8).join(QStringLiteral("; "));
             return diff.isEmpty();
