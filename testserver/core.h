@@ -86,6 +86,9 @@ private:
     int m_nextConnId = 0;
 };
 
+// The first page of a paged reply, or half of the first frame of any other, then the connection closed.
+Reply cutMidReply(const Reply &normal);
+
 // Splits the escaped parameter text into its values (see Request::values).
 QStringList splitValues(const QString &rawVal, bool *terminated = nullptr);
 // The names of a JSON object's top-level members in the order they appear in `json`.
