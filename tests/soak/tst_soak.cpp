@@ -211,7 +211,25 @@ void TestSoak::soak()
         for (const QString &n : liveGrid().column(liveCol("CTV_MAIN_ORD_NO")))
             boardEver.insert(n);
         g_failedSteps = &a.failed;
+        // A window a step left waiting (a box answered otherwise than it expected keeps its popup open) is
+        // closed after a minute, as a user would close it, so the desk goes on.
+        QElapsedTimer actionClock;
+        actionClock.start();
+        QTimer unstick;
+        QObject::connect(&unstick, &QTimer::timeout, [&actionClock] {
+            if (actionClock.elapsed() < 60000)
+                return;
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                qInfo().noquote() << "soak: closing the window left open:" << modal->objectName();
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        unstick.start(1000);
         act();
+        unstick.stop();
         g_failedSteps = nullptr;
         // Whatever the step left open is closed as the user would close it.
         for (QWidget *w : QApplication::topLevelWidgets())
