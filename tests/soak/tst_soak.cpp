@@ -410,6 +410,10 @@ void TestSoak::soak()
     }
     for (const QString &line : table)
         qInfo().noquote() << line;
+    // The table also stays beside the journal.
+    QFile tableFile(QCoreApplication::applicationDirPath() + QStringLiteral("/soak-table-%1.txt").arg(seed));
+    if (tableFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        tableFile.write(table.join(QLatin1Char('\n')).toUtf8() + '\n');
     QVERIFY2(allPassed, "a soak check failed (the table above)");
 }
 
@@ -420,10 +424,16 @@ int main(int argc, char **argv)
     const qint64 limitMs = qint64(settings.minutes * 60000) + 15 * 60000;
     if (qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT") < limitMs)
         qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(limitMs));
+    // Every road step reports a line: a long run says far more than Qt Test's default of 2000 lines.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (!args.contains(QStringLiteral("-maxwarnings")))
+        args << QStringLiteral("-maxwarnings") << QStringLiteral("0");
     QApplication app(argc, argv);
     TestSoak test;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    return QTest::qExec(&test, args);
 }
 
 #include "tst_soak.moc"
