@@ -81,6 +81,10 @@ private:
             }
             const QByteArray request = buffer.left(length);
             buffer.remove(0, length);
+            if (!announce && m_owner->dropsPoll(request)) {
+                socket->abort();
+                return;
+            }
             socket->write(m_owner->answer(request, announce));
             socket->flush();
         }
@@ -160,6 +164,26 @@ int CallerIdServer::connectionCount() const
 {
     QMutexLocker lock(&m_mutex);
     return m_connections;
+}
+
+void CallerIdServer::setFaultDraw(FaultDraw draw)
+{
+    QMutexLocker lock(&m_mutex);
+    m_faultDraw = std::move(draw);
+}
+
+bool CallerIdServer::dropsPoll(const QByteArray &request)
+{
+    FaultDraw draw;
+    {
+        QMutexLocker lock(&m_mutex);
+        draw = m_faultDraw;
+    }
+    if (!draw || draw() != FaultProfile::CallerIdDrop)
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_requests.append(request);
+    return true;
 }
 
 QByteArray CallerIdServer::answer(const QByteArray &request, bool announce)

@@ -6,12 +6,16 @@
 // It runs on a thread of its own (the console's client waits for its answers on the GUI thread); every
 // public member may be called from any thread.
 
+#include "faultprofile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -45,12 +49,18 @@ public:
     // Closes the open connections; with stopListening the port refuses new ones too.
     void dropConnections(bool stopListening = false);
 
+    // Asked before each poll is answered (on the server's thread); CallerIdDrop closes the client
+    // instead, and the calls it was owed wait for its next poll.
+    using FaultDraw = std::function<std::optional<FaultProfile::Kind>()>;
+    void setFaultDraw(FaultDraw draw);
     QList<QByteArray> requests() const;
     int announceCount() const;
     int connectionCount() const;
 
     // What the worker thread uses: the answer to one request.
     QByteArray answer(const QByteArray &request, bool announce);
+    // True when the profile drops the client on this poll (the poll is kept with the requests).
+    bool dropsPoll(const QByteArray &request);
 
 private:
     class Worker;
@@ -66,6 +76,7 @@ private:
     bool m_stopMark = false;
     int m_announces = 0;
     int m_connections = 0;
+    FaultDraw m_faultDraw;
     quint16 m_port = 0;
     std::unique_ptr<QThread> m_thread;
     Worker *m_worker = nullptr;

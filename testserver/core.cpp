@@ -385,7 +385,9 @@ void TestServer::Core::handleProcedure(const std::shared_ptr<Conn> &conn, const 
     if (m_shared->journal)
         m_shared->journal->writeRequest(request);
 
-    Reply reply = replyFor(request);
+    conn->profileFault.clear();
+    conn->strayCopy = false;
+    Reply reply = replyFor(request, *conn);
     if (m_shared->liveLoadHoldMs > 0 && TestServer::isLiveLoad(request)) {
         Reply held;
         held.delay(m_shared->liveLoadHoldMs);
@@ -428,7 +430,7 @@ QString bulkCountRefusal(const Request &request)
 
 } // namespace
 
-Reply TestServer::Core::replyFor(const Request &request)
+Reply TestServer::Core::replyFor(const Request &request, Conn &conn)
 {
     std::optional<Reply> scripted;
     std::optional<Fault> fault;
@@ -454,26 +456,32 @@ Reply TestServer::Core::replyFor(const Request &request)
     if (scripted)
         return *scripted;
 
-    Reply normal;
-    if (fault &&
-        (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply || fault->kind == Fault::GarbageFrame ||
-         fault->kind == Fault::WrongKeyFrame || fault->kind == Fault::BadLength)) {
-        // These replace the reply; the handler is not run so that it changes no state.
-    } else if (const QString refusal = bulkCountRefusal(request); !refusal.isEmpty()) {
-        normal = Reply::result(QStringLiteral("-1"), refusal);
-    } else if (handler) {
+    const auto handled = [&]() -> Reply {
+        if (const QString refusal = bulkCountRefusal(request); !refusal.isEmpty())
+            return Reply::result(QStringLiteral("-1"), refusal);
+        if (!handler)
+            return Reply::emptySuccess();
         try {
-            normal = handler(request, m_shared->data);
+            return handler(request, m_shared->data);
         } catch (const std::exception &e) {
             m_shared->protocolError(
                 QStringLiteral("handler of %1 threw: %2").arg(request.procedure, QString::fromUtf8(e.what())));
-            normal = Reply::result(QStringLiteral("0"), QStringLiteral("test server handler error"));
+            return Reply::result(QStringLiteral("0"), QStringLiteral("test server handler error"));
         }
-    } else {
-        normal = Reply::emptySuccess();
+    };
+    if (!fault) {
+        if (auto played = profileReply(request, conn, handled))
+            return *played;
+        return handled();
     }
-    if (!fault)
-        return normal;
+
+    Reply normal;
+    if (fault->kind == Fault::Silence || fault->kind == Fault::DropBeforeReply || fault->kind == Fault::GarbageFrame ||
+        fault->kind == Fault::WrongKeyFrame || fault->kind == Fault::BadLength) {
+        // These replace the reply; the handler is not run so that it changes no state.
+    } else {
+        normal = handled();
+    }
 
     m_shared->event(QStringLiteral("request #%1: scripted fault %2").arg(request.sequence).arg(int(fault->kind)));
     switch (fault->kind) {
@@ -488,28 +496,8 @@ Reply TestServer::Core::replyFor(const Request &request)
         return Reply::silence();
     case Fault::DropBeforeReply:
         return Reply().drop();
-    case Fault::DropMidReply: {
-        Reply r;
-        if (normal.frameCount() >= 2) {
-            for (const auto &s : normal.steps()) {
-                r.append(s);
-                if (s.kind == Reply::Step::Frame)
-                    break;
-            }
-            r.drop();
-            return r;
-        }
-        for (const auto &s : normal.steps()) {
-            if (s.kind == Reply::Step::Frame) {
-                Reply::Step half = s;
-                half.kind = Reply::Step::HalfFrame;
-                r.append(half);
-                return r;
-            }
-            r.append(s);
-        }
-        return r.drop();
-    }
+    case Fault::DropMidReply:
+        return cutMidReply(normal);
     case Fault::GarbageFrame:
         return Reply().garbageFrame();
     case Fault::WrongKeyFrame:
@@ -633,7 +621,7 @@ void TestServer::Core::finishReply(const std::shared_ptr<Conn> &conn)
     bool repeat = false;
     {
         QMutexLocker lock(&m_shared->mutex);
-        repeat = m_shared->repeatLastFrame;
+        repeat = m_shared->repeatLastFrame || conn->strayCopy;
     }
     // The copy goes out right behind the reply's last frame: the same bytes, as a network that doubles a
     // frame delivers them, with no time taken to make them again.
@@ -676,6 +664,8 @@ void TestServer::Core::journalReply(const std::shared_ptr<Conn> &conn, const QSt
     }
     if (record.steps.isEmpty())
         record.fault = QStringLiteral("empty");
+    if (!conn->profileFault.isEmpty())
+        record.fault = conn->profileFault;
     m_shared->journal->writeReply(record);
 }
 

@@ -41,6 +41,8 @@ private:
         QList<std::pair<QString, QString>> sentFrames; // kind, payload
         QByteArray lastFrameBytes; // the last frame as it went on the wire, for a copy of it
         QStringList playedSteps;
+        QString profileFault; // the profile's fault played on the reply under way
+        bool strayCopy = false;
     };
     struct HttpConn
     {
@@ -57,7 +59,10 @@ private:
     void handleKeyRequest(const std::shared_ptr<Conn> &conn, const QByteArray &body);
     void handleKeyDelivery(const std::shared_ptr<Conn> &conn, const QByteArray &body);
     void handleProcedure(const std::shared_ptr<Conn> &conn, const QByteArray &body);
-    Reply replyFor(const Request &request);
+    Reply replyFor(const Request &request, Conn &conn);
+    // The profile's fault for the reply, if it draws one; `normal` is the handler's reply (or how it
+    // is made, when the fault does not replace it).
+    std::optional<Reply> profileReply(const Request &request, Conn &conn, const std::function<Reply()> &normal);
     void runSteps(const std::shared_ptr<Conn> &conn);
     void finishReply(const std::shared_ptr<Conn> &conn);
     // Keeps the connection's send buffer filled with copies of frame until the connection closes.
@@ -80,6 +85,9 @@ private:
     std::map<QTcpSocket *, std::shared_ptr<HttpConn>> m_httpConns;
     int m_nextConnId = 0;
 };
+
+// The first page of a paged reply, or half of the first frame of any other, then the connection closed.
+Reply cutMidReply(const Reply &normal);
 
 // Splits the escaped parameter text into its values (see Request::values).
 QStringList splitValues(const QString &rawVal, bool *terminated = nullptr);

@@ -206,6 +206,22 @@ void JournalWriter::writeReply(const ReplyRecord &reply)
     writeLine(members);
 }
 
+void JournalWriter::writeDeviceFault(const QString &device, const QString &fault)
+{
+    writeLine({
+        {QStringLiteral("dir"), QStringLiteral("fault")},
+        {QStringLiteral("conn"), 0},
+        {QStringLiteral("seq"), 0},
+        {QStringLiteral("proc"), device},
+        {QStringLiteral("calltype"), QString()},
+        {QStringLiteral("fault"), fault},
+        {QStringLiteral("steps"), QJsonArray{fault}},
+        {QStringLiteral("kinds"), QJsonArray()},
+        {QStringLiteral("OUT_CODE"), QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("rows"), QJsonArray()},
+    });
+}
+
 void JournalWriter::writeLine(const QList<std::pair<QString, QJsonValue>> &members)
 {
     // Written member by member so that the time and the line's kind come first for a human reader.

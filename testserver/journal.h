@@ -25,6 +25,9 @@
 //               "garbage-frame", "wrong-key-frame", "bad-length", "raw"; "closed" when the connection
 //               closed before the reply was complete, "empty" for a reply without any step
 //   "steps"     every step played, in order ("frame", "delay", and the names above)
+// A fault of the random profile (faultprofile.h) names its kind in "fault" ("delay", "drop-after",
+// "stray-copy", "refusal" ...). A device beside the server that played one writes a "fault" line with
+// "conn" and "seq" 0, "proc" "printer" or "caller-id", its "fault" and no frames.
 // A key exchange writes no line.
 
 #include <QDateTime>
@@ -103,6 +106,7 @@ public:
 
     void writeRequest(const Request &request);
     void writeReply(const ReplyRecord &reply);
+    void writeDeviceFault(const QString &device, const QString &fault);
 
 private:
     void writeLine(const QList<std::pair<QString, QJsonValue>> &members);

@@ -153,6 +153,27 @@ int main(int argc, char *argv[])
         QStringLiteral("repeat-last-frame"),
         QStringLiteral("A faulty server: every reply is followed by a copy of its last frame."));
     parser.addOption(repeatOption);
+    const QCommandLineOption faultSeedOption(
+        QStringLiteral("fault-seed"), QStringLiteral("A faulty network: the seed of the random faults (default 1)."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption faultRateOption(
+        QStringLiteral("fault-rate"),
+        QStringLiteral("A faulty network: RATE of the replies (\"0.05\" or \"1/20\") play a fault of any kind; each "
+                       "device event plays each of its faults at RATE."),
+        QStringLiteral("RATE"));
+    const QCommandLineOption faultOption(
+        QStringLiteral("fault"),
+        QStringLiteral("The rate of one kind of fault, KIND=RATE (repeatable; after --fault-rate). Kinds: ") +
+            kvts::FaultProfile::names().join(QStringLiteral(", ")) + QLatin1Char('.'),
+        QStringLiteral("KIND=RATE"));
+    const QCommandLineOption faultTimeoutOption(
+        QStringLiteral("fault-timeout"),
+        QStringLiteral("The request time-out the random delays reach past, in milliseconds (default 30000)."),
+        QStringLiteral("MS"), QStringLiteral("30000"));
+    parser.addOption(faultSeedOption);
+    parser.addOption(faultRateOption);
+    parser.addOption(faultOption);
+    parser.addOption(faultTimeoutOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -184,6 +205,33 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    kvts::FaultProfile faults;
+    {
+        bool seedOk = false;
+        bool timeoutOk = false;
+        faults.seed = parser.value(faultSeedOption).toULongLong(&seedOk);
+        faults.timeoutMs = parser.value(faultTimeoutOption).toInt(&timeoutOk);
+        if (!seedOk || !timeoutOk || faults.timeoutMs <= 0) {
+            err << "kelvora-testserver: --fault-seed and --fault-timeout need a whole number\n";
+            return 2;
+        }
+        double rate = 0;
+        if (parser.isSet(faultRateOption)) {
+            if (!kvts::FaultProfile::parseRate(parser.value(faultRateOption), &rate)) {
+                err << "kelvora-testserver: --fault-rate needs a rate from 0 to 1 (\"0.05\" or \"1/20\")\n";
+                return 2;
+            }
+            const int timeoutMs = faults.timeoutMs;
+            faults = kvts::FaultProfile::uniform(faults.seed, rate);
+            faults.timeoutMs = timeoutMs;
+        }
+        for (const QString &one : parser.values(faultOption)) {
+            if (!faults.setFromText(one)) {
+                err << "kelvora-testserver: --fault needs KIND=RATE with a known kind: " << one << "\n";
+                return 2;
+            }
+        }
+    }
     if (parser.isSet(journalOption) && parser.value(journalOption).isEmpty()) {
         err << "kelvora-testserver: --journal needs a file name\n";
         return 2;
@@ -211,6 +259,7 @@ int main(int argc, char *argv[])
     options.journalPath = parser.value(journalOption);
     options.journalFull = parser.isSet(journalFullOption);
     options.liveLoadHoldMs = holdMs;
+    options.faults = faults;
     kvts::TestServer server(options);
     if (parser.isSet(clockOption))
         server.data().setValue(QStringLiteral("ORDERS_BASE_TIME"),
@@ -233,6 +282,7 @@ int main(int argc, char *argv[])
     kvts::NetworkPrinter printer;
     if (parser.isSet(printerOption)) {
         printer.setOutputFile(parser.value(printerOption));
+        printer.setFaultDraw([&server] { return server.drawDeviceFault(kvts::FaultProfile::Device::Printer); });
         if (!printer.start()) {
             err << "kelvora-testserver: the network printer cannot listen\n";
             return 1;
@@ -244,6 +294,8 @@ int main(int argc, char *argv[])
     QStringList sets;
     for (const auto &set : kvts::procedureSets())
         sets.append(set.name);
+    if (faults.isOn())
+        out << "faults: seed " << faults.seed << "\n";
     if (!options.journalPath.isEmpty())
         out << "journal " << options.journalPath << (options.journalFull ? " (full)" : "") << "\n";
     std::unique_ptr<kvts::CallerIdServer> cid;
@@ -254,6 +306,7 @@ int main(int argc, char *argv[])
             err << "kelvora-testserver: cannot run the caller-ID server on port " << parser.value(cidOption) << "\n";
             return 1;
         }
+        cid->setFaultDraw([&server] { return server.drawDeviceFault(kvts::FaultProfile::Device::CallerId); });
         out << "cid 127.0.0.1:" << cid->port() << "\n";
     }
     QTimer cidWatch;

@@ -12,8 +12,21 @@ NetworkPrinter::NetworkPrinter(QObject *parent) : QObject(parent), m_server(new 
         while (QTcpSocket *s = m_server->nextPendingConnection()) {
             ++m_connections;
             connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            connect(s, &QTcpSocket::readyRead, this, [this, s] {
-                const QByteArray bytes = s->readAll();
+            const auto fault = m_faultDraw ? m_faultDraw() : std::nullopt;
+            if (fault == FaultProfile::PrinterRefuses) {
+                s->abort();
+                s->deleteLater();
+                continue;
+            }
+            const bool closeMidway = fault == FaultProfile::PrinterCloses;
+            connect(s, &QTcpSocket::readyRead, this, [this, s, closeMidway] {
+                QByteArray bytes = s->readAll();
+                if (closeMidway) {
+                    bytes.truncate(bytes.size() / 2);
+                    // Later bytes of the same connection are not printed.
+                    disconnect(s, &QTcpSocket::readyRead, this, nullptr);
+                    s->abort();
+                }
                 m_received += bytes;
                 if (!m_outputFile.isEmpty()) {
                     QFile f(m_outputFile);

@@ -2,9 +2,14 @@
 // A network receipt printer of our own: a TCP listener on 127.0.0.1 that keeps every byte it receives,
 // in arrival order over all its connections, so tests and the demo can see what a console printed.
 
+#include "faultprofile.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 class QTcpServer;
 
@@ -28,6 +33,10 @@ public:
     void clear() { m_received.clear(); }
     // Every byte received is also appended to this file (empty: none).
     void setOutputFile(const QString &path) { m_outputFile = path; }
+    // Asked once per connection as it arrives: PrinterRefuses drops it at once, PrinterCloses keeps half
+    // of the first bytes it brings and then closes it (a printer that stopped mid-receipt).
+    using FaultDraw = std::function<std::optional<FaultProfile::Kind>()>;
+    void setFaultDraw(FaultDraw draw) { m_faultDraw = std::move(draw); }
 
 signals:
     void bytesReceived();
@@ -37,6 +46,7 @@ private:
     QByteArray m_received;
     QString m_outputFile;
     int m_connections = 0;
+    FaultDraw m_faultDraw;
 };
 
 } // namespace kvts

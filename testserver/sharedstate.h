@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMutex>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,9 @@ struct TestServer::Shared
     QList<HttpScript> httpScripts;
     std::optional<QByteArray> finderAnswer;
     bool repeatLastFrame = false;
+    FaultProfile faults;
+    std::array<int, 2> deviceEvents{}; // printer, caller-ID server
+    QHash<QString, int> playedFaults;
 
     QList<Request> requests;
     QList<HttpRequest> httpRequests;
@@ -78,6 +82,8 @@ struct TestServer::Shared
     void protocolError(const QString &line);
     // Takes one use of the first key fault that `accept` approves, if any.
     std::optional<KeyFault> takeKeyFault(const std::function<bool(KeyFault::Kind)> &accept);
+    // Counts a fault of the profile and writes its event line.
+    void countFault(const QString &name, const QString &line);
 };
 
 } // namespace kvts

@@ -56,6 +56,15 @@ std::optional<KeyFault> TestServer::Shared::takeKeyFault(const std::function<boo
     return std::nullopt;
 }
 
+void TestServer::Shared::countFault(const QString &name, const QString &line)
+{
+    {
+        QMutexLocker lock(&mutex);
+        ++playedFaults[name];
+    }
+    event(line);
+}
+
 // ---------------------------------------------------------------- Thread
 
 class TestServer::Thread : public QThread
@@ -114,6 +123,7 @@ TestServer::TestServer(const Options &options) : m_shared(std::make_shared<Share
 {
     m_shared->printEvents = options.printEvents;
     m_shared->liveLoadHoldMs = qMax(0, options.liveLoadHoldMs);
+    m_shared->faults = options.faults;
     if (!options.journalPath.isEmpty())
         m_shared->journal = std::make_unique<JournalWriter>(options.journalPath, options.journalFull);
     m_shared->rsa = std::make_unique<wire::RsaKeyPair>(options.rsaBits);
@@ -276,6 +286,43 @@ bool TestServer::repeatsLastFrame() const
 {
     QMutexLocker lock(&m_shared->mutex);
     return m_shared->repeatLastFrame;
+}
+
+void TestServer::setFaultProfile(const FaultProfile &profile)
+{
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->faults = profile;
+}
+
+FaultProfile TestServer::faultProfile() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->faults;
+}
+
+std::optional<FaultProfile::Kind> TestServer::drawDeviceFault(FaultProfile::Device device)
+{
+    std::optional<FaultProfile::Kind> kind;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        const int event = ++m_shared->deviceEvents[device == FaultProfile::Device::Printer ? 0 : 1];
+        kind = m_shared->faults.drawDevice(device, event);
+    }
+    if (!kind)
+        return std::nullopt;
+    const QString deviceName =
+        device == FaultProfile::Device::Printer ? QStringLiteral("printer") : QStringLiteral("caller-id");
+    const QString name = FaultProfile::name(*kind);
+    m_shared->countFault(name, QStringLiteral("%1: profile fault %2").arg(deviceName, name));
+    if (m_shared->journal)
+        m_shared->journal->writeDeviceFault(deviceName, name);
+    return kind;
+}
+
+QHash<QString, int> TestServer::playedFaults() const
+{
+    QMutexLocker lock(&m_shared->mutex);
+    return m_shared->playedFaults;
 }
 
 void TestServer::dropConnections()

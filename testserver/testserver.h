@@ -14,6 +14,7 @@
 //   QCOMPARE(server.requests("CS01_11_V03").size(), 1);
 
 #include "dataset.h"
+#include "faultprofile.h"
 #include "journal.h"
 #include "reply.h"
 
@@ -152,6 +153,9 @@ public:
         // goes out, as a busy server's would: the board's poll then keeps the connection taken most of the
         // time. 0: answered at once.
         int liveLoadHoldMs = 0;
+        // Random faults on the replies and the devices beside the server (off by default); scripted
+        // replies and faults go first.
+        FaultProfile faults;
     };
 
     // The order board's live load: the delivery-order list asked for by its stamp ("CS01_01_V07" with the
@@ -197,6 +201,14 @@ public:
     // followed by a copy of that frame, which answers no request. Not cleared by clearScripts().
     void setRepeatLastFrame(bool on);
     bool repeatsLastFrame() const;
+    // The random fault profile (see faultprofile.h); a new one applies from the next reply on.
+    void setFaultProfile(const FaultProfile &profile);
+    FaultProfile faultProfile() const;
+    // Draws the fault of a device's next event from the profile; a fault drawn is counted and journalled
+    // like a reply's. Any thread.
+    std::optional<FaultProfile::Kind> drawDeviceFault(FaultProfile::Device device);
+    // How many faults of each kind the profile played (by FaultProfile::name).
+    QHash<QString, int> playedFaults() const;
 
     // Closes every open connection from the server's side (the listener stays).
     void dropConnections();

@@ -22,7 +22,7 @@ ReceiptPrinter::ReceiptPrinter(ReceiptServices &services, std::array<TPRINT_SET,
 {
 }
 
-void ReceiptPrinter::print(const QString &orderText, int iGubun, int iPrt)
+void ReceiptPrinter::print(const QString &orderText, int iGubun, int iPrt, bool userAsked)
 {
     const OrderText order = OrderText::split(orderText);
     const std::optional<QString> params = kv::joinParams({order.ordNo, m_services.userId(), QString::number(iGubun)});
@@ -37,6 +37,8 @@ void ReceiptPrinter::print(const QString &orderText, int iGubun, int iPrt)
     switch (read.outcome) {
     case ReadOutcome::NoReply:
         m_services.log(kPrintDataProc + QStringLiteral(" ERR[NO RESULT]"));
+        if (userAsked)
+            m_services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
         return;
     case ReadOutcome::Refused:
         m_services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + read.refusalMsg, QStringLiteral("I"));

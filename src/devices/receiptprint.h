@@ -31,8 +31,9 @@ public:
     ReceiptPrinter(ReceiptServices &services, std::array<TPRINT_SET, 4> &printers);
 
     // orderText: the order number, or the four fields joined by 02; iGubun passed to the server; iPrt the
-    // printer 0 to 3, or -1 for every enabled printer.
-    void print(const QString &orderText, int iGubun, int iPrt);
+    // printer 0 to 3, or -1 for every enabled printer. userAsked: the user pressed "인쇄" and waits for the
+    // paper, so a print data request without a reply is told, not only logged.
+    void print(const QString &orderText, int iGubun, int iPrt, bool userAsked = false);
 
 private:
     void printOn(int p, const PrintData &data, const QString &orderText, int iPrt);

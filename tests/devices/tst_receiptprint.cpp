@@ -302,6 +302,34 @@ private slots:
         freeChannels(ps);
     }
 
+    // The user who pressed "인쇄" is told when the print data never came: no paper comes either. The prints
+    // the board makes on its own only log it, as a network outage would otherwise stack up boxes.
+    void lostPrintDataIsToldToTheUserWhoAsked_data()
+    {
+        QTest::addColumn<bool>("userAsked");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("the print button") << true << QStringList{QStringLiteral("I:") + LAN_NET_FAIL};
+        QTest::newRow("the board's own print") << false << QStringList{};
+    }
+
+    void lostPrintDataIsToldToTheUserWhoAsked()
+    {
+        QFETCH(bool, userAsked);
+        QFETCH(QStringList, boxes);
+        kvts::NetworkPrinter listener;
+        QVERIFY(listener.start());
+        std::array<TPRINT_SET, 4> ps;
+        ps[0] = networkPrinter(listener.port());
+        FakeServices fs;
+        fs.replies = {QStringList{}};
+        ReceiptPrinter(fs, ps).print(QStringLiteral("A1"), 1, -1, userAsked);
+        QTest::qWait(100);
+        QVERIFY(listener.received().isEmpty());
+        QCOMPARE(fs.lines, QStringList{QStringLiteral("CS01_25_V02 ERR[NO RESULT]")});
+        QCOMPARE(fs.boxes, boxes);
+        freeChannels(ps);
+    }
+
     void printersAskedFor_data()
     {
         QTest::addColumn<int>("iPrt");

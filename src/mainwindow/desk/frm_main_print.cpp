@@ -33,5 +33,6 @@ void TFRM_MAIN::printFocusedOrder()
     order.storeName = cell("CTV_MAIN_ORD_ST_NAME");
     if (order.ordNo.isEmpty())
         return;
-    proc_Print(order.joined(), 1, -1);
+    kv::receipt::ReceiptPrinter printer(kv::receipt::sessionReceiptServices(), PRINT_SET);
+    printer.print(order.joined(), 1, -1, true);
 }

@@ -1,0 +1,342 @@
+// The test server's random fault profile: the same seed plays the same faults for the same requests,
+// every kind is played as its name says and journalled, and a profile at rate 0 plays none.
+
+#include "callerid_server.h"
+#include "journal.h"
+#include "netprinter.h"
+#include "rawclient.h"
+#include "testserver.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace rawclient;
+using kvts::FaultProfile;
+
+namespace {
+
+const QString kProc = QStringLiteral("CS01_01_V07");
+
+// A handler that counts its calls in the dataset and answers one frame, or two pages when asked.
+void installCounter(kvts::TestServer &server)
+{
+    server.setDefaultHandler([](const kvts::Request &req, kvts::Dataset &data) {
+        const int n = data.value(QStringLiteral("CALLS")).toInt() + 1;
+        data.setValue(QStringLiteral("CALLS"), QString::number(n));
+        if (req.value(0) == QLatin1String("paged"))
+            return kvts::Reply::pages({QJsonObject{{QStringLiteral("OUT_ROW1"), QJsonArray{1}}},
+                                       QJsonObject{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                                                   {QStringLiteral("OUT_ROW1"), QJsonArray{2}}}});
+        return kvts::Reply::result(QStringLiteral("1"), {}, req.value(0));
+    });
+}
+
+// The faults a journal names, in order ("seq proc fault").
+QStringList faultLines(const QString &path)
+{
+    QStringList out;
+    for (const auto &e : kvts::readJournal(path))
+        if (e.isFault())
+            out.append(QStringLiteral("%1 %2 %3").arg(e.sequence).arg(e.procedure, e.fault));
+    return out;
+}
+
+} // namespace
+
+class TestFaultProfile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<kvts::TestServer> makeServer(const FaultProfile &profile, const QString &journal)
+    {
+        kvts::TestServer::Options o;
+        o.installProcedureSets = false;
+        o.journalPath = m_dir.filePath(journal);
+        o.faults = profile;
+        auto server = std::make_unique<kvts::TestServer>(o);
+        installCounter(*server);
+        if (!server->start())
+            return nullptr;
+        return server;
+    }
+
+    // Sends `count` requests one after another, each on a fresh keyed connection, and waits for each
+    // to be answered or given up (a fault's pause is kept short by the profile's time-out).
+    static void sendRequests(kvts::TestServer &server, int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            Client c;
+            QVERIFY(c.connectTo(server.port()));
+            QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
+            c.call(requestJson(kProc, QStringLiteral("ADM10"), QStringLiteral("%1").arg(i) + kSep), 400);
+        }
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void drawsDependOnTheSeedAndTheRequestOnly()
+    {
+        const FaultProfile a = FaultProfile::uniform(7, 0.3);
+        const FaultProfile b = FaultProfile::uniform(7, 0.3);
+        const FaultProfile other = FaultProfile::uniform(8, 0.3);
+        QStringList seqA, seqB, seqOther;
+        for (int i = 1; i <= 400; ++i) {
+            const auto describe = [&](const FaultProfile &p) {
+                const auto d = p.drawReply(i, kProc);
+                return d ? QStringLiteral("%1:%2:%3").arg(FaultProfile::name(d->kind)).arg(d->ms).arg(d->length)
+                         : QString();
+            };
+            seqA.append(describe(a));
+            seqB.append(describe(b));
+            seqOther.append(describe(other));
+            const auto pa = a.drawDevice(FaultProfile::Device::Printer, i);
+            const auto pb = b.drawDevice(FaultProfile::Device::Printer, i);
+            QCOMPARE(pa.has_value(), pb.has_value());
+            if (pa)
+                QCOMPARE(*pa, *pb);
+        }
+        QCOMPARE(seqA, seqB);
+        QVERIFY(seqA != seqOther);
+        // About the rate asked for, and every reply kind among them.
+        const auto faults = seqA.size() - seqA.count(QString());
+        QVERIFY2(faults > 80 && faults < 160, qPrintable(QString::number(faults)));
+        for (int k = 0; k < FaultProfile::kReplyKindCount; ++k)
+            QVERIFY2(!seqA.filter(FaultProfile::name(FaultProfile::Kind(k)) + QLatin1Char(':')).isEmpty(),
+                     qPrintable(FaultProfile::name(FaultProfile::Kind(k))));
+        // A delay reaches past the time-out, never past a quarter more.
+        int longest = 0;
+        for (int i = 1; i <= 4000; ++i)
+            if (const auto d = a.drawReply(i, kProc); d && d->kind == FaultProfile::Delay)
+                longest = qMax(longest, d->ms);
+        QVERIFY(longest > a.timeoutMs && longest <= a.timeoutMs + a.timeoutMs / 4);
+    }
+
+    void sameSeedPlaysTheSameFaultsOnTheSameRequests()
+    {
+        FaultProfile profile = FaultProfile::uniform(1234, 0.5);
+        profile.timeoutMs = 80;
+        QStringList runs[2];
+        for (int run = 0; run < 2; ++run) {
+            const QString journal = QStringLiteral("same%1.jsonl").arg(run);
+            auto server = makeServer(profile, journal);
+            QVERIFY(server);
+            sendRequests(*server, 30);
+            QTest::qWait(300);
+            server.reset();
+            runs[run] = faultLines(m_dir.filePath(journal));
+        }
+        QVERIFY2(runs[0].size() >= 5, qPrintable(runs[0].join(QLatin1Char('\n'))));
+        QCOMPARE(runs[1], runs[0]);
+    }
+
+    void rateZeroPlaysNone()
+    {
+        FaultProfile profile = FaultProfile::uniform(99, 0);
+        QVERIFY(!profile.isOn());
+        auto server = makeServer(profile, QStringLiteral("none.jsonl"));
+        QVERIFY(server);
+        kvts::CallerIdServer cid;
+        QVERIFY(cid.listen());
+        cid.setFaultDraw([&] { return server->drawDeviceFault(FaultProfile::Device::CallerId); });
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(!server->drawDeviceFault(FaultProfile::Device::Printer));
+        sendRequests(*server, 40);
+        QCOMPARE(server->data().value(QStringLiteral("CALLS")), QStringLiteral("40"));
+        QVERIFY(server->playedFaults().isEmpty());
+        server.reset();
+        QVERIFY(faultLines(m_dir.filePath(QStringLiteral("none.jsonl"))).isEmpty());
+    }
+
+    // Each reply kind at rate 1: what the client meets, whether the request was carried out, the journal.
+    void eachReplyKindIsPlayedAndJournalled_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("paged");
+        QTest::addColumn<QString>("seen");   // what the client reads: "reply", "closed", "nothing", ...
+        QTest::addColumn<bool>("carriedOut"); // the handler ran
+        const auto row = [](FaultProfile::Kind k, bool paged, const char *seen, bool ran) {
+            QTest::newRow(qPrintable(FaultProfile::name(k) + (paged ? QStringLiteral(" (paged)") : QString())))
+                << int(k) << paged << QString::fromLatin1(seen) << ran;
+        };
+        row(FaultProfile::Delay, false, "late reply", true);
+        row(FaultProfile::Silence, false, "nothing", true);
+        row(FaultProfile::DropBefore, false, "closed", true);
+        row(FaultProfile::DropDuring, false, "closed", true);
+        row(FaultProfile::DropDuring, true, "first page, closed", true);
+        row(FaultProfile::DropAfter, false, "reply, closed", true);
+        row(FaultProfile::HalfFrame, true, "first page, closed", true);
+        row(FaultProfile::StrayCopy, false, "reply, copy", true);
+        row(FaultProfile::BadLength, false, "bad length", true);
+        row(FaultProfile::Refusal, false, "refusal", false);
+        row(FaultProfile::SlowPage, true, "late reply", true);
+    }
+
+    void eachReplyKindIsPlayedAndJournalled()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, paged);
+        QFETCH(QString, seen);
+        QFETCH(bool, carriedOut);
+        FaultProfile profile;
+        profile.seed = 5;
+        profile.timeoutMs = 400;
+        profile.rates[size_t(kind)] = 1;
+        const QString journal = QStringLiteral("kind%1%2.jsonl").arg(kind).arg(paged);
+        auto server = makeServer(profile, journal);
+        QVERIFY(server);
+        Client c;
+        QVERIFY(c.connectTo(server->port()));
+        QCOMPARE(c.exchangeKey().value_or("none"), QByteArray("OK"));
+        QElapsedTimer timer;
+        timer.start();
+        c.sendRequest(requestJson(kProc, QStringLiteral("ADM10"), (paged ? QStringLiteral("paged") : QString()) + kSep));
+        const QStringList texts = c.readReply(1500);
+        const qint64 took = timer.elapsed();
+
+        if (seen == QLatin1String("late reply")) {
+            QVERIFY2(!texts.isEmpty() && texts.constLast().startsWith(QLatin1Char('1')), qPrintable(c.lastError));
+            QCOMPARE(texts.size(), paged ? 2 : 1);
+        } else if (seen == QLatin1String("nothing")) {
+            QVERIFY(texts.isEmpty());
+            QCOMPARE(c.lastError, QStringLiteral("timeout"));
+        } else if (seen == QLatin1String("closed")) {
+            QVERIFY(texts.isEmpty());
+            QVERIFY(c.waitClosed());
+        } else if (seen == QLatin1String("first page, closed")) {
+            QCOMPARE(texts.size(), 1);
+            QVERIFY(texts.first().startsWith(QLatin1Char('2')));
+            QVERIFY(c.waitClosed());
+        } else if (seen == QLatin1String("reply, closed")) {
+            QCOMPARE(texts.size(), 1);
+            QVERIFY(c.waitClosed());
+        } else if (seen == QLatin1String("reply, copy")) {
+            QCOMPARE(texts.size(), 1);
+            QCOMPARE(c.readReply(1000), texts);
+        } else if (seen == QLatin1String("bad length")) {
+            QVERIFY(texts.isEmpty());
+            QVERIFY(c.lastError.startsWith(QLatin1String("length ")));
+        } else if (seen == QLatin1String("refusal")) {
+            QCOMPARE(texts.size(), 1);
+            const QJsonObject o = payloadOf(texts.first());
+            QVERIFY(o.value(QStringLiteral("OUT_CODE")).toString() != QLatin1String("1"));
+            QVERIFY(!o.value(QStringLiteral("OUT_MSG")).toString().isEmpty());
+        }
+        if (kind == FaultProfile::Delay || kind == FaultProfile::SlowPage) {
+            const auto draw = profile.drawReply(1, kProc);
+            QVERIFY(draw);
+            if (draw->ms <= 1500)
+                QVERIFY(took >= draw->ms - 20);
+        }
+        QCOMPARE(server->data().value(QStringLiteral("CALLS")), carriedOut ? QStringLiteral("1") : QString());
+        const QString name = FaultProfile::name(FaultProfile::Kind(kind));
+        QCOMPARE(server->playedFaults().value(name), 1);
+        c.socket.abort();
+        QTest::qWait(50);
+        server.reset();
+        QCOMPARE(faultLines(m_dir.filePath(journal)), QStringList{QStringLiteral("1 %1 %2").arg(kProc, name)});
+    }
+
+    // The devices beside the server: each fault at rate 1, played on the device and journalled.
+    void printerFaults_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("refused") << int(FaultProfile::PrinterRefuses) << QByteArray();
+        QTest::newRow("closed mid-receipt") << int(FaultProfile::PrinterCloses) << QByteArray("RECEIPT-");
+    }
+
+    void printerFaults()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, printed);
+        FaultProfile profile;
+        profile.rates[size_t(kind)] = 1;
+        const QString journal = QStringLiteral("printer%1.jsonl").arg(kind);
+        auto server = makeServer(profile, journal);
+        QVERIFY(server);
+        kvts::NetworkPrinter printer;
+        printer.setFaultDraw([&] { return server->drawDeviceFault(FaultProfile::Device::Printer); });
+        QVERIFY(printer.start());
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), printer.port());
+        QVERIFY(s.waitForConnected(2000));
+        s.write("RECEIPT-RECEIPT-");
+        s.flush();
+        QTRY_VERIFY(s.state() == QAbstractSocket::UnconnectedState);
+        QTest::qWait(100);
+        QCOMPARE(printer.received(), printed);
+        server.reset();
+        QCOMPARE(faultLines(m_dir.filePath(journal)),
+                 QStringList{QStringLiteral("0 printer ") + FaultProfile::name(FaultProfile::Kind(kind))});
+    }
+
+    void callerIdServerDropsItsClientAndKeepsTheCall()
+    {
+        FaultProfile profile;
+        profile.rates[size_t(FaultProfile::CallerIdDrop)] = 1;
+        auto server = makeServer(profile, QStringLiteral("cid.jsonl"));
+        QVERIFY(server);
+        kvts::CallerIdServer cid;
+        QVERIFY(cid.listen());
+        cid.setFaultDraw([&] { return server->drawDeviceFault(FaultProfile::Device::CallerId); });
+        cid.reportCall(QStringLiteral("1"), QStringLiteral("0212345678"), QStringLiteral("01012345678"),
+                       QStringLiteral("10:00:00"));
+        const QByteArray poll = QByteArray("102").leftJustified(49, ' ') + '\x03';
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), cid.port());
+        QVERIFY(s.waitForConnected(2000));
+        s.write(poll);
+        s.flush();
+        QTRY_VERIFY(s.state() == QAbstractSocket::UnconnectedState);
+        QCOMPARE(server->playedFaults().value(QStringLiteral("caller-id-drop")), 1);
+        // The profile turned off: the next client's poll gets the call that was owed.
+        server->setFaultProfile({});
+        QTcpSocket again;
+        again.connectToHost(QStringLiteral("127.0.0.1"), cid.port());
+        QVERIFY(again.waitForConnected(2000));
+        again.write(poll);
+        QTRY_VERIFY(again.bytesAvailable() > 0 || again.waitForReadyRead(100));
+        QVERIFY(again.readAll().contains("01012345678"));
+        server.reset();
+        QCOMPARE(faultLines(m_dir.filePath(QStringLiteral("cid.jsonl"))),
+                 QStringList{QStringLiteral("0 caller-id caller-id-drop")});
+    }
+
+    void ratesFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("rate");
+        QTest::newRow("fraction") << "0.05" << true << 0.05;
+        QTest::newRow("one in twenty") << "1/20" << true << 0.05;
+        QTest::newRow("zero") << "0" << true << 0.0;
+        QTest::newRow("above one") << "1.5" << false << 0.0;
+        QTest::newRow("negative") << "-0.1" << false << 0.0;
+        QTest::newRow("over zero") << "1/0" << false << 0.0;
+        QTest::newRow("words") << "often" << false << 0.0;
+    }
+
+    void ratesFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, rate);
+        double got = -1;
+        QCOMPARE(FaultProfile::parseRate(text, &got), ok);
+        if (ok)
+            QCOMPARE(got, rate);
+        FaultProfile p;
+        QCOMPARE(p.setFromText(QStringLiteral("stray-copy=") + text), ok);
+        QCOMPARE(p.rates[size_t(FaultProfile::StrayCopy)], ok ? rate : 0.0);
+        QVERIFY(!p.setFromText(QStringLiteral("no-such-kind=0.5")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFaultProfile)
+#include "tst_faultprofile.moc"

@@ -1,0 +1,146 @@
+#include "faultprofile.h"
+
+#include <QHash>
+#include <QRandomGenerator>
+
+namespace kvts {
+
+namespace {
+
+constexpr std::array<const char *, FaultProfile::kKindCount> kNames = {
+    "delay",      "silence",   "drop-before", "drop-during",     "drop-after",     "half-frame",     "stray-copy",
+    "bad-length", "refusal",   "slow-page",   "printer-refused", "printer-closed", "caller-id-drop",
+};
+
+// A generator for one draw: the seed and what the draw is for, nothing else.
+QRandomGenerator generatorFor(quint64 seed, quint32 what, quint32 index, quint32 salt)
+{
+    const std::array<quint32, 5> words = {quint32(seed), quint32(seed >> 32), what, index, salt};
+    return QRandomGenerator(words.data(), qsizetype(words.size()));
+}
+
+quint32 stableHash(const QString &text)
+{
+    // FNV-1a over the UTF-16 units: the same on every run (qHash is seeded per process).
+    quint32 h = 2166136261u;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+} // namespace
+
+FaultProfile FaultProfile::uniform(quint64 seed, double totalRate)
+{
+    FaultProfile p;
+    p.seed = seed;
+    for (int k = 0; k < kKindCount; ++k)
+        p.rates[size_t(k)] = k < kReplyKindCount ? totalRate / kReplyKindCount : totalRate;
+    return p;
+}
+
+bool FaultProfile::isOn() const
+{
+    for (const double r : rates)
+        if (r > 0)
+            return true;
+    return false;
+}
+
+QString FaultProfile::name(Kind kind)
+{
+    return QString::fromLatin1(kNames[size_t(kind)]);
+}
+
+std::optional<FaultProfile::Kind> FaultProfile::kindNamed(const QString &name)
+{
+    for (int k = 0; k < kKindCount; ++k)
+        if (name == QLatin1String(kNames[size_t(k)]))
+            return Kind(k);
+    return std::nullopt;
+}
+
+QStringList FaultProfile::names()
+{
+    QStringList out;
+    for (const char *n : kNames)
+        out.append(QString::fromLatin1(n));
+    return out;
+}
+
+bool FaultProfile::parseRate(const QString &text, double *rate)
+{
+    bool ok = false;
+    double value = 0;
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        bool okTop = false;
+        const double top = text.left(slash).trimmed().toDouble(&okTop);
+        const double bottom = text.mid(slash + 1).trimmed().toDouble(&ok);
+        ok = ok && okTop && bottom > 0;
+        if (ok)
+            value = top / bottom;
+    } else {
+        value = text.trimmed().toDouble(&ok);
+    }
+    if (!ok || !(value >= 0 && value <= 1))
+        return false;
+    *rate = value;
+    return true;
+}
+
+bool FaultProfile::setFromText(const QString &nameAndRate)
+{
+    const qsizetype eq = nameAndRate.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return false;
+    const auto kind = kindNamed(nameAndRate.left(eq).trimmed());
+    double rate = 0;
+    if (!kind || !parseRate(nameAndRate.mid(eq + 1), &rate))
+        return false;
+    rates[size_t(*kind)] = rate;
+    return true;
+}
+
+std::optional<FaultProfile::Draw> FaultProfile::drawReply(int sequence, const QString &procedure) const
+{
+    QRandomGenerator gen = generatorFor(seed, stableHash(procedure), quint32(sequence), 0x5e9u);
+    const double u = gen.generateDouble();
+    double sum = 0;
+    for (int k = 0; k < kReplyKindCount; ++k) {
+        sum += rates[size_t(k)];
+        if (u >= sum)
+            continue;
+        Draw d;
+        d.kind = Kind(k);
+        const int longest = timeoutMs + timeoutMs / 4;
+        if (d.kind == Delay || d.kind == SlowPage)
+            d.ms = int(gen.bounded(quint32(qMax(1, longest))) + 1);
+        if (d.kind == BadLength) {
+            // Shorter than a header, or longer than any frame may be.
+            static constexpr std::array<quint32, 3> lengths = {0u, 5u, 0x7fffffffu};
+            d.length = lengths[gen.bounded(quint32(lengths.size()))];
+        }
+        return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<FaultProfile::Kind> FaultProfile::drawDevice(Device device, int event) const
+{
+    QRandomGenerator gen = generatorFor(seed, device == Device::Printer ? 1u : 2u, quint32(event), 0xde7u);
+    double u = gen.generateDouble();
+    const QList<Kind> kinds = device == Device::Printer ? QList<Kind>{PrinterRefuses, PrinterCloses}
+                                                        : QList<Kind>{CallerIdDrop};
+    for (const Kind kind : kinds) {
+        const double r = rates[size_t(kind)];
+        if (u < r)
+            return kind;
+        u -= r;
+    }
+    return std::nullopt;
+}
+
+} // namespace kvts

@@ -1,0 +1,81 @@
+#pragma once
+// A seeded, random fault profile: a network and a server that misbehave now and then, at a rate per kind
+// of fault. Every draw depends only on the seed and on what it is drawn for (the request's sequence
+// number and procedure, or the count of the device's earlier events), so the same seed gives the same
+// faults for the same requests.
+//
+//   kvts::FaultProfile profile = kvts::FaultProfile::uniform(42, 1.0 / 20); // 1 reply in 20, any kind
+//   profile.timeoutMs = 30000;                                          // delays reach past it
+//   options.faults = profile;
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace kvts {
+
+struct FaultProfile
+{
+    enum Kind
+    {
+        // Played on a procedure reply.
+        Delay,      // the reply waits up to a quarter past the request's time-out
+        Silence,    // no reply
+        DropBefore, // the connection is closed instead of the reply
+        DropDuring, // part of the reply (a whole page of a paged one, half of a one-frame one), then closed
+        DropAfter,  // the whole reply, then the connection is closed
+        HalfFrame,  // the reply's last frame cut in half, then closed
+        StrayCopy,  // the reply, then a copy of its last frame
+        BadLength,  // a frame header whose length cannot be, instead of the reply
+        Refusal,    // "OUT_CODE" other than "1" with a message, instead of the reply
+        SlowPage,   // a paged reply stops between two pages, up to past the time-out
+        // Played on the devices beside the server.
+        PrinterRefuses, // the network printer drops a connection as it arrives
+        PrinterCloses,  // the network printer closes a connection in the middle of what it receives
+        CallerIdDrop,   // the caller-ID server drops its client instead of answering a poll
+    };
+    static constexpr int kKindCount = CallerIdDrop + 1;
+    static constexpr int kReplyKindCount = SlowPage + 1;
+
+    enum class Device
+    {
+        Printer,
+        CallerId,
+    };
+
+    quint64 seed = 0;
+    // The chance of each kind, 0 to 1. The reply kinds are drawn together (their sum is the chance that
+    // a reply plays any fault); each device draws its own kinds on each of its events.
+    std::array<double, kKindCount> rates{};
+    // The request time-out the delays are measured against, in milliseconds.
+    int timeoutMs = 30000;
+
+    // `totalRate` shared equally by the reply kinds; each device kind gets `totalRate` on its own.
+    static FaultProfile uniform(quint64 seed, double totalRate);
+
+    bool isOn() const;
+    // The journal's name of a kind ("delay", "drop-during", "printer-refused" ...).
+    static QString name(Kind kind);
+    static std::optional<Kind> kindNamed(const QString &name);
+    static QStringList names();
+
+    // Reads "RATE" as a fraction ("0.05") or as "1/N". False for anything else or outside 0..1.
+    static bool parseRate(const QString &text, double *rate);
+    // Sets one kind from "NAME=RATE"; false (and nothing set) when either part is not understood.
+    bool setFromText(const QString &nameAndRate);
+
+    // The reply fault for one request, if any, with its parameter (a pause in milliseconds, or a length).
+    struct Draw
+    {
+        Kind kind = Delay;
+        int ms = 0;
+        quint32 length = 0;
+    };
+    std::optional<Draw> drawReply(int sequence, const QString &procedure) const;
+    // The fault for the device's `event`-th event (1, 2 ...), if any.
+    std::optional<Kind> drawDevice(Device device, int event) const;
+};
+
+} // namespace kvts
