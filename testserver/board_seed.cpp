@@ -47,9 +47,13 @@ int roadIndex(const QString &status)
 
 } // namespace
 
-BoardGenerator::BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders)
+BoardGenerator::BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, const QDateTime &base)
     : m_rng(seed + 13), m_stores(std::move(stores))
 {
+    if (base.isValid()) {
+        m_base = m_start = base;
+        m_followClock = true;
+    }
     if (m_stores.isEmpty())
         m_stores << DemoStore{QStringLiteral("S0001"), QStringLiteral("데모 치킨"), QStringLiteral("B0001"),
                               QStringLiteral("H0001")};
@@ -100,7 +104,7 @@ BoardGenerator::BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
 
 QString BoardGenerator::now() const
 {
-    return QDateTime(QDate(2026, 1, 5), QTime(9, 0)).addSecs(m_seq * 7).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return demoTime(m_base, m_seq, m_start, m_followClock && !m_playingEarlier);
 }
 
 void BoardGenerator::arriveSameDay()
@@ -154,14 +158,17 @@ void BoardGenerator::arriveStoreOrder()
     o.ordDate = now();
     o.changeSeq = m_seq;
     o.store = m_stores.at(int(m_rng() % quint32(m_stores.size())));
+    o.todayAllNo = int(m_storeOrders.size()) + 1;
+    o.todayNo = 1;
+    for (const DemoStoreOrder &earlier : std::as_const(m_storeOrders))
+        if (earlier.store.code == o.store.code)
+            ++o.todayNo;
     // Every other order is taken at a table; the others are collected half an hour after ordering.
     if (m_storeOrders.size() % 2 == 1) {
         o.kind = QStringLiteral("1008");
         o.pathCd = QStringLiteral("1002");
     } else {
-        o.visit = QDateTime::fromString(o.ordDate, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                      .addSecs(30 * 60)
-                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        o.visit = shiftedTime(o.ordDate, 30 * 60);
     }
     m_storeOrders << o;
 }
@@ -170,10 +177,21 @@ void BoardGenerator::playEarlierDay(int steps)
 {
     if (steps <= 0)
         return;
+    // The earlier day keeps its own pace; it is moved back below.
+    m_playingEarlier = true;
     for (int i = 0; i < steps; ++i)
         advance();
+    m_playingEarlier = false;
     for (DemoRiderState &r : m_riders)
         r.attend = QStringLiteral("0001");
+    const qint64 back = earlierDayShift(m_seq);
+    for (DemoSameDay &o : m_sameDay)
+        for (QString *t : {&o.ordDate, &o.modDate})
+            *t = shiftedTime(*t, back);
+    for (DemoStoreOrder &o : m_storeOrders)
+        for (QString *t : {&o.ordDate, &o.visit})
+            *t = shiftedTime(*t, back);
+    m_base = m_base.addSecs(back);
 }
 
 void BoardGenerator::advance()
@@ -572,7 +590,8 @@ QStringList storeOrderRowValues(const DemoStoreOrder &o)
     v[2] = QStringLiteral("N");
     v[3] = o.confirm;
     v[4] = o.ordDate;
-    v[7] = v[8] = QStringLiteral("1");
+    v[7] = QString::number(o.todayAllNo);
+    v[8] = QString::number(o.todayNo);
     v[9] = QStringLiteral("0");
     v[10] = o.status;
     v[11] = o.pathCd;

@@ -36,6 +36,8 @@ struct DemoSameDay
 struct DemoStoreOrder
 {
     QString ordNo, status, type, confirm, ordDate;
+    // The order's number of the day among all store orders (ORD_TODAY_ALL_NO) and in its store (ORD_TODAY_NO).
+    int todayAllNo = 0, todayNo = 0;
     qint64 changeSeq = 0;
     DemoStore store;
     // What the order carries beyond the board's row for its own load and save (procs_apporders.cpp):
@@ -79,11 +81,13 @@ struct DemoBalance
 class BoardGenerator
 {
 public:
-    BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders);
+    // The lists start at base, as the delivery orders do (a fixed day unless a run asks for its own clock).
+    BoardGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, const QDateTime &base = {});
 
     void advance();
     // The day so far, before the first list: `steps` steps, after which every rider is at work (his counts
-    // kept), as on a busy desk; the following steps change attendance again.
+    // kept), as on a busy desk; the following steps change attendance again. Every time is then moved back
+    // so that the last of these changes happened at the base time, as the delivery orders' are.
     void playEarlierDay(int steps);
     qint64 sequence() const { return m_seq; }
 
@@ -148,6 +152,9 @@ private:
     QList<bool> m_storeConn;
     qint64 m_seq = 0;
     int m_nextNo = 1;
+    QDateTime m_base = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+    QDateTime m_start;
+    bool m_followClock = false, m_playingEarlier = false;
 };
 
 QStringList sameDayRowValues(const DemoSameDay &o);

@@ -32,18 +32,34 @@ constexpr qint64 kSecondsPerChange = 7;
 
 } // namespace
 
-QString OrderGenerator::now() const
+QString demoTime(const QDateTime &base, qint64 seq, const QDateTime &start, bool followClock)
 {
     // The base time plus the sequence: replies do not depend on the machine's clock.
-    QDateTime t = m_base.addSecs(m_seq * kSecondsPerChange);
-    // A run on its own clock changes faster than the clock goes: its times never run ahead of the clock
-    // (a request made in the future would count negative minutes), nor fall before the run's start.
-    if (m_followClock && !m_playingEarlier) {
+    QDateTime t = base.addSecs(seq * kSecondsPerChange);
+    if (followClock) {
         const QDateTime wall = QDateTime::currentDateTime();
         if (t > wall)
-            t = std::max(wall, m_start);
+            t = std::max(wall, start);
     }
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+qint64 earlierDayShift(qint64 seq)
+{
+    return -kSecondsPerChange * seq;
+}
+
+QString shiftedTime(const QString &time, qint64 seconds)
+{
+    if (time.isEmpty())
+        return time;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    return QDateTime::fromString(time, format).addSecs(seconds).toString(format);
+}
+
+QString OrderGenerator::now() const
+{
+    return demoTime(m_base, m_seq, m_start, m_followClock && !m_playingEarlier);
 }
 
 void OrderGenerator::arrive()
@@ -360,18 +376,10 @@ void OrderGenerator::playEarlierDay(int steps)
     }
     m_playingEarlier = false;
     // Back by the changes so far: each time keeps its distance to the last change, which is now the base.
-    const qint64 back = -kSecondsPerChange * m_seq;
-    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const auto earlier = [&](QString &time) {
-        time = QDateTime::fromString(time, format).addSecs(back).toString(format);
-    };
-    for (DemoOrder &o : m_orders) {
-        earlier(o.ordDate);
-        earlier(o.modDate);
-        for (QString *t : {&o.readyDate, &o.cthDate, &o.pickupDate})
-            if (!t->isEmpty())
-                earlier(*t);
-    }
+    const qint64 back = earlierDayShift(m_seq);
+    for (DemoOrder &o : m_orders)
+        for (QString *t : {&o.ordDate, &o.modDate, &o.readyDate, &o.cthDate, &o.pickupDate})
+            *t = shiftedTime(*t, back);
     m_base = m_base.addSecs(back);
 }
 

@@ -197,6 +197,16 @@ private:
     bool m_followClock = false, m_playingEarlier = false;
 };
 
+// The demo generators' clock: the time of change `seq` is the base time plus seven seconds a change. A run
+// on its own clock (followClock: a base time was asked for, run from start on) changes faster than the clock
+// goes: its times never run ahead of the machine's clock (a request made in the future would count negative
+// minutes), nor fall before the run's start.
+QString demoTime(const QDateTime &base, qint64 seq, const QDateTime &start, bool followClock);
+// The seconds by which an earlier day's times move back so that its last change (seq) lies at the base.
+qint64 earlierDayShift(qint64 seq);
+// A generator time ("yyyy-MM-dd HH:mm:ss") moved by seconds; empty stays empty.
+QString shiftedTime(const QString &time, qint64 seconds);
+
 // A change sequence as the rows' change stamp and the lists' stamp carry it: zero-padded to a fixed width,
 // since the console compares change stamps as texts (a later "12" must not sort before "2").
 QString sequenceText(qint64 seq);

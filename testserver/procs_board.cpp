@@ -73,7 +73,7 @@ BoardGenerator &generator(BoardStore &store, Dataset &data)
         if (r.size() > 6)
             riders << DemoRider{r.value(5), r.value(6), at(r, "HD_CODE"), at(r, "BR_CODE"), at(r, "DATA_STATUS")};
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
-    store.gen = std::make_unique<BoardGenerator>(seed, stores, riders);
+    store.gen = std::make_unique<BoardGenerator>(seed, stores, riders, ordersBaseTime(data));
     // A day under way: parcels, store orders and riders as busy as the delivery orders.
     store.gen->playEarlierDay(data.value(kEarlierStepsValue).toInt());
     return *store.gen;

@@ -61,9 +61,7 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
     // A hand-run server may start its orders at the moment it started (ORDERS_BASE_TIME), so that the
     // deadlines of received orders lie ahead of the console's clock.
-    const QDateTime base =
-        QDateTime::fromString(data.value(QStringLiteral("ORDERS_BASE_TIME")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home, base);
+    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home, ordersBaseTime(data));
     for (const DemoStore &st : std::as_const(quiet))
         store.gen->addQuietStore(st);
     // A run that asks for a day under way (ORDERS_EARLIER_STEPS) opens on the day's earlier orders.
@@ -185,6 +183,11 @@ Reply bundleCancel(Store &store, const Request &req, Dataset &data)
 const QString kStoreExtra = QStringLiteral("orders.store");
 
 } // namespace
+
+QDateTime ordersBaseTime(const Dataset &data)
+{
+    return QDateTime::fromString(data.value(QStringLiteral("ORDERS_BASE_TIME")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 bool withOrderGenerator(Dataset &data, const std::function<void(OrderGenerator &)> &change)
 {

@@ -19,6 +19,8 @@
 #include "dataset.h"
 #include "reply.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 namespace kvts::orders {
@@ -40,6 +42,10 @@ inline const QString kCopyProc = QStringLiteral("CS01_30_V01");
 // The orders made from another one by a re-take of a cancelled order: (new order, source order).
 inline const QString tOrderSources = QStringLiteral("order_sources");
 inline const QString kBundleCancelProc = QStringLiteral("CS01_65_V01");
+
+// The time a hand-run server starts its orders at (ORDERS_BASE_TIME, "yyyy-MM-dd HH:mm:ss"); invalid when
+// not set: the generators then keep their fixed day. Every live list of the board follows it.
+QDateTime ordersBaseTime(const Dataset &data);
 
 class OrderGenerator;
 // Runs change on this server's order generator (made from the data on first use) under the lock of the

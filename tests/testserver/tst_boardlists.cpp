@@ -2,6 +2,7 @@
 // lists with the control that moves one order on (ORDERS_MOVE), and the rider list against the reference
 // riders.
 
+#include "board_seed.h"
 #include "orders_seed.h"
 #include "procs_login.h"
 #include "procs_orders.h"
@@ -503,6 +504,69 @@ private slots:
             }
         if (earlierSteps > 0)
             QVERIFY(storeOrders > 0);
+    }
+
+    // Store orders carry the day's times and numbers as the delivery orders do: on the fixed day, or from a
+    // hand-run server's start (ORDERS_BASE_TIME); a day under way ends its earlier store orders at the base
+    // time. Their numbers of the day count 1, 2, 3 ... over all stores and within each store.
+    void storeOrdersCarryTheDaysTimesAndNumbers_data()
+    {
+        QTest::addColumn<int>("earlierSteps");
+        QTest::addColumn<QString>("baseTime"); // empty: the fixed day
+        QTest::newRow("fixed day, fresh") << 0 << QString();
+        QTest::newRow("fixed day, under way") << kvts::orders::kEarlierDaySteps << QString();
+        QTest::newRow("own start, fresh") << 0 << QStringLiteral("2026-03-03 12:00:00");
+        QTest::newRow("own start, under way") << kvts::orders::kEarlierDaySteps << QStringLiteral("2026-03-03 12:00:00");
+    }
+    void storeOrdersCarryTheDaysTimesAndNumbers()
+    {
+        QFETCH(int, earlierSteps);
+        QFETCH(QString, baseTime);
+        if (!baseTime.isEmpty())
+            m_server->data().setValue(QStringLiteral("ORDERS_BASE_TIME"), baseTime);
+        startDay(earlierSteps);
+        const QString base = baseTime.isEmpty() ? QStringLiteral("2026-01-05 09:00:00") : baseTime;
+        const Answer live = list(false);
+        QVERIFY(live.ok);
+        QList<QStringList> rows;
+        for (const QString &page : m_client->call(
+                 requestJson(QStringLiteral("CS01_48_V01"), QStringLiteral("ADM9"), kSep.repeated(6) + kSep)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray())
+                rows << row.toString().split(kSep);
+        QVERIFY(rows.size() >= 3);
+        if (earlierSteps > 0)
+            QVERIFY(rows.size() > 10);
+        // The delivery orders' day: the store orders keep to it, before the base on a day under way.
+        QString lastDelivery;
+        for (const QStringList &row : std::as_const(live.rows))
+            lastDelivery = std::max(lastDelivery, row.value(7));
+        QHash<QString, int> perStore;
+        int all = 0;
+        for (const QStringList &row : std::as_const(rows)) {
+            const QString when = row.value(4);
+            QVERIFY2(when.left(10) == base.left(10), qPrintable(when));
+            QVERIFY2(earlierSteps > 0 ? when <= base : when >= base, qPrintable(when));
+            QCOMPARE(row.value(22), when);
+            QCOMPARE(row.value(7).toInt(), ++all);            // the day's number over all stores
+            QCOMPARE(row.value(8).toInt(), ++perStore[row.value(12)]); // and in the order's store
+        }
+        QVERIFY2(lastDelivery.left(10) == base.left(10), qPrintable(lastDelivery));
+        QVERIFY(perStore.size() > 1);
+        // The demo spreads its store orders thinly; two stores show the count within a store.
+        const kvts::orders::DemoStore a{QStringLiteral("S1"), QStringLiteral("가"), QStringLiteral("B1"),
+                                        QStringLiteral("H1")};
+        kvts::orders::DemoStore b = a;
+        b.code = QStringLiteral("S2");
+        kvts::orders::BoardGenerator gen(3, {a, b}, {});
+        for (int i = 0; i < 30; ++i)
+            gen.advance();
+        QHash<QString, int> inStore;
+        const QList<const kvts::orders::DemoStoreOrder *> orders = gen.storeOrders(QString());
+        for (int i = 0; i < orders.size(); ++i) {
+            QCOMPARE(orders.at(i)->todayAllNo, i + 1);
+            QCOMPARE(orders.at(i)->todayNo, ++inStore[orders.at(i)->store.code]);
+        }
+        QVERIFY(inStore.value(QStringLiteral("S1")) > 2 && inStore.value(QStringLiteral("S2")) > 2);
     }
 
     // The console's code list is the common codes followed by the order paths and POS kinds, each group

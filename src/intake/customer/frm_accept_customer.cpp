@@ -198,7 +198,7 @@ void TFRM_ACCEPT::forgetPreviousCustomer()
     m_lookedUpPhone.clear();
     for (QLineEdit *e : {CTE_CU_NO, CTE_CU_NAME, edCustName, CTE_CU_MEMO, CTE_USE_CNT, CTE_APP_AUTH_DT,
                          CTE_FIRST_ORD_DT, CTE_APP_CNT, CTE_VELTO_PAY, CTE_ADDR_NAME, CTE_ADDR1, CTE_ADDR_NAME_OLD,
-                         CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL, CTE_DIS}) {
+                         CTE_ADDR_NAME_NEW, CTE_CU_MAP_X, CTE_CU_MAP_Y, CM_ADDR_DETAIL}) {
         e->clear();
         e->setToolTip(QString());
     }
@@ -208,10 +208,7 @@ void TFRM_ACCEPT::forgetPreviousCustomer()
     CRB_CUST->setText(QString());
     m_parkedAddress.clear();
     strDetailAddr.clear();
-    GS_DELIVERY_CHARGE.clear();
-    CSE_DEL_FEE->setValue(0);
-    CLB_DIS->setText(QStringLiteral("0.000km"));
-    CCE_BASE_FEE->clear();
+    forgetDeliveryFee();
     for (QTableView *g : {CTV_CU_ORD, CTV_CU_ORD_ACP, CTV_CUST_GOODS})
         if (auto *m = qobject_cast<QStandardItemModel *>(g->model()))
             m->removeRows(0, m->rowCount());

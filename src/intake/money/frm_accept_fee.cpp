@@ -3,6 +3,7 @@
 #include "intake/money/deliveryfee.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
+#include "intake/page/loadrules.h"
 
 #include "foundation/text/datetime.h"
 #include "foundation/system/edition.h"
@@ -183,6 +184,23 @@ void TFRM_ACCEPT::proc_Delivery_Charge(bool bFirstFlag)
     CTE_DIS->setText(QString::number(out.distance, 'g', 15));
     CLB_DIS->setText(out.distanceText);
     CGB_DVRY_CHARGE->show();
+}
+
+void TFRM_ACCEPT::forgetDeliveryFee()
+{
+    GS_DELIVERY_CHARGE.clear();
+    CSE_DEL_FEE->setValue(0);
+    CTE_DIS->clear();
+    CLB_DIS->setText(QStringLiteral("0.000km"));
+    CCE_BASE_FEE->clear();
+    CMM_DVRY_CHARGE->clear();
+    CGB_DVRY_CHARGE->hide();
+    // Takeout keeps its own caption; a delivery shows the plain fee word until the next fee comes.
+    if (CRB_ORD->isChecked()) {
+        const FeeLabel plain = feeLabelOf(feeWord(), QString());
+        cxLabel4->setText(plain.caption);
+        cxLabel4->setStyleSheet(plain.style);
+    }
 }
 
 void TFRM_ACCEPT::proc_Set_Service_Kind()

@@ -285,6 +285,8 @@ public:
     const TST_LIST *addressStore() const; // the store of the address lists (CTV_ADDR_GRPTag)
     // ---- Delivery conditions and fee (frm_accept_fee.cpp) ----
     void proc_Delivery_Charge(bool bFirstFlag);
+    // The page without a fee: no fee, distance, breakdown or surcharge caption, and the next request is sent.
+    void forgetDeliveryFee();
     void proc_Cooking_Time();
     void proc_Set_Service_Kind();
     void proc_Load_Dvry_Grp();

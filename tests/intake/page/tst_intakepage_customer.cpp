@@ -176,7 +176,7 @@ private slots:
 
     // Another number is another customer: after a known customer, a number the server does not know
     // leaves no name, address, memo, count, money or member mark of the first one, whether the user looks
-    // it up or only types it.
+    // it up or only types it; nor the first one's fee, its breakdown or its surcharge caption.
     void anotherPhoneForgetsThePreviousCustomer_data()
     {
         QTest::addColumn<QString>("phone");
@@ -191,16 +191,20 @@ private slots:
         QFETCH(bool, lookUp);
         Session s;
         QVERIFY(s.connected);
+        s.fx->data().setValue(QStringLiteral("FEE_NOW"), QStringLiteral("2300")); // inside the surcharge window
         RecordingCalls calls;
         setIntakeCalls(&calls);
         prepareStore();
         TFRM_ACCEPT page;
         openPage(page);
+        const QString plainCaption = page.cxLabel4->text();
         page.CTE_CU_TEL->setText(QString(kvts::intake::demoMemberPhone));
         QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
         QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
         QVERIFY(!page.CTE_ADDR_NAME->text().isEmpty());
         QVERIFY(page.CSE_DEL_FEE->value() > 0);
+        QCOMPARE(page.cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(page.CMM_DVRY_CHARGE->toPlainText().contains(QStringLiteral("할증 500원")));
 
         page.CTE_CU_TEL->selectAll();
         QTest::keyClicks(page.CTE_CU_TEL, phone);
@@ -212,6 +216,11 @@ private slots:
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName() + QLatin1Char('=') + e->text()));
         QVERIFY(!page.CRB_CUST->isChecked());
         QCOMPARE(page.CSE_DEL_FEE->value(), 0);
+        QCOMPARE(page.CLB_DIS->text(), QStringLiteral("0.000km"));
+        QCOMPARE(page.cxLabel4->text(), plainCaption);
+        QVERIFY2(!page.cxLabel4->styleSheet().contains(QStringLiteral("#FF6A6A")), qPrintable(page.cxLabel4->styleSheet()));
+        QVERIFY2(page.CMM_DVRY_CHARGE->toPlainText().isEmpty(), qPrintable(page.CMM_DVRY_CHARGE->toPlainText()));
+        QVERIFY(!page.CGB_DVRY_CHARGE->isVisibleTo(&page));
 
         // The same number again brings the customer back.
         page.CTE_CU_TEL->selectAll();
@@ -219,6 +228,8 @@ private slots:
         QTest::keyClick(page.CTE_CU_TEL, Qt::Key_Return);
         QCOMPARE(page.CTE_CU_NAME->text(), QStringLiteral("김민수"));
         QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+        QCOMPARE(page.cxLabel4->text(), plainCaption + QStringLiteral("\n할증:500"));
+        QVERIFY(page.CSE_DEL_FEE->value() > 0);
         setIntakeCalls(nullptr);
     }
 
