@@ -181,7 +181,7 @@ void TestSoak::soak()
              if (!store.isEmpty())
                  kv::road::goodsUploadRoad(fx, boxes, page, add);
          }},
-        {QStringLiteral("call received"), [&] { checks.callerIdCall(cid); }},
+        {QStringLiteral("call received"), [&] { checks.callerIdCall(cid, boxes); }},
     };
 
     const soak::LoopWatch loopWatch;
