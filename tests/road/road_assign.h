@@ -161,9 +161,19 @@ inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
             opened = clickMenuItem(FRM_ORD->mnSameDay, FRM_ORD->sameDayAction(SameDayItem::mnDayChgMine)) &&
                      QTest::qWaitFor([] { return FRM_ORD_WORK && FRM_ORD_WORK->isVisible(); }, 3000);
             w = FRM_ORD_WORK;
-            for (int r = 0; opened && r < w->CTV_DVRY_VIEW->model()->rowCount() && row < 0; ++r)
-                if (w->riderCodeAt(r) != was && !w->riderCodeAt(r).isEmpty())
-                    row = r;
+            const auto otherRider = [&] {
+                for (int r = 0; opened && r < w->CTV_DVRY_VIEW->model()->rowCount(); ++r)
+                    if (w->riderCodeAt(r) != was && !w->riderCodeAt(r).isEmpty())
+                        return r;
+                return -1;
+            };
+            row = otherRider();
+            // While no other rider waits, the user presses "새로고침" now and then until one is back.
+            for (int i = 0; opened && row < 0 && i < 12 && w->isVisible(); ++i) {
+                QTest::qWait(roadrun::kPollCycleMs / 2);
+                QTest::mouseClick(w->btnDvrySearch, Qt::LeftButton);
+                row = otherRider();
+            }
             if (row < 0 && w)
                 w->hide();
         }

@@ -75,7 +75,14 @@ class TestSoak : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { kv::test::initTestEnvironment(); }
+    void initTestCase()
+    {
+        // Minutes of a busy desk: run only when asked (scripts/soak, or KV_SOAK_MINUTES with ctest -L soak),
+        // never as part of a plain test run.
+        if (qEnvironmentVariableIsEmpty("KV_SOAK_MINUTES"))
+            QSKIP("the soak runs when KV_SOAK_MINUTES is set (scripts/soak MINUTES SEED)");
+        kv::test::initTestEnvironment();
+    }
 
     void soak_data()
     {
