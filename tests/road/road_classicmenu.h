@@ -37,11 +37,11 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     const QString title =
         QStringLiteral("\"배송원관제\", a rider's order menu: \"배차취소\" and \"예\" put his dispatched order back "
                        "to requested, as the server holds it");
-    const WaitingBoard b = openWaitingBoard(QStringLiteral("2"));
+    const WaitingBoard b = openWaitingBoard(QStringLiteral("2"), boxes);
     TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
     if (!b.window || !w) {
         add(title, false, QStringLiteral("the classic board did not open"));
-        USER_SET.ViewWorkControlType = kindBefore;
+        (void)chooseBoardInSettings(kindBefore, boxes);
         return boxes.shownCount() - before;
     }
     kv::dispatch::ClassicBoard &c = w->board();
@@ -81,7 +81,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     if (orders.isEmpty()) {
         add(title, false, QStringLiteral("no rider at work with a dispatched order; last rider \"%1\"").arg(rider));
         w->hide();
-        USER_SET.ViewWorkControlType = kindBefore;
+        (void)chooseBoardInSettings(kindBefore, boxes);
         return boxes.shownCount() - before;
     }
     const QString cancelled = orders.at(0);
@@ -111,7 +111,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
             .arg(status.values.join(QLatin1Char('|')), roadrun::liveStatus(cancelled),
                  texts.join(QStringLiteral("] [")).simplified()));
     w->hide();
-    USER_SET.ViewWorkControlType = kindBefore;
+    (void)chooseBoardInSettings(kindBefore, boxes);
     return boxes.shownCount() - before;
 }
 
