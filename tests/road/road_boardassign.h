@@ -26,10 +26,35 @@ struct WaitingBoard
     QAbstractButton *dispatch = nullptr;
 };
 
-// "관제" with the board of that kind: "3" the map board, "2" the classic board.
-inline WaitingBoard openWaitingBoard(const QString &kind)
+// "설정", the dispatch board of that kind ("1" 주문관제, "2" 배송원관제, "3" 지도관제) clicked on its page: a change
+// of board is told to take effect at the next start and the user answers; "관제" back. True when it is chosen.
+inline bool chooseBoardInSettings(const QString &kind, kv::test::MsgBoxAnswerer &boxes)
 {
-    USER_SET.ViewWorkControlType = kind;
+    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
+    TFRM_CONFIG *config = FRM_CONFIG;
+    QRadioButton *radio = nullptr;
+    if (config && config->isVisible())
+        radio = kind == QLatin1String("1")   ? config->radOrdWkControl
+                : kind == QLatin1String("2") ? config->radWorkWkControl
+                                             : config->radMapWkControl;
+    if (radio) {
+        QTabWidget *pages = config->cxPageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(radio))
+                roadui::clickTab(pages, i);
+        if (USER_SET.ViewWorkControlType.str() != kind)
+            boxes.ok(); // "프로그램을 재시작 하여야 정상적으로 적용됩니다."
+        roadui::click(radio);
+    }
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    return radio && radio->isChecked() && USER_SET.ViewWorkControlType.str() == kind;
+}
+
+// The board of that kind chosen in "설정", then "관제": "3" the map board, "2" the classic board.
+inline WaitingBoard openWaitingBoard(const QString &kind, kv::test::MsgBoxAnswerer &boxes)
+{
+    if (!chooseBoardInSettings(kind, boxes))
+        return {};
     QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
     QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
     WaitingBoard b;
@@ -134,7 +159,7 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                 .arg(kind == QLatin1String("3") ? QStringLiteral("\"지도관제\"") : QStringLiteral("\"배송원관제\""));
         const bool switched = roadrun::setConfirmMessage(true);
         const QString parcel = requestedParcel(boxes, true);
-        WaitingBoard b = openWaitingBoard(kind);
+        WaitingBoard b = openWaitingBoard(kind, boxes);
         if (!b.window || parcel.isEmpty()) {
             add(title, false,
                 QStringLiteral("switch %1; parcel \"%2\"; board %3")
@@ -240,7 +265,7 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                     .arg(atWork));
         b.window->hide();
     }
-    USER_SET.ViewWorkControlType = kindBefore;
+    (void)chooseBoardInSettings(kindBefore, boxes);
     (void)roadrun::setConfirmMessage(false);
     return boxes.shownCount() - before;
 }

@@ -2,7 +2,8 @@
 // The road of the classic board's rider-order menu, as the demo branch user: a rider at work is clicked,
 // a right-click on one of his dispatched delivery orders opens the menu; "배차취소" and "예" send the status
 // change (order, user, kind, current and new status, three empty: eight values), the boxes ask and tell
-// success, and the live board shows the order requested again.
+// success, and the live board shows the order requested again. "주문취소" with its first reason cancels the
+// next dispatched order with that reason (the same eight values with the reason code).
 
 #include "road_boardassign.h"
 
@@ -37,11 +38,11 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     const QString title =
         QStringLiteral("\"배송원관제\", a rider's order menu: \"배차취소\" and \"예\" put his dispatched order back "
                        "to requested, as the server holds it");
-    const WaitingBoard b = openWaitingBoard(QStringLiteral("2"));
+    const WaitingBoard b = openWaitingBoard(QStringLiteral("2"), boxes);
     TFRM_WORK_CONTROL *w = FRM_WORK_CONTROL;
     if (!b.window || !w) {
         add(title, false, QStringLiteral("the classic board did not open"));
-        USER_SET.ViewWorkControlType = kindBefore;
+        (void)chooseBoardInSettings(kindBefore, boxes);
         return boxes.shownCount() - before;
     }
     kv::dispatch::ClassicBoard &c = w->board();
@@ -81,7 +82,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
     if (orders.isEmpty()) {
         add(title, false, QStringLiteral("no rider at work with a dispatched order; last rider \"%1\"").arg(rider));
         w->hide();
-        USER_SET.ViewWorkControlType = kindBefore;
+        (void)chooseBoardInSettings(kindBefore, boxes);
         return boxes.shownCount() - before;
     }
     const QString cancelled = orders.at(0);
@@ -110,8 +111,42 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
             .arg(status.count)
             .arg(status.values.join(QLatin1Char('|')), roadrun::liveStatus(cancelled),
                  texts.join(QStringLiteral("] [")).simplified()));
+    // "주문취소" of his next dispatched order, with the first reason of its sub-menu opened from the menu.
+    const QString dropped = orders.value(1);
+    const QString dropTitle =
+        QStringLiteral("\"배송원관제\", a rider's order menu: \"주문취소\" with a reason and \"예\" cancel his "
+                       "dispatched order with that reason, as the server holds it");
+    const int dropBoxes = boxes.shownCount();
+    const qsizetype mark3 = fx.journal().size();
+    QString reason;
+    if (!dropped.isEmpty() && riderOrderMenu(w, dropped) && w->NEtcOrderCancel->menuAction()->isVisible()) {
+        w->PPM_LIST->setActiveAction(w->NEtcOrderCancel->menuAction());
+        QTest::keyClick(w->PPM_LIST, Qt::Key_Right);
+        QAction *first = w->NEtcOrderCancel->actions().value(0);
+        if (first && QTest::qWaitFor([&] { return w->NEtcOrderCancel->isVisible(); }, 1000)) {
+            reason = first->toolTip();
+            boxes.yes().ok(); // "상태를 변경하시겠습니까?" and "성공했습니다."
+            (void)clickMenuItem(w->NEtcOrderCancel, first);
+            w->PPM_LIST->hide();
+        }
+    }
+    const roadjournal::Sent drop = roadjournal::sentSince(fx, mark3, QStringLiteral("CS01_11_V03"));
+    const bool gone = !reason.isEmpty() &&
+                      QTest::qWaitFor([&] { return roadrun::liveStatus(dropped) != QLatin1String("3001"); },
+                                      3 * roadrun::kPollCycleMs);
+    const QStringList dropTexts = boxes.texts().mid(dropBoxes);
+    add(dropTitle,
+        gone && drop.count == 1 &&
+            drop.values == QStringList{dropped, USER_INFO.ID, kind, QStringLiteral("3001"), QStringLiteral("4002"),
+                                       reason, QString(), QString()} &&
+            dropTexts == QStringList{LAN_STATUS_CHANGE_ASK, LAN_SUCCESS},
+        QStringLiteral("rider %1, order \"%2\", reason \"%3\": sent %4 [%5], the live row shows \"%6\"; boxes [%7]")
+            .arg(rider, dropped, reason)
+            .arg(drop.count)
+            .arg(drop.values.join(QLatin1Char('|')), roadrun::liveStatus(dropped),
+                 dropTexts.join(QStringLiteral("] [")).simplified()));
     w->hide();
-    USER_SET.ViewWorkControlType = kindBefore;
+    (void)chooseBoardInSettings(kindBefore, boxes);
     return boxes.shownCount() - before;
 }
 
