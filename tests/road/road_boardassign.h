@@ -26,28 +26,11 @@ struct WaitingBoard
     QAbstractButton *dispatch = nullptr;
 };
 
-// "설정", the dispatch board of that kind ("1" 주문관제, "2" 배송원관제, "3" 지도관제) clicked on its page: a change
-// of board is told to take effect at the next start and the user answers; "관제" back. True when it is chosen.
+// "설정"'s dispatch board of that kind chosen (roadrun::chooseBoardKind); true when it is the board now.
 inline bool chooseBoardInSettings(const QString &kind, kv::test::MsgBoxAnswerer &boxes)
 {
-    QTest::mouseClick(FRM_MAIN->cxButton7, Qt::LeftButton);
-    TFRM_CONFIG *config = FRM_CONFIG;
-    QRadioButton *radio = nullptr;
-    if (config && config->isVisible())
-        radio = kind == QLatin1String("1")   ? config->radOrdWkControl
-                : kind == QLatin1String("2") ? config->radWorkWkControl
-                                             : config->radMapWkControl;
-    if (radio) {
-        QTabWidget *pages = config->cxPageControl1;
-        for (int i = 0; i < pages->count(); ++i)
-            if (pages->widget(i)->isAncestorOf(radio))
-                roadui::clickTab(pages, i);
-        if (USER_SET.ViewWorkControlType.str() != kind)
-            boxes.ok(); // "프로그램을 재시작 하여야 정상적으로 적용됩니다."
-        roadui::click(radio);
-    }
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    return radio && radio->isChecked() && USER_SET.ViewWorkControlType.str() == kind;
+    (void)roadrun::chooseBoardKind(boxes, kind);
+    return USER_SET.ViewWorkControlType.str() == kind;
 }
 
 // The board of that kind chosen in "설정", then "관제": "3" the map board, "2" the classic board.
