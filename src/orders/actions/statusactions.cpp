@@ -6,6 +6,7 @@
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
+#include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/text/params.h"
 
@@ -80,7 +81,12 @@ bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, Statu
 
     const QString replyText = m_services.call(proc, kCallType, *params, kTimeoutMs);
     if (replyText.isEmpty()) {
+        // No reply, or one cut off on the way: the change may or may not have been made. The user is told
+        // so and the board reads the order again; nothing is sent again by itself.
         m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
+        m_services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
+        if (tab != StatusTab::Completed)
+            m_services.reload(tab);
         return fail();
     }
     const ServerReply reply = ServerReply::parse(replyText);

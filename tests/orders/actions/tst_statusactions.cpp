@@ -143,20 +143,27 @@ private slots:
     {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QStringList>("answers"); // "y", "n", "ok"
-        QTest::addColumn<QString>("scripted");    // "" the generator's answer, "refuse"
+        QTest::addColumn<QString>("scripted");    // "" the generator's answer, "refuse", "cut", "drop"
         QTest::addColumn<int>("sent");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("reloads");
         const QString question = QStringLiteral("상태를 변경하시겠습니까?");
-        QTest::newRow("declined") << "1001" << QStringList{"n"} << "" << 0 << QStringList{question} << false;
+        QTest::newRow("declined") << "1001" << QStringList{"n"} << "" << 0 << QStringList{question} << false << 0;
         QTest::newRow("status it already has")
-            << "1002" << QStringList{"y"} << "" << 0 << QStringList{question} << false;
+            << "1002" << QStringList{"y"} << "" << 0 << QStringList{question} << false << 0;
         QTest::newRow("refused by the server")
             << "1001" << QStringList{"y", "ok"} << "refuse" << 1
-            << QStringList{question, QStringLiteral("실패했습니다.\r\n마감된 주문입니다.")} << false;
+            << QStringList{question, QStringLiteral("실패했습니다.\r\n마감된 주문입니다.")} << false << 0;
         QTest::newRow("server message, then success")
             << "1001" << QStringList{"y", "ok", "ok"} << "message" << 1
-            << QStringList{question, QStringLiteral("대기 처리"), QStringLiteral("성공했습니다.")} << true;
+            << QStringList{question, QStringLiteral("대기 처리"), QStringLiteral("성공했습니다.")} << true << 1;
+        // A success cut off half-way, or the connection closed instead of the reply: the outcome is unknown.
+        // The user is told, the board reads the order again, and the change is not sent a second time.
+        QTest::newRow("success cut off mid-reply")
+            << "1001" << QStringList{"y", "ok"} << "cut" << 1 << QStringList{question, LAN_NET_FAIL} << false << 1;
+        QTest::newRow("connection closed instead of the reply")
+            << "1001" << QStringList{"y", "ok"} << "drop" << 1 << QStringList{question, LAN_NET_FAIL} << false << 1;
     }
 
     void outcomes()
@@ -167,16 +174,23 @@ private slots:
         QFETCH(int, sent);
         QFETCH(QStringList, texts);
         QFETCH(bool, ok);
+        QFETCH(int, reloads);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
         Session s;
         QVERIFY(s.connected);
-        if (scripted == QLatin1String("refuse"))
+        if (scripted == QLatin1String("cut"))
+            s.fx->scriptReply(QStringLiteral("CS01_11_V03"),
+                              kvts::Reply().halfFrame(QStringLiteral("1"), kvts::result(QStringLiteral("1"))));
+        else if (scripted == QLatin1String("drop"))
+            s.fx->scriptReply(QStringLiteral("CS01_11_V03"), kvts::Reply().drop());
+        else if (scripted == QLatin1String("refuse"))
             s.fx->scriptReply(QStringLiteral("CS01_11_V03"),
                               kvts::Reply::result(QStringLiteral("0"), QStringLiteral("마감된 주문입니다.")));
         else if (scripted == QLatin1String("message"))
             s.fx->scriptReply(QStringLiteral("CS01_11_V03"),
                               kvts::Reply::result(QStringLiteral("1"), QStringLiteral("대기 처리")));
-        int reloads = 0;
-        kv::orders::ChannelStatusServices services([&reloads](StatusTab) { ++reloads; });
+        int reloaded = 0;
+        kv::orders::ChannelStatusServices services([&reloaded](StatusTab) { ++reloaded; });
         OrderStatusActions actions(services);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
@@ -187,18 +201,20 @@ private slots:
                  ok);
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
         QCOMPARE(boxes.texts(), texts);
-        QCOMPARE(reloads, ok ? 1 : 0);
+        QCOMPARE(reloaded, reloads);
     }
 
-    // No reply and a reply that is no result end the action without a reload; the marked step reports it.
+    // No reply and a reply that is no result fail the action; the marked step reports it. A reply that
+    // never came leaves the outcome unknown, so the board reads the order again.
     void brokenReplies_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("no reply") << "" << 0 << "CS01_11_V03 ERR[NO RESULT]";
-        QTest::newRow("not JSON") << "<html>" << 1 << "CS01_11_V03 Exception Err";
-        QTest::newRow("no code") << "{\"OUT_MSG\":\"x\"}" << 1 << "CS01_11_V03 Exception Err";
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("no reply") << "" << 1 << "CS01_11_V03 ERR[NO RESULT]" << 1;
+        QTest::newRow("not JSON") << "<html>" << 1 << "CS01_11_V03 Exception Err" << 0;
+        QTest::newRow("no code") << "{\"OUT_MSG\":\"x\"}" << 1 << "CS01_11_V03 Exception Err" << 0;
     }
 
     void brokenReplies()
@@ -206,6 +222,7 @@ private slots:
         QFETCH(QString, reply);
         QFETCH(int, boxes);
         QFETCH(QString, logged);
+        QFETCH(int, reloads);
         FakeServices fake;
         fake.reply = reply;
         OrderStatusActions actions(fake);
@@ -217,7 +234,7 @@ private slots:
         QCOMPARE(fake.calls.size(), 1);
         QCOMPARE(fake.boxes.size(), boxes); // the hold step asks nothing
         QVERIFY2(!fake.logs.isEmpty() && fake.logs.constLast().startsWith(logged), qPrintable(fake.logs.join(u'|')));
-        QCOMPARE(fake.reloads, 0);
+        QCOMPARE(fake.reloads, reloads);
     }
 
     // A value holding the separator would shift every later value: nothing is sent.
@@ -272,7 +289,7 @@ private slots:
 
     void twoStepStops_data()
     {
-        QTest::addColumn<QString>("how"); // "declined", "refused", "gone"
+        QTest::addColumn<QString>("how"); // "declined", "refused", "gone", "lost"
         QTest::addColumn<int>("sent");
         QTest::addColumn<QStringList>("texts");
         const QString question = QStringLiteral("상태를 변경하시겠습니까?");
@@ -280,6 +297,7 @@ private slots:
         QTest::newRow("first step refused")
             << "refused" << 1 << QStringList{question, QStringLiteral("실패했습니다.\r\n배차 상태가 아닙니다.")};
         QTest::newRow("order gone from the board") << "gone" << 1 << QStringList{question};
+        QTest::newRow("first step's reply lost") << "lost" << 1 << QStringList{question, LAN_NET_FAIL};
     }
 
     void twoStepStops()
@@ -292,15 +310,23 @@ private slots:
         if (how == QLatin1String("refused"))
             s.fx->scriptReply(QStringLiteral("CS01_11_V03"),
                               kvts::Reply::result(QStringLiteral("0"), QStringLiteral("배차 상태가 아닙니다.")));
+        else if (how == QLatin1String("lost"))
+            s.fx->scriptReply(QStringLiteral("CS01_11_V03"), kvts::Reply().drop());
         kv::orders::ChannelStatusServices services([](StatusTab) {});
         OrderStatusActions actions(services);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.answer(how == QLatin1String("declined") ? 2 : 1);
-        if (how == QLatin1String("refused"))
+        if (how == QLatin1String("refused") || how == QLatin1String("lost"))
             boxes.ok();
+        // The order is still on the board unless it went; a lost first step must stop before the hold.
+        const bool gone = how == QLatin1String("gone");
         actions.cancelDispatchThenHold(popupFields(kOrder, QStringLiteral("3001")), 0,
-                                       [](const QString &) { return std::optional<PopupFields>{}; });
+                                       [gone](const QString &ordNo) {
+                                           return gone ? std::optional<PopupFields>{}
+                                                       : std::optional<PopupFields>{
+                                                             popupFields(ordNo, QStringLiteral("3001"))};
+                                       });
         QCOMPARE(s.fx->requests(QStringLiteral("CS01_11_V03")).size(), sent);
         QCOMPARE(boxes.texts(), texts);
     }
