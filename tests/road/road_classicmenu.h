@@ -3,33 +3,12 @@
 // a right-click on one of his dispatched delivery orders opens the menu; "배차취소" and "예" send the status
 // change (order, user, kind, current and new status, three empty: eight values), the boxes ask and tell
 // success, and the live board shows the order requested again. "주문취소" with its first reason cancels the
-// next dispatched order with that reason (the same eight values with the reason code).
+// next dispatched order with that reason (the same eight values with the reason code). Before them the
+// order's message items, after them the rider menu's (road_classicmsg.h).
 
-#include "road_boardassign.h"
+#include "road_classicmsg.h"
 
 namespace kv::road {
-
-// The classic board's rider-order grid: the row of an order; -1 when it is not listed.
-inline int riderOrderRow(const kv::dispatch::ClassicBoard &c, const QString &ordNo)
-{
-    for (int r = 0; r < c.riderOrderRows.rowCount(); ++r)
-        if (c.riderOrderRows.text(r, QStringLiteral("CTV_WK_ORD_ORD_NO")) == ordNo)
-            return r;
-    return -1;
-}
-
-// A right-click on the rider order's row; true when the menu shows.
-inline bool riderOrderMenu(TFRM_WORK_CONTROL *w, const QString &ordNo)
-{
-    const int r = riderOrderRow(w->board(), ordNo);
-    if (r < 0)
-        return false;
-    int col = 0;
-    while (w->CTV_WK_ORD->isColumnHidden(col))
-        ++col;
-    rightClickRow(w->CTV_WK_ORD, r, col);
-    return w->PPM_LIST->isVisible();
-}
 
 inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
@@ -86,6 +65,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         return boxes.shownCount() - before;
     }
     const QString cancelled = orders.at(0);
+    classicOrderMessages(fx, boxes, add, w, rider, cancelled);
     const int boxesBefore = boxes.shownCount();
     // "배차취소" of the order.
     const qsizetype mark2 = fx.journal().size();
@@ -145,6 +125,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
             .arg(drop.count)
             .arg(drop.values.join(QLatin1Char('|')), roadrun::liveStatus(dropped),
                  dropTexts.join(QStringLiteral("] [")).simplified()));
+    classicRiderMessages(fx, boxes, add, w, b, rider);
     w->hide();
     (void)chooseBoardInSettings(kindBefore, boxes);
     return boxes.shownCount() - before;
