@@ -105,6 +105,17 @@ inline bool tickWaiting(const WaitingBoard &b, const QString &ordNo)
 }
 
 // A rider at work selected by a click on his row; his code, or empty.
+// A click on row r of the board's rider grid, on its first shown column.
+inline void clickRiderRow(const WaitingBoard &b, int r)
+{
+    QAbstractItemModel *m = b.riderView->model();
+    int col = 0;
+    while (b.riderView->isColumnHidden(col))
+        ++col;
+    b.riderView->scrollTo(m->index(r, col));
+    QTest::mouseClick(b.riderView->viewport(), Qt::LeftButton, {}, b.riderView->visualRect(m->index(r, col)).center());
+}
+
 inline QString selectRiderAtWork(const WaitingBoard &b)
 {
     QAbstractItemModel *m = b.riderView->model();
@@ -113,12 +124,7 @@ inline QString selectRiderAtWork(const WaitingBoard &b)
         const TMyWorker *x = kv::dispatch::riderByCode(code);
         if (!x || x->WkAttendCD != QLatin1String("0001"))
             continue;
-        int col = 0;
-        while (b.riderView->isColumnHidden(col))
-            ++col;
-        b.riderView->scrollTo(m->index(r, col));
-        QTest::mouseClick(b.riderView->viewport(), Qt::LeftButton, {},
-                          b.riderView->visualRect(m->index(r, col)).center());
+        clickRiderRow(b, r);
         if (QTest::qWaitFor([&] { return b.selectedRider() == code; }, 1500))
             return code;
     }

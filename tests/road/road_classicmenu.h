@@ -34,12 +34,7 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         const TMyWorker *x = kv::dispatch::riderByCode(code);
         if (!x || x->WkAttendCD != QLatin1String("0001"))
             continue;
-        int col = 0;
-        while (b.riderView->isColumnHidden(col))
-            ++col;
-        b.riderView->scrollTo(m->index(r, col));
-        QTest::mouseClick(b.riderView->viewport(), Qt::LeftButton, {},
-                          b.riderView->visualRect(m->index(r, col)).center());
+        clickRiderRow(b, r);
         if (!QTest::qWaitFor([&] { return c.FLastWkCode == code; }, 1500))
             continue;
         orders.clear();
