@@ -1,5 +1,7 @@
 #include "board_seed.h"
 
+#include "reference_seed.h"
+
 #include <QDateTime>
 #include <QtMath>
 
@@ -261,6 +263,22 @@ QList<const DemoSameDay *> BoardGenerator::sameDayFinished() const
     return out;
 }
 
+namespace {
+
+// The hubs a parcel's legs run between, leg n from hub n to hub n + 1. The second is the same-day centre of
+// the hub user's branch (its master store), so that user's trunk legs start or end at his own store.
+QString hubCode(int hub)
+{
+    return hub == 2 ? kvts::reference::kSameDayStore : QStringLiteral("HUB%1").arg(hub);
+}
+
+QString hubName(int hub)
+{
+    return hub == 2 ? QStringLiteral("당일배송센터") : QStringLiteral("허브 %1").arg(hub);
+}
+
+} // namespace
+
 QList<QStringList> BoardGenerator::hubRows(const QString &stamp) const
 {
     QList<QStringList> out;
@@ -280,10 +298,10 @@ QList<QStringList> BoardGenerator::hubRows(const QString &stamp) const
             v[8] = QStringLiteral("D1");
             v[10] = QString::number(o.changeSeq).rightJustified(12, QLatin1Char('0'));
             v[20] = o.store.hdCode;
-            v[21] = QStringLiteral("HUB%1").arg(leg);
-            v[22] = QStringLiteral("HUB%1").arg(leg + 1);
-            v[23] = QStringLiteral("허브 %1").arg(leg);
-            v[24] = QStringLiteral("허브 %1").arg(leg + 1);
+            v[21] = hubCode(leg);
+            v[22] = hubCode(leg + 1);
+            v[23] = hubName(leg);
+            v[24] = hubName(leg + 1);
             v[25] = QStringLiteral("1009");
             out << v;
         }

@@ -395,7 +395,7 @@ void seedUsers(Dataset &data)
     hq[login::U_AUTH_TEL] = QStringLiteral("01012345678");
     // A branch user who also works the hubs: same-day parcels of the normal flow and of the trunk and branch
     // legs, so that the board offers a parcel's unloading at the hub. The user's desk is the branch's same-day
-    // store, its one store.
+    // store, its one store, the hub its trunk legs start or end at.
     Dataset::Row hub =
         login::loginUserRow(QStringLiteral("demohub"), QStringLiteral("demo1234!"), QStringLiteral("5001"));
     hub[login::U_SEQ] = QStringLiteral("100013");
@@ -427,7 +427,7 @@ void seedSameDayStore(Dataset &data)
         st[S_ST_TEL] = QStringLiteral("0250009001");
         st[5] = QString(); // no main store
         st[S_DATA_STAUS] = QStringLiteral("1");
-        st[S_BR_MASTER_YN] = QStringLiteral("N");
+        st[S_BR_MASTER_YN] = QStringLiteral("Y"); // the hub user's own store, one of the parcels' hubs
         st[S_SHOP_TYPE] = QStringLiteral("7");
         data.appendRow(tStores, st);
         for (const QString &t : {tDvryOut, tGoodsGrp, tGoods})

@@ -516,7 +516,8 @@ private slots:
         QTest::newRow("fixed day, fresh") << 0 << QString();
         QTest::newRow("fixed day, under way") << kvts::orders::kEarlierDaySteps << QString();
         QTest::newRow("own start, fresh") << 0 << QStringLiteral("2026-03-03 12:00:00");
-        QTest::newRow("own start, under way") << kvts::orders::kEarlierDaySteps << QStringLiteral("2026-03-03 12:00:00");
+        QTest::newRow("own start, under way")
+            << kvts::orders::kEarlierDaySteps << QStringLiteral("2026-03-03 12:00:00");
     }
     void storeOrdersCarryTheDaysTimesAndNumbers()
     {
@@ -547,7 +548,7 @@ private slots:
             QVERIFY2(when.left(10) == base.left(10), qPrintable(when));
             QVERIFY2(earlierSteps > 0 ? when <= base : when >= base, qPrintable(when));
             QCOMPARE(row.value(22), when);
-            QCOMPARE(row.value(7).toInt(), ++all);            // the day's number over all stores
+            QCOMPARE(row.value(7).toInt(), ++all);                     // the day's number over all stores
             QCOMPARE(row.value(8).toInt(), ++perStore[row.value(12)]); // and in the order's store
         }
         QVERIFY2(lastDelivery.left(10) == base.left(10), qPrintable(lastDelivery));
@@ -743,6 +744,30 @@ private slots:
                      qPrintable(it.key()));
         }
         QVERIFY(atWork > 0);
+    }
+
+    // The hub user's own store is the master store of its branch and a hub of the parcels' legs: the board
+    // shows such a user only the legs that start or end there, so the hub list carries some.
+    void hubUsersStoreIsAHubOfTheLegs()
+    {
+        kvts::Dataset &data = m_server->data();
+        const QString t = QStringLiteral("ref_stores");
+        const std::optional<kvts::Dataset::Row> store =
+            data.findRow(t, data.column(t, QStringLiteral("ST_CODE")), kvts::reference::kSameDayStore);
+        QVERIFY(store);
+        QCOMPARE(store->value(data.column(t, QStringLiteral("BR_MASTER_YN"))), QStringLiteral("Y"));
+        const QString val = QStringLiteral("demohub") + kSep + QStringLiteral("5") + kSep + QStringLiteral("H0001") +
+                            kSep + store->value(data.column(t, QStringLiteral("BR_CODE"))) + kSep +
+                            kvts::reference::kSameDayStore + kSep + QStringLiteral("1") + kSep + kSep;
+        int starting = 0, ending = 0;
+        for (const QString &page :
+             m_client->call(requestJson(QStringLiteral("CS01_43_V02"), QStringLiteral("ADM13"), val)))
+            for (const QJsonValue &row : payloadOf(page).value(QStringLiteral("OUT_ROW1")).toArray()) {
+                const QStringList values = row.toString().split(kSep);
+                starting += values.value(21) == kvts::reference::kSameDayStore;
+                ending += values.value(22) == kvts::reference::kSameDayStore;
+            }
+        QVERIFY2(starting + ending > 0, qPrintable(QStringLiteral("%1 start, %2 end").arg(starting).arg(ending)));
     }
 };
 
