@@ -24,6 +24,7 @@
 #include "road_logins.h"
 #include "road_messages.h"
 #include "road_offduty.h"
+#include "road_orderboardmsg.h"
 #include "road_restriction.h"
 #include "road_sameday.h"
 #include "road_settlecancel.h"
@@ -214,7 +215,8 @@ private slots:
             for (const RoadChecks::FreeRoad road :
                  {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
                   kv::road::settlementRoads, kv::road::offDutyRoad, kv::road::sameDayAssignRoad,
-                  kv::road::boardAssignRoad, kv::road::classicOrderMenuRoad, kv::road::storeLimitRoad})
+                  kv::road::boardAssignRoad, kv::road::classicOrderMenuRoad, kv::road::orderBoardMessagesRoad,
+                  kv::road::storeLimitRoad})
                 checks.run(road, boxes);
             checks.riderChoiceWithConfirmation(boxes);
             checks.orderBoardWithConfirmation(boxes);
