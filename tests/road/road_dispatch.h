@@ -276,18 +276,27 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     m_answeredBoxes += chooseBoardKind(boxes, before);
 }
 
+// "관제" with the order-driven board chosen in "설정", from the live tab; the board once it shows, else null.
+// answered grows by the boxes the choice answered.
+inline TFRM_WORK_CONTROL_O *openOrderBoard(kv::test::MsgBoxAnswerer &boxes, int &answered)
+{
+    answered += chooseBoardKind(boxes, QStringLiteral("1"));
+    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
+    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
+    QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
+    if (!QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000))
+        return nullptr;
+    return FRM_WORK_CONTROL_O;
+}
+
 // The order-driven board: "관제" with ViewWorkControlType "1" opens "배송원관제(주문관제)" and the order
 // board's hint; a Ctrl + click on a requested order puts it in the board's strip; "배차" on the card of a
 // rider at work sends it to him, empties the strip, and the live board shows the order dispatched to him.
 inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
 {
     const QString before = USER_SET.ViewWorkControlType.str();
-    m_answeredBoxes += chooseBoardKind(boxes, QStringLiteral("1"));
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-    QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
-    const bool opened = QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000);
-    TFRM_WORK_CONTROL_O *w = FRM_WORK_CONTROL_O;
+    TFRM_WORK_CONTROL_O *w = openOrderBoard(boxes, m_answeredBoxes);
+    const bool opened = w != nullptr;
     add(QStringLiteral("with ViewWorkControlType 1 \"관제\" opens \"배송원관제(주문관제)\" and the hint"),
         opened && w && w->windowTitle() == QStringLiteral("배송원관제(주문관제)") &&
             FRM_ORD->lbWkControlInfo->isVisible(),

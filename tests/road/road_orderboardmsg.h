@@ -6,6 +6,7 @@
 // window on the rider). Every item sends one message of twenty values to the rider ("W" and his code), tells
 // success in a box, and the server holds it.
 
+#include "road_dispatch.h"
 #include "road_msgcheck.h"
 
 #include "dispatch/orderboard/frm_work_control_o.h"
@@ -44,19 +45,6 @@ inline bool clickRiderCard(TFRM_WORK_CONTROL_O *w, const QString &code, Qt::Mous
     return true;
 }
 
-// "관제" with the order-driven board chosen in "설정"; the board, or null when it did not show.
-inline TFRM_WORK_CONTROL_O *openOrderBoard(kv::test::MsgBoxAnswerer &boxes)
-{
-    if (!chooseBoardInSettings(QStringLiteral("1"), boxes))
-        return nullptr;
-    QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
-    roadui::clickTab(FRM_ORD->cxPageControl1, FRM_ORD->tbOrdNow);
-    QTest::mouseClick(FRM_MAIN->btnMainTopWorkControl, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return FRM_WORK_CONTROL_O && FRM_WORK_CONTROL_O->isVisible(); }, 5000))
-        return nullptr;
-    return FRM_WORK_CONTROL_O;
-}
-
 // Every preset and "직접입력" of the order menu (about the right-clicked order to its rider) and of the rider
 // menu (to the right-clicked rider), each checked in the request sent and the messages the server holds.
 inline int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
@@ -69,7 +57,8 @@ inline int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
     const QString riderTitle =
         QStringLiteral("\"배송원관제(주문관제)\", the rider card's menu: each preset and \"직접입력\" send one "
                        "message to the right-clicked rider, as the server holds it");
-    TFRM_WORK_CONTROL_O *w = openOrderBoard(boxes);
+    int answered = 0; // counted through boxes
+    TFRM_WORK_CONTROL_O *w = roadrun::openOrderBoard(boxes, answered);
     if (!w) {
         add(orderTitle, false, QStringLiteral("the order-driven board did not open"));
         (void)chooseBoardInSettings(kindBefore, boxes);
