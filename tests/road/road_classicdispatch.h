@@ -3,8 +3,9 @@
 // the way is clicked, both orders are ticked in his order grid, and "체크주문 지정배차" with another rider at
 // work sends one assignment per order to that rider as a confirmed request ("2"; six values, or five with
 // the confirmation switch on); two boxes tell each (the board's word and the server's), the orders leave
-// the grid, and the server holds them dispatched to the new rider. That rider is clicked next; "주문수정" on the handed order opens the modify
-// page on it, a remark typed there goes out with "수정" (sixty-nine values) and the server's order has it.
+// the grid, and the server holds them dispatched to the new rider. That rider is clicked next: "주문수정"
+// on the handed order opens the modify page on it, a remark typed there goes out with "수정" (sixty-nine
+// values) and the server's order has it.
 
 #include "road_classicmsg.h"
 
@@ -145,8 +146,8 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
     QList<QStringList> wanted;
     for (const QString &no : std::as_const(tickedRows))
         wanted.prepend(confirm ? QStringList{no, USER_INFO.ID, to, QStringLiteral("2"), USER_INFO.MC.str()}
-                           : QStringList{no, USER_INFO.ID, QString(kv::userKind(USER_INFO.USER_TYPE_CD)), to,
-                                         QString(), QStringLiteral("2")});
+                               : QStringList{no, USER_INFO.ID, QString(kv::userKind(USER_INFO.USER_TYPE_CD)), to,
+                                             QString(), QStringLiteral("2")});
     QStringList held;
     bool allHeld = handed.size() == 2;
     for (const QString &no : handed) {
@@ -166,18 +167,19 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
     for (const QStringList &v : sent)
         sentText << v.join(QLatin1Char('|'));
     add(title,
-        offered && sent == wanted && roadjournal::sentSince(fx, mark, confirm ? QStringLiteral("CS01_18_V03")
-                                                                             : QStringLiteral("CS01_66_V01"))
-                                            .count == 0 &&
-            allHeld && offGrid && followed && texts == QStringList{LAN_DISPATCHED, kServerDispatched, LAN_DISPATCHED,
-                                                                   kServerDispatched},
-        QStringLiteral("from rider \"%1\" to \"%2\", orders [%3], ticked [%4], the rider offered %5; %6 sent %7 [%8]; the "
-                       "server holds [%9]; off his grid %10, the live rows show the new rider %11; boxes [%12]")
+        offered && sent == wanted &&
+            roadjournal::sentSince(fx, mark, confirm ? QStringLiteral("CS01_18_V03") : QStringLiteral("CS01_66_V01"))
+                    .count == 0 &&
+            allHeld && offGrid && followed &&
+            texts == QStringList{LAN_DISPATCHED, kServerDispatched, LAN_DISPATCHED, kServerDispatched},
+        QStringLiteral(
+            "from rider \"%1\" to \"%2\", orders [%3], ticked [%4], the rider offered %5; %6 sent %7 [%8]; the "
+            "server holds [%9]; off his grid %10, the live rows show the new rider %11; boxes [%12]")
             .arg(from, to, handed.join(QLatin1Char(',')), tickedRows.join(QLatin1Char(',')))
             .arg(yesNo(offered), proc)
             .arg(sent.size())
-            .arg(sentText.join(QStringLiteral("] [")), held.join(QStringLiteral(", ")), yesNo(offGrid),
-                 yesNo(followed), texts.join(QStringLiteral("] [")).simplified()));
+            .arg(sentText.join(QStringLiteral("] [")), held.join(QStringLiteral(", ")), yesNo(offGrid), yesNo(followed),
+                 texts.join(QStringLiteral("] [")).simplified()));
 
     // "주문수정" on the new rider's order: his row clicked, the order's menu opened on it.
     QStringList hisOrders;

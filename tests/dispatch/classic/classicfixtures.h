@@ -6,10 +6,10 @@
 #include "foundation/system/messages.h"
 
 #include <QDateTime>
-#include <functional>
-#include <utility>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+#include <utility>
 
 namespace kv::test {
 
