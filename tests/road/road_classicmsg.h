@@ -23,8 +23,10 @@ inline bool riderOrderMenu(TFRM_WORK_CONTROL *w, const QString &ordNo)
     const int r = riderOrderRow(w->board(), ordNo);
     if (r < 0)
         return false;
+    // On the first shown column but the check box's, which a click would toggle.
+    const int chk = w->board().riderOrderRows.columnOf(QStringLiteral("CTV_WK_ORD_CHK"));
     int col = 0;
-    while (w->CTV_WK_ORD->isColumnHidden(col))
+    while (w->CTV_WK_ORD->isColumnHidden(col) || col == chk)
         ++col;
     rightClickRow(w->CTV_WK_ORD, r, col);
     return w->PPM_LIST->isVisible();

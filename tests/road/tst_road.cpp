@@ -13,6 +13,7 @@
 #include "road_board.h"
 #include "road_boardassign.h"
 #include "road_bundlecancel.h"
+#include "road_classicdispatch.h"
 #include "road_classicmenu.h"
 #include "road_confirmmsg.h"
 #include "road_devices.h"
@@ -215,8 +216,8 @@ private slots:
             for (const RoadChecks::FreeRoad road :
                  {kv::road::hubLegsRoad, kv::road::bundleCancelRoad, kv::road::restrictionRoad,
                   kv::road::settlementRoads, kv::road::offDutyRoad, kv::road::sameDayAssignRoad,
-                  kv::road::boardAssignRoad, kv::road::classicOrderMenuRoad, kv::road::orderBoardMessagesRoad,
-                  kv::road::storeLimitRoad})
+                  kv::road::boardAssignRoad, kv::road::classicOrderMenuRoad, kv::road::classicDispatchRoad,
+                  kv::road::orderBoardMessagesRoad, kv::road::storeLimitRoad})
                 checks.run(road, boxes);
             checks.riderChoiceWithConfirmation(boxes);
             checks.orderBoardWithConfirmation(boxes);

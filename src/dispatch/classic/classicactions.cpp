@@ -224,15 +224,24 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
 {
     try {
         MapGridModel &g = m_board.riderOrderRows;
-        for (int r = g.rowCount() - 1; r >= 0; --r) {
-            const QString no = g.text(r, QStringLiteral("CTV_WK_ORD_ORD_NO"));
-            if (g.text(r, QStringLiteral("CTV_WK_ORD_CHK")) != QLatin1String("Y") || no.isEmpty())
+        const QString noCol = QStringLiteral("CTV_WK_ORD_ORD_NO"), chkCol = QStringLiteral("CTV_WK_ORD_CHK");
+        QStringList ticked;
+        for (int r = g.rowCount() - 1; r >= 0; --r)
+            if (g.text(r, chkCol) == QLatin1String("Y") && !g.text(r, noCol).isEmpty())
+                ticked << g.text(r, noCol);
+        // The order threads may change the grid while a hand-over's boxes are up: each order's row is
+        // found again by its number, and an order no longer listed or ticked is left alone.
+        for (const QString &no : std::as_const(ticked)) {
+            const int before = g.findRow(noCol, no);
+            if (before < 0 || g.text(before, chkCol) != QLatin1String("Y"))
                 continue;
             const QString result = handOver(no, wkCode);
-            if (result == kSuccess)
-                g.removeRowAt(r);
-            else if (result != kDeclined)
+            if (result == kSuccess) {
+                if (const int row = g.findRow(noCol, no); row >= 0)
+                    g.removeRowAt(row);
+            } else if (result != kDeclined) {
                 m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
+            }
         }
     } catch (const std::exception &e) {
         m_board.services.log(QStringLiteral("proc_OrderWorkChkChangeClick Error : ") + QString::fromUtf8(e.what()));

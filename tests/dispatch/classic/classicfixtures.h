@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+#include <utility>
 
 namespace kv::test {
 
@@ -47,10 +49,15 @@ struct ClassicServices : kv::dispatch::MapActionServices
         calls << proc + QLatin1Char(' ') + params;
         return {};
     }
+    // Runs inside the next checked call, as the window's events do while the channel's boxes are up.
+    std::function<void()> duringCall;
+
     QString callChecked(const QString &proc, const QString &, const QString &, const QString &,
                         const QString &params) override
     {
         calls << proc + QLatin1Char(' ') + params;
+        if (const std::function<void()> f = std::exchange(duringCall, {}))
+            f();
         return checkedResults.isEmpty() ? QStringLiteral("1\u2502") : checkedResults.takeFirst();
     }
     int showMsg(const QString &text, const QString &kind) override

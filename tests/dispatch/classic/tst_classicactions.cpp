@@ -216,6 +216,38 @@ private slots:
         QVERIFY(bed.services.boxes.first().endsWith(QStringLiteral(" 주문 배차에 실패하였습니다.")));
     }
 
+    // The order threads change the rider's grid while a hand-over's boxes are up (an order above the ticked
+    // ones leaves it): each ticked order is handed once and its own row leaves the grid.
+    void checkedOrdersWhileTheGridChanges()
+    {
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
+        for (int i = 0; i < 3; ++i)
+            giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("B%1").arg(i), QStringLiteral("3001")));
+        bed.board.proc_AllWorkFirstRead();
+        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        kv::dispatch::MapGridModel &g = bed.board.riderOrderRows;
+        QCOMPARE(g.rowCount(), 3);
+        const QString gone = g.text(0, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+        const QString first = g.text(2, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+        const QString second = g.text(1, QStringLiteral("CTV_WK_ORD_ORD_NO"));
+        g.setValue(1, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        g.setValue(2, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        bed.services.duringCall = [&] {
+            TMyWorker &w = riderOf(QStringLiteral("W1"));
+            const qsizetype i = w.WkOrderNo.indexOf(gone);
+            w.WkOrderNo.removeAt(i);
+            w.WKOrders->removeAt(int(i));
+            bed.board.proc_WorkOrder2(QStringLiteral("W1"), true);
+        };
+        bed.board.actions.proc_OrderWorkChkChangeClick(QStringLiteral("W2"));
+        QCOMPARE(bed.services.calls, (QStringList{"CS01_18_V03 " + p({first, "tester", "5", "W2", "", "2"}),
+                                                  "CS01_18_V03 " + p({second, "tester", "5", "W2", "", "2"})}));
+        QCOMPARE(g.rowCount(), 0);
+        QVERIFY(bed.services.boxes.isEmpty());
+    }
+
     // "강제\n퇴근": without a rider " - 1", with one unknown to the table " - 2", else the request; on
     // success back to all riders.
     void leave_data()
