@@ -171,21 +171,42 @@ QList<QByteArray> received(const QStringList &pages)
     return out;
 }
 
+// The same read keeping every page, as a load that keeps its pages as read must: each page's values written
+// to memory of their own rather than over the page before.
+qint64 onePassKept(const QList<QByteArray> &pages)
+{
+    qint64 values = 0;
+    std::vector<kv::PageCells> kept;
+    kept.reserve(size_t(pages.size()));
+    for (const QByteArray &p : pages) {
+        kv::PageCells cells;
+        if (!kv::readPageCellsInPlace(p, kSep, true, cells))
+            return -1;
+        for (int r = 0; r < cells.rowCount(0); ++r)
+            values += cells.valueCount(0, r);
+        kept.push_back(std::move(cells));
+    }
+    return values;
+}
+
 struct Best
 {
-    qint64 simdjson = LLONG_MAX, onePass = LLONG_MAX, reader = LLONG_MAX, first = LLONG_MAX, again = LLONG_MAX;
+    qint64 simdjson = LLONG_MAX, onePass = LLONG_MAX, kept = LLONG_MAX, reader = LLONG_MAX, first = LLONG_MAX,
+           again = LLONG_MAX;
 };
 
 bool check(const char *name, int scale, const Best &b, bool right)
 {
     const double ratio = double(b.first) / double(b.onePass);
     const auto x = [&b](qint64 t) { return double(t) / double(b.simdjson); };
-    std::printf("%s at %dx:\n  simdjson parse %.2f ms; the one-pass reader's read %.2f ms (%.2f x simdjson); the whole\n"
+    std::printf("%s at %dx:\n  simdjson parse %.2f ms; the one-pass reader's read %.2f ms (%.2f x simdjson); the same\n"
+                "  keeping every page %.2f ms (the first search %.2f x that, not checked); the whole\n"
                 "  reply reader's parse and split %.2f ms (%.2f x simdjson)\n"
                 "  first search, into the empty grid %.2f ms: %.2f x the one-pass read (limit %.1f) %s, %.2f x "
                 "simdjson, result %s\n"
                 "  a later search over the rows of the one before %.2f ms (%.2f x simdjson, not checked)\n",
-                name, scale, b.simdjson / 1e6, b.onePass / 1e6, x(b.onePass), b.reader / 1e6, x(b.reader),
+                name, scale, b.simdjson / 1e6, b.onePass / 1e6, x(b.onePass), b.kept / 1e6,
+                double(b.first) / double(b.kept), b.reader / 1e6, x(b.reader),
                 b.first / 1e6, ratio, kLimit, ratio <= kLimit ? "within" : "OVER", x(b.first),
                 right ? "right" : "WRONG", b.again / 1e6, x(b.again));
     return right && ratio <= kLimit;
@@ -266,13 +287,14 @@ Measured measure(int scale)
     StatsModel keptStore{StatsStore, QList<kv::GridColumn>(tags.size())};
     loadLedger(keptLedger, keptFilter);
     loadStore(keptStore, storeCountAgain);
-    const int runs = scale == 1 ? 9 : scale == 4 ? 6 : 4;
+    const int runs = scale == 1 ? 15 : scale == 4 ? 10 : 8;
     for (int run = 0; run < runs; ++run) {
         int values = 0;
         Best &ledger = m.ledger;
         Best &store = m.store;
         ledger.simdjson = std::min(ledger.simdjson, timedNs([&] { floorValues = bench::simdjsonParse(paddedLedger); }));
         ledger.onePass = std::min(ledger.onePass, timedNs([&] { onePassValues = onePassRead(allReceived); }));
+        ledger.kept = std::min(ledger.kept, timedNs([&] { values = int(onePassKept(allReceived)); }));
         ledger.reader = std::min(ledger.reader, timedNs([&] { values = bareParse(allLedger); }));
         {
             auto model = std::make_unique<LedgerModel>(QList<kv::GridColumn>(LedgerColumnCount));
@@ -284,6 +306,7 @@ Measured measure(int scale)
         store.simdjson =
             std::min(store.simdjson, timedNs([&] { storeFloorValues = bench::simdjsonParse(paddedStore); }));
         store.onePass = std::min(store.onePass, timedNs([&] { storeOnePassValues = onePassRead(storeReceived); }));
+        store.kept = std::min(store.kept, timedNs([&] { values = int(onePassKept(storeReceived)); }));
         store.reader = std::min(store.reader, timedNs([&] { values = bareParse(storePages); }));
         {
             auto model = std::make_unique<StatsModel>(StatsStore, QList<kv::GridColumn>(tags.size()));

@@ -22,6 +22,16 @@ bool plainWhole(QByteArrayView t, qint64 &value)
     return true;
 }
 
+bool PackedRows::readPage(const QByteArray &utf8, QChar separator, PageCells &out)
+{
+    if (m_valuesPerByte > 0)
+        out.m_cells.reserve(size_t(m_valuesPerByte * double(utf8.size()) * 1.05) + 16);
+    const bool read = readPageCellsInPlace(utf8, separator, true, out);
+    if (read && !utf8.isEmpty())
+        m_valuesPerByte = double(out.m_cells.size()) / double(utf8.size());
+    return read;
+}
+
 int PackedRows::keepPage(PageCells &&page)
 {
     m_pages.push_back(std::move(page));
@@ -45,6 +55,24 @@ QString PackedRows::text(int row, int i) const
 std::vector<qint32> PackedRows::sortBy(bool descending, const std::function<bool(int row, qint64 &number)> &whole,
                                        const std::function<QString(int row)> &text)
 {
+    std::vector<qint32> order(m_rows.size());
+    {
+        // Numbers only (nearly every sort): the keys sorted beside their rows, close together.
+        std::vector<std::pair<qint64, qint32>> numbers(m_rows.size());
+        size_t i = 0;
+        for (; i < numbers.size() && whole(int(i), numbers[i].first); ++i)
+            numbers[i].second = qint32(i);
+        if (i == numbers.size()) {
+            const auto before = [descending](const std::pair<qint64, qint32> &x, const std::pair<qint64, qint32> &y) {
+                return descending ? x.first > y.first : x.first < y.first;
+            };
+            std::stable_sort(numbers.begin(), numbers.end(), before);
+            for (size_t k = 0; k < numbers.size(); ++k)
+                order[k] = numbers[k].second;
+            applyOrder(order);
+            return order;
+        }
+    }
     // Each row's key is read once.
     struct Key
     {
@@ -61,21 +89,6 @@ std::vector<qint32> PackedRows::sortBy(bool descending, const std::function<bool
         }
         k.text = text(int(i));
         k.number = k.text.toLongLong(&k.isNumber);
-    }
-    std::vector<qint32> order(m_rows.size());
-    if (std::all_of(keys.begin(), keys.end(), [](const Key &k) { return k.isNumber; })) {
-        // Numbers only (nearly every sort): the keys sorted beside their rows, close together.
-        std::vector<std::pair<qint64, qint32>> numbers(keys.size());
-        for (size_t i = 0; i < keys.size(); ++i)
-            numbers[i] = {keys[i].number, qint32(i)};
-        const auto before = [descending](const std::pair<qint64, qint32> &x, const std::pair<qint64, qint32> &y) {
-            return descending ? x.first > y.first : x.first < y.first;
-        };
-        std::stable_sort(numbers.begin(), numbers.end(), before);
-        for (size_t i = 0; i < numbers.size(); ++i)
-            order[i] = numbers[i].second;
-        applyOrder(order);
-        return order;
     }
     std::iota(order.begin(), order.end(), 0);
     // A number's text is made only when it meets a row without a number.
@@ -107,6 +120,7 @@ void PackedRows::clear()
     m_rows.clear();
     m_plain.clear();
     m_pages.clear();
+    m_valuesPerByte = 0;
 }
 
 } // namespace kv

@@ -23,6 +23,9 @@ bool plainWhole(QByteArrayView utf8, qint64 &value);
 class PackedRows
 {
 public:
+    // Reads a page to keep as readPageCellsInPlace reads it, its room for values made ready from the pages
+    // kept before, so that a long search does not move each page's values as they grow.
+    bool readPage(const QByteArray &utf8, QChar separator, PageCells &out);
     // Keeps a page read in one pass; answers its number for addRow.
     int keepPage(PageCells &&page);
     const PageCells &page(int number) const { return m_pages[size_t(number)]; }
@@ -75,6 +78,7 @@ private:
     void applyOrder(const std::vector<qint32> &order);
 
     std::vector<PageCells> m_pages;
+    double m_valuesPerByte = 0; // of the last page read
     QList<QStringList> m_plain;
     std::vector<Row> m_rows;
 };

@@ -50,7 +50,7 @@ bool LedgerRows::addPage(const QByteArray &utf8, bool showBalance, session::Serv
                          QString *msg)
 {
     PageCells cells;
-    if (readPageCellsInPlace(utf8, kParamSep.at(0), true, cells)) {
+    if (m_packed.readPage(utf8, kParamSep.at(0), cells)) {
         *code = cells.code;
         *msg = cells.msg;
         if (cells.code != QLatin1String("1"))

@@ -26,7 +26,7 @@ StatsRead readStatsPages(session::ServerCalls &calls, const QString &proc, const
     };
     for (const QByteArray &utf8 : pages) {
         PageCells page;
-        if (readPageCellsInPlace(utf8, kParamSep.at(0), true, page)) {
+        if (model.readPage(utf8, page)) {
             if (page.code != QLatin1String("1"))
                 return refused(page.code, page.msg);
             const int kept = model.keepPage(std::move(page));

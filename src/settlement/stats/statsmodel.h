@@ -5,6 +5,7 @@
 // footers or the export asks for it; the footers read numbers from the bytes where they lie.
 
 #include "foundation/replies/packedrows.h"
+#include "foundation/text/params.h"
 #include "widgets/textrowmodel.h"
 
 #include <QList>
@@ -34,9 +35,11 @@ public:
     QStringList rowCells(int row) const;
 
     void clearRows();
-    // For the reader, inside a bulk change: a page read in one pass kept (its number answered), row i of a
+    // For the reader, inside a bulk change: a page read in one pass (PackedRows::readPage) and kept (its
+    // number answered), row i of a
     // kept page, and a row of a page read whole (its values split at the separator). A row must hold a value
     // at every tag (see reachesEveryTag).
+    bool readPage(const QByteArray &utf8, PageCells &out) { return m_rows.readPage(utf8, kParamSep.at(0), out); }
     int keepPage(PageCells &&page) { return m_rows.keepPage(std::move(page)); }
     const PageCells &page(int number) const { return m_rows.page(number); }
     void addRow(int page, int index);
