@@ -10,7 +10,8 @@
 // No load through that reader can cost less, and it alone costs 3 to 5 times simdjson's parse of the
 // same pages (simdjson_baseline.h), the ratio first asked for: that is out of reach of any load through
 // the shared reader, so the ratio to simdjson is printed beside each figure and not checked. Both grids
-// keep their pages as read and make a text only for a cell asked for (PackedRows).
+// keep their pages as read and make a text only for a cell asked for (PackedRows); the same read keeping
+// every page in memory of its own, which such a load cannot avoid either, is printed beside.
 // The checked load is a screen's first search, into its empty grid: the grid is made before and freed
 // after the timing. A later search empties the grid of the search before on the way; its figure, with
 // that freeing, is printed beside (not checked), as is the whole reply reader's parse and split of the
