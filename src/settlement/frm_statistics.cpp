@@ -33,11 +33,8 @@ using namespace kv::settlement;
 
 bool StatsFilterModel::acceptsBaseRow(int sourceRow, const QModelIndex &) const
 {
-    const auto *m = static_cast<const kv::TextRowModel *>(sourceModel());
-    QStringList cells;
-    for (int c = 0; c < m->columnCount(); ++c)
-        cells << m->cell(sourceRow, c).toString();
-    return m_filter.accepts(m_tab, cells);
+    const auto *m = static_cast<const StatsModel *>(sourceModel());
+    return m_filter.accepts(m_tab, [m, sourceRow](int column) { return m->cell(sourceRow, column); });
 }
 
 namespace {
@@ -284,14 +281,10 @@ void TFRM_STATISTICS::buildTab(int index)
                      !layout[c].hidden, false, layout[c].format != StatsFormat::Text});
         bands << layout[c].band;
     }
-    t.model = new kv::TextRowModel(cols, this);
-    t.model->setBands(bands);
     // Counts, amounts, percentages and distances show in their formats, as their totals do; the cells
     // keep the values the filter, the sorting and the export read.
-    for (int c = 0; c < layout.size(); ++c)
-        if (layout[c].format != StatsFormat::Text)
-            t.model->setCodeCaption(cols[c].name,
-                                    [column = layout[c]](const QString &v) { return statsCellText(column, v); });
+    t.model = new StatsModel(index, cols, this);
+    t.model->setBands(bands);
     t.footerModel = new kv::TextRowModel(cols, this);
     t.filter = new StatsFilterModel(index, this);
     t.filter->setSourceModel(t.model);
@@ -401,7 +394,7 @@ void TFRM_STATISTICS::btnPeriodSearchClick()
         return;
     }
     t.model->beginBulk();
-    readStatsPages(*m_calls, proc, kGridNames[t.index], t.index, pages, *t.model);
+    readStatsPages(*m_calls, proc, kGridNames[t.index], pages, *t.model);
     t.model->endBulk();
     applySort(t);
     t.grid->resizeColumnsToContents();
@@ -416,9 +409,10 @@ void TFRM_STATISTICS::updateFooters(Tab &t)
     QList<int> shown(t.filter->rowCount());
     for (int r = 0; r < shown.size(); ++r)
         shown[r] = t.filter->mapToSource(t.filter->index(r, 0)).row();
-    const QStringList footers = statsFooters(t.index, int(shown.size()), [&t, &shown](int row, int column) {
-        return t.model->cell(shown.at(row), column).toString();
-    });
+    const QStringList footers =
+        statsFooterNumbers(t.index, int(shown.size()), [&t, &shown](int row, const QList<int> &columns, double *out) {
+            t.model->numbers(shown.at(row), columns, out);
+        });
     t.footerModel->clearRows();
     t.footerModel->appendRow(QList<QVariant>(footers.begin(), footers.end()));
 }
@@ -498,9 +492,7 @@ void TFRM_STATISTICS::openDetail(int tab, const QModelIndex &index)
     const int row = t.filter->mapToSource(index).row();
     if (row < 0)
         return;
-    QStringList cells;
-    for (int c = 0; c < t.model->columnCount(); ++c)
-        cells << t.model->cell(row, c).toString();
+    const QStringList cells = t.model->rowCells(row);
     StatsRangeInput in;
     in.monthMode = t.month && t.month->isChecked();
     if (in.monthMode) {

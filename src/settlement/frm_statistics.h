@@ -6,6 +6,7 @@
 
 #include "settlement/settlecalls.h"
 #include "settlement/stats/statsgrids.h"
+#include "settlement/stats/statsmodel.h"
 #include "settlement/stats/statsquery.h"
 #include "widgets/gridfilter.h"
 #include "widgets/imagecombobox.h"
@@ -81,7 +82,8 @@ public:
         QPushButton *reFindButton = nullptr;
         QList<QCheckBox *> statuses;
         QTableView *grid = nullptr, *footer = nullptr;
-        kv::TextRowModel *model = nullptr, *footerModel = nullptr;
+        kv::settlement::StatsModel *model = nullptr;
+        kv::TextRowModel *footerModel = nullptr;
         kv::settlement::StatsFilterModel *filter = nullptr;
     };
     std::array<Tab, kv::settlement::StatsTabCount> tabs;

@@ -253,12 +253,19 @@ private slots:
         c[LedgerSeq] = QStringLiteral("2");
         a[LedgerContent] = QStringLiteral("first");
         b[LedgerContent] = QStringLiteral("second");
+        a[LedgerAmount] = QStringLiteral("100");
+        b[LedgerAmount] = QStringLiteral("200");
+        c[LedgerAmount] = QStringLiteral("-300");
         tie.pageAnswers[kLedgerProc] = {{page(QStringLiteral("1"), {}, {rowText(c), rowText(a), rowText(b)})}};
         LedgerRows tied;
         fetchLedger(tie, ledgerWindows(from, from), 5000, "B1", from, from, true, tied);
         tied.sortBySeqDescending();
         QCOMPARE(tied.cell(0, LedgerContent), QStringLiteral("first"));
         QCOMPARE(tied.cell(1, LedgerContent), QStringLiteral("second"));
+        // The amounts kept beside the rows move with them.
+        QCOMPARE(tied.amount(0), 100);
+        QCOMPARE(tied.amount(1), 200);
+        QCOMPARE(tied.cell(2, LedgerAmount), QStringLiteral("-300"));
     }
 
     // The grid's model: the target kind by its caption (the code under EditRole), amounts as whole won,

@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(all.data(Qt::DisplayRole).toString(),
                  QLocale(QLocale::English).toString(all.data(Qt::EditRole).toString().toDouble(), 'f', 0));
         QCOMPARE(t.model->index(0, 3).data(Qt::DisplayRole).toString(),
-                 statsCellText(statsColumns(StatsTime).at(3), t.model->cell(0, 3).toString()));
+                 statsCellText(statsColumns(StatsTime).at(3), t.model->cell(0, 3)));
     }
 
     // Every statistics grid selects whole rows only, marks its group starts with the grey strip and has a
@@ -387,11 +387,13 @@ private slots:
         }
         QVERIFY(overlay);
         QVERIFY(kv::grid::frozenView(*footer));
-        QList<QVariant> cells(view->model()->columnCount(), QStringLiteral("1"));
-        auto *model = static_cast<kv::TextRowModel *>(
-            detail ? view->model() : static_cast<QSortFilterProxyModel *>(view->model())->sourceModel());
-        for (int r = 0; r < 30; ++r)
-            model->appendRow(cells);
+        const QStringList cells(view->model()->columnCount(), QStringLiteral("1"));
+        for (int r = 0; r < 30; ++r) {
+            if (detail)
+                static_cast<kv::TextRowModel *>(view->model())->appendRow(QList<QVariant>(cells.begin(), cells.end()));
+            else
+                static_cast<TFRM_STATISTICS *>(screen.get())->tabs[size_t(tab)].model->appendRow(cells);
+        }
         screen->resize(700, 500);
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
@@ -500,7 +502,7 @@ private slots:
         TFRM_STATISTICS w;
         auto &t = w.tabs[StatsStore];
         const auto row = [&](const QString &name, const QString &orders) {
-            QList<QVariant> cells(t.model->columnCount(), QStringLiteral("0"));
+            QStringList cells(t.model->columnCount(), QStringLiteral("0"));
             cells[0] = name;
             cells[3] = orders; // "주문건수" / "전체"
             t.model->appendRow(cells);
@@ -513,7 +515,7 @@ private slots:
         const auto names = [&] {
             QStringList n;
             for (int r = 0; r < t.model->rowCount(); ++r)
-                n << t.model->cell(r, 0).toString();
+                n << t.model->cell(r, 0);
             return n.join(QLatin1Char(','));
         };
         // The grid starts sorted ascending by the store name, so the first click turns the order.
@@ -667,7 +669,7 @@ private slots:
         auto &t = w.tabs[StatsRider];
         t.dayStart->setDate(QDate(2026, 2, 15));
         t.dayEnd->setDate(QDate(2026, 4, 1));
-        QList<QVariant> cells;
+        QStringList cells;
         for (const StatsColumn &c : statsColumns(StatsRider))
             cells << (c.tag == 1   ? QStringLiteral("W00007")
                       : c.tag == 2 ? QStringLiteral("김배송")

@@ -6,9 +6,12 @@
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsload.h"
 #include "settlement/stats/statsquery.h"
-#include "widgets/textrowmodel.h"
+#include "settlement/stats/statsmodel.h"
 
 #include <QTest>
+
+#include <algorithm>
+#include <array>
 
 using namespace kv::settlement;
 using namespace settletest;
@@ -287,9 +290,9 @@ private slots:
                 pages << text.toUtf8();
             }
             ScriptedCalls calls;
-            kv::TextRowModel model{QList<kv::GridColumn>(tags.size())};
+            StatsModel model{tab, QList<kv::GridColumn>(tags.size())};
             model.beginBulk();
-            const StatsRead end = readStatsPages(calls, "P", "grid", tab, pages, model);
+            const StatsRead end = readStatsPages(calls, "P", "grid", pages, model);
             model.endBulk();
             QTEST(int(end), "end");
             QTEST(calls.boxes.value(0), "box");
@@ -298,13 +301,82 @@ private slots:
             for (int r = 0; r < model.rowCount(); ++r) {
                 QStringList got;
                 for (int c = 0; c < model.columnCount(); ++c)
-                    got << model.cell(r, c).toString();
+                    got << model.cell(r, c);
                 QCOMPARE(got, expected.value(r));
             }
             // The footers over the rows where they lie are those over the rows' texts.
-            QCOMPARE(statsFooters(tab, model.rowCount(),
-                                  [&model](int row, int column) { return model.cell(row, column).toString(); }),
+            QCOMPARE(statsFooterNumbers(tab, model.rowCount(),
+                                        [&model](int row, const QList<int> &columns, double *out) {
+                                            model.numbers(row, columns, out);
+                                        }),
                      statsFooters(tab, expected));
+        }
+    }
+
+    // A grid of rows kept as their pages were read sorts by any column as the rows' texts sort (numbers as
+    // numbers where both cells are whole numbers, else as texts, ties in their order), the riders' computed
+    // distances moving with their rows; a formatted cell shows its format and keeps its value; rows read
+    // in one pass and rows of a page read whole behave alike.
+    void keptRowsSortAndShow_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("descending");
+        const int name = columnOf(StatsRider, 2, StatsFormat::Text);
+        const int orders = columnOf(StatsRider, 3, StatsFormat::Count);
+        const int total = columnOf(StatsRider, 22, StatsFormat::Distance);
+        QTest::newRow("name ascending") << name << false;
+        QTest::newRow("name descending") << name << true;
+        QTest::newRow("orders, mixed with empty and text cells") << orders << false;
+        QTest::newRow("orders descending") << orders << true;
+        QTest::newRow("computed distance") << total << true;
+    }
+    void keptRowsSortAndShow()
+    {
+        QFETCH(int, column);
+        QFETCH(bool, descending);
+        const QList<int> tags = statsTags(StatsRider);
+        const int highest = *std::max_element(tags.begin(), tags.end());
+        // name, order count and metres per row; an empty count shows "0", "1,200" is no whole number.
+        const QList<std::array<QString, 3>> values = {{"나", "10", "25000"}, {"가", "", "0"},     {"다", "9", "4000"},
+                                                      {"가", "1,200", "900"}, {"마", "9", "12000"}, {"라", "-3", "70"}};
+        QStringList texts;
+        QList<QStringList> expected;
+        for (const auto &v : values) {
+            QStringList parts(highest + 1, QStringLiteral("1"));
+            parts[2] = v[0];
+            parts[3] = v[1];
+            parts[22] = v[2];
+            texts << parts.join(kSep) + kSep;
+            QStringList cells = *statsRowCells(texts.last(), tags);
+            procAvDistance(cells);
+            expected << cells;
+        }
+        std::stable_sort(expected.begin(), expected.end(), [&](const QStringList &a, const QStringList &b) {
+            bool na = false, nb = false;
+            const qlonglong x = a[column].toLongLong(&na), y = b[column].toLongLong(&nb);
+            if (na && nb)
+                return descending ? x > y : x < y;
+            return descending ? a[column] > b[column] : a[column] < b[column];
+        });
+        for (const bool whole : {false, true}) {
+            QString text = page(QStringLiteral("1"), {}, texts);
+            if (whole) // a page the one-pass reader leaves to the whole reply reader
+                text.replace(QStringLiteral("\"OUT_MSG\""), QStringLiteral("\"OUT_NUM\":5,\"OUT_MSG\""));
+            ScriptedCalls calls;
+            StatsModel model{StatsRider, QList<kv::GridColumn>(tags.size())};
+            model.beginBulk();
+            QCOMPARE(readStatsPages(calls, "P", "grid", {text.toUtf8()}, model), StatsRead::Complete);
+            model.endBulk();
+            model.sortRows(column, descending);
+            QCOMPARE(model.rowCount(), int(expected.size()));
+            for (int r = 0; r < model.rowCount(); ++r)
+                QCOMPARE(model.rowCells(r), expected[r]);
+            for (int c = 0; c < model.columnCount(); ++c) {
+                const QModelIndex i = model.index(0, c);
+                QCOMPARE(i.data(Qt::EditRole).toString(), expected[0][c]);
+                QCOMPARE(i.data(Qt::DisplayRole).toString(),
+                         statsCellText(statsColumns(StatsRider).at(c), expected[0][c]));
+            }
         }
     }
 

@@ -15,25 +15,6 @@ namespace kv::settlement {
 
 namespace {
 
-// A plain "-?digits" of at most 18 digits (which cannot overflow), as the server writes nearly every
-// amount; anything else goes the long way through the text readers.
-bool plainWhole(QByteArrayView t, qint64 &value)
-{
-    const qsizetype start = !t.isEmpty() && t[0] == '-' ? 1 : 0;
-    const qsizetype digits = t.size() - start;
-    if (digits < 1 || digits > 18)
-        return false;
-    qint64 v = 0;
-    for (qsizetype i = start; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    value = start ? -v : v;
-    return true;
-}
-
 std::optional<qint64> wholeAmount(QByteArrayView utf8)
 {
     qint64 v = 0;
@@ -69,18 +50,25 @@ bool LedgerRows::addPage(const QByteArray &utf8, bool showBalance, session::Serv
                          QString *msg)
 {
     PageCells cells;
-    if (readPageCellsInPlace(utf8, kParamSep.at(0), true, cells)) {
+    if (m_packed.readPage(utf8, kParamSep.at(0), cells)) {
         *code = cells.code;
         *msg = cells.msg;
         if (cells.code != QLatin1String("1"))
             return false;
         // The page is kept first: a row whose amount is logged reads its number from it.
-        const qint32 page = qint32(m_pages.size());
-        m_pages.push_back(std::move(cells));
-        const PageCells &kept = m_pages.back();
-        m_rows.reserve(m_rows.size() + size_t(kept.rowCount(0)));
-        for (int i = 0; i < kept.rowCount(0); ++i)
-            addRow(page, i, kept.value(0, i, LedgerAmount), kept.value(0, i, LedgerBalance), showBalance, calls);
+        const int page = m_packed.keepPage(std::move(cells));
+        const PageCells &kept = m_packed.page(page);
+        // Room for the page's rows, growing by half at least, so that many pages are not copied page by page.
+        const size_t needed = size_t(count() + kept.rowCount(0));
+        if (needed > m_amounts.capacity()) {
+            const size_t room = std::max(needed, m_amounts.capacity() * 3 / 2);
+            m_packed.reserve(qsizetype(room));
+            m_amounts.reserve(room);
+        }
+        for (int i = 0; i < kept.rowCount(0); ++i) {
+            m_packed.addRow(page, i);
+            addAmounts(kept.value(0, i, LedgerAmount), kept.value(0, i, LedgerBalance), showBalance, calls);
+        }
         return true;
     }
     // A page the one-pass reader does not take on: read whole, every row kept as its texts.
@@ -93,21 +81,21 @@ bool LedgerRows::addPage(const QByteArray &utf8, bool showBalance, session::Serv
         QStringList values = reply.rowIsObject(1, i) ? reply.rowColumns(1, i) : reply.rowText(1, i).split(kParamSep);
         values.resize(LedgerColumnCount);
         const QByteArray amount = values.at(LedgerAmount).toUtf8(), balance = values.at(LedgerBalance).toUtf8();
-        m_plain.append(std::move(values));
-        addRow(-1, qint32(m_plain.size() - 1), amount, balance, showBalance, calls);
+        m_packed.addPlainRow(std::move(values));
+        addAmounts(amount, balance, showBalance, calls);
     }
     return true;
 }
 
-void LedgerRows::addRow(qint32 page, qint32 index, QByteArrayView amount, QByteArrayView balance, bool showBalance,
-                        session::ServerCalls &calls)
+void LedgerRows::addAmounts(QByteArrayView amount, QByteArrayView balance, bool showBalance,
+                            session::ServerCalls &calls)
 {
-    Row r{page, index, 0, 0};
+    Amounts a;
     const std::optional<qint64> whole = wholeAmount(amount);
-    r.amount = whole.value_or(0);
+    a.amount = whole.value_or(0);
     // The balance shows only for grade 2 or better.
-    r.balance = showBalance ? balanceAmount(balance).value_or(0) : 0;
-    m_rows.push_back(r);
+    a.balance = showBalance ? balanceAmount(balance).value_or(0) : 0;
+    m_amounts.push_back(a);
     if (!whole)
         calls.log(kLedgerProc + QStringLiteral(" amount is not a whole number, counted 0: ") +
                   cell(count() - 1, LedgerSeq));
@@ -117,63 +105,33 @@ QString LedgerRows::cell(int row, int column) const
 {
     if (column < 0 || column >= LedgerColumnCount)
         return QString();
-    const Row &r = m_rows[size_t(row)];
     if (column == LedgerAmount)
-        return QString::number(r.amount);
+        return QString::number(amount(row));
     if (column == LedgerBalance)
-        return QString::number(r.balance);
-    if (r.page < 0)
-        return m_plain.at(r.index).value(column);
-    return cellText(m_pages[size_t(r.page)].value(0, r.index, column));
+        return QString::number(balance(row));
+    return m_packed.text(row, column);
 }
 
 void LedgerRows::sortBySeqDescending()
 {
-    // Each row's key is read once; as numbers where both rows have one, else as texts.
-    struct Key
-    {
-        QString text;
-        qlonglong number = 0;
-        bool isNumber = false;
-    };
-    std::vector<Key> keys(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const Row &r = m_rows[i];
-        Key &k = keys[i];
-        qint64 v = 0;
-        if (r.page >= 0 && plainWhole(m_pages[size_t(r.page)].value(0, r.index, LedgerSeq), v)) {
-            k.number = v;
-            k.isNumber = true;
-            continue;
-        }
-        k.text = cell(int(i), LedgerSeq);
-        k.number = k.text.toLongLong(&k.isNumber);
-    }
-    std::vector<qint32> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    // A plain number's text is made only when it meets a row without a number.
-    const auto text = [this, &keys](qint32 i) {
-        const Key &k = keys[size_t(i)];
-        return k.isNumber && k.text.isEmpty() ? cell(i, LedgerSeq) : k.text;
-    };
-    std::stable_sort(order.begin(), order.end(), [&keys, &text](qint32 a, qint32 b) {
-        const Key &x = keys[size_t(a)], &y = keys[size_t(b)];
-        if (x.isNumber && y.isNumber)
-            return x.number > y.number;
-        return text(a) > text(b);
-    });
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
+    const std::vector<qint32> order = m_packed.sortBy(
+        true,
+        [this](int row, qint64 &number) {
+            QByteArrayView seq;
+            return m_packed.bytes(row, LedgerSeq, seq) && plainWhole(seq, number);
+        },
+        [this](int row) { return cell(row, LedgerSeq); });
+    std::vector<Amounts> sorted;
+    sorted.reserve(m_amounts.size());
     for (const qint32 i : order)
-        sorted.push_back(m_rows[size_t(i)]);
-    m_rows = std::move(sorted);
+        sorted.push_back(m_amounts[size_t(i)]);
+    m_amounts = std::move(sorted);
 }
 
 void LedgerRows::clear()
 {
-    m_rows.clear();
-    m_plain.clear();
-    m_pages.clear();
+    m_packed.clear();
+    m_amounts.clear();
 }
 
 LedgerModel::LedgerModel(QList<GridColumn> columns, QObject *parent)

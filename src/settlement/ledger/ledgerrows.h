@@ -1,13 +1,12 @@
 #pragma once
-// The ledger's rows as a search leaves them: each reply page kept as read (its values as UTF-8, no text
-// made per value), a row being where it lies in its page with its amount and balance as whole won. A
-// page the one-pass reader does not take on is read whole and its rows kept as texts. The grid's model
-// makes a cell's text only when the grid, the filter or the export asks for it.
+// The ledger's rows as a search leaves them: kept as their pages were read (PackedRows), each with its
+// amount and balance as whole won. The grid's model makes a cell's text only when the grid, the filter or
+// the export asks for it.
 
 #include "settlement/ledger/ledger.h"
 #include "widgets/textrowmodel.h"
 
-#include "foundation/replies/pagecells.h"
+#include "foundation/replies/packedrows.h"
 
 #include <QByteArray>
 #include <QList>
@@ -26,18 +25,19 @@ public:
     // page refused, when it is not a page of code "1"; its code and message then in code and msg.
     bool addPage(const QByteArray &utf8, bool showBalance, session::ServerCalls &calls, QString *code, QString *msg);
 
-    int count() const { return int(m_rows.size()); }
+    int count() const { return m_packed.count(); }
     // A cell's text: amount and balance as whole won, a cell the row lacks "".
     QString cell(int row, int column) const;
-    qint64 amount(int row) const { return m_rows[size_t(row)].amount; }
-    qint64 balance(int row) const { return m_rows[size_t(row)].balance; }
+    qint64 amount(int row) const { return m_amounts[size_t(row)].amount; }
+    qint64 balance(int row) const { return m_amounts[size_t(row)].balance; }
     // Whether the filter lets the row through, its detail codes made ready (codes) from it.
     bool accepts(int row, const LedgerFilter &filter, const DetailCodes &codes) const
     {
-        const Row &r = m_rows[size_t(row)];
-        const bool code = r.page < 0 ? codes.contains(m_plain.at(r.index).at(LedgerDetailCode))
-                                     : codes.contains(m_pages[size_t(r.page)].value(0, r.index, LedgerDetailCode));
-        return code && filter.acceptsBeyondCode([this, row](int c) { return cell(row, c); });
+        QByteArrayView code;
+        const bool known = m_packed.bytes(row, LedgerDetailCode, code)
+                               ? codes.contains(code)
+                               : codes.contains(m_packed.text(row, LedgerDetailCode));
+        return known && filter.acceptsBeyondCode([this, row](int c) { return cell(row, c); });
     }
     // Orders the rows by "페이처리순번", latest first (as numbers where both are, else as texts), ties
     // keeping their order.
@@ -45,18 +45,14 @@ public:
     void clear();
 
 private:
-    struct Row
+    struct Amounts
     {
-        qint32 page = 0; // below 0: the row's texts are m_plain[index]
-        qint32 index = 0;
         qint64 amount = 0, balance = 0;
     };
-    void addRow(qint32 page, qint32 index, QByteArrayView amount, QByteArrayView balance, bool showBalance,
-                session::ServerCalls &calls);
+    void addAmounts(QByteArrayView amount, QByteArrayView balance, bool showBalance, session::ServerCalls &calls);
 
-    std::vector<PageCells> m_pages;
-    QList<QStringList> m_plain;
-    std::vector<Row> m_rows;
+    PackedRows m_packed;
+    std::vector<Amounts> m_amounts; // beside the rows, in their order
 };
 
 enum class LedgerResult

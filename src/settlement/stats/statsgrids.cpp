@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <vector>
 
 namespace kv::settlement {
 
@@ -145,7 +146,9 @@ QList<StatsColumn> storeColumns()
     return c;
 }
 
-double number(const QString &text)
+} // namespace
+
+double statsNumber(const QString &text)
 {
     // Whole numbers, the usual cell, are read digit by digit ("," skipped); anything else goes through the
     // general conversion.
@@ -169,6 +172,8 @@ double number(const QString &text)
         text.contains(QLatin1Char(',')) ? QString(text).remove(QLatin1Char(',')).toDouble(&ok) : text.toDouble(&ok);
     return ok ? v : 0.0;
 }
+
+namespace {
 
 int columnOfTag(const QList<StatsColumn> &cols, int tag, StatsFormat format)
 {
@@ -233,15 +238,15 @@ QString statsCellText(const StatsColumn &c, const QString &value)
     case StatsFormat::Text:
         return value;
     case StatsFormat::Count:
-        return en.toString(std::round(number(value)), 'f', 0);
+        return en.toString(std::round(statsNumber(value)), 'f', 0);
     case StatsFormat::Percent: {
-        QString t = en.toString(number(value), 'f', 2);
+        QString t = en.toString(statsNumber(value), 'f', 2);
         if (t.endsWith(QLatin1Char('0')))
             t.chop(1);
         return t;
     }
     case StatsFormat::Distance:
-        return en.toString(number(value), 'f', 2) + QStringLiteral("Km");
+        return en.toString(statsNumber(value), 'f', 2) + QStringLiteral("Km");
     }
     return value;
 }
@@ -253,15 +258,31 @@ QStringList statsFooters(int tab, const QList<QStringList> &rows)
 
 QStringList statsFooters(int tab, int rowCount, const std::function<QString(int row, int column)> &cell)
 {
+    return statsFooterNumbers(tab, rowCount, [&cell](int row, const QList<int> &columns, double *out) {
+        for (const int c : columns)
+            *out++ = statsNumber(cell(row, c));
+    });
+}
+
+QStringList statsFooterNumbers(int tab, int rowCount, const StatsRowNumbers &numbers)
+{
     const QList<StatsColumn> &cols = statsColumns(tab);
     QStringList footers(cols.size());
     QList<double> sums(cols.size(), 0.0);
     const QLocale en(QLocale::English);
+    // Row by row, each row's cells read together.
+    QList<int> summed;
     for (int i = 0; i < cols.size(); ++i) {
-        if (cols[i].footer == StatsFooter::Sum || cols[i].footer == StatsFooter::Average) {
-            for (int r = 0; r < rowCount; ++r)
-                sums[i] += number(cell(r, i));
-        }
+        if (cols[i].footer == StatsFooter::Sum || cols[i].footer == StatsFooter::Average)
+            summed << i;
+    }
+    std::vector<double> row(size_t(summed.size()));
+    for (int r = 0; r < rowCount; ++r) {
+        numbers(r, summed, row.data());
+        for (qsizetype k = 0; k < summed.size(); ++k)
+            sums[summed[k]] += row[size_t(k)];
+    }
+    for (int i = 0; i < cols.size(); ++i) {
         switch (cols[i].footer) {
         case StatsFooter::Sum:
             footers[i] = en.toString(std::round(sums[i]), 'f', 0);
@@ -332,7 +353,7 @@ void procAvDistance(QStringList &cells)
     if (count < 0 || total < 0 || average < 0 || cells.size() < cols.size())
         return;
     const qint64 orders = session::wholeNumber(cells[count]).value_or(0);
-    const qint64 metres = static_cast<qint64>(number(cells[total]));
+    const qint64 metres = static_cast<qint64>(statsNumber(cells[total]));
     if (cells[count] != QLatin1String("0") && orders > 0 && metres > 0) {
         cells[total] = QString::number(double(metres) / 1000.0, 'f', 2);
         cells[average] = QString::number(double(metres / orders) / 1000.0, 'f', 2);
@@ -344,12 +365,17 @@ void procAvDistance(QStringList &cells)
 
 bool StatsRowFilter::accepts(int tab, const QStringList &cells) const
 {
+    return accepts(tab, [&cells](int column) { return cells.value(column); });
+}
+
+bool StatsRowFilter::accepts(int tab, const std::function<QString(int column)> &cell) const
+{
     const QList<StatsColumn> &cols = statsColumns(tab);
     const int statusTag = tab == StatsRider ? 18 : 23;
     const QList<int> nameTags = tab == StatsRider ? QList<int>{0, 1, 2} : QList<int>{0};
     if (!statuses.isEmpty()) {
         const int c = columnOfTag(cols, statusTag, StatsFormat::Text);
-        if (c < 0 || !statuses.contains(cells.value(c)))
+        if (c < 0 || !statuses.contains(cell(c)))
             return false;
     }
     const QString t = text.trimmed();
@@ -357,7 +383,7 @@ bool StatsRowFilter::accepts(int tab, const QStringList &cells) const
         return true;
     for (const int tag : nameTags) {
         const int c = columnOfTag(cols, tag, StatsFormat::Text);
-        if (c >= 0 && cells.value(c).contains(t, Qt::CaseInsensitive))
+        if (c >= 0 && cell(c).contains(t, Qt::CaseInsensitive))
             return true;
     }
     return false;

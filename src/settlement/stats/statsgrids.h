@@ -67,6 +67,13 @@ QStringList statsFooters(int tab, const QList<QStringList> &rows);
 // The same over rows read where they lie: cell(row, column) for row 0 .. rowCount - 1.
 QStringList statsFooters(int tab, int rowCount, const std::function<QString(int row, int column)> &cell);
 
+// A cell as a number: whole numbers (thousands separators skipped) and decimals; 0 for anything else.
+double statsNumber(const QString &text);
+// The same footers over the cells as numbers (statsNumber of each cell, or read where it lies): numbers(row,
+// columns, out) gives a row's cells at the columns, in their order, as numbers.
+using StatsRowNumbers = std::function<void(int row, const QList<int> &columns, double *out)>;
+QStringList statsFooterNumbers(int tab, int rowCount, const StatsRowNumbers &numbers);
+
 // procAvDistance for one rider row: "총거리" the metres / 1000, "평균거리" the whole metres per order /
 // 1000, both 0 when the rider has no order or no distance.
 void procAvDistance(QStringList &cells);
@@ -78,6 +85,8 @@ struct StatsRowFilter
     QSet<QString> statuses;
     QString text;
     bool accepts(int tab, const QStringList &cells) const;
+    // The same over a row's cells read where they lie: cell(column).
+    bool accepts(int tab, const std::function<QString(int column)> &cell) const;
 };
 
 } // namespace kv::settlement

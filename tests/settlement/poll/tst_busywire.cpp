@@ -17,9 +17,9 @@
 #include "settlement/settlecalls.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsload.h"
+#include "settlement/stats/statsmodel.h"
 #include "settlement/stats/statsquery.h"
 #include "testenv.h"
-#include "widgets/textrowmodel.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -212,8 +212,8 @@ private slots:
             QVERIFY2(liveLoadOnWire(), qPrintable(round + QStringLiteral("no live load on the wire")));
             const QList<QByteArray> pages =
                 calls.callPageBytes(statsProc, QStringLiteral("ADM3"), statsParamText, QStringLiteral("10000"), 90000);
-            kv::TextRowModel model{QList<kv::GridColumn>(statsTags(statsTab).size())};
-            QCOMPARE(readStatsPages(calls, statsProc, "grdWeekBndBand", statsTab, pages, model), StatsRead::Complete);
+            StatsModel model{statsTab, QList<kv::GridColumn>(statsTags(statsTab).size())};
+            QCOMPARE(readStatsPages(calls, statsProc, "grdWeekBndBand", pages, model), StatsRead::Complete);
             QVERIFY2(model.rowCount() > 0, qPrintable(round + QStringLiteral("an empty search")));
         }
         m_pollTimer.stop();
