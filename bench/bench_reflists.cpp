@@ -397,7 +397,7 @@ int main(int argc, char **argv)
     std::vector<bench::ScalePoint> growth;
     for (const int scale : bench::kScales) {
         Fixture &f = fixture(scale);
-        const int runs = scale == 1 ? 20 : scale == 4 ? 8 : 4;
+        const int runs = scale == 1 ? 20 : scale == 4 ? 10 : 6;
         const Timing reload = timeLoaders(f, runs, true);
         const Timing login = timeLoaders(f, runs, false);
         const bool built = f.resultOk();
