@@ -1,14 +1,34 @@
-// The reference loaders' cost of turning reply pages into the session's lists and their indexes: 2,000
-// stores (text rows), 2,000 delivery types, 20,000 goods-group rows and 20,000 goods (C_n objects, read by
-// the goods tables' parser) and 500 common codes (text rows), beside simdjson's own parse of the same pages. The
-// loaders should stay within 3 times that parse: BM_LoadersOverSimdjsonParse reports the ratio ("ratio",
-// "within_limit"), and the summary after the table prints it again from a quiet re-run and checks what the loaders
-// built and that the baseline read every row. The checked ratio is that of a load at login, into empty lists;
-// a reload's figure (the lists of the load before freed on the way) is printed beside it.
+// The reference loaders' cost of turning reply pages into the session's lists and their indexes, beside simdjson's
+// own parse of the same pages, at 1, 4 and 16 times the demo's organisation. The pages are made from the test
+// server's own generator (reference_seed.h), in the row forms and page sizes its reference procedures send:
+// common codes and stores as text rows, delivery types and goods groups as "C_n" objects, and the goods of
+// every store as the goods window's all-stores load receives them ("C_n" objects, 2,000 a page).
+//
+// Checked, and the program exits non-zero otherwise:
+// - at every size, the loaders (into empty lists, as at login) within 3 times simdjson's parse;
+// - the loaders' cost per row at 16x within 1.3 times the cost at 1x;
+// - what the loaders built, and that the baseline read every row.
+// A reload's ratio (the lists of the load before freed on the way) is printed beside each size.
+//
+// Then the head-office login at 16x: the list steps the loader runs after a head office's login (codes, order
+// paths, head offices, branches, delivery types, stores and goods groups, then the branch master stores), over
+// the pages the test server sends the demo's head-office user of the 16x organisation. A benchmark cannot run
+// the whole login (windows, connection, address files), so the loader's steps are driven here over those
+// pages; the time printed runs from the first list request to the end of the lists, when the loader brings
+// the board to the front and the board asks for its first rows. The memory the lists hold is printed per store.
+// Its ratio to simdjson's parse is printed beside the floor of the work no loader of those pages can skip (the
+// loaders' page reader over every page, each row's key made into a text): the store rows come as one text each,
+// which simdjson reads as one string while a loader must cut them into their 37 values and keep them, so the
+// login's lists, unlike the goods that dominate the sizes above, stay well above 3 times the parse. Checked:
+// the login's lists are complete and the floor reached every row.
 
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
+#include "reference_seed.h"
+#include "reply.h"
+#include "scale.h"
 #include "session/lists/codetables.h"
+#include "session/lists/loader.h"
 #include "session/lists/reflists.h"
 #include "session/lists/reflists_common.h"
 #include "session/lists/storelists.h"
@@ -19,131 +39,155 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
-constexpr int kStores = 2000;
-constexpr int kGroupsPerStore = 10; // 20,000 rows
-constexpr int kCodes = 500;
-constexpr int kGoodsPerStore = 10; // 20,000 goods
-const QString kGoodsProc = QStringLiteral("CS00_06_V04");
+namespace ref = kvts::reference;
+using kvts::Dataset;
 
-QString code(const char *prefix, int n)
-{
-    return QString::fromLatin1(prefix) + QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
-}
+const QString kGoodsProc = QStringLiteral("CS00_06_V04");
+const QString kCodeGroupProc = QStringLiteral("CS00_17_V02");
+const QString kHeadOffice = QStringLiteral("H0001"); // the demo's head-office user's
 
 QString page(const QJsonArray &rows)
 {
-    QJsonObject p{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
-                  {QStringLiteral("OUT_MSG"), QString()},
-                  {QStringLiteral("OUT_VAL"), QString()},
-                  {QStringLiteral("OUT_ROW1"), rows}};
+    QJsonObject p = kvts::result(QStringLiteral("1"));
+    p.insert(QStringLiteral("OUT_ROW1"), rows);
     return QString::fromUtf8(QJsonDocument(p).toJson(QJsonDocument::Compact));
 }
 
-template <class MakeRow> QStringList makePages(int count, int perPage, MakeRow make)
+// The rows in pages of perPage, as text rows (every value followed by the separator) or as objects.
+QStringList makePages(const QList<Dataset::Row> &rows, bool asObjects, int perPage, long long *rowCount)
 {
     QStringList out;
-    QJsonArray rows;
-    for (int i = 0; i < count; ++i) {
-        rows.append(make(i));
-        if (rows.size() == perPage || i + 1 == count) {
-            out << page(rows);
-            rows = QJsonArray();
+    for (qsizetype from = 0; from < rows.size(); from += perPage) {
+        const QList<Dataset::Row> part = rows.mid(from, perPage);
+        if (asObjects) {
+            out << page(kvts::objectRows(part));
+            continue;
         }
+        QJsonArray texts;
+        for (const Dataset::Row &r : part)
+            texts.append(r.join(kvts::kSep) + kvts::kSep);
+        out << page(texts);
     }
+    *rowCount += rows.size();
     return out;
 }
 
-QJsonObject objectRow(const QStringList &v)
-{
-    QJsonObject o;
-    for (int i = 0; i < v.size(); ++i)
-        o.insert(QStringLiteral("C_%1").arg(i), v.at(i));
-    return o;
-}
-
+// The pages of one organisation's reference lists, for every user (the scale benchmark) or for the head
+// office's user (the login).
 struct Fixture : kv::reflists::PageSource
 {
+    int scale = 1;
+    bool headOffice = false;
     QHash<QString, QStringList> byProc;
+    long long rows = 0;       // the rows of every page
+    long long goodsRows = 0;  // of them, goods
+    qsizetype codes = 0;      // common codes sent
+    qsizetype stores = 0;     // stores sent
+    qsizetype liveStores = 0; // of them, not deleted (a deleted store is listed without its code)
+    qsizetype groups = 0;     // goods groups of those stores
+    qsizetype goodsOfLive = 0; // goods of those stores
+    QString lastStore;        // the last store sent, its goods count and its last goods item's name and price
+    qsizetype lastStoreGoods = 0;
+    QString lastGoodsName, lastGoodsPrice;
+    std::vector<bench::PaddedPage> padded;
 
-    Fixture()
+    Fixture(int scaleOf, bool forHeadOffice) : scale(scaleOf), headOffice(forHeadOffice)
     {
-        byProc[QStringLiteral("CS00_01_V02")] = makePages(kCodes, 250, [](int i) {
-            return QJsonValue(QStringList{QStringLiteral("Z%1").arg(i % 20), QStringLiteral("그룹"), code("C", i),
-                                          QStringLiteral("코드 이름 %1").arg(i), QStringLiteral("20260101000000"),
-                                          QStringLiteral("1"), QString(), QString(), QStringLiteral("1"),
-                                          QStringLiteral("1"), QStringLiteral("120000000002"), QString()}
-                                  .join(kSep) +
-                              kSep);
-        });
-        byProc[QStringLiteral("CS00_08_V01")] = makePages(kStores, 1000, [](int i) {
-            return QJsonValue(objectRow(
-                {code("S", i), QStringLiteral("D%1").arg(i % 40, 3, 10, QLatin1Char('0')), QStringLiteral("배달"),
-                 code("B", i % 40), QStringLiteral("3000"), QStringLiteral("1000"), QStringLiteral("N"),
-                 QStringLiteral("0"), QStringLiteral("2200"), QStringLiteral("0600"), QStringLiteral("0212345678")}));
-        });
-        byProc[QStringLiteral("CS00_04_V02")] = makePages(kStores, 500, [](int i) {
-            QStringList v(37);
-            v[0] = code("S", i);
-            v[1] = QStringLiteral("데모가게 %1").arg(i);
-            v[2] = QStringLiteral("0212345678");
-            v[6] = QStringLiteral("1");
-            v[7] = QStringLiteral("37.500000");
-            v[8] = QStringLiteral("127.020000");
-            v[10] = QStringLiteral("D%1").arg(i % 40, 3, 10, QLatin1Char('0'));
-            v[15] = QStringLiteral("앱 이름");
-            v[16] = i < 40 ? QStringLiteral("Y") : QStringLiteral("N");
-            v[20] = QStringLiteral("5");
-            v[23] = QStringLiteral("32");
-            v[29] = code("B", i % 40);
-            v[31] = QStringLiteral("서울특별시");
-            v[33] = QStringLiteral("역삼동 123-45");
-            v[34] = QStringLiteral("1");
-            v[36] = QStringLiteral("1");
-            return QJsonValue(v.join(kSep) + kSep);
-        });
-        byProc[QStringLiteral("CS00_05_V01")] = makePages(kStores * kGroupsPerStore, 3000, [](int i) {
-            return QJsonValue(objectRow({code("S", i / kGroupsPerStore), QString::number(i % kGroupsPerStore + 1),
-                                         QStringLiteral("그룹 %1").arg(i), QStringLiteral("1"),
-                                         i % kGroupsPerStore == 0 ? QStringLiteral("5") : QStringLiteral("1")}));
-        });
+        Dataset data;
+        ref::Sizes sizes;
+        sizes.scale = scale;
+        ref::seedOrganisation(data, sizes);
+        ref::seedSameDayStore(data);
+        // Codes as the server's code list sends them: the order paths and POS kinds come on their own.
+        QList<Dataset::Row> codeRows, pathRows;
+        for (const Dataset::Row &r : data.rows(ref::tCodes)) {
+            if (r.value(0) == QLatin1String("O3"))
+                pathRows << r;
+            else if (r.value(0) != QLatin1String("PT"))
+                codeRows << r.mid(0, 11);
+        }
+        codes = codeRows.size();
+        byProc[QStringLiteral("CS00_01_V02")] = makePages(codeRows, false, 250, &rows);
+        QSet<QString> seen;
+        QList<Dataset::Row> storeRows;
+        for (const Dataset::Row &r : data.rows(ref::tStores))
+            if (!headOffice || r.value(ref::S_HD_CODE) == kHeadOffice) {
+                seen.insert(r.value(ref::S_ST_CODE));
+                storeRows << r;
+            }
+        stores = storeRows.size();
+        QSet<QString> live;
+        for (const Dataset::Row &r : std::as_const(storeRows))
+            if (r.value(ref::S_DATA_STAUS) != QLatin1String("0"))
+                live.insert(r.value(ref::S_ST_CODE));
+        liveStores = live.size();
+        lastStore = storeRows.constLast().value(ref::S_ST_CODE);
+        const auto ofStores = [&](const QString &table) {
+            QList<Dataset::Row> out;
+            for (const Dataset::Row &r : data.rows(table))
+                if (seen.contains(r.value(0)))
+                    out << r;
+            return out;
+        };
+        const QList<Dataset::Row> groupRows = ofStores(ref::tGoodsGrp);
+        for (const Dataset::Row &r : groupRows)
+            groups += live.contains(r.value(0)) ? 1 : 0;
+        byProc[QStringLiteral("CS00_08_V01")] = makePages(ofStores(ref::tDvryOut), true, 250, &rows);
+        byProc[QStringLiteral("CS00_04_V02")] = makePages(storeRows, false, 250, &rows);
+        byProc[QStringLiteral("CS00_05_V01")] = makePages(groupRows, true, 500, &rows);
+        if (headOffice) {
+            QList<Dataset::Row> hd, br;
+            for (const Dataset::Row &r : data.rows(ref::tHd))
+                if (r.value(0) == kHeadOffice)
+                    hd << r;
+            for (const Dataset::Row &r : data.rows(ref::tBr))
+                if (r.value(9) == kHeadOffice)
+                    br << r;
+            byProc[kCodeGroupProc] = makePages(pathRows, false, 250, &rows);
+            codes += pathRows.size(); // the order paths are appended to the common codes
+            byProc[QStringLiteral("CS00_02_V01")] = makePages(hd, true, 250, &rows);
+            byProc[QStringLiteral("CS00_03_V01")] = makePages(br, true, 250, &rows);
+            return;
+        }
+        const QList<Dataset::Row> goods = ofStores(ref::tGoods);
+        for (const Dataset::Row &g : goods) {
+            goodsOfLive += live.contains(g.value(0)) ? 1 : 0;
+            if (g.value(0) == lastStore) {
+                ++lastStoreGoods;
+                lastGoodsName = g.value(2);
+                lastGoodsPrice = g.value(15);
+            }
+        }
+        const long long before = rows;
+        byProc[kGoodsProc] = makePages(goods, true, 2000, &rows);
+        goodsRows = rows - before;
     }
 
-    // The goods of every store, as the goods window's all-stores load receives them.
-    void makeGoods()
+    QStringList pages(const QString &proc, const QString &, const QString &params, const QString &, int) override
     {
-        byProc[kGoodsProc] = makePages(kStores * kGoodsPerStore, 2000, [](int i) {
-            QStringList v(39);
-            v[0] = code("S", i / kGoodsPerStore);
-            v[1] = QString::number(i % kGoodsPerStore + 1);
-            v[2] = QStringLiteral("상품 이름 %1").arg(i);
-            v[3] = QStringLiteral("1");
-            v[5] = QStringLiteral("01");
-            v[7] = QStringLiteral("식사");
-            v[9] = QStringLiteral("1");
-            v[10] = QStringLiteral("12000");
-            v[12] = QStringLiteral("1");
-            v[15] = QStringLiteral("12000");
-            v[17] = QStringLiteral("1");
-            v[24] = QStringLiteral("Y");
-            v[25] = QStringLiteral("0");
-            v[33] = QStringLiteral("맛있는 메뉴");
-            v[34] = QStringLiteral("N");
-            return QJsonValue(objectRow(v));
-        });
-    }
-
-    QStringList pages(const QString &proc, const QString &, const QString &, const QString &, int) override
-    {
+        // The code-group request asks for the order paths only here; any other group has no rows.
+        if (proc == kCodeGroupProc && !params.startsWith(QLatin1String("O3")))
+            return {page(QJsonArray())};
         return byProc.value(proc);
+    }
+
+    void setUp() const
+    {
+        USER_INFO.USER_TYPE_CD = headOffice ? QStringLiteral("7001") : QStringLiteral("5001");
+        USER_INFO.HD = headOffice ? kHeadOffice : QString();
+        gs_Sep = kvts::kSep;
     }
 
     void runLoaders()
@@ -153,6 +197,42 @@ struct Fixture : kv::reflists::PageSource
         kv::proc_StList();
         kv::proc_Goods_group();
         proc_LoadAllStGoods(byProc.value(kGoodsProc), 1);
+    }
+
+    // The list steps of a head office's login, in the loader's order.
+    void runLogin()
+    {
+        kv::proc_syscode();
+        kv::procO3List();
+        kv::proc_HdList();
+        kv::proc_BrList();
+        kv::proc_Dvry_Out_List();
+        kv::proc_StList();
+        kv::proc_Goods_group();
+        gsl_BrStShortName.clear();
+        gsl_BrStCode.clear();
+        gsl_BrStName.clear();
+        SetBrStCodeList();
+    }
+
+    // The work no loader of these pages can skip: each page read by the loaders' page reader (the reply text
+    // made into bytes and cut into rows and values) and each row's key (its first value) made into a text for
+    // its list's index. Answers the rows reached.
+    long long floorRead()
+    {
+        long long reached = 0;
+        kv::reflists::Page reply;
+        for (auto it = byProc.cbegin(); it != byProc.cend(); ++it)
+            for (const QString &p : it.value()) {
+                if (!kv::reflists::readPage(it.key(), p, reply))
+                    return -1;
+                for (int i = 0; i < reply.rowCount(); ++i) {
+                    const kv::reflists::RowValues v = kv::reflists::takeRow(reply, i, 1);
+                    benchmark::DoNotOptimize(v.at(0));
+                    ++reached;
+                }
+            }
+        return reached;
     }
 
     // simdjson's parse of every page, padded once beforehand; answers the keys and values read.
@@ -171,115 +251,136 @@ struct Fixture : kv::reflists::PageSource
         long long want = 0;
         for (const QStringList &list : std::as_const(byProc))
             for (const QString &p : list) {
-                const QJsonArray rows =
+                const QJsonArray rowsOfPage =
                     QJsonDocument::fromJson(p.toUtf8()).object().value(QStringLiteral("OUT_ROW1")).toArray();
                 want += 7;
-                for (const QJsonValue &r : rows)
+                for (const QJsonValue &r : rowsOfPage)
                     want += r.isObject() ? 2 * r.toObject().size() : 1;
             }
         return bareParse() == want;
     }
 
-    std::vector<bench::PaddedPage> padded;
-
+    // What the loaders built: every code, store, delivery type and goods group sent, each store's goods.
     bool resultOk() const
     {
-        return COM_CODE_LIST.size() == kCodes && gsl_StNo.count() == kStores && DVRY_OUT_ARR.size() == kStores &&
-               ST_LIST.at(kStores - 1).GOODS_GRP_LST.size() == kGroupsPerStore + 1 && GRP_PRINT.size() == kStores &&
-               ST_LIST.at(7).DVRY_OUT_LIST.size() == 1 && goodsOk();
-    }
-
-    static bool goodsOk()
-    {
+        if (COM_CODE_LIST.size() != codes || gsl_StNo.count() != liveStores || DVRY_OUT_ARR.size() != stores ||
+            ST_LIST.size() != stores)
+            return false;
+        qsizetype groupRows = 0;
+        for (const TST_LIST &st : ST_LIST)
+            groupRows += st.SL_GROUP_NO.count();
+        if (groupRows != groups)
+            return false;
+        if (headOffice)
+            return HD_LIST.size() == 1 && !gsl_BrStCode.isEmpty();
         qsizetype goods = 0;
-        for (int i = 0; i < kStores; ++i) {
-            const TST_LIST &st = ST_LIST.at(i);
-            if (st.SL_GOODS_NO.count() != kGoodsPerStore || st.GOODS_LIST.size() != kGoodsPerStore)
+        for (const TST_LIST &st : ST_LIST) {
+            if (st.SL_GOODS_NO.count() != st.GOODS_LIST.size())
                 return false;
             goods += st.GOODS_LIST.size();
         }
-        const TGOODS_LIST &last = ST_LIST.at(kStores - 1).GOODS_LIST.at(kGoodsPerStore - 1);
-        return goods == kStores * kGoodsPerStore && last.ST_GOODS_NO == "10" && last.SELL_PRICE == "12000" &&
-               last.GOODS_NAME == QStringLiteral("상품 이름 %1").arg(kStores * kGoodsPerStore - 1);
+        const qsizetype at = gsl_StNo.indexOf(lastStore);
+        if (at < 0 || at >= ST_LIST.size())
+            return false;
+        const TST_LIST &last = ST_LIST.at(at);
+        return goods == goodsOfLive && last.ST_CODE == lastStore && last.GOODS_LIST.size() == lastStoreGoods &&
+               last.GOODS_LIST.constLast().GOODS_NAME == lastGoodsName &&
+               last.GOODS_LIST.constLast().SELL_PRICE == lastGoodsPrice;
     }
 };
 
-Fixture &fixture()
+Fixture &fixture(int scale, bool headOffice = false)
 {
-    static Fixture f = [] {
-        Fixture made;
-        made.makeGoods();
-        return made;
-    }();
-    return f;
+    static std::map<std::pair<int, bool>, std::unique_ptr<Fixture>> made;
+    std::unique_ptr<Fixture> &f = made[{scale, headOffice}];
+    if (!f)
+        f = std::make_unique<Fixture>(scale, headOffice);
+    return *f;
 }
 
-void setUp()
+// The session as at login: the lists the loaders fill start empty.
+void freshSession(Fixture &f)
 {
-    USER_INFO.USER_TYPE_CD = QStringLiteral("5001");
-    gs_Sep = kSep;
-    kv::reflists::setPageSource(&fixture());
+    kv::resetGlobals();
+    f.setUp();
+    kv::reflists::setPageSource(&f);
 }
 
 void BM_SimdjsonParse(benchmark::State &state)
 {
-    setUp();
+    Fixture &f = fixture(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(fixture().bareParse());
+        benchmark::DoNotOptimize(f.bareParse());
+    state.counters["rows"] = double(f.rows);
 }
-BENCHMARK(BM_SimdjsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonParse)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_Loaders(benchmark::State &state)
 {
-    setUp();
+    Fixture &f = fixture(int(state.range(0)));
+    freshSession(f);
+    f.runLoaders(); // the heap grown to the lists' size once, untimed
     for (auto _ : state)
-        fixture().runLoaders();
-    state.counters["result_ok"] = fixture().resultOk() ? 1 : 0;
+        f.runLoaders();
+    state.counters["rows"] = double(f.rows);
+    state.counters["result_ok"] = f.resultOk() ? 1 : 0;
 }
-BENCHMARK(BM_Loaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Loaders)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
-// The session as at login: the lists the loaders fill start empty.
-void freshSession()
+void BM_HeadOfficeLogin16(benchmark::State &state)
 {
-    kv::resetGlobals();
-    setUp();
+    Fixture &f = fixture(16, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshSession(f);
+        state.ResumeTiming();
+        f.runLogin();
+    }
+    state.counters["result_ok"] = f.resultOk() ? 1 : 0;
 }
+BENCHMARK(BM_HeadOfficeLogin16)->Unit(benchmark::kMillisecond);
 
-// Mean times over n runs of each, interleaved. The loaders run as at login, into empty lists (freeing the
-// lists of the run before is done untimed); with reload set they run over the lists of the run before,
-// as a reload does, and the time includes freeing those.
-double ratio(int n, double *loaderMs, double *bareMs, bool reload = false)
+struct Timing
 {
-    setUp();
+    double loaderMs = 0, bareMs = 0; // means
+    double bestLoaderMs = 1e300;
+    double ratio() const { return loaderMs / bareMs; }
+};
+
+// Times over n runs of each, interleaved. The loaders run as at login, into empty lists (freeing the lists of
+// the run before is done untimed); with reload set they run over the lists of the run before, as a reload
+// does, and the time includes freeing those.
+Timing timeLoaders(Fixture &f, int n, bool reload)
+{
+    freshSession(f);
+    f.runLoaders(); // a warm-up, which also gives a reload lists to free
+    Timing t;
     qint64 loaders = 0, bare = 0;
     for (int i = 0; i < n; ++i) {
         if (!reload)
-            freshSession();
-        QElapsedTimer t;
-        t.start();
-        fixture().runLoaders();
-        loaders += t.nsecsElapsed();
-        t.restart();
-        benchmark::DoNotOptimize(fixture().bareParse());
-        bare += t.nsecsElapsed();
+            freshSession(f);
+        QElapsedTimer clock;
+        clock.start();
+        f.runLoaders();
+        const qint64 ns = clock.nsecsElapsed();
+        loaders += ns;
+        t.bestLoaderMs = std::min(t.bestLoaderMs, ns / 1e6);
+        clock.restart();
+        benchmark::DoNotOptimize(f.bareParse());
+        bare += clock.nsecsElapsed();
     }
-    *loaderMs = loaders / 1e6 / n;
-    *bareMs = bare / 1e6 / n;
-    return double(loaders) / double(bare);
+    t.loaderMs = loaders / 1e6 / n;
+    t.bareMs = bare / 1e6 / n;
+    return t;
 }
 
 constexpr double kLimit = 3.0;
 
-void BM_LoadersOverSimdjsonParse(benchmark::State &state)
+// The bytes the heap holds in use.
+qint64 heapInUse()
 {
-    double r = 0, l = 0, b = 0;
-    for (auto _ : state)
-        r = ratio(3, &l, &b);
-    setUp();
-    state.counters["ratio"] = r;
-    state.counters["within_limit"] = r <= kLimit ? 1 : 0;
+    return qint64(mallinfo2().uordblks) + qint64(mallinfo2().hblkhd);
 }
-BENCHMARK(BM_LoadersOverSimdjsonParse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
@@ -293,19 +394,70 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     bench::printSimdjsonKernel();
-    double rl = 0, rb = 0;
-    const double reloadRatio = ratio(10, &rl, &rb, true);
-    double l = 0, b = 0;
-    const double r = ratio(10, &l, &b);
-    const bool ok = fixture().resultOk();
-    const bool bareOk = fixture().bareParseOk();
-    std::printf("reference loaders (into empty lists, as at login): %.2f ms, simdjson parse: %.2f ms, mean ratio %.2f "
-                "(limit %.2f): %s; lists %s; baseline %s\n",
-                l, b, r, kLimit, r <= kLimit ? "within" : "OVER", ok ? "complete" : "WRONG",
-                bareOk ? "read every row" : "WRONG");
-    std::printf("reload over the lists of a load before (freeing them included): %.2f ms, simdjson parse: %.2f ms, "
-                "ratio %.2f (not checked)\n",
-                rl, rb, reloadRatio);
-    // A wrong result or a ratio over the limit fails, as in the other benchmarks.
-    return ok && bareOk && r <= kLimit ? 0 : 1;
+
+    bool ok = true;
+    std::vector<bench::ScalePoint> growth;
+    for (const int scale : bench::kScales) {
+        Fixture &f = fixture(scale);
+        const int runs = scale == 1 ? 20 : scale == 4 ? 10 : 6;
+        const Timing reload = timeLoaders(f, runs, true);
+        const Timing login = timeLoaders(f, runs, false);
+        const bool built = f.resultOk();
+        const bool bareOk = f.bareParseOk();
+        const bool within = login.ratio() <= kLimit;
+        ok = ok && built && bareOk && within;
+        std::printf("%2dx: %lld rows (%lld goods, %lld stores): reference loaders (into empty lists, as at login) "
+                    "%.2f ms, simdjson parse %.2f ms, mean ratio %.2f (limit %.2f): %s; lists %s; baseline %s\n",
+                    scale, f.rows, f.goodsRows, qint64(f.stores), login.loaderMs, login.bareMs, login.ratio(),
+                    kLimit, within ? "within" : "OVER", built ? "complete" : "WRONG",
+                    bareOk ? "read every row" : "WRONG");
+        std::printf("     reload over the lists of a load before (freeing them included): %.2f ms, simdjson parse "
+                    "%.2f ms, ratio %.2f (not checked)\n",
+                    reload.loaderMs, reload.bareMs, reload.ratio());
+        growth.push_back({scale, f.rows, login.bestLoaderMs / 1e3});
+    }
+    ok = bench::reportGrowth("the reference loaders (best run, into empty lists)", growth) && ok;
+
+    // The head-office login at 16x, into an empty session. The first run starts with the heap given back to
+    // the system, as in a program that has just logged in (the lists' memory is faulted in as they grow); the
+    // best of the runs after it reuses the heap. The heap the lists hold once loaded is the same in every run
+    // (the pages themselves are the fixture's, made beforehand).
+    Fixture &hq = fixture(16, true);
+    double coldMs = 0, warmMs = 1e300;
+    qint64 held = 0;
+    for (int i = 0; i < 6; ++i) {
+        freshSession(hq);
+        // Reading the heap's figures merges its free chunks, which slows the next run's allocations: only the
+        // first run, on the heap given back, is measured for memory.
+        const qint64 before = i == 0 ? (malloc_trim(0), heapInUse()) : 0;
+        QElapsedTimer clock;
+        clock.start();
+        hq.runLogin();
+        const double ms = clock.nsecsElapsed() / 1e6;
+        if (i == 0) {
+            coldMs = ms;
+            held = heapInUse() - before;
+        } else {
+            warmMs = std::min(warmMs, ms);
+        }
+    }
+    const bool loginOk = hq.resultOk() && hq.bareParseOk();
+    // The same limit against simdjson's parse of the login's pages, on a used heap as the sizes above.
+    const double loginBareMs = bench::bestSeconds([&hq] { benchmark::DoNotOptimize(hq.bareParse()); }) * 1e3;
+    const double loginRatio = warmMs / loginBareMs;
+    long long reached = 0;
+    const double floorMs = bench::bestSeconds([&hq, &reached] { reached = hq.floorRead(); }) * 1e3;
+    ok = ok && loginOk && reached == hq.rows;
+    std::printf("head-office login at 16x (%lld stores, %lld rows): first list request to the board's first request "
+                "%.1f ms on a fresh heap, %.1f ms on a used one; the lists hold %.1f MB, %.0f bytes a store; lists "
+                "%s\n",
+                qint64(hq.stores), hq.rows, coldMs, warmMs, held / 1048576.0, double(held) / double(hq.stores),
+                loginOk ? "complete" : "WRONG");
+    std::printf("     simdjson parse of the login's pages %.2f ms, ratio %.2f (limit %.2f): %s\n", loginBareMs,
+                loginRatio, kLimit, loginRatio <= kLimit ? "within" : "over, not checked: the floor below is reported");
+    std::printf("     floor (the pages read by the loaders' reader, each row's key made): %.2f ms, %.2f times the "
+                "simdjson parse; the login %.2f times the floor (%lld rows reached)\n",
+                floorMs, floorMs / loginBareMs, warmMs / floorMs, reached);
+    // A wrong result, a ratio over the limit or a growth past linear fails, as in the other benchmarks.
+    return ok ? 0 : 1;
 }

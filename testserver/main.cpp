@@ -1,6 +1,7 @@
 // kelvora-testserver: runs the local application server by hand.
 //   kelvora-testserver [--port N] [--http-port M] [--quiet] [--journal FILE [--journal-full]]
 //                      [--cid-port P [--cid-call-after S]] [--repeat-last-frame] [--hold-live-load MS]
+//                      [--scale N]
 //   kelvora-testserver --write-demo-addresses FOLDER   (the demo's address files and switches, then exit)
 // Prints the ports it listens on and every exchange; stops on SIGINT or SIGTERM. With --journal it also
 // writes every request and reply to FILE, one JSON line each (see journal.h). With --cid-port it also runs a
@@ -15,6 +16,7 @@
 #include "procedureset.h"
 #include "procs_intake_customer.h"
 #include "procs_orders.h"
+#include "reference_seed.h"
 #include "testserver.h"
 
 #include <QCommandLineParser>
@@ -174,6 +176,12 @@ int main(int argc, char *argv[])
     parser.addOption(faultRateOption);
     parser.addOption(faultOption);
     parser.addOption(faultTimeoutOption);
+    const QCommandLineOption scaleOption(
+        QStringLiteral("scale"),
+        QStringLiteral("The organisation at N times the demo's size: branches and stores with their goods, goods "
+                       "groups and delivery types (1 to 16, default 1)."),
+        QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOption(scaleOption);
     parser.process(app);
 
     QTextStream out(stdout);
@@ -232,6 +240,12 @@ int main(int argc, char *argv[])
             }
         }
     }
+    bool scaleOk = false;
+    const int scale = parser.value(scaleOption).toInt(&scaleOk);
+    if (!scaleOk || scale < 1 || scale > kvts::reference::kMaxScale) {
+        err << "kelvora-testserver: --scale needs a whole number from 1 to " << kvts::reference::kMaxScale << "\n";
+        return 2;
+    }
     if (parser.isSet(journalOption) && parser.value(journalOption).isEmpty()) {
         err << "kelvora-testserver: --journal needs a file name\n";
         return 2;
@@ -260,6 +274,7 @@ int main(int argc, char *argv[])
     options.journalFull = parser.isSet(journalFullOption);
     options.liveLoadHoldMs = holdMs;
     options.faults = faults;
+    options.scale = scale;
     kvts::TestServer server(options);
     if (parser.isSet(clockOption))
         server.data().setValue(QStringLiteral("ORDERS_BASE_TIME"),

@@ -187,7 +187,9 @@ Reply storeGoods(const Request &req, Dataset &data)
 KVTS_PROCEDURE_SET(reference)
 {
     using namespace kvts::reference;
-    seedOrganisation(server.data());
+    Sizes sizes;
+    sizes.scale = server.scale();
+    seedOrganisation(server.data(), sizes);
     seedSameDayStore(server.data());
     seedUsers(server.data());
     server.addProcedure(QStringLiteral("CS00_01_V02"), {}, codes);

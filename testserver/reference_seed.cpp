@@ -18,15 +18,27 @@ QString hdCode(int h)
     return QStringLiteral("H") + pad(h, 4);
 }
 
-QString brCode(int h, int b)
+int scaleOf(const Sizes &sizes)
 {
-    // The demo branch of the login users is B000001 (head office 1, branch 1).
-    return QStringLiteral("B") + pad((h - 1) * 100 + b, 6);
+    return qBound(1, sizes.scale, kMaxScale);
 }
 
-QString dvryType(int h, int b)
+// Branches are numbered by head office: head office h's branch b is (h - 1) * stride + b, the stride 100 while a
+// head office has fewer than 100 branches (the demo's codes), 1000 beyond.
+int branchStride(const Sizes &sizes)
 {
-    return QStringLiteral("D") + pad((h - 1) * 100 + b, 3);
+    return sizes.branchesPerHd * scaleOf(sizes) < 100 ? 100 : 1000;
+}
+
+QString brCode(int h, int b, int stride = 100)
+{
+    // The demo branch of the login users is B000001 (head office 1, branch 1).
+    return QStringLiteral("B") + pad((h - 1) * stride + b, 6);
+}
+
+QString dvryType(int h, int b, int stride = 100)
+{
+    return QStringLiteral("D") + pad((h - 1) * stride + b, 3);
 }
 
 Dataset::Row code(const QString &group, const QString &code, const QString &name,
@@ -54,9 +66,10 @@ void seedCodes(Dataset &data, const Sizes &sizes)
 {
     QList<Dataset::Row> rows;
     const int hds = 2;
+    const int stride = branchStride(sizes);
     for (int h = 1; h <= hds; ++h)
-        for (int b = 1; b <= sizes.branchesPerHd; ++b)
-            rows << code(QStringLiteral("O8"), dvryType(h, b), QStringLiteral("배달%1-%2").arg(h).arg(b));
+        for (int b = 1; b <= sizes.branchesPerHd * scaleOf(sizes); ++b)
+            rows << code(QStringLiteral("O8"), dvryType(h, b, stride), QStringLiteral("배달%1-%2").arg(h).arg(b));
     rows << code(QStringLiteral("O8"), QStringLiteral("D999"), QStringLiteral("폐지된 배달"), QStringLiteral("0"));
     rows << code(QStringLiteral("O1"), QStringLiteral("1"), QStringLiteral("일반"))
          << code(QStringLiteral("O1"), QStringLiteral("2"), QStringLiteral("예약"));
@@ -199,6 +212,10 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
     data.locked([&] {
         seedCodes(data, sizes);
         const int hds = 2;
+        const int scale = scaleOf(sizes);
+        const int branchesPerHd = sizes.branchesPerHd * scale;
+        const int storeCount = sizes.stores * scale;
+        const int stride = branchStride(sizes);
         QList<Dataset::Row> hd, br, stores, out, groups, goods;
         for (int h = 1; h <= hds; ++h) {
             hd << Dataset::Row{hdCode(h),
@@ -210,24 +227,24 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
                                QStringLiteral("100-200-30%1").arg(h),
                                QStringLiteral("데모은행"),
                                QStringLiteral("N")};
-            for (int b = 1; b <= sizes.branchesPerHd; ++b)
-                br << Dataset::Row{brCode(h, b),
+            for (int b = 1; b <= branchesPerHd; ++b)
+                br << Dataset::Row{brCode(h, b, stride),
                                    h == 1 && b == 1 ? QStringLiteral("데모지사")
                                                     : QStringLiteral("지사 %1-%2").arg(h).arg(b),
                                    QStringLiteral("0212%1").arg(pad(h * 100 + b, 6)),
                                    QStringLiteral("300000"),
                                    QStringLiteral("1"),
-                                   dvryType(h, b),
+                                   dvryType(h, b, stride),
                                    QStringLiteral("088"),
                                    QStringLiteral("200-300-%1").arg(pad(b, 3)),
                                    QStringLiteral("데모은행"),
                                    hdCode(h)};
         }
-        const int branches = hds * sizes.branchesPerHd;
-        for (int s = 1; s <= sizes.stores; ++s) {
+        const int branches = hds * branchesPerHd;
+        for (int s = 1; s <= storeCount; ++s) {
             const int bi = (s - 1) % branches;
-            const int h = bi / sizes.branchesPerHd + 1;
-            const int b = bi % sizes.branchesPerHd + 1;
+            const int h = bi / branchesPerHd + 1;
+            const int b = bi % branchesPerHd + 1;
             const QString st = QStringLiteral("S") + pad(s, 6);
             const bool master = s <= branches; // the first store of each branch is its master store
             Dataset::Row r(S_COUNT);
@@ -242,7 +259,7 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             if (s == kNoPositionStore)
                 r[7] = r[8] = QString();
             r[9] = QStringLiteral("15");
-            r[10] = dvryType(h, b);
+            r[10] = dvryType(h, b, stride);
             r[11] = QStringLiteral("10000");
             r[12] = QStringLiteral("3000");
             r[13] = QStringLiteral("20000");
@@ -264,7 +281,7 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             r[26] = QStringLiteral("09002200");
             r[27] = QStringLiteral("1111111");
             r[28] = hdCode(h);
-            r[29] = brCode(h, b);
+            r[29] = brCode(h, b, stride);
             r[30] = QStringLiteral("N");
             r[31] = QStringLiteral("서울특별시");
             r[32] = QStringLiteral("강남구");
@@ -274,9 +291,9 @@ void seedOrganisation(Dataset &data, const Sizes &sizes)
             r[36] = QStringLiteral("1");
             stores << r;
             out << Dataset::Row{st,
-                                dvryType(h, b),
+                                dvryType(h, b, stride),
                                 QStringLiteral("배달%1-%2").arg(h).arg(b),
-                                brCode(h, b),
+                                brCode(h, b, stride),
                                 QStringLiteral("3000"),
                                 QStringLiteral("1000"),
                                 QStringLiteral("N"),

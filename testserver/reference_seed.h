@@ -57,7 +57,13 @@ struct Sizes
     int goodsPerStore = 12;
     int groupsPerStore = 3;
     int fillerCodes = 520;
+    // The organisation at this many times the sizes above: branches and stores (with their goods, goods
+    // groups and delivery types) multiply; the head offices, the codes and the one long menu stay. Scale 1 is
+    // the demo's organisation as it always was.
+    int scale = 1;
 };
+// The largest scale the generator takes (store codes stay below the same-day store's).
+inline constexpr int kMaxScale = 16;
 
 // Fills the tables above (replacing them).
 void seedOrganisation(Dataset &data, const Sizes &sizes = {});

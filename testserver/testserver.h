@@ -156,6 +156,9 @@ public:
         // Random faults on the replies and the devices beside the server (off by default); scripted
         // replies and faults go first.
         FaultProfile faults;
+        // The organisation behind the reference lists at this many times the demo's size (1 to 16; see
+        // reference_seed.h). 1: the demo's own organisation.
+        int scale = 1;
     };
 
     // The order board's live load: the delivery-order list asked for by its stamp ("CS01_01_V07" with the
@@ -239,6 +242,8 @@ public:
     // The journal file (empty without one) and why it could not be opened or written (empty while it is
     // written); read it back with readJournal() (journal.h).
     QString journalPath() const { return m_options.journalPath; }
+    // The organisation's scale the server was made with (Options::scale).
+    int scale() const { return m_options.scale; }
     QString journalError() const;
     // Waits (processing the caller's events) until `count` requests of `procedure` (any when empty) arrived.
     bool waitForRequests(int count, const QString &procedure = {}, int timeoutMs = 5000) const;

@@ -227,7 +227,10 @@ void proc_Dvry_Out_List()
             if (!readPage(kProcDvry, page, reply))
                 break;
             const int n = reply.rowCount();
-            DVRY_OUT_ARR.reserve(DVRY_OUT_ARR.size() + n);
+            // Room for the page's rows, growing by at least half again: a page at a time, the array would
+            // be moved once per page.
+            if (DVRY_OUT_ARR.capacity() < DVRY_OUT_ARR.size() + n)
+                DVRY_OUT_ARR.reserve(std::max(DVRY_OUT_ARR.size() + n, DVRY_OUT_ARR.capacity() * 3 / 2));
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 11);
                 TDVRY_LIST d;
