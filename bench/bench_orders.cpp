@@ -1,6 +1,9 @@
 // The order board's cost beside what it cannot avoid, each measured in the same run and checked:
 //  1. a full live load of 5,000 orders (two pages, about 7 MB) into empty models with an attached filter
-//     model, against simdjson's own parse of the same pages: at most 4 times;
+//     model, against simdjson's own parse of the same pages: at most 4 times; and the same load at 1, 4 and
+//     16 times that board (5,000, 20,000 and 80,000 live orders, in pages of 2,500 as the server sends
+//     them), whose cost per order at 16 times stays within 1.3 times its cost at 1 time (the ratio to
+//     simdjson's parse printed at each size);
 //  2. an incremental batch of 200 changed rows into models holding 5,000 live and 20,000 completed
 //     orders, against the least any apply pays (see floorApply) on a board of the same size: at most 2 times,
 //     and no model reset; an empty batch costs the same on a board of 1,000 and of 25,000 orders (within
@@ -20,6 +23,8 @@
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/delivery/orderrecords.h"
+#include "platform/memory.h"
+#include "scale.h"
 #include "simdjson_baseline.h"
 
 #include <QCoreApplication>
@@ -341,6 +346,36 @@ void fullLoad(Verdict &v)
     v.check(ratio <= 4.0, "full live load");
 }
 
+// The full live load at 1, 4 and 16 times the board of 5,000 orders: the best of a few loads into an empty
+// board at each size (the board made and dropped outside the time), with simdjson's parse of the same pages.
+void fullLoadGrowth(Verdict &v)
+{
+    std::vector<bench::ScalePoint> points;
+    std::printf("   the full live load at 1, 4 and 16 times (against simdjson's parse of the same pages):\n");
+    for (const int scale : bench::kScales) {
+        const int orders = kLive * scale;
+        const QStringList texts =
+            scale == 1 ? livePages() : pages(0, orders, liveStatus, QStringLiteral("20260102090000000"));
+        const QList<QByteArray> received = scale == 1 ? liveReceived() : asReceived(texts);
+        const std::vector<bench::PaddedPage> padded = bench::paddedPages(texts);
+        const double parse = bench::bestSeconds([&] { benchmark::DoNotOptimize(bareParse(padded)); });
+        double best = 1e300;
+        int shown = 0;
+        for (int run = 0; run <= (scale == 1 ? 12 : 8); ++run) {
+            auto b = std::make_unique<Board>();
+            const qint64 ns = timedNs([&] { b->apply(false, QString(), received); });
+            if (run > 0) // the first run warms the allocator and the store list
+                best = std::min(best, double(ns) / 1e9);
+            shown = b->liveFilter.rowCount();
+        }
+        std::printf("   %2dx: %6d orders, load %.1f ms, simdjson parse %.1f ms, ratio %.2f\n", scale, orders,
+                    best * 1e3, parse * 1e3, best / parse);
+        v.check(shown == orders, "the filter model does not show every live order at a larger size");
+        points.push_back({scale, orders, best});
+    }
+    v.check(bench::reportGrowth("the full live load", points), "the full live load does not grow linearly");
+}
+
 void incremental(Verdict &v)
 {
     auto b = filledBoard(kLive, kComp);
@@ -449,6 +484,7 @@ void memory(Verdict &v)
 
 int main(int argc, char **argv)
 {
+    kv::platform::keepFreedMemory(); // as the program starts
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -459,6 +495,7 @@ int main(int argc, char **argv)
     bench::printSimdjsonKernel();
     Verdict v;
     fullLoad(v);
+    fullLoadGrowth(v);
     incremental(v);
     elapsedPass();
     memory(v);

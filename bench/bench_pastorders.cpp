@@ -17,6 +17,7 @@
 #include "foundation/records/records_logic.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/past/pastorders.h"
+#include "platform/memory.h"
 #include "scale.h"
 #include "simdjson_baseline.h"
 
@@ -338,6 +339,7 @@ bool growth()
 
 int main(int argc, char **argv)
 {
+    kv::platform::keepFreedMemory(); // as the program starts
     QCoreApplication app(argc, argv);
     kv::resetGlobals();
     gs_Sep = QString(kSep);
