@@ -10,7 +10,8 @@
 //     20 %). Both are printed beside simdjson's parse of those 200 rows alone, which they cannot match: the
 //     floor alone fetches and writes the records the batch changes, memory the parse never touches. The
 //     floor's result is checked, and the same floor run again at once over the same rows, the board's
-//     records then still in the cache, is printed too (how much of the floor is that fetching);
+//     records then still in the cache, is printed too (how much of the floor is that fetching), and so is
+//     the floor that also keeps each record's previous state first (the apply tells what changed by it);
 //  3. the elapsed-time pass over 5,000 live rows is measured and checked by bench_board_counters;
 //  4. memory: at most 4 KB per order with its previous state.
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, so that
@@ -213,8 +214,9 @@ std::unique_ptr<Board> filledBoard(int live, int comp)
 
 // What any way of applying changed rows to the board pays at least, with none of the board's rules: the
 // page read into rows, each row read into the record the board holds (found by its number), and the view
-// told of the row. Returns how many rows it applied.
-int floorApply(Board &b, const QList<QByteArray> &received)
+// told of the row. keepPrevious: each record's previous state is kept first, as the apply keeps it to tell
+// what a row changed. Returns how many rows it applied.
+int floorApply(Board &b, const QList<QByteArray> &received, bool keepPrevious = false)
 {
     BatchBuild built = buildA1BatchUtf8(QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"), received);
     if (!built.batch)
@@ -226,7 +228,10 @@ int floorApply(Board &b, const QList<QByteArray> &received)
         const int r = b.live.rowOf(OrderNoIndex::keyOf(number), number);
         if (r < 0)
             continue;
-        proc_ReadA1Row(*b.live.orderAt(r), row);
+        TA1ORDER &rec = *b.live.orderAt(r);
+        if (keepPrevious)
+            proc_SnapA1Order(rec.OLD_ORDER, rec);
+        proc_ReadA1Row(rec, row);
         emit b.live.dataChanged(b.live.index(r, 0), b.live.index(r, last));
         ++applied;
     }
@@ -382,10 +387,11 @@ void incremental(Verdict &v)
     v.check(b->live.rowCount() == kLive && b->comp.rowCount() == kComp, "the board does not hold 5,000 + 20,000");
     // A board of the same size for the floor, so that the board measured keeps its own state.
     auto f = filledBoard(kLive, kComp);
+    auto k = filledBoard(kLive, kComp); // and one for the floor that keeps the previous state
     const int resetsBefore = b->resets;
-    Pairs pairs, floorPairs, warmPairs, overFloor;
+    Pairs pairs, floorPairs, warmPairs, overFloor, overKeeping;
     int floorRows = 0;
-    const int runs = 41;
+    const int runs = 81;
     for (int i = 1; i <= runs; ++i) {
         const QStringList p = changedPages(i);
         const QList<QByteArray> received = asReceived(p);
@@ -401,6 +407,8 @@ void incremental(Verdict &v)
         v.check(floorRows == kChanged, "the floor did not apply every changed row");
         warmPairs.add(timedNs([&] { floorRows = floorApply(*f, received); }), t);
         v.check(floorRows == kChanged, "the floor with its records in the cache did not apply every changed row");
+        overKeeping.add(applyNs, timedNs([&] { floorRows = floorApply(*k, received, true); }));
+        v.check(floorRows == kChanged, "the floor keeping the previous state did not apply every changed row");
     }
     const double ratio = overFloor.medianRatio();
     std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms "
@@ -412,6 +420,9 @@ void incremental(Verdict &v)
                 double(floorPairs.path) / runs / 1e6, floorPairs.medianRatio(), ratio);
     std::printf("   the same floor again at once, the records in the cache: %.3f ms (mean); median ratio %.2f\n",
                 double(warmPairs.path) / runs / 1e6, warmPairs.medianRatio());
+    std::printf("   the floor keeping each record's previous state first: %.3f ms (mean); the apply's median ratio "
+                "to it %.2f (not checked)\n",
+                double(overKeeping.bare) / runs / 1e6, overKeeping.medianRatio());
     const PA1Order last =
         b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
     v.check(last && last->ORD_STATUS_CD() == QLatin1String(runs % 2 ? "3003" : "3001"),

@@ -6,7 +6,8 @@
 // of the one before (the window's later searches), which also drops the old rows.
 // The same search is also measured at 1, 4 and 16 times that reply (20,000, 80,000 and 320,000 orders,
 // in pages of 10,000 as the server sends them): its cost per order at 16 times stays within 1.3 times its
-// cost at 1 time, and each size prints its ratio to the bare parse. simdjson's parse of the 20,000 orders
+// cost at 1 time, and each size prints its ratio to the bare parse (the largest size holds about 2.5 GB at
+// its peak: the reply's pages and one grid of 320,000 rows). simdjson's parse of the 20,000 orders
 // is printed beside, with the kernel it chose on this machine.
 // The Google Benchmark table comes first (its ratio counter is the same comparison); the check after it
 // interleaves the paths, so that a busy machine slows them alike, takes the fastest run of each, prints
