@@ -312,7 +312,7 @@ bool growth()
     for (const int scale : bench::kScales) {
         const int orders = kRows * scale;
         const QList<QByteArray> pages = scale == 1 ? replyPages() : pagesOf(orders);
-        const int runs = scale == 16 ? 3 : 5;
+        const int runs = 5;
         double bare = 1e300, load = 1e300;
         int rows = 0;
         for (int run = 0; run <= runs; ++run) { // run 0 warms the allocator and the caches
