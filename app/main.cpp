@@ -7,12 +7,15 @@
 #include "foundation/system/programfolder.h"
 #include "mainwindow/program.h"
 #include "platform/idle.h"
+#include "platform/memory.h"
 #include "widgets/msgboxform.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // Each full load of the board reuses the memory the one before it freed.
+    kv::platform::keepFreedMemory();
     // Dialogs, buttons and dates the platform draws speak Korean like the rest of the console.
     kv::preferKoreanSystemDates();
     QApplication app(argc, argv);

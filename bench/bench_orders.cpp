@@ -1,13 +1,17 @@
 // The order board's cost beside what it cannot avoid, each measured in the same run and checked:
 //  1. a full live load of 5,000 orders (two pages, about 7 MB) into empty models with an attached filter
-//     model, against simdjson's own parse of the same pages: at most 4 times;
+//     model, against simdjson's own parse of the same pages: at most 4 times; and the same load at 1, 4 and
+//     16 times that board (5,000, 20,000 and 80,000 live orders, in pages of 2,500 as the server sends
+//     them), whose cost per order at 16 times stays within 1.3 times its cost at 1 time (the ratio to
+//     simdjson's parse printed at each size);
 //  2. an incremental batch of 200 changed rows into models holding 5,000 live and 20,000 completed
 //     orders, against the least any apply pays (see floorApply) on a board of the same size: at most 2 times,
 //     and no model reset; an empty batch costs the same on a board of 1,000 and of 25,000 orders (within
 //     20 %). Both are printed beside simdjson's parse of those 200 rows alone, which they cannot match: the
 //     floor alone fetches and writes the records the batch changes, memory the parse never touches. The
 //     floor's result is checked, and the same floor run again at once over the same rows, the board's
-//     records then still in the cache, is printed too (how much of the floor is that fetching);
+//     records then still in the cache, is printed too (how much of the floor is that fetching), and so is
+//     the floor that also keeps each record's previous state first (the apply tells what changed by it);
 //  3. the elapsed-time pass over 5,000 live rows is measured and checked by bench_board_counters;
 //  4. memory: at most 4 KB per order with its previous state.
 // The Google Benchmark table comes first; the checks after it interleave the paths they compare, so that
@@ -20,6 +24,8 @@
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/delivery/orderrecords.h"
+#include "platform/memory.h"
+#include "scale.h"
 #include "simdjson_baseline.h"
 
 #include <QCoreApplication>
@@ -208,8 +214,9 @@ std::unique_ptr<Board> filledBoard(int live, int comp)
 
 // What any way of applying changed rows to the board pays at least, with none of the board's rules: the
 // page read into rows, each row read into the record the board holds (found by its number), and the view
-// told of the row. Returns how many rows it applied.
-int floorApply(Board &b, const QList<QByteArray> &received)
+// told of the row. keepPrevious: each record's previous state is kept first, as the apply keeps it to tell
+// what a row changed. Returns how many rows it applied.
+int floorApply(Board &b, const QList<QByteArray> &received, bool keepPrevious = false)
 {
     BatchBuild built = buildA1BatchUtf8(QStringLiteral("CS01_01_V07"), false, QStringLiteral("S"), received);
     if (!built.batch)
@@ -221,7 +228,10 @@ int floorApply(Board &b, const QList<QByteArray> &received)
         const int r = b.live.rowOf(OrderNoIndex::keyOf(number), number);
         if (r < 0)
             continue;
-        proc_ReadA1Row(*b.live.orderAt(r), row);
+        TA1ORDER &rec = *b.live.orderAt(r);
+        if (keepPrevious)
+            proc_SnapA1Order(rec.OLD_ORDER, rec);
+        proc_ReadA1Row(rec, row);
         emit b.live.dataChanged(b.live.index(r, 0), b.live.index(r, last));
         ++applied;
     }
@@ -341,16 +351,47 @@ void fullLoad(Verdict &v)
     v.check(ratio <= 4.0, "full live load");
 }
 
+// The full live load at 1, 4 and 16 times the board of 5,000 orders: the best of a few loads into an empty
+// board at each size (the board made and dropped outside the time), with simdjson's parse of the same pages.
+void fullLoadGrowth(Verdict &v)
+{
+    std::vector<bench::ScalePoint> points;
+    std::printf("   the full live load at 1, 4 and 16 times (against simdjson's parse of the same pages):\n");
+    for (const int scale : bench::kScales) {
+        const int orders = kLive * scale;
+        const QStringList texts =
+            scale == 1 ? livePages() : pages(0, orders, liveStatus, QStringLiteral("20260102090000000"));
+        const QList<QByteArray> received = scale == 1 ? liveReceived() : asReceived(texts);
+        const std::vector<bench::PaddedPage> padded = bench::paddedPages(texts);
+        const double parse = bench::bestSeconds([&] { benchmark::DoNotOptimize(bareParse(padded)); });
+        double best = 1e300;
+        int shown = 0;
+        for (int run = 0; run <= (scale == 1 ? 12 : 8); ++run) {
+            auto b = std::make_unique<Board>();
+            const qint64 ns = timedNs([&] { b->apply(false, QString(), received); });
+            if (run > 0) // the first run warms the allocator and the store list
+                best = std::min(best, double(ns) / 1e9);
+            shown = b->liveFilter.rowCount();
+        }
+        std::printf("   %2dx: %6d orders, load %.1f ms, simdjson parse %.1f ms, ratio %.2f\n", scale, orders,
+                    best * 1e3, parse * 1e3, best / parse);
+        v.check(shown == orders, "the filter model does not show every live order at a larger size");
+        points.push_back({scale, orders, best});
+    }
+    v.check(bench::reportGrowth("the full live load", points), "the full live load does not grow linearly");
+}
+
 void incremental(Verdict &v)
 {
     auto b = filledBoard(kLive, kComp);
     v.check(b->live.rowCount() == kLive && b->comp.rowCount() == kComp, "the board does not hold 5,000 + 20,000");
     // A board of the same size for the floor, so that the board measured keeps its own state.
     auto f = filledBoard(kLive, kComp);
+    auto k = filledBoard(kLive, kComp); // and one for the floor that keeps the previous state
     const int resetsBefore = b->resets;
-    Pairs pairs, floorPairs, warmPairs, overFloor;
+    Pairs pairs, floorPairs, warmPairs, overFloor, overKeeping;
     int floorRows = 0;
-    const int runs = 41;
+    const int runs = 81;
     for (int i = 1; i <= runs; ++i) {
         const QStringList p = changedPages(i);
         const QList<QByteArray> received = asReceived(p);
@@ -366,6 +407,8 @@ void incremental(Verdict &v)
         v.check(floorRows == kChanged, "the floor did not apply every changed row");
         warmPairs.add(timedNs([&] { floorRows = floorApply(*f, received); }), t);
         v.check(floorRows == kChanged, "the floor with its records in the cache did not apply every changed row");
+        overKeeping.add(applyNs, timedNs([&] { floorRows = floorApply(*k, received, true); }));
+        v.check(floorRows == kChanged, "the floor keeping the previous state did not apply every changed row");
     }
     const double ratio = overFloor.medianRatio();
     std::printf("2. incremental batch of %d changed rows on %d + %d orders: apply %.3f ms, simdjson parse %.3f ms "
@@ -377,6 +420,9 @@ void incremental(Verdict &v)
                 double(floorPairs.path) / runs / 1e6, floorPairs.medianRatio(), ratio);
     std::printf("   the same floor again at once, the records in the cache: %.3f ms (mean); median ratio %.2f\n",
                 double(warmPairs.path) / runs / 1e6, warmPairs.medianRatio());
+    std::printf("   the floor keeping each record's previous state first: %.3f ms (mean); the apply's median ratio "
+                "to it %.2f (not checked)\n",
+                double(overKeeping.bare) / runs / 1e6, overKeeping.medianRatio());
     const PA1Order last =
         b->live.orderAt(b->live.rowOf(QStringLiteral("2026010200%1").arg(1, 6, 10, QLatin1Char('0'))));
     v.check(last && last->ORD_STATUS_CD() == QLatin1String(runs % 2 ? "3003" : "3001"),
@@ -449,6 +495,7 @@ void memory(Verdict &v)
 
 int main(int argc, char **argv)
 {
+    kv::platform::keepFreedMemory(); // as the program starts
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -459,6 +506,7 @@ int main(int argc, char **argv)
     bench::printSimdjsonKernel();
     Verdict v;
     fullLoad(v);
+    fullLoadGrowth(v);
     incremental(v);
     elapsedPass();
     memory(v);

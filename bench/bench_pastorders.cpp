@@ -4,6 +4,11 @@
 // row into its values). A search into the empty grid may cost at most twice the bare parse and must show
 // every row. Also printed, not checked: keeping the split rows alone, and a search written over the rows
 // of the one before (the window's later searches), which also drops the old rows.
+// The same search is also measured at 1, 4 and 16 times that reply (20,000, 80,000 and 320,000 orders,
+// in pages of 10,000 as the server sends them): its cost per order at 16 times stays within 1.3 times its
+// cost at 1 time, and each size prints its ratio to the bare parse (the largest size holds about 2.5 GB at
+// its peak: the reply's pages and one grid of 320,000 rows). simdjson's parse of the 20,000 orders
+// is printed beside, with the kernel it chose on this machine.
 // The Google Benchmark table comes first (its ratio counter is the same comparison); the check after it
 // interleaves the paths, so that a busy machine slows them alike, takes the fastest run of each, prints
 // the figures and fails the program when a result is wrong or the ratio is over its limit.
@@ -13,6 +18,9 @@
 #include "foundation/records/records_logic.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/past/pastorders.h"
+#include "platform/memory.h"
+#include "scale.h"
+#include "simdjson_baseline.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -119,22 +128,25 @@ QString rowText(int n)
     return t;
 }
 
-// The reply's pages as the connection hands them over (UTF-8 bytes).
+// The pages of a reply of `count` orders as the connection hands them over (UTF-8 bytes).
+QList<QByteArray> pagesOf(int count)
+{
+    QList<QByteArray> out;
+    for (int from = 0; from < count; from += kPerPage) {
+        QJsonArray rows;
+        for (int n = from; n < from + kPerPage && n < count; ++n)
+            rows.append(rowText(n));
+        out << QJsonDocument(QJsonObject{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
+                                         {QStringLiteral("OUT_MSG"), QString()},
+                                         {QStringLiteral("OUT_ROW1"), rows}})
+                   .toJson(QJsonDocument::Compact);
+    }
+    return out;
+}
+
 const QList<QByteArray> &replyPages()
 {
-    static const QList<QByteArray> pages = [] {
-        QList<QByteArray> out;
-        for (int from = 0; from < kRows; from += kPerPage) {
-            QJsonArray rows;
-            for (int n = from; n < from + kPerPage && n < kRows; ++n)
-                rows.append(rowText(n));
-            out << QJsonDocument(QJsonObject{{QStringLiteral("OUT_CODE"), QStringLiteral("1")},
-                                             {QStringLiteral("OUT_MSG"), QString()},
-                                             {QStringLiteral("OUT_ROW1"), rows}})
-                       .toJson(QJsonDocument::Compact);
-        }
-        return out;
-    }();
+    static const QList<QByteArray> pages = pagesOf(kRows);
     return pages;
 }
 
@@ -270,6 +282,12 @@ bool check()
                 kRows, int(p.size()), double(bytes) / 1e6, runs, fastest(bare) / 1e6, fastest(kept) / 1e6,
                 fastest(kept) / fastest(bare), fastest(first) / 1e6, ratio, rows, stores, fastest(again) / 1e6,
                 fastest(again) / fastest(bare), rowsAgain);
+    std::vector<bench::PaddedPage> padded;
+    for (const QByteArray &page : p)
+        padded.emplace_back(page);
+    const double simdjson = bench::bestSeconds([&] { benchmark::DoNotOptimize(bench::simdjsonParse(padded)); });
+    std::printf("  simdjson's parse of the same pages %.1f ms (the bare parse is %.2f x that)\n", simdjson * 1e3,
+                fastest(bare) / 1e9 / simdjson);
     bool ok = true;
     if (outcome != PastSearchOutcome::Loaded || outcomeAgain != PastSearchOutcome::Loaded || rows != kRows ||
         rowsAgain != kRows || stores != 150) {
@@ -283,10 +301,46 @@ bool check()
     return ok;
 }
 
+// The search into an empty grid at 1, 4 and 16 times the reply: the fastest of a few runs at each size (the
+// grid made and dropped outside the time), beside the fastest bare parse of the same pages.
+bool growth()
+{
+    const PastRowContext ctx = context();
+    std::vector<bench::ScalePoint> points;
+    bool ok = true;
+    std::printf("past delivery search at 1, 4 and 16 times (against the bare parse of the same pages):\n");
+    for (const int scale : bench::kScales) {
+        const int orders = kRows * scale;
+        const QList<QByteArray> pages = scale == 1 ? replyPages() : pagesOf(orders);
+        const int runs = 5;
+        double bare = 1e300, load = 1e300;
+        int rows = 0;
+        for (int run = 0; run <= runs; ++run) { // run 0 warms the allocator and the caches
+            const double b = double(timedNs([&] { benchmark::DoNotOptimize(bareParse(pages)); })) / 1e9;
+            auto g = std::make_unique<Grid>();
+            const double l = double(timedNs([&] { g->load(pages, ctx); })) / 1e9;
+            rows = g->filter.rowCount();
+            if (run > 0) {
+                bare = std::min(bare, b);
+                load = std::min(load, l);
+            }
+        }
+        std::printf("  %2dx: %6d orders, search %.1f ms, bare parse %.1f ms, ratio %.2f\n", scale, orders, load * 1e3,
+                    bare * 1e3, load / bare);
+        if (rows != orders) {
+            std::printf("  WRONG: the grid does not show every order at %dx\n", scale);
+            ok = false;
+        }
+        points.push_back({scale, orders, load});
+    }
+    return bench::reportGrowth("the past delivery search", points) && ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    kv::platform::keepFreedMemory(); // as the program starts
     QCoreApplication app(argc, argv);
     kv::resetGlobals();
     gs_Sep = QString(kSep);
@@ -295,7 +349,9 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const bool ok = check();
+    bench::printSimdjsonKernel();
+    bool ok = check();
+    ok = growth() && ok;
     if (!ok)
         std::printf("FAILED\n");
     return ok ? 0 : 1;

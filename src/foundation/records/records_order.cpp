@@ -200,9 +200,14 @@ void TA1Orders::adoptIndex(OrderNoIndex &&index)
 
 void TA1Orders::reserve(qsizetype n)
 {
+    reserveUnindexed(n);
+    m_index.reserve(n);
+}
+
+void TA1Orders::reserveUnindexed(qsizetype n)
+{
     m_items.reserve(n);
     m_keys.reserve(n);
-    m_index.reserve(n);
 }
 
 void TA1Orders::clear()

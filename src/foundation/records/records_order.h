@@ -351,6 +351,9 @@ public:
     void clear();
     // Makes room for n records (a full load knows its count).
     void reserve(qsizetype n);
+    // The same for records added by addUnindexed whose index adoptIndex() hands over: no room is made in
+    // the list's own index, which that one replaces.
+    void reserveUnindexed(qsizetype n);
     // Appends the record without indexing its number: positions from here are indexed again when next
     // looked up, unless adoptIndex() hands the index first. Returns its index.
     int addUnindexed(PA1Order order);

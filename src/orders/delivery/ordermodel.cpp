@@ -865,14 +865,18 @@ void DeliveryOrderModel::resetOrders(const QList<PA1Order> &orders)
 }
 
 DeliveryOrderModel::Reload::Reload(DeliveryOrderModel *model, qsizetype expected)
-    : m_model(model), m_now(model->now()) // one clock reading for the whole list
+    : m_model(model), m_now(model->now()), // one clock reading for the whole list
+      m_expected(expected)
 {
-    m_orders.reserve(expected);
+    // The index is made room for by the first add(): a load that indexes its numbers itself hands its own.
+    m_orders.reserveUnindexed(expected);
     m_state.reserve(expected);
 }
 
 void DeliveryOrderModel::Reload::add(const PA1Order &order, int storeRow)
 {
+    if (m_orders.count() == 0)
+        m_orders.reserve(m_expected);
     m_orders.add(order);
     RowState &st = m_state.emplace_back();
     if (order)

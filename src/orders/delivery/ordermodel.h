@@ -196,6 +196,7 @@ public:
     private:
         DeliveryOrderModel *m_model;
         qint64 m_now;
+        qsizetype m_expected;
         TA1Orders m_orders;
         QList<RowState> m_state;
         bool m_done = false;
