@@ -24,6 +24,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
+#include "platform/memory.h"
 #include "reference_seed.h"
 #include "reply.h"
 #include "scale.h"
@@ -386,10 +387,10 @@ qint64 heapInUse()
 
 int main(int argc, char **argv)
 {
-    // The heap keeps room above its top: otherwise the JSON parser's growing buffers make the heap grow
-    // and shrink back page by page, and the baseline measured after the loaders (which leave the top of
-    // the heap in use) pays several times its own cost in page faults, flattering the ratio.
-    mallopt(M_TOP_PAD, 64 << 20);
+    // As the program starts. The heap keeps room above its top: otherwise the JSON parser's growing buffers
+    // make the heap grow and shrink back page by page, and the baseline measured after the loaders (which
+    // leave the top of the heap in use) pays several times its own cost in page faults, flattering the ratio.
+    kv::platform::keepFreedMemory();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,6 +22,7 @@
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
 #include "foundation/replies/pagecells.h"
+#include "platform/memory.h"
 #include "settlement/frm_calculate.h"
 #include "settlement/stats/statsgrids.h"
 #include "settlement/stats/statsload.h"
@@ -327,12 +328,10 @@ Measured measure(int scale)
 
 int main(int argc, char **argv)
 {
-    // The heap keeps room above its top and what is freed, and takes the large blocks of the larger sizes
-    // from itself rather than from fresh mappings, so that no path pays for memory the system maps and
-    // unmaps page by page around the others (a first touch of a page costs more than the work on it).
-    mallopt(M_TOP_PAD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    // As the program starts: the heap keeps room above its top and what is freed, and takes the large blocks
+    // of the larger sizes from itself rather than from fresh mappings, so that no path pays for memory the
+    // system maps and unmaps page by page around the others (a first touch costs more than the work on it).
+    kv::platform::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     USER_INFO.UserAuthGrade = 1;
