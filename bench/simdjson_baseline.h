@@ -17,11 +17,16 @@
 namespace bench {
 
 // The same parse measures several times faster with wider vector instructions: every figure compared with it
-// is printed beside the kernel simdjson chose on this machine.
+// is printed beside the kernel it ran on. The on-demand parse (the program's reader and the baseline alike) runs
+// on the kernel chosen when the program was built, which is not the widest one the machine offers when the
+// build targets every x86-64 processor; both are printed.
 inline void printSimdjsonKernel()
 {
-    const simdjson::implementation *kernel = simdjson::get_active_implementation();
-    std::printf("simdjson kernel: %s (%s)\n", kernel->name().c_str(), kernel->description().c_str());
+    const simdjson::implementation *used = simdjson::builtin_implementation();
+    const simdjson::implementation *best = simdjson::get_active_implementation();
+    std::printf("simdjson kernel: %s (%s), as built for the on-demand parse; the machine's widest: %s (%s)\n",
+                used->name().c_str(), used->description().c_str(), best->name().c_str(),
+                best->description().c_str());
 }
 
 // A page's bytes with the parser's padding, made before any timing starts.
