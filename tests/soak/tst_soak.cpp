@@ -10,6 +10,8 @@
 // KV_SOAK_RATE ("1/20"); scripts/soak sets them. Not part of the road: CTest runs it for the label "soak".
 
 #include "road_board.h"
+#include "road_boardassign.h"
+#include "road_classicmenu.h"
 #include "road_devices.h"
 #include "road_dispatch.h"
 #include "road_intake.h"
@@ -168,6 +170,15 @@ void TestSoak::soak()
         {QStringLiteral("order modified"), [&] { checks.intakeModify(boxes); }},
         {QStringLiteral("status change"), [&] { checks.holdFromMenu(boxes); }},
         {QStringLiteral("dispatch"), [&] { checks.riderChoice(boxes); }},
+        // The dispatch boards' own actions: the map board's "배차[F11]", the map and classic boards' ticked
+        // orders to the selected rider, the classic board's rider-order menu (dispatch cancel, order cancel
+        // with a reason, the order's and the rider's messages), the order-driven board's dispatch from its
+        // strip.
+        {QStringLiteral("map board dispatch"), [&] { checks.dispatchOnMap(boxes); }},
+        {QStringLiteral("board dispatch with confirmation"), [&] { checks.run(kv::road::boardAssignRoad, boxes); }},
+        {QStringLiteral("classic board status change and messages"),
+         [&] { checks.run(kv::road::classicOrderMenuRoad, boxes); }},
+        {QStringLiteral("order-driven board"), [&] { checks.orderBoard(boxes); }},
         {QStringLiteral("transfer and withdrawal"), [&] { checks.settlement(boxes); }},
         {QStringLiteral("people save"), [&] { checks.people(boxes); }},
         {QStringLiteral("store save"), [&] { checks.storeScreen(boxes); }},

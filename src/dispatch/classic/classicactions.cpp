@@ -2,6 +2,7 @@
 
 #include "dispatch/classic/classicactions.h"
 
+#include "channel/reply.h"
 #include "dispatch/classic/classicboard.h"
 #include "dispatch/dispatchresult.h"
 #include "dispatch/orderpins.h"
@@ -231,6 +232,8 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
             const QString result = handOver(no, wkCode);
             if (result == kSuccess)
                 g.removeRowAt(r);
+            else if (checkedReplyLost(result) || result == kTextNetFail)
+                m_board.services.showMsg(no + QStringLiteral(" ") + lostReplyText(), QStringLiteral("I"));
             else if (result != kDeclined)
                 m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
         }
