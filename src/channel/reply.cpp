@@ -1,6 +1,7 @@
 #include "reply.h"
 
 #include "foundation/replies/jsonscan.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/strutil.h"
 
 #include <cstring>
@@ -209,6 +210,16 @@ QString replyFaultUserText(ReplyFault fault)
         return QStringLiteral("서버 응답에 결과 코드가 없습니다.");
     }
     return {};
+}
+
+QString lostReplyText()
+{
+    return LAN_NET_FAIL;
+}
+
+bool checkedReplyLost(const QString &checkedResult)
+{
+    return checkedResult.isEmpty() || checkedResult.startsWith(QStringLiteral("999") + kSep);
 }
 
 } // namespace kv

@@ -89,4 +89,13 @@ ReplyFault replyFault(const ServerReply &reply);
 QString replyFaultLogText(ReplyFault fault);
 QString replyFaultUserText(ReplyFault fault);
 
+// A request that changes something and got no usable reply (none came, it was cut off, the connection
+// closed, or it was no result) may or may not have been carried out. The user is told so with this text
+// (the network text of the message set); the caller reads the state again and never sends the request a
+// second time by itself, nor shows it as done.
+QString lostReplyText();
+// A checked call's result (func_ServerCallChecked) that says no usable reply came: "999" and the
+// separator first, or nothing at all.
+bool checkedReplyLost(const QString &checkedResult);
+
 } // namespace kv

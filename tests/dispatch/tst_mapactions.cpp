@@ -651,7 +651,7 @@ private slots:
         QTest::newRow("cancel") << false << ok << cancel << QStringList{"I:" + kTextSuccess};
         QTest::newRow("cancel with word") << false << okMsg << cancel << QStringList{"I:복사됨"};
         QTest::newRow("cancel refused") << false << no << cancel << QStringList{"I:" + kTextFail + "\r\n불가"};
-        QTest::newRow("cancel no reply") << false << QString() << cancel << QStringList{};
+        QTest::newRow("cancel no reply") << false << QString() << cancel << QStringList{"I:" + LAN_NET_FAIL};
         QTest::newRow("copy") << true << okMsg << copy << QStringList{"I:" + kTextSuccess, "I:복사됨"};
         QTest::newRow("copy refused") << true << no << copy << QStringList{"I:" + kTextFail + "\r\n불가"};
     }
@@ -680,6 +680,65 @@ private slots:
                                        (copy ? QStringLiteral("주문 복사(요청) 하시겠습니까?")
                                              : QStringLiteral("취소로 변경하시겠습니까?")));
         QCOMPARE(s.boxes.mid(1), afterQuestion);
+    }
+
+    // The board's direct requests whose reply is lost (none came, or it was no result): the one request
+    // went, the user is told the outcome is unknown (neither done nor a plain failure), and nothing
+    // follows by itself: no second request, no hold after the bundle cancel.
+    void lostReply_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("question");
+        for (const QString &reply : {QString(), QStringLiteral("<html>")}) {
+            const QString how = reply.isEmpty() ? QStringLiteral(", no reply") : QStringLiteral(", no result");
+            QTest::newRow(qPrintable("bundle's dispatch cancel back to waiting" + how))
+                << "bundle cancel" << reply << kTextStatusAsk;
+            QTest::newRow(qPrintable("F7 cancel" + how)) << "cancel" << reply << "취소로 변경하시겠습니까?";
+            QTest::newRow(qPrintable("F8 copy" + how)) << "copy" << reply << "주문 복사(요청) 하시겠습니까?";
+            QTest::newRow(qPrintable("new bundle" + how)) << "new bundle" << reply << "";
+            QTest::newRow(qPrintable("joining a bundle" + how)) << "join bundle" << reply << "";
+        }
+    }
+    void lostReply()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, reply);
+        QFETCH(QString, question);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
+        MY_WORKER.MyWorkerArray[1].WkOrderNo = {QStringLiteral("A5")};
+        MY_WORKER.MyWorkerArray[1].WKOrders->clear();
+        MY_WORKER.MyWorkerArray[1].WKOrders->add(order(QStringLiteral("A5"), QStringLiteral("3001")));
+        Services s;
+        s.directResults = {reply, reply};
+        Board b;
+        b.bundleNo = QStringLiteral("G7");
+        b.rows = {row(QStringLiteral("A1")), row(QStringLiteral("A2")), row(QStringLiteral("A3"))};
+        if (action == QLatin1String("join bundle"))
+            b.rows[1].grpNo2 = QStringLiteral("G1");
+        MapBoardActions a(s, b);
+        a.user = tester();
+        a.sel.FLastWkCode = QStringLiteral("W002");
+        a.sel.FORDER_NO = QStringLiteral("A5");
+        a.sel.FSTATUS_CD = QStringLiteral("3001");
+        a.sel.FORD_TYPE_CD = QStringLiteral("1001");
+        a.sel.riderOrderFocused = true;
+        if (action == QLatin1String("bundle cancel"))
+            a.NEtcDvryCancelWaitClick();
+        else if (action == QLatin1String("cancel"))
+            a.cancelRiderOrder();
+        else if (action == QLatin1String("copy"))
+            a.copyRiderOrder();
+        else
+            a.btnOrdGrpClick();
+        QCOMPARE(s.calls.size(), 1);
+        const QStringList told = question.isEmpty() ? s.boxes : s.boxes.mid(1);
+        if (!question.isEmpty())
+            QVERIFY2(s.boxes.value(0).startsWith("Q:") && s.boxes.value(0).endsWith(question),
+                     qPrintable(s.boxes.join('|')));
+        QCOMPARE(told, QStringList{"I:" + LAN_NET_FAIL});
+        QVERIFY(!a.bStatusGB);
+        QVERIFY(b.events.isEmpty());
     }
 
     // F7/F8 leave same-day orders and orders of other riders alone.

@@ -9,7 +9,9 @@
 // Its length, seed and fault rate come from KV_SOAK_MINUTES (2), KV_SOAK_SEED (the seed list below) and
 // KV_SOAK_RATE ("1/20"); scripts/soak sets them. Not part of the road: CTest runs it for the label "soak".
 
+#include "platform/idle.h"
 #include "road_board.h"
+#include "road_classicmenu.h"
 #include "road_devices.h"
 #include "road_dispatch.h"
 #include "road_intake.h"
@@ -133,6 +135,9 @@ void TestSoak::soak()
     kv::MsgBoxSeam::setFailureHandler(unexpectedBox);
     const auto restoreHandler = qScopeGuard([] { kv::MsgBoxSeam::setFailureHandler(nullptr); });
     ProgramRun run;
+    // The user's clicks and keys count as input, as the program's own start-up arranges: the login's
+    // keep time runs from the last of them, not from the start of the run.
+    kv::platform::startIdleWatch();
     gi_EditionIndex = kv::defaultEditionIndex;
     kv::applyEditionStrings();
     roadrun::DeviceChoice devices;
@@ -168,6 +173,15 @@ void TestSoak::soak()
         {QStringLiteral("order modified"), [&] { checks.intakeModify(boxes); }},
         {QStringLiteral("status change"), [&] { checks.holdFromMenu(boxes); }},
         {QStringLiteral("dispatch"), [&] { checks.riderChoice(boxes); }},
+        // The dispatch boards' own actions: the map board's "배차[F11]" and the classic board's "배차버튼" of a
+        // ticked order to the selected rider, the classic board's rider-order menu (dispatch cancel, order
+        // cancel with a reason, the order's and the rider's messages), the order-driven board's dispatch from
+        // its strip.
+        {QStringLiteral("map board dispatch"), [&] { checks.dispatchOnMap(boxes); }},
+        {QStringLiteral("classic board dispatch"), [&] { checks.classicBoard(boxes); }},
+        {QStringLiteral("classic board status change and messages"),
+         [&] { checks.run(kv::road::classicOrderMenuRoad, boxes); }},
+        {QStringLiteral("order-driven board"), [&] { checks.orderBoard(boxes); }},
         {QStringLiteral("transfer and withdrawal"), [&] { checks.settlement(boxes); }},
         {QStringLiteral("people save"), [&] { checks.people(boxes); }},
         {QStringLiteral("store save"), [&] { checks.storeScreen(boxes); }},
@@ -372,9 +386,12 @@ void TestSoak::soak()
     }
 
     // 4. The program lives.
-    constexpr qint64 kLongestBlockingTimeoutMs = 60000;
+    // The longest read time-out of a blocking request is the ledger's and the big lists' 90 s; a request may
+    // also wait up to 5 s for the request flag before it goes.
+    constexpr qint64 kLongestBlockingTimeoutMs = 90000;
+    constexpr qint64 kFlagWaitMs = 5000;
     result(QStringLiteral("4. the event loop never blocked past the longest time-out"),
-           loopWatch.longestMs() <= kLongestBlockingTimeoutMs,
+           loopWatch.longestMs() <= kLongestBlockingTimeoutMs + kFlagWaitMs,
            QStringLiteral("longest pause %1 ms").arg(loopWatch.longestMs()));
     result(QStringLiteral("4. memory within 20% of the early run's"),
            baselineKb > 0 && endKb <= baselineKb * 12 / 10,

@@ -2,6 +2,7 @@
 
 #include "dispatch/classic/classicactions.h"
 
+#include "channel/reply.h"
 #include "dispatch/classic/classicboard.h"
 #include "dispatch/dispatchresult.h"
 #include "dispatch/orderpins.h"
@@ -239,6 +240,8 @@ void ClassicActions::proc_OrderWorkChkChangeClick(const QString &wkCode)
             if (result == kSuccess) {
                 if (const int row = g.findRow(noCol, no); row >= 0)
                     g.removeRowAt(row);
+            } else if (checkedReplyLost(result) || result == kTextNetFail) {
+                m_board.services.showMsg(no + QStringLiteral(" ") + lostReplyText(), QStringLiteral("I"));
             } else if (result != kDeclined) {
                 m_board.services.showMsg(no + QStringLiteral(" 주문 배차에 실패하였습니다."), QStringLiteral("I"));
             }

@@ -397,7 +397,9 @@ bool BundleGrouping::funcGroupReset()
         return false;
     const QString reply = m_services.call(kGroupMemberProc, *params);
     if (reply.isEmpty()) {
+        // The group may or may not have been emptied: no member is sent, and the user is told.
         m_services.log(kGroupMemberProc + QStringLiteral(" ERR[NO RESULT]"));
+        m_services.showMsg(kv::lostReplyText(), QStringLiteral("I"));
         return false;
     }
     const kv::ServerReply r = kv::ServerReply::parse(reply);
@@ -416,6 +418,7 @@ void BundleGrouping::btnSaveClick()
             return;
         }
         if (funcGroupReset()) {
+            bool lost = false;
             for (const GroupMember &m : std::as_const(members)) {
                 // Order numbers carry a letter prefix ("P" for same-day parcels): a row is skipped only when it
                 // has no number at all; read as an integer, every real order would be skipped.
@@ -429,6 +432,7 @@ void BundleGrouping::btnSaveClick()
                 const QString reply = m_services.call(kGroupMemberProc, *params);
                 if (reply.isEmpty()) {
                     m_services.log(kGroupMemberProc + QStringLiteral(" ERR[NO RESULT]"));
+                    lost = true;
                     continue;
                 }
                 const kv::ServerReply r = kv::ServerReply::parse(reply);
@@ -438,6 +442,9 @@ void BundleGrouping::btnSaveClick()
                     m_services.showMsg(QStringLiteral("실패했습니다."), QStringLiteral("I"));
                 }
             }
+            // A member whose reply was lost may or may not be in the group: told once for the whole save.
+            if (lost)
+                m_services.showMsg(kv::lostReplyText(), QStringLiteral("I"));
         }
     }
     putBackCurrent();
@@ -470,6 +477,7 @@ bool BundleGrouping::btnGroupSaveClick(const QString &name)
     const QString reply = m_services.call(kGroupRegisterProc, *params);
     if (reply.isEmpty()) {
         m_services.log(kGroupRegisterProc + QStringLiteral(" ERR[NO RESULT]"));
+        m_services.showMsg(kv::lostReplyText(), QStringLiteral("I"));
         return false;
     }
     const kv::ServerReply r = kv::ServerReply::parse(reply);

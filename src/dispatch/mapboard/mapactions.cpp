@@ -361,10 +361,9 @@ void MapBoardActions::NEtcDvryCancelWaitClick()
         const Direct d = sendDirect(m_services, kMapBundleCancelProc, kMapCallType, *params);
         switch (d.kind) {
         case Direct::NoReply:
-            // Nothing is known of the cancel: no hold follows.
-            bStatusGB = false;
-            return;
         case Direct::Broken:
+            // Nothing is known of the cancel: the user is told, and no hold follows.
+            m_services.showMsg(lostReplyText(), QStringLiteral("I"));
             bStatusGB = false;
             return;
         case Direct::Refused:
@@ -409,6 +408,7 @@ void MapBoardActions::btnOrdGrpClick()
         return;
     }
     bool ok = true;
+    m_groupSaveLost = false;
     if (groups.isEmpty()) {
         ok = func_OrdGrpSave(QStringLiteral("0"), QString(), loose.join(QLatin1Char(',')) + QLatin1Char(','));
     } else {
@@ -418,7 +418,9 @@ void MapBoardActions::btnOrdGrpClick()
                 break;
         }
     }
-    m_services.showMsg(ok ? QStringLiteral("성공하였습니다") : kTextFail, QStringLiteral("I"));
+    // A save whose reply was lost was told as such: it may have been made, so it is no plain failure.
+    if (!m_groupSaveLost)
+        m_services.showMsg(ok ? QStringLiteral("성공하였습니다") : kTextFail, QStringLiteral("I"));
 }
 
 bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo, const QString &ordNos)
@@ -429,8 +431,12 @@ bool MapBoardActions::func_OrdGrpSave(const QString &mode, const QString &grpNo,
     const Direct d = sendDirect(m_services, kMapBundleProc, kBundleAdm, *params);
     if (d.kind == Direct::Ok)
         return true;
-    if (d.kind == Direct::Refused)
+    if (d.kind == Direct::Refused) {
         m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
+    } else {
+        m_groupSaveLost = true;
+        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
+    }
     return false;
 }
 
@@ -510,6 +516,8 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
             m_services.showMsg(kTextFail + QStringLiteral("\r\n") + d.msg, QStringLiteral("I"));
         else if (d.kind == Direct::Ok)
             m_services.showMsg(d.msg.trimmed().isEmpty() ? kTextSuccess : d.msg, QStringLiteral("I"));
+        else
+            m_services.showMsg(lostReplyText(), QStringLiteral("I"));
         return;
     }
     const auto params = kv::joinParams({ordNo, user.id, user.kind, QStringLiteral("2")});
@@ -522,6 +530,9 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
         m_services.showMsg(kTextSuccess, QStringLiteral("I"));
         if (!d.msg.isEmpty())
             m_services.showMsg(d.msg, QStringLiteral("I"));
+    } else {
+        // The copy may have been taken: the user is told, and the next batch shows whether it was.
+        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
     }
 }
 

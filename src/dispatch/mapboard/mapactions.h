@@ -204,6 +204,7 @@ private:
 
     MapActionServices &m_services;
     MapBoardView &m_view;
+    bool m_groupSaveLost = false; // the last bundle run lost a reply and told the user so
 };
 
 } // namespace kv::dispatch

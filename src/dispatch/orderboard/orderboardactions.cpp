@@ -3,6 +3,8 @@
 
 #include "dispatch/orderboard/orderboard.h"
 
+#include "channel/reply.h"
+
 #include "dispatch/dispatchresult.h"
 #include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
@@ -119,8 +121,12 @@ bool OrderBoard::proc_ChgDvryClick(const QString &wkCode)
     if (FORDER_NO.isEmpty())
         return false;
     const QString result = func_OrderBaecha(FORDER_NO, wkCode, QStringLiteral("2"));
-    if (!result.startsWith(kSuccess))
+    if (!result.startsWith(kSuccess)) {
+        // A refusal was shown by the request itself; a lost reply is told here, the order may have gone.
+        if (checkedReplyLost(result) || result == kTextNetFail)
+            services.showMsg(lostReplyText(), QStringLiteral("I"));
         return false;
+    }
     emit closeRequested();
     return true;
 }

@@ -229,22 +229,24 @@ std::optional<QString> settlementParams(const StatusOrder &o, const QString &sta
 // ---- Requests ----
 
 std::optional<PageStatusActions::Reply> PageStatusActions::send(const QString &proc, const QString &callType,
-                                                                const std::optional<QString> &params, bool noReplyBox)
+                                                                const std::optional<QString> &params)
 {
     if (!params) {
         m_services.log(proc + QStringLiteral(" Exception Err a value holds the separator"));
         return std::nullopt;
     }
     const QString text = m_services.call(proc, callType, *params, kIntakeTimeoutMs);
+    // No reply, or one that is no result: the change may or may not have been made. The user is told so
+    // and the page stays on what it shows; nothing is sent again by itself.
     if (text.isEmpty()) {
         m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        if (noReplyBox)
-            m_services.showMsg(LAN_NET_FAIL, kInfo);
+        m_services.showMsg(kv::lostReplyText(), kInfo);
         return std::nullopt;
     }
     const kv::ServerReply r = kv::ServerReply::parse(text);
     if (const kv::ReplyFault fault = kv::replyFault(r); fault != kv::ReplyFault::None) {
         m_services.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
+        m_services.showMsg(kv::lostReplyText(), kInfo);
         return std::nullopt;
     }
     return Reply{r.code(), r.msg()};
@@ -328,7 +330,7 @@ bool PageStatusActions::statusMsg(const QString &status, const QString &value)
 bool PageStatusActions::bundleCancel(const QString &ordNo, const QString &status, const QString &allFlag)
 {
     const std::optional<Reply> r =
-        send(kBundleCancelProc, kStatusCallType, bundleCancelParams(m_order, ordNo, status, allFlag), false);
+        send(kBundleCancelProc, kStatusCallType, bundleCancelParams(m_order, ordNo, status, allFlag));
     if (!r)
         return false;
     if (r->code != QLatin1String("1")) {
@@ -450,6 +452,9 @@ AfterAction PageStatusActions::cancelSettlement()
     }
     const QString result = m_services.callChecked(kSettlementCancelProc, kStatusCallType, kSettlementCancelled,
                                                   kSettlementCancelFailed, *params);
+    // A refusal was shown by the request; a lost reply leaves the settlement unknown and is told here.
+    if (kv::checkedReplyLost(result))
+        m_services.showMsg(kv::lostReplyText(), kInfo);
     return result == okResult() ? AfterAction::Close : AfterAction::Stay;
 }
 

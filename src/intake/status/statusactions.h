@@ -197,14 +197,13 @@ public:
     AfterAction cancelSettlement();                                       // CBT_AJ_CANCELClick
 
 private:
-    // One request and its reply: nothing when no reply came or it could not be read (logged and, for no
-    // reply, the network box shown when noReplyBox).
+    // One request and its reply: nothing when no reply came or it could not be read (logged, and the user
+    // told that the outcome is unknown).
     struct Reply
     {
         QString code, msg;
     };
-    std::optional<Reply> send(const QString &proc, const QString &callType, const std::optional<QString> &params,
-                              bool noReplyBox = true);
+    std::optional<Reply> send(const QString &proc, const QString &callType, const std::optional<QString> &params);
     bool acceptedOrFail(const std::optional<Reply> &r, const QString &okText);
     // The courier's rider assignment: "CS01_18_V03", resent with the confirmation when the server asks.
     bool dispatchWithResend(const QString &wkCode, const QString &confirm);

@@ -99,6 +99,9 @@ bool OrderActions::copyOrder(const PopupFields &fields, int tag)
     const ActionReply r = callAction(m_services, kCopyProc, kCopyCallType, *params);
     switch (r.kind) {
     case ActionReply::NoReply:
+        // The copy may or may not have been taken: the user is told and the live tab is read again.
+        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
+        m_services.reload(StatusTab::Live);
         return false;
     case ActionReply::Broken:
         m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.faultText, QStringLiteral("I"));
@@ -137,6 +140,10 @@ bool OrderActions::procOrdBundleCancel(const QString &ordNo, const QString &stat
     const ActionReply r = callAction(m_services, kBundleCancelProc, kBundleCancelCallType, *params);
     switch (r.kind) {
     case ActionReply::NoReply:
+        // The dispatch may or may not have been cancelled: the user is told, the live tab is read again,
+        // and no hold follows.
+        m_services.showMsg(lostReplyText(), QStringLiteral("I"));
+        m_services.reload(StatusTab::Live);
         return fail();
     case ActionReply::Broken:
         m_services.showMsg(kFailText + QStringLiteral("\r\n") + r.faultText, QStringLiteral("I"));

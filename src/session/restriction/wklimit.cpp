@@ -158,6 +158,9 @@ bool saveWorkLimit(WorkLimitServices &services, const QString &userId, const QSt
         return false;
     }
     const QString result = services.callChecked(kWorkLimitSaveProc, kWorkLimitCallType, LAN_SAVED, LAN_FAIL, *params);
+    // A refusal was shown by the request; a lost reply leaves the restriction unknown and is told here.
+    if (checkedReplyLost(result))
+        services.showMsg(lostReplyText(), QStringLiteral("I"));
     return result == QStringLiteral("1") + kParamSep;
 }
 

@@ -248,6 +248,50 @@ private slots:
         QVERIFY(bed.services.boxes.isEmpty());
     }
 
+    // Every action of the board whose request got no reply ("999" and the network text from the checked
+    // request): one request went, the user reads the network text, nothing is shown as done and the rows
+    // stay; nothing is sent again by itself.
+    void lostReply_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("status change") << "status";
+        QTest::newRow("rider change from \"지정배차\"") << "rider";
+        QTest::newRow("ticked orders to another rider") << "checked";
+        QTest::newRow("off duty") << "leave";
+    }
+    void lostReply()
+    {
+        QFETCH(QString, action);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
+        ClassicBed bed;
+        addRider(rider(QStringLiteral("W1"), QStringLiteral("가")));
+        addRider(rider(QStringLiteral("W2"), QStringLiteral("나")));
+        giveOrder(QStringLiteral("W1"), mapOrder(QStringLiteral("B0"), QStringLiteral("3001")));
+        bed.board.proc_AllWorkFirstRead();
+        bed.board.CTV_DVRYCellClick(QStringLiteral("W1"), true);
+        QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
+        bed.board.riderOrderRows.setValue(0, QStringLiteral("CTV_WK_ORD_CHK"), QStringLiteral("Y"));
+        bed.board.FORDER_NO = QStringLiteral("B0");
+        bed.board.FSTATUS_CD = QStringLiteral("3001");
+        bed.services.boxes.clear();
+        bed.services.checkedResults = {QStringLiteral("999") + S + LAN_NET_FAIL + S};
+        if (action == QLatin1String("status"))
+            bed.board.actions.proc_OrderChangeStatus(QStringLiteral("3002"), QString());
+        else if (action == QLatin1String("rider"))
+            QVERIFY(!bed.board.actions.proc_WorkChgDvryClick(QStringLiteral("W2")));
+        else if (action == QLatin1String("checked"))
+            bed.board.actions.proc_OrderWorkChkChangeClick(QStringLiteral("W2"));
+        else
+            bed.board.actions.btnLeaveClick();
+        QCOMPARE(bed.services.calls.size(), 1);
+        const QStringList told = bed.services.boxes.filter(QStringLiteral("I:"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(LAN_NET_FAIL), qPrintable(told.first()));
+        QVERIFY(!told.first().contains(LAN_SUCCESS) && !told.first().contains(QStringLiteral("실패하였습니다")));
+        QCOMPARE(bed.board.riderOrderRows.rowCount(), 1);
+        QCOMPARE(bed.board.FLastWkCode, QStringLiteral("W1"));
+    }
+
     // "강제\n퇴근": without a rider " - 1", with one unknown to the table " - 2", else the request; on
     // success back to all riders.
     void leave_data()

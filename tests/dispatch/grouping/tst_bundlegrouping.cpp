@@ -5,6 +5,7 @@
 #include "../classic/classicfixtures.h"
 #include "dispatch/grouping/bundlegrouping.h"
 #include "dispatch/mapboard/mapgrid.h"
+#include "foundation/system/messages.h"
 #include "orders/grids/gridfilter.h"
 #include "orders/sameday/samedaymodel.h"
 #include "testenv.h"
@@ -407,6 +408,44 @@ private slots:
         b.services.replies = {QStringLiteral("{\"OUT_CODE\":\"0\"}")};
         b.g.btnSaveClick();
         QCOMPARE(b.services.calls.size(), 1);
+    }
+
+    // The window's saves whose reply is lost: the emptying of the group (no member follows), a member
+    // (the others still go, told once), the registration of a group. The user reads the network text and
+    // nothing that says it was done; nothing is sent again by itself.
+    void lostReply_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("emptying the group") << "save" << QStringList{QString()} << 1;
+        QTest::newRow("a member") << "save" << QStringList{ok(), QString(), ok()} << 3;
+        QTest::newRow("registering a group") << "register" << QStringList{QString()} << 1;
+    }
+    void lostReply()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, replies);
+        QFETCH(int, sent);
+        kv::applyMessageSet(kv::MessageSet::First);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
+        Bed b;
+        b.services.rows = {row(QStringLiteral("11"), QStringLiteral("7"), QStringLiteral("1")),
+                           row(QStringLiteral("12"))};
+        if (action == QLatin1String("save")) {
+            b.g.ccbGroupPropertiesCloseUp(QStringLiteral("7"));
+            b.g.Chromium1Jsdialog(QStringLiteral("N|12|37.5|127.0|주소 12||"));
+        }
+        b.services.replies = replies;
+        b.services.calls.clear();
+        b.services.boxes.clear();
+        if (action == QLatin1String("save"))
+            b.g.btnSaveClick();
+        else
+            QVERIFY(!b.g.btnGroupSaveClick(QStringLiteral("새 묶음")));
+        QCOMPARE(b.services.calls.size(), sent);
+        const QStringList told = b.services.boxes.filter(QStringLiteral("I:"));
+        QCOMPARE(told, QStringList{"I:" + LAN_NET_FAIL});
     }
 
     // Registering: a blank name asks nothing; a registered group reloads the list.

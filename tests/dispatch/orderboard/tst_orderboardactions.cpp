@@ -192,14 +192,28 @@ private slots:
         QCOMPARE(bed.services.logs.filter(QStringLiteral("unreadable")).size(), int(changed == QStringLiteral("어제")));
     }
 
-    // A rider change that goes closes the board; one that fails keeps it.
+    // A rider change that goes closes the board; one that fails keeps it. A refusal was shown by the
+    // request itself; a reply that never came is told here as the network text, and nothing is resent.
+    void riderChange_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("refused") << QStringLiteral("-1") + S + QStringLiteral("x") << QStringList{};
+        QTest::newRow("no reply") << QStringLiteral("999") + S + LAN_NET_FAIL + S << QStringList{"I:" + LAN_NET_FAIL};
+    }
     void riderChange()
     {
+        QFETCH(QString, result);
+        QFETCH(QStringList, boxes);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
         OrderBed bed;
         QSignalSpy closed(&bed.board, &OrderBoard::closeRequested);
         bed.board.FORDER_NO = QStringLiteral("A1");
-        bed.services.checkedResults = {QStringLiteral("-1") + S + QStringLiteral("x")};
+        bed.services.checkedResults = {result};
         QVERIFY(!bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
+        QCOMPARE(bed.services.calls.size(), 1);
+        QCOMPARE(bed.services.boxes, boxes);
+        QCOMPARE(closed.size(), 0);
         QVERIFY(bed.board.proc_ChgDvryClick(QStringLiteral("W2")));
         QCOMPARE(closed.size(), 1);
         QCOMPARE(bed.services.calls.last(), "CS01_18_V03 " + p({"A1", "tester", "5", "W2", "", "2"}));

@@ -434,8 +434,9 @@ private slots:
         QTest::newRow("no reply") << ""
                                   << "" << QStringList{"I:인터넷 연결이 원활하지 정보 요청에 실패했습니다."}
                                   << QStringList{"CS01_11_V03 ERR[NO RESULT]"};
-        QTest::newRow("unreadable reply: logged, no box") << "<html>"
-                                                          << "" << QStringList{} << QStringList{"*"};
+        QTest::newRow("unreadable reply: logged and told")
+            << "<html>"
+            << "" << QStringList{"I:" + LAN_NET_FAIL} << QStringList{"*"};
     }
     void statusMessages()
     {
@@ -523,7 +524,7 @@ private slots:
     }
 
     // The bundle cancel: refused shows and logs; accepted shows the server's message first; no reply is
-    // only logged.
+    // logged and told.
     void bundleCancelMessages_data()
     {
         QTest::addColumn<QString>("answer");
@@ -536,7 +537,8 @@ private slots:
         QTest::newRow("accepted") << reply("1") << true << QStringList{"I:상태가 변경되었습니다.\r\n"} << QStringList{};
         QTest::newRow("refused") << reply("3", "불가") << false << QStringList{"I:실패했습니다.\r\n불가"}
                                  << QStringList{"CS01_65_V01 is Fail 3:불가"};
-        QTest::newRow("no reply") << "" << false << QStringList{} << QStringList{"CS01_65_V01 ERR[NO RESULT]"};
+        QTest::newRow("no reply") << "" << false << QStringList{"I:" + LAN_NET_FAIL}
+                                  << QStringList{"CS01_65_V01 ERR[NO RESULT]"};
     }
     void bundleCancelMessages()
     {
@@ -550,6 +552,69 @@ private slots:
         QCOMPARE(a.bundleCancel(QStringLiteral("D1"), QStringLiteral("3001"), QStringLiteral("1")), accepted);
         QCOMPARE(fake.boxes, boxes);
         QCOMPARE(fake.logs, logs);
+    }
+
+    // Every request of the page that changes the order, its reply lost (none came, or it was no result):
+    // the one request went, the user reads the network text and nothing that says it was done, the page
+    // stays on the order as it shows it, and nothing is sent again by itself.
+    void lostReplyIsTold_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("proc");
+        QTest::addColumn<QString>("answer");
+        const QList<std::pair<QString, QString>> senders = {
+            {QStringLiteral("status change"), kStatusChangeProc},
+            {QStringLiteral("dispatch"), kDispatchProc},
+            {QStringLiteral("retake"), kRetakeProc},
+            {QStringLiteral("same-day status"), kSameDayStatusProc},
+            {QStringLiteral("app-order status"), kAppStatusProc},
+            {QStringLiteral("bundle cancel"), kBundleCancelProc},
+            {QStringLiteral("settlement cancel"), kSettlementCancelProc},
+        };
+        for (const auto &[action, proc] : senders) {
+            QTest::newRow(qPrintable(action + QStringLiteral(", no reply"))) << action << proc << QString();
+            if (proc != kSettlementCancelProc) // a checked request: its no-result reply is "999" as well
+                QTest::newRow(qPrintable(action + QStringLiteral(", no result")))
+                    << action << proc << QStringLiteral("<html>");
+        }
+    }
+    void lostReplyIsTold()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, proc);
+        QFETCH(QString, answer);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
+        FakeServices fake;
+        fake.answers.insert(proc, answer);
+        fake.checked.insert(proc, QStringLiteral("999") + S + LAN_NET_FAIL + S);
+        StatusOrder o = order(QStringLiteral("2001"));
+        o.groupNo = action == QLatin1String("bundle cancel") ? QStringLiteral("G1") : QString();
+        o.appOrder = action == QLatin1String("app-order status");
+        o.orderType = action == QLatin1String("same-day status") ? kSameDayOrderType : QString();
+        PageStatusActions a(fake, o);
+        AfterAction got = AfterAction::Close;
+        if (action == QLatin1String("status change") || action == QLatin1String("app-order status"))
+            got = a.statusButton(1002);
+        else if (action == QLatin1String("dispatch"))
+            got = a.riderChosen(QStringLiteral("W7"));
+        else if (action == QLatin1String("retake"))
+            got = a.statusButton(1006);
+        else if (action == QLatin1String("same-day status"))
+            got = a.sameDayRequest(6101);
+        else if (action == QLatin1String("bundle cancel"))
+            got = a.dispatchCancel();
+        else
+            got = a.cancelSettlement();
+        QCOMPARE(got, AfterAction::Stay);
+        QCOMPARE(fake.sent.size(), 1);
+        QVERIFY2(fake.sent.first().startsWith(proc + QLatin1Char('|')), qPrintable(fake.sent.first()));
+        QVERIFY2(!fake.boxes.isEmpty() && fake.boxes.constLast() == "I:" + LAN_NET_FAIL,
+                 qPrintable(fake.boxes.join(QLatin1Char('|'))));
+        for (const QString &box : std::as_const(fake.boxes))
+            QVERIFY2(!box.contains(LAN_STATUS_CHANGED) && !box.contains(LAN_DISPATCHED) &&
+                         !box.contains(kSettlementCancelled),
+                     qPrintable(box));
+        QVERIFY(fake.labels.isEmpty());
     }
 
     // A value holding the separator would shift the server's values: nothing is sent.

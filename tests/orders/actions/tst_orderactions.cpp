@@ -151,14 +151,16 @@ private slots:
         QCOMPARE(reloads, 0);
     }
 
-    // No reply is only logged; a reply that is no result shows the failure; neither reloads.
+    // No reply is logged and told, and the live tab is read again (the copy may have been taken); a reply
+    // that is no result shows the failure and reloads nothing.
     void copyBrokenReplies_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("no reply") << "" << 1 << "CS01_30_V01 ERR[NO RESULT]";
-        QTest::newRow("not JSON") << "<html>" << 2 << "CS01_30_V01 Exception Err";
+        QTest::addColumn<int>("reloads");
+        QTest::newRow("no reply") << "" << 2 << "CS01_30_V01 ERR[NO RESULT]" << 1;
+        QTest::newRow("not JSON") << "<html>" << 2 << "CS01_30_V01 Exception Err" << 0;
     }
 
     void copyBrokenReplies()
@@ -166,6 +168,7 @@ private slots:
         QFETCH(QString, reply);
         QFETCH(int, boxes);
         QFETCH(QString, logged);
+        QFETCH(int, reloads);
         FakeServices fake;
         fake.reply = reply;
         OrderActions actions(fake);
@@ -176,7 +179,7 @@ private slots:
         QCOMPARE(fake.timeouts, QList<int>{30000});
         QCOMPARE(fake.boxes.size(), boxes);
         QVERIFY2(!fake.logs.isEmpty() && fake.logs.constLast().startsWith(logged), qPrintable(fake.logs.join(u'|')));
-        QCOMPARE(fake.reloads, 0);
+        QCOMPARE(fake.reloads, reloads);
     }
 
     // "묶음배송 단건배차취소" sends type 1, "묶음배송 전체배차취소" type 2; the dispatch is cancelled and the
@@ -255,6 +258,8 @@ private slots:
         QTest::newRow("the server's word on the first step")
             << "note" << 1 << QStringList{question, QStringLiteral("묶음이 해제되었습니다.")};
         QTest::newRow("order gone from the board") << "gone" << 1 << QStringList{question};
+        // The cancel's reply lost: it may or may not have been made; the user is told and no hold follows.
+        QTest::newRow("first step's reply lost") << "lost" << 1 << QStringList{question, LAN_NET_FAIL};
     }
 
     void bundleTwoStepStops()
@@ -269,13 +274,16 @@ private slots:
         if (how == QLatin1String("note"))
             s.fx->scriptReply(kv::orders::kBundleCancelProc,
                               kvts::Reply::result(QStringLiteral("1"), QStringLiteral("묶음이 해제되었습니다.")));
+        else if (how == QLatin1String("lost"))
+            s.fx->scriptReply(kv::orders::kBundleCancelProc, kvts::Reply().drop());
+        QVERIFY(how != QLatin1String("lost") || !LAN_NET_FAIL.isEmpty());
         kv::orders::ChannelStatusServices services([](StatusTab) {});
         OrderActions actions(services);
         kv::orders::OrderStatusActions status(services);
         actions.setUser(QStringLiteral("demo"), QStringLiteral("5"));
         MsgBoxAnswerer boxes;
         boxes.answer(how == QLatin1String("declined") ? 2 : 1);
-        if (how == QLatin1String("refused") || how == QLatin1String("note"))
+        if (how == QLatin1String("refused") || how == QLatin1String("note") || how == QLatin1String("lost"))
             boxes.ok();
         bool reevaluated = false;
         actions.bundleCancelThenHold(popupFields(kOrder, QStringLiteral("3001")), 0, status,

@@ -230,11 +230,26 @@ private slots:
         QCOMPARE(kv::session::checkWorkLimitSave(0, 1, reason) == kv::session::WorkLimitRefusal::None, accepted);
     }
 
-    // The server refuses: its message is shown and the window stays open with the values entered.
+    // The server refuses: its message is shown and the window stays open with the values entered. The
+    // reply lost on the way: the save may have been made, so the user reads the network text; the window
+    // stays open and nothing is sent again.
+    void saveRefusedByServer_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("refused") << false << QStringLiteral("변경할 수 없는 배송원입니다.");
+        QTest::newRow("reply lost") << true << LAN_NET_FAIL;
+    }
     void saveRefusedByServer()
     {
+        QFETCH(bool, lost);
+        QFETCH(QString, told);
+        QVERIFY(!told.isEmpty());
         seedState(QStringLiteral("1"));
-        server().data().setValue(QStringLiteral("RSTR_REFUSE"), QStringLiteral("1"));
+        if (lost)
+            server().scriptReply(QStringLiteral("CS07_35_V01"), kvts::Reply().drop());
+        else
+            server().data().setValue(QStringLiteral("RSTR_REFUSE"), QStringLiteral("1"));
         MsgBoxAnswerer boxes;
         TFRM_ORD_WORK_LIMIT *w = window();
         QVERIFY(w->func_GetWkRSTRInfo());
@@ -243,8 +258,7 @@ private slots:
         boxes.ok();
         w->cxButton1Click();
         QCOMPARE(server().requests(QStringLiteral("CS07_35_V01")).size(), 1);
-        QVERIFY2(boxes.last().text.contains(QStringLiteral("변경할 수 없는 배송원입니다.")),
-                 qPrintable(boxes.report()));
+        QVERIFY2(boxes.shownCount() == 1 && boxes.last().text.contains(told), qPrintable(boxes.report()));
         QVERIFY(m_w && m_w->isVisible());
         QCOMPARE(w->cbRSTRAft->currentText(), QStringLiteral("제한상태"));
     }
