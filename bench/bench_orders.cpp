@@ -3,7 +3,8 @@
 //     model, against simdjson's own parse of the same pages: at most 4 times; and the same load at 1, 4 and
 //     16 times that board (5,000, 20,000 and 80,000 live orders, in pages of 2,500 as the server sends
 //     them), whose cost per order at 16 times stays within 1.3 times its cost at 1 time (the ratio to
-//     simdjson's parse printed at each size);
+//     simdjson's parse printed at each size); beside it the load's two halves (the pages read into records
+//     on two threads, the apply on the calling one) and its floor (see floorLoad), printed, not checked;
 //  2. an incremental batch of 200 changed rows into models holding 5,000 live and 20,000 completed
 //     orders, against the least any apply pays (see floorApply) on a board of the same size: at most 2 times,
 //     and no model reset; an empty batch costs the same on a board of 1,000 and of 25,000 orders (within
@@ -20,6 +21,7 @@
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
+#include "foundation/replies/pagerows.h"
 #include "foundation/replies/replydoc.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/ordermodel.h"
@@ -39,6 +41,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -263,13 +266,22 @@ template <typename F> qint64 timedNs(F fn)
 struct Pairs
 {
     qint64 path = 0, bare = 0;
-    std::vector<double> ratios;
+    std::vector<double> ratios, paths, bares;
     void add(qint64 pathNs, qint64 bareNs)
     {
         path += pathNs;
         bare += bareNs;
         ratios.push_back(double(pathNs) / double(bareNs));
+        paths.push_back(double(pathNs));
+        bares.push_back(double(bareNs));
     }
+    static double medianMs(std::vector<double> ns)
+    {
+        std::sort(ns.begin(), ns.end());
+        return ns[ns.size() / 2] / 1e6;
+    }
+    double medianPathMs() const { return medianMs(paths); }
+    double medianBareMs() const { return medianMs(bares); }
     double medianRatio()
     {
         std::sort(ratios.begin(), ratios.end());
@@ -324,6 +336,34 @@ struct Verdict
     }
 };
 
+// What a full load cannot go below: every page read into the packed rows the board keeps, on the same two
+// threads as the load, and every value of every row read once (its bytes looked at), with no record made.
+// Returns the values read.
+long long floorLoad(const QList<QByteArray> &received)
+{
+    std::atomic<long long> values{0}, sum{0};
+    kv::PageRead visit;
+    visit.rows = [&](qsizetype, const kv::PackedPage &page, qsizetype from, qsizetype to) {
+        long long n = 0, s = 0;
+        for (qsizetype r = from; r < to; ++r) {
+            const kv::PackedRow &row = page.rows.at(r);
+            const int count = row.count();
+            for (int i = 0; i < count; ++i) {
+                const QByteArrayView v = row.value(i);
+                s += v.isEmpty() ? 0 : v.size() + v.front();
+            }
+            n += count;
+        }
+        values += n;
+        sum += s;
+    };
+    std::vector<kv::PackedPage> read;
+    std::vector<char> taken;
+    kv::readPackedPagesInPlace(received, kSep, true, read, taken, visit);
+    benchmark::DoNotOptimize(sum.load());
+    return values.load();
+}
+
 void fullLoad(Verdict &v)
 {
     const QStringList &p = livePages();
@@ -342,11 +382,40 @@ void fullLoad(Verdict &v)
         runs.add(timedNs([&] { b->apply(false, QString(), liveReceived()); }), t);
         rows = b->liveFilter.rowCount();
     }
+    // The load's two halves (the pages read into records on two threads, then the apply on this one) and its
+    // floor, interleaved with the parse as above.
+    Pairs readHalf, applyHalf, floorRuns, overFloor;
+    long long floorValues = 0;
+    for (int i = 0; i < count; ++i) {
+        const qint64 t = timedNs([&] { benchmark::DoNotOptimize(bareParse(padded)); });
+        auto b = std::make_unique<Board>();
+        BatchBuild built;
+        const qint64 readNs = timedNs(
+            [&] { built = buildA1BatchUtf8(QStringLiteral("CS01_01_V07"), false, QString(), liveReceived()); });
+        const qint64 applyNs = timedNs([&] {
+            b->applier.enqueue(std::move(*built.batch));
+            b->applier.applyNext();
+        });
+        const qint64 floorNs = timedNs([&] { floorValues = floorLoad(liveReceived()); });
+        readHalf.add(readNs, t);
+        applyHalf.add(applyNs, t);
+        floorRuns.add(floorNs, t);
+        overFloor.add(readNs + applyNs, floorNs);
+    }
     const double ratio = runs.medianRatio();
     std::printf("1. full live load of %d orders (%d pages, %.1f MB of UTF-8): load %.1f ms, simdjson parse %.1f ms "
                 "(means); median ratio %.2f (limit 4.00)\n",
                 kLive, int(p.size()), double(bytes) / 1e6, double(runs.path) / count / 1e6,
                 double(runs.bare) / count / 1e6, ratio);
+    std::printf("   its halves: the pages read into records on two threads %.2f ms, the apply %.2f ms, the parse "
+                "%.2f ms (medians); median ratios to the parse %.2f and %.2f\n",
+                readHalf.medianPathMs(), applyHalf.medianPathMs(), readHalf.medianBareMs(),
+                readHalf.medianRatio(), applyHalf.medianRatio());
+    std::printf("   floor (the pages read into the packed rows the board keeps, on the same two threads, every value "
+                "read once, no record made): %.2f ms (median); median ratio %.2f to the parse (not checked); the "
+                "load's median ratio to the floor %.2f\n",
+                floorRuns.medianPathMs(), floorRuns.medianRatio(), overFloor.medianRatio());
+    v.check(floorValues == qint64(kLive) * (kA1RowValues + 1), "the floor did not read every value");
     v.check(rows == kLive, "the filter model does not show every live order");
     v.check(ratio <= 4.0, "full live load");
 }
