@@ -14,20 +14,33 @@
 // paths, head offices, branches, delivery types, stores and goods groups, then the branch master stores), over
 // the pages the test server sends the demo's head-office user of the 16x organisation. A benchmark cannot run
 // the whole login (windows, connection, address files), so the loader's steps are driven here over those
-// pages; the time printed runs from the first list request to the end of the lists, when the loader brings
-// the board to the front and the board asks for its first rows. The memory the lists hold is printed per store.
-// Its ratio to simdjson's parse is printed beside the floor of the work no loader of those pages can skip (the
-// loaders' page reader over every page, each row's key made into a text): the store rows come as one text each,
-// which simdjson reads as one string while a loader must cut them into their 37 values and keep them, so the
-// login's lists, unlike the goods that dominate the sizes above, stay well above 3 times the parse. Checked:
-// the login's lists are complete and the floor reached every row.
+// pages. The lists end when the loader brings the board to the front and the board asks for its first rows;
+// the board's first full live load follows (the reply the test server gives that user at 16x to the first
+// live-order request, on a day under way as the demo opens, fetched over the server's connection before any
+// clock starts), applied into the board's models as the order benchmark applies it. Printed: the lists' time,
+// the first rows' time, the whole (the first list request to the board's first rows) and the rows shown,
+// and the memory the lists hold per store. The lists' ratio to simdjson's parse is printed, and the whole's
+// to the parse of the login's and the board's pages, beside the floor of the work no loader of those pages
+// can skip (the loaders' page reader over every page, each row's key made into a text): the store rows come as
+// one text each, which simdjson reads as one string while a loader must cut them into their 37 values and keep
+// them, so the login's lists, unlike the goods that dominate the sizes above, stay well above 3 times the parse.
+// Checked:
+// the login's lists are complete, the floor reached every row and the board shows every live row of its reply.
 
 #include "foundation/records/globals.h"
 #include "foundation/records/goodstables.h"
+#include "foundation/replies/replydoc.h"
+#include "orders/delivery/deliveryapplier.h"
+#include "orders/delivery/deliveryloads.h"
+#include "orders/delivery/ordermodel.h"
+#include "orders_seed.h"
 #include "platform/memory.h"
+#include "procs_orders.h"
+#include "rawclient.h"
 #include "reference_seed.h"
 #include "reply.h"
 #include "scale.h"
+#include "testserver.h"
 #include "session/lists/codetables.h"
 #include "session/lists/loader.h"
 #include "session/lists/reflists.h"
@@ -35,12 +48,14 @@
 #include "session/lists/storelists.h"
 #include "simdjson_baseline.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QSortFilterProxyModel>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -102,6 +117,7 @@ struct Fixture : kv::reflists::PageSource
     QString lastStore;        // the last store sent, its goods count and its last goods item's name and price
     qsizetype lastStoreGoods = 0;
     QString lastGoodsName, lastGoodsPrice;
+    QStringList branches; // the head office's branches, every one checked on a first login's board
     std::vector<bench::PaddedPage> padded;
 
     Fixture(int scaleOf, bool forHeadOffice) : scale(scaleOf), headOffice(forHeadOffice)
@@ -154,8 +170,10 @@ struct Fixture : kv::reflists::PageSource
                 if (r.value(0) == kHeadOffice)
                     hd << r;
             for (const Dataset::Row &r : data.rows(ref::tBr))
-                if (r.value(9) == kHeadOffice)
+                if (r.value(9) == kHeadOffice) {
                     br << r;
+                    branches << r.value(0);
+                }
             byProc[kCodeGroupProc] = makePages(pathRows, false, 250, &rows);
             codes += pathRows.size(); // the order paths are appended to the common codes
             byProc[QStringLiteral("CS00_02_V01")] = makePages(hd, true, 250, &rows);
@@ -189,6 +207,13 @@ struct Fixture : kv::reflists::PageSource
         USER_INFO.USER_TYPE_CD = headOffice ? QStringLiteral("7001") : QStringLiteral("5001");
         USER_INFO.HD = headOffice ? kHeadOffice : QString();
         gs_Sep = kvts::kSep;
+        if (headOffice) {
+            // As the board of a first login on this computer: the user's id, every branch checked.
+            USER_INFO.ID = QStringLiteral("demohq");
+            USER_INFO.DATA_STATUS = QStringLiteral("1");
+            gsl_SelBrCode = branches;
+            gi_SelBrCount = int(branches.size());
+        }
     }
 
     void runLoaders()
@@ -307,6 +332,87 @@ void freshSession(Fixture &f)
     kv::reflists::setPageSource(&f);
 }
 
+// The board without its window, as the order benchmark drives it: both models, the live grid's filter model
+// and the applier.
+struct Board
+{
+    kv::orders::BoardCounters counters;
+    kv::orders::DeliveryOrderModel live{kv::orders::DeliveryOrderModel::Grid::Live, &counters};
+    kv::orders::DeliveryOrderModel comp{kv::orders::DeliveryOrderModel::Grid::Completed, &counters};
+    QSortFilterProxyModel liveFilter;
+    kv::orders::DeliveryApplier applier{&live, &comp};
+    Board() { liveFilter.setSourceModel(&live); }
+    // The first live reply as the board's live load takes it: the pages as received, the stamp it asked with
+    // (none: the whole list). False when a page was not readable.
+    bool applyFirstLoad(const QList<QByteArray> &received)
+    {
+        kv::orders::BatchBuild b =
+            kv::orders::buildA1BatchUtf8(kv::orders::DeliveryLoads::kProc, false, QString(), received);
+        if (!b.batch)
+            return false;
+        applier.enqueue(std::move(*b.batch));
+        applier.applyNext();
+        return true;
+    }
+};
+
+// The reply the test server gives the head office's user of the 16x organisation to the board's first live
+// request, on a day under way as the demo opens: asked for once over the server's own connection, before any
+// clock starts, and kept as the channel hands pages to the load (UTF-8 with the reader's room after the text).
+struct FirstLiveReply
+{
+    QList<QByteArray> received;
+    qsizetype rows = 0;     // the rows of every page
+    qsizetype liveRows = 0; // of them, live orders (neither completed nor cancelled)
+    qsizetype bytes = 0;
+    bool ok = false;
+};
+
+FirstLiveReply fetchFirstLiveReply(const QString &params)
+{
+    FirstLiveReply out;
+    kvts::TestServer::Options options;
+    options.scale = ref::kMaxScale;
+    kvts::TestServer server(options);
+    server.data().setValue(kvts::orders::kEarlierStepsValue, QString::number(kvts::orders::kEarlierDaySteps));
+    rawclient::Client client;
+    if (!server.start() || !client.connectTo(server.port()) ||
+        client.exchangeKey().value_or(QByteArray()) != QByteArrayLiteral("OK"))
+        return out;
+    const QStringList frames =
+        client.call(rawclient::requestJson(kv::orders::DeliveryLoads::kProc, kv::orders::DeliveryLoads::kCallType,
+                                           params, QStringLiteral("3000")),
+                    60000);
+    for (const QString &frame : frames) {
+        const QByteArray utf8 = frame.mid(1).toUtf8();
+        const QJsonObject p = QJsonDocument::fromJson(utf8).object();
+        if (p.value(QStringLiteral("OUT_CODE")).toString() != QLatin1String("1"))
+            return out;
+        for (const QJsonValue &row : p.value(QStringLiteral("OUT_ROW1")).toArray()) {
+            const QString status = row.toString().section(kvts::kSep, 5, 5);
+            ++out.rows;
+            out.liveRows += status.startsWith(QLatin1Char('4')) ? 0 : 1;
+        }
+        QByteArray b;
+        b.reserve(utf8.size() + kv::kJsonReadRoom);
+        b.append(utf8);
+        out.bytes += utf8.size();
+        out.received << b;
+    }
+    out.ok = !out.received.isEmpty() && frames.constLast().startsWith(QLatin1Char('1'));
+    return out;
+}
+
+// The reply to the head office's first live request, fetched once (the session set up as at its login).
+const FirstLiveReply &firstLiveReply(Fixture &hq)
+{
+    static const FirstLiveReply reply = [&hq] {
+        freshSession(hq);
+        return fetchFirstLiveReply(kv::orders::DeliveryLoads(nullptr).requestParams(false));
+    }();
+    return reply;
+}
+
 void BM_SimdjsonParse(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)));
@@ -328,16 +434,28 @@ void BM_Loaders(benchmark::State &state)
 }
 BENCHMARK(BM_Loaders)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
+// The lists of the login, then the board's first full live load into a board made beforehand.
 void BM_HeadOfficeLogin16(benchmark::State &state)
 {
     Fixture &f = fixture(16, true);
+    const FirstLiveReply &reply = firstLiveReply(f);
+    int shown = -1;
     for (auto _ : state) {
         state.PauseTiming();
         freshSession(f);
+        auto board = std::make_unique<Board>();
         state.ResumeTiming();
         f.runLogin();
+        if (!board->applyFirstLoad(reply.received))
+            shown = -1;
+        else
+            shown = board->liveFilter.rowCount();
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
     }
     state.counters["result_ok"] = f.resultOk() ? 1 : 0;
+    state.counters["rows_shown"] = shown;
 }
 BENCHMARK(BM_HeadOfficeLogin16)->Unit(benchmark::kMillisecond);
 
@@ -391,6 +509,7 @@ int main(int argc, char **argv)
     // make the heap grow and shrink back page by page, and the baseline measured after the loaders (which
     // leave the top of the heap in use) pays several times its own cost in page faults, flattering the ratio.
     kv::platform::keepFreedMemory();
+    QCoreApplication app(argc, argv); // the board's models and the test server's connection
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -419,46 +538,81 @@ int main(int argc, char **argv)
     }
     ok = bench::reportGrowth("the reference loaders (best run, into empty lists)", growth) && ok;
 
-    // The head-office login at 16x, into an empty session. The first run starts with the heap given back to
-    // the system, as in a program that has just logged in (the lists' memory is faulted in as they grow); the
-    // best of the runs after it reuses the heap. The heap the lists hold once loaded is the same in every run
-    // (the pages themselves are the fixture's, made beforehand).
+    // The head-office login at 16x, into an empty session, up to the board's first rows: the list steps, then
+    // the first full live load (the reply the test server gives that user, fetched beforehand) applied into a
+    // board made before the clock starts. The first run starts with the heap given back to the system, as in a
+    // program that has just logged in (the lists' memory is faulted in as they grow); the best of the runs
+    // after it reuses the heap. The heap the lists hold once loaded is the same in every run (the pages
+    // themselves are the fixture's, made beforehand).
     Fixture &hq = fixture(16, true);
-    double coldMs = 0, warmMs = 1e300;
-    qint64 held = 0;
-    for (int i = 0; i < 6; ++i) {
+    const FirstLiveReply &first = firstLiveReply(hq);
+    double coldListsMs = 0, coldRowsMs = 0, warmListsMs = 1e300, warmRowsMs = 1e300, warmTotalMs = 1e300;
+    qint64 held = 0, boardHeld = 0;
+    int shown = -1;
+    bool applied = first.ok;
+    for (int i = 0; i < 7; ++i) {
         freshSession(hq);
+        auto board = std::make_unique<Board>();
         // Reading the heap's figures merges its free chunks, which slows the next run's allocations: only the
-        // first run, on the heap given back, is measured for memory.
+        // first run, on the heap given back, is measured for memory (outside the time).
         const qint64 before = i == 0 ? (malloc_trim(0), heapInUse()) : 0;
         QElapsedTimer clock;
         clock.start();
         hq.runLogin();
-        const double ms = clock.nsecsElapsed() / 1e6;
+        const double listsMs = clock.nsecsElapsed() / 1e6;
+        const qint64 afterLists = i == 0 ? heapInUse() : 0;
+        clock.restart();
+        applied = board->applyFirstLoad(first.received) && applied;
+        const double rowsMs = clock.nsecsElapsed() / 1e6;
+        shown = board->liveFilter.rowCount();
         if (i == 0) {
-            coldMs = ms;
-            held = heapInUse() - before;
+            coldListsMs = listsMs;
+            coldRowsMs = rowsMs;
+            held = afterLists - before;
+            boardHeld = heapInUse() - afterLists;
         } else {
-            warmMs = std::min(warmMs, ms);
+            warmListsMs = std::min(warmListsMs, listsMs);
+            warmRowsMs = std::min(warmRowsMs, rowsMs);
+            warmTotalMs = std::min(warmTotalMs, listsMs + rowsMs);
         }
     }
     const bool loginOk = hq.resultOk() && hq.bareParseOk();
-    // The same limit against simdjson's parse of the login's pages, on a used heap as the sizes above.
+    // Every live row of the reply on the board (none of them completed or cancelled).
+    const bool rowsOk = first.ok && applied && first.liveRows > 0 && shown == first.liveRows;
+    // The same limit against simdjson's parse of the login's pages, on a used heap as the sizes above; the whole
+    // against the parse of those pages and of the board's.
     const double loginBareMs = bench::bestSeconds([&hq] { benchmark::DoNotOptimize(hq.bareParse()); }) * 1e3;
-    const double loginRatio = warmMs / loginBareMs;
+    std::vector<bench::PaddedPage> boardPadded;
+    for (const QByteArray &p : first.received)
+        boardPadded.emplace_back(p);
+    const double boardBareMs =
+        bench::bestSeconds([&boardPadded] { benchmark::DoNotOptimize(bench::simdjsonParse(boardPadded)); }) * 1e3;
+    const bool boardBareOk =
+        bench::simdjsonParse(boardPadded) == qint64(boardPadded.size()) * 7 + qint64(first.rows);
+    const double loginRatio = warmListsMs / loginBareMs;
+    const double totalRatio = warmTotalMs / (loginBareMs + boardBareMs);
     long long reached = 0;
     const double floorMs = bench::bestSeconds([&hq, &reached] { reached = hq.floorRead(); }) * 1e3;
-    ok = ok && loginOk && reached == hq.rows;
-    std::printf("head-office login at 16x (%lld stores, %lld rows): first list request to the board's first request "
-                "%.1f ms on a fresh heap, %.1f ms on a used one; the lists hold %.1f MB, %.0f bytes a store; lists "
-                "%s\n",
-                qint64(hq.stores), hq.rows, coldMs, warmMs, held / 1048576.0, double(held) / double(hq.stores),
-                loginOk ? "complete" : "WRONG");
-    std::printf("     simdjson parse of the login's pages %.2f ms, ratio %.2f (limit %.2f): %s\n", loginBareMs,
+    ok = ok && loginOk && rowsOk && boardBareOk && reached == hq.rows;
+    std::printf("head-office login at 16x (%lld stores, %lld rows), from the first list request to the board's "
+                "first rows:\n",
+                qint64(hq.stores), hq.rows);
+    std::printf("     lists %.1f ms, first rows %.2f ms, total %.1f ms on a used heap (bests); %.1f + %.2f = %.1f ms "
+                "on a fresh one\n",
+                warmListsMs, warmRowsMs, warmTotalMs, coldListsMs, coldRowsMs, coldListsMs + coldRowsMs);
+    std::printf("     the board's first live reply (%lld pages, %.2f MB, %lld rows, %lld live): rows shown %d: %s\n",
+                qint64(first.received.size()), double(first.bytes) / 1048576.0, qint64(first.rows),
+                qint64(first.liveRows), shown, rowsOk ? "every live row" : "WRONG");
+    std::printf("     the lists hold %.1f MB, %.0f bytes a store; the board %.1f MB; lists %s\n", held / 1048576.0,
+                double(held) / double(hq.stores), boardHeld / 1048576.0, loginOk ? "complete" : "WRONG");
+    std::printf("     simdjson parse of the login's pages %.2f ms, lists' ratio %.2f (limit %.2f): %s\n", loginBareMs,
                 loginRatio, kLimit, loginRatio <= kLimit ? "within" : "over, not checked: the floor below is reported");
+    std::printf("     simdjson parse of the login's and the board's pages %.2f ms (the board's %.3f ms, %s), total's "
+                "ratio %.2f (not checked)\n",
+                loginBareMs + boardBareMs, boardBareMs, boardBareOk ? "every row read" : "WRONG", totalRatio);
     std::printf("     floor (the pages read by the loaders' reader, each row's key made): %.2f ms, %.2f times the "
-                "simdjson parse; the login %.2f times the floor (%lld rows reached)\n",
-                floorMs, floorMs / loginBareMs, warmMs / floorMs, reached);
+                "simdjson parse; the lists %.2f times the floor (%lld rows reached)\n",
+                floorMs, floorMs / loginBareMs, warmListsMs / floorMs, reached);
     // A wrong result, a ratio over the limit or a growth past linear fails, as in the other benchmarks.
     return ok ? 0 : 1;
 }
