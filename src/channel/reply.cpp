@@ -212,11 +212,6 @@ QString replyFaultUserText(ReplyFault fault)
     return {};
 }
 
-QString lostReplyText()
-{
-    return LAN_NET_FAIL;
-}
-
 bool checkedReplyLost(const QString &checkedResult)
 {
     return checkedResult.isEmpty() || checkedResult.startsWith(QStringLiteral("999") + kSep);

@@ -218,6 +218,17 @@ void writeReplyLog(const QString &proc, const QString &params, const QList<QByte
 
 } // namespace kv::callparts
 
+namespace kv {
+
+// The message set's network text (declared with the reply's checks; it lives here, beside the calls whose
+// replies may be lost, so that the reply path builds without the message set).
+QString lostReplyText()
+{
+    return LAN_NET_FAIL;
+}
+
+} // namespace kv
+
 void proc_ServerCall(kv::TcpClient *AClient, const QString &AProc, const QString &ACallType, const QString &AParams,
                      const QString &AItemCnt, const QString &AColCnt, int ATimeout, QString &AResult)
 {
