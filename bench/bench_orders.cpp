@@ -27,6 +27,7 @@
 #include "orders/delivery/ordermodel.h"
 #include "orders/delivery/orderrecords.h"
 #include "platform/memory.h"
+#include "received.h"
 #include "scale.h"
 #include "simdjson_baseline.h"
 
@@ -135,23 +136,9 @@ const QStringList &livePages()
     return p;
 }
 
-// Pages as the channel delivers them (see Board::apply), made before any timing starts.
-QList<QByteArray> asReceived(const QStringList &pages)
-{
-    QList<QByteArray> out;
-    for (const QString &p : pages) {
-        const QByteArray utf8 = p.toUtf8();
-        QByteArray b;
-        b.reserve(utf8.size() + kv::kJsonReadRoom);
-        b.append(utf8);
-        out << b;
-    }
-    return out;
-}
-
 const QList<QByteArray> &liveReceived()
 {
-    static const QList<QByteArray> r = asReceived(livePages());
+    static const QList<QByteArray> r = bench::receivedPages(livePages());
     return r;
 }
 
@@ -199,7 +186,7 @@ struct Board
     }
     void apply(bool completed, const QString &stamp, const QStringList &pageTexts)
     {
-        apply(completed, stamp, asReceived(pageTexts));
+        apply(completed, stamp, bench::receivedPages(pageTexts));
     }
 };
 
@@ -317,7 +304,7 @@ void BM_IncrementalBatch200(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QList<QByteArray> p = asReceived(changedPages(++round));
+        const QList<QByteArray> p = bench::receivedPages(changedPages(++round));
         state.ResumeTiming();
         b->apply(false, QStringLiteral("S"), p);
     }
@@ -430,7 +417,7 @@ void fullLoadGrowth(Verdict &v)
         const int orders = kLive * scale;
         const QStringList texts =
             scale == 1 ? livePages() : pages(0, orders, liveStatus, QStringLiteral("20260102090000000"));
-        const QList<QByteArray> received = scale == 1 ? liveReceived() : asReceived(texts);
+        const QList<QByteArray> received = scale == 1 ? liveReceived() : bench::receivedPages(texts);
         const std::vector<bench::PaddedPage> padded = bench::paddedPages(texts);
         const double parse = bench::bestSeconds([&] { benchmark::DoNotOptimize(bareParse(padded)); });
         double best = 1e300;
@@ -463,7 +450,7 @@ void incremental(Verdict &v)
     const int runs = 81;
     for (int i = 1; i <= runs; ++i) {
         const QStringList p = changedPages(i);
-        const QList<QByteArray> received = asReceived(p);
+        const QList<QByteArray> received = bench::receivedPages(p);
         const std::vector<bench::PaddedPage> padded = bench::paddedPages(p);
         if (i == 1)
             v.check(bareParse(padded) == 7 + kChanged, "simdjson's parse does not read every changed row");
@@ -503,7 +490,7 @@ void incremental(Verdict &v)
 
     // An empty batch: its cost must not grow with the board.
     auto small = filledBoard(1000, 0);
-    const QList<QByteArray> empty = asReceived({pageOf({})});
+    const QList<QByteArray> empty = bench::receivedPages({pageOf({})});
     qint64 onSmall = 0, onBig = 0;
     const int emptyRuns = 2000;
     for (int i = 0; i < 200; ++i) {

@@ -37,6 +37,7 @@
 #include "platform/memory.h"
 #include "procs_orders.h"
 #include "rawclient.h"
+#include "received.h"
 #include "reference_seed.h"
 #include "reply.h"
 #include "scale.h"
@@ -393,11 +394,8 @@ FirstLiveReply fetchFirstLiveReply(const QString &params)
             ++out.rows;
             out.liveRows += status.startsWith(QLatin1Char('4')) ? 0 : 1;
         }
-        QByteArray b;
-        b.reserve(utf8.size() + kv::kJsonReadRoom);
-        b.append(utf8);
         out.bytes += utf8.size();
-        out.received << b;
+        out.received << bench::receivedPage(utf8);
     }
     out.ok = !out.received.isEmpty() && frames.constLast().startsWith(QLatin1Char('1'));
     return out;

@@ -28,6 +28,7 @@
 #include "settlement/stats/statsload.h"
 #include "settlement/stats/statsmodel.h"
 #include "settlement/stats/statsquery.h"
+#include "received.h"
 #include "scale.h"
 #include "simdjson_baseline.h"
 
@@ -159,20 +160,6 @@ QStringList pagesOf(const QStringList &rows)
     return pages;
 }
 
-// Pages as the channel delivers them: UTF-8 with room after each, made before any timing.
-QList<QByteArray> received(const QStringList &pages)
-{
-    QList<QByteArray> out;
-    for (const QString &p : pages) {
-        const QByteArray utf8 = p.toUtf8();
-        QByteArray b;
-        b.reserve(utf8.size() + kv::kJsonReadRoom);
-        b.append(utf8);
-        out << b;
-    }
-    return out;
-}
-
 // The same read keeping every page, as a load that keeps its pages as read must: each page's values written
 // to memory of their own rather than over the page before.
 qint64 onePassKept(const QList<QByteArray> &pages)
@@ -231,14 +218,14 @@ Measured measure(int scale)
         for (int n = w * ledgerRows / kWindows; n < (w + 1) * ledgerRows / kWindows; ++n)
             rows << ledgerRowText(n);
         const QStringList pages = pagesOf(rows);
-        windows << received(pages);
+        windows << bench::receivedPages(pages);
         allLedger << pages;
     }
     QStringList storeTexts;
     for (int n = 0; n < storeRows; ++n)
         storeTexts << storeRowText(n);
     const QStringList storePages = pagesOf(storeTexts);
-    const QList<QByteArray> storeReceived = received(storePages);
+    const QList<QByteArray> storeReceived = bench::receivedPages(storePages);
 
     LedgerFilter every;
     every.detailCodes = {QStringLiteral("3001"), QStringLiteral("1005")};
