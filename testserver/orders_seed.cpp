@@ -1,6 +1,7 @@
 #include "orders_seed.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,9 @@
 namespace kvts::orders {
 
 OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home,
-                               const QDateTime &base)
-    : m_rng(seed), m_stores(std::move(stores)), m_home(std::move(home)), m_riders(std::move(riders))
+                               const QDateTime &base, int scale)
+    : m_rng(seed), m_stores(std::move(stores)), m_home(std::move(home)), m_scale(std::max(1, scale)),
+      m_riders(std::move(riders))
 {
     if (base.isValid()) {
         m_base = m_start = base;
@@ -21,21 +23,37 @@ OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
     if (m_riders.isEmpty())
         m_riders << DemoRider{QStringLiteral("W0001"), QStringLiteral("김기사")}
                  << DemoRider{QStringLiteral("W0002"), QStringLiteral("이기사")};
+    if (m_scale > 1) {
+        QSet<QString> home;
+        for (const DemoStore &st : std::as_const(m_home))
+            home.insert(st.code);
+        for (const DemoStore &st : std::as_const(m_stores))
+            if (!home.contains(st.code))
+                m_others << st;
+        if (m_others.isEmpty())
+            m_others = m_stores;
+    }
     for (int i = 0; i < 5; ++i)
-        arrive();
+        arrivals();
 }
 
 namespace {
 
-// The generator's clock: every change of the sequence takes this long.
-constexpr qint64 kSecondsPerChange = 7;
+// The generator's clock: every change of the sequence takes this long at the demo's scale.
+constexpr qint64 kMsPerChange = 7000;
+
+// The milliseconds from the base to change seq.
+qint64 changeOffsetMs(qint64 seq, int scale)
+{
+    return seq * kMsPerChange / std::max(1, scale);
+}
 
 } // namespace
 
-QString demoTime(const QDateTime &base, qint64 seq, const QDateTime &start, bool followClock)
+QString demoTime(const QDateTime &base, qint64 seq, const QDateTime &start, bool followClock, int scale)
 {
     // The base time plus the sequence: replies do not depend on the machine's clock.
-    QDateTime t = base.addSecs(seq * kSecondsPerChange);
+    QDateTime t = base.addMSecs(changeOffsetMs(seq, scale));
     if (followClock) {
         const QDateTime wall = QDateTime::currentDateTime();
         if (t > wall)
@@ -44,25 +62,45 @@ QString demoTime(const QDateTime &base, qint64 seq, const QDateTime &start, bool
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-qint64 earlierDayShift(qint64 seq)
+qint64 earlierDayShift(qint64 seq, int scale)
 {
-    return -kSecondsPerChange * seq;
+    return -(changeOffsetMs(seq, scale) / 1000);
 }
 
 QString shiftedTime(const QString &time, qint64 seconds)
 {
     if (time.isEmpty())
         return time;
-    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    return QDateTime::fromString(time, format).addSecs(seconds).toString(format);
+    // "yyyy-MM-dd HH:mm:ss" read by hand: a day under way shifts thousands of times at the larger scales, and the
+    // general date parser costs several times the shift itself.
+    const auto part = [&time](qsizetype at, qsizetype n) {
+        bool ok = false;
+        const int v = QStringView(time).mid(at, n).toInt(&ok);
+        return ok ? v : -1;
+    };
+    const QDate day(part(0, 4), part(5, 2), part(8, 2));
+    const QTime clock(part(11, 2), part(14, 2), part(17, 2));
+    const bool shaped = time.size() == 19 && time.at(4) == QLatin1Char('-') && time.at(7) == QLatin1Char('-') &&
+                        time.at(10) == QLatin1Char(' ') && time.at(13) == QLatin1Char(':') &&
+                        time.at(16) == QLatin1Char(':');
+    if (!shaped || !day.isValid() || !clock.isValid())
+        return {};
+    return QDateTime(day, clock).addSecs(seconds).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString OrderGenerator::now() const
 {
-    return demoTime(m_base, m_seq, m_start, m_followClock && !m_playingEarlier);
+    return demoTime(m_base, m_seq, m_start, m_followClock && !m_playingEarlier, m_scale);
 }
 
-void OrderGenerator::arrive()
+void OrderGenerator::arrivals()
+{
+    arrive();
+    for (int i = 1; i < m_scale; ++i)
+        arrive(&m_others);
+}
+
+void OrderGenerator::arrive(const QList<DemoStore> *pool)
 {
     static const QStringList streets = {QStringLiteral("서울 강남구 테헤란로 %1"),
                                         QStringLiteral("서울 마포구 \"홍대\" 길 %1"),
@@ -75,8 +113,9 @@ void OrderGenerator::arrive()
     o.status = QStringLiteral("1001");
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
-    const QList<DemoStore> &pool = !m_home.isEmpty() && o.todayNo % 3 != 0 ? m_home : m_stores;
-    o.store = pool.at(int(m_rng() % quint32(pool.size())));
+    if (!pool)
+        pool = !m_home.isEmpty() && o.todayNo % 3 != 0 ? &m_home : &m_stores;
+    o.store = pool->at(int(m_rng() % quint32(pool->size())));
     o.address = streets.at(int(m_rng() % 3)).arg(1 + m_rng() % 200);
     o.customer = names.at(int(m_rng() % 3));
     o.memo = QStringLiteral("문 앞 \"벨\" 누르지 마세요 \\ 감사");
@@ -360,7 +399,7 @@ void OrderGenerator::markListed(const QStringList &ordNos)
 void OrderGenerator::advance(const QString &held)
 {
     if (m_rng() % 2 == 0)
-        arrive();
+        arrivals();
     moveSome(2, held);
 }
 
@@ -371,12 +410,12 @@ void OrderGenerator::playEarlierDay(int steps)
     // The earlier day keeps its own pace; it is moved back below.
     m_playingEarlier = true;
     for (int i = 0; i < steps; ++i) {
-        arrive();
+        arrivals();
         moveSome(3, {});
     }
     m_playingEarlier = false;
     // Back by the changes so far: each time keeps its distance to the last change, which is now the base.
-    const qint64 back = earlierDayShift(m_seq);
+    const qint64 back = earlierDayShift(m_seq, m_scale);
     for (DemoOrder &o : m_orders)
         for (QString *t : {&o.ordDate, &o.modDate, &o.readyDate, &o.cthDate, &o.pickupDate})
             *t = shiftedTime(*t, back);
@@ -393,6 +432,7 @@ void OrderGenerator::moveSome(int count, const QString &held)
         if (!o.isFinished() && o.ordNo != held)
             open << i;
     }
+    count *= m_scale;
     for (int k = 0; k < count && !open.isEmpty(); ++k)
         move(m_orders[open.takeAt(int(m_rng() % quint32(open.size())))]);
 }

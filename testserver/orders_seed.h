@@ -107,8 +107,11 @@ public:
     // not a multiple of three) arrive at one of them and the others at any store, so that a branch user's
     // board has orders of its own; without home stores every order arrives at any store.
     // The orders start at base (a fixed day unless a run asks for its own clock).
+    // scale: the organisation's size against the demo's (reference_seed.h). A larger organisation is as busy
+    // per store: wherever one order arrives at scale 1, scale - 1 more arrive at the stores outside the home
+    // branch, and as many times more orders move on; scale 1 makes the demo's day as it always was.
     OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<DemoRider> riders, QList<DemoStore> home = {},
-                   const QDateTime &base = {});
+                   const QDateTime &base = {}, int scale = 1);
 
     // One step: maybe a new order, and a few orders move on; `held` (an order number) sits the step out.
     void advance(const QString &held = {});
@@ -176,8 +179,12 @@ public:
     QList<const DemoOrder *> finished() const;
 
 private:
-    void arrive();
-    // Counts the confirmation wait of the received platform orders and moves `count` open orders on.
+    // An arrival as at scale 1, then the larger organisation's others.
+    void arrivals();
+    // A new order at a store of pool; without one, at a home store (two orders of three) or any store.
+    void arrive(const QList<DemoStore> *pool = nullptr);
+    // Counts the confirmation wait of the received platform orders and moves `count` open orders on (times the
+    // scale).
     void moveSome(int count, const QString &held);
     void move(DemoOrder &o);
     void setStatus(DemoOrder &o, const QString &next);
@@ -186,6 +193,9 @@ private:
     std::mt19937 m_rng;
     QList<DemoStore> m_stores;
     QList<DemoStore> m_home;
+    // The stores the larger organisation's other orders arrive at: every store outside the home branch.
+    QList<DemoStore> m_others;
+    int m_scale = 1;
     QList<DemoStore> m_quiet;
     QList<DemoRider> m_riders;
     QList<DemoOrder> m_orders;
@@ -197,13 +207,14 @@ private:
     bool m_followClock = false, m_playingEarlier = false;
 };
 
-// The demo generators' clock: the time of change `seq` is the base time plus seven seconds a change. A run
-// on its own clock (followClock: a base time was asked for, run from start on) changes faster than the clock
-// goes: its times never run ahead of the machine's clock (a request made in the future would count negative
-// minutes), nor fall before the run's start.
-QString demoTime(const QDateTime &base, qint64 seq, const QDateTime &start, bool followClock);
+// The demo generators' clock: the time of change `seq` is the base time plus seven seconds a change (an
+// organisation of `scale` times the demo's makes its changes as many times as fast, so that its day spans the
+// demo's hours). A run on its own clock (followClock: a base time was asked for, run from start on) changes faster
+// than the clock goes: its times never run ahead of the machine's clock (a request made in the future would count
+// negative minutes), nor fall before the run's start.
+QString demoTime(const QDateTime &base, qint64 seq, const QDateTime &start, bool followClock, int scale = 1);
 // The seconds by which an earlier day's times move back so that its last change (seq) lies at the base.
-qint64 earlierDayShift(qint64 seq);
+qint64 earlierDayShift(qint64 seq, int scale = 1);
 // A generator time ("yyyy-MM-dd HH:mm:ss") moved by seconds; empty stays empty.
 QString shiftedTime(const QString &time, qint64 seconds);
 

@@ -20,6 +20,8 @@ struct Store
 {
     QMutex mutex;
     std::unique_ptr<OrderGenerator> gen;
+    // The organisation's scale (TestServer::Options::scale): a larger one has as many times the orders.
+    int scale = 1;
 };
 
 OrderGenerator &generator(Store &store, Dataset &data)
@@ -61,7 +63,7 @@ OrderGenerator &generator(Store &store, Dataset &data)
     const quint32 seed = quint32(data.value(QStringLiteral("ORDERS_SEED"), QStringLiteral("2026")).toUInt());
     // A hand-run server may start its orders at the moment it started (ORDERS_BASE_TIME), so that the
     // deadlines of received orders lie ahead of the console's clock.
-    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home, ordersBaseTime(data));
+    store.gen = std::make_unique<OrderGenerator>(seed, stores, riders, home, ordersBaseTime(data), store.scale);
     for (const DemoStore &st : std::as_const(quiet))
         store.gen->addQuietStore(st);
     // A run that asks for a day under way (ORDERS_EARLIER_STEPS) opens on the day's earlier orders.
@@ -232,6 +234,7 @@ Reply shortRowOrderReply(const QString &stamp)
 KVTS_PROCEDURE_SET(orders)
 {
     auto store = std::make_shared<kvts::orders::Store>();
+    store->scale = qBound(1, server.scale(), kvts::reference::kMaxScale);
     // Other procedure sets (the rider assignments) change the same orders through withOrderGenerator.
     server.data().setExtra(kvts::orders::kStoreExtra, QVariant::fromValue(store));
     server.addProcedure(
