@@ -179,7 +179,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption scaleOption(
         QStringLiteral("scale"),
         QStringLiteral("The organisation at N times the demo's size: branches and stores with their goods, goods "
-                       "groups and delivery types (1 to 16, default 1)."),
+                       "groups and delivery types, and N times the day's delivery orders (1 to 16, default 1)."),
         QStringLiteral("N"), QStringLiteral("1"));
     parser.addOption(scaleOption);
     parser.process(app);
