@@ -24,14 +24,20 @@ OrderGenerator::OrderGenerator(quint32 seed, QList<DemoStore> stores, QList<Demo
         m_riders << DemoRider{QStringLiteral("W0001"), QStringLiteral("김기사")}
                  << DemoRider{QStringLiteral("W0002"), QStringLiteral("이기사")};
     if (m_scale > 1) {
+        m_home.removeIf([](const DemoStore &st) { return st.deleted; });
         QSet<QString> home;
         for (const DemoStore &st : std::as_const(m_home))
             home.insert(st.code);
         for (const DemoStore &st : std::as_const(m_stores))
-            if (!home.contains(st.code))
-                m_others << st;
+            if (!st.deleted) {
+                m_open << st;
+                if (!home.contains(st.code))
+                    m_others << st;
+            }
+        if (m_open.isEmpty())
+            m_open = m_stores;
         if (m_others.isEmpty())
-            m_others = m_stores;
+            m_others = m_open;
     }
     for (int i = 0; i < 5; ++i)
         arrivals();
@@ -114,7 +120,7 @@ void OrderGenerator::arrive(const QList<DemoStore> *pool)
     o.changeSeq = m_seq;
     o.ordDate = o.modDate = now();
     if (!pool)
-        pool = !m_home.isEmpty() && o.todayNo % 3 != 0 ? &m_home : &m_stores;
+        pool = !m_home.isEmpty() && o.todayNo % 3 != 0 ? &m_home : m_open.isEmpty() ? &m_stores : &m_open;
     o.store = pool->at(int(m_rng() % quint32(pool->size())));
     o.address = streets.at(int(m_rng() % 3)).arg(1 + m_rng() % 200);
     o.customer = names.at(int(m_rng() % 3));

@@ -32,6 +32,8 @@ struct DemoStore
     QString lat = {}, lng = {};
     // The name of the store's branch as the reference data holds it; empty: the demo branch's.
     QString brName = {};
+    // Deleted in the reference data (its data status "0"): a larger organisation's orders pass it by.
+    bool deleted = false;
 };
 
 struct DemoRider
@@ -181,7 +183,8 @@ public:
 private:
     // An arrival as at scale 1, then the larger organisation's others.
     void arrivals();
-    // A new order at a store of pool; without one, at a home store (two orders of three) or any store.
+    // A new order at a store of pool; without one, at a home store (two orders of three) or any store (of m_open
+    // in a larger organisation).
     void arrive(const QList<DemoStore> *pool = nullptr);
     // Counts the confirmation wait of the received platform orders and moves `count` open orders on (times the
     // scale).
@@ -193,8 +196,9 @@ private:
     std::mt19937 m_rng;
     QList<DemoStore> m_stores;
     QList<DemoStore> m_home;
-    // The stores the larger organisation's other orders arrive at: every store outside the home branch.
-    QList<DemoStore> m_others;
+    // In a larger organisation orders arrive at stores that are not deleted only: the "any store" orders at
+    // m_open, the others at m_others (those outside the home branch). Both empty at scale 1.
+    QList<DemoStore> m_open, m_others;
     int m_scale = 1;
     QList<DemoStore> m_quiet;
     QList<DemoRider> m_riders;

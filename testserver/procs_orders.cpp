@@ -47,7 +47,8 @@ OrderGenerator &generator(Store &store, Dataset &data)
     if (code >= 0 && name >= 0)
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_stores"))) {
             const DemoStore st{r.value(code), r.value(name), r.value(br),  r.value(hd),
-                               r.value(type), r.value(lat),  r.value(lng), branchNames.value(r.value(br))};
+                               r.value(type), r.value(lat),  r.value(lng), branchNames.value(r.value(br)),
+                               r.value(reference::S_DATA_STAUS) == QLatin1String("0")};
             if (reference::isSameDayStoreRow(data, r)) {
                 quiet << st;
                 continue;

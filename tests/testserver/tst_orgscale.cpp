@@ -200,8 +200,12 @@ private slots:
 
         const Dataset &data = server.data();
         QHash<QString, QString> branchOf;
-        for (const Dataset::Row &r : data.rows(ref::tStores))
+        QSet<QString> deleted;
+        for (const Dataset::Row &r : data.rows(ref::tStores)) {
             branchOf.insert(r.value(ref::S_ST_CODE), r.value(ref::S_BR_CODE));
+            if (r.value(ref::S_DATA_STAUS) == QLatin1String("0"))
+                deleted.insert(r.value(ref::S_ST_CODE));
+        }
         QSet<QString> riders;
         for (const Dataset::Row &r : data.rows(QStringLiteral("ref_riders")))
             riders.insert(r.value(5));
@@ -211,6 +215,8 @@ private slots:
             QVERIFY2(branchOf.contains(o.store.code) && o.store.code != ref::kSameDayStore, qPrintable(o.ordNo));
             QCOMPARE(o.store.brCode, branchOf.value(o.store.code));
             QVERIFY2(o.rider.code.isEmpty() || riders.contains(o.rider.code), qPrintable(o.ordNo));
+            // A larger organisation's orders pass its deleted stores by (the demo's day is as it always was).
+            QVERIFY2(scale == 1 || !deleted.contains(o.store.code), qPrintable(o.ordNo));
             QVERIFY(o.store.hdCode == QLatin1String("H0001") || o.store.hdCode == QLatin1String("H0002"));
             statuses.insert(o.status);
             stores.insert(o.store.code);
