@@ -20,7 +20,8 @@ inline constexpr int kOrderRowValues = 123;
 // Generator steps a received platform order waits for its confirmation before it moves on.
 inline constexpr int kConfirmWaitSteps = 20;
 // Busy steps of the day before the server's start when a run asks for a day under way
-// (OrderGenerator::playEarlierDay): about fifty live orders, some thirty-five of them at the demo branch.
+// (OrderGenerator::playEarlierDay): about fifty live orders, some thirty-five of them at the demo branch (in a
+// larger organisation as many times the orders, the demo branch's about the same).
 inline constexpr int kEarlierDaySteps = 80;
 
 struct DemoStore
