@@ -322,9 +322,11 @@ void ClassicDrawing::loadStarted(int pageNo)
     if (pageNo == 2) {
         m_board.services.log(QStringLiteral("Map(Worker) Load Start"));
         m_board.page2.FLoad1 = true;
+        m_board.page2.pageLoadStarted();
     } else {
         m_board.services.log(QStringLiteral("Map Load Start"));
         m_board.page1.FLoad1 = true;
+        m_board.page1.pageLoadStarted();
     }
 }
 
@@ -333,10 +335,12 @@ bool ClassicDrawing::loadFinished(int pageNo)
     if (pageNo == 2) {
         m_board.services.log(QStringLiteral("Map(Worker) Load End"));
         m_board.page2.FLoad1 = false;
+        m_board.page2.pageLoaded();
         return false;
     }
     m_board.services.log(QStringLiteral("Map Load End"));
     m_board.page1.FLoad1 = false;
+    m_board.page1.pageLoaded();
     return !FSWkAllCenterX.isEmpty();
 }
 
