@@ -62,12 +62,17 @@ inline bool clickHubTab()
     return pages->currentWidget() == FRM_ORD->tbHUBSameDay;
 }
 
-// A leg clicked in "물류 배송 현황" stays selected, and the grid where it was scrolled, while the next loads come in.
-inline void hubSelectionKept(kv::test::ServerFixture &fx, const RoadAdd &add)
+// "물류 배송 현황" on top: a leg clicked there stays selected, and the grid where it was scrolled, while the next
+// loads come in.
+inline int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
 {
     using kv::orders::HubLegList;
+    const int shownBefore = boxes.shownCount();
+    const bool switched = roadrun::setSettingsSwitch("chkSameDayHub", true);
+    const bool onTab = clickHubTab();
     QTableView *view = FRM_ORD->grdHUBView;
     QAbstractItemModel *m = view->model();
+    (void)QTest::qWaitFor([&] { return m->rowCount() > 1; }, 4 * roadrun::kPollCycleMs);
     const int keyCol = FRM_ORD->sameDayBoard()->hub.model()->columnOf(QStringLiteral("grdHUBCol_Key"));
     const int noCol = FRM_ORD->sameDayBoard()->hub.model()->columnOf(QStringLiteral("grdHUBCol_ORD_NO"));
     const int row = std::min(1, m->rowCount() - 1);
@@ -90,15 +95,21 @@ inline void hubSelectionKept(kv::test::ServerFixture &fx, const RoadAdd &add)
     const QStringList after = selectedKeys();
     add(QStringLiteral("\"물류 배송 현황\": the leg the user clicked stays selected and the grid stays where it was "
                        "scrolled while the next loads come in"),
-        !key.isEmpty() && before == QStringList{key} && polled && after == before &&
+        switched && onTab && !key.isEmpty() && before == QStringList{key} && polled && after == before &&
             view->verticalScrollBar()->value() == scrolled,
-        QStringLiteral("clicked row %1 (%2), selected %3; after %4 more loads selected %5; scroll %6 -> %7")
+        QStringLiteral("tab %8; clicked row %1 (%2), selected %3; after %4 more loads selected %5; scroll %6 -> %7")
             .arg(row)
             .arg(key, before.join(QLatin1Char(',')))
             .arg(int(fx->requests(HubLegList::kProc).size()) - asked)
             .arg(after.join(QLatin1Char(',')))
             .arg(scrolled)
-            .arg(view->verticalScrollBar()->value()));
+            .arg(view->verticalScrollBar()->value())
+            .arg(onTab ? QStringLiteral("shown") : QStringLiteral("not shown")));
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
+    roadrun::setSettingsSwitch("chkSameDayHub", false);
+    return boxes.shownCount() - shownBefore;
 }
 
 // "설정", "물류배송" switched on, and "물류 배송 현황": while the tab is on top the board asks for the hub legs at
@@ -189,8 +200,6 @@ inline int hubLegsRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &bo
             .arg(pages->currentIndex())
             .arg(bar->isTabEnabled(index) ? 1 : 0)
             .arg(pages->isTabVisible(index) ? 1 : 0));
-    if (held)
-        hubSelectionKept(fx, add);
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
     roadrun::setSettingsSwitch("chkSameDayHub", false);
