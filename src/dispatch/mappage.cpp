@@ -124,11 +124,11 @@ void MapPage::loadStarted()
     pageLoadStarted();
 }
 
-void MapPage::loadFinished()
+void MapPage::loadFinished(bool ok)
 {
     proc_WriteLog(QStringLiteral("Map Load End"));
     FLoad1 = false;
-    pageLoaded();
+    pageLoaded(ok);
 }
 
 void MapPage::pageLoadStarted()
@@ -136,8 +136,10 @@ void MapPage::pageLoadStarted()
     m_pageReady = false;
 }
 
-void MapPage::pageLoaded()
+void MapPage::pageLoaded(bool ok)
 {
+    if (!ok)
+        return;
     m_pageReady = true;
     m_dropped = 0;
     const QStringList held = std::exchange(m_held, {});

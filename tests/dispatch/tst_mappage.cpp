@@ -176,8 +176,8 @@ private slots:
     }
 
     // The page's functions exist only once its document has loaded: a statement made before the first
-    // load ends, or between a new post and its load's end, waits and then runs in its order; once the
-    // page has loaded, statements run at once.
+    // load ends well, or between a new post and its load's good end, waits and then runs in its order;
+    // once the page has loaded, statements run at once.
     void statementsWaitForThePage_data()
     {
         QTest::addColumn<QString>("before"); // what happens before the statements
@@ -205,6 +205,10 @@ private slots:
         QVERIFY(sink.log.isEmpty());
         // The record follows at once: the page is told when it can take it.
         QVERIFY(page.FSMARKER_HIDE_LIST.contains(QStringLiteral("S1")));
+        // A load that ended without the page (stopped for the next post, or failed) keeps them waiting.
+        page.loadFinished(false);
+        QVERIFY(!page.pageReady());
+        QVERIFY(sink.log.isEmpty());
         page.loadFinished();
         QVERIFY(page.pageReady());
         QCOMPARE(sink.log, (QStringList{QStringLiteral("hideMarkers(\"S1\")"),

@@ -330,17 +330,17 @@ void ClassicDrawing::loadStarted(int pageNo)
     }
 }
 
-bool ClassicDrawing::loadFinished(int pageNo)
+bool ClassicDrawing::loadFinished(int pageNo, bool ok)
 {
     if (pageNo == 2) {
         m_board.services.log(QStringLiteral("Map(Worker) Load End"));
         m_board.page2.FLoad1 = false;
-        m_board.page2.pageLoaded();
+        m_board.page2.pageLoaded(ok);
         return false;
     }
     m_board.services.log(QStringLiteral("Map Load End"));
     m_board.page1.FLoad1 = false;
-    m_board.page1.pageLoaded();
+    m_board.page1.pageLoaded(ok);
     return !FSWkAllCenterX.isEmpty();
 }
 
