@@ -5,6 +5,8 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 
+#include <utility>
+
 namespace kv::dispatch {
 
 namespace {
@@ -109,6 +111,8 @@ MapPage::Load MapPage::proc_GetWorkControl(const QByteArray &json, bool load, co
         return Load::Empty;
     if (FLoad1)
         m_sink->stopLoad();
+    // The browser reports the load's start later; statements wait for the new page from now on.
+    pageLoadStarted();
     m_sink->postPage(url, pageFormBody(json));
     return Load::Sent;
 }
@@ -117,17 +121,44 @@ void MapPage::loadStarted()
 {
     proc_WriteLog(QStringLiteral("Map Load Start"));
     FLoad1 = true;
+    pageLoadStarted();
 }
 
-void MapPage::loadFinished()
+void MapPage::loadFinished(bool ok)
 {
     proc_WriteLog(QStringLiteral("Map Load End"));
     FLoad1 = false;
+    pageLoaded(ok);
+}
+
+void MapPage::pageLoadStarted()
+{
+    m_pageReady = false;
+}
+
+void MapPage::pageLoaded(bool ok)
+{
+    if (!ok)
+        return;
+    m_pageReady = true;
+    m_dropped = 0;
+    const QStringList held = std::exchange(m_held, {});
+    for (const QString &statement : held)
+        m_sink->runScript(statement);
 }
 
 void MapPage::run(const char *function, const QStringList &args)
 {
-    m_sink->runScript(jsStatement(QString::fromLatin1(function), args));
+    const QString statement = jsStatement(QString::fromLatin1(function), args);
+    if (m_pageReady) {
+        m_sink->runScript(statement);
+        return;
+    }
+    if (m_held.size() < kHeldStatements)
+        m_held.append(statement);
+    else if (m_dropped++ == 0)
+        proc_WriteLog(QStringLiteral("Map statements held beyond ") + QString::number(kHeldStatements) +
+                      QStringLiteral(": later ones dropped until the page loads"));
 }
 
 MapPage::MapPage(PageSink *sink, PageRecords *records, HideScope scope)

@@ -102,10 +102,18 @@ public:
     };
     // Posts the document to url; a running load is stopped first.
     Load proc_GetWorkControl(const QByteArray &json, bool load, const QUrl &url);
-    // The browser started or finished a load.
+    // The browser started or finished a load (logged, FLoad1 follows, and the page's readiness below).
     void loadStarted();
-    void loadFinished();
+    void loadFinished(bool ok = true);
     bool FLoad1 = false;
+    // The page's script can take statements only once its document has loaded. Until the first load ends,
+    // and from a new post or load start to that load's end, statements are held (up to kHeldStatements,
+    // later ones dropped) and run in their order when a load ends well. A load that ended otherwise (stopped
+    // for the next post, or failed) leaves them held for the next one.
+    void pageLoadStarted();
+    void pageLoaded(bool ok = true);
+    bool pageReady() const { return m_pageReady; }
+    static constexpr int kHeldStatements = 5000;
 
     // ---- Statements ----
     void addmapMarkers_V02(const QString &lng, const QString &lat, const QString &image, const QString &info,
@@ -153,6 +161,9 @@ private:
 
     PageSink *m_sink;
     HideScope m_scope;
+    bool m_pageReady = false;
+    QStringList m_held;
+    int m_dropped = 0;
 };
 
 } // namespace kv::dispatch

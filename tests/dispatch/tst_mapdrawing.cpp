@@ -124,6 +124,7 @@ private slots:
         clock = std::make_unique<kv::platform::ScopedFakeClock>(QDateTime(QDate(2026, 1, 2), QTime(10, 17, 0)));
         sink.log.clear();
         page.clearRecords();
+        page.pageLoaded(); // statements reach the page at once
         host = FakeHost();
         rows.clearRows();
         drawing = std::make_unique<MapDrawing>(page, host, rows);

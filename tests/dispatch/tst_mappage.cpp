@@ -122,6 +122,7 @@ private slots:
     {
         RecordingSink sink;
         MapPage page(&sink);
+        page.pageLoaded();
         page.addmapMarkers_V02(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("WK_11.png"),
                                QStringLiteral("a"), QStringLiteral("W1"), QStringLiteral("Y"));
         page.addmapMarkers_V02(QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("WK_11.png"),
@@ -172,6 +173,62 @@ private slots:
         QCOMPARE(sink.log.mid(1), QStringList({QStringLiteral("STOP"), sink.log.at(0)}));
         page.loadFinished();
         QVERIFY(!page.FLoad1);
+    }
+
+    // The page's functions exist only once its document has loaded: a statement made before the first
+    // load ends well, or between a new post and its load's good end, waits and then runs in its order;
+    // once the page has loaded, statements run at once.
+    void statementsWaitForThePage_data()
+    {
+        QTest::addColumn<QString>("before"); // what happens before the statements
+        QTest::newRow("no page loaded yet") << "nothing";
+        QTest::newRow("a new document posted") << "post";
+        QTest::newRow("the browser started a load") << "started";
+    }
+    void statementsWaitForThePage()
+    {
+        QFETCH(QString, before);
+        RecordingSink sink;
+        MapPage page(&sink);
+        const QUrl url(QStringLiteral("http://127.0.0.1:1/map.html"));
+        if (before != QLatin1String("nothing")) {
+            page.pageLoaded();
+            if (before == QLatin1String("post"))
+                QCOMPARE(page.proc_GetWorkControl("{}", true, url), MapPage::Load::Sent);
+            else
+                page.loadStarted();
+            sink.log.clear();
+        }
+        QVERIFY(!page.pageReady());
+        page.hideMarkers(QStringLiteral("S1"));
+        page.moveMap(QStringLiteral("127.1"), QStringLiteral("37.5"), QStringLiteral("6"));
+        QVERIFY(sink.log.isEmpty());
+        // The record follows at once: the page is told when it can take it.
+        QVERIFY(page.FSMARKER_HIDE_LIST.contains(QStringLiteral("S1")));
+        // A load that ended without the page (stopped for the next post, or failed) keeps them waiting.
+        page.loadFinished(false);
+        QVERIFY(!page.pageReady());
+        QVERIFY(sink.log.isEmpty());
+        page.loadFinished();
+        QVERIFY(page.pageReady());
+        QCOMPARE(sink.log, (QStringList{QStringLiteral("hideMarkers(\"S1\")"),
+                                        QStringLiteral("moveMap(\"127.1\", \"37.5\", \"6\")")}));
+        page.closeOverlay(QStringLiteral("W1"));
+        QCOMPARE(sink.log.size(), 3);
+        QCOMPARE(sink.log.last(), QStringLiteral("closeOverlay(\"W1\")"));
+    }
+
+    // A page that never loads holds a bounded number of statements; the rest are dropped.
+    void heldStatementsAreBounded()
+    {
+        RecordingSink sink;
+        MapPage page(&sink);
+        for (int i = 0; i < MapPage::kHeldStatements + 10; ++i)
+            page.hidePolyLine(QString::number(i));
+        QVERIFY(sink.log.isEmpty());
+        page.pageLoaded();
+        QCOMPARE(sink.log.size(), MapPage::kHeldStatements);
+        QCOMPARE(sink.log.first(), QStringLiteral("hidePolyLine(\"0\")"));
     }
 
     void pageAddressFollowsTheConfiguration()

@@ -5,6 +5,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "foundation/system/deployment.h"
 #include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
@@ -94,6 +95,13 @@ public:
         kv::channelTimings().keyReadTimeoutMs = 3000;
         kv::channelTimings().keyTries = 1;
         USER_INFO.ID = QStringLiteral("agent01");
+        // A connection the server dropped comes back to the same server, as in the program.
+        kv::Deployment d = kv::builtInDeployment();
+        d.finderPrimary = fx.primaryFinderUrl();
+        d.finderFallback = fx.fallbackFinderUrl();
+        kv::setDeployment(d);
+        gs_ServerHost = fx.host();
+        gi_ServerPort = fx.port();
         proc_CreateTcpClient(go_TcpClient);
         connected = func_ConnectServer(go_TcpClient, fx.host(), fx.port(), 3000);
         fx->clearRecords();
@@ -102,6 +110,7 @@ public:
     {
         proc_FreeTcpClient(go_TcpClient);
         gb_Connected = false;
+        kv::setDeployment(kv::builtInDeployment());
         kv::platform::setClock(nullptr);
     }
 

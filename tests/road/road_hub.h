@@ -187,6 +187,7 @@ inline void hubDeskRun()
     checks.run(kv::road::sameDayIntakeRoad, boxes);
     checks.run(kv::road::hubArrivalRoad, boxes);
     checks.run(kv::road::hubLegsRoad, boxes);
+    checks.run(kv::road::hubSelectionRoad, boxes);
     checks.run(kv::road::hubTabArrivalRoad, boxes);
     checks.add(QStringLiteral("no message box but the answered ones"), boxes.shownCount() == checks.answeredBoxes(),
                boxes.report());

@@ -5,6 +5,8 @@
 #include "orders/sameday/hubloads.h"
 #include "road_sameday.h"
 
+#include <QScrollBar>
+
 namespace kv::road {
 
 // The server's answers to the hub-leg lists by request sequence, from its journal: {stamp, full list,
@@ -58,6 +60,56 @@ inline bool clickHubTab()
     for (int i = 0; i < pages->count() && pages->currentIndex() != index; ++i)
         QTest::keyClick(bar, pages->currentIndex() < index ? Qt::Key_Right : Qt::Key_Left);
     return pages->currentWidget() == FRM_ORD->tbHUBSameDay;
+}
+
+// "물류 배송 현황" on top: a leg clicked there stays selected, and the grid where it was scrolled, while the next
+// loads come in.
+inline int hubSelectionRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer &boxes, const RoadAdd &add)
+{
+    using kv::orders::HubLegList;
+    const int shownBefore = boxes.shownCount();
+    const bool switched = roadrun::setSettingsSwitch("chkSameDayHub", true);
+    const bool onTab = clickHubTab();
+    QTableView *view = FRM_ORD->grdHUBView;
+    QAbstractItemModel *m = view->model();
+    (void)QTest::qWaitFor([&] { return m->rowCount() > 1; }, 4 * roadrun::kPollCycleMs);
+    const int keyCol = FRM_ORD->sameDayBoard()->hub.model()->columnOf(QStringLiteral("grdHUBCol_Key"));
+    const int noCol = FRM_ORD->sameDayBoard()->hub.model()->columnOf(QStringLiteral("grdHUBCol_ORD_NO"));
+    const int row = std::min(1, m->rowCount() - 1);
+    const QModelIndex at = m->index(row, noCol);
+    view->scrollTo(at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    const QString key = m->index(row, keyCol).data().toString();
+    const int scrolled = view->verticalScrollBar()->value();
+    const auto selectedKeys = [&] {
+        QStringList out;
+        for (const QModelIndex &i : view->selectionModel()->selectedRows(keyCol))
+            out << i.data().toString();
+        return out;
+    };
+    const QStringList before = selectedKeys();
+    const int asked = int(fx->requests(HubLegList::kProc).size());
+    const bool polled = QTest::qWaitFor(
+        [&] { return fx->requests(HubLegList::kProc).size() >= asked + 2; }, 4 * roadrun::kPollCycleMs);
+    QTest::qWait(200); // the last answer applied
+    const QStringList after = selectedKeys();
+    add(QStringLiteral("\"물류 배송 현황\": the leg the user clicked stays selected and the grid stays where it was "
+                       "scrolled while the next loads come in"),
+        switched && onTab && !key.isEmpty() && before == QStringList{key} && polled && after == before &&
+            view->verticalScrollBar()->value() == scrolled,
+        QStringLiteral("tab %8; clicked row %1 (%2), selected %3; after %4 more loads selected %5; scroll %6 -> %7")
+            .arg(row)
+            .arg(key, before.join(QLatin1Char(',')))
+            .arg(int(fx->requests(HubLegList::kProc).size()) - asked)
+            .arg(after.join(QLatin1Char(',')))
+            .arg(scrolled)
+            .arg(view->verticalScrollBar()->value())
+            .arg(onTab ? QStringLiteral("shown") : QStringLiteral("not shown")));
+    QTabWidget *pages = FRM_ORD->cxPageControl1;
+    QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                      pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
+    roadrun::setSettingsSwitch("chkSameDayHub", false);
+    return boxes.shownCount() - shownBefore;
 }
 
 // "설정", "물류배송" switched on, and "물류 배송 현황": while the tab is on top the board asks for the hub legs at

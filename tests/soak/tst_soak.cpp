@@ -173,6 +173,8 @@ void TestSoak::soak()
         {QStringLiteral("order modified"), [&] { checks.intakeModify(boxes); }},
         {QStringLiteral("status change"), [&] { checks.holdFromMenu(boxes); }},
         {QStringLiteral("dispatch"), [&] { checks.riderChoice(boxes); }},
+        // The same dispatch with "지정배차 확인시 메세지 사용" on: the assignment asks for the rider's confirmation.
+        {QStringLiteral("dispatch with confirmation"), [&] { checks.riderChoiceWithConfirmation(boxes); }},
         // The dispatch boards' own actions: the map board's "배차[F11]" and the classic board's "배차버튼" of a
         // ticked order to the selected rider, the classic board's rider-order menu (dispatch cancel, order
         // cancel with a reason, the order's and the rider's messages), the order-driven board's dispatch from

@@ -322,21 +322,25 @@ void ClassicDrawing::loadStarted(int pageNo)
     if (pageNo == 2) {
         m_board.services.log(QStringLiteral("Map(Worker) Load Start"));
         m_board.page2.FLoad1 = true;
+        m_board.page2.pageLoadStarted();
     } else {
         m_board.services.log(QStringLiteral("Map Load Start"));
         m_board.page1.FLoad1 = true;
+        m_board.page1.pageLoadStarted();
     }
 }
 
-bool ClassicDrawing::loadFinished(int pageNo)
+bool ClassicDrawing::loadFinished(int pageNo, bool ok)
 {
     if (pageNo == 2) {
         m_board.services.log(QStringLiteral("Map(Worker) Load End"));
         m_board.page2.FLoad1 = false;
+        m_board.page2.pageLoaded(ok);
         return false;
     }
     m_board.services.log(QStringLiteral("Map Load End"));
     m_board.page1.FLoad1 = false;
+    m_board.page1.pageLoaded(ok);
     return !FSWkAllCenterX.isEmpty();
 }
 

@@ -46,7 +46,7 @@ public:
     void proc_GetWorkControl(int pageNo, const QByteArray &json, bool load);
     void loadStarted(int pageNo);
     // Returns true when Timer1 is to start (the all-riders page knows a centre).
-    bool loadFinished(int pageNo);
+    bool loadFinished(int pageNo, bool ok = true);
 
     void GetReloadAllWokerMap();
     void proc_SetWorkPosotionChange();

@@ -245,12 +245,12 @@ void TFRM_WORK_CONTROL::bindBoard()
             [this] { m_board->drawing.loadStarted(1); });
     connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadStarted, this,
             [this] { m_board->drawing.loadStarted(2); });
-    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadFinished, this, [this] {
-        if (m_board->drawing.loadFinished(1))
+    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadFinished, this, [this](bool ok) {
+        if (m_board->drawing.loadFinished(1, ok))
             Timer1->start();
     });
     connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadFinished, this,
-            [this] { m_board->drawing.loadFinished(2); });
+            [this](bool ok) { m_board->drawing.loadFinished(2, ok); });
     connect(m_browser1.get(), &kv::dispatch::BrowserPage::alertText, this,
             [this](const QString &t) { m_board->drawing.Chromium1Jsdialog(t); });
     connect(m_browser2.get(), &kv::dispatch::BrowserPage::alertText, this, [this](const QString &t) {

@@ -164,7 +164,7 @@ private:
     void buildActionControls();
     void readGeometry();
     void writeGeometry();
-    void onLoadFinished();
+    void onLoadFinished(bool ok = true);
 
     std::unique_ptr<kv::dispatch::MapPage> m_page;
     std::unique_ptr<kv::dispatch::BrowserPage> m_browser;

@@ -69,9 +69,9 @@ void TFRM_WORK_CONTROL2::buildMap()
     });
 }
 
-void TFRM_WORK_CONTROL2::onLoadFinished()
+void TFRM_WORK_CONTROL2::onLoadFinished(bool ok)
 {
-    m_page->loadFinished();
+    m_page->loadFinished(ok);
     if (!m_drawing->FSWkAllCenterX.isEmpty())
         Timer1->start();
 }

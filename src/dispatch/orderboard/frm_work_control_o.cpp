@@ -364,16 +364,23 @@ void TFRM_WORK_CONTROL_O::bindBoard()
     connect(&b, &OrderBoard::closeRequested, this, &QWidget::hide);
     connect(Timer1, &QTimer::timeout, this, [this] { m_board->Timer1Timer(); });
 
-    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadStarted, this,
-            [this] { m_services.log(QStringLiteral("Map(O) Load Start")); });
-    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadFinished, this, [this] {
+    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadStarted, this, [this] {
+        m_services.log(QStringLiteral("Map(O) Load Start"));
+        m_board->page1.pageLoadStarted();
+    });
+    connect(m_browser1.get(), &kv::dispatch::BrowserPage::loadFinished, this, [this](bool ok) {
         m_services.log(QStringLiteral("Map(O) Load End"));
+        m_board->page1.pageLoaded(ok);
         m_board->page1Loaded();
     });
-    connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadStarted, this,
-            [this] { m_services.log(QStringLiteral("Map(O Worker) Load Start")); });
-    connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadFinished, this,
-            [this] { m_services.log(QStringLiteral("Map(O Worker) Load End")); });
+    connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadStarted, this, [this] {
+        m_services.log(QStringLiteral("Map(O Worker) Load Start"));
+        m_board->page2.pageLoadStarted();
+    });
+    connect(m_browser2.get(), &kv::dispatch::BrowserPage::loadFinished, this, [this](bool ok) {
+        m_services.log(QStringLiteral("Map(O Worker) Load End"));
+        m_board->page2.pageLoaded(ok);
+    });
     connect(m_browser1.get(), &kv::dispatch::BrowserPage::alertText, this,
             [this](const QString &t) { m_board->allRidersPageMessage(t); });
 

@@ -193,6 +193,26 @@ void TFRM_ACCEPT::proc_Load_Customer()
     }
 }
 
+void TFRM_ACCEPT::rereadPastOrders()
+{
+    IntakeCalls *calls = intakeCalls();
+    if (!calls)
+        return;
+    const QString stCode = CTE_ST_NO->text();
+    const int row = int(gsl_StNo.indexOf(stCode));
+    const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
+    const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
+    if (!res)
+        return;
+    auto *orders = qobject_cast<QStandardItemModel *>(CTV_CU_ORD->model());
+    orders->removeRows(0, orders->rowCount());
+    for (const QStringList &o : res->orders)
+        appendRow(orders, o, &pastOrderCellText);
+    if (res->record)
+        CTE_USE_CNT->setText(res->record->USE_CNT);
+    cxPageControl1->setCurrentWidget(CTV_CU_ORD->parentWidget());
+}
+
 void TFRM_ACCEPT::forgetPreviousCustomer()
 {
     m_lookedUpPhone.clear();

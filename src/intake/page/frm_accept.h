@@ -227,6 +227,9 @@ public:
     void takePastAddressRow(const kv::intake::PastAddress &a);
     // Empties what a lookup filled in for another phone number: the record, the address and its fee.
     void forgetPreviousCustomer();
+    // After a save whose reply was lost: the customer's past orders (and use count) are read again and
+    // shown, so the user sees whether the order was taken; nothing else on the page changes.
+    void rereadPastOrders();
     // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
     QWidget *pnl_Cu_Old_Addr = nullptr;
     QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel

@@ -297,6 +297,10 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     CTE_ORD_NO->clear();
     SavedOrder order = savedOrder();
     const SaveResult r = saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, basket->lines());
+    // The reply lost, the order may or may not have been taken: the user was told, and the customer's past
+    // orders are read again to show it. The page keeps everything the user entered; nothing is sent again.
+    if (r.outcome == SaveOutcome::NoReply)
+        rereadPastOrders();
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);

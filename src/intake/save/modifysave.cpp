@@ -132,16 +132,20 @@ bool saveModifiedOrder(IntakeCalls &calls, const ModifyOrderFields &f, bool same
     QString okMsg;
     bool result = false;
     bool answered = false;
+    bool lost = false;
     try {
         const bool accepted = acceptedCall(calls, proc, *params, &okMsg, &answered);
+        lost = !answered;
         if (accepted) {
             if (!goodsTouched) {
                 result = true;
             } else {
                 const QString del = sameDay ? kSameDayGoodsDeleteProc : kGoodsDeleteProc;
                 const std::optional<QString> delParams = kv::joinParams({f.ordNo, f.userId});
-                if (delParams && acceptedCall(calls, del, *delParams))
+                bool deletionAnswered = true;
+                if (delParams && acceptedCall(calls, del, *delParams, nullptr, &deletionAnswered))
                     result = steps.sendGoods ? steps.sendGoods() : false;
+                lost = !deletionAnswered;
             }
             if (!okMsg.trimmed().isEmpty())
                 calls.showMsg(okMsg, QStringLiteral("I"));
@@ -152,6 +156,9 @@ bool saveModifiedOrder(IntakeCalls &calls, const ModifyOrderFields &f, bool same
     // An answered header is confirmed whatever its answer; the confirmation does not decide the save.
     if (answered && steps.confirm)
         steps.confirm();
+    // The order may have changed without the page knowing: what the save would have changed is read again.
+    if (lost && steps.reread)
+        steps.reread();
     return result;
 }
 

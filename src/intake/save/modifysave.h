@@ -83,15 +83,19 @@ QStringList modifyOrderValues(const ModifyOrderFields &f);
 QStringList sameDayModifyValues(const ModifyOrderFields &f);
 
 // What the save needs beyond the calls: the goods lines sent again (false when a line failed: it has
-// shown its message) and the confirmation of the order.
+// shown its message), the confirmation of the order, and the reading again of what the save may have
+// changed when the header's or the deletion's reply was lost (the change may or may not have been made;
+// the user was told and nothing is sent again).
 struct ModifySaveSteps
 {
     std::function<bool()> sendGoods;
     std::function<bool()> confirm;
+    std::function<void()> reread;
 };
 
 // Sends the header, on acceptance the goods when touched, then the confirmation. True only when the
 // header was accepted and, with touched goods, the old lines were deleted and every new line accepted.
+// A lost reply of the header or of the deletion ends the save with the network box and steps.reread.
 bool saveModifiedOrder(IntakeCalls &calls, const ModifyOrderFields &f, bool sameDay, bool goodsTouched,
                        const ModifySaveSteps &steps);
 

@@ -373,7 +373,7 @@ void OrdBundle::reload()
     kv::callService(reloadOrders, "bundle.reloadOrders");
 }
 
-bool OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
+OrdBundle::Answer OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
 {
     QString order = sOrdNo;
     if (pType == 0) {
@@ -385,33 +385,39 @@ bool OrdBundle::funcOrdBundle(int pType, const QString &sOrdNo)
     if (pType == 1 && edtGrpNo.isEmpty()) {
         // Adding needs the bundle's number: the user is told and nothing is sent.
         closeWindow(kBundleNoGroup);
-        return false;
+        return Answer::Failed;
     }
     const QString params = bundleParams(pType, USER_INFO.ID, userKind(), pType == 0 ? QString() : edtGrpNo, order);
     QString result;
     proc_ServerCall(go_TcpClient, kBundleProc, kBundleCallType, params, QString(), QString(), kBundleTimeoutMs, result);
-    try {
-        if (result.isEmpty())
-            throw std::runtime_error("empty reply");
-        const ServerReply reply = ServerReply::parse(result);
-        if (!reply.isValid())
-            throw std::runtime_error("reply is not JSON");
-        if (!reply.isSuccess()) {
-            proc_WriteLog(kBundleProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
-            return false;
-        }
-        for (int r = 0; r < reply.rowCount(1); ++r) {
-            const QString grp =
-                reply.rowIsObject(1, r) ? reply.rowColumns(1, r).value(0) : reply.rowText(1, r).split(gs_Sep).value(0);
-            if (grp.isEmpty() || grp == QLatin1String("0"))
-                return false;
-            edtGrpNo = grp;
-        }
-    } catch (const std::exception &e) {
-        proc_WriteLog(kBundleProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
-        return false;
+    // No reply, or one that is no result: the bundle may or may not have changed.
+    if (result.isEmpty()) {
+        proc_WriteLog(kBundleProc + QStringLiteral(" ERR[NO RESULT]"));
+        return Answer::Unknown;
     }
-    return true;
+    const ServerReply reply = ServerReply::parse(result);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None) {
+        proc_WriteLog(kBundleProc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
+        return Answer::Unknown;
+    }
+    if (!reply.isSuccess()) {
+        proc_WriteLog(kBundleProc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
+        return Answer::Failed;
+    }
+    for (int r = 0; r < reply.rowCount(1); ++r) {
+        const QString grp =
+            reply.rowIsObject(1, r) ? reply.rowColumns(1, r).value(0) : reply.rowText(1, r).split(gs_Sep).value(0);
+        if (grp.isEmpty() || grp == QLatin1String("0"))
+            return Answer::Failed;
+        edtGrpNo = grp;
+    }
+    return Answer::Done;
+}
+
+void OrdBundle::tellFailure(Answer answer)
+{
+    if (answer != Answer::Done)
+        func_ShowMsg(answer == Answer::Unknown ? lostReplyText() : kBundleFailed, QStringLiteral("I"));
 }
 
 void OrdBundle::btnOrdBundleAddClick()
@@ -427,14 +433,16 @@ void OrdBundle::btnOrdBundleAddClick()
         if (!o)
             continue;
         const int members = m_upper->rowCount();
+        Answer answer = Answer::Done;
         if (members == 1)
-            ok = funcOrdBundle(0, ordNo);
+            answer = funcOrdBundle(0, ordNo);
         else if (members > 1)
-            ok = funcOrdBundle(1, ordNo);
+            answer = funcOrdBundle(1, ordNo);
+        ok = answer == Answer::Done;
         if (!m_open)
             break; // refused: the window closed
         if (!ok) {
-            func_ShowMsg(kBundleFailed, QStringLiteral("I"));
+            tellFailure(answer);
             break;
         }
         if (m_upper->indexOf(ordNo) < 0)
@@ -461,9 +469,10 @@ void OrdBundle::btnOrdBundleDelClick()
         const PA1Order o = go_A1Orders.find(ordNo);
         if (!o)
             continue;
-        ok = funcOrdBundle(2, ordNo);
+        const Answer answer = funcOrdBundle(2, ordNo);
+        ok = answer == Answer::Done;
         if (!ok) {
-            func_ShowMsg(kBundleFailed, QStringLiteral("I"));
+            tellFailure(answer);
             break;
         }
         if (m_lower->indexOf(ordNo) < 0)
@@ -489,10 +498,11 @@ void OrdBundle::btnOrdBundleAllCancelClick()
         return;
     if (m_upper->rowCount() == 1)
         closeWindow(kBundleReselect); // the bundle is still dissolved below
-    if (funcOrdBundle(3, QString()))
+    const Answer answer = funcOrdBundle(3, QString());
+    if (answer == Answer::Done)
         closeWindow(QString());
     else
-        func_ShowMsg(kBundleFailed, QStringLiteral("I"));
+        tellFailure(answer);
     reload();
 }
 

@@ -182,8 +182,16 @@ public:
     void setShown(bool shown);
     bool isOpen() const override { return m_open; }
 
-    // One bundle request; true when the server answered with a group number (written to edtGrpNo).
-    bool funcOrdBundle(int pType, const QString &sOrdNo);
+    // What became of one bundle request.
+    enum class Answer
+    {
+        Done,    // the server answered with a group number (written to edtGrpNo)
+        Failed,  // refused, or no group number came back
+        Unknown, // no usable reply: the change may or may not have been made
+    };
+    Answer funcOrdBundle(int pType, const QString &sOrdNo);
+    // Tells the user of a request that did not end in Done: the network text when its outcome is unknown.
+    static void tellFailure(Answer answer);
     // Writes a row of either grid from the order (also the upkeep's writer).
     void proc_SetA1Order(int iRow, const PA1Order &order, BundleModel *grid);
 

@@ -6,6 +6,8 @@
 #include "foundation/records/records_logic.h"
 #include "orders/sameday/samedayrecords.h"
 
+#include <QSet>
+
 namespace kv::orders {
 
 namespace {
@@ -91,7 +93,14 @@ bool HubLegList::apply(const QStringList &pages)
         return false;
     const bool branchUser = kv::userKind(USER_INFO.USER_TYPE_CD) == QLatin1Char('5');
     const QString ownStore = USER_INFO.BR_ST_CODE.str();
-    m_model.beginBulk();
+    // Rows are written, added and removed one by one, so that a view keeps its selected row (by the row,
+    // not its place) and its scroll position across every reply; only the first fill of an empty grid is
+    // written in one go.
+    const bool firstFill = m_model.rowCount() == 0;
+    if (firstFill)
+        m_model.beginBulk();
+    bool full = false;
+    QSet<QString> listed; // the keys of a whole list
     for (int p = 0; p < pages.size(); ++p) {
         const ServerReply reply = ServerReply::parse(pages.at(p), true);
         if (!reply.isValid() || !reply.isSuccess()) {
@@ -99,14 +108,14 @@ bool HubLegList::apply(const QStringList &pages)
             break;
         }
         sHUBDaySyncDate = reply.val();
-        if (p == 0 && reply.msg().startsWith(QLatin1Char('A'))) {
-            m_model.clearRows();
-            gsl_HubRowKey.clear();
-        }
+        if (p == 0 && reply.msg().startsWith(QLatin1Char('A')))
+            full = true;
         for (int r = 0; r < reply.rowCount(1); ++r) {
             const QStringList items = reply.rowText(1, r).split(kFieldSep);
             const QString key = items.value(0) + QLatin1Char('_') + items.value(1);
             int row = int(gsl_HubRowKey.indexOf(key));
+            if (full)
+                listed.insert(key);
             if (row < 0) {
                 gsl_HubRowKey.append(key);
                 row = m_model.insertRowAt(m_model.rowCount());
@@ -116,8 +125,9 @@ bool HubLegList::apply(const QStringList &pages)
                     m_model.setCell(row, Error, QStringLiteral("1"));
                     continue;
                 }
-                if (!(items.value(10) > m_model.cell(row, ModDate).toString()))
-                    continue; // not newer than the row shown
+                // A whole list writes every row it holds; a change list only rows newer than shown.
+                if (!full && !(items.value(10) > m_model.cell(row, ModDate).toString()))
+                    continue;
             }
             QList<QVariant> cells(m_model.columnCount());
             cells[Key] = key;
@@ -136,7 +146,17 @@ bool HubLegList::apply(const QStringList &pages)
             m_model.setRow(row, cells);
         }
     }
-    m_model.endBulk();
+    // A whole list holds every leg there is: the rows it did not list are gone.
+    if (full) {
+        for (int row = m_model.rowCount() - 1; row >= 0; --row) {
+            if (listed.contains(gsl_HubRowKey.value(row)))
+                continue;
+            m_model.removeRowAt(row);
+            gsl_HubRowKey.removeAt(row);
+        }
+    }
+    if (firstFill)
+        m_model.endBulk();
     return true;
 }
 

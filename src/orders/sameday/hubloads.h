@@ -1,7 +1,9 @@
 #pragma once
 // The hub legs of same-day orders in the grid grdHUBView, written straight from the hub reply: one row
 // per order and leg (key "order_leg"), a row not newer than the one shown skipped, a reply marked full
-// ("A") rebuilding the grid.
+// ("A") writing every row it lists and removing the others. Rows change one by one (no model reset), so
+// the grid keeps the user's selected row and scroll position across the polls; a removed row takes its
+// selection with it.
 
 #include "orders/sameday/samedaymodel.h"
 

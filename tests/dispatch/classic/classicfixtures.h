@@ -30,7 +30,10 @@ public:
     {
         log << QStringLiteral("POST ") +
                    QString::fromUtf8(QByteArray::fromPercentEncoding(body.mid(int(qstrlen("JsonData=")))));
+        if (loaded)
+            loaded(); // the posted page loads at once
     }
+    std::function<void()> loaded;
     void stopLoad() override { log << QStringLiteral("STOP"); }
 };
 
@@ -77,6 +80,11 @@ struct ClassicBed
     explicit ClassicBed(int layout = 1) : board(services, page1, page2, layout)
     {
         board.actions.user = {QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), false};
+        // Both pages have loaded, and a page posted again loads at once: statements reach them at once.
+        board.page1.pageLoaded();
+        board.page2.pageLoaded();
+        page1.loaded = [this] { board.page1.pageLoaded(); };
+        page2.loaded = [this] { board.page2.pageLoaded(); };
     }
     // Puts a waiting order into the grid as the order board's applier does.
     int wait(const PA1Order &o)

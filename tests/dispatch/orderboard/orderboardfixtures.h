@@ -23,6 +23,11 @@ struct OrderBed
     {
         board.user = {QStringLiteral("tester"), QStringLiteral("5"), QStringLiteral("MC1"), false};
         board.orderDesk = &orderDesk;
+        // Both pages have loaded, and a page posted again loads at once: statements reach them at once.
+        board.page1.pageLoaded();
+        board.page2.pageLoaded();
+        page1.loaded = [this] { board.page1.pageLoaded(); };
+        page2.loaded = [this] { board.page2.pageLoaded(); };
         board.setUp();
     }
     // Puts a waiting order among the console's ready orders and picks it into the strip.

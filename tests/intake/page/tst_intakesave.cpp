@@ -3,6 +3,7 @@
 // reply keep the page open with everything the user typed.
 #include "../intake_testkit.h"
 #include "intake/customer/customerlookup.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakeservices.h"
 #include "intake/save/modifysave.h"
@@ -253,6 +254,83 @@ private slots:
         QCOMPARE(saves.size(), customerSaves);
         if (customerSaves == 1)
             QCOMPARE(saves.first().values.mid(0, 4), (QStringList{"S000001", "01012345678", USER_INFO.ID, name}));
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
+    // A save whose reply is lost may or may not have been taken. The user gets the network text, nothing is
+    // sent again, everything typed stays, and the page reads again the list the save would have changed:
+    // the customer's past orders for a new order, the order's history for a modify (where the change the
+    // server made is listed).
+    void lostSaveReadsTheListAgain_data()
+    {
+        QTest::addColumn<bool>("modify");
+        QTest::newRow("new order") << false;
+        QTest::newRow("modify") << true;
+    }
+    void lostSaveReadsTheListAgain()
+    {
+        QFETCH(bool, modify);
+        Session s;
+        QVERIFY(s.connected);
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        TFRM_ACCEPT mod;
+        TFRM_ACCEPT *shown = &page;
+        QPushButton *save = page.CBT_ACCEPT;
+        QString proc = kNewOrderProc;
+        if (modify) {
+            page.CBT_ACCEPT->click();
+            QVERIFY(!page.CTE_ORD_NO->text().isEmpty());
+            mod.GI_GUBUN = 1;
+            mod.GI_ORD = 1;
+            mod.CTE_ORD_NO->setText(page.CTE_ORD_NO->text());
+            mod.CTE_ORD_NO->setToolTip(QStringLiteral("1"));
+            mod.GS_ST_CD = QStringLiteral("1001");
+            mod.proc_Init();
+            QVERIFY(!mod.orderDetailFailed);
+            mod.show();
+            auto *group = mod.findChild<QGroupBox *>(mod.shownStatusGroup());
+            save = group ? group->findChild<QPushButton *>() : nullptr;
+            QVERIFY(save);
+            shown = &mod;
+            proc = kModifyOrderProc;
+        }
+        shown->CM_ETC->setText(QStringLiteral("벨 누르지 마세요"));
+        shown->cxPageControl1->setCurrentIndex(0);
+        s.fx->clearRecords();
+        calls.boxes.clear();
+        // The server makes the change; its reply is cut off.
+        s.fx->scriptFault(proc, kvts::Fault::dropMidReply());
+        save->click();
+
+        QCOMPARE(s.fx->requests(proc).size(), 1);
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_NET_FAIL});
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
+        if (modify) {
+            QCOMPARE(s.fx->requests(kOrderHistProc).size(), 1);
+            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->CTV_ORD_HIST->parentWidget());
+            const QAbstractItemModel *hist = shown->CTV_ORD_HIST->model();
+            QStringList changes;
+            for (int r = 0; r < hist->rowCount(); ++r)
+                changes << hist->index(r, HC_CHANGE).data().toString();
+            QVERIFY2(changes.contains(QStringLiteral("주문수정")), qPrintable(changes.join(u'|')));
+        } else {
+            QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+            QCOMPARE(s.fx->requests(kGoodsLineProc).size(), 0);
+            QCOMPARE(s.fx->requests(QStringLiteral("CS01_03_V02")).size(), 1);
+            QCOMPARE(shown->cxPageControl1->currentWidget(), shown->CTV_CU_ORD->parentWidget());
+            QCOMPARE(shown->CTV_CU_ORD->model()->rowCount(), 2); // the server's past orders of the caller
+            QCOMPARE(shown->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
+            QCOMPARE(shown->basket->count(), 1);
+        }
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
     }

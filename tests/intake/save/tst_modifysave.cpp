@@ -148,12 +148,14 @@ private slots:
             << false << true << kOk << kOk << false << QStringList{h, d, g, c} << false << "";
         QTest::newRow("deletion refused")
             << false << true << kOk << kRefuse << true << QStringList{h, d, c} << false << "I:실패했습니다.\n처리불가";
+        // A lost reply leaves the order unknown: after the network box the page reads it again.
+        const QString r = QStringLiteral("reread");
         QTest::newRow("deletion unanswered")
-            << false << true << kOk << QString() << true << QStringList{h, d, c} << false << "I:" + LAN_NET_FAIL;
+            << false << true << kOk << QString() << true << QStringList{h, d, c, r} << false << "I:" + LAN_NET_FAIL;
         QTest::newRow("header refused") << false << true << kRefuse << kOk << true << QStringList{h, c} << false
                                         << "I:실패했습니다.\n처리불가";
         QTest::newRow("header unanswered")
-            << false << false << QString() << kOk << true << QStringList{h} << false << "I:" + LAN_NET_FAIL;
+            << false << false << QString() << kOk << true << QStringList{h, r} << false << "I:" + LAN_NET_FAIL;
         QTest::newRow("header not JSON") << false << false << QStringLiteral("<oops>") << kOk << true
                                          << QStringList{h, c} << false << "";
     }
@@ -179,6 +181,7 @@ private slots:
             calls.sent << QStringLiteral("confirm");
             return true;
         };
+        steps.reread = [&] { calls.sent << QStringLiteral("reread"); };
         QCOMPARE(saveModifiedOrder(calls, fields(), sameDay, touched, steps), result);
         QCOMPARE(calls.sent, sent);
         if (!box.isEmpty())
@@ -254,7 +257,7 @@ private slots:
         f.phone = phone;
         f.remarks = remarks;
         bool confirmed = false;
-        QVERIFY(!saveModifiedOrder(calls, f, false, true, {{}, [&] { return confirmed = true; }}));
+        QVERIFY(!saveModifiedOrder(calls, f, false, true, {{}, [&] { return confirmed = true; }, {}}));
         QVERIFY(calls.sent.isEmpty());
         QVERIFY(!confirmed);
         QCOMPARE(calls.boxes, QStringList{box});

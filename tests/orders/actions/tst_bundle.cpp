@@ -206,7 +206,8 @@ private slots:
 
     // "추가": the first candidate creates the bundle with the list of its orders, the next joins it by the
     // group number; a reply without a group number or with a failure code is a failure box, the candidate
-    // stays below, and the board reloads in every case.
+    // stays below, and the board reloads in every case. A reply lost or unreadable leaves the bundle unknown:
+    // the user gets the network text, the candidate stays below and the board is read again.
     void addRequests_data()
     {
         QTest::addColumn<QString>("reply"); // a group number, or "fail"
@@ -221,6 +222,19 @@ private slots:
                                      << QStringList{QStringLiteral("A1")};
         QTest::newRow("failure code") << "fail" << create << kv::orders::kBundleFailed
                                       << QStringList{QStringLiteral("A1")};
+        QTest::newRow("reply lost") << "lost" << create << LAN_NET_FAIL << QStringList{QStringLiteral("A1")};
+        QTest::newRow("reply not JSON") << "html" << create << LAN_NET_FAIL << QStringList{QStringLiteral("A1")};
+    }
+    // The scripted answer of a data row's reply kind.
+    static kvts::Reply bundleAnswer(const QString &reply)
+    {
+        if (reply == QLatin1String("fail"))
+            return kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("거절"));
+        if (reply == QLatin1String("lost"))
+            return kvts::Reply().drop();
+        if (reply == QLatin1String("html"))
+            return kvts::Reply::single(QStringLiteral("<html>"));
+        return groupReply(reply == QLatin1String("blank") ? QString() : reply);
     }
     void addRequests()
     {
@@ -230,9 +244,8 @@ private slots:
         QFETCH(QStringList, members);
         open(QStringLiteral("A1"), {requested(QStringLiteral("A1"), QStringLiteral("1")),
                                     requested(QStringLiteral("B1"), QStringLiteral("1"))});
-        server().scriptReply(kProc, reply == QLatin1String("fail")
-                                        ? kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("거절"))
-                                        : groupReply(reply == QLatin1String("blank") ? QString() : reply));
+        QVERIFY(!LAN_NET_FAIL.isEmpty());
+        server().scriptReply(kProc, bundleAnswer(reply));
         checkCandidate(QStringLiteral("B1"));
         MsgBoxAnswerer boxes;
         if (!box.isEmpty())
@@ -336,25 +349,30 @@ private slots:
         QVERIFY(windowGone());
     }
 
-    // "전체삭제" dissolves the bundle: success closes the window, a failure tells the user and keeps it.
+    // "전체삭제" dissolves the bundle: success closes the window, a failure tells the user and keeps it; a
+    // lost reply tells the network text, keeps the window and reads the board again, sending nothing more.
     void deleteAll_data()
     {
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("dissolved") << true;
-        QTest::newRow("refused") << false;
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("dissolved") << "900" << QString();
+        QTest::newRow("refused") << "0" << kv::orders::kBundleFailed;
+        QTest::newRow("reply lost") << "lost" << LAN_NET_FAIL;
     }
     void deleteAll()
     {
-        QFETCH(bool, ok);
+        QFETCH(QString, reply);
+        QFETCH(QString, box);
+        const bool ok = box.isEmpty();
         open(QStringLiteral("A1"), {requested(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("900")),
                                     requested(QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("900"))});
-        server().scriptReply(kProc, ok ? groupReply(QStringLiteral("900")) : groupReply(QStringLiteral("0")));
+        server().scriptReply(kProc, bundleAnswer(reply));
         MsgBoxAnswerer boxes;
         if (!ok)
             boxes.ok();
         b().btnOrdBundleAllCancelClick();
         QCOMPARE(sent(), QStringList{QStringLiteral("3│tester│5│900││")});
-        QCOMPARE(boxes.texts(), ok ? QStringList() : QStringList{kv::orders::kBundleFailed});
+        QCOMPARE(boxes.texts(), ok ? QStringList() : QStringList{box});
         QCOMPARE(gb_OrdBundle, !ok);
         QCOMPARE(m_reloads, 1);
         QCOMPARE(windowGone(), ok);

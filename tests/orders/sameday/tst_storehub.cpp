@@ -4,6 +4,8 @@
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kv::orders;
@@ -212,6 +214,60 @@ private slots:
         QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("8101"), s("2"))}, QString(), s("H2"))}));
         QCOMPARE(h.model()->cell(0, s("grdHUBCol_error")).toString(), s("1"));
         QCOMPARE(h.model()->cell(0, s("grdHUBCol_ORD_STATUS_CD")).toString(), s("6101"));
+    }
+
+    // The hub grid is reloaded on every poll: the user's selected row stays selected by its key (and the
+    // grid is never reset, so a view keeps its scroll position); a row a whole list no longer holds leaves
+    // with its selection.
+    void hubSelectionSurvivesReloads_data()
+    {
+        QTest::addColumn<QString>("marker"); // "A": a whole list
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<QString>("selected"); // the selected row's key after the reply, "" for none
+        QTest::addColumn<QStringList>("keys");
+        const QStringList all{s("5001_1"), s("5002_1"), s("5003_1")};
+        QTest::newRow("change list, other rows") << QString()
+                                                 << QList<QStringList>{hubRow(s("5001"), s("1"), s("7101"), s("2")),
+                                                                       hubRow(s("5004"), s("1"), s("6101"), s("2"))}
+                                                 << s("5002_1") << all + QStringList{s("5004_1")};
+        QTest::newRow("change list, the selected row")
+            << QString() << QList<QStringList>{hubRow(s("5002"), s("1"), s("7301"), s("2"))} << s("5002_1") << all;
+        QTest::newRow("whole list still holding it")
+            << s("A")
+            << QList<QStringList>{hubRow(s("5003"), s("1"), s("6101"), s("1")),
+                                  hubRow(s("5002"), s("1"), s("7101"), s("1"))}
+            << s("5002_1") << QStringList{s("5002_1"), s("5003_1")};
+        QTest::newRow("whole list without it")
+            << s("A") << QList<QStringList>{hubRow(s("5001"), s("1"), s("6101"), s("1"))} << QString()
+            << QStringList{s("5001_1")};
+        QTest::newRow("empty whole list") << s("A") << QList<QStringList>{} << QString() << QStringList{};
+    }
+    void hubSelectionSurvivesReloads()
+    {
+        QFETCH(QString, marker);
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(QString, selected);
+        QFETCH(QStringList, keys);
+        HubLegList h;
+        QVERIFY(h.apply({pageOf({hubRow(s("5001"), s("1"), s("6101"), s("1")),
+                                 hubRow(s("5002"), s("1"), s("6101"), s("1")),
+                                 hubRow(s("5003"), s("1"), s("6101"), s("1"))},
+                                s("A"), s("H1"))}));
+        const int keyCol = h.model()->columnOf(s("grdHUBCol_Key"));
+        QItemSelectionModel selection(h.model());
+        selection.setCurrentIndex(h.model()->index(1, keyCol),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QSignalSpy resets(h.model(), &QAbstractItemModel::modelReset);
+        QVERIFY(h.apply({pageOf(rows, marker, s("H2"))}));
+        QCOMPARE(resets.count(), 0);
+        const QModelIndexList picked = selection.selectedRows(keyCol);
+        QCOMPARE(picked.isEmpty() ? QString() : picked.first().data().toString(), selected);
+        QCOMPARE(picked.size(), selected.isEmpty() ? 0 : 1);
+        QStringList shown;
+        for (int r = 0; r < h.model()->rowCount(); ++r)
+            shown << h.model()->cell(r, keyCol).toString();
+        QCOMPARE(shown, keys);
+        QCOMPARE(h.gsl_HubRowKey.toStringList(), keys);
     }
 
     void hubInOutMarkers_data()
