@@ -301,6 +301,14 @@ private slots:
         QVERIFY(e->radStBlockStatusDelete->isHidden());
         QVERIFY(e->logic().FS_STBLOCK_BLOCK_NO.isEmpty());
         QCOMPARE(e->edtBlockPrice->text(), QStringLiteral("0"));
+        // A drawing page's load stopped for the next one leaves the centring to the load that ends well.
+        e->logic().FB_MAP_DRAW = true;
+        emit e->pageSink()->loadFinished(false);
+        QVERIFY(!e->Timer1->isActive());
+        QVERIFY(e->logic().FB_MAP_DRAW);
+        emit e->pageSink()->loadFinished(true);
+        QVERIFY(e->Timer1->isActive());
+        e->Timer1->stop();
         e->hide();
     }
 

@@ -150,7 +150,9 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     connect(btnAdminBlockSetAllShow, &QPushButton::clicked, this, &BlockPage::btnAdminBlockSetAllShowClick);
     connect(btnAdminBlockViewSave, &QPushButton::clicked, this, &BlockPage::btnAdminBlockViewSaveClick);
     connect(cxGridBlockMapList, &QTableView::clicked, this, [this](const QModelIndex &i) { blockClicked(i.row()); });
-    connect(m_sink, &kv::WebViewSink::loadFinished, this, [this] {
+    connect(m_sink, &kv::WebViewSink::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            return; // stopped for the next load, or failed: the page's script is not there
         mapCall("setMapCenter", {FSBLOCK_SELECT_BLOCK_CENTER_Y, FSBLOCK_SELECT_BLOCK_CENTER_X, QString()});
     });
 }

@@ -141,9 +141,11 @@ void TFRM_STORE_BLOCK::showEditor()
     activateWindow();
 }
 
-void TFRM_STORE_BLOCK::proc_SetStoreMapCenter()
+void TFRM_STORE_BLOCK::proc_SetStoreMapCenter(bool ok)
 {
-    if (m_logic.FB_MAP_DRAW)
+    // A load stopped for the next one (or failed) has no page script yet: the map is centred when a load
+    // ends well.
+    if (ok && m_logic.FB_MAP_DRAW)
         Timer1->start();
 }
 

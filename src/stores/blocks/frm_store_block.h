@@ -48,7 +48,7 @@ signals:
     void saved();
 
 private:
-    void proc_SetStoreMapCenter();
+    void proc_SetStoreMapCenter(bool ok);
     void centre();
     void pageCall(const char *function, const QStringList &args);
     QString statusCode() const;
