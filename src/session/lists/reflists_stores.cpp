@@ -308,6 +308,11 @@ void proc_StList()
             if (!readPage(kProcSt, page, reply))
                 break;
             const int n = reply.rowCount();
+            // As the delivery types above: room while the lists are empty.
+            if (ST_LIST.isEmpty()) {
+                ST_LIST.reserve(qsizetype(n) * pages.size());
+                gsl_StNo.reserve(qsizetype(n) * pages.size());
+            }
             ST_LIST.resize(ST_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 36);
