@@ -23,14 +23,33 @@ void CodeList::noteFirst(const QString &code, qsizetype i)
         first = i;
 }
 
+void CodeList::startHash()
+{
+    m_hashed = true;
+    m_first.reserve(m_codes.size());
+    for (qsizetype k = 0; k < m_codes.size(); ++k)
+        noteFirst(m_codes.at(k), k);
+}
+
 void CodeList::append(const QString &code)
 {
-    noteFirst(code, m_codes.size());
+    if (m_hashed)
+        noteFirst(code, m_codes.size());
     m_codes.append(code);
+    if (!m_hashed && m_codes.size() > kWalked)
+        startHash();
 }
 
 qsizetype CodeList::indexOrAppend(const QString &code, bool &added)
 {
+    if (!m_hashed) {
+        const qsizetype at = m_codes.indexOf(code);
+        added = at < 0;
+        if (!added)
+            return at;
+        append(code);
+        return m_codes.size() - 1;
+    }
     const qsizetype before = m_first.size();
     qsizetype &first = m_first[code];
     added = m_first.size() != before;
@@ -76,16 +95,23 @@ void CodeList::clear()
 {
     m_codes.clear();
     m_first.clear();
+    m_hashed = false;
 }
 
 void CodeList::reserve(qsizetype n)
 {
     m_codes.reserve(n);
+    if (n <= kWalked)
+        return;
+    if (!m_hashed)
+        startHash();
     m_first.reserve(n);
 }
 
 qsizetype CodeList::indexOf(const QString &code, qsizetype from) const
 {
+    if (!m_hashed)
+        return m_codes.indexOf(code, from);
     const auto it = m_first.constFind(code);
     if (it == m_first.cend())
         return -1;
@@ -101,6 +127,11 @@ qsizetype CodeList::indexOf(const QString &code, qsizetype from) const
 // found again by one walk over the tail.
 void CodeList::rebuildFrom(qsizetype i)
 {
+    if (!m_hashed) {
+        if (m_codes.size() > kWalked)
+            startHash();
+        return;
+    }
     for (auto it = m_first.begin(); it != m_first.end();) {
         if (it.value() >= i)
             it = m_first.erase(it);

@@ -2,7 +2,8 @@
 // A list of codes whose position is the row of a parallel array (stores, head offices, goods, phones).
 // It keeps QStringList's behaviour, duplicates included, and answers indexOf and contains from a hash of
 // each code's first position instead of walking the list: the store and goods lists grow to thousands of
-// codes and every row of a reply page looks one up.
+// codes and every row of a reply page looks one up. A short list (most stores' goods groups) is walked: the
+// hash is made once the list grows past kWalked codes, or when room for more is reserved.
 
 #include <QHash>
 #include <QString>
@@ -49,7 +50,7 @@ public:
 
     // The first position of code at or after from, -1 when absent; as QStringList::indexOf.
     qsizetype indexOf(const QString &code, qsizetype from = 0) const;
-    bool contains(const QString &code) const { return m_first.contains(code); }
+    bool contains(const QString &code) const { return m_hashed ? m_first.contains(code) : m_codes.contains(code); }
 
     qsizetype count() const { return m_codes.size(); }
     qsizetype size() const { return m_codes.size(); }
@@ -74,12 +75,17 @@ public:
     bool operator==(const CodeList &o) const { return m_codes == o.m_codes; }
     bool operator==(const QStringList &o) const { return m_codes == o; }
 
+    // The longest list answered by a walk.
+    static constexpr qsizetype kWalked = 16;
+
 private:
     void noteFirst(const QString &code, qsizetype i);
     void rebuildFrom(qsizetype i);
+    void startHash();
 
     QStringList m_codes;
-    QHash<QString, qsizetype> m_first; // code -> its first position
+    QHash<QString, qsizetype> m_first; // code -> its first position, while m_hashed
+    bool m_hashed = false;             // once made, the hash is kept until clear()
 };
 
 } // namespace kv

@@ -18,6 +18,9 @@ struct TSHARE_GROUP
     int SHARE_TIME = 0;               // seconds a waiting order waits before it is shared
     kv::FixedText<1> DVRY_SHARE_TYPE;
 };
+// Plain values and Qt's implicitly shared texts and containers, none pointing into the record: the arrays of
+// these rows grow by moving bytes.
+Q_DECLARE_TYPEINFO(TSHARE_GROUP, Q_RELOCATABLE_TYPE);
 
 // A delivery type offered to a store.
 struct TDVRY_LIST
@@ -37,6 +40,7 @@ struct TDVRY_LIST
     kv::FixedText<20> BR_TEL;
     QVector<TSHARE_GROUP> SH_LIST;
 };
+Q_DECLARE_TYPEINFO(TDVRY_LIST, Q_RELOCATABLE_TYPE); // as TSHARE_GROUP
 
 // A delivery group; row 0 of DVRY_GRP_INFO is the user's managed delivery type.
 struct TDVRY_GRP_INFO

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 QStringList gsl_Out_DVRY;
 QString gs_ChkStNo;
@@ -120,11 +121,40 @@ QString shareFlag(const TST_LIST &st, QChar kind)
     return (br.BR_CODE != st.BR_CODE && br.DVRY_TYPE_CD != st.DVRY_TYPE_CD) ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
+// The rows of DVRY_OUT_ARR of each store, in array order: the first row of a store's code, and after each row
+// the store's next one (-1 after its last). No list is made per store.
+class OutRows
+{
+public:
+    OutRows()
+    {
+        const qsizetype n = DVRY_OUT_ARR.size();
+        m_next.assign(size_t(n), -1);
+        m_first.reserve(n);
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            int &first = m_first[DVRY_OUT_ARR.at(i).ST_CODE.str()];
+            m_next[size_t(i)] = first - 1;
+            first = int(i) + 1; // 0 is a fresh entry
+        }
+    }
+    int first(const QString &stCode) const { return m_first.value(stCode) - 1; }
+    int next(int row) const { return m_next[size_t(row)]; }
+
+private:
+    QHash<QString, int> m_first; // one past the row
+    std::vector<int> m_next;
+};
+
 // The store's delivery-type entries, copied afresh from DVRY_OUT_ARR (a reload never doubles them).
-void fillOutList(TST_LIST &st, const QList<int> &entries)
+void fillOutList(TST_LIST &st, const OutRows &rows)
 {
     st.DVRY_OUT_LIST.clear();
-    for (int r : entries) {
+    const int first = rows.first(st.ST_CODE.str());
+    int count = 0;
+    for (int r = first; r >= 0; r = rows.next(r))
+        ++count;
+    st.DVRY_OUT_LIST.reserve(count);
+    for (int r = first; r >= 0; r = rows.next(r)) {
         const TDVRY_LIST &src = DVRY_OUT_ARR.at(r);
         TDVRY_LIST d;
         d.DVRY_TYPE_CD = src.DVRY_TYPE_CD;
@@ -138,15 +168,6 @@ void fillOutList(TST_LIST &st, const QList<int> &entries)
         d.EX_E_TIME = src.EX_E_TIME;
         st.DVRY_OUT_LIST.append(std::move(d));
     }
-}
-
-QList<int> outEntriesOf(const QString &stCode)
-{
-    QList<int> entries;
-    for (int i = 0; i < DVRY_OUT_ARR.size(); ++i)
-        if (DVRY_OUT_ARR.at(i).ST_CODE.str() == stCode)
-            entries.append(i);
-    return entries;
 }
 
 // Stores in state 1, 2, 3 or 9 (not a number counts as 1) are active.
@@ -178,11 +199,21 @@ void rebuildDvryGroups(QChar kind)
     }
 }
 
+// A store's goods groups before its own: the built-in group "0" alone, made once and shared by every store
+// until its own groups are added.
+const QVector<TST_GOODS_GROUP_LIST> &builtInGroups()
+{
+    static const QVector<TST_GOODS_GROUP_LIST> groups = [] {
+        TST_GOODS_GROUP_LIST all;
+        all.GRP_NO = QStringLiteral("0");
+        return QVector<TST_GOODS_GROUP_LIST>{all};
+    }();
+    return groups;
+}
+
 void freshGroups(TST_LIST &st)
 {
-    TST_GOODS_GROUP_LIST all;
-    all.GRP_NO = QStringLiteral("0");
-    st.GOODS_GRP_LST = {all};
+    st.GOODS_GRP_LST = builtInGroups();
     st.SL_GROUP_NO.clear();
     st.SL_GOODS_NO.clear();
     st.SL_MSG_DONG.clear();
@@ -227,10 +258,10 @@ void proc_Dvry_Out_List()
             if (!readPage(kProcDvry, page, reply))
                 break;
             const int n = reply.rowCount();
-            // Room for the page's rows, growing by at least half again: a page at a time, the array would
-            // be moved once per page.
-            if (DVRY_OUT_ARR.capacity() < DVRY_OUT_ARR.size() + n)
-                DVRY_OUT_ARR.reserve(std::max(DVRY_OUT_ARR.size() + n, DVRY_OUT_ARR.capacity() * 3 / 2));
+            // Room for every page's rows as many as the first's. Only an empty array is given room this way:
+            // reserving copies the rows there are, while the array's own growth moves them as bytes.
+            if (DVRY_OUT_ARR.isEmpty())
+                DVRY_OUT_ARR.reserve(qsizetype(n) * pages.size());
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 11);
                 TDVRY_LIST d;
@@ -245,8 +276,8 @@ void proc_Dvry_Out_List()
                 d.EX_S_TIME = v.at(8);
                 d.EX_E_TIME = v.at(9);
                 d.BR_TEL = v.at(10);
+                addOutDvry(d.DVRY_TYPE_CD.str());
                 DVRY_OUT_ARR.append(std::move(d));
-                addOutDvry(v.at(1));
             }
         }
     } catch (const std::exception &e) {
@@ -268,10 +299,7 @@ void proc_StList()
         USER_INFO.BR_ST_CODE.clear();
         USER_INFO.ST_DVRY_TYPE_CD.clear();
 
-        // The delivery types of each store, in array order.
-        QHash<QString, QList<int>> outByStore;
-        for (int i = 0; i < DVRY_OUT_ARR.size(); ++i)
-            outByStore[DVRY_OUT_ARR.at(i).ST_CODE.str()].append(i);
+        const OutRows outRows;
 
         const QChar kind = userKind();
         const ChargeMonth month(platform::clock().now().date());
@@ -280,6 +308,11 @@ void proc_StList()
             if (!readPage(kProcSt, page, reply))
                 break;
             const int n = reply.rowCount();
+            // As the delivery types above: room while the lists are empty.
+            if (ST_LIST.isEmpty()) {
+                ST_LIST.reserve(qsizetype(n) * pages.size());
+                gsl_StNo.reserve(qsizetype(n) * pages.size());
+            }
             ST_LIST.resize(ST_LIST.size() + n);
             for (int i = 0; i < n; ++i) {
                 const RowValues v = takeRow(reply, i, 36);
@@ -290,7 +323,7 @@ void proc_StList()
                 fillStore(st, v, month);
                 freshGroups(st);
                 addOutDvry(st.DVRY_TYPE_CD.str());
-                if (kind == QLatin1Char('5') && st.BR_MASTER_YN == "Y") {
+                if (kind == QLatin1Char('5') && st.BR_MASTER_YN.str() == QLatin1String("Y")) {
                     USER_INFO.BR_ST_CODE = st.ST_CODE.str();
                     USER_INFO.ST_DVRY_TYPE_CD = st.DVRY_TYPE_CD.str();
                     if (USER_INFO.ST_LNG_X.isEmpty()) {
@@ -300,9 +333,9 @@ void proc_StList()
                 }
                 noteShopType(st);
                 st.ST_SHAREYN = shareFlag(st, kind);
-                fillOutList(st, outByStore.value(st.ST_CODE.str()));
+                fillOutList(st, outRows);
                 if (activeStore(st))
-                    gs_ChkStNo += QLatin1Char(',') + st.ST_CODE.str();
+                    gs_ChkStNo.append(QLatin1Char(',')).append(st.ST_CODE.str());
             }
         }
 
@@ -324,11 +357,6 @@ void proc_Goods_group()
             return;
         }
         GRP_PRINT.clear();
-        // The goods groups of thousands of stores: one index of the store codes for the whole reply.
-        QHash<QString, int> storeRow;
-        storeRow.reserve(gsl_StNo.count());
-        for (int i = gsl_StNo.count() - 1; i >= 0; --i)
-            storeRow.insert(gsl_StNo.at(i), i);
         Page reply; // one page's room kept for the next
         for (const QString &page : pages) {
             if (!readPage(kProcGrp, page, reply))
@@ -342,7 +370,7 @@ void proc_Goods_group()
                     continue;
                 const QString code = v.at(0);
                 if (code != current) {
-                    row = storeRow.value(code, -1);
+                    row = int(gsl_StNo.indexOf(code));
                     current = row < 0 ? QString() : code;
                 }
                 if (row < 0 || row >= ST_LIST.size())
@@ -424,7 +452,7 @@ void proc_GetStInfo(const QString &stCode)
                 addOutDvry(st.DVRY_TYPE_CD.str());
                 noteShopType(st);
                 st.ST_SHAREYN = shareFlag(st, kind);
-                fillOutList(st, outEntriesOf(st.ST_CODE.str()));
+                fillOutList(st, OutRows());
                 const QString mark = QLatin1Char(',') + st.ST_CODE.str();
                 if (activeStore(st) && !(gs_ChkStNo + QLatin1Char(',')).contains(mark + QLatin1Char(',')))
                     gs_ChkStNo += mark;
@@ -496,9 +524,7 @@ void proc_ReloadStGoods(const QString &stCode)
     if (stCode.trimmed().isEmpty() || row < 0 || row >= ST_LIST.size())
         return;
     TST_LIST &st = ST_LIST[row];
-    TST_GOODS_GROUP_LIST all;
-    all.GRP_NO = QStringLiteral("0");
-    st.GOODS_GRP_LST = {all};
+    st.GOODS_GRP_LST = builtInGroups();
     st.SL_GROUP_NO.clear();
     st.SL_GOODS_NO.clear();
     st.GOODS_LIST.clear();

@@ -64,6 +64,70 @@ private slots:
         QCOMPARE(l.indexOf(QStringLiteral("S9")), 0);
     }
 
+    // A short list is walked and a longer one hashed: lookups agree at every length across the change, however
+    // the list got there, and after shrinking back below it.
+    void agreesAcrossTheHashedLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("how");
+        const int walked = int(kv::CodeList::kWalked);
+        for (const int length : {0, 1, walked - 1, walked, walked + 1, walked + 2, 3 * walked})
+            for (const char *how : {"append", "reserved", "indexOrAppend", "insertFront", "fromList"})
+                QTest::addRow("%s %d", how, length) << length << QString::fromLatin1(how);
+        QTest::addRow("reserved beyond, then few") << 2 << QStringLiteral("reservedBeyond");
+    }
+    void agreesAcrossTheHashedLength()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, how);
+        QStringList ref;
+        for (int i = 0; i < length; ++i)
+            ref << QStringLiteral("K%1").arg(i % 7 == 6 ? 0 : i); // every seventh a duplicate of the first
+        QStringList probes = ref;
+        probes << QStringLiteral("absent") << QString();
+        kv::CodeList list;
+        if (how == QLatin1String("fromList")) {
+            list = kv::CodeList(ref);
+        } else if (how == QLatin1String("insertFront")) {
+            for (qsizetype i = ref.size() - 1; i >= 0; --i)
+                list.insert(0, ref.at(i));
+        } else {
+            if (how == QLatin1String("reserved"))
+                list.reserve(length);
+            if (how == QLatin1String("reservedBeyond"))
+                list.reserve(10 * kv::CodeList::kWalked);
+            for (const QString &c : std::as_const(ref)) {
+                if (how != QLatin1String("indexOrAppend")) {
+                    list.append(c);
+                    continue;
+                }
+                bool added = false;
+                const qsizetype at = list.indexOrAppend(c, added);
+                QCOMPARE(at, added ? list.count() - 1 : list.indexOf(c));
+            }
+            if (how == QLatin1String("indexOrAppend"))
+                ref.removeDuplicates();
+        }
+        compareAll(list, ref, probes);
+        for (const QString &p : std::as_const(probes))
+            QCOMPARE(list.indexOf(p, 2), ref.indexOf(p, 2));
+        // Shrunk to a walked length, edited and grown again.
+        while (list.count() > 2) {
+            list.removeAt(0);
+            ref.removeAt(0);
+        }
+        compareAll(list, ref, probes);
+        if (!ref.isEmpty()) {
+            list.replace(0, QStringLiteral("K0"));
+            ref.replace(0, QStringLiteral("K0"));
+        }
+        for (int i = 0; i < 20; ++i) {
+            list.append(QStringLiteral("K%1").arg(i));
+            ref.append(QStringLiteral("K%1").arg(i));
+        }
+        compareAll(list, ref, probes);
+    }
+
     // Random edits against the plain list: every lookup must agree after every step.
     void agreesWithStringList()
     {

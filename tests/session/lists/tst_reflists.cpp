@@ -269,6 +269,66 @@ private slots:
         QCOMPARE(GRP_PRINT[0].sCode.str(), QStringLiteral("13"));
     }
 
+    // A store's delivery types are its rows of the delivery-type list in that list's order, however the stores'
+    // rows interleave; a store without groups of its own keeps the built-in group alone while others get theirs.
+    void storesTakeTheirOwnDeliveryTypesAndGroups()
+    {
+        reftest::Session s(QStringLiteral("5001"));
+        QVERIFY(s.connected);
+        const QList<QStringList> out = {{QStringLiteral("S3"), QStringLiteral("D001")},
+                                        {QStringLiteral("S9"), QStringLiteral("D002")},
+                                        {QStringLiteral("S3"), QStringLiteral("D003")},
+                                        {QStringLiteral("S1"), QStringLiteral("D004")},
+                                        {QStringLiteral("S3"), QStringLiteral("D005")}};
+        DVRY_OUT_ARR.resize(out.size());
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            DVRY_OUT_ARR[i].ST_CODE = out[i][0];
+            DVRY_OUT_ARR[i].DVRY_TYPE_CD = out[i][1];
+            DVRY_OUT_ARR[i].MNG_2_FEE = int(i);
+        }
+        s.scriptPages(QStringLiteral("CS00_04_V02"),
+                      {reftest::Session::page(rows({reftest::storeRow(QStringLiteral("S1")),
+                                                    reftest::storeRow(QStringLiteral("S2")),
+                                                    reftest::storeRow(QStringLiteral("S3"))},
+                                                   false))});
+        kv::proc_StList();
+        const auto types = [](const TST_LIST &st) {
+            QStringList t;
+            for (const TDVRY_LIST &d : st.DVRY_OUT_LIST)
+                t << d.DVRY_TYPE_CD.str() + QLatin1Char('/') + QString::number(d.MNG_2_FEE);
+            return t;
+        };
+        QCOMPARE(types(ST_LIST[0]), QStringList{QStringLiteral("D004/3")});
+        QVERIFY(ST_LIST[1].DVRY_OUT_LIST.isEmpty());
+        QCOMPARE(types(ST_LIST[2]), (QStringList{QStringLiteral("D001/0"), QStringLiteral("D003/2"),
+                                                 QStringLiteral("D005/4")}));
+
+        s.scriptPages(QStringLiteral("CS00_05_V01"),
+                      {reftest::Session::page(rows({{QStringLiteral("S3"), QStringLiteral("20"), QStringLiteral("면"),
+                                                     QStringLiteral("1"), QStringLiteral("1")},
+                                                    {QStringLiteral("S3"), QStringLiteral("21"), QStringLiteral("밥"),
+                                                     QStringLiteral("1"), QStringLiteral("1")},
+                                                    {QStringLiteral("S1"), QStringLiteral("22"), QStringLiteral("국"),
+                                                     QStringLiteral("1"), QStringLiteral("1")}},
+                                                   true))});
+        kv::proc_Goods_group();
+        QCOMPARE(ST_LIST[2].SL_GROUP_NO, (QStringList{QStringLiteral("20"), QStringLiteral("21")}));
+        QCOMPARE(ST_LIST[0].SL_GROUP_NO, QStringList{QStringLiteral("22")});
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2);
+        QCOMPARE(ST_LIST[2].GOODS_GRP_LST.size(), 3);
+        QCOMPARE(ST_LIST[2].GOODS_GRP_LST[2].GRP_NAME, QStringLiteral("밥"));
+        QCOMPARE(ST_LIST[1].GOODS_GRP_LST.size(), 1);
+        QCOMPARE(ST_LIST[1].GOODS_GRP_LST[0].GRP_NO.str(), QStringLiteral("0"));
+        QVERIFY(ST_LIST[1].GOODS_GRP_LST[0].GRP_NAME.isEmpty());
+        // A reload of one store gives it the built-in group alone again, the others untouched.
+        s.scriptPages(QStringLiteral("CS00_05_V01"), {reftest::Session::page(QJsonArray())});
+        s.scriptPages(QStringLiteral("CS00_06_V04"), {reftest::Session::page(QJsonArray())});
+        kv::proc_ReloadStGoods(QStringLiteral("S3"));
+        QCOMPARE(ST_LIST[2].GOODS_GRP_LST.size(), 1);
+        QCOMPARE(ST_LIST[2].GOODS_GRP_LST[0].GRP_NO.str(), QStringLiteral("0"));
+        QCOMPARE(ST_LIST[0].GOODS_GRP_LST.size(), 2);
+    }
+
     void noReplyKeepsTheLists()
     {
         reftest::Session s(QStringLiteral("5001"));
