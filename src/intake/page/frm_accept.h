@@ -230,6 +230,9 @@ public:
     // After a save whose reply was lost: the customer's past orders (and use count) are read again and
     // shown, so the user sees whether the order was taken; nothing else on the page changes.
     void rereadPastOrders();
+    // After a change of the order whose reply was lost: the order's history is read again and its tab shown
+    // (a change the server made is listed there); what the user entered stays.
+    void rereadOrderHistory();
     // The past addresses' floating panel (frm_accept_pastaddr.cpp), shown by a click on the distance.
     QWidget *pnl_Cu_Old_Addr = nullptr;
     QLabel *cxGroupBox4 = nullptr; // its caption: dragging it moves the panel
@@ -538,7 +541,9 @@ private:
     QStringList m_openedSnapshot; // workSnapshot() when the page was opened or its order loaded
     void buildLayout();
     void buildStatusActions(); // frm_accept_statusactions.cpp
-    void applyAfterAction(kv::intake::AfterAction after);
+    // What the page does after a status handler; an unknown outcome on a page that stays reads the history.
+    void applyAfterAction(kv::intake::AfterAction after, const kv::intake::PageStatusActions &actions);
+    bool afterStatusRequest(bool accepted, const kv::intake::PageStatusActions &actions);
     void openCancelMenu(int cancelType);
     void buildMenuBoard(); // frm_accept_menu.cpp
     void buildOptionsPanel();

@@ -468,10 +468,7 @@ bool TFRM_ACCEPT::proc_Order_Update()
     steps.confirm = [this] { return func_Order_Confirm(); };
     // A lost reply: the order's history is read again and shown (a change that was made is listed there);
     // what the user entered stays on the page.
-    steps.reread = [this] {
-        proc_Load_Ord_Hist();
-        cxPageControl1->setCurrentWidget(CTV_ORD_HIST->parentWidget());
-    };
+    steps.reread = [this] { rereadOrderHistory(); };
     if (!saveModifiedOrder(*calls, f, sameDay, GB_GOODS, steps))
         return false;
     // The modify request has no place for the name: a name changed here goes to the customer's record.

@@ -234,19 +234,37 @@ std::optional<PageStatusActions> actionsFor(const StatusOrder &order)
 
 } // namespace
 
-void TFRM_ACCEPT::applyAfterAction(AfterAction after)
+void TFRM_ACCEPT::applyAfterAction(AfterAction after, const PageStatusActions &actions)
 {
     if (after == AfterAction::Close)
         proc_Close_Page();
     else if (after == AfterAction::DispatchTab)
         cxPageControl1->setCurrentIndex(kDispatchTab);
+    else if (actions.outcomeUnknown())
+        rereadOrderHistory();
+}
+
+bool TFRM_ACCEPT::afterStatusRequest(bool accepted, const PageStatusActions &actions)
+{
+    if (!accepted && actions.outcomeUnknown())
+        rereadOrderHistory();
+    return accepted;
+}
+
+void TFRM_ACCEPT::rereadOrderHistory()
+{
+    if (isAppOrderView())
+        proc_Load_A2_Hist();
+    else
+        proc_Load_Ord_Hist();
+    cxPageControl1->setCurrentWidget(CTV_ORD_HIST->parentWidget());
 }
 
 bool TFRM_ACCEPT::proc_Change_Status(const QString &AStatus, const QString &AWkCode, const QString &AValue1,
                                      const QString &AValue2)
 {
     auto a = actionsFor(statusOrder());
-    return a && a->changeStatus(AStatus, AWkCode, AValue1, AValue2);
+    return a && afterStatusRequest(a->changeStatus(AStatus, AWkCode, AValue1, AValue2), *a);
 }
 
 bool TFRM_ACCEPT::proc_Assign_Worker(const QString &AStatus, const QString &AValue1, const QString &AValue2,
@@ -255,32 +273,32 @@ bool TFRM_ACCEPT::proc_Assign_Worker(const QString &AStatus, const QString &AVal
     // The page always passes an empty rider code: the rider travels in AValue1.
     Q_UNUSED(AWkCode)
     auto a = actionsFor(statusOrder());
-    return a && a->assignWorker(AStatus, AValue1, AValue2);
+    return a && afterStatusRequest(a->assignWorker(AStatus, AValue1, AValue2), *a);
 }
 
 bool TFRM_ACCEPT::proc_Status_Msg(const QString &AStatus, const QString &AValue)
 {
     auto a = actionsFor(statusOrder());
-    return a && a->statusMsg(AStatus, AValue);
+    return a && afterStatusRequest(a->statusMsg(AStatus, AValue), *a);
 }
 
 void TFRM_ACCEPT::proc_Bundle_Cancel(const QString &AOrdNo, const QString &AStatus, const QString &AAllFlag)
 {
     auto a = actionsFor(statusOrder());
-    if (a && a->bundleCancel(AOrdNo, AStatus, AAllFlag))
+    if (a && afterStatusRequest(a->bundleCancel(AOrdNo, AStatus, AAllFlag), *a))
         proc_Close_Page();
 }
 
 void TFRM_ACCEPT::CBT_12001Click(QAbstractButton *sender)
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->statusButton(tagOf(sender)));
+        applyAfterAction(a->statusButton(tagOf(sender)), *a);
 }
 
 void TFRM_ACCEPT::cxButton86Click()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->deliveryRequest([this] { return proc_Order_Update(); }));
+        applyAfterAction(a->deliveryRequest([this] { return proc_Order_Update(); }), *a);
 }
 
 void TFRM_ACCEPT::cxButton28Click()
@@ -315,31 +333,31 @@ void TFRM_ACCEPT::proc_ppm_Click(QAction *sender)
         return;
     m_lastCancelReason = sender->data().toInt();
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->cancelWithReason(FICANCEL_TYPE, QString::number(m_lastCancelReason)));
+        applyAfterAction(a->cancelWithReason(FICANCEL_TYPE, QString::number(m_lastCancelReason)), *a);
 }
 
 void TFRM_ACCEPT::CBT_33002Click()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->dispatchCancel());
+        applyAfterAction(a->dispatchCancel(), *a);
 }
 
 void TFRM_ACCEPT::CBT_AJ_RECALCClick()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->recalcSettlement([this] { return proc_Order_Update(); }));
+        applyAfterAction(a->recalcSettlement([this] { return proc_Order_Update(); }), *a);
 }
 
 void TFRM_ACCEPT::CBT_AJ_CANCELClick()
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->cancelSettlement());
+        applyAfterAction(a->cancelSettlement(), *a);
 }
 
 void TFRM_ACCEPT::btnSameDayReqClick(QAbstractButton *sender)
 {
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->sameDayRequest(tagOf(sender)));
+        applyAfterAction(a->sameDayRequest(tagOf(sender)), *a);
 }
 
 void TFRM_ACCEPT::btnSameDayPrintClick()
@@ -385,7 +403,7 @@ void TFRM_ACCEPT::CTV_DVRYCellClick(const QModelIndex &index)
     if (wkCode.isEmpty())
         return;
     if (auto a = actionsFor(statusOrder()))
-        applyAfterAction(a->riderChosen(wkCode));
+        applyAfterAction(a->riderChosen(wkCode), *a);
 }
 
 void TFRM_ACCEPT::proc_SameDayViewSet()

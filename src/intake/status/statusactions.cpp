@@ -239,17 +239,27 @@ std::optional<PageStatusActions::Reply> PageStatusActions::send(const QString &p
     // No reply, or one that is no result: the change may or may not have been made. The user is told so
     // and the page stays on what it shows; nothing is sent again by itself.
     if (text.isEmpty()) {
+        m_unknown = true;
         m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
         m_services.showMsg(kv::lostReplyText(), kInfo);
         return std::nullopt;
     }
     const kv::ServerReply r = kv::ServerReply::parse(text);
     if (const kv::ReplyFault fault = kv::replyFault(r); fault != kv::ReplyFault::None) {
+        m_unknown = true;
         m_services.log(proc + QStringLiteral(" Exception Err ") + kv::replyFaultLogText(fault));
         m_services.showMsg(kv::lostReplyText(), kInfo);
         return std::nullopt;
     }
     return Reply{r.code(), r.msg()};
+}
+
+bool PageStatusActions::lostChecked(const QString &result)
+{
+    if (!kv::checkedReplyLost(result))
+        return false;
+    m_unknown = true;
+    return true;
 }
 
 bool PageStatusActions::acceptedOrFail(const std::optional<Reply> &r, const QString &okText)
@@ -393,6 +403,7 @@ AfterAction PageStatusActions::cancelWithReason(int cancelType, const QString &r
         if (params) {
             result = m_services.callChecked(kSettlementCancelProc, kStatusCallType, QString(), kSettlementOnlyFailed,
                                             *params);
+            lostChecked(result);
         } else {
             m_services.log(kSettlementCancelProc + QStringLiteral(" Exception Err a value holds the separator"));
             result = QStringLiteral("999") + kv::kParamSep + LAN_NET_FAIL + kv::kParamSep;
@@ -435,6 +446,7 @@ AfterAction PageStatusActions::recalcSettlement(const std::function<bool()> &sav
         return AfterAction::Stay;
     }
     const QString result = m_services.callChecked(kRecalcProc, kStatusCallType, kRecalcDone, QString(), *params);
+    lostChecked(result);
     if (result == okResult())
         return AfterAction::Close;
     m_services.showMsg(result + kCrLf + kRecalcFailed, kInfo);
@@ -453,7 +465,7 @@ AfterAction PageStatusActions::cancelSettlement()
     const QString result = m_services.callChecked(kSettlementCancelProc, kStatusCallType, kSettlementCancelled,
                                                   kSettlementCancelFailed, *params);
     // A refusal was shown by the request; a lost reply leaves the settlement unknown and is told here.
-    if (kv::checkedReplyLost(result))
+    if (lostChecked(result))
         m_services.showMsg(kv::lostReplyText(), kInfo);
     return result == okResult() ? AfterAction::Close : AfterAction::Stay;
 }

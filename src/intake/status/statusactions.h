@@ -196,6 +196,10 @@ public:
     AfterAction recalcSettlement(const std::function<bool()> &saveOrder); // CBT_AJ_RECALCClick
     AfterAction cancelSettlement();                                       // CBT_AJ_CANCELClick
 
+    // A request of the handlers so far went unanswered or its reply could not be read: whether the order
+    // changed is not known (the user was told so), and the page reads the order again to show it.
+    bool outcomeUnknown() const { return m_unknown; }
+
 private:
     // One request and its reply: nothing when no reply came or it could not be read (logged, and the user
     // told that the outcome is unknown).
@@ -208,8 +212,12 @@ private:
     // The courier's rider assignment: "CS01_18_V03", resent with the confirmation when the server asks.
     bool dispatchWithResend(const QString &wkCode, const QString &confirm);
 
+    // A checked request's result: true (and the outcome noted as unknown) when its reply was lost.
+    bool lostChecked(const QString &result);
+
     StatusActionServices &m_services;
     StatusOrder m_order;
+    bool m_unknown = false;
 };
 
 } // namespace kv::intake

@@ -8,6 +8,7 @@
 
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/services.h"
 #include "foundation/records/riderlist.h"
 #include "msgboxanswerer.h"
 #include "testenv.h"
@@ -157,6 +158,31 @@ private slots:
         QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
         QCOMPARE(m_fake->boxes, QStringList{"I:실패했습니다.\n불가"});
         QVERIFY(m_page->isVisible());
+    }
+
+    // A change whose reply was lost leaves the page open on the order's history, read again so the user sees
+    // whether the change was made (here no intake calls are installed: the read reports them missing); an
+    // answered refusal leaves the tab as it was.
+    void lostChangeReadsTheHistory_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("reread");
+        QTest::newRow("no reply") << QString() << true;
+        QTest::newRow("no result") << QStringLiteral("<html>") << true;
+        QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"불가"})") << false;
+    }
+    void lostChangeReadsTheHistory()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, reread);
+        m_fake->answer = answer;
+        m_page->cxPageControl1->setCurrentIndex(0);
+        kv::resetReportedMissingServices();
+        QTest::mouseClick(button("CBT_11002"), Qt::LeftButton);
+        QCOMPARE(m_fake->sent.size(), 1);
+        QVERIFY(m_page->isVisible());
+        QCOMPARE(m_page->cxPageControl1->currentWidget() == m_page->CTV_ORD_HIST->parentWidget(), reread);
+        QCOMPARE(kv::reportedMissingServices().contains(QStringLiteral("intake.calls")), reread);
     }
 
     // The cancel buttons open the reason popup; the chosen reason goes out with the cancel kind of the

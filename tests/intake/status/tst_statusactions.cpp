@@ -417,6 +417,12 @@ private slots:
         QVERIFY(fake.questions.isEmpty()); // every expected question was asked
         if (action == QLatin1String("deliveryRequest") || action == QLatin1String("recalc"))
             QCOMPARE(saves, 1);
+        // Only a plain request left unanswered makes the outcome unknown (the checked ones answer here).
+        bool unanswered = false;
+        for (const QString &line : std::as_const(fake.sent))
+            unanswered = unanswered || (code.isEmpty() && !line.startsWith(kSettlementCancelProc + QLatin1Char('|')) &&
+                                        !line.startsWith(kRecalcProc + QLatin1Char('|')));
+        QCOMPARE(a.outcomeUnknown(), unanswered);
     }
 
     // The messages the user sees for each outcome of a status change.
@@ -498,17 +504,29 @@ private slots:
         QCOMPARE(fake.checkedTexts, QStringList{"/정산취소만 실패했습니다."});
         QCOMPARE(fake.boxes, (QStringList{"I:상태가 변경되었습니다.\r\n",
                                           "I:0│M\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."}));
+        QVERIFY(!a.outcomeUnknown()); // a refusal is an answer
     }
 
-    // 수정정산 whose settlement fails: the order was saved, the page stays with the advice.
+    // 수정정산 whose settlement fails or goes unanswered: the order was saved, the page stays with the advice;
+    // an unanswered one leaves the outcome unknown, so the page reads the order again.
+    void recalcRefusedKeepsThePage_data()
+    {
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("unknown");
+        QTest::newRow("refused") << QStringLiteral("0│M") << false;
+        QTest::newRow("reply lost") << QStringLiteral("999│") + LAN_NET_FAIL << true;
+    }
     void recalcRefusedKeepsThePage()
     {
+        QFETCH(QString, result);
+        QFETCH(bool, unknown);
         FakeServices fake;
-        fake.checked.insert(kRecalcProc, QStringLiteral("0") + S + QStringLiteral("M"));
+        fake.checked.insert(kRecalcProc, result);
         PageStatusActions a(fake, order(QStringLiteral("4001")));
         QCOMPARE(a.recalcSettlement([] { return true; }), AfterAction::Stay);
         QCOMPARE(fake.checkedTexts, QStringList{"수정 후 다시 정산하였습니다./"});
-        QCOMPARE(fake.boxes, QStringList{"I:0│M\r\n데이터는 수정되었으나 정산은 실패하였습니다."});
+        QCOMPARE(fake.boxes, QStringList{"I:" + result + "\r\n데이터는 수정되었으나 정산은 실패하였습니다."});
+        QCOMPARE(a.outcomeUnknown(), unknown);
     }
 
     // The app-order status change: its own success box, the server's message logged and shown after it.
@@ -615,6 +633,7 @@ private slots:
                          !box.contains(kSettlementCancelled),
                      qPrintable(box));
         QVERIFY(fake.labels.isEmpty());
+        QVERIFY(a.outcomeUnknown()); // the page reads the order again
     }
 
     // A value holding the separator would shift the server's values: nothing is sent.
