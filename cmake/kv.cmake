@@ -13,6 +13,11 @@ if(KV_CCACHE AND NOT KV_PCH AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_C_COMPILER_LAUNCHER ${kv_launcher})
 endif()
 
+# Unity builds: a library's sources compiled a batch at a time, each batch one compilation unit, so the
+# Qt headers are read once a batch instead of once a file. They also catch names that clash between files.
+option(KV_UNITY "Compile the libraries in batches of sources" ON)
+set(KV_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
+
 # kv_common: what every target builds with, the tests included.
 add_library(kv_common INTERFACE)
 target_compile_features(kv_common INTERFACE cxx_std_20)
@@ -36,8 +41,7 @@ target_link_libraries(kv_strict INTERFACE kv_common)
 target_compile_definitions(kv_strict INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 target_compile_options(kv_strict INTERFACE -Wold-style-cast -Wnon-virtual-dtor)
 
-# Precompiled Qt headers. A library compiles its own; the test programs of one folder share the first
-# one's, since they build with the same flags.
+# Precompiled Qt headers: each library and each test program compiles its own.
 set(KV_PCH_HEADERS <QString> <QStringList> <QByteArray> <QVector> <QList> <QHash> <QMap> <QObject>
                    <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QTimer> <functional> <memory>)
 # kv_add_library(<name> DEPS <targets...>)
@@ -53,13 +57,19 @@ function(kv_add_library name)
     if(KV_PCH)
         target_precompile_headers(${name} PRIVATE ${KV_PCH_HEADERS})
     endif()
+    if(KV_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+    endif()
 endfunction()
 
 # kv_add_tests(DEPS <targets...> [SKIP <sub-folders...>] [FOLDER <sub-folder>])
-# Every tst_*.cpp in the current folder and its sub-folders (a subsystem's tests are kept by area, as its
-# sources are) becomes one Qt Test executable registered with CTest, named after the subsystem's folder.
+# The tst_*.cpp files of the current folder and its sub-folders (a subsystem's tests are kept by area, as its
+# sources are) make one Qt Test program, <area>_tests (<area>_<sub-folder>_tests with FOLDER), and each file
+# is its own CTest test, <area>.<file>, run in its own process as `<area>_tests <file>` (see
+# tests/support/testentry.h). One program per folder, not one per file: a link of the whole console's
+# libraries costs more than most tests' compile, and 270 of them were a third of a cold build.
 # SKIP leaves the tests of those sub-folders out; FOLDER takes only the tests of that one (for tests that
-# need libraries the others do not link).
+# need libraries the others do not link). The program's target name is left in KV_TESTS_TARGET.
 function(kv_add_tests)
     cmake_parse_arguments(ARG "" "FOLDER" "DEPS;SKIP" ${ARGN})
     set(root ${CMAKE_CURRENT_SOURCE_DIR})
@@ -67,37 +77,40 @@ function(kv_add_tests)
         set(root ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER})
     endif()
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${root}/tst_*.cpp)
+    list(SORT tests)
     foreach(skipped ${ARG_SKIP})
         list(FILTER tests EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${skipped}/")
     endforeach()
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    set(pch_owner "")
+    set(target ${area}_tests)
+    if(ARG_FOLDER)
+        set(target ${area}_${ARG_FOLDER}_tests)
+    endif()
+    add_executable(${target} ${tests})
+    target_link_libraries(${target} PRIVATE kv_common kv_testsupport Qt6::Test ${ARG_DEPS})
+    # A test file includes its own moc output at its end. Running moc on each file directly spares the
+    # program the automatic moc's own build step and its extra compilation unit.
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    target_include_directories(${target} PRIVATE ${moc_dir})
+    set(entry_header ${PROJECT_SOURCE_DIR}/tests/support/testentry.h)
+    if(KV_PCH)
+        # The entry header rides in the precompiled header, which every file of the program includes first.
+        target_precompile_headers(${target} PRIVATE ${KV_PCH_HEADERS} <QtTest> ${entry_header})
+    else()
+        target_compile_options(${target} PRIVATE -include ${entry_header})
+    endif()
     foreach(src ${tests})
         get_filename_component(base ${src} NAME_WE)
-        set(target ${area}_${base})
-        add_executable(${target} ${src})
-        target_link_libraries(${target} PRIVATE kv_common kv_testsupport Qt6::Test ${ARG_DEPS})
-        # A test file includes its own moc output at its end. Running moc on that one file directly spares
-        # each test program the automatic moc's own build step and its empty compilation unit, which cost
-        # more than the test's compile itself in a full build.
-        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
-        set(moc_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
         qt_generate_moc(${src} ${moc_dir}/${base}.moc TARGET ${target})
         set_source_files_properties(${moc_dir}/${base}.moc PROPERTIES HEADER_FILE_ONLY ON)
         target_sources(${target} PRIVATE ${moc_dir}/${base}.moc)
-        target_include_directories(${target} PRIVATE ${moc_dir})
-        if(NOT KV_PCH)
-        elseif(pch_owner)
-            target_precompile_headers(${target} REUSE_FROM ${pch_owner})
-        else()
-            target_precompile_headers(${target} PRIVATE ${KV_PCH_HEADERS} <QtTest>)
-            set(pch_owner ${target})
-        endif()
-        add_test(NAME ${area}.${base} COMMAND ${target})
+        add_test(NAME ${area}.${base} COMMAND ${target} ${base})
         set_tests_properties(${area}.${base} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_TEST=1;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --disable-background-networking --disable-component-update"
             TIMEOUT 300)
     endforeach()
+    set(KV_TESTS_TARGET ${target} PARENT_SCOPE)
 endfunction()
 
 # The libraries below the windows link no widgets: they report to the user through interfaces whose

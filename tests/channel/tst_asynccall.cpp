@@ -2,6 +2,7 @@
 // server takes its time, one request owns the connection at a time, a blocking request waits for the
 // one in flight, and a reply that never comes ends the request and marks the connection down.
 
+#include "asynccallpeer.h"
 #include "channel/asynccall.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
@@ -36,18 +37,6 @@ void servePages(ChannelTestbed &bed, const QString &proc, const QStringList &val
 }
 
 } // namespace
-
-// Only the request queue starts a call in the program; these tests start them one by one.
-namespace kv {
-struct AsyncServerCallTestPeer
-{
-    static AsyncServerCall *startPages(const QString &proc, int timeoutMs)
-    {
-        return AsyncServerCall::startPages(go_TcpClient, proc, QStringLiteral("ADM10"), QStringLiteral("a\u2502"),
-                                           QStringLiteral("3000"), timeoutMs);
-    }
-};
-} // namespace kv
 
 namespace {
 

@@ -2,6 +2,7 @@
 // the request went (blocking single or paged, or read from the event loop), it ends within its time with no
 // result, the error is logged, the connection is rebuilt and the next request is answered as usual.
 
+#include "asynccallpeer.h"
 #include "channel/asynccall.h"
 #include "channel/frames.h"
 #include "channel/reply.h"
@@ -13,18 +14,6 @@
 #include <QTest>
 
 using kv::test::ChannelTestbed;
-
-// Only the request queue starts a call in the program; this test starts one by itself.
-namespace kv {
-struct AsyncServerCallTestPeer
-{
-    static AsyncServerCall *startPages(const QString &proc, int timeoutMs)
-    {
-        return AsyncServerCall::startPages(go_TcpClient, proc, QStringLiteral("ADM10"), QStringLiteral("a\u2502"),
-                                           QStringLiteral("3000"), timeoutMs);
-    }
-};
-} // namespace kv
 
 namespace {
 

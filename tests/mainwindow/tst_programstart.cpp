@@ -32,7 +32,8 @@
 
 namespace {
 
-// Run as "<test> --marker-child <name>": prints this process's first-instance flag for the marker.
+// Run as "<test program> tst_programstart --marker-child <name>": prints this process's first-instance
+// flag for the marker.
 int markerChild(const char *name)
 {
     kv::platform::LinuxInstanceMarker marker;
@@ -43,7 +44,8 @@ int markerChild(const char *name)
 QString childFlag(const QString &name)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--marker-child"), name});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("tst_programstart"), QStringLiteral("--marker-child"), name});
     if (!child.waitForFinished(10000))
         return QStringLiteral("timeout");
     return QString::fromLatin1(child.readAllStandardOutput()).trimmed();
@@ -192,7 +194,7 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
+static int testMain(int argc, char *argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--marker-child") == 0)
         return markerChild(argv[2]);
@@ -200,5 +202,6 @@ int main(int argc, char *argv[])
     TstProgramStart t;
     return QTest::qExec(&t, argc, argv);
 }
+KV_TEST_ENTRY(testMain)
 
 #include "tst_programstart.moc"

@@ -443,7 +443,7 @@ void TestSoak::soak()
     QVERIFY2(allPassed, "a soak check failed (the table above)");
 }
 
-int main(int argc, char **argv)
+static int testMain(int argc, char *argv[])
 {
     // A run lasts its minutes and the desk's start and end: the test function's time limit follows.
     const Settings settings = settingsFromEnvironment();
@@ -461,5 +461,6 @@ int main(int argc, char **argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, args);
 }
+KV_TEST_ENTRY(testMain)
 
 #include "tst_soak.moc"

@@ -85,7 +85,7 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
+static int testMain(int argc, char *argv[])
 {
     // As the program does: before the application object exists.
     kv::preferKoreanSystemDates();
@@ -94,4 +94,5 @@ int main(int argc, char *argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+KV_TEST_ENTRY(testMain)
 #include "tst_locale.moc"
