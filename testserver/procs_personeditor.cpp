@@ -25,13 +25,13 @@ using kvts::Dataset;
 using kvts::Reply;
 using kvts::Request;
 
-const QString tStaff = QStringLiteral("ppl_staff");
+const QString tEditorStaff = QStringLiteral("ppl_staff");
 const QString tDeduct = QStringLiteral("ped_deduct"); // no, code, name code, amount, start, end
 const QString tDocs = QStringLiteral("ped_docs");     // seq, code, path, thumb, doc code
 constexpr qsizetype kMaxUpload = 500 * 1024;
 
 // Columns of the staff set (procs_people.cpp).
-enum Staff
+enum EditorStaff
 {
     S_BR = 0,
     S_ST = 1,
@@ -70,7 +70,7 @@ Reply refuse(const QString &msg)
 std::optional<Dataset::Row> staffRow(Dataset &data, const QString &code)
 {
     kvtsEnsurePeopleStaff(data);
-    return data.findRow(tStaff, S_CODE, code);
+    return data.findRow(tEditorStaff, S_CODE, code);
 }
 
 void seed(Dataset &data)
@@ -113,7 +113,7 @@ void seed(Dataset &data)
     file(QStringLiteral("seed/readme.txt"), QByteArrayLiteral("not a picture"));
     kvtsEnsurePeopleStaff(data);
     // The first rider of the list carries two documents and a stopped group.
-    for (const Dataset::Row &r : data.rows(tStaff))
+    for (const Dataset::Row &r : data.rows(tEditorStaff))
         if (r.value(S_KIND) == QLatin1String("W")) {
             const QString code = r.value(S_CODE);
             data.setRows(tDocs, {{QStringLiteral("1"), code, QStringLiteral("seed/contract.jpg"),
@@ -163,7 +163,7 @@ Reply idFree(const Request &req, Dataset &data)
 {
     return data.locked([&] {
         kvtsEnsurePeopleStaff(data);
-        const bool taken = data.findRow(tStaff, S_ID, req.value(0)).has_value();
+        const bool taken = data.findRow(tEditorStaff, S_ID, req.value(0)).has_value();
         return Reply::result(QStringLiteral("1"), taken ? QStringLiteral("이미 사용중인 아이디입니다.") : QString(),
                              taken ? QStringLiteral("N") : QStringLiteral("Y"));
     });
@@ -174,7 +174,7 @@ Reply enoFree(const Request &req, Dataset &data)
     return data.locked([&] {
         kvtsEnsurePeopleStaff(data);
         bool taken = false;
-        for (const Dataset::Row &r : data.findRows(tStaff, S_ST, req.value(0)))
+        for (const Dataset::Row &r : data.findRows(tEditorStaff, S_ST, req.value(0)))
             taken = taken || r.value(S_ENO) == req.value(1);
         return Reply::result(QStringLiteral("1"), taken ? QStringLiteral("이미 사용중인 사번입니다.") : QString(),
                              taken ? QStringLiteral("N") : QStringLiteral("Y"));
@@ -212,7 +212,7 @@ Reply savePerson(const Request &req, Dataset &data, bool rider, bool isNew)
             code = (rider ? QStringLiteral("W9") : QStringLiteral("E9")) +
                    QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
             QString br;
-            for (const Dataset::Row &r : data.findRows(tStaff, S_ST, st))
+            for (const Dataset::Row &r : data.findRows(tEditorStaff, S_ST, st))
                 br = r.value(S_BR);
             Dataset::Row row(S_COUNT);
             row[S_BR] = br;
@@ -225,11 +225,11 @@ Reply savePerson(const Request &req, Dataset &data, bool rider, bool isNew)
             row[8] = QStringLiteral("0.0000");
             row[S_MONEY] = QStringLiteral("0");
             row[11] = QStringLiteral("1");
-            data.appendRow(tStaff, row);
+            data.appendRow(tEditorStaff, row);
         } else if (!staffRow(data, code)) {
             return refuse(QStringLiteral("없는 코드입니다."));
         }
-        data.updateRows(tStaff, S_CODE, code, [&](Dataset::Row &r) {
+        data.updateRows(tEditorStaff, S_CODE, code, [&](Dataset::Row &r) {
             r[S_NAME] = name;
             r[S_PHONE] = phone;
             r[S_HIRE] = hire;
@@ -354,7 +354,7 @@ Reply savePhoto(const Request &req, Dataset &data)
     return data.locked([&] {
         if (!staffRow(data, req.value(0)))
             return refuse(QStringLiteral("없는 코드입니다."));
-        data.updateRows(tStaff, S_CODE, req.value(0), [&](Dataset::Row &r) { r[S_PHOTO] = req.value(1); });
+        data.updateRows(tEditorStaff, S_CODE, req.value(0), [&](Dataset::Row &r) { r[S_PHOTO] = req.value(1); });
         return ok();
     });
 }

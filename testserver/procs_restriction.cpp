@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString tState = QStringLiteral("WK_RSTR");
-const QString tLog = QStringLiteral("WK_RSTR_LOG");
+const QString tRestrictState = QStringLiteral("WK_RSTR");
+const QString tRestrictLog = QStringLiteral("WK_RSTR_LOG");
 const QString kGroupName = QStringLiteral("기본배송그룹");
 
 QString columnOf(const kvts::Dataset &data, const QString &table, const char *keyColumn, const QString &key,
@@ -30,9 +30,9 @@ QString columnOf(const kvts::Dataset &data, const QString &table, const char *ke
     return QString();
 }
 
-QString stateOf(const kvts::Dataset &data, const QString &wk, const QString &st)
+QString pairState(const kvts::Dataset &data, const QString &wk, const QString &st)
 {
-    for (const kvts::Dataset::Row &r : data.findRows(tState, 0, wk))
+    for (const kvts::Dataset::Row &r : data.findRows(tRestrictState, 0, wk))
         if (r.value(1) == st)
             return r.value(2);
     return QStringLiteral("0");
@@ -54,13 +54,13 @@ kvts::Reply load(const kvts::Request &req, kvts::Dataset &data)
         QStringList head(10);
         head[0] = wk;
         head[1] = st;
-        head[2] = stateOf(data, wk, st);
+        head[2] = pairState(data, wk, st);
         head[6] = wkName;
         head[7] = stName;
         head[8] = brName;
         head[9] = kGroupName;
         QList<QStringList> history;
-        for (const kvts::Dataset::Row &r : data.rows(tLog))
+        for (const kvts::Dataset::Row &r : data.rows(tRestrictLog))
             if (r.value(3) == wk && r.value(4) == st)
                 history.append({r.value(0), r.value(1), r.value(2), wk, st, r.value(5), r.value(6)});
         QJsonObject payload = kvts::result(QStringLiteral("1"));
@@ -83,7 +83,7 @@ kvts::Reply save(const kvts::Request &req, kvts::Dataset &data)
             (state != QLatin1String("0") && state != QLatin1String("1") && state != QLatin1String("2")))
             return kvts::Reply::result(QStringLiteral("-1"), QStringLiteral("잘못된 요청입니다."));
         bool found = false;
-        QList<kvts::Dataset::Row> rows = data.rows(tState);
+        QList<kvts::Dataset::Row> rows = data.rows(tRestrictState);
         for (kvts::Dataset::Row &r : rows)
             if (r.value(0) == wk && r.value(1) == st) {
                 r[2] = state;
@@ -91,10 +91,10 @@ kvts::Reply save(const kvts::Request &req, kvts::Dataset &data)
             }
         if (!found)
             rows.append({wk, st, state});
-        data.setRows(tState, rows);
+        data.setRows(tRestrictState, rows);
         const QString no = QString::number(data.nextNumber(QStringLiteral("WK_RSTR_LOG_NO")));
-        data.appendRow(tLog, {no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), user,
-                              wk, st, state, req.value(4)});
+        data.appendRow(tRestrictLog, {no, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                      user, wk, st, state, req.value(4)});
         return kvts::Reply::result(QStringLiteral("1"), QStringLiteral("변경되었습니다."));
     });
 }

@@ -217,7 +217,15 @@ void seed(Dataset &data)
 
 KVTS_PROCEDURE_SET(settings)
 {
-    using namespace kvts::settings;
+    using kvts::settings::appMatch;
+    using kvts::settings::contractPage;
+    using kvts::settings::contractState;
+    using kvts::settings::deviceChange;
+    using kvts::settings::deviceList;
+    using kvts::settings::hdList;
+    using kvts::settings::html;
+    using kvts::settings::seed;
+    using kvts::settings::signContract;
     seed(server.data());
     server.addProcedure(QStringLiteral("CS08_11_V02"), {}, deviceList);
     server.addProcedure(QStringLiteral("CS08_12_V02"), {}, deviceChange);

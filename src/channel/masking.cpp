@@ -1,6 +1,7 @@
 #include "masking.h"
 
 #include "channel/request.h"
+#include "foundation/text/params.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -12,8 +13,6 @@
 namespace kv {
 
 namespace {
-
-const QString kSep = QStringLiteral("\u2502");
 
 // Where a procedure carries a password, PIN, resident number or account number: positions (from 0) in
 // its parameter text, and row columns of its reply ("C_n" of an object row, value n of a text row).
@@ -71,12 +70,12 @@ const QHash<QString, SecretFields> &secretFields()
 // closing separator is no value.
 QString maskJoined(const QString &text, const QList<int> &positions)
 {
-    QStringList parts = text.split(kSep);
+    QStringList parts = text.split(kParamSep);
     for (const int i : positions) {
         if (i < parts.size() && !(i == parts.size() - 1 && parts.at(i).isEmpty()))
             parts[i] = QString(kMask);
     }
-    return parts.join(kSep);
+    return parts.join(kParamSep);
 }
 
 // One reply payload with the secret columns of every row set masked. A payload that is not a JSON object

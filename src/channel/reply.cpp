@@ -2,6 +2,7 @@
 
 #include "foundation/replies/jsonscan.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 #include "foundation/text/strutil.h"
 
 #include <cstring>
@@ -10,11 +11,9 @@ namespace kv {
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
-
 QStringList splitRowText(const QString &text)
 {
-    QStringList parts = text.split(kSep);
+    QStringList parts = text.split(kParamSep);
     if (!parts.isEmpty() && parts.constLast().isEmpty())
         parts.removeLast();
     return parts;
@@ -214,7 +213,7 @@ QString replyFaultUserText(ReplyFault fault)
 
 bool checkedReplyLost(const QString &checkedResult)
 {
-    return checkedResult.isEmpty() || checkedResult.startsWith(QStringLiteral("999") + kSep);
+    return checkedResult.isEmpty() || checkedResult.startsWith(QStringLiteral("999") + kParamSep);
 }
 
 } // namespace kv

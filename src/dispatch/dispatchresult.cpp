@@ -1,18 +1,14 @@
 #include "dispatch/dispatchresult.h"
 
+#include "foundation/text/params.h"
+
 namespace kv::dispatch {
-
-namespace {
-
-const QString kSep = QStringLiteral("\u2502");
-
-} // namespace
 
 DispatchResult dispatchResult(const QString &result)
 {
-    if (result.startsWith(QStringLiteral("1") + kSep))
+    if (result.startsWith(QStringLiteral("1") + kParamSep))
         return DispatchResult::Dispatched;
-    if (result == QStringLiteral("0") + kSep)
+    if (result == QStringLiteral("0") + kParamSep)
         return DispatchResult::Declined;
     return DispatchResult::Failed;
 }

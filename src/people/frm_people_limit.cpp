@@ -4,6 +4,7 @@
 #include "people/frm_people_new.h"
 
 #include "foundation/records/globals.h"
+#include "people/editor/mngwidgets.h"
 #include "people/peoplecommon.h"
 #include "widgets/gridhelpers.h"
 #include "widgets/imagecombobox.h"
@@ -45,12 +46,7 @@ kv::ImageComboBox *kindPicker(QWidget *parent, const char *name, const QString &
     return p;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
+using kv::people::mng::button;
 
 // The source row of a view's index (under its proxies).
 int sourceRow(const QModelIndex &index)

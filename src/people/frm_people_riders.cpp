@@ -5,6 +5,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/records/lookups.h"
 #include "foundation/system/log.h"
+#include "people/editor/mngwidgets.h"
 #include "people/peoplecommon.h"
 #include "widgets/gridexport.h"
 #include "widgets/gridhelpers.h"
@@ -45,12 +46,7 @@ public:
     }
 };
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
+using kv::people::mng::button;
 
 QLineEdit *edit(QWidget *parent, const char *name, const QString &hint)
 {

@@ -19,6 +19,9 @@ namespace kv::people {
 
 inline constexpr int kTimeoutMs = 30000;
 inline const QString kPageCount = QStringLiteral("3000");
+// The call type of the tabs' requests and the box kind of their notices.
+inline const QString kAdm1 = QStringLiteral("ADM1");
+inline const QString kI = QStringLiteral("I");
 
 // The person status items (value, text) of the pickers and status columns, "-1" "전체" first.
 const QList<QPair<QString, QString>> &personStatusItems();

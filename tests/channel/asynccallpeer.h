@@ -3,7 +3,7 @@
 // this peer of the call's private start.
 
 #include "channel/asynccall.h"
-#include "channel/servercall.h"
+#include "channel/channel_globals.h"
 
 namespace kv {
 

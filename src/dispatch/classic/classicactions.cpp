@@ -18,9 +18,8 @@ namespace kv::dispatch {
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
-const QString kSuccess = QStringLiteral("1") + kSep;
-const QString kDeclined = QStringLiteral("0") + kSep;
+const QString kSuccess = QStringLiteral("1") + kParamSep;
+const QString kDeclined = QStringLiteral("0") + kParamSep;
 
 } // namespace
 

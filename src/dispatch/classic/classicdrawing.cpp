@@ -10,14 +10,13 @@
 #include "foundation/records/records_logic.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/datetime.h"
+#include "foundation/text/params.h"
 
 #include <exception>
 
 namespace kv::dispatch {
 
 namespace {
-
-const QString kSep = QStringLiteral("\u2502");
 
 void addOnce(QStringList &list, const QString &s)
 {
@@ -35,7 +34,7 @@ QString lineColour(const QString &status)
     return status == QLatin1String("3001") ? gs_StColor3001 : gs_StColor3003;
 }
 
-QString errorText(const std::exception &e)
+QString drawingErrorText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
 }
@@ -198,7 +197,7 @@ QByteArray ClassicDrawing::func_MakeTotalJson(const QString &wkCode, const QStri
             return makePageJson(FSWkAllCenterX, FSWkAllCenterY, iZoomLevel, markers);
         return makePageJson(USER_INFO.ST_LNG_X.str(), USER_INFO.ST_LAT_Y.str(), gs_MapLevel, markers);
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("func_MakeTotalJson Error : ") + errorText(e));
+        m_board.services.log(QStringLiteral("func_MakeTotalJson Error : ") + drawingErrorText(e));
         return {};
     }
 }
@@ -292,7 +291,7 @@ void ClassicDrawing::func_MakeWorkOrderForGrid(QList<MarkerJson> &markers, QList
             storeIfShown(t("DMO_ST_CODE"));
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("func_MakeWorkOrderForGrid Error : ") + errorText(e));
+        m_board.services.log(QStringLiteral("func_MakeWorkOrderForGrid Error : ") + drawingErrorText(e));
     }
 }
 
@@ -313,7 +312,7 @@ void ClassicDrawing::proc_GetWorkControl(int pageNo, const QByteArray &json, boo
         MapPage &page = pageNo == 2 ? m_board.page2 : m_board.page1;
         page.proc_GetWorkControl(json, true, boardPageUrl(gs_UrlWorkControlMap));
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_GetWorkControl Error : ") + errorText(e));
+        m_board.services.log(QStringLiteral("proc_GetWorkControl Error : ") + drawingErrorText(e));
     }
 }
 
@@ -414,7 +413,7 @@ void ClassicDrawing::proc_SetWorkPosotionChange()
             }
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_SetWorkPosotionChange Error : ") + errorText(e));
+        m_board.services.log(QStringLiteral("proc_SetWorkPosotionChange Error : ") + drawingErrorText(e));
     }
 }
 
@@ -474,7 +473,7 @@ void ClassicDrawing::SetDrawMapOrdReadyAdd(const PA1Order &A1Ord, int AAddType)
             p.changeImgMarkers_v02(n, image, dest);
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("SetDrawMapOrdReadyAdd Error : ") + errorText(e));
+        m_board.services.log(QStringLiteral("SetDrawMapOrdReadyAdd Error : ") + drawingErrorText(e));
     }
 }
 
@@ -490,7 +489,7 @@ void ClassicDrawing::proc_GetWorkOrderJsonParse(const PA1Order &A1Ord, bool chec
             m_board.FSLSelectOrdNo.removeAll(A1Ord->ORD_NO());
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_GetWorkOrderJsonParse Error : ") + errorText(e));
+        m_board.services.log(QStringLiteral("proc_GetWorkOrderJsonParse Error : ") + drawingErrorText(e));
     }
 }
 
@@ -560,7 +559,7 @@ void ClassicDrawing::proc_MapWinInfoBoxViewYN(const QString &AYN, const QString 
                     apply(m_board.page2, id);
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("proc_MapWinInfoBoxViewYN Error : ") + errorText(e));
+        m_board.services.log(QStringLiteral("proc_MapWinInfoBoxViewYN Error : ") + drawingErrorText(e));
     }
 }
 
@@ -617,9 +616,9 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
             const QString stamp = kv::formatDateTime(m_board.services.now(), QStringLiteral("YYYYMMDD HHNNSS,SSS"));
             const QString ordNo = g.text(row, QStringLiteral("DMO_ORD_NO"));
             const QString reply = m_board.actions.func_WorkBaecha(ordNo, m_board.FLastWkCode, QStringLiteral("1"));
-            if (reply == QStringLiteral("1") + kSep)
+            if (reply == QStringLiteral("1") + kParamSep)
                 m_board.services.showMsg(LAN_SUCCESS, QStringLiteral("I"));
-            else if (reply != QStringLiteral("0") + kSep) {
+            else if (reply != QStringLiteral("0") + kParamSep) {
                 // A question the user declined is no failure: nothing to report.
                 m_board.services.log(stamp + QStringLiteral("배차실패: ") + ordNo + QLatin1Char('|') + reply);
                 m_board.services.showMsg(reply, QStringLiteral("I"));
@@ -634,7 +633,7 @@ void ClassicDrawing::Chromium2Jsdialog(const QString &text)
             g.setValue(row, QStringLiteral("DMO_ORD_CHK"), on ? QStringLiteral("Y") : QStringLiteral("N"));
         }
     } catch (const std::exception &e) {
-        m_board.services.log(QStringLiteral("Chromium2Jsdialog:") + errorText(e));
+        m_board.services.log(QStringLiteral("Chromium2Jsdialog:") + drawingErrorText(e));
     }
 }
 

@@ -2,21 +2,12 @@
 
 #include "dispatch/mapboard/mapactionhost.h"
 
+#include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "orders/board/frm_ord.h"
 #include "orders/delivery/ordermodel.h"
 
 namespace kv::dispatch {
-
-namespace {
-
-const TMyWorker *riderOf(const QString &wkCode)
-{
-    const qsizetype i = wkCode.isEmpty() ? -1 : MY_WORKER.MyWorkerWkArray.indexOf(wkCode);
-    return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? &MY_WORKER.MyWorkerArray.at(i) : nullptr;
-}
-
-} // namespace
 
 // ---- the view ----
 
@@ -80,7 +71,7 @@ void MapLogicView::deleteOrderPins(const QString &ordNo)
 
 void MapLogicView::resetRiderPin(const QString &wkCode)
 {
-    if (const TMyWorker *w = riderOf(wkCode))
+    if (const TMyWorker *w = riderByCode(wkCode))
         m_logic.drawing.changeRiderMarker(w->WkCode, riderNormalImage(*w), riderCaption(*w));
 }
 

@@ -6,6 +6,7 @@
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "dispatch/dispatchresult.h"
+#include "dispatch/orderpins.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
@@ -27,18 +28,7 @@ const QString kOnlyRequested = QStringLiteral("요청인 주문만 대기로 변
 const QString kOnlyWaiting = QStringLiteral("대기인 주문만 대기해제 할 수 있습니다.");
 const QString kBundleMixed = QStringLiteral("묶음그룹이 다른 주문들이 있습니다.\r재설정 부탁드립니다");
 
-int riderIndex(const QString &wkCode)
-{
-    return wkCode.isEmpty() ? -1 : int(MY_WORKER.MyWorkerWkArray.indexOf(wkCode));
-}
-
-const TMyWorker *riderOf(const QString &wkCode)
-{
-    const int i = riderIndex(wkCode);
-    return i >= 0 && i < MY_WORKER.MyWorkerArray.size() ? &MY_WORKER.MyWorkerArray.at(i) : nullptr;
-}
-
-void addOnce(QStringList &list, const QString &code)
+void addCodeOnce(QStringList &list, const QString &code)
 {
     if (!list.contains(code))
         list << code;
@@ -211,7 +201,7 @@ void MapBoardActions::btnWorkMultiBaechaClick()
         m_services.showMsg(kTextNoRider, QStringLiteral("I"));
         return;
     }
-    if (!riderOf(sel.FLastWkCode))
+    if (!riderByCode(sel.FLastWkCode))
         return;
     const bool lockRule = lockCthYn && *lockCthYn == QLatin1String("N");
     int counted = 0;
@@ -248,7 +238,7 @@ void MapBoardActions::btnWorkMultiBaechaClick()
     }
     if (counted == 0) {
         if (!sel.FLastWkCode.isEmpty()) {
-            if (riderOf(sel.FLastWkCode))
+            if (riderByCode(sel.FLastWkCode))
                 m_view.resetRiderPin(sel.FLastWkCode);
             sel.FLastWkCode.clear();
             m_view.riderDeselected();
@@ -257,8 +247,8 @@ void MapBoardActions::btnWorkMultiBaechaClick()
         m_view.proc_Dvry_Ord_Filter();
         return;
     }
-    addOnce(gsl_WkOrdChanged, sel.FLastWkCode);
-    addOnce(gsl_WkPosChange, sel.FLastWkCode);
+    addCodeOnce(gsl_WkOrdChanged, sel.FLastWkCode);
+    addCodeOnce(gsl_WkPosChange, sel.FLastWkCode);
     m_view.resetRiderPin(sel.FLastWkCode);
     m_view.proc_ReadyCallReload();
     m_view.proc_WorkChangeCount();
@@ -395,7 +385,7 @@ void MapBoardActions::btnOrdGrpClick()
         if (row.chk != QLatin1String("Y"))
             continue;
         if (!row.grpNo2.isEmpty())
-            addOnce(groups, row.grpNo2);
+            addCodeOnce(groups, row.grpNo2);
         else
             loose << row.ordNo;
     }
@@ -449,7 +439,7 @@ void MapBoardActions::btnLeaveClick()
         m_view.hideLeaveButton();
         return;
     }
-    const TMyWorker *rider = riderOf(sel.FLastWkCode);
+    const TMyWorker *rider = riderByCode(sel.FLastWkCode);
     if (!rider) {
         m_services.showMsg(kTextNoRider + QStringLiteral(" - 2"), QStringLiteral("I"));
         m_view.hideLeaveButton();
@@ -492,7 +482,7 @@ void MapBoardActions::riderOrderAction(RiderOrderAct act)
         m_services.showMsg(kTextNoOrder, QStringLiteral("I"));
         return;
     }
-    const TMyWorker *rider = riderOf(sel.FLastWkCode);
+    const TMyWorker *rider = riderByCode(sel.FLastWkCode);
     if (!rider || !rider->WKOrders)
         return;
     const PA1Order order = rider->WKOrders->find(sel.FORDER_NO);

@@ -15,7 +15,7 @@ namespace kv::dispatch {
 
 namespace {
 
-int riderIndex(const QString &code)
+int selectionRiderIndex(const QString &code)
 {
     return MY_WORKER.MyWorkerWkArray.indexOf(code);
 }
@@ -75,12 +75,12 @@ RiderClickResult MapSelectedRider::riderClick(const QString &wkCode, const QStri
                 return result;
             }
             proc_WorkOrder(QString(), false);
-            const int prev = riderIndex(FLastWkCode);
+            const int prev = selectionRiderIndex(FLastWkCode);
             if (!FLastWkCode.isEmpty() && prev >= 0) {
                 const TMyWorker &p = MY_WORKER.MyWorkerArray.at(prev);
                 m_board.drawing.changeRiderMarker(p.WkCode, riderNormalImage(p), riderCaption(p));
             }
-            const int i = riderIndex(wkCode);
+            const int i = selectionRiderIndex(wkCode);
             if (i >= 0) {
                 const TMyWorker &w = MY_WORKER.MyWorkerArray.at(i);
                 m_board.drawing.changeRiderMarker(w.WkCode, QStringLiteral("WK_13.png"), riderCaption(w));
@@ -120,7 +120,7 @@ void MapSelectedRider::markSelectedRow()
 
 void MapSelectedRider::clearSelection(bool clearDisplay)
 {
-    const int i = riderIndex(FLastWkCode);
+    const int i = selectionRiderIndex(FLastWkCode);
     if (!FLastWkCode.isEmpty() && i >= 0) {
         const TMyWorker &w = MY_WORKER.MyWorkerArray.at(i);
         m_board.drawing.changeRiderMarker(w.WkCode, riderNormalImage(w), riderCaption(w));
@@ -156,7 +156,7 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
     }
     m_model.beginQuiet();
     try {
-        const int i = riderIndex(wkCode);
+        const int i = selectionRiderIndex(wkCode);
         if (i < 0) {
             m_model.endQuiet();
             return;
@@ -167,7 +167,7 @@ void MapSelectedRider::proc_WorkOrder(const QString &wkCode, bool refresh)
         }
         m_board.drawing.moveRiderMarker(wkCode);
         // Only assigned and departed orders stay in the rider's own lists.
-        TMyWorker &w = MY_WORKER.MyWorkerArray[riderIndex(wkCode)];
+        TMyWorker &w = MY_WORKER.MyWorkerArray[selectionRiderIndex(wkCode)];
         for (int k = w.WKOrders->count() - 1; k >= 0; --k) {
             const PA1Order o = w.WKOrders->at(k);
             if (!o)
@@ -226,7 +226,7 @@ void MapSelectedRider::proc_WorkOrderJsonParse(const PA1Order &order)
         const TA1ORDER &o = *order;
         if (!FSLWkViewOrdNo.contains(o.ORD_NO()))
             FSLWkViewOrdNo.append(o.ORD_NO());
-        if (riderIndex(o.CTH_WK_CODE()) < 0)
+        if (selectionRiderIndex(o.CTH_WK_CODE()) < 0)
             return;
         int row = m_model.findRow(QStringLiteral("CTV_WK_ORD_ORD_NO"), o.ORD_NO());
         const bool hasRow = row >= 0;

@@ -42,7 +42,7 @@ namespace {
 // Nesting the page readers take on (the page itself is level 1); a deeper page is left to the general
 // reader.
 constexpr int kMaxDepth = 256;
-constexpr int kMaxColumn = 1000;
+constexpr int kMaxPageColumn = 1000;
 
 // A value's text: made once from its bytes, without spare room, un-escaped when asked.
 QString valueText(const char *s, qsizetype n, bool unescape)
@@ -593,8 +593,8 @@ private:
         return true;
     }
 
-    // "C_n" written plainly (no sign, no leading zero), n below kMaxColumn; -1 otherwise.
-    static int columnOf(std::string_view key) { return plainColumnKey(key, kMaxColumn); }
+    // "C_n" written plainly (no sign, no leading zero), n below kMaxPageColumn; -1 otherwise.
+    static int columnOf(std::string_view key) { return plainColumnKey(key, kMaxPageColumn); }
 
     // The column of a member's key, read where the key lies when its first bytes hold no escape (a column
     // key needs none); an escaped key is decoded first, as JSON reads it. False on a malformed key. Always

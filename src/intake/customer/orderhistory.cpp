@@ -12,7 +12,7 @@ namespace kv::intake {
 
 namespace {
 
-QString col(const QStringList &c, int i)
+QString historyCol(const QStringList &c, int i)
 {
     return i >= 0 && i < c.size() ? c.at(i) : QString();
 }
@@ -67,17 +67,17 @@ std::optional<QString> historyParams(HistoryKind kind, const QString &ordNo, con
 
 QStringList historyRowOf(HistoryKind kind, const QStringList &c)
 {
-    const QString userKind = col(c, 3);
+    const QString userKind = historyCol(c, 3);
     const QLatin1String byName(kind == HistoryKind::StoreOrder ? "W" : "2");
     QStringList row(kHistoryColumnCount, QString());
-    row[HC_TIME] = DateTimeToStr(col(c, 0), 5);
-    row[HC_STATUS] = col(c, 1);
-    row[HC_USER] = userKind == byName ? col(c, 6) : col(c, 2);
+    row[HC_TIME] = DateTimeToStr(historyCol(c, 0), 5);
+    row[HC_STATUS] = historyCol(c, 1);
+    row[HC_USER] = userKind == byName ? historyCol(c, 6) : historyCol(c, 2);
     row[HC_USER_KIND] = userKind;
-    row[HC_CHANGE] = col(c, 4);
-    row[HC_RAW_TIME] = col(c, 0);
+    row[HC_CHANGE] = historyCol(c, 4);
+    row[HC_RAW_TIME] = historyCol(c, 0);
     if (kind != HistoryKind::StoreOrder)
-        row[HC_PHONE] = func_FormatTelNo(col(c, 5), 0);
+        row[HC_PHONE] = func_FormatTelNo(historyCol(c, 5), 0);
     return row;
 }
 

@@ -118,7 +118,7 @@ qint64 serverAmount(const QString &text, const QString &goodsNo, const char *wha
     return won.value_or(0);
 }
 
-const TGOODS_LIST *findGoods(const TST_LIST *store, const QString &code)
+const TGOODS_LIST *findBasketGoods(const TST_LIST *store, const QString &code)
 {
     if (!store)
         return nullptr;
@@ -221,7 +221,7 @@ BasketAddResult Basket::add(int mode, const BasketGoodsSource &src, const QStrin
     if (goodsCd.isEmpty())
         return BasketAddResult::Unchanged;
     const bool adding = mode == 0;
-    const TGOODS_LIST *g = findGoods(src.store, goodsCd);
+    const TGOODS_LIST *g = findBasketGoods(src.store, goodsCd);
     if (!g && adding) {
         proc_WriteLog(QStringLiteral("basket: goods %1 is not among the store's goods").arg(goodsCd));
         return BasketAddResult::UnknownGoods;

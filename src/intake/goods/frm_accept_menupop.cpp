@@ -7,7 +7,6 @@
 #include "intake/goods/frm_acp_menu_pop.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 using namespace kv::intake;
@@ -17,11 +16,6 @@ namespace {
 qint64 amountOf(const QLineEdit *box)
 {
     return box ? wonFromBox(box->text()).value_or(0) : 0;
-}
-
-QString won(qint64 v)
-{
-    return QLocale(QLocale::English).toString(v);
 }
 
 } // namespace
@@ -87,8 +81,8 @@ void TFRM_ACCEPT::takeMenuPopBasket(const MenuPopBasket &cart)
     // With no line left, the goods amount of the lines just removed must not stand as a typed amount.
     if (basket->isEmpty())
         CCR_GOODS_AMT->setText(QStringLiteral("0"));
-    CCR_DOWN_AMT->setText(won(cart.discount));
-    CCR_SRV_AMT->setText(won(cart.service));
+    CCR_DOWN_AMT->setText(wonText(cart.discount));
+    CCR_SRV_AMT->setText(wonText(cart.service));
     proc_Charge();
 }
 

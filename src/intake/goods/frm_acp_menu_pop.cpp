@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QVBoxLayout>
 
 TFRM_ACP_MENU_POP *FRM_ACP_MENU_POP = nullptr;
@@ -45,11 +44,6 @@ QLineEdit *amountField(QWidget *parent, const QString &name)
     return e;
 }
 
-QString won(qint64 v)
-{
-    return QLocale(QLocale::English).toString(v);
-}
-
 int tagOf(const QObject *o)
 {
     return o ? o->property("tag").toInt() : 0;
@@ -77,9 +71,9 @@ void fillItem(QTreeWidgetItem *item, const BasketLine &l, int line, int addOn)
 {
     item->setText(ColName, l.name);
     item->setText(ColOwnName, l.ownName);
-    item->setText(ColUnitPrice, won(l.unitPrice));
+    item->setText(ColUnitPrice, wonText(l.unitPrice));
     item->setText(ColQuantity, QString::number(l.quantity));
-    item->setText(ColAmount, won(l.amount));
+    item->setText(ColAmount, wonText(l.amount));
     for (int c : {ColUnitPrice, ColQuantity, ColAmount})
         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     item->setData(ColName, kLineRefRole, QPoint(line, addOn));
@@ -634,10 +628,10 @@ void TFRM_ACP_MENU_POP::basketPage(int direction)
 void TFRM_ACP_MENU_POP::proc_CalcSum()
 {
     const qint64 sum = cart.goodsSum();
-    edtGoodsSum->setText(won(sum));
-    edtDiscountAmt->setText(won(cart.discount));
-    edtServiceAmt->setText(won(cart.service));
-    edtTotalSum->setText(won(sum - cart.discount + cart.service));
+    edtGoodsSum->setText(wonText(sum));
+    edtDiscountAmt->setText(wonText(cart.discount));
+    edtServiceAmt->setText(wonText(cart.service));
+    edtTotalSum->setText(wonText(sum - cart.discount + cart.service));
 }
 
 void TFRM_ACP_MENU_POP::proc_SetKeyInput()
@@ -645,7 +639,7 @@ void TFRM_ACP_MENU_POP::proc_SetKeyInput()
     if (PNL_OPTION)
         PNL_OPTION->hide();
     lbKeyTitle->setText(cart.keypad.title());
-    edtKeyEditValue->setText(won(cart.keypad.value()));
+    edtKeyEditValue->setText(wonText(cart.keypad.value()));
     pnlKeyInput->raise();
     pnlKeyInput->show();
 }
@@ -653,7 +647,7 @@ void TFRM_ACP_MENU_POP::proc_SetKeyInput()
 void TFRM_ACP_MENU_POP::keyClicked(const QString &key)
 {
     cart.keypad.press(key);
-    edtKeyEditValue->setText(won(cart.keypad.value()));
+    edtKeyEditValue->setText(wonText(cart.keypad.value()));
 }
 
 void TFRM_ACP_MENU_POP::keyEnter()

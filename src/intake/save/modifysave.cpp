@@ -12,7 +12,7 @@ namespace kv::intake {
 
 namespace {
 
-qint64 wholeOrZero(const QString &text)
+qint64 modifyWholeOrZero(const QString &text)
 {
     bool ok = false;
     const qint64 v = text.trimmed().toLongLong(&ok);
@@ -41,7 +41,7 @@ QString coordinateFlag(const QString &mapX, const QString &mapY)
 
 QString feeWithoutStoreSupport(const QString &fee, const QString &storeSupport)
 {
-    return QString::number(wholeOrZero(fee) - wholeOrZero(storeSupport));
+    return QString::number(modifyWholeOrZero(fee) - modifyWholeOrZero(storeSupport));
 }
 
 QPair<QString, QString> modifyPayTypes(bool prePayed, const QString &storedPayKind, bool cash)
@@ -79,8 +79,8 @@ QStringList modifyOrderValues(const ModifyOrderFields &f)
       << feeWithoutStoreSupport(f.fee, f.storeSupport) << f.bundle << f.goodsSummary << f.cookAfterFlag << f.feeDetail
       << f.addr8 << f.addr9 << func_CutByByteLen(f.addr10, 100) << f.addr11 << f.addr12;
     v << empties(16);
-    v << QString::number(wholeOrZero(f.distributorSupport)) << QString() << f.cuMemo.trimmed() << f.stMemo.trimmed()
-      << f.cuWork.trimmed() << f.stWork.trimmed() << f.cupTotal;
+    v << QString::number(modifyWholeOrZero(f.distributorSupport)) << QString() << f.cuMemo.trimmed()
+      << f.stMemo.trimmed() << f.cuWork.trimmed() << f.stWork.trimmed() << f.cupTotal;
     return v;
 }
 
@@ -92,7 +92,7 @@ QStringList sameDayModifyValues(const ModifyOrderFields &f)
       << f.custName.trimmed() << f.remarks << f.area1 << f.area2 << f.addrHint << f.addrOld << f.detailAddr << f.addrNew
       << f.mapY << f.mapX << QStringLiteral("1") << f.goodsAmt << f.discountAmt << QStringLiteral("2")
       << QStringLiteral("1001") << f.amount << f.serviceAmt << f.deliveryType << f.lockSeconds << QString()
-      << QStringLiteral("2") << QString::number(wholeOrZero(f.fee)) << f.bundle << f.goodsSummary << QString()
+      << QStringLiteral("2") << QString::number(modifyWholeOrZero(f.fee)) << f.bundle << f.goodsSummary << QString()
       << QString() << f.addr8 << f.addr9 << func_CutByByteLen(f.addr10, 100) << f.addr11 << f.addr12;
     return v;
 }

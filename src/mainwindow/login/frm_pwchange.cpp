@@ -25,9 +25,9 @@ namespace {
 const char *procSmsRequest = "CS08_17_V01";
 const char *procSmsConfirm = "CS08_13_V01";
 const char *procChange = "CS08_18_V01";
-const QString callType = QStringLiteral("ADM1");
+const QString pwCallType = QStringLiteral("ADM1");
 
-QString joined(const QStringList &values)
+QString pwJoined(const QStringList &values)
 {
     return kv::login::joinValues(values, gs_Sep);
 }
@@ -241,8 +241,8 @@ void TfrmPasswordChage::proc_RequestAuthNum()
     const QString proc = QString::fromLatin1(procSmsRequest);
     GLAUTH_SEQ.clear();
     const QString params =
-        joined({QStringLiteral("U"), edtId->text().trimmed(), QStringLiteral("3"), edtPhoneNumber->text().trimmed()});
-    const kv::login::CheckedReply r = kv::login::callChecked(proc, callType, params, false);
+        pwJoined({QStringLiteral("U"), edtId->text().trimmed(), QStringLiteral("3"), edtPhoneNumber->text().trimmed()});
+    const kv::login::CheckedReply r = kv::login::callChecked(proc, pwCallType, params, false);
     if (!r.ok())
         return;
     func_ShowMsg(QStringLiteral("인증번호가 발송되었습니다."), QStringLiteral("I"));
@@ -265,7 +265,7 @@ void TfrmPasswordChage::btnAuthClick()
         return;
     }
     const kv::login::CheckedReply r =
-        kv::login::callChecked(QString::fromLatin1(procSmsConfirm), callType, joined({GLAUTH_SEQ, code}), false);
+        kv::login::callChecked(QString::fromLatin1(procSmsConfirm), pwCallType, pwJoined({GLAUTH_SEQ, code}), false);
     if (r.ok()) {
         func_ShowMsg(QStringLiteral("인증되었습니다."), QStringLiteral("I"));
         pnlReqAuth->setEnabled(false);
@@ -287,9 +287,9 @@ void TfrmPasswordChage::btnChangePasswordClick()
     }
     if (func_ShowMsg(QStringLiteral("정보를 수정하시겠습니까?"), QStringLiteral("Q")) != 1)
         return;
-    const QString params = joined({QStringLiteral("1"), GLAUTH_SEQ, edtAuthNum->text().trimmed(), QStringLiteral("U"),
-                                   edtId->text().trimmed(), edtOrgPassWord->text(), QStringLiteral("N")});
-    if (!kv::login::callChecked(QString::fromLatin1(procChange), callType, params, false).ok())
+    const QString params = pwJoined({QStringLiteral("1"), GLAUTH_SEQ, edtAuthNum->text().trimmed(), QStringLiteral("U"),
+                                     edtId->text().trimmed(), edtOrgPassWord->text(), QStringLiteral("N")});
+    if (!kv::login::callChecked(QString::fromLatin1(procChange), pwCallType, params, false).ok())
         return;
     func_ShowMsg(QStringLiteral("비밀번호가 정상적으로 변경되었습니다!"), QStringLiteral("I"));
     accept();
@@ -299,9 +299,9 @@ void TfrmPasswordChage::btn90ChangeClick()
 {
     connectForChange();
     const QString until = kv::platform::clock().now().addDays(90).toString(QStringLiteral("yyyy-MM-dd"));
-    const QString params = joined(
+    const QString params = pwJoined(
         {QStringLiteral("0"), QString(), QString(), QStringLiteral("U"), USER_INFO.ID, QString(), QStringLiteral("Y")});
-    if (!kv::login::callChecked(QString::fromLatin1(procChange), callType, params, false).ok())
+    if (!kv::login::callChecked(QString::fromLatin1(procChange), pwCallType, params, false).ok())
         return;
     func_ShowMsg(QStringLiteral("비밀번호변경을\r") + until + QStringLiteral(" 까지 유예하였습니다"),
                  QStringLiteral("I"));

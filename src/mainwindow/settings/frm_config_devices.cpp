@@ -32,14 +32,14 @@
 
 namespace {
 
-QString L(const char *s)
+QString latin1Text(const char *s)
 {
     return QString::fromLatin1(s);
 }
 
 template <class W> W *named(W *w, const char *name)
 {
-    w->setObjectName(L(name));
+    w->setObjectName(latin1Text(name));
     return w;
 }
 
@@ -282,7 +282,7 @@ void TFRM_CONFIG::loadPrinterPage()
         frame->findChild<QCheckBox *>(QStringLiteral("CCB_USE"))->setChecked(p.Use_yn);
         const char *kinds[4] = {"CRB_SERIAL", "CRB_ETHERNET", "CRB_USB", "CRB_LPT"};
         if (p.iType >= 0 && p.iType < 4)
-            frame->findChild<QRadioButton *>(L(kinds[p.iType]))->setChecked(true);
+            frame->findChild<QRadioButton *>(latin1Text(kinds[p.iType]))->setChecked(true);
         auto *com = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_PORT"));
         auto *rate = frame->findChild<QComboBox *>(QStringLiteral("CCB_COM_RATE"));
         auto *usb = frame->findChild<QComboBox *>(QStringLiteral("CCB_USB"));

@@ -57,7 +57,7 @@ QString oneZero(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-template <class W> W *child(QWidget *frame, const char *name)
+template <class W> W *namedChild(QWidget *frame, const char *name)
 {
     return frame->findChild<W *>(QLatin1String(name));
 }
@@ -180,10 +180,10 @@ void TFRM_CONFIG::buildPrintOptions(QWidget *frame, QFormLayout *form, int n)
             });
     };
     auto *delivery = flagRow(QStringLiteral("배달출력"), kDeliveryStates);
-    modRadios(child<QCheckBox>(delivery, "CCB_ST1005"), "CRB_MOD_ALL", "CRB_MOD_GOODS", "PRT_ST_1002_1",
+    modRadios(namedChild<QCheckBox>(delivery, "CCB_ST1005"), "CRB_MOD_ALL", "CRB_MOD_GOODS", "PRT_ST_1002_1",
               &TPRINT_SET::PRT_ST_1002_1);
     auto *takeOut = flagRow(QStringLiteral("TakeOut출력"), kTakeOutStates);
-    modRadios(child<QCheckBox>(takeOut, "CCB_TST1005"), "CRB_TMOD_ALL", "CRB_TMOD_GOODS", "TPRT_ST_1002_1",
+    modRadios(namedChild<QCheckBox>(takeOut, "CCB_TST1005"), "CRB_TMOD_ALL", "CRB_TMOD_GOODS", "TPRT_ST_1002_1",
               &TPRINT_SET::TPRT_ST_1002_1);
 
     auto *copies = row(frame);
@@ -205,7 +205,7 @@ void TFRM_CONFIG::buildPrintOptions(QWidget *frame, QFormLayout *form, int n)
 
     // Switching a printer on by hand starts from the usual states: received deliveries and requested
     // take-outs. Filling the frame from a record in use keeps its own.
-    auto *use = child<QCheckBox>(frame, "CCB_USE");
+    auto *use = namedChild<QCheckBox>(frame, "CCB_USE");
     connect(use, &QCheckBox::clicked, this, [this, frame, &p, write](bool on) {
         p.Use_yn = on;
         write("USE", oneZero(on));
@@ -214,7 +214,7 @@ void TFRM_CONFIG::buildPrintOptions(QWidget *frame, QFormLayout *form, int n)
         for (const auto *states : {kDeliveryStates, kTakeOutStates})
             for (int i = 0; i < 4; ++i) {
                 const bool wanted = states == kDeliveryStates ? i == 0 : i == 1;
-                auto *box = child<QCheckBox>(frame, states[i].name);
+                auto *box = namedChild<QCheckBox>(frame, states[i].name);
                 if (box->isChecked() == wanted) // unchanged boxes still write their key
                     write(states[i].key, oneZero(wanted));
                 box->setChecked(wanted);
@@ -227,17 +227,18 @@ void TFRM_CONFIG::loadPrintOptions(QWidget *frame, int n)
     const TPRINT_SET &p = PRINT_SET[size_t(n - 1)];
     const auto is1 = [](const auto &field) { return field.str() == QLatin1String("1"); };
     m_printLoading = true;
-    child<QRadioButton>(frame, p.IGubun == 1 ? "CRB_SynCrown" : "CRB_Epson")->setChecked(true);
-    child<QRadioButton>(frame, p.PRT_TYPE.str() == QLatin1String("1") ? "CRB_MANUAL" : "CRB_AUTO")->setChecked(true);
-    child<QCheckBox>(frame, "CCB_BM_NO_PRINT")->setChecked(is1(p.BM_NO_PRT));
+    namedChild<QRadioButton>(frame, p.IGubun == 1 ? "CRB_SynCrown" : "CRB_Epson")->setChecked(true);
+    namedChild<QRadioButton>(frame, p.PRT_TYPE.str() == QLatin1String("1") ? "CRB_MANUAL" : "CRB_AUTO")
+        ->setChecked(true);
+    namedChild<QCheckBox>(frame, "CCB_BM_NO_PRINT")->setChecked(is1(p.BM_NO_PRT));
     for (const auto *boxes : {kDeliveryStates, kTakeOutStates})
         for (int i = 0; i < 4; ++i)
-            child<QCheckBox>(frame, boxes[i].name)->setChecked(is1(p.*(boxes[i].field)));
+            namedChild<QCheckBox>(frame, boxes[i].name)->setChecked(is1(p.*(boxes[i].field)));
     for (const FlagBox &b : kItems)
-        child<QCheckBox>(frame, b.name)->setChecked(is1(p.*(b.field)));
+        namedChild<QCheckBox>(frame, b.name)->setChecked(is1(p.*(b.field)));
     // A printer that never stored its copies prints the store and the kitchen copy.
     const QString out = p.PRT_OUT.str().isEmpty() ? QStringLiteral("0110") : p.PRT_OUT.str();
     for (int i = 0; i < 4; ++i)
-        child<QCheckBox>(frame, kCopies[i][0])->setChecked(i < out.size() && out.at(i) == QLatin1Char('1'));
+        namedChild<QCheckBox>(frame, kCopies[i][0])->setChecked(i < out.size() && out.at(i) == QLatin1Char('1'));
     m_printLoading = false;
 }

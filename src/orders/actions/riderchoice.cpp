@@ -18,9 +18,8 @@ namespace kv::orders {
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
-const QString kSuccess = QStringLiteral("1") + kSep;
-const QString kDeclined = QStringLiteral("0") + kSep;
+const QString kSuccess = QStringLiteral("1") + kParamSep;
+const QString kDeclined = QStringLiteral("0") + kParamSep;
 const QString kNoReceiver = QStringLiteral("받는 대상이 정확하지 않습니다.\r\n다시 시도해주시기 바랍니다.");
 
 bool isDispatched(const QString &status)
@@ -161,7 +160,7 @@ ChoiceOutcome RiderChoice::assignSingle(const QString &riderCode, const AssignUs
     const auto req = assignRequest(FORDER_NO, riderCode, flag, sOrdTypeCD == QLatin1String("1009"), user);
     if (!req) {
         m_services.log(QStringLiteral("지정배차: a value holds the separator, nothing sent ") + FORDER_NO);
-        m_services.showMsg(kv::freeTextProblem(kSep), QStringLiteral("I"));
+        m_services.showMsg(kv::freeTextProblem(kParamSep), QStringLiteral("I"));
         return ChoiceOutcome::Nothing;
     }
     const QString result = m_services.callChecked(req->proc, kAssignCallType, req->params);
@@ -198,7 +197,7 @@ ChoiceOutcome RiderChoice::assignChecked(const QString &riderCode, const AssignU
         const auto req = assignRequest(o.ordNo, riderCode, flag, o.type == QLatin1String("1"), user);
         QString result;
         if (!req) {
-            result = kv::freeTextProblem(kSep);
+            result = kv::freeTextProblem(kParamSep);
         } else {
             result = m_services.callChecked(req->proc, kAssignCallType, req->params);
             if (result == kSuccess)

@@ -14,7 +14,6 @@ namespace kv::orders {
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
 const QString kCallType = QStringLiteral("ADM1");
 const QString kSettleProc = QStringLiteral("CS01_27_V01");
 constexpr int kTimeoutMs = 30000;
@@ -107,7 +106,7 @@ bool OrderStatusActions::proc_OrderChangeStatus(const PopupFields &fields, Statu
         const QString result = settle ? m_services.callChecked(kSettleProc, kCallType, QString(),
                                                                QStringLiteral("정산취소만 실패했습니다."), *settle)
                                       : QString();
-        if (result != QStringLiteral("1") + kSep)
+        if (result != QStringLiteral("1") + kParamSep)
             m_services.showMsg(result + QStringLiteral("\r\n수정창을 다시 열어 정산취소 하시기 바랍니다."),
                                QStringLiteral("I"));
     }

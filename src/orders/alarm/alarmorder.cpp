@@ -21,8 +21,6 @@ namespace kv::orders {
 
 namespace {
 
-const QString kSep = QStringLiteral("\u2502");
-
 // Items the rows are read up to; a shorter row is logged and read with empty items.
 constexpr int kOrderRowItems = 65;
 constexpr int kGoodsRowItems = 20;
@@ -44,7 +42,7 @@ QString optionCode(const QString &code)
 
 QStringList splitRow(const QString &text, int items, const QString &what, AlarmServices &services)
 {
-    QStringList v = func_SplitUnescape(kSep, text);
+    QStringList v = func_SplitUnescape(kParamSep, text);
     if (v.size() < items) {
         services.log(kAlarmLoadProc + QStringLiteral(" short ") + what + QStringLiteral(" row: ") +
                      QString::number(v.size()) + QStringLiteral(" items"));

@@ -12,7 +12,7 @@ namespace kv::orders {
 namespace {
 
 // "#,##0": rounded to whole units, thousands separated by commas, whatever the machine's locale.
-QString grouped(double value)
+QString groupedCounter(double value)
 {
     const qint64 v = qint64(std::llround(value));
     QString digits = QString::number(v < 0 ? -v : v);
@@ -107,8 +107,8 @@ std::array<QString, 9> counterLabelTexts(const CallSums &sums, bool completedLoa
 QString paymentSummaryText(const BoardCounters &c)
 {
     auto part = [&c](const char *caption, size_t k) {
-        return QString::fromUtf8(caption) + QLatin1Char('(') + grouped(c.FI_AMT_CNT[k]) + QStringLiteral("):") +
-               grouped(c.FI_AMT_SUM[k]);
+        return QString::fromUtf8(caption) + QLatin1Char('(') + groupedCounter(c.FI_AMT_CNT[k]) + QStringLiteral("):") +
+               groupedCounter(c.FI_AMT_SUM[k]);
     };
     return part("선결제", 2) + QLatin1Char(' ') + part("현금", 0) + QLatin1Char(' ') + part("현금(P)", 3) +
            QLatin1Char(' ') + part("카드", 1);

@@ -53,6 +53,12 @@ struct FilterList
     bool operator==(const FilterList &) const = default;
 };
 
+// An empty list joining its criteria by OR.
+inline FilterList orList()
+{
+    return FilterList(FilterList::Join::Or);
+}
+
 class GridFilterProxy : public QSortFilterProxyModel
 {
     Q_OBJECT

@@ -7,11 +7,6 @@ namespace kv::orders {
 
 namespace {
 
-FilterList orList()
-{
-    return FilterList(FilterList::Join::Or);
-}
-
 void likeEach(FilterList &l, const QStringList &columns, const QString &text)
 {
     if (text.isEmpty())

@@ -21,7 +21,7 @@ struct PastSameDayColumn
 };
 
 // In reply order; item 91 is not shown.
-const PastSameDayColumn kColumns[] = {
+const PastSameDayColumn kSameDayColumns[] = {
     {0, "ORD_NO", u"주문 일련번호", 'u', 't'},
     {1, "ORD_TODAY_NO", u"주문_오늘_번호 (가맹점별)", 'h', 't'},
     {2, "ORD_TODAY_ADD_NO", u"주문_오늘_부가_번호 (가맹점별)", 'h', 't'},
@@ -126,7 +126,7 @@ const QString kPrefix = QStringLiteral("grdA3Col_");
 QList<GridColumn> pastSameDayColumns()
 {
     QList<GridColumn> cols;
-    for (const PastSameDayColumn &c : kColumns)
+    for (const PastSameDayColumn &c : kSameDayColumns)
         cols.append(GridColumn{kPrefix + QLatin1String(c.col), QString::fromUtf16(c.caption), c.kind == 'u',
                                c.kind != 'u', false});
     // Set empty with every row: the window's error marker.
@@ -134,17 +134,7 @@ QList<GridColumn> pastSameDayColumns()
     return cols;
 }
 
-QString yyyymmdd(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
-FilterList orList()
-{
-    return FilterList(FilterList::Join::Or);
-}
-
-FilterList likeAny(const QStringList &suffixes, const QString &text)
+FilterList pastLikeAny(const QStringList &suffixes, const QString &text)
 {
     FilterList l = orList();
     if (text.isEmpty())
@@ -217,11 +207,11 @@ QString PastSameDaySearch::requestParams(const QDate &from, const QDate &to, boo
 QList<QVariant> PastSameDaySearch::rowCells(const QStringList &items)
 {
     QList<QVariant> cells;
-    cells.reserve(int(std::size(kColumns)) + 1);
+    cells.reserve(int(std::size(kSameDayColumns)) + 1);
     // The split row ends with the empty rest after the last separator: an optional value is there only
     // when the row has an item beyond it; the group values come together.
     const bool group = items.size() > 96;
-    for (const PastSameDayColumn &c : kColumns) {
+    for (const PastSameDayColumn &c : kSameDayColumns) {
         QString v = items.value(c.item);
         if ((c.item == 92 && items.size() <= 92) || (c.item >= 93 && c.item <= 96 && !group) ||
             (c.item == 97 && items.size() <= 97))
@@ -283,17 +273,18 @@ FilterLists pastSameDayFilterLists(const PastSameDayFilterInputs &in, const Same
     return {
         {QStringLiteral("fA3filter1"), area},
         {QStringLiteral("fA3filter2"), status},
-        {QStringLiteral("fA3filter3"), likeAny({QStringLiteral("ORD_NO"), QStringLiteral("EXT_SUB_CODE")}, in.ordNo)},
+        {QStringLiteral("fA3filter3"),
+         pastLikeAny({QStringLiteral("ORD_NO"), QStringLiteral("EXT_SUB_CODE")}, in.ordNo)},
         {QStringLiteral("fA3filter4"),
-         likeAny({QStringLiteral("CTH_WK_NAME"), QStringLiteral("CTH_WK_TEL"), QStringLiteral("CTH_SOL_WK_NAME"),
-                  QStringLiteral("CTH_SOL_WK_TEL"), QStringLiteral("CTH_LOGI_WK_NAME"),
-                  QStringLiteral("CTH_LOGI_WK_TEL"), QStringLiteral("CTH_LOC_WK_NAME"),
-                  QStringLiteral("CTH_LOC_WK_TEL"), QStringLiteral("ORD_CU_NAME")},
-                 in.wkName)},
-        {QStringLiteral("fA3filter5"), likeAny({QStringLiteral("ORD_ST_NAME")}, in.stName)},
-        {QStringLiteral("fA3filter6"), likeAny({QStringLiteral("EA_ADDR_4"), QStringLiteral("EA_ADDR_5"),
-                                                QStringLiteral("EA_ADDR_6"), QStringLiteral("EA_ADDR_7")},
-                                               in.addr)},
+         pastLikeAny({QStringLiteral("CTH_WK_NAME"), QStringLiteral("CTH_WK_TEL"), QStringLiteral("CTH_SOL_WK_NAME"),
+                      QStringLiteral("CTH_SOL_WK_TEL"), QStringLiteral("CTH_LOGI_WK_NAME"),
+                      QStringLiteral("CTH_LOGI_WK_TEL"), QStringLiteral("CTH_LOC_WK_NAME"),
+                      QStringLiteral("CTH_LOC_WK_TEL"), QStringLiteral("ORD_CU_NAME")},
+                     in.wkName)},
+        {QStringLiteral("fA3filter5"), pastLikeAny({QStringLiteral("ORD_ST_NAME")}, in.stName)},
+        {QStringLiteral("fA3filter6"), pastLikeAny({QStringLiteral("EA_ADDR_4"), QStringLiteral("EA_ADDR_5"),
+                                                    QStringLiteral("EA_ADDR_6"), QStringLiteral("EA_ADDR_7")},
+                                                   in.addr)},
     };
 }
 

@@ -22,6 +22,12 @@ bool pastPeriodTooLong(const QDate &from, const QDate &to);
 // The box of a period that is too long (kind "I").
 void showPastPeriodTooLong();
 
+// A day as the searches send it: "yyyyMMdd".
+inline QString yyyymmdd(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
 struct PastSearchEnd
 {
     enum Kind

@@ -72,11 +72,6 @@ QList<GridColumn> pastStoreColumns()
     return cols;
 }
 
-QString yyyymmdd(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyyMMdd"));
-}
-
 } // namespace
 
 PastStoreOrderSearch::PastStoreOrderSearch() : m_model(pastStoreColumns())

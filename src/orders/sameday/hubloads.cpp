@@ -2,8 +2,9 @@
 
 #include "channel/reply.h"
 #include "foundation/records/globals.h"
-#include "foundation/system/log.h"
 #include "foundation/records/records_logic.h"
+#include "foundation/system/log.h"
+#include "foundation/text/params.h"
 #include "orders/sameday/samedayrecords.h"
 
 #include <QSet>
@@ -11,8 +12,6 @@
 namespace kv::orders {
 
 namespace {
-
-const QChar kFieldSep(0x2502); // "│"
 
 struct HubCol
 {
@@ -111,7 +110,7 @@ bool HubLegList::apply(const QStringList &pages)
         if (p == 0 && reply.msg().startsWith(QLatin1Char('A')))
             full = true;
         for (int r = 0; r < reply.rowCount(1); ++r) {
-            const QStringList items = reply.rowText(1, r).split(kFieldSep);
+            const QStringList items = reply.rowText(1, r).split(kParamSep);
             const QString key = items.value(0) + QLatin1Char('_') + items.value(1);
             int row = int(gsl_HubRowKey.indexOf(key));
             if (full)

@@ -4,6 +4,7 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "foundation/text/params.h"
 #include "orders/delivery/orderlists.h"
 #include "orders/delivery/orderrecords.h"
 
@@ -12,8 +13,6 @@
 namespace kv::orders {
 
 namespace {
-
-const QChar kFieldSep(0x2502); // "│"
 
 bool isFinished(const QString &status)
 {
@@ -60,7 +59,7 @@ SameDayBatchBuild buildA3Batch(const QString &proc, bool completed, const QStrin
             proc_WriteLog(proc + QStringLiteral(" is Fail ") + reply.code() + QLatin1Char(':') + reply.msg());
         for (int r = 0; r < reply.rowCount(1); ++r) {
             QStringList values =
-                reply.rowIsObject(1, r) ? reply.rowColumns(1, r) : reply.rowText(1, r).split(kFieldSep);
+                reply.rowIsObject(1, r) ? reply.rowColumns(1, r) : reply.rowText(1, r).split(kParamSep);
             const QString fault = a3RowFault(values);
             if (!fault.isEmpty()) {
                 ++out.droppedRows;

@@ -16,11 +16,6 @@ namespace {
 const QString kIn = QStringLiteral("입고");
 const QString kOut = QStringLiteral("출고");
 
-FilterList orList()
-{
-    return FilterList(FilterList::Join::Or);
-}
-
 // Every column "like" the text; nothing when the text is empty.
 FilterList likeAny(const QString &prefix, const QStringList &suffixes, const QString &text)
 {

@@ -14,8 +14,6 @@ namespace kv::people {
 
 namespace {
 
-const QString kAdm1 = QStringLiteral("ADM1");
-
 std::optional<ServerReply> single(PeopleServices &services, const QString &proc, const QStringList &values)
 {
     const auto params = joinParams(values);

@@ -9,6 +9,7 @@
 #include "foundation/system/services.h"
 #include "people/accounts/frm_ppl_user.h"
 #include "people/accounts/useraccount.h"
+#include "people/editor/mngwidgets.h"
 #include "widgets/gridexport.h"
 #include "widgets/imagecombobox.h"
 
@@ -40,12 +41,7 @@ enum Column
     C_MngMemo
 };
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
+using mng::button;
 
 } // namespace
 

@@ -12,8 +12,6 @@ namespace kv::people {
 
 namespace {
 
-const QString kAdm1 = QStringLiteral("ADM1");
-
 std::optional<QList<ServerReply>> listPages(PeopleServices &services, const QString &proc, const QStringList &values)
 {
     const auto read = loadPages(services, proc, kAdm1, values, false);

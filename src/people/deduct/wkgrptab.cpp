@@ -9,6 +9,7 @@
 #include "people/deduct/frm_ppl_wkgrp.h"
 #include "people/deduct/rulegrid.h"
 #include "people/deduct/rulerange.h"
+#include "people/editor/mngwidgets.h"
 #include "people/peoplecommon.h"
 #include "widgets/imagecombobox.h"
 #include "widgets/pickers.h"
@@ -27,12 +28,7 @@ namespace kv::people {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
+using mng::button;
 
 QTableView *grid(QWidget *parent, const char *name, QAbstractItemModel *model)
 {

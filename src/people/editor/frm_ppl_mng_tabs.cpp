@@ -5,6 +5,7 @@
 #include "people/editor/frm_contract.h"
 #include "people/editor/frm_ppl_mng.h"
 #include "people/editor/mngwidgets.h"
+#include "people/peoplecommon.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
@@ -34,8 +35,6 @@ using namespace kv::people;
 using namespace kv::people::mng;
 
 namespace {
-
-const QString kI = QStringLiteral("I");
 
 QButtonGroup *radioGroup(QWidget *parent, QGroupBox *box, const char *prefix, const QStringList &captions,
                          const QStringList &codes)

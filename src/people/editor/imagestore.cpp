@@ -24,7 +24,6 @@ namespace kv::people {
 
 namespace {
 
-const QString kI = QStringLiteral("I");
 constexpr int kAllocationLimitMb = 64;
 
 struct HttpAnswer

@@ -16,8 +16,6 @@ namespace kv::people {
 
 namespace {
 
-const QString kI = QStringLiteral("I");
-
 QString digitsOnly(const QString &text)
 {
     QString d;

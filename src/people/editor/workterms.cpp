@@ -14,8 +14,6 @@ namespace kv::people {
 
 namespace {
 
-const QString kI = QStringLiteral("I");
-
 QString digitsOf(const QString &text)
 {
     QString d;

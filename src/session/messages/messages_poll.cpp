@@ -14,6 +14,7 @@
 #include "foundation/text/captions.h"
 #include "foundation/text/cp949.h"
 #include "foundation/text/datetime.h"
+#include "foundation/text/params.h"
 #include "foundation/text/strutil.h"
 #include "platform/processes.h"
 #include "session/lists/loader.h"
@@ -31,7 +32,6 @@ namespace {
 MessageEffects g_defaultEffects;
 kv::ServiceRef<MessageEffects> g_effects{"messages.effects"};
 
-const QChar kSep(0x2502); // "│"
 const QChar kFieldEnd(0x03);
 const QChar kLineBreak(0x02);
 
@@ -148,7 +148,7 @@ QString messagePollParams(const QString &stamp, const QString &targetType)
                              USER_INFO.MNG_DVRY_TYPE_CD, USER_INFO.MC, stamp,        targetType};
     QString out;
     for (const QString &v : values)
-        out += v + kSep;
+        out += v + kParamSep;
     return out;
 }
 

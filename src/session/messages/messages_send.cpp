@@ -6,19 +6,18 @@
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/params.h"
 #include "session/lists/loader.h"
 
 namespace kv {
 
 namespace {
 
-const QChar kSep(0x2502);
-
 QString joinValues(const QStringList &values)
 {
     QString out;
     for (const QString &v : values)
-        out += v + kSep;
+        out += v + kParamSep;
     return out;
 }
 
@@ -42,7 +41,7 @@ SendOutcome call(const QString &proc, const QString &params, const QString &okTe
 
 QString freeTextProblem(const QString &text)
 {
-    if (text.contains(kSep))
+    if (text.contains(kParamSep))
         return QStringLiteral("입력한 내용에 사용할 수 없는 문자(│)가 있습니다.\r\n지우고 다시 입력해주세요.");
     return {};
 }

@@ -6,6 +6,7 @@
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
 #include "foundation/system/services.h"
+#include "foundation/text/params.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace kv::notices {
 
 namespace {
 
-const QChar kSep(0x2502);
 const QChar kTickerSep(0x02);
 
 NoticeState g_state;
@@ -144,7 +144,7 @@ QString noticeInfoParams()
                              USER_INFO.ST.str(),           USER_INFO.MULTI_TYPE.str(), gs_NoticeStamp};
     QString out;
     for (const QString &v : values)
-        out += v + kSep;
+        out += v + kParamSep;
     return out;
 }
 
@@ -302,8 +302,8 @@ int procNoticeInfoSeq(const QString &sMsgTypeCd, const QString &sSeqNo, const QS
     const NoticeCategory cat = noticeCategory(sMsgTypeCd);
     try {
         const QList<QByteArray> pages =
-            serverCallPages(go_TcpClient, kNoticeSeqProc, QStringLiteral("CMM11"), cat.category + kSep + sSeqNo + kSep,
-                            QStringLiteral("3000"), 30000);
+            serverCallPages(go_TcpClient, kNoticeSeqProc, QStringLiteral("CMM11"),
+                            cat.category + kParamSep + sSeqNo + kParamSep, QStringLiteral("3000"), 30000);
         return applyNoticeSeqPages(pages, cat.kind);
     } catch (const std::exception &e) {
         proc_WriteLog(kNoticeSeqProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));

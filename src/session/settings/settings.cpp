@@ -12,14 +12,10 @@
 
 namespace kv::settings {
 
+using detail::L;
 using detail::toNumber;
 
 namespace {
-
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 
 QString read(const IniFile &ini, const char *section, const char *key, const QString &defaultText)
 {

@@ -46,4 +46,10 @@ const ColourSpec *findColour(const QString &key);
 // A number written as decimal text; anything else gives the default's number.
 int toNumber(const QString &text, const QString &defaultText);
 
+// A section or key name of the table as text.
+inline QString L(const char *s)
+{
+    return QString::fromLatin1(s);
+}
+
 } // namespace kv::settings::detail

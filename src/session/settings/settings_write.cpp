@@ -7,12 +7,10 @@
 
 namespace kv::settings {
 
+using detail::L;
+
 namespace {
 
-QString L(const char *s)
-{
-    return QString::fromLatin1(s);
-}
 QString oneZero(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");

@@ -11,7 +11,7 @@
 namespace kv::settlement {
 
 namespace {
-QString ymd(const QDate &d)
+QString ledgerYmd(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
@@ -44,8 +44,8 @@ std::optional<QString> checkLedgerRange(const QDate &from, const QDate &to)
 
 QString ledgerSearchKey(int tag, const QString &code, const QDate &from, const QDate &to)
 {
-    return QString::number(tag) + QLatin1Char('|') + code + QLatin1Char('|') + ymd(from) + QLatin1Char('|') + ymd(to) +
-           QLatin1Char('|');
+    return QString::number(tag) + QLatin1Char('|') + code + QLatin1Char('|') + ledgerYmd(from) + QLatin1Char('|') +
+           ledgerYmd(to) + QLatin1Char('|');
 }
 
 bool ledgerSearchCached(const QString &key, const QString &savedKey, const QDate &to, const QDate &today)

@@ -11,7 +11,7 @@ namespace kv::settlement {
 
 namespace {
 const QString kInfo = QStringLiteral("I");
-const QString kAdm1 = QStringLiteral("ADM1");
+const QString kMoneyAdm1 = QStringLiteral("ADM1");
 } // namespace
 
 bool MoneySendGuard::begin()
@@ -79,7 +79,7 @@ SendOutcome sendTransfer(session::ServerCalls &calls, MoneySendGuard &guard, con
         calls.showMsg(kSeparatorRefused, kInfo);
         return SendOutcome::Refused;
     }
-    const session::MoneyReplyRead read = session::readMoneyReply(calls.call(kTransferProc, kAdm1, *params, 30000));
+    const session::MoneyReplyRead read = session::readMoneyReply(calls.call(kTransferProc, kMoneyAdm1, *params, 30000));
     guard.end(read.kind);
     switch (read.kind) {
     case session::MoneyReplyKind::Lost:
@@ -171,7 +171,7 @@ SendOutcome sendWithdrawal(session::ServerCalls &calls, MoneySendGuard &guard, c
         guard.end(session::MoneyReplyKind::Refused);
         return SendOutcome::Refused;
     }
-    const QString text = calls.call(kWithdrawProc, kAdm1, *params, 30000);
+    const QString text = calls.call(kWithdrawProc, kMoneyAdm1, *params, 30000);
     const session::MoneyReplyRead read = session::readMoneyReply(text);
     guard.end(read.kind);
     switch (read.kind) {

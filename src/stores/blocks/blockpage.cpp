@@ -27,7 +27,7 @@ namespace {
 enum Col
 {
     C_STATUS,
-    C_NAME,
+    C_BLOCK_NAME,
     C_NO,
     C_SPARE,
     C_ST,
@@ -51,7 +51,7 @@ QList<kv::GridColumn> blockColumns()
             col("BLOCK_STATUS", "상태", true)};
 }
 
-QPushButton *button(const char *caption, const char *name, QWidget *parent)
+QPushButton *blockButton(const char *caption, const char *name, QWidget *parent)
 {
     auto *b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -65,7 +65,7 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
 {
     setObjectName(QStringLiteral("tbBlockAdmin"));
     bar = new StoreBar({"cbAdminBlockBR", "edtBlockStSearch", "btnAdminBlockStSearch", "cbAdminBlockST"}, this);
-    btnAdminBlockSearch = button("조회", "btnAdminBlockSearch", bar);
+    btnAdminBlockSearch = blockButton("조회", "btnAdminBlockSearch", bar);
     edtBlockNm = new QLineEdit(this);
     edtBlockNm->setObjectName(QStringLiteral("edtBlockNm"));
     edtBlockNm->setReadOnly(true);
@@ -74,9 +74,9 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     edtBlockPrice->setReadOnly(true);
     edtBlockPrice->setAlignment(Qt::AlignRight);
     edtBlockPrice->setMaximumWidth(90);
-    btnBlockAdd = button("추가", "btnBlockAdd", this);
-    btnBlockMod = button("수정", "btnBlockMod", this);
-    btnBlockDel = button("선택삭제", "btnBlockDel", this);
+    btnBlockAdd = blockButton("추가", "btnBlockAdd", this);
+    btnBlockMod = blockButton("수정", "btnBlockMod", this);
+    btnBlockDel = blockButton("선택삭제", "btnBlockDel", this);
     bar->row->addWidget(btnAdminBlockSearch);
     bar->row->addStretch();
     // The chosen block and its actions stand in a row below the store's, so that neither row is wider
@@ -93,8 +93,8 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     blockRow->addWidget(btnBlockDel);
     blockRow->addStretch();
 
-    btnAdminBlockSetAllShow = button("설정블록 전체보기(정상)", "btnAdminBlockSetAllShow", this);
-    btnAdminBlockViewSave = button("우선순위저장", "btnAdminBlockViewSave", this);
+    btnAdminBlockSetAllShow = blockButton("설정블록 전체보기(정상)", "btnAdminBlockSetAllShow", this);
+    btnAdminBlockViewSave = blockButton("우선순위저장", "btnAdminBlockViewSave", this);
     m_model->setCodeCaption(QStringLiteral("BLOCK_PRICE_TYPE"), [](const QString &c) {
         return c == QLatin1String("1") ? QStringLiteral("고정") : c == QLatin1String("2") ? QStringLiteral("추가") : c;
     });
@@ -117,7 +117,7 @@ BlockPage::BlockPage(StoreCalls &calls, QWidget *parent)
     const char *moveNames[] = {"btnBlockFirst", "btnBlockUp", "btnBlockDown", "btnBlockLast"};
     const char *moveCaptions[] = {"처음", "위", "아래", "마지막"};
     for (int tag = 1; tag <= 4; ++tag) {
-        QPushButton *b = button(moveCaptions[tag - 1], moveNames[tag - 1], this);
+        QPushButton *b = blockButton(moveCaptions[tag - 1], moveNames[tag - 1], this);
         connect(b, &QPushButton::clicked, this, [this, tag] { moveBlock(tag); });
         moves->addWidget(b);
     }

@@ -26,7 +26,7 @@ namespace kv::stores {
 
 namespace {
 
-const TST_LIST *storeOf(const QString &stCode)
+const TST_LIST *groupTabStore(const QString &stCode)
 {
     const qsizetype i = gsl_StNo.indexOf(stCode);
     return i >= 0 && i < ST_LIST.size() ? &ST_LIST.at(i) : nullptr;
@@ -40,7 +40,7 @@ QList<kv::GridColumn> checkColumns(const char *prefix)
             {p + QStringLiteral("GOODSNO"), QStringLiteral("그룹No"), false, false, false}};
 }
 
-QPushButton *button(const char *name, const QString &caption, QWidget *parent)
+QPushButton *groupTabButton(const char *name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -60,8 +60,8 @@ GoodsGroupEditor::GoodsGroupEditor(QWidget *parent)
     CCB_GROUP_TYPE->setObjectName(QStringLiteral("CCB_GROUP_TYPE"));
     CTE_GRP_NAME = new QLineEdit(this);
     CTE_GRP_NAME->setObjectName(QStringLiteral("CTE_GRP_NAME"));
-    btnGoodsGrpApply = button("btnGoodsGrpApply", QStringLiteral("적용"), this);
-    btnClose = button("btnClose", QStringLiteral("닫기"), this);
+    btnGoodsGrpApply = groupTabButton("btnGoodsGrpApply", QStringLiteral("적용"), this);
+    btnClose = groupTabButton("btnClose", QStringLiteral("닫기"), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(CGB_GROUP_POPUP_TITLE);
     auto *type = new QHBoxLayout;
@@ -171,15 +171,15 @@ GroupTab::GroupTab(StoreCalls &calls, QWidget *parent)
 {
     setObjectName(QStringLiteral("tabGoodsGroup"));
     bar = new StoreBar({"CCB_GRP_BR", "edtGrpStSearch", "btnGrpStSearch", "CCB_GRP_ST"}, this);
-    btnGrpSearch = button("btnGrpSearch", QStringLiteral("조회"), this);
+    btnGrpSearch = groupTabButton("btnGrpSearch", QStringLiteral("조회"), this);
     CLB_GRP_SELECT_GRPNM = new QLabel(this);
     CLB_GRP_SELECT_GRPNM->setObjectName(QStringLiteral("CLB_GRP_SELECT_GRPNM"));
-    cxButton20 = button("cxButton20", QStringLiteral("추가"), this);
-    cxButton21 = button("cxButton21", QStringLiteral("수정"), this);
-    btnGrpDeleteOrCancel = button("btnGrpDeleteOrCancel", QStringLiteral("삭제"), this);
-    btnGrpInfoSave = button("btnGrpInfoSave", QStringLiteral("저장"), this);
-    cxButton13 = button("cxButton13", QStringLiteral("<<추가"), this);
-    cxButton14 = button("cxButton14", QStringLiteral("삭제"), this);
+    cxButton20 = groupTabButton("cxButton20", QStringLiteral("추가"), this);
+    cxButton21 = groupTabButton("cxButton21", QStringLiteral("수정"), this);
+    btnGrpDeleteOrCancel = groupTabButton("btnGrpDeleteOrCancel", QStringLiteral("삭제"), this);
+    btnGrpInfoSave = groupTabButton("btnGrpInfoSave", QStringLiteral("저장"), this);
+    cxButton13 = groupTabButton("cxButton13", QStringLiteral("<<추가"), this);
+    cxButton14 = groupTabButton("cxButton14", QStringLiteral("삭제"), this);
     auto *top = new QHBoxLayout;
     top->addWidget(btnGrpSearch);
     top->addWidget(bar);
@@ -358,13 +358,13 @@ void GroupTab::loadStore()
 {
     const QString stCode = bar->storeCode();
     kv::proc_Goods2(stCode, false);
-    const TST_LIST *store = storeOf(stCode);
+    const TST_LIST *store = groupTabStore(stCode);
     if (!store)
         return;
     const QString master = store->MASTER_ST_CODE.str();
     if (!master.isEmpty() && master != stCode)
         kv::proc_Goods2(master, false);
-    edit.load(*store, storeOf(master));
+    edit.load(*store, groupTabStore(master));
     fillGroups();
     proc_GrpType_Fill();
     allGoods.beginBulk();
@@ -420,7 +420,7 @@ void GroupTab::showGroup(int row)
         const EditGroup &g = edit.model.at(row);
         CLB_GRP_SELECT_GRPNM->setText(g.name);
         btnGrpDeleteOrCancel->setText(g.isDeleted() ? QStringLiteral("삭제취소") : QStringLiteral("삭제"));
-        const TST_LIST *store = storeOf(edit.stCode);
+        const TST_LIST *store = groupTabStore(edit.stCode);
         for (const QString &no : edit.model.shownKeys(row)) {
             const qsizetype i = store ? store->SL_GOODS_NO.indexOf(no) : -1;
             if (i >= 0 && i < store->GOODS_LIST.size() &&
@@ -564,7 +564,7 @@ void GroupTab::save()
         services->proc_ReInitialization(1);
     // The reference reload rebuilds the store list with its groups and leaves the goods to the store change
     // below; a store whose goods it left loaded has its groups and goods reloaded here.
-    const TST_LIST *store = storeOf(edit.stCode);
+    const TST_LIST *store = groupTabStore(edit.stCode);
     if (store && !store->GOODS_SYNC_DT.isEmpty())
         kv::proc_ReloadStGoods(edit.stCode);
     edit.model.clear();
