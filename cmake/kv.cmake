@@ -41,7 +41,8 @@ target_link_libraries(kv_strict INTERFACE kv_common)
 target_compile_definitions(kv_strict INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
 target_compile_options(kv_strict INTERFACE -Wold-style-cast -Wnon-virtual-dtor)
 
-# Precompiled Qt headers: each library and each test program compiles its own.
+# Precompiled Qt headers: each test program of three files or more compiles its own, and so does each library
+# when it is not built in batches (kv_batch_sources).
 set(KV_PCH_HEADERS <QString> <QStringList> <QByteArray> <QVector> <QList> <QHash> <QMap> <QObject>
                    <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument> <QTimer> <functional> <memory>)
 # kv_add_library(<name> DEPS <targets...>)
@@ -54,11 +55,17 @@ function(kv_add_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC kv_common ${ARG_DEPS})
     target_link_libraries(${name} PRIVATE kv_strict)
-    if(KV_PCH)
-        target_precompile_headers(${name} PRIVATE ${KV_PCH_HEADERS})
-    endif()
+    kv_batch_sources(${name})
+endfunction()
+
+# A library's sources in unity batches; or else, one by one, behind the precompiled Qt headers. Not both:
+# with a few batches to a library, compiling its headers beforehand took longer than the batches saved
+# (and 130 MB of disk a library).
+function(kv_batch_sources name)
     if(KV_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+    elseif(KV_PCH)
+        target_precompile_headers(${name} PRIVATE ${KV_PCH_HEADERS})
     endif()
 endfunction()
 
