@@ -136,6 +136,10 @@ void BoardGenerator::moveSameDay(DemoSameDay &o)
 {
     if (roadIndex(o.status) < 0)
         return; // a parcel on hold stays
+    if (m_keptParcels.contains(o.ordNo)) {
+        (void)m_rng(); // its die, so the other parcels move much as they would
+        return;
+    }
     ++m_seq;
     if (m_rng() % 20 == 0) {
         o.status = QStringLiteral("4002");
@@ -221,7 +225,9 @@ void BoardGenerator::advance()
         DemoRiderState &r = m_riders[int(m_rng() % quint32(m_riders.size()))];
         static const QStringList attends = {QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("0001"),
                                             QStringLiteral("0002"), QStringLiteral("0003")};
-        r.attend = attends.at(int(m_rng() % 5));
+        const QString attend = attends.at(int(m_rng() % 5));
+        if (!m_keptAtWork.contains(r.rider.code))
+            r.attend = attend;
         r.c3001 = int(m_rng() % 3);
         r.c3003 = int(m_rng() % 2);
         r.c4001 += int(m_rng() % 2);
@@ -355,6 +361,35 @@ bool BoardGenerator::sendOff(const QString &wkCode)
     return false;
 }
 
+bool BoardGenerator::canKeepAtWork(const QString &wkCode) const
+{
+    return std::any_of(m_riders.cbegin(), m_riders.cend(), [&wkCode](const DemoRiderState &r) {
+        return r.rider.code == wkCode && r.dataStatus == QLatin1String("1");
+    });
+}
+
+bool BoardGenerator::keepAtWork(const QString &wkCode)
+{
+    if (!canKeepAtWork(wkCode))
+        return false;
+    for (DemoRiderState &r : m_riders) {
+        if (r.rider.code != wkCode)
+            continue;
+        m_keptAtWork.insert(wkCode);
+        if (r.attend != QLatin1String("0001")) {
+            r.attend = QStringLiteral("0001");
+            r.changeSeq = ++m_seq;
+        }
+        return true;
+    }
+    return false;
+}
+
+void BoardGenerator::letGoRider(const QString &wkCode)
+{
+    m_keptAtWork.remove(wkCode);
+}
+
 bool BoardGenerator::changeSameDayStatus(const QString &ordNo, const QString &target)
 {
     for (DemoSameDay &o : m_sameDay) {
@@ -398,6 +433,34 @@ bool BoardGenerator::assignSameDay(const QString &ordNo, const QString &riderCod
         return true;
     }
     return false;
+}
+
+bool BoardGenerator::keepParcelDispatched(const QString &ordNo, const QString &riderCode)
+{
+    const auto rider = std::find_if(m_riders.cbegin(), m_riders.cend(),
+                                    [&riderCode](const DemoRiderState &r) { return r.rider.code == riderCode; });
+    if (riderCode.isEmpty() || rider == m_riders.cend())
+        return false;
+    for (DemoSameDay &o : m_sameDay) {
+        if (o.ordNo != ordNo)
+            continue;
+        if (o.isFinished())
+            return false;
+        // Every hub leg behind it (up to the last hub's, where the last mile starts): the hub lists show them done.
+        o.leg = std::max(o.leg, legOf(QStringLiteral("8421")));
+        o.status = QStringLiteral("3001");
+        o.rider = rider->rider;
+        o.changeSeq = ++m_seq;
+        o.modDate = now();
+        m_keptParcels.insert(ordNo);
+        return true;
+    }
+    return false;
+}
+
+void BoardGenerator::letGoParcel(const QString &ordNo)
+{
+    m_keptParcels.remove(ordNo);
 }
 
 bool BoardGenerator::hasSameDay(const QString &ordNo) const

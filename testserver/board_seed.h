@@ -114,6 +114,12 @@ public:
     bool assignSameDay(const QString &ordNo, const QString &riderCode);
     // Whether the generator holds the parcel.
     bool hasSameDay(const QString &ordNo) const;
+    // For tests that need a parcel with a rider: the parcel, wherever it is on its road, taken past its hub
+    // legs and dispatched (3001) to the rider with the next change sequence, and the day's steps leave it alone
+    // until it is let go (a die is thrown for it all the same); the desk's own changes still apply. False,
+    // nothing changed, for an unknown or finished parcel or a rider code of no rider.
+    bool keepParcelDispatched(const QString &ordNo, const QString &riderCode);
+    void letGoParcel(const QString &ordNo);
     // A parcel unloaded at the user's hub ("CS01_45_V01"): its current leg's unloading status (6301, 7301
     // or 8301), which it returns; empty for an unknown parcel or one that is on no hub leg or already unloaded.
     QString unloadSameDay(const QString &ordNo);
@@ -126,6 +132,15 @@ public:
     // A rider sent off duty by the desk ("CS07_39_V01"): attendance "0002" with the next change sequence.
     // False for an unknown rider or one already off duty.
     bool sendOff(const QString &wkCode);
+    // For tests that need a rider at work: the rider's attendance "0001" (with the next change sequence when
+    // it was another), and the day's steps leave his attendance alone until he is let go (the dice are thrown
+    // all the same, so the other riders change as they would); the desk's own change (sendOff) still applies.
+    // False, nothing changed, for an unknown rider or one out of service (data status other than "1"),
+    // whom the boards do not list.
+    bool keepAtWork(const QString &wkCode);
+    // Whether keepAtWork would take the rider.
+    bool canKeepAtWork(const QString &wkCode) const;
+    void letGoRider(const QString &wkCode);
     // Every rider at work drives one step along a path of his own (a slow circle around where he
     // started), with the next change sequence: the riders' markers move on the dispatch boards' maps.
     void driveRiders();
@@ -147,6 +162,7 @@ private:
     QList<DemoSameDay> m_sameDay;
     QList<DemoStoreOrder> m_storeOrders;
     QList<DemoRiderState> m_riders;
+    QSet<QString> m_keptAtWork, m_keptParcels;
     QList<DemoBalance> m_balances;
     QList<qint64> m_storeConnSeq;
     QList<bool> m_storeConn;

@@ -156,11 +156,12 @@ QString nextStatus(const QString &status, bool cancel)
 void OrderGenerator::move(DemoOrder &o)
 {
     const quint32 dice = m_rng() % 10;
-    // A platform order waits for its confirmation for a while, and a saved order until a live list carried
-    // it (the dice are thrown all the same, so the other orders move as they would).
+    // A platform order waits for its confirmation for a while, a saved order until a live list carried it,
+    // and an order a test keeps until it is let go (the dice are thrown all the same, so the other orders
+    // move as they would).
     if (o.awaitsConfirmation() && o.waitSteps <= kConfirmWaitSteps)
         return;
-    if (o.awaitsListing)
+    if (o.awaitsListing || m_kept.contains(o.ordNo))
         return;
     const QString next = nextStatus(o.status, dice == 0);
     if (!next.isEmpty())
@@ -400,6 +401,19 @@ void OrderGenerator::markListed(const QStringList &ordNos)
     for (DemoOrder &o : m_orders)
         if (o.awaitsListing && ordNos.contains(o.ordNo))
             o.awaitsListing = false;
+}
+
+bool OrderGenerator::keep(const QString &ordNo)
+{
+    if (!order(ordNo))
+        return false;
+    m_kept.insert(ordNo);
+    return true;
+}
+
+void OrderGenerator::letGo(const QString &ordNo)
+{
+    m_kept.remove(ordNo);
 }
 
 void OrderGenerator::advance(const QString &held)

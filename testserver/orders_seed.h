@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -174,6 +175,12 @@ public:
     const DemoOrder *order(const QString &ordNo) const;
     // The orders of these numbers went out in a live list: the saved ones among them now move like any other.
     void markListed(const QStringList &ordNos);
+    // For tests that need an order to stay as they made it: the day's steps (advance) leave a kept order's
+    // status and rider alone until it is let go. The desk's own changes (changeStatus, assign, amend ...) and
+    // moveOn still apply. A day without kept orders is drawn as it always was. False for an unknown order.
+    bool keep(const QString &ordNo);
+    void letGo(const QString &ordNo);
+    bool isKept(const QString &ordNo) const { return m_kept.contains(ordNo); }
     qint64 sequence() const { return m_seq; }
     const QList<DemoOrder> &orders() const { return m_orders; }
 
@@ -204,6 +211,7 @@ private:
     QList<DemoStore> m_quiet;
     QList<DemoRider> m_riders;
     QList<DemoOrder> m_orders;
+    QSet<QString> m_kept;
     qint64 m_seq = 0;
     int m_nextNo = 1;
     QDateTime m_base = QDateTime(QDate(2026, 1, 5), QTime(9, 0));

@@ -25,6 +25,8 @@
 // Stores and riders come from "ref_stores" and "ref_riders" when present; a rider keeps the head office,
 // branch and data status of its "ref_riders" row (HD_CODE, BR_CODE, DATA_STATUS).
 
+#include "procs_board.h"
+
 #include "board_seed.h"
 #include "devices/procs_label.h"
 #include "procedureset.h"
@@ -253,7 +255,19 @@ Reply sameDayLabel(BoardStore &store, const Request &req, Dataset &data)
     return kvts::label::labelReply(generator(store, data), req, data);
 }
 
+const QString kBoardStoreExtra = QStringLiteral("board.store");
+
 } // namespace
+
+bool withBoardGenerator(Dataset &data, const std::function<void(BoardGenerator &)> &change)
+{
+    const auto store = data.extra(kBoardStoreExtra).value<std::shared_ptr<BoardStore>>();
+    if (!store)
+        return false;
+    QMutexLocker lock(&store->mutex);
+    change(generator(*store, data));
+    return true;
+}
 
 } // namespace kvts::orders
 
@@ -261,6 +275,8 @@ KVTS_PROCEDURE_SET(board)
 {
     using namespace kvts::orders;
     auto store = std::make_shared<BoardStore>();
+    // Tests keep riders at work and parcels with a rider through withBoardGenerator (deskstate.h).
+    server.data().setExtra(kBoardStoreExtra, QVariant::fromValue(store));
     auto add = [&](const char *proc, const char *callType,
                    kvts::Reply (*fn)(BoardStore &, const kvts::Request &, kvts::Dataset &)) {
         server.addProcedure(

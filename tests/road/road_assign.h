@@ -8,6 +8,7 @@
 #include "orders/actions/frm_ord_work.h"
 #include "procs_resend.h"
 #include "road_confirmmsg.h"
+#include "road_deskstate.h"
 #include "road_journal.h"
 #include "road_status.h"
 
@@ -30,19 +31,6 @@ inline void showLiveTab()
     QTabWidget *pages = FRM_ORD->cxPageControl1;
     QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
                       pages->tabBar()->tabRect(pages->indexOf(FRM_ORD->tbOrdNow)).center());
-}
-
-// A cell of a parcel's row on the same-day grid by the column's name ("ORD_STATUS_CD"); empty without a row.
-inline QString parcelCell(const QString &ordNo, const char *column)
-{
-    const roadrun::Grid grid{FRM_ORD->grdA3View->model()};
-    const auto &live = FRM_ORD->sameDayBoard()->live;
-    const int noCol = live.columnOf(QStringLiteral("grdA3Col_ORD_NO"));
-    const int col = live.columnOf(QStringLiteral("grdA3Col_") + QLatin1String(column));
-    for (int r = 0; r < grid.rows(); ++r)
-        if (grid.cell(r, noCol) == ordNo)
-            return grid.cell(r, col);
-    return QString();
 }
 
 // A right-click on each parcel of the same-day grid until one accepted by `accept` (its number and status)
@@ -89,17 +77,19 @@ inline QString yesNo(bool b)
 
 // A parcel outside any bundle (with ownBranch, of the user's branch: the boards list its waiting orders)
 // put back to requested from its menu ("배차취소->배달요청 변경", "예" and the
-// server's answer); its number once the grid shows it requested, else empty.
-inline QString requestedParcel(kv::test::MsgBoxAnswerer &boxes, bool ownBranch)
+// server's answer); its number once the grid shows it requested, else empty. The dispatched parcel is made
+// on the server (the day's parcels reach a rider only now and then) and `kept` keeps it for the caller's step,
+// so that what the step does with it next is not undone by the day's steps.
+inline QString requestedParcel(KeptDesk &kept, kv::test::MsgBoxAnswerer &boxes, bool ownBranch)
 {
     using kv::orders::SameDayItem;
     showSameDayTab();
+    const QString made = parcelToDispatch(ownBranch);
+    const QString rider = riderToKeep(deskRiders());
+    (void)(kept.keepParcelDispatched(made, rider) && shownParcelDispatched(made, rider));
     QString ordNo;
     SameDayItem item = SameDayItem::mnDayChg2001;
-    const auto own = [ownBranch](const QString &no, const QString &) {
-        return parcelCell(no, "ORD_GRP_NO").isEmpty() &&
-               (!ownBranch || parcelCell(no, "ORD_BR_CODE") == USER_INFO.BR.str());
-    };
+    const auto own = [&made](const QString &no, const QString &) { return no == made; };
     // "배차취소->배달요청 변경" of a dispatched parcel, or "출발취소" of a picked-up one.
     (void)QTest::qWaitFor(
         [&] {
@@ -139,10 +129,19 @@ inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                            "same-day assignment goes to the chosen rider and the grid shows him")
                 .arg(confirm ? QStringLiteral("on") : QStringLiteral("off"));
         const bool switched = roadrun::setConfirmMessage(confirm);
-        // Switch off: a dispatched parcel (one picked up may be delivered before the click) whose rider
-        // choice lists a rider other than his; switch on: a parcel put back to requested.
-        const QString requested = confirm ? requestedParcel(boxes, false) : QString();
+        // Switch off: a dispatched parcel whose rider choice lists a rider other than his; switch on: a parcel
+        // put back to requested. The parcel with its rider and the other rider at work are made on the server
+        // and kept so until the step ends (the day's traffic brings them only now and then).
+        KeptDesk kept(fx);
+        const QString requested = confirm ? requestedParcel(kept, boxes, false) : QString();
         showSameDayTab();
+        QString dispatchedParcel;
+        if (!confirm) {
+            const QString made = parcelToDispatch(false);
+            const QString itsRider = riderToKeep(deskRiders());
+            if (kept.keepParcelDispatched(made, itsRider) && shownParcelDispatched(made, itsRider))
+                dispatchedParcel = made;
+        }
         QString ordNo, status, was;
         QStringList tried;
         TFRM_ORD_WORK *w = nullptr;
@@ -151,13 +150,16 @@ inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
         int row = -1;
         for (int attempt = 0; attempt < 3 && row < 0; ++attempt) {
             ordNo = parcelOffering(SameDayItem::mnDayChgMine, [&](const QString &no, const QString &st) {
-                return confirm ? no == requested : st == QLatin1String("3001") && !tried.contains(no);
+                return confirm ? no == requested
+                               : no == dispatchedParcel && st == QLatin1String("3001") && !tried.contains(no);
             });
             if (ordNo.isEmpty())
                 break;
             tried << ordNo;
             status = parcelCell(ordNo, "ORD_STATUS_CD");
             was = parcelCell(ordNo, "CTH_WK_CODE");
+            // The rider choice lists the riders at work: one other than the parcel's is kept at work.
+            (void)kept.keepAtWork(riderToKeep(deskRiders(), {was}));
             opened = clickMenuItem(FRM_ORD->mnSameDay, FRM_ORD->sameDayAction(SameDayItem::mnDayChgMine)) &&
                      QTest::qWaitFor([] { return FRM_ORD_WORK && FRM_ORD_WORK->isVisible(); }, 3000);
             w = FRM_ORD_WORK;
@@ -168,7 +170,8 @@ inline int sameDayAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                 return -1;
             };
             row = otherRider();
-            // While no other rider waits, the user presses "새로고침" now and then until one is back.
+            // Until the window lists another rider (the kept one at the latest once the next rider list has him
+            // at work), the user presses "새로고침" now and then.
             for (int i = 0; opened && row < 0 && i < 12 && w->isVisible(); ++i) {
                 QTest::qWait(roadrun::kPollCycleMs / 2);
                 QTest::mouseClick(w->btnDvrySearch, Qt::LeftButton);

@@ -3,6 +3,7 @@
 // panel, searches, the past orders and the order menu's actions.
 
 #include "road_checks.h"
+#include "road_deskstate.h"
 #include "road_status.h"
 
 namespace roadrun {
@@ -550,17 +551,26 @@ inline void RoadChecks::riderChoice(kv::test::MsgBoxAnswerer &boxes)
         QStringLiteral("statuses %1").arg(liveGrid().column(liveCol("CTV_MAIN_STATUS_CD")).join(QLatin1Char(','))));
     if (!offered)
         return;
+    // The window lists the riders at work: one is put at work on the server and kept so until the check ends
+    // (the day's traffic sends riders off duty and back).
+    kv::road::KeptDesk kept(m_fx);
+    const QString keptRider = kv::road::riderToKeep(kv::road::deskRiders());
+    const bool atWork = kept.keepAtWork(keptRider);
     chooseFromOrderMenu(ordNo, MenuItem::NEtcDvry);
     TFRM_ORD_WORK *window = FRM_ORD_WORK;
     const Grid riders{window ? window->CTV_DVRY_VIEW->model() : nullptr};
-    // While no rider waits, the user presses "새로고침" now and then until one is back from his run.
+    // Until the window lists a rider (the kept one at the latest once the next rider list has him at work),
+    // the user presses "새로고침" now and then.
     for (int i = 0; i < 12 && window && window->isVisible() && riders.rows() == 0; ++i) {
         QTest::qWait(kPollCycleMs / 2);
         QTest::mouseClick(window->btnDvrySearch, Qt::LeftButton);
     }
     const bool listed = window && window->isVisible() && riders.rows() > 0;
     add(QStringLiteral("the rider-choice window opens with riders"), listed,
-        QStringLiteral("order %1, %2 riders shown").arg(ordNo).arg(riders.rows()));
+        QStringLiteral("order %1, %2 riders shown; rider \"%3\" kept at work on the server %4")
+            .arg(ordNo)
+            .arg(riders.rows())
+            .arg(keptRider, atWork ? QStringLiteral("yes") : QStringLiteral("no")));
     if (!listed)
         return;
     const QString rider = window->riderCodeAt(0);

@@ -104,7 +104,6 @@ inline bool tickWaiting(const WaitingBoard &b, const QString &ordNo)
     return row >= 0 && b.waiting->text(row, QStringLiteral("DMO_ORD_CHK")) == QLatin1String("Y");
 }
 
-// A rider at work selected by a click on his row; his code, or empty.
 // A click on row r of the board's rider grid, on its first shown column.
 inline void clickRiderRow(const WaitingBoard &b, int r)
 {
@@ -116,6 +115,22 @@ inline void clickRiderRow(const WaitingBoard &b, int r)
     QTest::mouseClick(b.riderView->viewport(), Qt::LeftButton, {}, b.riderView->visualRect(m->index(r, col)).center());
 }
 
+// The codes of the riders the board's rider grid shows, in its order.
+inline QStringList riderCodes(const WaitingBoard &b)
+{
+    QStringList out;
+    for (int r = 0; r < b.riderView->model()->rowCount(); ++r)
+        out << b.riders->text(b.riderProxy->sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
+    return out;
+}
+
+// The view row of a rider in the board's rider grid; -1 when it does not show him.
+inline int riderViewRow(const WaitingBoard &b, const QString &code)
+{
+    return int(riderCodes(b).indexOf(code));
+}
+
+// A rider at work selected by a click on his row; his code, or empty.
 inline QString selectRiderAtWork(const WaitingBoard &b)
 {
     QAbstractItemModel *m = b.riderView->model();
@@ -147,7 +162,10 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                            "ticked go to the selected rider, each by its own assignment")
                 .arg(kind == QLatin1String("3") ? QStringLiteral("\"지도관제\"") : QStringLiteral("\"배송원관제\""));
         const bool switched = roadrun::setConfirmMessage(true);
-        const QString parcel = requestedParcel(boxes, true);
+        // The parcel and a rider at work are made on the server and kept so until the board is done (the
+        // day's traffic brings them only now and then, and moves the parcel on).
+        KeptDesk kept(fx);
+        const QString parcel = requestedParcel(kept, boxes, true);
         WaitingBoard b = openWaitingBoard(kind, boxes);
         if (!b.window || parcel.isEmpty()) {
             add(title, false,
@@ -192,6 +210,11 @@ inline int boardAssignRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswerer
                 return parcelTicked && orderTicked;
             },
             3 * roadrun::kPollCycleMs);
+        // The rider at work, shown in the rider grid.
+        const QString keptRider = riderToKeep(deskRiders());
+        (void)(kept.keepAtWork(keptRider) &&
+               QTest::qWaitFor([&] { return shownAtWork(keptRider) && riderViewRow(b, keptRider) >= 0; },
+                               3 * roadrun::kPollCycleMs));
         // A tick puts the order on the map, which may end a selection: wait for it before choosing the rider.
         QTest::qWait(1000);
         const QString rider = parcelTicked && orderTicked ? selectRiderAtWork(b) : QString();

@@ -5,9 +5,11 @@
 // the confirmation switch on); two boxes tell each (the board's word and the server's), the orders leave
 // the grid, and the server holds them dispatched to the new rider. That rider is clicked next: "주문수정"
 // on the handed order opens the modify page on it, a remark typed there goes out with "수정" (sixty-nine
-// values) and the server's order has it.
+// values) and the server's order has it. The two riders at work and the two orders on the first are made on
+// the test server before the board is looked at (road_deskstate.h).
 
 #include "road_classicmsg.h"
+#include "road_deskstate.h"
 
 #include "intake/page/frm_accept.h"
 #include "intake/save/modifysave.h"
@@ -50,28 +52,26 @@ inline QStringList handableOrders(const kv::dispatch::ClassicBoard &c, const QSt
     return out;
 }
 
-// Clicks riders at work in the rider grid until one shows at least `wanted` orders that handableOrders
-// takes (and, with `only`, that one rider); his code, with the orders in `orders`.
+// Clicks the rider's row in the rider grid, at work, and waits until his order grid shows at least `wanted`
+// orders that handableOrders takes; his code, with the orders in `orders`; empty when it does not.
 inline QString riderWithOrders(const WaitingBoard &b, kv::dispatch::ClassicBoard &c, int wanted, QStringList &orders,
-                               const QString &only = {})
+                               const QString &rider)
 {
-    QAbstractItemModel *m = b.riderView->model();
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const QString code = b.riders->text(b.riderProxy->sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
-        const TMyWorker *x = kv::dispatch::riderByCode(code);
-        if (!x || x->WkAttendCD != QLatin1String("0001") || (!only.isEmpty() && code != only))
-            continue;
-        clickRiderRow(b, r);
-        if (!QTest::qWaitFor([&] { return c.FLastWkCode == code; }, 1500))
-            continue;
-        if (QTest::qWaitFor(
-                [&] {
-                    orders = handableOrders(c, code);
-                    return orders.size() >= wanted;
-                },
-                only.isEmpty() ? 1500 : 3 * roadrun::kPollCycleMs))
-            return code;
-    }
+    const TMyWorker *x = kv::dispatch::riderByCode(rider);
+    const int r = riderViewRow(b, rider);
+    orders.clear();
+    if (!x || x->WkAttendCD != QLatin1String("0001") || r < 0)
+        return QString();
+    clickRiderRow(b, r);
+    if (!QTest::qWaitFor([&] { return c.FLastWkCode == rider; }, 1500))
+        return QString();
+    if (QTest::qWaitFor(
+            [&] {
+                orders = handableOrders(c, rider);
+                return orders.size() >= wanted;
+            },
+            3 * roadrun::kPollCycleMs))
+        return rider;
     orders.clear();
     return QString();
 }
@@ -96,21 +96,29 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
         return boxes.shownCount() - before;
     }
     kv::dispatch::ClassicBoard &c = w->board();
-    // A rider with two orders on the way; the riders' orders move on with every poll, so a later look may
-    // find one where the first did not.
+    // A rider at work with two orders on the way and another at work with a position (the sub-menu offers
+    // such riders), made on the server and kept so until the road ends: the day's traffic brings the two
+    // orders on one rider only now and then, and moves them on.
+    KeptDesk kept(fx);
+    const auto withPosition = [](const TMyWorker &x) { return !x.WkLanX.str().isEmpty(); };
+    const QString keptFrom = riderToKeep(deskRiders());
+    const QString to = riderToKeep(deskRiders(), {keptFrom}, withPosition);
+    const QStringList made = ordersToDispatch(fx, 2);
+    const bool shown = made.size() == 2 && kept.keepDispatched(made, keptFrom) && kept.keepAtWork(to) &&
+                       shownDispatched(made, keptFrom) &&
+                       QTest::qWaitFor(
+                           [&] {
+                               return shownAtWork(to) && withPosition(*kv::dispatch::riderByCode(to)) &&
+                                      riderViewRow(b, keptFrom) >= 0;
+                           },
+                           3 * roadrun::kPollCycleMs);
+    // His row clicked; the two orders in his order grid.
     QStringList orders;
-    QString from;
-    for (int tries = 0; tries < 4 && from.isEmpty(); ++tries) {
-        from = riderWithOrders(b, c, 2, orders);
-        if (from.isEmpty())
-            QTest::qWait(roadrun::kPollCycleMs);
-    }
-    // The new rider: another at work with a position, as the sub-menu offers him.
-    QString to;
-    for (const TMyWorker &x : std::as_const(MY_WORKER.MyWorkerArray))
-        if (to.isEmpty() && x.WkCode != from && x.WkAttendCD == QLatin1String("0001") && !x.WkLanX.str().isEmpty())
-            to = x.WkCode;
-    const QStringList handed = orders.mid(0, 2);
+    const QString from = shown ? riderWithOrders(b, c, 2, orders, keptFrom) : QString();
+    QStringList handed;
+    for (const QString &no : std::as_const(orders))
+        if (made.contains(no))
+            handed << no;
     // Exactly the two orders ticked: a box ticked before is cleared as the user clears it.
     const int chk = c.riderOrderRows.columnOf(QStringLiteral("CTV_WK_ORD_CHK"));
     const auto isTicked = [&c](int r) {
@@ -175,7 +183,10 @@ inline int classicDispatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnsw
         QStringLiteral(
             "from rider \"%1\" to \"%2\", orders [%3], ticked [%4], the rider offered %5; %6 sent %7 [%8]; the "
             "server holds [%9]; off his grid %10, the live rows show the new rider %11; boxes [%12]")
-            .arg(from, to, handed.join(QLatin1Char(',')), tickedRows.join(QLatin1Char(',')))
+            .arg(from.isEmpty() ? QStringLiteral("(none: [%1] made on \"%2\", shown %3)")
+                                      .arg(made.join(QLatin1Char(',')), keptFrom, yesNo(shown))
+                                : from,
+                 to, handed.join(QLatin1Char(',')), tickedRows.join(QLatin1Char(',')))
             .arg(yesNo(offered), proc)
             .arg(sent.size())
             .arg(sentText.join(QStringLiteral("] [")), held.join(QStringLiteral(", ")), yesNo(offGrid), yesNo(followed),

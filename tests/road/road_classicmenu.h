@@ -4,9 +4,11 @@
 // change (order, user, kind, current and new status, three empty: eight values), the boxes ask and tell
 // success, and the live board shows the order requested again. "주문취소" with its first reason cancels the
 // next dispatched order with that reason (the same eight values with the reason code). Before them the
-// order's message items, after them the rider menu's (road_classicmsg.h).
+// order's message items, after them the rider menu's (road_classicmsg.h). The rider at work and his two
+// dispatched orders are made on the test server before the board is looked at (road_deskstate.h).
 
 #include "road_classicmsg.h"
+#include "road_deskstate.h"
 
 namespace kv::road {
 
@@ -25,14 +27,20 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
         return boxes.shownCount() - before;
     }
     kv::dispatch::ClassicBoard &c = w->board();
-    // A rider at work with a dispatched delivery order on the live board, clicked in the rider grid.
+    // A rider at work with two dispatched delivery orders, made on the server (the day's traffic brings one
+    // only now and then) and kept so until the road ends; the program shows them on the live board.
+    KeptDesk kept(fx);
+    const QString keptRider = riderToKeep(deskRiders());
+    const QStringList made = ordersToDispatch(fx, 2);
+    const bool shown = made.size() == 2 && kept.keepDispatched(made, keptRider) && shownDispatched(made, keptRider) &&
+                       QTest::qWaitFor([&] { return riderViewRow(b, keptRider) >= 0; }, 3 * roadrun::kPollCycleMs);
+    // The rider clicked in the rider grid; his dispatched orders in his order grid.
     QString rider;
     QStringList orders;
     QAbstractItemModel *m = b.riderView->model();
-    for (int r = 0; r < m->rowCount() && orders.isEmpty(); ++r) {
+    for (int r = 0; shown && r < m->rowCount() && orders.isEmpty(); ++r) {
         const QString code = b.riders->text(b.riderProxy->sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE"));
-        const TMyWorker *x = kv::dispatch::riderByCode(code);
-        if (!x || x->WkAttendCD != QLatin1String("0001"))
+        if (code != keptRider)
             continue;
         clickRiderRow(b, r);
         if (!QTest::qWaitFor([&] { return c.FLastWkCode == code; }, 1500))
@@ -43,18 +51,22 @@ inline int classicOrderMenuRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAns
                 orders.clear();
                 for (int o = 0; o < c.riderOrderRows.rowCount(); ++o) {
                     const QString no = c.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_NO"));
-                    if (c.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_STATUS_CD")) == QLatin1String("3001") &&
+                    if (made.contains(no) &&
+                        c.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_STATUS_CD")) == QLatin1String("3001") &&
                         roadrun::liveStatus(no) == QLatin1String("3001") &&
                         roadrun::liveCell(no, "CTV_MAIN_CTH_WK_CODE") == code)
                         orders << no;
                 }
-                return !orders.isEmpty();
+                return orders.size() == made.size();
             },
-            1500);
+            3 * roadrun::kPollCycleMs);
         rider = code;
     }
     if (orders.isEmpty()) {
-        add(title, false, QStringLiteral("no rider at work with a dispatched order; last rider \"%1\"").arg(rider));
+        add(title, false,
+            QStringLiteral("rider \"%1\" with the dispatched orders [%2] made on the server: shown %3; his order grid "
+                           "shows none of them; last rider clicked \"%4\"")
+                .arg(keptRider, made.join(QLatin1Char(',')), yesNo(shown), rider));
         w->hide();
         (void)chooseBoardInSettings(kindBefore, boxes);
         return boxes.shownCount() - before;

@@ -3,6 +3,7 @@
 // grouping window.
 
 #include "road_checks.h"
+#include "road_deskstate.h"
 
 namespace roadrun {
 
@@ -123,7 +124,10 @@ inline void RoadChecks::dispatchOnMap(kv::test::MsgBoxAnswerer &boxes)
     QTest::qWait(1000);
     add(QStringLiteral("the map board's waiting grid holds a requested order to tick"), ticked,
         QStringLiteral("%1 waiting rows").arg(logic.waiting.model()->rowCount()));
-    // A rider on duty, selected by a click on his row.
+    // A rider on duty, selected by a click on his row; one is put at work on the server and kept so until the
+    // check ends (the day's traffic sends riders off duty and back).
+    kv::road::KeptDesk kept(m_fx);
+    (void)kept.keepAtWork(kv::road::riderToKeep(kv::road::deskRiders()));
     QString rider;
     const auto selectRider = [&] {
         QTableView *v = board->CTV_DVRY;
@@ -211,7 +215,19 @@ inline void RoadChecks::classicBoard(kv::test::MsgBoxAnswerer &boxes)
     const bool riders = QTest::qWaitFor([&] { return markers(w->Chromium1, riderPins) > 0; }, 20000);
     add(QStringLiteral("the classic board's all-riders page shows rider markers"), riders,
         QStringLiteral("%1 rider markers").arg(markers(w->Chromium1, riderPins)));
-    // A rider at work with his pin, clicked in the rider grid.
+    // A rider at work with his pin, clicked in the rider grid; one is put at work on the server and kept so
+    // until the check ends (the day's traffic sends riders off duty and back), and shown so in the grid.
+    kv::road::KeptDesk kept(m_fx);
+    const QString keptRider =
+        kv::road::riderToKeep(kv::road::deskRiders(), {}, [](const TMyWorker &x) { return !x.WkLanX.str().isEmpty(); });
+    const auto keptRow = [&] {
+        for (int r = 0; r < b.riderProxy.rowCount(); ++r)
+            if (b.riderRows.text(b.riderProxy.sourceRowAt(r), QStringLiteral("CTV_DVRY_WK_CODE")) == keptRider)
+                return r;
+        return -1;
+    };
+    (void)(kept.keepAtWork(keptRider) &&
+           QTest::qWaitFor([&] { return kv::road::shownAtWork(keptRider) && keptRow() >= 0; }, 3 * kPollCycleMs));
     QString rider;
     QAbstractItemModel *m = w->CTV_DVRY->model();
     for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
@@ -330,9 +346,20 @@ inline void RoadChecks::orderBoard(kv::test::MsgBoxAnswerer &boxes)
         3 * kPollCycleMs);
     add(QStringLiteral("Ctrl + click on a requested order puts it in the order-driven board's strip"), inStrip,
         QStringLiteral("order \"%1\"; strip %2").arg(ordNo, b.FWORK_CONTROL_ORD_NO.join(QLatin1Char(','))));
-    // "배차" on the card of a rider at work.
-    QString rider;
+    // "배차" on the card of a rider at work; one is put at work on the server and kept so until the check ends
+    // (the day's traffic sends riders off duty and back), and his card shown.
+    kv::road::KeptDesk kept(m_fx);
+    const QString keptRider = kv::road::riderToKeep(kv::road::deskRiders());
     QAbstractItemModel *m = w->CTV_DVRY_CARD->model();
+    const auto keptCard = [&] {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r)) == keptRider)
+                return r;
+        return -1;
+    };
+    (void)(inStrip && kept.keepAtWork(keptRider) &&
+           QTest::qWaitFor([&] { return kv::road::shownAtWork(keptRider) && keptCard() >= 0; }, 3 * kPollCycleMs));
+    QString rider;
     for (int r = 0; r < m->rowCount() && rider.isEmpty() && inStrip; ++r) {
         const QString code = b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r));
         const TMyWorker *x = kv::dispatch::riderByCode(code);

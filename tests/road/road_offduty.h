@@ -5,6 +5,7 @@
 // add(name, ok, seen); each function returns how many boxes it answered.
 
 #include "dispatch/mapboard/mappanels.h"
+#include "road_deskstate.h"
 #include "road_sameday.h"
 
 namespace kv::road {
@@ -24,20 +25,27 @@ inline QString offDutyValues(const TMyWorker &w)
     return QStringList{w.WkCode, QStringLiteral("0002"), w.WkLatY.str(), w.WkLanX.str()}.join(QLatin1Char('|'));
 }
 
-// One board: clicks each rider row of `grid` (its cells read by cellAt) until "강제 퇴근" shows for a rider at
-// work without connection, clicks it and checks the request and the rider list that follows.
+// One board: a rider without connection put at work on the server, his row of `grid` (its cells read by
+// cellAt) clicked until "강제 퇴근" shows; its click, and the request and the rider list that follow.
 inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QTableView *grid, QPushButton *leave,
                            const std::function<QString(int, const QString &)> &cellAt, const RoadAdd &add)
 {
     const QString title = board + QStringLiteral(": a click on a rider at work without connection shows \"강제 퇴근\"; "
                                                  "its click sends him off duty and the next rider list says so");
-    // The riders' attendance changes with the day: a rider at work without connection is waited for, and
-    // the day holds still from the moment one is found.
+    // The riders' attendance changes with the day: a rider without connection is put at work on the server
+    // and kept so until the board is done (a rider the desk sends off duty then stays so), and the day holds
+    // still from the moment the board shows him at work.
+    KeptDesk kept(fx);
+    const QString keptRider =
+        riderToKeep(deskRiders(), {}, [](const TMyWorker &w) { return QString(w.ConnectYN) == QLatin1String("N"); });
+    const bool keptAtWork = kept.keepAtWork(keptRider);
     QString rider, wanted;
     QAbstractItemModel *m = grid->model();
     const auto findRider = [&] {
-        for (int r = 0; r < m->rowCount() && rider.isEmpty(); ++r) {
+        for (int r = 0; keptAtWork && r < m->rowCount() && rider.isEmpty(); ++r) {
             const QString code = cellAt(r, QStringLiteral("CTV_DVRY_WK_CODE"));
+            if (code != keptRider)
+                continue;
             const TMyWorker *w = riderOfCode(code);
             // At work as the rider table and the board's row both say (a click on a rider off work is refused).
             if (!w || w->WkAttendCD != QLatin1String("0001") || QString(w->ConnectYN) != QLatin1String("N") ||
@@ -68,7 +76,9 @@ inline void offDutyOnBoard(kv::test::ServerFixture &fx, const QString &board, QT
         for (const TMyWorker &w : std::as_const(MY_WORKER.MyWorkerArray))
             riders << w.WkCode + QLatin1Char(':') + w.WkAttendCD + QLatin1Char('/') + QString(w.ConnectYN);
         add(title, false,
-            QStringLiteral("no rider of %1 rows shows the button; riders %2")
+            QStringLiteral("rider \"%1\" kept at work on the server %2; no rider of %3 rows shows the button; "
+                           "riders %4")
+                .arg(keptRider, keptAtWork ? QStringLiteral("yes") : QStringLiteral("no"))
                 .arg(m->rowCount())
                 .arg(riders.join(QLatin1Char(' '))));
         return;

@@ -4,8 +4,10 @@
 // whose "배송원에 메세지 전송" holds the presets about the order to its rider and "직접입력" (the compose window
 // on the order); a right-click on his card opens the rider menu with its presets and "직접입력" (the compose
 // window on the rider). Every item sends one message of twenty values to the rider ("W" and his code), tells
-// success in a box, and the server holds it.
+// success in a box, and the server holds it. The rider at work and his order of a store with a phone are made
+// on the test server before the board is looked at (road_deskstate.h).
 
+#include "road_deskstate.h"
 #include "road_dispatch.h"
 #include "road_msgcheck.h"
 
@@ -65,32 +67,38 @@ inline int orderBoardMessagesRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxA
         return boxes.shownCount() - before;
     }
     kv::dispatch::OrderBoard &b = w->board();
-    // A rider at work whose card click lists an order of his from a store with a phone number ("발주가맹점으로
-    // 전화주세요." gives the rider that number).
+    // A rider at work with an order of a store with a phone number ("발주가맹점으로 전화주세요." gives the rider
+    // that number), made on the server and kept so until the road ends (the day's traffic brings one only
+    // now and then); his card click lists the order.
+    const auto storeHasPhone = [](const QString &, const QString &store) {
+        const TST_LIST *st = kv::dispatch::storeByCode(store);
+        return st && !st->ST_TEL.str().trimmed().isEmpty();
+    };
+    KeptDesk kept(fx);
+    const QString keptRider = riderToKeep(deskRiders());
+    const QStringList made = ordersToDispatch(fx, 1, storeHasPhone);
+    const bool shown = kept.keepDispatched(made, keptRider) && shownDispatched(made, keptRider) &&
+                       QTest::qWaitFor([&] { return riderCardRow(w, keptRider) >= 0; }, 3 * roadrun::kPollCycleMs);
     QString rider, order;
     int orderRow = -1;
-    for (int r = 0; r < w->CTV_DVRY_CARD->model()->rowCount() && orderRow < 0; ++r) {
-        const QString code = b.FS_WK_LIST.value(b.cardProxy.sourceRowAt(r));
-        const TMyWorker *x = kv::dispatch::riderByCode(code);
-        if (!x || x->WkAttendCD != QLatin1String("0001") || !clickRiderCard(w, code, Qt::LeftButton))
-            continue;
+    if (shown && clickRiderCard(w, keptRider, Qt::LeftButton)) {
+        rider = keptRider;
         (void)QTest::qWaitFor(
             [&] {
-                for (int o = 0; b.FLastWkCode == code && o < b.riderOrderRows.rowCount() && orderRow < 0; ++o) {
-                    const TST_LIST *st =
-                        kv::dispatch::storeByCode(b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE")));
-                    if (b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE")) == code && st &&
-                        !st->ST_TEL.str().trimmed().isEmpty())
+                for (int o = 0; b.FLastWkCode == rider && o < b.riderOrderRows.rowCount() && orderRow < 0; ++o)
+                    if (made.contains(b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_NO"))) &&
+                        b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_CTH_WK_CODE")) == rider &&
+                        storeHasPhone({}, b.riderOrderRows.text(o, QStringLiteral("CTV_WK_ORD_ORD_ST_CODE"))))
                         orderRow = o;
-                }
                 return orderRow >= 0;
             },
-            1500);
-        rider = code;
+            3 * roadrun::kPollCycleMs);
     }
     if (orderRow < 0) {
         add(orderTitle, false,
-            QStringLiteral("no rider at work with an order of a store with a phone; last rider \"%1\"").arg(rider));
+            QStringLiteral("rider \"%1\" with the order [%2] of a store with a phone made on the server: shown %3; "
+                           "his card click lists it: no")
+                .arg(keptRider, made.join(QLatin1Char(',')), yesNo(shown)));
         w->hide();
         (void)chooseBoardInSettings(kindBefore, boxes);
         return boxes.shownCount() - before;

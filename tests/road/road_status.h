@@ -5,6 +5,7 @@
 
 #include "orders/past/paststoreorders.h"
 #include "orders/sameday/samedaymenu.h"
+#include "road_deskstate.h"
 #include "road_sameday.h"
 
 #include <QContextMenuEvent>
@@ -40,10 +41,18 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
                                                                {SameDayItem::mnDayChg1003, QStringLiteral("1001")},
                                                                {SameDayItem::mnDayChg3004, QStringLiteral("2001")},
                                                                {SameDayItem::mnDayChg3003, QStringLiteral("3003")}};
+    // A parcel dispatched to a rider at work, made on the server (the day's parcels reach a rider only now and
+    // then) and kept so until the step ends; its row is right-clicked.
+    KeptDesk kept(fx);
+    const QString made = parcelToDispatch(false);
+    const QString rider = riderToKeep(deskRiders());
+    const bool shown = kept.keepParcelDispatched(made, rider) && shownParcelDispatched(made, rider);
     QString ordNo, status, expected, caption;
     QAction *item = nullptr;
     int menus = 0;
     for (int r = 0; r < grid.rows() && !item; ++r) {
+        if (grid.cell(r, noCol) != made)
+            continue;
         rightClickRow(view, r, noCol);
         menus += FRM_ORD->mnSameDay->isVisible() ? 1 : 0;
         for (const auto &[which, after] : candidates) {
@@ -62,7 +71,9 @@ inline int sameDayStatusRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswer
     }
     if (!item) {
         add(title, false,
-            QStringLiteral("no parcel of %1 rows offers a status change; the menu opened %2 times; statuses %3")
+            QStringLiteral("parcel \"%1\" made dispatched to \"%2\" on the server, shown %3; no parcel of %4 rows "
+                           "offers a status change; the menu opened %5 times; statuses %6")
+                .arg(made, rider, shown ? QStringLiteral("yes") : QStringLiteral("no"))
                 .arg(grid.rows())
                 .arg(menus)
                 .arg(grid.column(stCol).join(QLatin1Char(','))));

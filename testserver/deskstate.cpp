@@ -1,0 +1,59 @@
+#include "deskstate.h"
+
+#include "board_seed.h"
+#include "orders_seed.h"
+#include "procs_board.h"
+#include "procs_orders.h"
+
+namespace kvts::deskstate {
+
+bool keepAtWork(Dataset &data, const QString &wkCode)
+{
+    bool kept = false;
+    orders::withBoardGenerator(data, [&](orders::BoardGenerator &board) { kept = board.keepAtWork(wkCode); });
+    return kept;
+}
+
+bool keepDispatched(Dataset &data, const QString &ordNo, const QString &wkCode)
+{
+    // Both generators' locks are held together, the board's first as the same-day list takes them, so the
+    // order cannot finish between the look and the change, and a refusal changes nothing.
+    bool dispatched = false;
+    orders::withBoardGenerator(data, [&](orders::BoardGenerator &board) {
+        if (!board.canKeepAtWork(wkCode))
+            return;
+        orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
+            const orders::DemoOrder *o = gen.order(ordNo);
+            dispatched = o && !o->isFinished() && gen.assign(ordNo, wkCode) && gen.keep(ordNo);
+        });
+        if (dispatched)
+            board.keepAtWork(wkCode);
+    });
+    return dispatched;
+}
+
+bool keepParcelDispatched(Dataset &data, const QString &parcelNo, const QString &wkCode)
+{
+    bool dispatched = false;
+    orders::withBoardGenerator(data, [&](orders::BoardGenerator &board) {
+        dispatched =
+            board.canKeepAtWork(wkCode) && board.keepParcelDispatched(parcelNo, wkCode) && board.keepAtWork(wkCode);
+    });
+    return dispatched;
+}
+
+void letGo(Dataset &data, const QStringList &numbers, const QStringList &wkCodes)
+{
+    orders::withOrderGenerator(data, [&](orders::OrderGenerator &gen) {
+        for (const QString &no : numbers)
+            gen.letGo(no);
+    });
+    orders::withBoardGenerator(data, [&](orders::BoardGenerator &board) {
+        for (const QString &no : numbers)
+            board.letGoParcel(no);
+        for (const QString &code : wkCodes)
+            board.letGoRider(code);
+    });
+}
+
+} // namespace kvts::deskstate

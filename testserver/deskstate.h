@@ -1,0 +1,33 @@
+#pragma once
+// States of the desk that a test asks for at the moment it needs them, where the day's traffic would bring
+// them only by chance: a rider at work, an order or a same-day parcel dispatched to him. What a test keeps this way
+// stays as it was made while the day's steps run (the desk's own requests still change it) until the test lets it go;
+// the rest of the day goes on as drawn. Nothing here is reachable over the wire.
+
+#include "dataset.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kvts::deskstate {
+
+// The rider at work ("0001"; the next rider list carries him so when he was not), kept so until letGo.
+// False, nothing changed, for a rider the board does not know or one out of service (data status other
+// than "1"), or without the board procedures.
+bool keepAtWork(Dataset &data, const QString &wkCode);
+
+// The order dispatched (3001) to the rider with the next change sequence, so the next live list carries it
+// with his code, and the rider kept at work as keepAtWork does; the order keeps that status and rider until
+// letGo. False, nothing changed, for an unknown or finished order, a rider keepAtWork refuses, or without
+// the order and board procedures.
+bool keepDispatched(Dataset &data, const QString &ordNo, const QString &wkCode);
+
+// The same-day parcel, wherever it is on its road, taken past its hub legs and dispatched (3001) to the rider,
+// who is kept at work as keepAtWork does; the parcel keeps that status and rider until letGo. False, nothing
+// changed, for an unknown or finished parcel, a rider keepAtWork refuses, or without the board procedures.
+bool keepParcelDispatched(Dataset &data, const QString &parcelNo, const QString &wkCode);
+
+// The orders and parcels (by number) and the riders move with the day's steps again.
+void letGo(Dataset &data, const QStringList &numbers, const QStringList &wkCodes);
+
+} // namespace kvts::deskstate
