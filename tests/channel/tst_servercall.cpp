@@ -182,15 +182,19 @@ private slots:
         });
         bed.server.scriptFault(QStringLiteral("CS02_01_V01"), f);
         gi_IdleSendCount = 7;
+        // Only silence waits for the time-out; every other fault answers at once, and a short time-out would
+        // turn a slow machine's late answer into a time-out, which logs another line.
+        const int timeoutMs = f.kind == kvts::Fault::Silence ? 500 : 10000;
         if (paged) {
             const QStringList pages = func_ServerCallRows(go_TcpClient, QStringLiteral("CS02_01_V01"),
-                                                          QStringLiteral("ADM10"), kSep, QStringLiteral("3000"), 500);
+                                                          QStringLiteral("ADM10"), kSep, QStringLiteral("3000"),
+                                                          timeoutMs);
             QVERIFY(pages.size() <= 1);
             QVERIFY(bed.loggedStarting(QStringLiteral("CS02_01_V01 Send Except 2 {\"LANGUAGE\"")));
         } else {
             QString result = QStringLiteral("stale");
             proc_ServerCall(go_TcpClient, QStringLiteral("CS02_01_V01"), QStringLiteral("ADM1"), kSep, QString(),
-                            QString(), 500, result);
+                            QString(), timeoutMs, result);
             QCOMPARE(result, QString());
             QVERIFY(bed.loggedStarting(QStringLiteral("CS02_01_V01 Send Except 1 ")));
         }
