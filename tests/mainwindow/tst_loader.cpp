@@ -293,7 +293,7 @@ private slots:
         QVERIFY(gsl_StNo.count() > 0);
     }
 
-    // The main window: an open courier-intake window refuses the "동기화" button with the Part's box;
+    // The main window: an open courier-intake window refuses the "동기화" button with its box;
     // timers and the poll gate come back.
     void mainWindowRefusesReSyncWithAnOpenIntakeWindow()
     {

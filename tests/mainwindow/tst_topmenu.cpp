@@ -624,7 +624,7 @@ private slots:
     }
 
     // Typed work is not dropped without a question: "닫기" of an intake page and closing the console ask
-    // (the Part's question of unsaved changes); "아니오" keeps everything open. A page without typed work
+    // (the question of unsaved changes); "아니오" keeps everything open. A page without typed work
     // closes at once.
     void closingAsksBeforeDroppingTypedWork()
     {
