@@ -504,6 +504,12 @@ Reply TestServer::Core::replyFor(const Request &request, Conn &conn)
         return Reply().wrongKeyFrame();
     case Fault::BadLength:
         return Reply().badLengthFrame(fault->length);
+    case Fault::AppliedThenDrop:
+        return Reply().drop();
+    case Fault::AppliedThenGarbage:
+        return Reply().garbageFrame();
+    case Fault::AppliedThenHalf:
+        return cutMidReply(normal);
     }
     return normal;
 }

@@ -67,6 +67,11 @@ struct Fault
         GarbageFrame,    // a well-formed frame whose body is not an encrypted reply
         WrongKeyFrame,   // a frame encrypted with another key
         BadLength,       // a frame header whose length field is `length`
+        // The request is carried out (the dataset changes), then its reply is lost: the outcome a
+        // console cannot know.
+        AppliedThenDrop,    // the connection is closed instead of the reply
+        AppliedThenGarbage, // a frame that cannot be read instead of the reply
+        AppliedThenHalf,    // half of the reply's frame, then the connection is closed
     };
     Kind kind = Delay;
     int ms = 0;
@@ -79,6 +84,9 @@ struct Fault
     static Fault garbageFrame() { return {GarbageFrame, 0, 0}; }
     static Fault wrongKeyFrame() { return {WrongKeyFrame, 0, 0}; }
     static Fault badLength(quint32 length) { return {BadLength, 0, length}; }
+    static Fault appliedThenDrop() { return {AppliedThenDrop, 0, 0}; }
+    static Fault appliedThenGarbage() { return {AppliedThenGarbage, 0, 0}; }
+    static Fault appliedThenHalf() { return {AppliedThenHalf, 0, 0}; }
 };
 
 // A fault in the key exchange.

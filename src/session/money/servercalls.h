@@ -3,6 +3,8 @@
 // the message box and the day's log. The windows install the implementation over the persistent
 // connection; tests record through their own.
 
+#include "channel/outcome.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -25,6 +27,24 @@ public:
                                             const QString &pageCount, int timeoutMs);
     virtual int showMsg(const QString &text, const QString &kind) = 0;
     virtual void log(const QString &line) = 0;
+
+    // A user's write: the single request read as its outcome (see channel/outcome.h).
+    kv::Outcome write(const QString &proc, const QString &callType, const QString &params, int timeoutMs)
+    {
+        return kv::Outcome::fromReply(call(proc, callType, params, timeoutMs));
+    }
+    // Tells an outcome the one way: a refusal or an unknown outcome is logged and shown; done shows
+    // doneText when there is one. Returns the outcome for chaining.
+    const kv::Outcome &tell(const kv::Outcome &outcome, const QString &proc, const QString &doneText = {},
+                            const QString &refusedFallback = {})
+    {
+        if (!outcome.done())
+            log(outcome.logLine(proc));
+        const QString text = outcome.userText(doneText, refusedFallback);
+        if (!text.isEmpty())
+            showMsg(text, QStringLiteral("I"));
+        return outcome;
+    }
 };
 
 } // namespace kv::session

@@ -1,0 +1,118 @@
+#include "channel/outcome.h"
+
+#include "channel/servercall.h"
+#include "foundation/system/messages.h"
+
+namespace kv {
+
+namespace {
+
+// What proc_ServerCall leaves in its result when the request was never written: it keeps what it was given.
+const QString kNotSentMark = QStringLiteral("\x01not-sent");
+
+Outcome unknownBecause(const QString &why)
+{
+    Outcome o;
+    o.kind = OutcomeKind::Unknown;
+    o.why = why;
+    return o;
+}
+
+} // namespace
+
+Outcome Outcome::fromReply(const QString &replyText)
+{
+    if (replyText.isEmpty())
+        return unknownBecause(QStringLiteral("no reply"));
+    const ServerReply reply = ServerReply::parse(replyText);
+    if (const ReplyFault fault = replyFault(reply); fault != ReplyFault::None)
+        return unknownBecause(QStringLiteral("unreadable reply: ") + replyFaultLogText(fault));
+    Outcome o;
+    o.code = reply.code();
+    o.msg = reply.msg();
+    o.reply = reply;
+    if (o.code == QLatin1String("999")) {
+        // The channel's own "no answer" code: nothing the server decided.
+        o.kind = OutcomeKind::Unknown;
+        o.why = QStringLiteral("999 ") + o.msg;
+        return o;
+    }
+    o.kind = reply.isSuccess() ? OutcomeKind::Done : OutcomeKind::Refused;
+    return o;
+}
+
+Outcome Outcome::fromChecked(const QString &checkedResult)
+{
+    if (checkedReplyLost(checkedResult))
+        return unknownBecause(QStringLiteral("no reply"));
+    const qsizetype sep = checkedResult.indexOf(kParamSep);
+    Outcome o;
+    o.code = sep < 0 ? checkedResult : checkedResult.left(sep);
+    o.msg = sep < 0 ? QString() : checkedResult.mid(sep + 1);
+    if (o.msg.endsWith(kParamSep))
+        o.msg.chop(1);
+    if (o.code.isEmpty())
+        return unknownBecause(QStringLiteral("no code"));
+    o.kind = o.code == QLatin1String("1") ? OutcomeKind::Done : OutcomeKind::Refused;
+    return o;
+}
+
+Outcome Outcome::notSent(const QString &why)
+{
+    Outcome o;
+    o.kind = OutcomeKind::Refused;
+    o.sent = false;
+    o.why = why;
+    o.msg = LAN_NET_FAIL;
+    return o;
+}
+
+QString Outcome::userText(const QString &doneText, const QString &refusedFallback) const
+{
+    switch (kind) {
+    case OutcomeKind::Done:
+        return doneText;
+    case OutcomeKind::Refused:
+        if (!msg.trimmed().isEmpty())
+            return msg;
+        if (!refusedFallback.isEmpty())
+            return refusedFallback + (code.isEmpty() ? QString() : QStringLiteral(" (") + code + QLatin1Char(')'));
+        return LAN_FAIL + (code.isEmpty() ? QString() : QStringLiteral(" (") + code + QLatin1Char(')'));
+    case OutcomeKind::Unknown:
+        break;
+    }
+    return unknownOutcomeText();
+}
+
+QString Outcome::logLine(const QString &proc) const
+{
+    switch (kind) {
+    case OutcomeKind::Done:
+        return proc + QStringLiteral(" done");
+    case OutcomeKind::Refused:
+        if (!sent)
+            return proc + QStringLiteral(" not sent: ") + why;
+        return proc + QStringLiteral(" refused ") + code + QLatin1Char(':') + msg.left(200).simplified();
+    case OutcomeKind::Unknown:
+        break;
+    }
+    return proc + QStringLiteral(" outcome unknown: ") + why;
+}
+
+QString unknownOutcomeText()
+{
+    return QStringLiteral("서버의 응답을 받지 못해 처리 결과를 알 수 없습니다.\n"
+                          "화면을 다시 읽었습니다. 처리되었는지 확인한 뒤 필요하면 다시 하세요.");
+}
+
+Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,
+                       int timeoutMs)
+{
+    QString result = kNotSentMark;
+    proc_ServerCall(client, proc, callType, params, QString(), QString(), timeoutMs, result);
+    if (result == kNotSentMark)
+        return Outcome::notSent(QStringLiteral("no connection"));
+    return Outcome::fromReply(result);
+}
+
+} // namespace kv

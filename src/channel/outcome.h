@@ -1,0 +1,65 @@
+#pragma once
+// What became of a user's request: done, refused (the server said no, with its text) or unknown (no
+// reply, a cut frame, a time-out or a reply that cannot be read: the server may have carried it out).
+// Every write a user starts is read into this one type here, from the blocking path's result, so no
+// handler decides for itself what an empty or unreadable reply means.
+//
+// Telling the user: done is the caller's own text; refused is the server's text (a blank one gets the
+// caller's fallback with the code); unknown is always unknownOutcomeText(). After an unknown outcome the
+// caller reads again what the request would have changed, and sends nothing again by itself.
+
+#include "channel/reply.h"
+
+#include <QString>
+
+namespace kv {
+
+class TcpClient;
+
+enum class OutcomeKind
+{
+    Done,
+    Refused,
+    Unknown,
+};
+
+class Outcome
+{
+public:
+    OutcomeKind kind = OutcomeKind::Unknown;
+    QString code;      // the server's OUT_CODE (done and refused)
+    QString msg;       // the server's OUT_MSG (done and refused)
+    QString why;       // for the log line: why the outcome is unknown, or why nothing was sent
+    bool sent = true;  // false: the request never left the console (refused with the network text)
+    ServerReply reply; // the parsed reply of a done or refused request (rows, OUT_VAL)
+
+    bool done() const { return kind == OutcomeKind::Done; }
+    bool refused() const { return kind == OutcomeKind::Refused; }
+    bool unknown() const { return kind == OutcomeKind::Unknown; }
+
+    // A single request's reply text as the blocking path gives it: empty when no usable reply came.
+    // A reply without OUT_CODE, one that is no JSON object, and the channel's own "999" are unknown too.
+    static Outcome fromReply(const QString &replyText);
+    // A checked call's result ("1│", "<code>│<message>", or "999│<network text>│"/"" when no reply came).
+    static Outcome fromChecked(const QString &checkedResult);
+    // A request that never left the console (the connection could not be made): nothing was done.
+    static Outcome notSent(const QString &why);
+
+    // The text for the user: doneText for done (may be empty), the server's text for a refusal
+    // (refusedFallback with the code when the server gave none), unknownOutcomeText() for unknown.
+    QString userText(const QString &doneText = {}, const QString &refusedFallback = {}) const;
+    // One log line: the procedure, the kind and the code or the reason (never the request's values).
+    QString logLine(const QString &proc) const;
+};
+
+// The one text told when a request's outcome is unknown. It says the result is not known (not that the
+// request failed) and that the screen was read again, so the user checks before doing it again.
+QString unknownOutcomeText();
+
+// A single request on the blocking path, read as an outcome. A request that never left the console (no
+// connection could be made) is refused with the network text and `sent` false; one whose reply was lost
+// after it was written is unknown.
+Outcome callForOutcome(TcpClient *client, const QString &proc, const QString &callType, const QString &params,
+                       int timeoutMs);
+
+} // namespace kv
