@@ -64,6 +64,7 @@
 #include "widgets/frm_req_pay.h"
 #include "widgets/pageholder.h"
 #include "widgets/plaintext.h"
+#include "widgets/wheelguard.h"
 
 #include <QLayout>
 #include <QWebEngineView>
@@ -92,6 +93,8 @@ bool startProgram()
 {
     // Every label and tooltip shows the words of the server, a file or a device as words.
     installPlainTextPolicy();
+    // The wheel scrolls a form; it changes a combo or spin box only when the user has focused it.
+    installWheelGuard();
     gi_FirstInstance = openInstanceMarker();
     gi_EditionIndex = defaultEditionIndex;
     USER_INFO.GUBUN = QStringLiteral("R");
