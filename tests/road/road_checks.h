@@ -154,6 +154,32 @@ public:
     void deskAfterSync()
     {
         road::deskAfterSyncRoad([this](const QString &n, bool ok, const QString &seen) { add(n, ok, seen); });
+        // The re-synchronisation loads the rider table afresh: the counters above the rider panel count
+        // each rider the server holds once, as before "동기화", never the old states a second time.
+        const TSidePanels *panel = FRM_MAIN->ATP_MAIN;
+        if (!panel) {
+            add(QStringLiteral("the rider counters after \"동기화\""), false, QStringLiteral("no side panel"));
+            return;
+        }
+        int held = 0;
+        for (const kvts::Dataset::Row &r : m_fx->data().rows(QStringLiteral("ref_riders")))
+            if (r.value(7) == QLatin1String("1") && panel->slDvryBrSelectList.contains(r.value(2)))
+                ++held;
+        const auto shownRiders = [panel] { return panel->edtWkCnt->text().toInt(); };
+        // Three poll cycles for the whole rider answer that follows; the count must never pass the server's.
+        int most = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 3 * kPollCycleMs) {
+            most = std::max(most, shownRiders());
+            QTest::qWait(100);
+        }
+        add(QStringLiteral("after \"동기화\" the rider counters count each rider the server holds once"),
+            most <= held && shownRiders() > 0,
+            QStringLiteral("shown %1 (most %2), the server holds %3 riders in service in the panel's branches")
+                .arg(shownRiders())
+                .arg(most)
+                .arg(held));
     }
 
     // The courier order's dispatch and the card slip (road_courier.h).

@@ -84,4 +84,7 @@ struct TMyWorkerArray
 {
     QVector<TMyWorker> MyWorkerArray;
     kv::CodeList MyWorkerWkArray;
+    // Moves on each time the table is loaded afresh: the riders' working states and counts start again
+    // from nothing, so whatever was counted from the old table no longer holds.
+    quint64 Generation = 0;
 };

@@ -135,11 +135,14 @@ void RiderList::recountChangedSets()
     // since the last merge (the main window binds its branches after the first answer came, the user ticks
     // other branches) holds riders whose state it never counted: taking that state back would leave the
     // counters short for good, down to negative ones. Such a set starts again from a recount of the table.
-    if (gsl_SelBrCode != m_boardCounted) {
+    // A rider table loaded afresh (a re-synchronisation) dropped the states the counters were kept against.
+    const bool freshTable = MY_WORKER.Generation != m_countedGeneration;
+    m_countedGeneration = MY_WORKER.Generation;
+    if (freshTable || gsl_SelBrCode != m_boardCounted) {
         setBoardRiderCounts(countRiders(gsl_SelBrCode));
         m_boardCounted = gsl_SelBrCode;
     }
-    if (mainBranches != m_mainCounted) {
+    if (freshTable || mainBranches != m_mainCounted) {
         setMainRiderCounts(countRiders(mainBranches));
         m_mainCounted = mainBranches;
     }

@@ -52,6 +52,7 @@ private:
     QSet<QString> m_refreshSeen, m_posSeen;
     // The branch sets the board's and the main window's counters were last moved for.
     QStringList m_boardCounted, m_mainCounted;
+    quint64 m_countedGeneration = 0; // the rider table's generation the counters were kept against
 };
 
 class RiderListLoad : public QObject

@@ -71,6 +71,10 @@ void applyRiderPages(const QString &proc, const QStringList &pages)
     MY_WORKER.MyWorkerWkArray.clear();
     for (const QString &code : std::as_const(loaded.MyWorkerWkArray))
         MY_WORKER.MyWorkerWkArray.append(code);
+    // The new table holds identities only: the riders' states come from the rider-list load, which must
+    // then answer every rider (no stamp), and its counters start again from this table.
+    ++MY_WORKER.Generation;
+    gs_DvryListStamp.clear();
     callService(updateWorkerGridHook, "riders.updateWorkerGrid", true);
 }
 

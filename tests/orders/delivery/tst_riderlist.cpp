@@ -6,6 +6,7 @@
 
 #include "orders/board/balances.h"
 #include "orders/delivery/riderlist.h"
+#include "session/lists/reflists_apply.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -154,6 +155,43 @@ private slots:
         list.mainBranches = mainBefore;
         QVERIFY(list.apply({pageOf({}, s("3"))}));
         QCOMPARE(mainRiderCounts(), countRiders(mainBefore));
+    }
+
+    // "동기화" loads the rider table afresh (identities only): the next rider-list answer is a whole one,
+    // and the counters are those of one rider each, not the old states counted a second time.
+    void aReloadedRiderTableIsCountedOnce()
+    {
+        gs_Sep = s("\u2502");
+        RiderList list;
+        list.mainBranches = {s("B1"), s("B2")};
+        const QString answer =
+            pageOf({riderRow(s("W1"), s("B1"), s("0001"), s("1"), s("37.5"), s("127.0"), 2, 1, 3),
+                    riderRow(s("W2"), s("B1"), s("0002"), s("1"), s("37.5"), s("127.0"), 0, 0, 4),
+                    riderRow(s("W3"), s("B2"), s("0003"), s("1"))},
+                   s("5"));
+        QVERIFY(list.apply({answer}));
+        const RiderCounts before = mainRiderCounts();
+        QCOMPARE(before, countRiders(list.mainBranches));
+        QCOMPARE(before.c4001, 7);
+
+        // The re-synchronisation's rider table: the same riders, identities only.
+        QJsonArray rows;
+        for (const char *code : {"W1", "W2", "W3"})
+            rows.append(QStringList{s("H1"), s("본사"), code == QByteArrayLiteral("W3") ? s("B2") : s("B1"), s("지사"),
+                                    s("01"), s(code), s("기사"), s("1")}
+                            .join(gs_Sep) +
+                        gs_Sep);
+        const QJsonObject o{{s("OUT_CODE"), s("1")}, {s("OUT_MSG"), QString()}, {s("OUT_ROW1"), rows}};
+        kv::applyRiderPages(s("CS00_16_V01"), {QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))});
+        QCOMPARE(MY_WORKER.MyWorkerArray.size(), 3);
+        QVERIFY2(gs_DvryListStamp.isEmpty(), qPrintable(gs_DvryListStamp));
+
+        // The whole answer that follows gives every rider its state again, counted once.
+        QVERIFY(list.apply({answer}));
+        QCOMPARE(mainRiderCounts(), before);
+        QCOMPARE(mainRiderCounts(), countRiders(list.mainBranches));
+        QCOMPARE(boardRiderCounts(), countRiders(gsl_SelBrCode));
+        QCOMPARE(rider(s("W2")).WkAttendCD, s("0002"));
     }
 
     void firstRowOfABusyRider()
