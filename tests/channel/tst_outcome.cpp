@@ -31,18 +31,16 @@ private slots:
         const QString unknown = kv::unknownOutcomeText();
         QTest::newRow("done") << R"({"OUT_CODE":"1","OUT_MSG":""})" << OutcomeKind::Done << "저장";
         QTest::newRow("done, numeric code") << R"({"OUT_CODE":1})" << OutcomeKind::Done << "저장";
-        QTest::newRow("refused with text")
-            << R"({"OUT_CODE":"0","OUT_MSG":"이미 배차된 주문입니다."})" << OutcomeKind::Refused
-            << "이미 배차된 주문입니다.";
-        QTest::newRow("refused, blank text") << R"({"OUT_CODE":"-1","OUT_MSG":" "})" << OutcomeKind::Refused
-                                             << "저장하지 못했습니다. (-1)";
+        QTest::newRow("refused with text") << R"({"OUT_CODE":"0","OUT_MSG":"이미 배차된 주문입니다."})"
+                                           << OutcomeKind::Refused << "이미 배차된 주문입니다.";
+        QTest::newRow("refused, blank text")
+            << R"({"OUT_CODE":"-1","OUT_MSG":" "})" << OutcomeKind::Refused << "저장하지 못했습니다. (-1)";
         QTest::newRow("no reply") << QString() << OutcomeKind::Unknown << unknown;
         QTest::newRow("not json") << "garbage" << OutcomeKind::Unknown << unknown;
         QTest::newRow("an array") << "[1,2]" << OutcomeKind::Unknown << unknown;
         QTest::newRow("no code") << R"({"OUT_MSG":"x"})" << OutcomeKind::Unknown << unknown;
         QTest::newRow("blank code") << R"({"OUT_CODE":"","OUT_MSG":"x"})" << OutcomeKind::Unknown << unknown;
-        QTest::newRow("channel 999") << R"({"OUT_CODE":"999","OUT_MSG":"네트워크"})" << OutcomeKind::Unknown
-                                     << unknown;
+        QTest::newRow("channel 999") << R"({"OUT_CODE":"999","OUT_MSG":"네트워크"})" << OutcomeKind::Unknown << unknown;
     }
     void fromReply()
     {

@@ -76,7 +76,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("focused");
         for (const char *kind : {"combo", "editable combo", "spin", "date"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, not focused").arg(kind))) << QString::fromLatin1(kind) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, not focused").arg(kind)))
+                << QString::fromLatin1(kind) << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, focused").arg(kind))) << QString::fromLatin1(kind) << true;
         }
     }

@@ -2,20 +2,22 @@
 // every delivery order from empty stamps, "선택인쇄" on the same-day panel and the caller-ID picture's
 // double-click. The rules live in boardtoolbar; the window binds them to its buttons and grids.
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
 #include "orders/board/boardrights.h"
 #include "orders/board/boardtoolbar.h"
-#include "orders/delivery/deliveryloads.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryloads.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/filedialogs.h"
 #include "widgets/gridexport.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -131,7 +133,11 @@ void TFRM_ORD::btnOrdExcelSaveClick()
                            : e.grid == ExcelGrid::Store     ? CTV_TAKEOUT
                            : e.grid == ExcelGrid::SameDay   ? grdA3View
                                                             : grdHUBView;
-        const QString proposed = e.proposedName.isEmpty() ? m_excelLastName : e.proposedName;
+        // A dated name goes into the folder the user chose last, so the second dialog of a download
+        // opens where the first file went.
+        QString proposed = e.proposedName.isEmpty() ? m_excelLastName : e.proposedName;
+        if (!e.proposedName.isEmpty() && QFileInfo(m_excelLastName).isAbsolute())
+            proposed = QFileInfo(m_excelLastName).dir().filePath(e.proposedName);
         QString file = chooseExcelFile ? chooseExcelFile(this, proposed)
                                        : kv::chooseSaveFile(this, proposed, QStringLiteral("xlsx (*.xlsx)|*.xlsx"));
         if (file.isEmpty())

@@ -4,18 +4,18 @@
 // keys, the display modes and the caller-ID picture.
 
 #include "../../channel/channel_testbed.h"
-#include "msgboxanswerer.h"
 #include "../orderfixtures.h"
+#include "../samedayfixtures.h"
+#include "msgboxanswerer.h"
 #include "orders/board/boardtoolbar.h"
+#include "orders/board/frm_ord.h"
 #include "orders/delivery/deliveryapplier.h"
 #include "orders/delivery/deliveryloads.h"
-#include "orders/board/frm_ord.h"
 #include "orders/delivery/ordermodel.h"
 #include "orders/sameday/samedayboard.h"
 #include "platform/processes.h"
 #include "platform_fakes.h"
 #include "procs_orders.h"
-#include "../samedayfixtures.h"
 #include "session/lists/statuscolours.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
@@ -253,7 +253,12 @@ private slots:
         m_board->btnOrdExcelSave->setEnabled(true);
         QTest::mouseClick(m_board->btnOrdExcelSave, Qt::LeftButton);
 
-        QCOMPARE(proposed, (QStringList{s("20260104실시간내역.xlsx"), s("20260104완료내역.xlsx")}));
+        // The second dialog opens in the folder the first file went to.
+        QCOMPARE(proposed,
+                 (QStringList{s("20260104실시간내역.xlsx"),
+                              liveAnswer.isEmpty()
+                                  ? s("20260104완료내역.xlsx")
+                                  : QFileInfo(dir.filePath(liveAnswer)).dir().filePath(s("20260104완료내역.xlsx"))}));
         QCOMPARE(swappedAtDialog, (QList<bool>{true, true}));
         QCOMPARE(swapColumnStates(), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), written);

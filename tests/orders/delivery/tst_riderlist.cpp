@@ -164,11 +164,10 @@ private slots:
         gs_Sep = s("\u2502");
         RiderList list;
         list.mainBranches = {s("B1"), s("B2")};
-        const QString answer =
-            pageOf({riderRow(s("W1"), s("B1"), s("0001"), s("1"), s("37.5"), s("127.0"), 2, 1, 3),
-                    riderRow(s("W2"), s("B1"), s("0002"), s("1"), s("37.5"), s("127.0"), 0, 0, 4),
-                    riderRow(s("W3"), s("B2"), s("0003"), s("1"))},
-                   s("5"));
+        const QString answer = pageOf({riderRow(s("W1"), s("B1"), s("0001"), s("1"), s("37.5"), s("127.0"), 2, 1, 3),
+                                       riderRow(s("W2"), s("B1"), s("0002"), s("1"), s("37.5"), s("127.0"), 0, 0, 4),
+                                       riderRow(s("W3"), s("B2"), s("0003"), s("1"))},
+                                      s("5"));
         QVERIFY(list.apply({answer}));
         const RiderCounts before = mainRiderCounts();
         QCOMPARE(before, countRiders(list.mainBranches));
