@@ -5,8 +5,8 @@
 #include "foundation/system/log.h"
 #include "foundation/system/msgbox.h"
 #include "foundation/system/services.h"
-#include "orders/board/frm_ord.h"
 #include "orders/actions/frm_ord_work.h"
+#include "orders/board/frm_ord.h"
 #include "orders/board/frm_web_page.h"
 #include "orders/sameday/samedayboard.h"
 #include "widgets/gridhelpers.h"
@@ -118,7 +118,24 @@ std::optional<FocusedRow> focusedOf(QTableView *grid)
     return FocusedRow{at};
 }
 
+// The prefix of a same-day grid's column names.
+const char *sameDayColumnPrefix(kv::orders::SameDayTab tab)
+{
+    return tab == kv::orders::SameDayTab::Completed ? "grdEndCol_"
+           : tab == kv::orders::SameDayTab::Hub     ? "grdHUBCol_"
+                                                    : "grdA3Col_";
+}
+
 } // namespace
+
+bool TFRM_ORD::pinnedSameDayGridInFront() const
+{
+    const auto tab = sameDayTabInFront();
+    QTableView *grid = tab == kv::orders::SameDayTab::Completed ? grdEndView
+                       : tab == kv::orders::SameDayTab::Hub     ? grdHUBView
+                                                                : grdA3View;
+    return sameDayMenuPin.grid == grid && !sameDayMenuPin.ordNo.isEmpty();
+}
 
 void TFRM_ORD::createSameDayMenu()
 {
@@ -215,6 +232,15 @@ void TFRM_ORD::mnSameDayPopup()
         row.emplace();
         row->status = f->cell(QStringLiteral("grdEndCol_ORD_STATUS_CD"));
     }
+    // What the items will act on: the row the menu opens for, by its order number.
+    {
+        QTableView *grid = tab == SameDayTab::Hub ? grdHUBView : tab == SameDayTab::Completed ? grdEndView : grdA3View;
+        const QString p = QLatin1String(sameDayColumnPrefix(tab));
+        const auto f = focusedOf(grid);
+        sameDayMenuPin = f ? SameDayMenuPin{grid, f->cell(p + QStringLiteral("ORD_NO")),
+                                            f->cell(p + QStringLiteral("ORD_STATUS_CD"))}
+                           : SameDayMenuPin{};
+    }
     kv::orders::evaluateSameDayMenu(sameDayMenuState, popupState.fields, tab, row ? &*row : nullptr,
                                     kv::orders::sessionSameDayContext());
     for (int i = 0; i < m_sameDayActions.size(); ++i)
@@ -236,18 +262,9 @@ void TFRM_ORD::proc_SameDayOrderChangeStatus(QAction *sender)
     setActionUser();
     const QString target = QString::number(sender->data().toInt());
     const auto focused = [this]() -> std::optional<std::pair<QString, QString>> {
-        const auto tab = sameDayTabInFront();
-        const char *prefix = tab == kv::orders::SameDayTab::Completed ? "grdEndCol_"
-                             : tab == kv::orders::SameDayTab::Hub     ? "grdHUBCol_"
-                                                                      : "grdA3Col_";
-        QTableView *grid = tab == kv::orders::SameDayTab::Completed ? grdEndView
-                           : tab == kv::orders::SameDayTab::Hub     ? grdHUBView
-                                                                    : grdA3View;
-        const auto f = focusedOf(grid);
-        if (!f)
+        if (!pinnedSameDayGridInFront())
             return std::nullopt;
-        const QString p = QLatin1String(prefix);
-        return std::pair{f->cell(p + QStringLiteral("ORD_NO")), f->cell(p + QStringLiteral("ORD_STATUS_CD"))};
+        return std::pair{sameDayMenuPin.ordNo, sameDayMenuPin.status};
     };
     m_sameDayActs->changeStatus(sender->text(), target, sender->toolTip(), focused);
 }
@@ -260,19 +277,12 @@ void TFRM_ORD::proc_SameDayOrderCancel(QAction *sender)
 void TFRM_ORD::mnDayChgArriveClick()
 {
     const auto tab = sameDayTabInFront();
-    std::optional<FocusedRow> f;
-    QString name;
-    if (tab == kv::orders::SameDayTab::Hub) {
-        f = focusedOf(grdHUBView);
-        name = QStringLiteral("grdHUBCol_ORD_NO");
-    } else if (tab == kv::orders::SameDayTab::Live && cxPageControl1->currentWidget() == tbA3SameDay) {
-        f = focusedOf(grdA3View);
-        name = QStringLiteral("grdA3Col_ORD_NO");
-    }
-    if (!f)
+    const bool offered = tab == kv::orders::SameDayTab::Hub ||
+                         (tab == kv::orders::SameDayTab::Live && cxPageControl1->currentWidget() == tbA3SameDay);
+    if (!offered || !pinnedSameDayGridInFront())
         return;
     setActionUser();
-    m_sameDayActs->arrive(f->cell(name));
+    m_sameDayActs->arrive(sameDayMenuPin.ordNo);
 }
 
 void TFRM_ORD::mnDayChgMineClick()

@@ -451,6 +451,13 @@ public:
     class QMenu *PPM_LIST = nullptr;
     // The FPOP_ fields and item visibility of the last evaluation; the menu's actions read these.
     kv::orders::OrderMenuState popupState;
+    // The parcel the same-day menu was opened on, with the grid and the status it showed then: the items
+    // act on it even when a reload moved or removed its row before the item was clicked.
+    struct SameDayMenuPin
+    {
+        class QTableView *grid = nullptr;
+        QString ordNo, status;
+    } sameDayMenuPin;
     bool func_GetOrderPopupSet();
     bool func_GetOrderPopupSet_Comp();
     // A right-click on an order grid: evaluates the focused row and opens PPM_LIST at the global position
@@ -548,6 +555,8 @@ public:
     void openSameDayPopup(QTableView *grid, const QPoint &globalPos);
     void proc_SameDayOrderChangeStatus(class QAction *sender);
     void mnDayChgArriveClick();
+    // True when the same-day menu was opened on a parcel of the grid in front.
+    bool pinnedSameDayGridInFront() const;
     void mnDayChgMineClick();
     void mnA3TBNowLIstClick();
 

@@ -3,22 +3,22 @@
 // windows live elsewhere (bundle window, card slips, tracking page), the same-day menu on a focused
 // parcel and its items sending their requests.
 
+#include "../samedayfixtures.h"
+#include "../sessiontestbed.h"
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
-#include "foundation/system/edition.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/edition.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/services.h"
+#include "foundation/system/standins.h"
 #include "msgboxanswerer.h"
-#include "orders/delivery/deliveryapplier.h"
 #include "orders/board/frm_ord.h"
+#include "orders/delivery/deliveryapplier.h"
 #include "orders/sameday/samedayboard.h"
 #include "orders_seed.h"
 #include "procs_orders.h"
-#include "../samedayfixtures.h"
 #include "serverfixture.h"
-#include "../sessiontestbed.h"
-#include "foundation/system/standins.h"
 #include "tempprogramfolder.h"
 #include "testenv.h"
 
@@ -346,6 +346,50 @@ private slots:
         grid->setCurrentIndex(QModelIndex());
         m_board->mnSameDayPopup();
         QCOMPARE(shownSameDayItems(), (QStringList{"N15", "N3"}));
+    }
+
+    // A reload between the right click and the item's click moves the rows and the focus: the item still
+    // acts on the parcel the menu was opened on.
+    void sameDayItemActsOnTheRightClickedParcel_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("proc");
+        QTest::newRow("출발변경") << int(SameDayItem::mnDayChg3003) << QStringLiteral("CS01_34_V01");
+        QTest::newRow("하차 변경") << int(SameDayItem::mnDayChgArrive) << QStringLiteral("CS01_45_V01");
+    }
+    void sameDayItemActsOnTheRightClickedParcel()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, proc);
+        const auto parcel = [](const char *no) {
+            return kv::test::a3Values(QString::fromLatin1(no), QStringLiteral("2001"),
+                                      QStringLiteral("20260105090000000"));
+        };
+        applySameDay({parcel("P2601000049"), parcel("P2601000059")});
+        m_board->cxPageControl1->setCurrentWidget(m_board->tbA3SameDay);
+        QTableView *grid = m_board->grdA3View;
+        QCOMPARE(grid->model()->rowCount(), 2);
+        // The row of P2601000059, found by its cells.
+        int aimed = -1;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (grid->model()->index(r, c).data().toString() == QStringLiteral("P2601000059"))
+                    aimed = r;
+        QVERIFY(aimed >= 0);
+        const QPoint at = grid->visualRect(grid->model()->index(aimed, 0)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &click);
+        QTRY_VERIFY(m_board->mnSameDay->isVisible());
+        m_board->mnSameDay->hide();
+        // The reload: a new parcel on top, and the focus on the row the pointer no longer marks.
+        applySameDay({parcel("P2601000073"), parcel("P2601000049"), parcel("P2601000059")});
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+
+        MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        m_board->sameDayAction(SameDayItem(item))->trigger();
+        QCOMPARE(server().requests(proc).size(), 1);
+        QCOMPARE(server().lastRequest(proc).values.value(0), QStringLiteral("P2601000059"));
     }
 
     // The arrival on the hub tab reports the focused leg's parcel.
