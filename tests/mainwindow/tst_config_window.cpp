@@ -1007,6 +1007,7 @@ private slots:
         QFETCH(int, fault);
         kv::test::ServerFixture fx;
         QVERIFY(connectTo(fx));
+        QVERIFY(fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
         USER_INFO.ID = QStringLiteral("demo");
         ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("데모치킨")),
                    store(QStringLiteral("S000002"), QStringLiteral("데모피자"))};
@@ -1102,6 +1103,7 @@ private slots:
     {
         kv::test::ServerFixture fx;
         QVERIFY(connectTo(fx));
+        QVERIFY(fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
         USER_INFO.ID = QStringLiteral("demo");
         USER_INFO.MC = QStringLiteral("PC-DEMO-0001");
         TfrmRegDeviceAdmin w;

@@ -153,6 +153,7 @@ private slots:
         const kvts::Fault lost = fault == 0   ? kvts::Fault::appliedThenDrop()
                                  : fault == 1 ? kvts::Fault::appliedThenGarbage()
                                               : kvts::Fault::appliedThenHalf();
+        QVERIFY(session->fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
         TMessageSendMultiUserFrm w;
         w.crbMsgTargetWork->click();
         for (int r : {0, 1, 2})
@@ -181,10 +182,13 @@ private slots:
             boxes.ok();
             w.cbtnMessageSendClick();
         }
-        QStringList held;
-        for (const QStringList &r : session->fx->data().rows(QStringLiteral("MSG_SENT")))
-            held << r.value(16);
-        QCOMPARE(held, (QStringList{QStringLiteral("W000001"), QStringLiteral("W000002"), QStringLiteral("W000003")}));
+        // The lost one went out once; the refused one twice (refused, then taken).
+        QStringList asked;
+        for (const kvts::Request &r : session->fx->requests(kv::kMsgSendProc))
+            asked << r.value(16);
+        QCOMPARE(asked, (QStringList{QStringLiteral("W000001"), QStringLiteral("W000002"), QStringLiteral("W000003"),
+                                     QStringLiteral("W000003")}));
+        QVERIFY(checkedCodes(w).isEmpty());
     }
 
     void nothingCheckedSendsNothingAndKeepsTheText()

@@ -164,6 +164,7 @@ private slots:
     // text, the message stays listed with its buttons off, and pressing "동의" again sends nothing.
     void payConsentLostIsNotSentAgain()
     {
+        QVERIFY(session->fx.pointDeploymentHere());
         TFRM_MSGLIST w;
         w.show();
         TMSG_LIST consent = askingMessage(QStringLiteral("M9"));
@@ -208,6 +209,7 @@ private slots:
     void composeLostSendIsNotSentAgain()
     {
         QFETCH(int, fault);
+        QVERIFY(session->fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
         TFRM_SEND_MSG w;
         TMSG_LIST m = kv::newOutgoingMessage({}, {});
         m.RCV_GRP_TYPE = QStringLiteral("W");
