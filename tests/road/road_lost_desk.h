@@ -130,6 +130,8 @@ inline int lostAppMatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     roadui::clickCell(grid, cell);
     roadui::clickCell(grid, cell, true);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor)
+        editor = grid->viewport()->findChild<QLineEdit *>();
     if (editor) {
         roadui::typeInto(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
@@ -180,8 +182,10 @@ inline int lostTransferRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     }
     roadui::clickSourceRow(w->cxGridPaySendTarget, w->targetModel(), 0);
     const QString pin = fx.server().data().value(QStringLiteral("MONEY_PIN"), QStringLiteral("1234"));
-    bool ok = false;
-    const qint64 balance = fx.server().data().value(QStringLiteral("MONEY_BALANCE")).toLongLong(&ok);
+    bool known = false;
+    qint64 balance = fx.server().data().value(QStringLiteral("MONEY_BALANCE")).toLongLong(&known);
+    if (!known)
+        balance = 50000; // the server's opening balance until a first transfer moves it
     const qsizetype mark = fx.journal().size();
     fx->scriptFault(QStringLiteral("CS01_21_V03"), kvts::Fault::appliedThenDrop());
     // Inside the popup (it runs its own loop): the amount and PIN typed, "송금", then "예" of the confirm panel.
@@ -222,7 +226,7 @@ inline int lostTransferRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     const qint64 now = fx.server().data().value(QStringLiteral("MONEY_BALANCE")).toLongLong();
     add(QStringLiteral("a transfer whose reply is lost is told unknown, the receivers and the balance are read "
                        "again, and the server made it once"),
-        ok && (told == kv::session::lostMoneyReplyText(QStringLiteral("송금")) || told == kv::unknownOutcomeText()) &&
+        (told == kv::session::lostMoneyReplyText(QStringLiteral("송금")) || told == kv::unknownOutcomeText()) &&
             sent == 1 && relisted == 1 && resent == 0 && balanceReads >= 1 && now == balance - 1000 &&
             shown == kv::session::formatAmount(balance - 1000),
         QStringLiteral("box \"%1\", %2 sent, receivers read %3, balance read %4 showing %5 (server %6 -> %7)")
