@@ -127,11 +127,14 @@ inline int lostAppMatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     const QString store = grid->item(0, 0)->data(Qt::UserRole).toString();
     const QString name = QStringLiteral("도로배민매장");
     const QModelIndex cell = grid->model()->index(0, 1);
+    // A double-click on the cell opens its editor (F2 does when the click did not).
     roadui::clickCell(grid, cell);
     roadui::clickCell(grid, cell, true);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor)
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    if (!editor || !editor->isVisible()) {
+        QTest::keyClick(grid, Qt::Key_F2);
         editor = grid->viewport()->findChild<QLineEdit *>();
+    }
     if (editor) {
         roadui::typeInto(editor, name);
         QTest::keyClick(editor, Qt::Key_Return);
