@@ -123,7 +123,12 @@ inline int lostAppMatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
         QTest::mouseClick(FRM_MAIN->cxButton5, Qt::LeftButton);
         return boxes.shownCount() - firstBox;
     }
-    roadui::clickTab(pages, tab);
+    // The page's tab may sit beyond the tab bar's visible part: Ctrl+Tab moves on to it as the keyboard does.
+    bool onPage = roadui::clickTab(pages, tab);
+    for (int i = 0; !onPage && i < pages->count(); ++i) {
+        QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+        onPage = pages->currentIndex() == tab;
+    }
     const QString store = grid->item(0, 0)->data(Qt::UserRole).toString();
     const QString name = QStringLiteral("도로배민매장");
     const QModelIndex cell = grid->model()->index(0, 1);
@@ -137,7 +142,8 @@ inline int lostAppMatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
     }
     if (editor) {
         roadui::typeInto(editor, name);
-        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return); // the grid takes the text once the editor closes
+        (void)QTest::qWaitFor([&] { return grid->item(0, 1) && grid->item(0, 1)->text() == name; }, 2000);
     }
     const QString typed = grid->item(0, 1) ? grid->item(0, 1)->text() : QString();
     const qsizetype mark = fx.journal().size();
@@ -157,7 +163,9 @@ inline int lostAppMatchRoad(kv::test::ServerFixture &fx, kv::test::MsgBoxAnswere
                        "insert it again; the server holds one"),
         typed == name && told == kv::unknownOutcomeText() && second == QStringLiteral("모두 전송했습니다") &&
             sent == 1 && held == 1,
-        QStringLiteral("store %1, typed \"%2\", boxes \"%3\" then \"%4\", %5 sent, %6 held")
+        QStringLiteral("page %1, editor %2, store %3, typed \"%4\", boxes \"%5\" then \"%6\", %7 sent, %8 held")
+            .arg(onPage)
+            .arg(editor != nullptr)
             .arg(store, typed, told.left(40), second)
             .arg(sent)
             .arg(held));
