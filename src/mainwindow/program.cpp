@@ -278,9 +278,7 @@ bool startProgram()
                     FRM_SEND_MSG = nullptr;
             });
         }
-        FRM_SEND_MSG->gsOrdNo = receiptNo;
-        FRM_SEND_MSG->FPOP_GRP_NAME = grpName;
-        FRM_SEND_MSG->startTo(msg);
+        FRM_SEND_MSG->startTo(msg, receiptNo, grpName);
     };
     // "묶음배송" of the board's order menu: the bundle window over the main window.
     FRM_ORD->openBundleWindow = [] { kv::orders::openBundleWindow(FRM_MAIN, FRM_ORD); };

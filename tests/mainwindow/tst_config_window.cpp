@@ -2,14 +2,15 @@
 
 #include "channel/channel_globals.h"
 #include "channel/connection.h"
+#include "channel/outcome.h"
 #include "devices/callerid.h"
 #include "devices/channels.h"
 #include "devices/cid/cidsettings.h"
 #include "devices/testpage.h"
-#include "foundation/system/deployment.h"
-#include "foundation/system/inifile.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/addrsearch.h"
+#include "foundation/system/deployment.h"
+#include "foundation/system/inifile.h"
 #include "foundation/system/programfolder.h"
 #include "foundation/text/cp949.h"
 #include "mainwindow/desk/frm_chrome.h"
@@ -981,13 +982,59 @@ private slots:
         QCOMPARE(ST_LIST[1].BT_NAME, QStringLiteral("피자통2"));
         QCOMPARE(w.CTV_TRS_ST_NAME->item(0, 4)->text(), QStringLiteral("10001")); // reloaded
 
-        // An empty reply ends the whole send without the final message.
+        // An empty reply ends the whole send: the user is told the outcome is unknown.
         w.CTV_TRS_ST_NAME->item(0, 2)->setText(QStringLiteral("치킨요기요"));
         w.CTV_TRS_ST_NAME->item(1, 1)->setText(QStringLiteral("피자민족"));
         fx->scriptFault(QStringLiteral("CS05_02_V01"), kvts::Fault::dropBeforeReply());
+        boxes.ok();
         w.cxButton4->click();
-        QCOMPARE(boxes.shownCount(), 1);
+        QCOMPARE(boxes.shownCount(), 2);
+        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
         QCOMPARE(fx->requests(QStringLiteral("CS05_02_V01")).size(), 3);
+    }
+
+    // A new match whose reply is lost after the server stored it: the unknown text, and a second save inserts
+    // nothing again (the server holds one row); the rows not yet sent go out then.
+    void orderAppMatchLostIsNotInsertedAgain_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("reply dropped") << 0;
+        QTest::newRow("reply garbled") << 1;
+        QTest::newRow("reply cut") << 2;
+    }
+    void orderAppMatchLostIsNotInsertedAgain()
+    {
+        QFETCH(int, fault);
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        QVERIFY(fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
+        USER_INFO.ID = QStringLiteral("demo");
+        ST_LIST = {store(QStringLiteral("S000001"), QStringLiteral("데모치킨")),
+                   store(QStringLiteral("S000002"), QStringLiteral("데모피자"))};
+        gsl_StNo = kv::CodeList(QStringList{QStringLiteral("S000001"), QStringLiteral("S000002")});
+        TFRM_CONFIG w;
+        w.proc_init();
+        w.CTV_TRS_ST_NAME->item(0, 1)->setText(QStringLiteral("치킨민족"));
+        w.CTV_TRS_ST_NAME->item(1, 2)->setText(QStringLiteral("피자요기요"));
+        fx->scriptFault(QStringLiteral("CS05_02_V01"), fault == 0   ? kvts::Fault::appliedThenDrop()
+                                                       : fault == 1 ? kvts::Fault::appliedThenGarbage()
+                                                                    : kvts::Fault::appliedThenHalf());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok().ok();
+        w.cxButton4->click();
+        QCOMPARE(boxes.texts(), QStringList{kv::unknownOutcomeText()});
+        QCOMPARE(fx->requests(QStringLiteral("CS05_02_V01")).size(), 1);
+        QCOMPARE(w.CTV_TRS_ST_NAME->item(1, 2)->text(), QStringLiteral("피자요기요")); // not sent, still typed
+
+        w.cxButton4->click();
+        QCOMPARE(boxes.last().text, QStringLiteral("모두 전송했습니다"));
+        const auto sent = fx->requests(QStringLiteral("CS05_02_V01"));
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].values.value(3), QStringLiteral("S000002"));
+        QStringList held;
+        for (const QStringList &r : fx->data().rows(QStringLiteral("SET_APP_MATCH")))
+            held << r.value(1) + QLatin1Char(':') + r.value(2) + QLatin1Char(':') + r.value(3);
+        QCOMPARE(held, (QStringList{QStringLiteral("S000001:1:치킨민족"), QStringLiteral("S000002:2:피자요기요")}));
     }
 
     void separatorInAStoreNameIsRefusedBeforeSending()
@@ -1046,6 +1093,32 @@ private slots:
                  (QStringList{QString(), QStringLiteral("demo"), QStringLiteral("PC-DEMO-0001"),
                               QStringLiteral("계산대"), QStringLiteral("2")}));
         QCOMPARE(boxes.last().text, QStringLiteral("처리되었습니다!"));
+        QVERIFY(w.pnlRegDeviceAuth->isHidden());
+        QCOMPARE(w.grdRegDevice->item(1, TfrmRegDeviceAdmin::ColNick)->text(), QStringLiteral("계산대(현재기기)"));
+    }
+
+    // A device change whose reply is lost after the server applied it: the list is read again (it shows the
+    // change), the edit panel closes, and the user is told the outcome is unknown; nothing is sent again.
+    void registeredDeviceChangeLost()
+    {
+        kv::test::ServerFixture fx;
+        QVERIFY(connectTo(fx));
+        QVERIFY(fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
+        USER_INFO.ID = QStringLiteral("demo");
+        USER_INFO.MC = QStringLiteral("PC-DEMO-0001");
+        TfrmRegDeviceAdmin w;
+        w.btnRegDeviceSearchClick();
+        const int lists = int(fx->requests(QStringLiteral("CS08_11_V02")).size());
+        w.grdRegDevice->setCurrentCell(1, TfrmRegDeviceAdmin::ColNick);
+        w.grdRegDeviceCellDblClick();
+        w.edtRegDeviceAuthDeviceName->setText(QStringLiteral("계산대"));
+        fx->scriptFault(QStringLiteral("CS08_12_V02"), kvts::Fault::appliedThenDrop());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.yes().ok();
+        w.btnRegDeviceChangeClick();
+        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QCOMPARE(fx->requests(QStringLiteral("CS08_12_V02")).size(), 1);
+        QCOMPARE(fx->requests(QStringLiteral("CS08_11_V02")).size(), lists + 1);
         QVERIFY(w.pnlRegDeviceAuth->isHidden());
         QCOMPARE(w.grdRegDevice->item(1, TfrmRegDeviceAdmin::ColNick)->text(), QStringLiteral("계산대(현재기기)"));
     }

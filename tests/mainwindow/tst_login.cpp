@@ -4,6 +4,7 @@
 
 #include "login_testkit.h"
 
+#include "channel/outcome.h"
 #include "foundation/text/twoletter.h"
 #include "mainwindow/login/frm_login.h"
 #include "mainwindow/login/frm_pwchange.h"
@@ -677,6 +678,58 @@ private slots:
                  (QStringList{QStringLiteral("0"), QString(), QString(), QStringLiteral("U"), QStringLiteral("demopw"),
                               QString(), QStringLiteral("Y")}));
         QVERIFY(proc_Login(false));
+    }
+
+    // A change or postponement whose reply is lost after the server applied it: the unknown text (not a
+    // silent stop), the window closes without sending again, and the next login reads what the server holds.
+    void passwordChangeLostIsToldAndNotSentAgain_data()
+    {
+        QTest::addColumn<bool>("postpone");
+        QTest::newRow("90-day postponement") << true;
+        QTest::newRow("new password") << false;
+    }
+    void passwordChangeLostIsToldAndNotSentAgain()
+    {
+        QFETCH(bool, postpone);
+        Session s;
+        Session::typed(QStringLiteral("demopw"), QStringLiteral("demo1234!"));
+        s.fx->scriptFault(QStringLiteral("CS08_18_V01"), kvts::Fault::appliedThenDrop());
+        kv::test::MsgBoxAnswerer boxes;
+        boxes.ok(); // "23:..."
+        if (!postpone)
+            boxes.ok().ok().yes(); // 인증번호가 발송되었습니다, 인증되었습니다, 정보를 수정하시겠습니까?
+        boxes.ok();                // the outcome
+        bool missed = false;
+        whenShown<TfrmPasswordChage>(
+            frmPasswordChage,
+            [&](TfrmPasswordChage *w) {
+                if (postpone) {
+                    w->btn90Change->click();
+                    return;
+                }
+                w->btnNowChange->click();
+                w->edtId->setText(QStringLiteral("demopw"));
+                w->edtPhoneNumber->setText(QStringLiteral("01012345678"));
+                w->pnlReqAuth->setEnabled(true);
+                w->btnReqAuth->click();
+                w->edtAuthNum->setText(kvts::login::smsCode);
+                w->btnAuth->click();
+                w->edtOrgPassWord->setText(QStringLiteral("Newpass123!"));
+                w->edtNewPassword->setText(QStringLiteral("Newpass123!"));
+                w->btnChangePassword->click();
+            },
+            &missed);
+        QVERIFY(!proc_Login(false));
+        QVERIFY(!missed);
+        QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QVERIFY(!frmPasswordChage);
+        QCOMPARE(s.fx->requests(QStringLiteral("CS08_18_V01")).size(), 1);
+
+        // The next login shows what the server holds: the postponement, or the new password.
+        Session::typed(QStringLiteral("demopw"),
+                       postpone ? QStringLiteral("demo1234!") : QStringLiteral("Newpass123!"));
+        QVERIFY2(proc_Login(false), qPrintable(boxes.report()));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "mainwindow/login/frm_login.h"
 #include "mainwindow/login/frm_login_idsearch.h"
 #include "mainwindow/login/frm_login_new.h"
+#include "channel/outcome.h"
 #include "mainwindow/login/frm_pwchange.h"
 #include "mainwindow/login/frm_verify.h"
 #include "mainwindow/login/frm_verify_regcheck.h"
@@ -816,6 +817,45 @@ private slots:
         w.cxImage1->click();
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
+    }
+
+    // The SMS request and its confirmation with the reply lost: the user is told the outcome is unknown (not a
+    // silent stop), each went out once, and the next step stays locked.
+    void passwordWindowSmsStepsLost_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("SMS request") << false;
+        QTest::newRow("SMS confirmation") << true;
+    }
+    void passwordWindowSmsStepsLost()
+    {
+        QFETCH(bool, confirm);
+        Session s;
+        QVERIFY(s.fx.pointDeploymentHere());
+        TfrmPasswordChage w;
+        w.setTypeCode(QStringLiteral("17"));
+        w.show();
+        w.edtId->setText(QStringLiteral("demopw"));
+        w.edtPhoneNumber->setText(QStringLiteral("01012345678"));
+        kv::test::MsgBoxAnswerer boxes;
+        const QString proc = confirm ? QStringLiteral("CS08_13_V01") : QStringLiteral("CS08_17_V01");
+        if (confirm) {
+            boxes.ok();
+            w.btnReqAuthClick();
+            w.edtAuthNum->setText(kvts::login::smsCode);
+        }
+        s.fx->scriptFault(proc, kvts::Fault::appliedThenDrop());
+        boxes.ok();
+        if (confirm)
+            w.btnAuthClick();
+        else
+            w.btnReqAuthClick();
+        QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+        QCOMPARE(s.fx->requests(proc).size(), 1);
+        QVERIFY(!w.PnlChangePassword->isEnabled());
+        if (!confirm)
+            QVERIFY(!w.pnlAuth->isEnabled());
         QVERIFY2(boxes.allAnswersConsumed(), qPrintable(boxes.report()));
     }
 };

@@ -2,6 +2,7 @@
 // after a send is exactly what failed, nothing checked sends nothing and keeps the text, and the typed
 // text is checked before anything goes out.
 #include "../session/reflists_testkit.h"
+#include "channel/outcome.h"
 #include "mainwindow/messages/frm_send_msg_many.h"
 #include "msgboxanswerer.h"
 #include "session/messages/messages_send.h"
@@ -135,6 +136,59 @@ private slots:
         QCOMPARE(again.at(6).value(16), QStringLiteral("W000004"));
         QVERIFY(checkedCodes(w).isEmpty());
         QVERIFY(w.cmMessageInput->toPlainText().isEmpty());
+    }
+
+    // A target whose reply was lost after the server took the message is listed as unknown and unchecked, apart
+    // from the refused ones that stay checked: a second press goes only to those, never to it again.
+    void lostTargetIsToldUnknownAndNotSentAgain_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("reply dropped") << 0;
+        QTest::newRow("reply garbled") << 1;
+        QTest::newRow("reply cut") << 2;
+    }
+    void lostTargetIsToldUnknownAndNotSentAgain()
+    {
+        QFETCH(int, fault);
+        const kvts::Fault lost = fault == 0   ? kvts::Fault::appliedThenDrop()
+                                 : fault == 1 ? kvts::Fault::appliedThenGarbage()
+                                              : kvts::Fault::appliedThenHalf();
+        QVERIFY(session->fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
+        TMessageSendMultiUserFrm w;
+        w.crbMsgTargetWork->click();
+        for (int r : {0, 1, 2})
+            w.cgMessageTargetList->item(r, TMessageSendMultiUserFrm::MTL_CHK)->setCheckState(Qt::Checked);
+        session->fx->data().setRows(QStringLiteral("MSG_REFUSE"), {{QStringLiteral("W000003")}});
+        session->fx->scriptFault(kv::kMsgSendProc, lost); // the first target's reply
+        const QString text = QStringLiteral("사무실로 복귀해주세요.");
+        w.cmMessageInput->setPlainText(text);
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            const auto out = w.cbtnMessageSendClick();
+            QCOMPARE(out.sent, 1);
+            QCOMPARE(out.failed, 1);
+            QCOMPARE(out.unknown, QStringList{QStringLiteral("김하나")});
+            QVERIFY2(boxes.last().text.contains(QStringLiteral("김하나")), qPrintable(boxes.last().text));
+            QVERIFY(boxes.last().text.contains(kv::unknownOutcomeText()));
+            QVERIFY(boxes.last().text.contains(QStringLiteral("실패한 대상")));
+        }
+        QCOMPARE(checkedCodes(w), QStringList{QStringLiteral("W000003")});
+        QCOMPARE(w.cmMessageInput->toPlainText(), text);
+
+        session->fx->data().setRows(QStringLiteral("MSG_REFUSE"), {});
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            w.cbtnMessageSendClick();
+        }
+        // The lost one went out once; the refused one twice (refused, then taken).
+        QStringList asked;
+        for (const kvts::Request &r : session->fx->requests(kv::kMsgSendProc))
+            asked << r.value(16);
+        QCOMPARE(asked, (QStringList{QStringLiteral("W000001"), QStringLiteral("W000002"), QStringLiteral("W000003"),
+                                     QStringLiteral("W000003")}));
+        QVERIFY(checkedCodes(w).isEmpty());
     }
 
     void nothingCheckedSendsNothingAndKeepsTheText()

@@ -1,6 +1,8 @@
 // The inbox and compose windows offscreen against the test server: a failed or empty reply or send keeps the
 // message and the typed text, a successful one removes it, and closing only hides the windows.
 #include "../session/reflists_testkit.h"
+#include "channel/outcome.h"
+#include "foundation/system/questions.h"
 #include "mainwindow/messages/frm_msglist.h"
 #include "mainwindow/messages/frm_send_msg.h"
 #include "msgboxanswerer.h"
@@ -156,6 +158,131 @@ private slots:
         QVERIFY(w.CMM_BODY->toPlainText().isEmpty());
         const QStringList sent = session->fx->data().rows(QStringLiteral("MSG_SENT")).constLast();
         QCOMPARE(sent.value(4), QStringLiteral("사무실로 와주세요\n관리자명 : []"));
+    }
+
+    // The pay-transfer consent ("Y" on a 2003 message) whose reply was lost after the server took it: the unknown
+    // text, the message stays listed with its buttons off, and pressing "동의" again sends nothing.
+    void payConsentLostIsNotSentAgain()
+    {
+        QVERIFY(session->fx.pointDeploymentHere());
+        TFRM_MSGLIST w;
+        w.show();
+        TMSG_LIST consent = askingMessage(QStringLiteral("M9"));
+        consent.MSG_TYPE_CD = QStringLiteral("2003");
+        consent.VIEW_TYPE = QStringLiteral("1");
+        consent.BTN_1_TYPE = QStringLiteral("Y");
+        consent.BTN_1_TEXT = QStringLiteral("동의");
+        w.proc_Add_Msg(consent, false);
+        QVERIFY(w.cxButton1->isEnabled());
+        session->fx->scriptFault(kv::kMsgReplyProc, kvts::Fault::appliedThenDrop());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.yes().ok(); // "페이 송금에 동의하십니까?", then the outcome
+            w.cxButton1->click();
+            QCOMPARE(boxes.last().text, kv::unknownOutcomeText());
+            QVERIFY(boxes.allAnswersConsumed());
+        }
+        QCOMPARE(w.recordCount(), 1);
+        QVERIFY(!w.cxButton1->isEnabled());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            w.cxButton1Click(w.cxButton1);
+            QCOMPARE(boxes.shownCount(), 0);
+        }
+        QCOMPARE(session->fx->requests(kv::kMsgReplyProc).size(), 1);
+        QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_REPLIES")).size(), 1);
+        // The server's confirmed copy, when the poll brings it, takes the message off the list.
+        consent.CONF_YN = QStringLiteral("Y");
+        w.proc_Add_Msg(consent, false);
+        QCOMPARE(w.recordCount(), 0);
+    }
+
+    // A send whose reply was lost after the server took it: the unknown text, the typed text kept and "메세지전송"
+    // off, so a second press (button or Ctrl+Enter) sends nothing; changing the text makes it a new message.
+    void composeLostSendIsNotSentAgain_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("reply dropped") << 0;
+        QTest::newRow("reply garbled") << 1;
+        QTest::newRow("reply cut") << 2;
+    }
+    void composeLostSendIsNotSentAgain()
+    {
+        QFETCH(int, fault);
+        QVERIFY(session->fx.pointDeploymentHere()); // the dropped connection is found and rebuilt
+        TFRM_SEND_MSG w;
+        TMSG_LIST m = kv::newOutgoingMessage({}, {});
+        m.RCV_GRP_TYPE = QStringLiteral("W");
+        m.RCV_GRP_CODE = QStringLiteral("W0001");
+        w.startTo(m);
+        w.CMM_BODY->setPlainText(QStringLiteral("사무실로 와주세요"));
+        session->fx->scriptFault(kv::kMsgSendProc, fault == 0   ? kvts::Fault::appliedThenDrop()
+                                                   : fault == 1 ? kvts::Fault::appliedThenGarbage()
+                                                                : kvts::Fault::appliedThenHalf());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            QVERIFY(!w.cxButton1Click());
+            QCOMPARE(boxes.texts(), QStringList{kv::unknownOutcomeText()});
+            w.cxButton1->click();
+            QTest::keyClick(&w, Qt::Key_Return, Qt::ControlModifier);
+            QCOMPARE(boxes.shownCount(), 1);
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CMM_BODY->toPlainText(), QStringLiteral("사무실로 와주세요"));
+        QVERIFY(!w.cxButton1->isEnabled());
+        QCOMPARE(session->fx->requests(kv::kMsgSendProc).size(), 1);
+        QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_SENT")).size(), 1);
+
+        w.CMM_BODY->setPlainText(QStringLiteral("사무실로 와주세요 (다시)"));
+        QVERIFY(w.cxButton1->isEnabled());
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.ok();
+            QVERIFY(w.cxButton1Click());
+        }
+        QCOMPARE(session->fx->data().rows(QStringLiteral("MSG_SENT")).size(), 2);
+    }
+
+    // Escape, "닫기" and a new message over typed text ask first; "아니오" keeps the text, "예" drops it.
+    void composeAsksBeforeDroppingTypedText()
+    {
+        TFRM_SEND_MSG w;
+        TMSG_LIST m = kv::newOutgoingMessage({}, {});
+        m.RCV_GRP_TYPE = QStringLiteral("W");
+        m.RCV_GRP_CODE = QStringLiteral("W0001");
+        w.startTo(m, QString(), QStringLiteral("지사"));
+        w.CMM_BODY->setPlainText(QStringLiteral("길게 쓴 안내"));
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.no().no().no();
+            QTest::keyClick(&w, Qt::Key_Escape);
+            w.cxButton2->click();
+            TMSG_LIST other = m;
+            other.RCV_GRP_CODE = QStringLiteral("W0002");
+            w.startTo(other);
+            QCOMPARE(boxes.texts(), QStringList(3, kv::kDiscardChangesQuestion));
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CMM_BODY->toPlainText(), QStringLiteral("길게 쓴 안내"));
+        QCOMPARE(w.gMsg.RCV_GRP_CODE.str(), QStringLiteral("W0001"));
+        QCOMPARE(w.FPOP_GRP_NAME, QStringLiteral("지사"));
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.yes();
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QCOMPARE(boxes.shownCount(), 1);
+        }
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.CMM_BODY->toPlainText().isEmpty());
+        {
+            kv::test::MsgBoxAnswerer boxes; // an empty window opens and hides without a question
+            w.startTo(m);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QCOMPARE(boxes.shownCount(), 0);
+        }
+        QVERIFY(!w.isVisible());
+        QVERIFY(session->fx->requests(kv::kMsgSendProc).isEmpty());
     }
 
 private:

@@ -23,6 +23,7 @@
 #include "road_intake.h"
 #include "road_login.h"
 #include "road_logins.h"
+#include "road_lost_desk.h"
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
@@ -256,6 +257,13 @@ private slots:
             checks.settlement(boxes);
         if (id == QLatin1String("demo"))
             checks.run(kv::road::moneyFlowsRoad, boxes);
+        if (id == QLatin1String("demo")) {
+            checks.run(kv::road::lostComposeRoad, boxes);
+            checks.run(kv::road::lostTransferRoad, boxes);
+        }
+        // The order-app matching page is offered to the call-centre agent, not to the branch user.
+        if (id == QLatin1String("demoagent"))
+            checks.run(kv::road::lostAppMatchRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

@@ -174,9 +174,7 @@ void TFRM_MAIN::N26Click(const QString &wkCode)
                 FRM_SEND_MSG = nullptr;
         });
     }
-    FRM_SEND_MSG->gsOrdNo.clear();
-    FRM_SEND_MSG->FPOP_GRP_NAME = USER_INFO.GRP_NAME;
-    FRM_SEND_MSG->startTo(kv::directRiderRecord(wkCode));
+    FRM_SEND_MSG->startTo(kv::directRiderRecord(wkCode), QString(), USER_INFO.GRP_NAME);
 }
 
 kv::AlertManager *TFRM_MAIN::messageAlerts() const

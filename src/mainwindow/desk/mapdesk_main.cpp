@@ -48,9 +48,7 @@ void MapDeskMainServices::openCompose(const TMSG_LIST &msg, const QString &recei
                 FRM_SEND_MSG = nullptr;
         });
     }
-    FRM_SEND_MSG->gsOrdNo = receiptNo;
-    FRM_SEND_MSG->FPOP_GRP_NAME = grpName;
-    FRM_SEND_MSG->startTo(msg);
+    FRM_SEND_MSG->startTo(msg, receiptNo, grpName);
     if (focusBody)
         FRM_SEND_MSG->CMM_BODY->setFocus();
 }

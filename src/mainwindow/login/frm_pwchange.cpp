@@ -242,7 +242,7 @@ void TfrmPasswordChage::proc_RequestAuthNum()
     GLAUTH_SEQ.clear();
     const QString params =
         pwJoined({QStringLiteral("U"), edtId->text().trimmed(), QStringLiteral("3"), edtPhoneNumber->text().trimmed()});
-    const kv::login::CheckedReply r = kv::login::callChecked(proc, pwCallType, params, false);
+    const kv::login::CheckedReply r = kv::login::callChecked(proc, pwCallType, params);
     if (!r.ok())
         return;
     func_ShowMsg(QStringLiteral("인증번호가 발송되었습니다."), QStringLiteral("I"));
@@ -265,7 +265,7 @@ void TfrmPasswordChage::btnAuthClick()
         return;
     }
     const kv::login::CheckedReply r =
-        kv::login::callChecked(QString::fromLatin1(procSmsConfirm), pwCallType, pwJoined({GLAUTH_SEQ, code}), false);
+        kv::login::callChecked(QString::fromLatin1(procSmsConfirm), pwCallType, pwJoined({GLAUTH_SEQ, code}));
     if (r.ok()) {
         func_ShowMsg(QStringLiteral("인증되었습니다."), QStringLiteral("I"));
         pnlReqAuth->setEnabled(false);
@@ -289,7 +289,12 @@ void TfrmPasswordChage::btnChangePasswordClick()
         return;
     const QString params = pwJoined({QStringLiteral("1"), GLAUTH_SEQ, edtAuthNum->text().trimmed(), QStringLiteral("U"),
                                      edtId->text().trimmed(), edtOrgPassWord->text(), QStringLiteral("N")});
-    if (!kv::login::callChecked(QString::fromLatin1(procChange), pwCallType, params, false).ok())
+    const kv::login::CheckedReply r = kv::login::callChecked(QString::fromLatin1(procChange), pwCallType, params);
+    if (r.unknown()) {
+        endAfterUnknown();
+        return;
+    }
+    if (!r.ok())
         return;
     func_ShowMsg(QStringLiteral("비밀번호가 정상적으로 변경되었습니다!"), QStringLiteral("I"));
     accept();
@@ -301,11 +306,23 @@ void TfrmPasswordChage::btn90ChangeClick()
     const QString until = kv::platform::clock().now().addDays(90).toString(QStringLiteral("yyyy-MM-dd"));
     const QString params = pwJoined(
         {QStringLiteral("0"), QString(), QString(), QStringLiteral("U"), USER_INFO.ID, QString(), QStringLiteral("Y")});
-    if (!kv::login::callChecked(QString::fromLatin1(procChange), pwCallType, params, false).ok())
+    const kv::login::CheckedReply r = kv::login::callChecked(QString::fromLatin1(procChange), pwCallType, params);
+    if (r.unknown()) {
+        endAfterUnknown();
+        return;
+    }
+    if (!r.ok())
         return;
     func_ShowMsg(QStringLiteral("비밀번호변경을\r") + until + QStringLiteral(" 까지 유예하였습니다"),
                  QStringLiteral("I"));
     accept();
+}
+
+void TfrmPasswordChage::endAfterUnknown()
+{
+    // Whether the password changed (or the change was put off) is not known, and this window has nothing to
+    // read it back from: it closes without sending anything again, and the next login shows which holds.
+    QDialog::reject();
 }
 
 void TfrmPasswordChage::btnNowChangeClick()

@@ -1,7 +1,8 @@
 #pragma once
 // The password change the server demands at login (refusal codes "17", "23", "24"): prove the user by an
 // SMS code to the registered mobile number, then send a new password that passes the console's rules.
-// Code "23" also offers to postpone the change by 90 days. The steps unlock in order.
+// Code "23" also offers to postpone the change by 90 days. The steps unlock in order. A change or postponement
+// whose reply is lost is told as unknown and closes the window: the next login shows what the server holds.
 
 #include <QDialog>
 
@@ -60,6 +61,7 @@ protected:
 private:
     void proc_RequestAuthNum();
     void connectForChange();
+    void endAfterUnknown();
 
     bool m_shownOnce = false;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/login/frm_reg_device_admin.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/records/globals.h"
@@ -218,21 +219,23 @@ void TfrmRegDeviceAdmin::btnRegDeviceChangeClick()
     for (const QString &v :
          {edtRegDeviceGrpCode->text(), edtRegDeviceUserId->text(), edtRegDeviceId->text(), alias, state})
         params += v + gs_Sep;
-    QString result;
-    proc_ServerCall(go_TcpClient, changeProc, QStringLiteral("ADM3"), params, QString(), QString(), 30000, result);
-    if (result.isEmpty()) {
-        proc_WriteLog(changeProc + QStringLiteral(" ERR[NO RESULT]"));
-        return;
-    }
-    const kv::ServerReply reply = kv::ServerReply::parse(result);
-    if (reply.isSuccess()) {
+    const kv::Outcome o = kv::callForOutcome(go_TcpClient, changeProc, QStringLiteral("ADM3"), params, 30000);
+    if (o.done()) {
         func_ShowMsg(QStringLiteral("처리되었습니다!"), QStringLiteral("I"));
         pnlRegDeviceAuth->setVisible(false);
         btnRegDeviceSearchClick();
-    } else {
-        func_ShowMsg(LAN_FAIL + QStringLiteral("\r\n") + reply.msg(), QStringLiteral("I"));
-        proc_WriteLog(changeProc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
+        return;
     }
+    proc_WriteLog(o.logLine(changeProc));
+    if (o.unknown()) {
+        // The change may be on the server: the list is read again and the edit panel closes, so the device
+        // is opened anew from what the server holds before anything is sent again.
+        pnlRegDeviceAuth->setVisible(false);
+        btnRegDeviceSearchClick();
+        func_ShowMsg(o.userText(), QStringLiteral("I"));
+        return;
+    }
+    func_ShowMsg(o.sent ? LAN_FAIL + QStringLiteral("\r\n") + o.msg : o.userText(), QStringLiteral("I"));
 }
 
 void TfrmRegDeviceAdmin::btnRegDeviceCancelClick()

@@ -56,11 +56,11 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
-// A request of the verification windows; the reply only when the server answered "1". Failures are shown
-// and logged by callChecked, a missing reply with the network text.
+// A request of the verification windows; the reply only when the server answered "1". Refusals and unknown
+// outcomes are shown and logged by callChecked.
 std::optional<kv::login::LoginReply> call(const QString &proc, const QString &params)
 {
-    kv::login::CheckedReply r = kv::login::callChecked(proc, callType, params, true);
+    kv::login::CheckedReply r = kv::login::callChecked(proc, callType, params);
     if (!r.ok())
         return std::nullopt;
     return std::move(r.reply);

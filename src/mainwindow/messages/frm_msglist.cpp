@@ -146,7 +146,7 @@ void TFRM_MSGLIST::proc_Select_Msg(const TMSG_LIST &Msg)
         b.first->setText(b.second.second);
         b.first->setToolTip(hintOf(b.second.first, Msg));
         b.first->setVisible(buttonShown(b.second.first));
-        b.first->setEnabled(Msg.CONF_YN != "Y");
+        b.first->setEnabled(Msg.CONF_YN != "Y" && !m_answerUnknown.contains(Msg.MSG_NO.str()));
     }
     cxGroupBox4->show();
     cgbMessageReplyBox->setVisible(Msg.VIEW_TYPE == "3");
@@ -199,9 +199,11 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
 {
     if (m_records.isEmpty())
         return;
-    cxGroupBox4->setEnabled(false);
     const int idx = m_shown >= 0 && m_shown < m_records.size() ? m_shown : 0;
     const TMSG_LIST rec = m_records.at(idx);
+    if (m_answerUnknown.contains(rec.MSG_NO.str()))
+        return; // its answer may be on the server already
+    cxGroupBox4->setEnabled(false);
     const QStringList hint = button->toolTip().split(QLatin1Char(','));
     const QString kind = hint.value(0);
     auto done = [this, idx]() {
@@ -271,6 +273,12 @@ void TFRM_MSGLIST::cxButton1Click(QPushButton *button)
     const kv::SendOutcome out = kv::proc_Reply_Msg(reply, button->text());
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
     cxGroupBox4->setEnabled(true);
+    if (out.unknown) {
+        m_answerUnknown.insert(rec.MSG_NO.str());
+        for (QPushButton *b : {cxButton1, cxButton2, cxButton3})
+            b->setEnabled(false);
+        return;
+    }
     // Only a reply the server took removes the message; otherwise it stays with the typed text.
     if (out.ok)
         removeRecord(idx);

@@ -1,11 +1,13 @@
 #pragma once
 // The message inbox: the messages that need attention, one shown at a time with up to three action
 // buttons and a reply line. Created once after the login and then only shown and hidden; closing hides
-// it, because the message poll keeps adding to it.
+// it, because the message poll keeps adding to it. An answer whose reply was lost is not sent again: the
+// message stays listed with its buttons off.
 
 #include "foundation/records/globals.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QVector>
 
 class QLabel;
@@ -51,6 +53,9 @@ private:
 
     QVector<TMSG_LIST> m_records; // parallel to the grid rows
     int m_shown = -1;
+    // Messages whose answer went out and whose reply was lost: the server may hold the answer (a consent, a
+    // reply), so their buttons stay off; the poll's confirmed copy removes them from the list.
+    QSet<QString> m_answerUnknown;
 };
 
 extern TFRM_MSGLIST *FRM_MSGLIST;

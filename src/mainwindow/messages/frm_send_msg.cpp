@@ -3,6 +3,7 @@
 
 #include "foundation/system/msgbox.h"
 #include "session/messages/messages_send.h"
+#include "widgets/snapshot.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -41,8 +42,11 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent) : QDialog(parent, Qt::FramelessWin
     bar->addWidget(cxButton2);
     top->addLayout(bar);
     connect(cxButton1, &QPushButton::clicked, this, [this]() { cxButton1Click(); });
-    connect(cxButton2, &QPushButton::clicked, this, &QWidget::hide);
+    connect(cxButton2, &QPushButton::clicked, this, [this]() { leave(); });
+    // A text whose send ended unknown is not sent again as it stands; a change makes it a new message.
+    connect(CTE_TITLE, &QLineEdit::textEdited, this, [this]() { cxButton1->setEnabled(true); });
     connect(CMM_BODY, &QPlainTextEdit::textChanged, this, [this]() {
+        cxButton1->setEnabled(true);
         // The body holds at most 300 characters.
         const QString t = CMM_BODY->toPlainText();
         if (t.size() > 300) {
@@ -53,11 +57,35 @@ TFRM_SEND_MSG::TFRM_SEND_MSG(QWidget *parent) : QDialog(parent, Qt::FramelessWin
     resize(420, 300);
 }
 
-void TFRM_SEND_MSG::startTo(const TMSG_LIST &msg)
+bool TFRM_SEND_MSG::holdsTypedWork() const
 {
+    return !CMM_BODY->toPlainText().trimmed().isEmpty() || !CTE_TITLE->text().trimmed().isEmpty();
+}
+
+bool TFRM_SEND_MSG::leave()
+{
+    if (holdsTypedWork() && !kv::confirmDiscardChanges())
+        return false;
     CTE_TITLE->clear();
     CMM_BODY->clear();
+    hide();
+    return true;
+}
+
+void TFRM_SEND_MSG::startTo(const TMSG_LIST &msg, const QString &ordNo, const QString &grpName)
+{
+    // A text typed to another receiver (or one whose send ended unknown) is not wiped without asking.
+    if (holdsTypedWork() && !kv::confirmDiscardChanges()) {
+        show();
+        raise();
+        return;
+    }
+    CTE_TITLE->clear();
+    CMM_BODY->clear();
+    cxButton1->setEnabled(true);
     gMsg = msg;
+    gsOrdNo = ordNo;
+    FPOP_GRP_NAME = grpName;
     show();
     raise();
     CMM_BODY->setFocus();
@@ -65,6 +93,8 @@ void TFRM_SEND_MSG::startTo(const TMSG_LIST &msg)
 
 bool TFRM_SEND_MSG::cxButton1Click()
 {
+    if (!cxButton1->isEnabled())
+        return false;
     QString problem;
     const TMSG_LIST m =
         kv::composeMessage(gMsg, CTE_TITLE->text(), CMM_BODY->toPlainText(), gsOrdNo, FPOP_GRP_NAME, &problem);
@@ -75,6 +105,11 @@ bool TFRM_SEND_MSG::cxButton1Click()
     }
     const kv::SendOutcome out = kv::proc_Send_Message(m);
     func_ShowMsg(out.text, out.error ? QStringLiteral("E") : QStringLiteral("I"));
+    if (out.unknown) {
+        // The server may hold the message: the same text is not sent again until the user changes it.
+        cxButton1->setEnabled(false);
+        return false;
+    }
     if (!out.ok)
         return false; // stays open with what was typed
     CMM_BODY->clear();
@@ -86,13 +121,13 @@ bool TFRM_SEND_MSG::cxButton1Click()
 void TFRM_SEND_MSG::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    hide();
+    leave();
 }
 
 void TFRM_SEND_MSG::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        hide();
+        leave();
         return;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&

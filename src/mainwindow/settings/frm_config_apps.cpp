@@ -6,6 +6,7 @@
 #include "session/settings/settings.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/addrsearch.h"
@@ -281,19 +282,23 @@ void TFRM_CONFIG::cxButton4Click()
             for (const QString &value : {USER_INFO.ID, insert ? QStringLiteral("1") : QStringLiteral("2"),
                                          insert ? QString() : app.no, code, app.kind, app.name})
                 params += value + gs_Sep;
-            QString result;
-            proc_ServerCall(go_TcpClient, proc, QStringLiteral("ADM1"), params, QString(), QString(), 30000, result);
-            if (result.isEmpty()) {
-                proc_WriteLog(proc + QStringLiteral(" ") + params + QStringLiteral(" ERR[NO RESULT]"));
+            const kv::Outcome o = kv::callForOutcome(go_TcpClient, proc, QStringLiteral("ADM1"), params, 30000);
+            if (o.unknown()) {
+                // The server may hold the match, under a number this console never learnt and has no list to
+                // read it back from: the name is kept as sent, so a second save does not insert it again. The
+                // send ends here; the rows not sent keep what was typed.
+                *app.storeName = app.name;
+                proc_WriteLog(o.logLine(proc));
+                func_ShowMsg(o.userText(), QStringLiteral("I"));
                 return;
             }
-            const kv::ServerReply reply = kv::ServerReply::parse(result);
-            if (reply.isSuccess()) {
+            if (o.done()) {
                 if (insert)
-                    *app.storeNo = reply.val().left(5);
+                    *app.storeNo = o.reply.val().left(5);
                 *app.storeName = app.name;
             } else {
-                func_ShowMsg(LAN_FAIL + QStringLiteral("\n") + reply.msg(), QStringLiteral("I"));
+                proc_WriteLog(o.logLine(proc));
+                func_ShowMsg(o.sent ? LAN_FAIL + QStringLiteral("\n") + o.msg : o.userText(), QStringLiteral("I"));
             }
         }
     }

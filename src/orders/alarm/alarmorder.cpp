@@ -3,6 +3,7 @@
 #include "orders/alarm/alarmorder.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/text/datetime.h"
@@ -293,19 +294,14 @@ AlarmAnswer AlarmOrder::proc_SendOrderStatus(int code, int reason, const QString
         m_services.log(proc + QStringLiteral(" refused: a value holds the separator"));
         return AlarmAnswer::NotSent;
     }
-    const QString text = m_services.call(proc, kAlarmAnswerCallType, *params, kAlarmTimeoutMs);
-    if (text.isEmpty()) {
-        m_services.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-        m_services.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-        return AlarmAnswer::Failed;
+    const Outcome outcome = Outcome::fromReply(m_services.call(proc, kAlarmAnswerCallType, *params, kAlarmTimeoutMs));
+    if (outcome.unknown()) {
+        m_services.log(outcome.logLine(proc));
+        m_services.showMsg(outcome.userText(), QStringLiteral("I"));
+        return AlarmAnswer::Unknown;
     }
-    const ServerReply reply = ServerReply::parse(text);
-    const ReplyFault fault = replyFault(reply);
-    if (fault != ReplyFault::None) {
-        m_services.log(proc + QStringLiteral(" Exception Err ") + replyFaultLogText(fault));
-        return AlarmAnswer::Failed;
-    }
-    if (!reply.isSuccess()) {
+    const ServerReply &reply = outcome.reply;
+    if (!outcome.done()) {
         m_services.showMsg(LAN_FAIL + QStringLiteral("\r\n") + reply.msg(), QStringLiteral("I"));
         m_services.log(proc + QStringLiteral(" is Fail ") + reply.code() + QStringLiteral(":") + reply.msg());
         return AlarmAnswer::Failed;

@@ -125,6 +125,7 @@ enum class AlarmAnswer
     Accepted,
     Failed,
     NotSent,
+    Unknown, // the reply was lost or unreadable: the answer may be on the server; it is not sent again
 };
 
 // One tick of the countdown.

@@ -270,7 +270,9 @@ void TFRM_ALAM_ORDER::proc_SendOrderStatus(int code, int reason)
 {
     const kv::orders::AlarmAnswer answer = m_alarm.proc_SendOrderStatus(
         code, reason, CTE_ORD_NO->text(), CTE_ORD_ST->text(), arrivalMinutes(), kv::orders::sessionAlarmUser());
-    if (answer != kv::orders::AlarmAnswer::Accepted)
+    // An unknown outcome closes the alarm too, without sending again: the board's live list shows what the
+    // server holds, and "접수확인" opens the order read anew.
+    if (answer != kv::orders::AlarmAnswer::Accepted && answer != kv::orders::AlarmAnswer::Unknown)
         return;
     proc_init();
     hide();

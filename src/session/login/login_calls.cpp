@@ -2,6 +2,7 @@
 
 #include "channel/channel_globals.h"
 #include "channel/endpoint_finder.h"
+#include "channel/outcome.h"
 #include "channel/servercall.h"
 #include "foundation/system/deployment.h"
 #include "foundation/records/globals.h"
@@ -31,18 +32,18 @@ QString serverCall(const QString &proc, const QString &callType, const QString &
     return result;
 }
 
-CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params, bool showNoReply)
+CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params)
 {
     CheckedReply out;
     const QString payload = serverCall(proc, callType, params);
-    if (payload.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
-        if (showNoReply)
-            func_ShowMsg(LAN_NET_FAIL, QStringLiteral("I"));
+    const kv::Outcome outcome = kv::Outcome::fromReply(payload);
+    if (outcome.unknown()) {
+        proc_WriteLog(outcome.logLine(proc));
+        func_ShowMsg(outcome.userText(), QStringLiteral("I"));
         return out;
     }
     out.reply = parseLoginReply(payload, gs_Sep);
-    if (!out.reply.parsed || out.reply.code != QLatin1String("1")) {
+    if (!outcome.done()) {
         out.status = CheckedReply::Failed;
         func_ShowMsg(LAN_FAIL + QStringLiteral("\r\n") + out.reply.message, QStringLiteral("I"));
         proc_WriteLog(proc + QStringLiteral(" is Fail ") + out.reply.code + QStringLiteral(":") + out.reply.message);

@@ -19,19 +19,19 @@ struct CheckedReply
 {
     enum Status
     {
-        NoReply,
+        Unknown, // no reply, or one that cannot be read: the server may have carried the request out
         Failed,
         Ok
     };
-    Status status = NoReply;
+    Status status = Unknown;
     LoginReply reply;
     bool ok() const { return status == Ok; }
+    bool unknown() const { return status == Unknown; }
 };
-// Sends the request through serverCall and checks OUT_CODE. No reply: the log line "<proc> ERR[NO RESULT]"
-// and, with showNoReply, LAN_NET_FAIL as an information box. A code other than "1" (or an unreadable
-// reply): LAN_FAIL, CR LF and the server's message as an information box and the log line
-// "<proc> is Fail <code>:<message>".
-CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params, bool showNoReply);
+// Sends the request through serverCall and reads its outcome (channel/outcome.h). Unknown: the outcome's
+// log line and unknownOutcomeText() as an information box. A code other than "1": LAN_FAIL, CR LF and the
+// server's message as an information box and the log line "<proc> is Fail <code>:<message>".
+CheckedReply callChecked(const QString &proc, const QString &callType, const QString &params);
 
 // Looks the application server up with the primary finder address.
 void findEndpoint();

@@ -2,6 +2,7 @@
 #include "session/messages/messages_send.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
@@ -23,18 +24,15 @@ QString joinValues(const QStringList &values)
 
 SendOutcome call(const QString &proc, const QString &params, const QString &okText)
 {
-    QString result;
-    proc_ServerCall(go_TcpClient, proc, QStringLiteral("MSG2"), params, QString(), QString(), 30000, result);
-    if (result.isEmpty()) {
-        proc_WriteLog(proc + QStringLiteral(" ERR[NO RESULT]"));
-        return {false, false, LAN_NET_FAIL};
-    }
-    const ServerReply reply = ServerReply::parse(result);
-    if (reply.isSuccess())
+    const Outcome o = callForOutcome(go_TcpClient, proc, QStringLiteral("MSG2"), params, 30000);
+    if (o.done())
         return {true, false, okText};
-    if (const ReplyFault f = replyFault(reply); f != ReplyFault::None)
-        proc_WriteLog(proc + QStringLiteral(" ") + replyFaultLogText(f));
-    return {false, true, LAN_FAIL + QLatin1Char('\n') + reply.msg()};
+    proc_WriteLog(o.logLine(proc));
+    if (o.unknown())
+        return {false, false, o.userText(), true};
+    if (!o.sent)
+        return {false, false, o.userText()};
+    return {false, true, LAN_FAIL + QLatin1Char('\n') + o.msg};
 }
 
 } // namespace

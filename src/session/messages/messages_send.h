@@ -30,6 +30,7 @@ struct SendOutcome
     bool ok = false;
     bool error = false; // an error box rather than an information box
     QString text;
+    bool unknown = false; // the reply was lost: the server may hold the message; it is not sent again by itself
 };
 
 // The reply record to an inbox message: the button kind, its link values, the title and typed text.

@@ -2,6 +2,7 @@
 #include "session/messages/msgsendmulti.h"
 
 #include "channel/channel_globals.h"
+#include "channel/outcome.h"
 #include "channel/reply.h"
 #include "channel/servercall.h"
 #include "foundation/system/log.h"
@@ -10,7 +11,6 @@
 #include "session/messages/messages_send.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace kv::msgmulti {
 
@@ -116,30 +116,29 @@ MultiSendOutcome sendToChecked(QList<Target> &targets, TargetKind kind, const QS
             continue;
         }
         msg.RCV_GRP_CODE = code;
-        try {
-            QString result;
-            proc_ServerCall(go_TcpClient, kMsgSendProc, QStringLiteral("MSG2"), sendParams(msg), QString(), QString(),
-                            30000, result);
-            if (result.isEmpty()) {
-                proc_WriteLog(kMsgSendProc + QStringLiteral(" ERR[NO RESULT]"));
-                ++out.failed;
-                continue;
-            }
-            if (ServerReply::parse(result).isSuccess()) {
-                t.checked = false;
-                ++out.sent;
-            } else {
-                ++out.failed;
-            }
-        } catch (const std::exception &e) {
-            proc_WriteLog(kMsgSendProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
-            ++out.failed;
+        const Outcome o = callForOutcome(go_TcpClient, kMsgSendProc, QStringLiteral("MSG2"), sendParams(msg), 30000);
+        if (o.done()) {
+            t.checked = false;
+            ++out.sent;
+            continue;
         }
+        proc_WriteLog(o.logLine(kMsgSendProc));
+        if (o.unknown()) {
+            t.checked = false;
+            out.unknown << (t.name.isEmpty() ? code : t.name);
+            continue;
+        }
+        ++out.failed;
     }
-    out.keepText = out.failed > 0;
-    out.box = out.keepText
-                  ? QStringLiteral("메세지 전송에 실패한 대상이 있습니다.\r\n목록체크가 해제되지 않은 대상자입니다.")
-                  : QStringLiteral("메세지를 모두 정상적으로 보냈습니다.");
+    out.keepText = out.failed > 0 || !out.unknown.isEmpty();
+    QStringList lines;
+    if (out.failed > 0)
+        lines << QStringLiteral("메세지 전송에 실패한 대상이 있습니다.\r\n목록체크가 해제되지 않은 대상자입니다.");
+    if (!out.unknown.isEmpty())
+        lines << QStringLiteral("결과를 알 수 없는 대상 (다시 보내지 않았습니다): ") +
+                     out.unknown.join(QStringLiteral(", ")) + QStringLiteral("\r\n") + unknownOutcomeText();
+    out.box = lines.isEmpty() ? QStringLiteral("메세지를 모두 정상적으로 보냈습니다.")
+                              : lines.join(QStringLiteral("\r\n\r\n"));
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kv::msgmulti {
 
@@ -50,12 +51,15 @@ struct MultiSendOutcome
 {
     int sent = 0;
     int failed = 0;
+    QStringList unknown;  // names of the targets whose reply was lost: unchecked, not sent again by a second press
     bool keepText = true; // false only when every checked target took the message
     QString box;          // information box text
 };
 
-// Sends the text to every checked target (hidden ones included), one request each; a target the server
-// took is unchecked. Call only after multiTextProblem gave "" and at least one target is checked.
+// Sends the text to every checked target (hidden ones included), one request each. A target the server
+// took is unchecked; so is one whose reply was lost (the server may hold the message), and the box lists
+// it as unknown rather than among the failed ones that stay checked. Call only after multiTextProblem gave
+// "" and at least one target is checked.
 MultiSendOutcome sendToChecked(QList<Target> &targets, TargetKind kind, const QString &text);
 // Any target checked.
 bool anyChecked(const QList<Target> &targets);

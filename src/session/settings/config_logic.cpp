@@ -203,7 +203,9 @@ MatchAction matchAction(const QString &number, const QString &name, const QStrin
 {
     const QString no = number.trimmed();
     const QString nm = name.trimmed();
-    if (no.isEmpty() && !nm.isEmpty())
+    // Without a number, a name equal to the stored one is an insert whose reply was lost: the server may
+    // hold it, so it is not inserted again.
+    if (no.isEmpty() && !nm.isEmpty() && nm != storedName.trimmed())
         return MatchAction::Insert;
     if (!no.isEmpty() && !nm.isEmpty() && nm != storedName.trimmed())
         return MatchAction::Update;

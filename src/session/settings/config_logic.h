@@ -83,6 +83,9 @@ enum class MatchAction
     Insert,
     Update,
 };
+// No number and a new name: insert; a number and a changed name: update. A store's name kept without a
+// number is an insert whose outcome was unknown (the caller keeps the sent name then): nothing is sent for it
+// until the name is changed.
 MatchAction matchAction(const QString &number, const QString &name, const QString &storedName);
 
 // Free text a user types into a request value: the value separator would shift every later value, so the

@@ -1,6 +1,7 @@
 // The new-order alarm's logic without a window: the countdown at given clock times, the order detail
 // into the header fields and the goods tree, and the answers with their replies (recording neighbours).
 
+#include "channel/outcome.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/messages.h"
 #include "orders/alarm/alarmorder.h"
@@ -399,11 +400,16 @@ private slots:
         QTest::newRow("refused") << 1001 << 0 << result("3", "이미 처리된 주문입니다.")
                                  << confirm + "1001" + S + "45" + S + "|30000"
                                  << "I:" + LAN_FAIL + "\r\n이미 처리된 주문입니다." << failed << false;
+        // A lost or unreadable reply is told as unknown (never silent, never "failed"); the order stays listed.
+        const int unknown = int(AlarmAnswer::Unknown);
         QTest::newRow("no reply") << 1001 << 0 << QString() << confirm + "1001" + S + "45" + S + "|30000"
-                                  << "I:" + LAN_NET_FAIL << failed << false;
+                                  << "I:" + kv::unknownOutcomeText() << unknown << false;
         QTest::newRow("reply not JSON") << 4002 << 4101 << QStringLiteral("<html>")
                                         << cancel + "4101" + S + S + S + "|30000"
-                                        << "" << failed << false;
+                                        << "I:" + kv::unknownOutcomeText() << unknown << false;
+        QTest::newRow("reply without a code")
+            << 1001 << 0 << QStringLiteral("{\"OUT_MSG\":\"x\"}") << confirm + "1001" + S + "45" + S + "|30000"
+            << "I:" + kv::unknownOutcomeText() << unknown << false;
     }
     void answer()
     {
@@ -425,7 +431,7 @@ private slots:
         QCOMPARE(fake.boxes, box.isEmpty() ? QStringList() : QStringList{box});
         QCOMPARE(fake.newOrders.contains(QStringLiteral("D1")), !forgotten);
         QVERIFY(fake.newOrders.contains(QStringLiteral("D0")));
-        if (outcome == int(AlarmAnswer::Failed))
+        if (outcome == int(AlarmAnswer::Failed) || outcome == int(AlarmAnswer::Unknown))
             QCOMPARE(fake.logs.size(), 1);
     }
 

@@ -209,6 +209,12 @@ private slots:
         QTest::newRow("nothing") << ""
                                  << ""
                                  << "" << int(MatchAction::None);
+        QTest::newRow("insert of unknown outcome is not sent again") << ""
+                                                                     << "데모치킨"
+                                                                     << "데모치킨" << int(MatchAction::None);
+        QTest::newRow("insert of unknown outcome, renamed") << ""
+                                                            << "데모치킨2"
+                                                            << "데모치킨" << int(MatchAction::Insert);
     }
     void appMatching()
     {
