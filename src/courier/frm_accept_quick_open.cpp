@@ -157,6 +157,7 @@ void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 
 void TFRM_ACCEPT_QUICK::proc_Init()
 {
+    m_orderGate = {};
     resetCommon(false);
     if (GI_GUBUN == 0) {
         CGB_ACC->setVisible(true);
@@ -256,7 +257,9 @@ QStringList TFRM_ACCEPT_QUICK::workSnapshot() const
 
 bool TFRM_ACCEPT_QUICK::hasUnsavedWork() const
 {
-    return isVisible() && workSnapshot() != m_openedSnapshot;
+    // Open on its host, shown or behind another screen (the board): closing or reopening would drop it. A
+    // page never opened (no snapshot taken) holds no work.
+    return !isHidden() && !m_openedSnapshot.isEmpty() && workSnapshot() != m_openedSnapshot;
 }
 
 void TFRM_ACCEPT_QUICK::closeAsked()

@@ -109,6 +109,7 @@ void TFRM_ACCEPT::proc_Init()
 {
     FSELECT_ST_CLOSE = true;
     orderDetailFailed = false;
+    m_orderGate = {};
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
@@ -277,7 +278,9 @@ void TFRM_ACCEPT::takeOpenedSnapshot()
 
 bool TFRM_ACCEPT::hasUnsavedWork() const
 {
-    return isVisible() && workSnapshot() != m_openedSnapshot;
+    // Open on its host, shown or behind another screen (the board): closing or reopening would drop it. A
+    // page never opened (no snapshot taken) holds no work.
+    return !isHidden() && !m_openedSnapshot.isEmpty() && workSnapshot() != m_openedSnapshot;
 }
 
 void TFRM_ACCEPT::closeAsked()
