@@ -257,9 +257,7 @@ QStringList TFRM_ACCEPT_QUICK::workSnapshot() const
 
 bool TFRM_ACCEPT_QUICK::hasUnsavedWork() const
 {
-    // Open on its host, shown or behind another screen (the board): closing or reopening would drop it. A
-    // page never opened (no snapshot taken) holds no work.
-    return !isHidden() && !m_openedSnapshot.isEmpty() && workSnapshot() != m_openedSnapshot;
+    return kv::holdsUnsavedWork(this, m_openedSnapshot, workSnapshot());
 }
 
 void TFRM_ACCEPT_QUICK::closeAsked()

@@ -278,9 +278,7 @@ void TFRM_ACCEPT::takeOpenedSnapshot()
 
 bool TFRM_ACCEPT::hasUnsavedWork() const
 {
-    // Open on its host, shown or behind another screen (the board): closing or reopening would drop it. A
-    // page never opened (no snapshot taken) holds no work.
-    return !isHidden() && !m_openedSnapshot.isEmpty() && workSnapshot() != m_openedSnapshot;
+    return kv::holdsUnsavedWork(this, m_openedSnapshot, workSnapshot());
 }
 
 void TFRM_ACCEPT::closeAsked()
