@@ -3,9 +3,11 @@
 #include "channel/reply.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "intake/goods/ordergoods.h"
 #include "intake/page/intakecalls.h"
+#include "intake/save/ordersave.h"
 
-#include <stdexcept>
+#include <exception>
 
 namespace kv::courier {
 
@@ -13,16 +15,6 @@ namespace {
 
 const QString kCallType = QStringLiteral("ADM1");
 const QString kInfo = QStringLiteral("I");
-
-// The reply read as a result; a payload that cannot serve as one is a failure of the reading.
-ServerReply readReply(const QString &text)
-{
-    ServerReply reply = ServerReply::parse(text);
-    const ReplyFault fault = replyFault(reply);
-    if (fault != ReplyFault::None)
-        throw std::runtime_error(replyFaultLogText(fault).toStdString());
-    return reply;
-}
 
 } // namespace
 
@@ -36,87 +28,53 @@ InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form,
             calls.showMsg(kSeparatorRefused, kInfo);
             return out;
         }
-        const QString text = calls.call(kInsertProc, kCallType, *params, kv::intake::kIntakeTimeoutMs);
-        if (text.isEmpty()) {
-            calls.log(kInsertProc + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, kInfo);
+        const kv::intake::NewOrderReply reply =
+            kv::intake::sendNewOrder(calls, kInsertProc, *params, kv::intake::NewOrderRows::Refuse);
+        out.unknown = reply.outcome.unknown();
+        if (!reply.outcome.done())
             return out;
-        }
-        const ServerReply reply = readReply(text);
-        if (reply.isSuccess() && reply.rowCount(1) == 0) {
-            out.saved = true;
-            out.ordNo = reply.val();
-            if (!reply.msg().trimmed().isEmpty())
-                calls.showMsg(reply.msg(), kInfo);
-        } else {
-            const QString refusal = reply.code() + QLatin1Char(' ') + reply.msg();
-            calls.showMsg(refusal, kInfo);
-            calls.log(refusal);
-            return out;
-        }
+        out.saved = true;
+        out.ordNo = reply.ordNo;
+        if (!reply.outcome.msg.trimmed().isEmpty())
+            calls.showMsg(reply.outcome.msg, kInfo);
     } catch (const std::exception &e) {
-        // The order may or may not have reached the server: the input stays so the user can check the
-        // board and press again.
+        // An error of our own before the order went out: the input stays.
         calls.log(QStringLiteral("Acc_Err:") + QString::fromStdString(e.what()));
         calls.showMsg(LAN_FAIL, kInfo);
         return InsertOutcome{};
     }
-    confirmOrder(calls, out.ordNo);
+    kv::courier::confirmOrder(calls, out.ordNo);
     return out;
 }
 
-bool updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user)
+kv::OutcomeKind updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user)
 {
     const auto params = joinParams(modifyValues(form, user));
     if (!params) {
         calls.showMsg(kSeparatorRefused, kInfo);
-        return false;
+        return kv::OutcomeKind::Refused;
     }
-    const QString text = calls.call(kModifyProc, kCallType, *params, kv::intake::kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(kModifyProc + QStringLiteral(" ERR[NO RESULT]"));
-        calls.showMsg(LAN_NET_FAIL, kInfo);
-        return false;
+    // No reply, a cut one or one that cannot be read: the change may have been made. The user is told so
+    // (never silently), and the caller reads the order again.
+    const kv::Outcome o = calls.write(kModifyProc, kCallType, *params, kv::intake::kIntakeTimeoutMs);
+    if (o.unknown()) {
+        calls.tell(o, kModifyProc);
+        return o.kind;
     }
-    bool ok = false;
-    try {
-        const ServerReply reply = readReply(text);
-        if (reply.isSuccess()) {
-            ok = true;
-            if (!reply.msg().trimmed().isEmpty())
-                calls.showMsg(reply.msg(), kInfo);
-        } else {
-            calls.showMsg(LAN_FAIL + QLatin1Char('\n') + reply.msg(), kInfo);
-        }
-    } catch (const std::exception &e) {
-        calls.log(kModifyProc + QStringLiteral(" Exception Err ") + QString::fromStdString(e.what()));
-        return false;
+    if (o.done()) {
+        if (!o.msg.trimmed().isEmpty())
+            calls.showMsg(o.msg, kInfo);
+    } else {
+        calls.log(o.logLine(kModifyProc));
+        calls.showMsg(LAN_FAIL + QLatin1Char('\n') + o.msg, kInfo);
     }
-    confirmOrder(calls, form.ordNo);
-    return ok;
+    kv::courier::confirmOrder(calls, form.ordNo);
+    return o.kind;
 }
 
 bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo)
 {
-    try {
-        const auto params = joinParams({ordNo});
-        if (!params)
-            return false;
-        const QString text = calls.call(kConfirmProc, kCallType, *params, kv::intake::kIntakeTimeoutMs);
-        if (text.isEmpty()) {
-            calls.log(kConfirmProc + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, kInfo);
-            return false;
-        }
-        const ServerReply reply = readReply(text);
-        if (reply.isSuccess())
-            return true;
-        calls.showMsg(reply.msg(), QStringLiteral("E"));
-        return false;
-    } catch (const std::exception &e) {
-        calls.log(kConfirmProc + QStringLiteral(" Exception Err ") + QString::fromStdString(e.what()));
-        return false;
-    }
+    return kv::intake::confirmOrder(calls, ordNo);
 }
 
 QString delayGuardText(int delayMinutes)

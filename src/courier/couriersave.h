@@ -3,6 +3,7 @@
 // confirmation that follows either. The window runs the input checks and the questions first and acts on
 // the outcome (close or stay); the boxes and log lines are written here.
 
+#include "channel/outcome.h"
 #include "courier/courierorder.h"
 
 namespace kv::intake {
@@ -17,16 +18,19 @@ inline const QString kConfirmProc = QStringLiteral("CS01_19_V01");
 
 struct InsertOutcome
 {
-    bool saved = false; // the server accepted the order: the window closes
-    QString ordNo;      // the new order number (empty unless saved)
+    bool saved = false;   // the server accepted the order: the window closes
+    bool unknown = false; // the reply was lost (told): the window keeps its input and reads again
+    QString ordNo;        // the new order number (empty unless saved)
 };
 
-// Sends the new order with status newStatus ("1001" or "4003"). No reply, a refusal and a failure while
-// the request is built or its reply read all keep the window and its input: a box says why.
+// Sends the new order with status newStatus ("1001" or "4003") through the intake's new-order request
+// (intake::sendNewOrder). A refusal and a failure while the request is built keep the window and its input
+// with a box saying why; a lost reply is told as unknown and keeps them too.
 InsertOutcome insertOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user,
                           const QString &newStatus);
-// Sends the changed order; true only when the server accepted it. The confirmation runs after any reply.
-bool updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user);
+// Sends the changed order once: done, refused (the server's text shown) or unknown (told with
+// kv::unknownOutcomeText(); the caller reads the order again). The confirmation runs after an answered reply.
+kv::OutcomeKind updateOrder(kv::intake::IntakeCalls &calls, const OrderForm &form, const User &user);
 bool confirmOrder(kv::intake::IntakeCalls &calls, const QString &ordNo);
 
 // The box shown when the modify save stops because the chosen delivery group adds a delay.

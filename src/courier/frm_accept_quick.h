@@ -11,6 +11,7 @@
 #include "foundation/records/records_store.h"
 #include "intake/customer/placelists.h"
 #include "intake/page/intakerules.h"
+#include "intake/page/rereadgate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ class WkListFilter;
 namespace kv::intake {
 class PageStatusActions;
 class TransferPanel;
-}
+} // namespace kv::intake
 
 class TFRM_ACCEPT_QUICK : public QWidget
 {
@@ -158,7 +159,7 @@ public:
     // 5 money transfer (balances; the board's balance load fills them while the window is open).
     QLineEdit *cxCurrencyEdit2 = nullptr, *cxCurrencyEdit3 = nullptr;
     void showBalances(qint64 cashLessOutstanding, qint64 free);
-    void showGroupBalances(); // the user's group balances, masked without the grade to see them
+    void showGroupBalances();                      // the user's group balances, masked without the grade to see them
     kv::intake::TransferPanel *sendCash = nullptr; // receivers, amount, PIN, memo, "송금하기"
     // ---- Amounts and pay transfer (frm_accept_quick_money.cpp) ----
     void proc_Calc_Amount();
@@ -220,6 +221,13 @@ public:
     void proc_Load_Dong_List();
     void proc_Load_Addr_Word();
     void proc_Load_Ord_Hist();
+    // After a change of the order whose reply was lost: its history is read again and its tab shown (a
+    // change the server made is listed there); what the user entered stays.
+    void rereadOrderHistory();
+    // After a new order whose reply was lost: the caller's past orders are read again and shown, so the
+    // user sees whether the order was taken; nothing else changes. False when they did not come.
+    bool rereadPastOrders();
+    void showPastOrders(const QList<QStringList> &orders);
     void proc_Delivery_Charge();
     void proc_Load_Dvry_Grp();
     void proc_Refresh_Dvry_Grp();
@@ -266,10 +274,10 @@ public:
     void proc_Set_Status_Buttons(bool bEnable);
     // Both resets: no status action in a window opened from the past orders.
     void lockPastOrder();
-    void riderCellClicked(const QModelIndex &index); // "즉시배차" of the rider page
+    void riderCellClicked(const QModelIndex &index);             // "즉시배차" of the rider page
     QPushButton *shownGroupButton(const QString &caption) const; // in the shown status group, or nullptr
-    QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr; // the shared-order group's "배차", "배차취소"
-    QWidget *pnlInput = nullptr;                              // the order's input area above the pages
+    QPushButton *cxButton28 = nullptr, *cxButton32 = nullptr;    // the shared-order group's "배차", "배차취소"
+    QWidget *pnlInput = nullptr;                                 // the order's input area above the pages
     void showSharedOrder(); // an order of a store outside the user's list: read-only, dispatch only
 
     // The events of the side fields and labels (a double-click on "도 착 지" clears the destination, a
@@ -283,7 +291,8 @@ public:
 
 private:
     QStringList workSnapshot() const;
-    QStringList m_openedSnapshot; // workSnapshot() when the window was opened or its order loaded
+    QStringList m_openedSnapshot;       // workSnapshot() when the window was opened or its order loaded
+    kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
     class PopupReceiver;
     void connectCustomerHandlers();
     void connectAddressHandlers();

@@ -224,7 +224,6 @@ void TFRM_ACCEPT_QUICK::proc_Load_Customer()
         clearCustomerCard();
     if (!r.answered)
         return;
-    cuOrdModel->removeRows(0, cuOrdModel->rowCount());
     if (r.record) {
         const kv::intake::CustomerRecord &k = *r.record;
         CTE_CU_NO->setText(k.CU_NO);
@@ -244,17 +243,7 @@ void TFRM_ACCEPT_QUICK::proc_Load_Customer()
         CTE_APP_CNT->setText(k.APP_CNT);
         m_cardPhone = quickLookupPhone(CTE_CU_TEL->text());
     }
-    const QDateTime now = kv::platform::clock().now();
-    const QString bizToday = func_BizDateStr(QStringLiteral("yyyy-mm-dd"));
-    for (const QStringList &o : r.orders) {
-        fillRow(cuOrdModel, o);
-        const int row = cuOrdModel->rowCount() - 1;
-        showCaptions(cuOrdModel, row, &kv::intake::pastOrderCellText);
-        // The orders of the business day stand out; a selected row keeps the grid's colours.
-        const QBrush back(kv::courier::pastOrderBack(o, now, bizToday));
-        for (int c = 0; c < cuOrdModel->columnCount(); ++c)
-            cuOrdModel->setData(cuOrdModel->index(row, c), back, Qt::BackgroundRole);
-    }
+    showPastOrders(r.orders);
     proc_Load_Cu_Addr();
     cxPageControl2->setCurrentIndex(2);
     if (GI_GUBUN == 0) {
@@ -266,6 +255,47 @@ void TFRM_ACCEPT_QUICK::proc_Load_Customer()
             cxPageControl1Tag = 0;
         }
     }
+}
+
+void TFRM_ACCEPT_QUICK::showPastOrders(const QList<QStringList> &orders)
+{
+    cuOrdModel->removeRows(0, cuOrdModel->rowCount());
+    const QDateTime now = kv::platform::clock().now();
+    const QString bizToday = func_BizDateStr(QStringLiteral("yyyy-mm-dd"));
+    for (const QStringList &o : orders) {
+        fillRow(cuOrdModel, o);
+        const int row = cuOrdModel->rowCount() - 1;
+        showCaptions(cuOrdModel, row, &kv::intake::pastOrderCellText);
+        // The orders of the business day stand out; a selected row keeps the grid's colours.
+        const QBrush back(kv::courier::pastOrderBack(o, now, bizToday));
+        for (int c = 0; c < cuOrdModel->columnCount(); ++c)
+            cuOrdModel->setData(cuOrdModel->index(row, c), back, Qt::BackgroundRole);
+    }
+}
+
+bool TFRM_ACCEPT_QUICK::rereadPastOrders()
+{
+    kv::intake::IntakeCalls *c = calls();
+    if (!c)
+        return false;
+    const QuickLookup r = lookupQuickCustomer(*c, CTE_ST_NO->text(), CTE_CU_TEL->text(), m_cardPhone);
+    if (!r.answered)
+        return !r.sent; // no phone: there is nothing to read
+    showPastOrders(r.orders);
+    if (r.record)
+        CTE_USE_CNT->setText(r.record->USE_CNT);
+    cxPageControl1Tag = 1;
+    cxPageControl1->setCurrentWidget(CTV_CU_ORD->parentWidget());
+    cxPageControl1Tag = 0;
+    return true;
+}
+
+void TFRM_ACCEPT_QUICK::rereadOrderHistory()
+{
+    proc_Load_Ord_Hist();
+    cxPageControl1Tag = 1;
+    cxPageControl1->setCurrentWidget(CTV_ORD_HIST->parentWidget());
+    cxPageControl1Tag = 0;
 }
 
 void TFRM_ACCEPT_QUICK::proc_Load_Cu_Addr()

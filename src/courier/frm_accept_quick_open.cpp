@@ -157,6 +157,7 @@ void TFRM_ACCEPT_QUICK::resetCommon(bool fromCall)
 
 void TFRM_ACCEPT_QUICK::proc_Init()
 {
+    m_orderGate = {};
     resetCommon(false);
     if (GI_GUBUN == 0) {
         CGB_ACC->setVisible(true);
@@ -256,7 +257,7 @@ QStringList TFRM_ACCEPT_QUICK::workSnapshot() const
 
 bool TFRM_ACCEPT_QUICK::hasUnsavedWork() const
 {
-    return isVisible() && workSnapshot() != m_openedSnapshot;
+    return kv::holdsUnsavedWork(this, m_openedSnapshot, workSnapshot());
 }
 
 void TFRM_ACCEPT_QUICK::closeAsked()

@@ -105,6 +105,9 @@ bool TFRM_ACCEPT_QUICK::func_CheckInput()
 
 void TFRM_ACCEPT_QUICK::proc_Order_Insert(const QString &sStatus)
 {
+    // After a save whose reply was lost, no order goes out before the caller's orders were read again.
+    if (!m_orderGate.mayWrite([this] { return rereadPastOrders(); }))
+        return;
     if (!func_CheckInput())
         return;
     kv::intake::IntakeCalls *calls = callsOrLog("proc_Order_Insert");
@@ -112,6 +115,9 @@ void TFRM_ACCEPT_QUICK::proc_Order_Insert(const QString &sStatus)
         return;
     CTE_ORD_NO->clear();
     const kv::courier::InsertOutcome out = kv::courier::insertOrder(*calls, currentForm(), currentUser(), sStatus);
+    // The reply lost, the order may or may not have been taken: the user was told, the caller's past orders
+    // are read again to show it, and the window keeps everything the user entered.
+    m_orderGate.afterWrite(out.unknown, [this] { return rereadPastOrders(); });
     if (!out.saved)
         return;
     CTE_ORD_NO->setText(out.ordNo);
@@ -140,7 +146,11 @@ bool TFRM_ACCEPT_QUICK::proc_Order_Update()
     kv::intake::IntakeCalls *calls = callsOrLog("proc_Order_Update");
     if (!calls)
         return false;
-    return kv::courier::updateOrder(*calls, form, currentUser());
+    const kv::OutcomeKind outcome = kv::courier::updateOrder(*calls, form, currentUser());
+    // A lost reply (told as unknown): the order's history shows whether the change was made.
+    if (outcome == kv::OutcomeKind::Unknown)
+        rereadOrderHistory();
+    return outcome == kv::OutcomeKind::Done;
 }
 
 bool TFRM_ACCEPT_QUICK::func_Order_Confirm()

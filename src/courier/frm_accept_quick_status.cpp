@@ -62,16 +62,20 @@ void TFRM_ACCEPT_QUICK::runStatusAction(const std::function<int(kv::intake::Page
     kv::intake::PageStatusActions actions(
         services,
         kv::courier::courierStatusOrder(CTE_ORD_NO->text(), {USER_INFO.ID, USER_INFO.USER_TYPE_CD.str()}, GS_ST_CD));
-    switch (AfterAction(action(actions))) {
-    case AfterAction::Close:
+    const AfterAction after = AfterAction(action(actions));
+    switch (kv::intake::statusFollowUp(after, actions)) {
+    case kv::intake::StatusFollowUp::Close:
         proc_Close_Page();
         break;
-    case AfterAction::DispatchTab:
+    case kv::intake::StatusFollowUp::DispatchTab:
         cxPageControl1->setTabVisible(kRiderPage, true);
         cxPageControl1->setCurrentIndex(kRiderPage);
         proc_Rider_Search(); // the riders to choose from, as the page's "검색" lists them
         break;
-    case AfterAction::Stay:
+    case kv::intake::StatusFollowUp::Reread:
+        rereadOrderHistory();
+        break;
+    case kv::intake::StatusFollowUp::Stay:
         break;
     }
 }
@@ -84,7 +88,7 @@ void TFRM_ACCEPT_QUICK::statusButtonClicked(QPushButton *button, int action)
         CBT_10009Click();
         break;
     case StatusAction::Close:
-        proc_Close_Page();
+        closeAsked(); // typed work is not dropped without the question
         break;
     case StatusAction::Status: {
         const int tag = button->property("Tag").toInt(); // the load may have changed it (1001 / 1006)

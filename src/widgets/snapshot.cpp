@@ -69,6 +69,11 @@ QStringList editorValues(const QList<const QWidget *> &editors)
     return out;
 }
 
+bool holdsUnsavedWork(const QWidget *page, const QStringList &opened, const QStringList &now)
+{
+    return page && !page->isHidden() && !opened.isEmpty() && now != opened;
+}
+
 bool confirmDiscardChanges()
 {
     return func_ShowMsg(kDiscardChangesQuestion, QStringLiteral("Q")) == 1;

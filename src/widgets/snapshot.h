@@ -15,6 +15,12 @@ QStringList editorSnapshot(const QWidget *root);
 // The same of these editors only (the fields that make a window's work, leaving out its search boxes).
 QStringList editorValues(const QList<const QWidget *> &editors);
 
+// Whether a page holds work that closing or reopening it would drop: it is open on its host (shown, or
+// behind another screen such as the board), it took its snapshot when it was opened (`opened` is not
+// empty), and what the user can change now differs from that snapshot. The intake page and the courier
+// window both answer hasUnsavedWork() with it.
+bool holdsUnsavedWork(const QWidget *page, const QStringList &opened, const QStringList &now);
+
 // The question before unsaved work is dropped (a page or window closed over it); true when the user answers
 // "예". The same words as the question before unsaved group changes are dropped.
 bool confirmDiscardChanges();

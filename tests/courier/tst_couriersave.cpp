@@ -1,5 +1,6 @@
 // The courier saves over scripted replies: what is sent, when the window may close, and which box and log
 // line each failure leaves.
+#include "channel/outcome.h"
 #include "courier/couriersave.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
@@ -74,32 +75,36 @@ private slots:
     void insertNotSaved_data()
     {
         QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("unknown");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("no reply") << QString() << QStringLiteral("I:") + LAN_NET_FAIL
-                                  << QStringLiteral("CS01_05_V12 ERR[NO RESULT]");
-        QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"-3","OUT_MSG":"한도 초과","OUT_VAL":""})")
-                                 << QStringLiteral("I:-3 한도 초과") << QStringLiteral("-3 한도 초과");
+        const QString unknownBox = QStringLiteral("I:") + kv::unknownOutcomeText();
+        // A lost or unreadable reply: the order may have been taken. Told as unknown, never as a failure.
+        QTest::newRow("no reply") << QString() << true << unknownBox
+                                  << QStringLiteral("CS01_05_V12 outcome unknown: no reply");
+        QTest::newRow("not JSON") << QStringLiteral("<html>") << true << unknownBox
+                                  << QStringLiteral("CS01_05_V12 outcome unknown: unreadable reply");
+        QTest::newRow("no code") << QStringLiteral(R"({"OUT_MSG":"x"})") << true << unknownBox
+                                 << QStringLiteral("CS01_05_V12 outcome unknown: unreadable reply");
+        QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"-3","OUT_MSG":"한도 초과","OUT_VAL":""})") << false
+                                 << QStringLiteral("I:-3 한도 초과") << QStringLiteral("CS01_05_V12 -3 한도 초과");
         QTest::newRow("accepted with rows")
-            << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"중복","OUT_VAL":"Q9","OUT_ROW1":["a│"]})")
-            << QStringLiteral("I:1 중복") << QStringLiteral("1 중복");
-        // A reply that cannot be read: the order keeps its window and input, with a failure box.
-        QTest::newRow("not JSON") << QStringLiteral("<html>") << QStringLiteral("I:") + LAN_FAIL
-                                  << QStringLiteral("Acc_Err:");
-        QTest::newRow("no code") << QStringLiteral(R"({"OUT_MSG":"x"})") << QStringLiteral("I:") + LAN_FAIL
-                                 << QStringLiteral("Acc_Err:");
+            << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"중복","OUT_VAL":"Q9","OUT_ROW1":["a│"]})") << false
+            << QStringLiteral("I:1 중복") << QStringLiteral("CS01_05_V12 1 중복");
     }
     void insertNotSaved()
     {
         QFETCH(QString, reply);
+        QFETCH(bool, unknown);
         QFETCH(QString, box);
         QFETCH(QString, logLine);
         QueuedCalls calls;
         calls.replies = {reply, kOk};
         const auto out = kv::courier::insertOrder(calls, form(), kUser, QStringLiteral("1001"));
         QVERIFY(!out.saved);
+        QCOMPARE(out.unknown, unknown);
         QVERIFY(out.ordNo.isEmpty());
-        QCOMPARE(calls.sent.size(), 1); // no confirmation for an order that was not taken
+        QCOMPARE(calls.sent.size(), 1); // no confirmation for an order not known to be taken, never a resend
         QCOMPARE(calls.boxes, QStringList{box});
         QCOMPARE(calls.logs.size(), 1);
         QVERIFY2(calls.logs.at(0).startsWith(logLine), qPrintable(calls.logs.at(0)));
@@ -111,7 +116,7 @@ private slots:
         kv::courier::OrderForm f = form();
         f.notes = QStringLiteral("a\u2502b");
         QVERIFY(!kv::courier::insertOrder(calls, f, kUser, QStringLiteral("1001")).saved);
-        QVERIFY(!kv::courier::updateOrder(calls, f, kUser));
+        QCOMPARE(kv::courier::updateOrder(calls, f, kUser), kv::OutcomeKind::Refused);
         QVERIFY(calls.sent.isEmpty());
         QCOMPARE(calls.boxes, (QStringList{QStringLiteral("I:") + kv::kSeparatorRefused,
                                            QStringLiteral("I:") + kv::kSeparatorRefused}));
@@ -120,31 +125,36 @@ private slots:
     void update_data()
     {
         QTest::addColumn<QString>("reply");
-        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("requests");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("logLine");
-        QTest::newRow("accepted") << kOk << true << 2 << QStringList() << QString();
-        QTest::newRow("accepted with message") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"변경됨"})") << true << 2
+        const int done = int(kv::OutcomeKind::Done), refused = int(kv::OutcomeKind::Refused),
+                  unknown = int(kv::OutcomeKind::Unknown);
+        const QStringList unknownBox{QStringLiteral("I:") + kv::unknownOutcomeText()};
+        QTest::newRow("accepted") << kOk << done << 2 << QStringList() << QString();
+        QTest::newRow("accepted with message") << QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":"변경됨"})") << done << 2
                                                << QStringList{QStringLiteral("I:변경됨")} << QString();
         QTest::newRow("refused, still confirmed")
-            << QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"완료된 주문"})") << false << 2
-            << QStringList{QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\n완료된 주문")} << QString();
-        QTest::newRow("no reply") << QString() << false << 1 << QStringList{QStringLiteral("I:") + LAN_NET_FAIL}
-                                  << QStringLiteral("CS01_22_V14 ERR[NO RESULT]");
-        QTest::newRow("unreadable") << QStringLiteral("[1,2]") << false << 1 << QStringList()
-                                    << QStringLiteral("CS01_22_V14 Exception Err ");
+            << QStringLiteral(R"({"OUT_CODE":"0","OUT_MSG":"완료된 주문"})") << refused << 2
+            << QStringList{QStringLiteral("I:") + LAN_FAIL + QStringLiteral("\n완료된 주문")}
+            << QStringLiteral("CS01_22_V14 refused 0:완료된 주문");
+        QTest::newRow("no reply") << QString() << unknown << 1 << unknownBox
+                                  << QStringLiteral("CS01_22_V14 outcome unknown: no reply");
+        // An unreadable reply is told as unknown, not left silent.
+        QTest::newRow("unreadable") << QStringLiteral("[1,2]") << unknown << 1 << unknownBox
+                                    << QStringLiteral("CS01_22_V14 outcome unknown: unreadable reply");
     }
     void update()
     {
         QFETCH(QString, reply);
-        QFETCH(bool, result);
+        QFETCH(int, outcome);
         QFETCH(int, requests);
         QFETCH(QStringList, boxes);
         QFETCH(QString, logLine);
         QueuedCalls calls;
         calls.replies = {reply, kOk};
-        QCOMPARE(kv::courier::updateOrder(calls, form(), kUser), result);
+        QCOMPARE(int(kv::courier::updateOrder(calls, form(), kUser)), outcome);
         QCOMPARE(calls.sent.size(), requests);
         QVERIFY(calls.sent.at(0).startsWith(QStringLiteral("CS01_22_V14:Q1\u2502agent01\u25025\u2502")));
         QCOMPARE(calls.sent.at(0).count(QChar(0x2502)), 69);
@@ -165,7 +175,8 @@ private slots:
         QTest::addColumn<QStringList>("logs");
         QTest::newRow("accepted") << kOk << true << QStringList() << QStringList();
         QTest::newRow("refused") << QStringLiteral(R"({"OUT_CODE":"9","OUT_MSG":"확인 불가"})") << false
-                                 << QStringList{QStringLiteral("E:확인 불가")} << QStringList();
+                                 << QStringList{QStringLiteral("E:확인 불가")}
+                                 << QStringList{QStringLiteral("CS01_19_V01 REFUSED 9 확인 불가")};
         QTest::newRow("no reply") << QString() << false << QStringList{QStringLiteral("I:") + LAN_NET_FAIL}
                                   << QStringList{QStringLiteral("CS01_19_V01 ERR[NO RESULT]")};
     }

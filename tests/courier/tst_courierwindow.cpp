@@ -3,10 +3,14 @@
 // live list, or keeps the window and its input when the save fails.
 #include "../intake/intake_testkit.h"
 
+#include "channel/outcome.h"
 #include "courier/courierorder.h"
 #include "courier/courierstatus.h"
 #include "courier/frm_accept_quick.h"
 #include "foundation/records/globals.h"
+#include "foundation/system/questions.h"
+#include "intake/customer/customerlookup.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_acp.h"
 #include "msgboxanswerer.h"
 #include "orders_seed.h"
@@ -491,12 +495,125 @@ private slots:
         fillAddresses(w);
         w.CBT_REQ->click();
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_05_V12")).size(), 1);
-        QVERIFY(calls.sent.at(calls.sent.size() - 1).startsWith(QStringLiteral("CS01_05_V12:")));
+        // The reply lost: the caller's orders are read again, and nothing more goes out.
+        QVERIFY(calls.sent.at(calls.sent.size() - 2).startsWith(QStringLiteral("CS01_05_V12:")));
+        QVERIFY(calls.sent.last().startsWith(kv::intake::kCustomerLookupProc + QLatin1Char(':')));
         QVERIFY(w.isVisible());
         QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
         QCOMPARE(w.CTE_CU_TEL->text(), QStringLiteral("010-2222-3333"));
-        QCOMPARE(calls.boxes.size(), 1);
-        QVERIFY(calls.boxes.at(0).startsWith(QStringLiteral("I:")));
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()});
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // A new order whose reply is lost after the server took it: one request, the unknown text, the
+    // caller's orders read again, the input kept, and no second order before that reading came (when the
+    // reading is lost too, the next "접수" reads and sends nothing). The server holds the order once.
+    void lostOrderReadsTheCallersOrdersFirst_data()
+    {
+        QTest::addColumn<bool>("readingLost");
+        QTest::newRow("orders read at once") << false;
+        QTest::newRow("reading lost too: the next press reads") << true;
+    }
+    void lostOrderReadsTheCallersOrdersFirst()
+    {
+        QFETCH(bool, readingLost);
+        StoreOnServer on;
+        QVERIFY(on.s.connected);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        USER_INFO.USER_TYPE_CD = QStringLiteral("5102");
+        const auto liveOfStore = [&on] {
+            int n = 0;
+            kvts::orders::withOrderGenerator(on.s.fx->data(), [&](kvts::orders::OrderGenerator &gen) {
+                for (const kvts::orders::DemoOrder *o : gen.live(QString()))
+                    n += o->store.code == QLatin1String("S000004") ? 1 : 0;
+            });
+            return n;
+        };
+        const int before = liveOfStore();
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 0;
+        w.proc_Init();
+        w.show();
+        fillAddresses(w);
+        on.s.fx->clearRecords();
+        on.calls.boxes.clear();
+        on.s.fx->scriptFault(QStringLiteral("CS01_05_V12"), kvts::Fault::appliedThenDrop());
+        if (readingLost)
+            on.s.fx->scriptFault(kv::intake::kCustomerLookupProc, kvts::Fault::dropBeforeReply());
+        w.CBT_ACCEPT->click();
+        QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_05_V12")).size(), 1);
+        QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_19_V01")).size(), 0);
+        QVERIFY(on.calls.boxes.contains(QStringLiteral("I:") + kv::unknownOutcomeText()));
+        QCOMPARE(on.s.fx->requests(kv::intake::kCustomerLookupProc).size(), 1);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CM_ADDR_DETAIL->text(), QStringLiteral("12층 안내데스크"));
+        QCOMPARE(liveOfStore(), before + 1);
+        if (readingLost) {
+            w.CBT_ACCEPT->click(); // reads the orders, sends no order
+            QCOMPARE(on.s.fx->requests(QStringLiteral("CS01_05_V12")).size(), 1);
+            QCOMPARE(on.s.fx->requests(kv::intake::kCustomerLookupProc).size(), 2);
+        }
+        QCOMPARE(w.cxPageControl1->currentWidget(), w.CTV_CU_ORD->parentWidget());
+        QCOMPARE(liveOfStore(), before + 1);
+    }
+
+    // A status action whose reply is lost reads the order's history again and shows it.
+    void lostStatusActionReadsTheHistory()
+    {
+        ScriptedCalls calls; // every reply lost
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.GI_ORD = 1;
+        w.GS_ST_CD = QStringLiteral("1001");
+        w.CTE_ORD_NO->setText(QStringLiteral("Q2601000077"));
+        w.proc_Init();
+        w.show();
+        auto *hold = w.findChild<QPushButton *>(QStringLiteral("CBT_11002")); // "대기"
+        QVERIFY(hold);
+        calls.sent.clear();
+        hold->click();
+        QVERIFY2(!calls.sent.isEmpty(), "the status request went out");
+        const QString last = calls.sent.last();
+        QVERIFY2(last.startsWith(kv::intake::kOrderHistProc + QLatin1Char(':')), qPrintable(calls.sent.join(u'|')));
+        QCOMPARE(calls.sent.filter(kv::intake::kOrderHistProc + QLatin1Char(':')).size(), 1);
+        QCOMPARE(w.cxPageControl1->currentWidget(), w.CTV_ORD_HIST->parentWidget());
+        QVERIFY(w.isVisible());
+        kv::intake::setIntakeCalls(nullptr);
+    }
+
+    // "닫기" of a status group asks before typed work is dropped, as the window's own "닫기" does.
+    void statusGroupCloseAsksFirst()
+    {
+        ScriptedCalls calls;
+        kv::intake::setIntakeCalls(&calls);
+        prepareStores({store(QStringLiteral("S000004"), QStringLiteral("4"))});
+        TFRM_ACCEPT_QUICK w;
+        w.GI_GUBUN = 1;
+        w.GI_ORD = 1;
+        w.GS_ST_CD = QStringLiteral("1001");
+        w.CTE_ORD_NO->setText(QStringLiteral("Q2601000077"));
+        w.proc_Init();
+        w.show();
+        auto *close = w.findChild<QPushButton *>(QStringLiteral("CBT_10010"));
+        QVERIFY(close);
+        w.CM_ETC->setText(QStringLiteral("문 앞에 두세요"));
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.no();
+            close->click();
+            QCOMPARE(boxes.texts(), QStringList{kv::kDiscardChangesQuestion});
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.CM_ETC->text(), QStringLiteral("문 앞에 두세요"));
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.yes();
+            close->click();
+            QCOMPARE(boxes.shownCount(), 1);
+        }
+        QVERIFY(w.isHidden());
         kv::intake::setIntakeCalls(nullptr);
     }
 

@@ -582,6 +582,55 @@ private slots:
         QVERIFY(!FRM_ACP->cxPageControl1->isTabVisible(5));
     }
 
+    // Another order opened for modify (a board double-click, a message link) over the modify page while
+    // it holds typed work asks first: "아니오" keeps the page with its order and typed work, "예" opens the
+    // other order. The same for the courier modify window.
+    void reopeningAModifyPageAsksFirst_data()
+    {
+        QTest::addColumn<bool>("courier");
+        QTest::newRow("delivery modify page") << false;
+        QTest::newRow("courier modify window") << true;
+    }
+    void reopeningAModifyPageAsksFirst()
+    {
+        QFETCH(bool, courier);
+        Rig rig;
+        const auto open = [&](const QString &ordNo) {
+            if (courier)
+                rig.main->proc_Ord_Modify_Quick(ordNo, QStringLiteral("1001"), QStringLiteral("1"),
+                                                QStringLiteral("3"));
+            else
+                rig.main->proc_Ord_Modify(ordNo, QStringLiteral("1001"), QStringLiteral("1"), QStringLiteral("3"),
+                                          QString(), QString());
+        };
+        QLineEdit *ordNo = courier ? FRM_MOD_QUICK[1]->CTE_ORD_NO : FRM_MOD_LIST[0]->CTE_ORD_NO;
+        QLineEdit *remarks = courier ? FRM_MOD_QUICK[1]->CM_ETC : FRM_MOD_LIST[0]->CM_ETC;
+        open(QStringLiteral("P2601010001"));
+        QCOMPARE(ordNo->text(), QStringLiteral("P2601010001"));
+        {
+            kv::test::MsgBoxAnswerer boxes; // untouched: no question
+            open(QStringLiteral("P2601010001"));
+            QCOMPARE(boxes.shownCount(), 0);
+        }
+        remarks->setText(QStringLiteral("벨 누르지 마세요"));
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.no();
+            open(QStringLiteral("P2601010002"));
+            QCOMPARE(boxes.texts(), QStringList{kv::kDiscardChangesQuestion});
+        }
+        QCOMPARE(ordNo->text(), QStringLiteral("P2601010001"));
+        QCOMPARE(remarks->text(), QStringLiteral("벨 누르지 마세요"));
+        QCOMPARE(FRM_ACP->cxPageControl1->currentIndex(), courier ? 11 : 5);
+        {
+            kv::test::MsgBoxAnswerer boxes;
+            boxes.yes();
+            open(QStringLiteral("P2601010002"));
+            QCOMPARE(boxes.shownCount(), 1);
+        }
+        QCOMPARE(ordNo->text(), QStringLiteral("P2601010002"));
+    }
+
     // The modify page's tab names the order's status and number, from the status codes.
     void modifyCaptionNamesTheStatus()
     {

@@ -24,6 +24,7 @@
 #include "road_login.h"
 #include "road_logins.h"
 #include "road_lost_desk.h"
+#include "road_lost_intake.h"
 #include "road_messages.h"
 #include "road_offduty.h"
 #include "road_orderboardmsg.h"
@@ -264,6 +265,10 @@ private slots:
         // The order-app matching page is offered to the call-centre agent, not to the branch user.
         if (id == QLatin1String("demoagent"))
             checks.run(kv::road::lostAppMatchRoad, boxes);
+        if (id == QLatin1String("demo") && gb_HasDeliveryStore)
+            checks.run(kv::road::lostIntakeOrderRoad, boxes);
+        if (id == QLatin1String("demo") && gb_HasCourierStore)
+            checks.run(kv::road::lostCourierOrderRoad, boxes);
         if (id == QLatin1String("demohq"))
             checks.statistics();
         if (id != QLatin1String("demoagent"))

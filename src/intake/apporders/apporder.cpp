@@ -5,6 +5,7 @@
 #include "foundation/records/records_goods.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/params.h"
+#include "intake/goods/ordergoods.h"
 #include "intake/save/modifysave.h"
 
 #include <exception>
@@ -49,15 +50,25 @@ QString wholeText(const QString &text)
 constexpr int kGoodsRowFields = 12;
 constexpr int kAddOnRowFields = 7;
 
-QString sendValues(IntakeCalls &calls, const QString &proc, const QStringList &values, QString *params)
+// One request read as its outcome; a value holding the separator sends nothing (refused, not sent). Every
+// outcome but done is logged.
+kv::Outcome sendValues(IntakeCalls &calls, const QString &proc, const QStringList &values)
 {
     const std::optional<QString> p = kv::joinParams(values);
     if (!p) {
         calls.log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
-        return {};
+        return kv::Outcome::notSent(QStringLiteral("separator in value"));
     }
-    *params = *p;
-    return calls.call(proc, kAppCallType, *p, kIntakeTimeoutMs);
+    const kv::Outcome o = calls.write(proc, kAppCallType, *p, kIntakeTimeoutMs);
+    if (!o.done())
+        calls.log(o.logLine(proc));
+    return o;
+}
+
+QString goodsName(const BasketLine &line)
+{
+    const QString name = line.name.trimmed();
+    return name.isEmpty() ? line.code : name;
 }
 
 } // namespace
@@ -301,71 +312,53 @@ QStringList appAddOnLineValues(const SavedOrder &order, const QString &lineNo, c
             addOnItem.POS_GOODS_CODE.str()};
 }
 
-bool resetAppGoods(IntakeCalls &calls, const QString &ordNo, const QString &userId)
+kv::Outcome resetAppGoods(IntakeCalls &calls, const QString &ordNo, const QString &userId)
 {
-    const QString proc = kAppGoodsResetProc;
-    try {
-        QString params;
-        const QString text = sendValues(calls, proc, {ordNo, userId}, &params);
-        if (params.isEmpty())
-            return false;
-        const std::optional<kv::ServerReply> r = acceptedReply(calls, proc, text, QStringLiteral("I"));
-        if (!r)
-            return false;
-        return true;
-    } catch (const std::exception &e) {
-        calls.log(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
-        return false;
-    }
+    const kv::Outcome o = sendValues(calls, kAppGoodsResetProc, {ordNo, userId});
+    if (o.refused() && o.sent)
+        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, QStringLiteral("I"));
+    return o;
 }
 
-int saveAppGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines)
+AppGoodsSave saveAppGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines)
 {
-    int accepted = 0;
+    AppGoodsSave out;
+    const auto note = [&out](const kv::Outcome &o, const QString &name) {
+        if (o.done())
+            return;
+        (o.unknown() ? out.unknown : out.refused) << name;
+    };
+    qsizetype at = 0;
     try {
         if (lines.isEmpty()) {
-            QString params;
-            const QString text = sendValues(calls, kAppGoodsLineProc, appEmptyGoodsValues(order), &params);
-            if (!params.isEmpty() && text.isEmpty())
-                calls.log(kAppGoodsLineProc + QStringLiteral(" ERR[NO RESULT] ") + params);
-            else if (kv::ServerReply::parse(text).isSuccess())
-                ++accepted;
-            return accepted;
+            const kv::Outcome o = sendValues(calls, kAppGoodsLineProc, appEmptyGoodsValues(order));
+            if (o.done())
+                ++out.accepted;
+            note(o, QStringLiteral("(상품 없음)"));
+            return out;
         }
-        for (const BasketLine &line : lines) {
+        for (; at < lines.size(); ++at) {
+            const BasketLine &line = lines.at(at);
             const TGOODS_LIST item = func_FindStGoods(order.stNo, line.code);
-            QString params;
-            const QString text = sendValues(calls, kAppGoodsLineProc, appGoodsLineValues(order, line, item), &params);
-            if (params.isEmpty())
+            const kv::Outcome o = sendValues(calls, kAppGoodsLineProc, appGoodsLineValues(order, line, item));
+            // A line not taken takes no add-ons: they need its line number.
+            note(o, goodsName(line));
+            if (!o.done())
                 continue;
-            if (text.isEmpty()) {
-                calls.log(kAppGoodsLineProc + QStringLiteral(" ERR[NO RESULT] ") + params);
-                continue;
-            }
-            const kv::ServerReply r = kv::ServerReply::parse(text);
-            // A refused line takes no add-ons: they need its line number.
-            if (!r.isSuccess())
-                continue;
-            ++accepted;
+            ++out.accepted;
             for (const BasketLine &addOn : line.addOns) {
                 const TGOOD_OP addOnItem = func_FindGoodsAdd(item, addOn.code);
-                QString addParams;
-                const QString addText = sendValues(
-                    calls, kAppAddOnLineProc, appAddOnLineValues(order, r.val(), item, addOn, addOnItem), &addParams);
-                if (addParams.isEmpty())
-                    continue;
-                if (addText.isEmpty())
-                    calls.log(kAppAddOnLineProc + QStringLiteral(" ERR[NO RESULT] ") + addParams);
-                else if (!kv::ServerReply::parse(addText).isSuccess()) {
-                    calls.log(QStringLiteral("SEND : ") + addParams);
-                    calls.log(QStringLiteral("RECV : ") + addText);
-                }
+                note(sendValues(calls, kAppAddOnLineProc,
+                                appAddOnLineValues(order, o.reply.val(), item, addOn, addOnItem)),
+                     goodsName(line) + QStringLiteral(" / ") + goodsName(addOn));
             }
         }
     } catch (const std::exception &e) {
         calls.log(QStringLiteral("ACC_A2GOOD_ERR:") + QString::fromUtf8(e.what()));
+        for (; at < lines.size(); ++at)
+            out.refused << goodsName(lines.at(at));
     }
-    return accepted;
+    return out;
 }
 
 QString appVisitValue(const AppOrderFields &f)
@@ -397,37 +390,6 @@ QStringList appOrderValues(const AppOrderFields &f)
             f.kitchen};
 }
 
-namespace {
-
-// Up to ten tries of the confirmation; it never changes the save's result.
-void confirmAppOrder(IntakeCalls &calls, const QString &ordNo, const QString &serverMsg,
-                     const std::function<void(int)> &wait)
-{
-    calls.log(QStringLiteral("ACC2:") + ordNo + QStringLiteral("│"));
-    bool answered = false;
-    const std::optional<QString> params = kv::joinParams({ordNo});
-    for (int i = 0; params && i < kAppConfirmAttempts && !answered; ++i) {
-        const QString n = QString::number(i);
-        try {
-            const QString reply = calls.call(kAppConfirmProc, kAppCallType, *params, kIntakeTimeoutMs);
-            calls.log(QStringLiteral("ACC2[") + n + QStringLiteral("]:") + reply);
-            answered = !reply.trimmed().isEmpty();
-            if (!answered && wait)
-                wait(kAppConfirmWaitMs);
-        } catch (const std::exception &e) {
-            calls.log(QStringLiteral("ACC2[") + n + QStringLiteral("] Err : ") + QString::fromUtf8(e.what()));
-        }
-    }
-    if (!serverMsg.isEmpty()) {
-        calls.log(QStringLiteral("수정 메세지 : ") + serverMsg);
-        calls.showMsg(serverMsg, QStringLiteral("I"));
-    }
-    if (!answered)
-        calls.log(QStringLiteral("ACC3_ERR:상품명 입력에러"));
-}
-
-} // namespace
-
 bool saveAppOrder(IntakeCalls &calls, const AppOrderFields &f, const AppSaveSteps &steps)
 {
     if (!modifyPhoneDigits(f.phone)) {
@@ -439,28 +401,62 @@ bool saveAppOrder(IntakeCalls &calls, const AppOrderFields &f, const AppSaveStep
         calls.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return false;
     }
-    QString proc = kAppOrderSaveProc;
+    // Each request is sent once. A lost reply (none, cut or unreadable) leaves the order unknown: the save
+    // is not called done, the user is told once at the end, and the order is read again.
+    bool unknown = false;
     bool result = false;
+    QString serverMsg;
     try {
-        const QString text = calls.call(proc, kAppCallType, *params, kIntakeTimeoutMs);
-        const std::optional<kv::ServerReply> r = acceptedReply(calls, proc, text, QStringLiteral("E"));
-        if (!r)
+        const kv::Outcome header = calls.write(kAppOrderSaveProc, kAppCallType, *params, kIntakeTimeoutMs);
+        if (header.refused()) {
+            calls.log(header.logLine(kAppOrderSaveProc));
+            calls.showMsg(LAN_FAIL + QStringLiteral("\n") + header.msg, QStringLiteral("E"));
             return false;
-        const QString serverMsg = r->msg().trimmed();
-        if (steps.goodsTouched) {
-            if (resetAppGoods(calls, f.ordNo, f.userId)) {
-                saveAppGoods(calls, steps.order, steps.lines);
-                result = true;
-            }
-        } else {
-            result = true;
         }
-        proc = kAppConfirmProc;
-        confirmAppOrder(calls, f.ordNo, serverMsg, steps.wait);
+        if (header.unknown()) {
+            calls.log(header.logLine(kAppOrderSaveProc));
+            unknown = true;
+        } else {
+            serverMsg = header.msg.trimmed();
+            result = true;
+            if (steps.goodsTouched) {
+                const kv::Outcome reset = resetAppGoods(calls, f.ordNo, f.userId);
+                unknown = reset.unknown();
+                result = false;
+                if (reset.done()) {
+                    const AppGoodsSave goods = saveAppGoods(calls, steps.order, steps.lines);
+                    result = goods.refused.isEmpty() && goods.unknown.isEmpty();
+                    unknown = !goods.unknown.isEmpty();
+                    if (!result)
+                        calls.showMsg(goodsNotSavedText(f.ordNo, goods.refused, goods.unknown), QStringLiteral("E"));
+                }
+            }
+            // The accepted header is confirmed whatever the goods gave; its outcome counts like the rest.
+            calls.log(QStringLiteral("ACC2:") + f.ordNo + QStringLiteral("│"));
+            const kv::Outcome confirm = sendValues(calls, kAppConfirmProc, {f.ordNo});
+            if (confirm.unknown()) {
+                unknown = true;
+                result = false;
+            } else if (confirm.refused()) {
+                result = false;
+                if (confirm.sent)
+                    calls.showMsg(LAN_FAIL + QStringLiteral("\n") + confirm.msg, QStringLiteral("E"));
+            }
+            if (!serverMsg.isEmpty()) {
+                calls.log(QStringLiteral("수정 메세지 : ") + serverMsg);
+                calls.showMsg(serverMsg, QStringLiteral("I"));
+            }
+        }
     } catch (const std::exception &e) {
-        calls.log(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        calls.log(kAppOrderSaveProc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
+        result = false;
     }
-    return result;
+    if (unknown) {
+        calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        if (steps.reread)
+            steps.reread();
+    }
+    return result && !unknown;
 }
 
 } // namespace kv::intake

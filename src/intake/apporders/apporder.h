@@ -9,9 +9,10 @@
 // reader; the load reports it so that the page refuses to save an order it could not read whole (a save
 // would otherwise overwrite the stored order with the blanks of a half-filled page).
 
+#include "channel/outcome.h"
 #include "intake/goods/basket.h"
-#include "intake/page/intakecalls.h"
 #include "intake/goods/ordergoods.h"
+#include "intake/page/intakecalls.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,10 +41,6 @@ inline const QString kAppTakeOutKind = QStringLiteral("1002");
 inline const QString kAppTableKind = QStringLiteral("1008");
 inline const QString kAppTakeOutText = QStringLiteral("포장");
 inline const QString kAppTableText = QStringLiteral("테이블주문");
-
-// The confirmation is tried this often, with this wait after every empty reply.
-inline constexpr int kAppConfirmAttempts = 10;
-inline constexpr int kAppConfirmWaitMs = 500;
 
 // Order number, user ID, list kind; nothing when a value holds the separator.
 std::optional<QString> appOrderLoadParams(const QString &ordNo, const QString &userId, const QString &listKind);
@@ -115,12 +112,17 @@ QStringList appEmptyGoodsValues(const SavedOrder &order);
 // "CS01_61_V01" of one add-on (11 values).
 QStringList appAddOnLineValues(const SavedOrder &order, const QString &lineNo, const TGOODS_LIST &parent,
                                const BasketLine &addOn, const TGOOD_OP &addOnItem);
-// funcA2GoodsInit: deletes the order's goods on the server; true when accepted. A refusal shows
-// LAN_FAIL and the message, no reply LAN_NET_FAIL.
-bool resetAppGoods(IntakeCalls &calls, const QString &ordNo, const QString &userId);
-// proc_A2_Goods_Save: sends every line and its add-ons; problems are only logged. Returns the number of
-// goods lines the server accepted.
-int saveAppGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines);
+// funcA2GoodsInit: deletes the order's goods on the server. A refusal shows LAN_FAIL and the message; a lost
+// reply is only logged (the save tells it with the rest).
+kv::Outcome resetAppGoods(IntakeCalls &calls, const QString &ordNo, const QString &userId);
+// proc_A2_Goods_Save: sends every line and its add-ons once; the outcomes are logged, the caller tells them.
+struct AppGoodsSave
+{
+    int accepted = 0;    // goods lines the server took
+    QStringList refused; // lines and add-ons not saved
+    QStringList unknown; // lines and add-ons whose reply was lost: they may be on the server
+};
+AppGoodsSave saveAppGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines);
 
 // ---- Save ----
 struct AppOrderFields
@@ -149,11 +151,13 @@ struct AppSaveSteps
     bool goodsTouched = false; // GB_GOODS
     SavedOrder order;          // the goods lines' order
     QList<BasketLine> lines;
-    // The wait between confirmation attempts (the page blocks; tests record).
-    std::function<void(int ms)> wait;
+    // Reads the order again after a request whose reply was lost, so the page shows what the server holds.
+    std::function<void()> reread;
 };
-// proc_A2_Order_Update: true when the header was accepted and, with touched goods, the goods were reset
-// and sent. An accepted header is confirmed afterwards whatever the goods gave.
+// proc_A2_Order_Update: every request once. True when the header was accepted, the goods (when touched)
+// were reset and every line taken, and the confirmation was accepted. An accepted header is confirmed
+// whatever the goods gave. A lost reply of any of them is told with kv::unknownOutcomeText() once, and
+// steps.reread follows; a line whose reply was lost is never called saved.
 bool saveAppOrder(IntakeCalls &calls, const AppOrderFields &f, const AppSaveSteps &steps);
 
 } // namespace kv::intake

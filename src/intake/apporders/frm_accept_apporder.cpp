@@ -8,8 +8,8 @@
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
-#include "foundation/text/phone.h"
 #include "foundation/system/services.h"
+#include "foundation/text/phone.h"
 #include "platform/platform.h"
 #include "session/lists/codetables.h"
 
@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 
 using namespace kv::intake;
 
@@ -268,7 +267,7 @@ bool TFRM_ACCEPT::funcA2GoodsInit()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return false;
     }
-    return resetAppGoods(*calls, CTE_ORD_NO->text(), USER_INFO.ID);
+    return resetAppGoods(*calls, CTE_ORD_NO->text(), USER_INFO.ID).done();
 }
 
 bool TFRM_ACCEPT::proc_A2_Goods_Save()
@@ -278,8 +277,8 @@ bool TFRM_ACCEPT::proc_A2_Goods_Save()
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return true;
     }
-    saveAppGoods(*calls, savedOrder(), basket->lines());
-    return true;
+    const AppGoodsSave goods = saveAppGoods(*calls, savedOrder(), basket->lines());
+    return goods.refused.isEmpty() && goods.unknown.isEmpty();
 }
 
 bool TFRM_ACCEPT::proc_A2_Order_Update()
@@ -322,7 +321,7 @@ bool TFRM_ACCEPT::proc_A2_Order_Update()
     steps.goodsTouched = GB_GOODS;
     steps.order = savedOrder();
     steps.lines = basket->lines();
-    // The confirmation's waits block the page, as every request of the save does.
-    steps.wait = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    // A lost reply: the page shows the order as the server holds it now.
+    steps.reread = [this] { proc_Load_A2_Order(); };
     return saveAppOrder(*calls, f, steps);
 }

@@ -193,17 +193,17 @@ void TFRM_ACCEPT::proc_Load_Customer()
     }
 }
 
-void TFRM_ACCEPT::rereadPastOrders()
+bool TFRM_ACCEPT::rereadPastOrders()
 {
     IntakeCalls *calls = intakeCalls();
     if (!calls)
-        return;
+        return false;
     const QString stCode = CTE_ST_NO->text();
     const int row = int(gsl_StNo.indexOf(stCode));
     const TST_LIST *store = row >= 0 && row < ST_LIST.size() ? &ST_LIST.at(row) : nullptr;
     const std::optional<CustomerLookupResult> res = loadCustomer(*calls, stCode, CTE_CU_TEL->text(), store);
     if (!res)
-        return;
+        return false;
     auto *orders = qobject_cast<QStandardItemModel *>(CTV_CU_ORD->model());
     orders->removeRows(0, orders->rowCount());
     for (const QStringList &o : res->orders)
@@ -211,6 +211,7 @@ void TFRM_ACCEPT::rereadPastOrders()
     if (res->record)
         CTE_USE_CNT->setText(res->record->USE_CNT);
     cxPageControl1->setCurrentWidget(CTV_CU_ORD->parentWidget());
+    return true;
 }
 
 void TFRM_ACCEPT::forgetPreviousCustomer()

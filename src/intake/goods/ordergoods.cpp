@@ -37,12 +37,12 @@ enum class Sent
 {
     Accepted,
     Refused,
-    NoReply,
+    Unknown, // no reply or an unreadable one: the server may hold the line
 };
 
 struct LineReply
 {
-    Sent sent = Sent::NoReply;
+    Sent sent = Sent::Unknown;
     QString val;
 };
 
@@ -53,23 +53,14 @@ LineReply sendLine(IntakeCalls &calls, const QString &proc, const QStringList &v
         calls.log(proc + QStringLiteral(" ERR[SEPARATOR IN VALUE]"));
         return {Sent::Refused, {}};
     }
-    const QString text = calls.call(proc, kAdm1, *params, kIntakeTimeoutMs);
-    if (text.isEmpty()) {
-        calls.log(proc + QStringLiteral(" ERR[NO RESULT] ") + *params);
-        return {Sent::NoReply, {}};
-    }
-    const ServerReply reply = ServerReply::parse(text);
-    const ReplyFault fault = replyFault(reply);
-    if (fault != ReplyFault::None) {
-        calls.log(proc + QStringLiteral(" ERR[") + replyFaultLogText(fault) + QStringLiteral("] ") + *params);
+    const kv::Outcome outcome = calls.write(proc, kAdm1, *params, kIntakeTimeoutMs);
+    if (!outcome.done())
+        calls.log(outcome.logLine(proc) + QLatin1Char(' ') + *params);
+    if (outcome.unknown())
+        return {Sent::Unknown, {}};
+    if (outcome.refused())
         return {Sent::Refused, {}};
-    }
-    if (!reply.isSuccess()) {
-        calls.log(proc + QStringLiteral(" REFUSED ") + reply.code() + QLatin1Char(' ') + reply.msg() +
-                  QLatin1Char(' ') + *params);
-        return {Sent::Refused, {}};
-    }
-    return {Sent::Accepted, reply.val()};
+    return {Sent::Accepted, outcome.reply.val()};
 }
 
 QString lineName(const BasketLine &line)
@@ -147,13 +138,19 @@ QStringList placeholderLineValues(const SavedOrder &order)
 }
 
 bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines,
-                    QStringList *failedLines)
+                    QStringList *failedLines, QStringList *unknownLines)
 {
     QStringList failed;
+    QStringList unknown;
+    const auto note = [&](Sent sent, const QString &name) {
+        if (sent == Sent::Refused)
+            failed << name;
+        else if (sent == Sent::Unknown)
+            unknown << name;
+    };
     if (lines.isEmpty()) {
         // Only the ordinary procedure takes the placeholder line.
-        if (sendLine(calls, kGoodsLineProc, placeholderLineValues(order)).sent != Sent::Accepted)
-            failed << QStringLiteral("(상품 없음)");
+        note(sendLine(calls, kGoodsLineProc, placeholderLineValues(order)).sent, QStringLiteral("(상품 없음)"));
     } else {
         const QString goodsProc = order.sameDay ? kSameDayGoodsLineProc : kGoodsLineProc;
         const QString addOnProc = order.sameDay ? kSameDayAddOnLineProc : kAddOnLineProc;
@@ -165,14 +162,13 @@ bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<Bas
                 const LineReply r = sendLine(calls, goodsProc, goodsLineValues(order, line, item));
                 if (r.sent != Sent::Accepted) {
                     // Its add-on lines cannot follow without the line's number.
-                    failed << lineName(line);
+                    note(r.sent, lineName(line));
                     continue;
                 }
                 for (const BasketLine &addOn : line.addOns) {
                     const TGOOD_OP addOnItem = func_FindGoodsAdd(item, addOn.code);
-                    if (sendLine(calls, addOnProc, addOnLineValues(order, r.val, item, addOn, addOnItem)).sent !=
-                        Sent::Accepted)
-                        failed << lineName(line) + QStringLiteral(" / ") + lineName(addOn);
+                    note(sendLine(calls, addOnProc, addOnLineValues(order, r.val, item, addOn, addOnItem)).sent,
+                         lineName(line) + QStringLiteral(" / ") + lineName(addOn));
                 }
             }
         } catch (const std::exception &e) {
@@ -183,14 +179,31 @@ bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<Bas
     }
     if (failedLines)
         *failedLines = failed;
-    if (failed.isEmpty())
+    if (unknownLines)
+        *unknownLines = unknown;
+    if (failed.isEmpty() && unknown.isEmpty())
         return true;
-    calls.showMsg(
-        QStringLiteral("주문번호 ") + order.ordNo +
-            QStringLiteral("의 상품 중 저장되지 않은 상품이 있습니다.\r\n주문 상품을 확인해 주세요.\r\n\r\n") +
-            failed.join(QStringLiteral("\r\n")),
-        QStringLiteral("E"));
+    calls.showMsg(goodsNotSavedText(order.ordNo, failed, unknown), QStringLiteral("E"));
     return false;
+}
+
+QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, const QStringList &unknown)
+{
+    QString text;
+    if (!refused.isEmpty())
+        text = QStringLiteral("주문번호 ") + ordNo +
+               QStringLiteral("의 상품 중 저장되지 않은 상품이 있습니다.\r\n주문 상품을 확인해 주세요.\r\n\r\n") +
+               refused.join(QStringLiteral("\r\n"));
+    if (!unknown.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\r\n\r\n");
+        // A lost reply: the line may be on the server or not, so it is never called unsaved.
+        text +=
+            QStringLiteral("주문번호 ") + ordNo +
+            QStringLiteral("의 상품 중 처리 결과를 알 수 없는 상품이 있습니다.\r\n주문 상품을 확인해 주세요.\r\n\r\n") +
+            unknown.join(QStringLiteral("\r\n"));
+    }
+    return text;
 }
 
 bool confirmOrder(IntakeCalls &calls, const QString &ordNo)

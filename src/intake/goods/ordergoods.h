@@ -47,10 +47,15 @@ QStringList addOnLineValues(const SavedOrder &order, const QString &lineNo, cons
 QStringList placeholderLineValues(const SavedOrder &order);
 
 // proc_Order_Goods_Save: sends every line and add-on of lines in order (the placeholder line for an empty
-// basket). True when every request was accepted. Otherwise the refusals are logged, one box (kind "E")
-// names the order number and the lines not saved, and failedLines (when given) receives their names.
+// basket). True when every request was accepted. Otherwise the refusals and lost replies are logged and one
+// box (kind "E", goodsNotSavedText) names the order number, the lines not saved and the lines whose outcome
+// is unknown (no reply or an unreadable one: they may be on the server). failedLines and unknownLines (when
+// given) receive their names.
 bool saveOrderGoods(IntakeCalls &calls, const SavedOrder &order, const QList<BasketLine> &lines,
-                    QStringList *failedLines = nullptr);
+                    QStringList *failedLines = nullptr, QStringList *unknownLines = nullptr);
+// The box after goods lines that did not all go through: the refused lines as not saved, the lost ones as
+// of unknown outcome.
+QString goodsNotSavedText(const QString &ordNo, const QStringList &refused, const QStringList &unknown);
 
 // func_Order_Confirm: "CS01_19_V01" for the order; true when the server accepted it. No reply shows
 // LAN_NET_FAIL, a refusal its message (kind "E").

@@ -179,19 +179,17 @@ TransferOutcome sendMoney(IntakeCalls &calls, const TransferInput &in, const TUS
         return TransferOutcome::Refused;
     }
     // No reply, an unreadable one or "999": the server may have moved the money, so nothing is resent.
-    const session::MoneyReplyRead read =
-        session::readMoneyReply(calls.call(kTransferProc, kCallType, *params, kIntakeTimeoutMs));
-    if (read.kind == session::MoneyReplyKind::Lost) {
-        calls.log(kTransferProc + QLatin1Char(' ') + read.why);
-        calls.showMsg(session::lostMoneyReplyText(QStringLiteral("송금")), kInfo);
+    const kv::Outcome outcome = calls.write(kTransferProc, kCallType, *params, kIntakeTimeoutMs);
+    if (outcome.unknown()) {
+        calls.tell(outcome, kTransferProc);
         return TransferOutcome::Unknown;
     }
-    if (read.kind == session::MoneyReplyKind::Done) {
+    if (outcome.done()) {
         calls.showMsg(LAN_SENT, kInfo);
         return TransferOutcome::Sent;
     }
-    calls.log(kTransferProc + QStringLiteral(" is Fail ") + read.code);
-    calls.showMsg(LAN_FAIL + QLatin1Char('\n') + read.msg, kInfo);
+    calls.log(kTransferProc + QStringLiteral(" is Fail ") + outcome.code);
+    calls.showMsg(LAN_FAIL + QLatin1Char('\n') + outcome.msg, kInfo);
     return TransferOutcome::Refused;
 }
 

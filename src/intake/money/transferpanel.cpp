@@ -131,10 +131,12 @@ std::optional<TransferOutcome> TransferPanel::cxButton29Click()
 
 std::optional<TransferOutcome> TransferPanel::cxButton29Click(IntakeCalls &calls)
 {
+    // After a transfer of unknown outcome whose balances could not be read: this click reads them and
+    // sends nothing, so the user sees the server's amounts before any transfer goes out.
     if (m_unsettled && reloadBalances) {
-        if (!reloadBalances())
-            return std::nullopt;
-        m_unsettled = false;
+        if (reloadBalances())
+            m_unsettled = false;
+        return std::nullopt;
     }
     const TransferInput in = transferInput();
     if (const std::optional<TransferRefusal> refusal = checkTransfer(in)) {
@@ -157,15 +159,15 @@ std::optional<TransferOutcome> TransferPanel::cxButton29Click(IntakeCalls &calls
         return std::nullopt;
     }
     const TransferOutcome outcome = sendMoney(calls, in, USER_INFO);
-    m_unsettled = outcome == TransferOutcome::Unknown;
-    if (outcome == TransferOutcome::Sent || (m_unsettled && !reloadBalances)) {
-        // Sent, or perhaps sent with nothing to tell: the amount and the PIN go, so that one more click
-        // cannot send it again.
-        cxCurrencyEdit1->setValue(0);
-        cxTextEdit3->clear();
-    }
-    if (outcome == TransferOutcome::Sent && reloadBalances)
-        reloadBalances();
+    if (outcome == TransferOutcome::Refused)
+        return outcome; // nothing moved: the input stays to be corrected
+    // Sent, or perhaps sent: the amount and the PIN go, so that one more click cannot send it again, and
+    // the balances are read again.
+    cxCurrencyEdit1->setValue(0);
+    cxTextEdit3->clear();
+    m_unsettled = outcome == TransferOutcome::Unknown && static_cast<bool>(reloadBalances);
+    if (reloadBalances && reloadBalances())
+        m_unsettled = false;
     return outcome;
 }
 

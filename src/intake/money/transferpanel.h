@@ -3,9 +3,10 @@
 // (CTV_SEND_CASH), the chosen receiver, amount, PIN and memo, and "송금하기". The checks, the request and
 // its messages are those of payment.h; the window gives the transferable amount and the order number.
 // A sent transfer clears the amount and the PIN, so a second click cannot send the money again. A transfer
-// without a reply leaves its outcome unknown (sendMoney warns): a window that reads its balances again
-// (reloadBalances) keeps the inputs and reads them before the next transfer, so that the checks use the
-// server's current amount; any other window clears the amount and the PIN as after a sent transfer.
+// whose outcome is unknown (sendMoney tells it) clears them too, and a window that reads its balances from
+// the server (reloadBalances) reads them at once: the user sees whether the money moved before typing the
+// transfer again. When that read fails, the next click only reads the balances and sends nothing; a
+// transfer goes out only on a click after the balances were read.
 
 #include "intake/money/payment.h"
 
@@ -45,7 +46,7 @@ public:
     // After a refused check on the amount above the transferable amount (the window shows its balances).
     std::function<void()> overTransferable;
     // Reads the window's balances from the server again; false when none came. Run after a sent transfer
-    // and before the next one after a transfer of unknown outcome.
+    // and after a transfer of unknown outcome (again on the next click when that read failed).
     std::function<bool()> reloadBalances;
 
     // Through the intake's calls service (a missing service is reported).
@@ -58,7 +59,7 @@ public:
     std::optional<TransferOutcome> cxButton29Click(IntakeCalls &calls);
     // Receiver, amount and PIN cleared (the store choice).
     void reset();
-    // True after a transfer whose reply was lost, until the balances were read again.
+    // True after a transfer whose reply was lost, until the window's balances were read again.
     bool transferUnsettled() const { return m_unsettled; }
 
 private:

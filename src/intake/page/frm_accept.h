@@ -6,16 +6,17 @@
 
 #include "foundation/records/records_store.h"
 #include "intake/apporders/apporder.h"
-#include "intake/goods/basket.h"
-#include "intake/customer/placelists.h"
-#include "intake/goods/basketmodel.h"
 #include "intake/customer/customerlookup.h"
-#include "intake/money/deliveryfee.h"
+#include "intake/customer/placelists.h"
+#include "intake/goods/basket.h"
+#include "intake/goods/basketmodel.h"
 #include "intake/goods/goodsoptions.h"
-#include "intake/page/intakerules.h"
-#include "intake/save/orderdetail.h"
 #include "intake/goods/ordergoods.h"
+#include "intake/money/deliveryfee.h"
 #include "intake/money/payment.h"
+#include "intake/page/intakerules.h"
+#include "intake/page/rereadgate.h"
+#include "intake/save/orderdetail.h"
 #include "intake/status/statusactions.h"
 #include "widgets/coverlabel.h"
 
@@ -52,7 +53,7 @@ class WkListFilter;
 namespace kv::intake {
 class MenuPopBasket;
 class TransferPanel;
-}
+} // namespace kv::intake
 
 class TFRM_ACCEPT : public QWidget
 {
@@ -228,8 +229,9 @@ public:
     // Empties what a lookup filled in for another phone number: the record, the address and its fee.
     void forgetPreviousCustomer();
     // After a save whose reply was lost: the customer's past orders (and use count) are read again and
-    // shown, so the user sees whether the order was taken; nothing else on the page changes.
-    void rereadPastOrders();
+    // shown, so the user sees whether the order was taken; nothing else on the page changes. False when
+    // they did not come (the next "접수" reads them and sends nothing).
+    bool rereadPastOrders();
     // After a change of the order whose reply was lost: the order's history is read again and its tab shown
     // (a change the server made is listed there); what the user entered stays.
     void rereadOrderHistory();
@@ -538,7 +540,8 @@ public:
 private:
     QStringList workSnapshot() const;
     void takeOpenedSnapshot();
-    QStringList m_openedSnapshot; // workSnapshot() when the page was opened or its order loaded
+    QStringList m_openedSnapshot;       // workSnapshot() when the page was opened or its order loaded
+    kv::intake::RereadGate m_orderGate; // the new-order save after a lost reply
     void buildLayout();
     void buildStatusActions(); // frm_accept_statusactions.cpp
     // What the page does after a status handler; an unknown outcome on a page that stays reads the history.

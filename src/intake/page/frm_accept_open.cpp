@@ -109,6 +109,7 @@ void TFRM_ACCEPT::proc_Init()
 {
     FSELECT_ST_CLOSE = true;
     orderDetailFailed = false;
+    m_orderGate = {};
     kv::intake::OpeningGuard guard(GB_LOAD, GB_CAL_CHARGE);
     commonReset(false);
     cxGroupBox23->setEnabled(true);
@@ -277,7 +278,7 @@ void TFRM_ACCEPT::takeOpenedSnapshot()
 
 bool TFRM_ACCEPT::hasUnsavedWork() const
 {
-    return isVisible() && workSnapshot() != m_openedSnapshot;
+    return kv::holdsUnsavedWork(this, m_openedSnapshot, workSnapshot());
 }
 
 void TFRM_ACCEPT::closeAsked()

@@ -1,20 +1,20 @@
 // The modify page: the status panel of the loaded order, the order load (header, locks, masks, goods) and
 // the save of the changed order with "수정".
+#include "intake/goods/ordergoods.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
 #include "intake/page/intakerules.h"
 #include "intake/save/modifysave.h"
 #include "intake/save/orderdetail.h"
-#include "intake/goods/ordergoods.h"
 #include "intake/save/ordersave.h"
 
-#include "foundation/text/datetime.h"
 #include "foundation/records/globals.h"
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/text/phone.h"
 #include "foundation/system/services.h"
+#include "foundation/text/datetime.h"
+#include "foundation/text/phone.h"
 #include "platform/platform.h"
 #include "session/lists/codetables.h"
 
@@ -464,7 +464,12 @@ bool TFRM_ACCEPT::proc_Order_Update()
     remask();
 
     ModifySaveSteps steps;
-    steps.sendGoods = [this] { return proc_Order_Goods_Save(); };
+    steps.sendGoods = [this, calls] {
+        QStringList unknownLines;
+        if (saveOrderGoods(*calls, savedOrder(), basket->lines(), nullptr, &unknownLines))
+            return kv::OutcomeKind::Done;
+        return unknownLines.isEmpty() ? kv::OutcomeKind::Refused : kv::OutcomeKind::Unknown;
+    };
     steps.confirm = [this] { return func_Order_Confirm(); };
     // A lost reply: the order's history is read again and shown (a change that was made is listed there);
     // what the user entered stays on the page.

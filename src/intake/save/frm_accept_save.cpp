@@ -204,6 +204,9 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
         kv::reportMissingService(QStringLiteral("intake.calls"));
         return;
     }
+    // After a save whose reply was lost, no order goes out before the customer's orders were read again.
+    if (!m_orderGate.mayWrite([this] { return rereadPastOrders(); }))
+        return;
     const TST_LIST *st = currentStore();
     const QString shopType = st ? st->SHOP_TYPE.str() : QString();
     if (!func_CheckInput(shopType))
@@ -299,8 +302,7 @@ void TFRM_ACCEPT::proc_Order_Insert(const QString &AStatus)
     const SaveResult r = saveNewOrder(*calls, newOrderProc(shopType), newOrderValues(in), order, basket->lines());
     // The reply lost, the order may or may not have been taken: the user was told, and the customer's past
     // orders are read again to show it. The page keeps everything the user entered; nothing is sent again.
-    if (r.outcome == SaveOutcome::NoReply)
-        rereadPastOrders();
+    m_orderGate.afterWrite(r.outcome == SaveOutcome::Unknown, [this] { return rereadPastOrders(); });
     if (r.outcome != SaveOutcome::Accepted)
         return; // the page keeps everything the user entered
     CTE_ORD_NO->setText(r.ordNo);

@@ -99,19 +99,17 @@ QStringList sameDayModifyValues(const ModifyOrderFields &f)
 
 namespace {
 
-// One request; true on "OUT_CODE" "1". A missing or unreadable reply and a refusal show their box.
-bool acceptedCall(IntakeCalls &calls, const QString &proc, const QString &params, QString *okMsg = nullptr,
-                  bool *answered = nullptr)
+// One request read as its outcome. A refusal is logged and shows its box at once; an unknown outcome is
+// logged and told once by the save, after the requests that follow it.
+kv::Outcome modifyCall(IntakeCalls &calls, const QString &proc, const QString &params)
 {
-    const QString text = calls.call(proc, kModifyCallType, params, kIntakeTimeoutMs);
-    if (answered)
-        *answered = !text.isEmpty();
-    const std::optional<kv::ServerReply> r = acceptedReply(calls, proc, text, QStringLiteral("I"), true);
-    if (!r)
-        return false;
-    if (okMsg)
-        *okMsg = r->msg();
-    return true;
+    const kv::Outcome o = calls.write(proc, kModifyCallType, params, kIntakeTimeoutMs);
+    if (o.done())
+        return o;
+    calls.log(o.logLine(proc));
+    if (o.refused())
+        calls.showMsg(LAN_FAIL + QStringLiteral("\n") + o.msg, QStringLiteral("I"));
+    return o;
 }
 
 } // namespace
@@ -129,36 +127,42 @@ bool saveModifiedOrder(IntakeCalls &calls, const ModifyOrderFields &f, bool same
         calls.showMsg(kv::kSeparatorRefused, QStringLiteral("I"));
         return false;
     }
-    QString okMsg;
     bool result = false;
-    bool answered = false;
-    bool lost = false;
+    bool unknown = false;
+    kv::Outcome header;
     try {
-        const bool accepted = acceptedCall(calls, proc, *params, &okMsg, &answered);
-        lost = !answered;
-        if (accepted) {
+        header = modifyCall(calls, proc, *params);
+        unknown = header.unknown();
+        if (header.done()) {
             if (!goodsTouched) {
                 result = true;
             } else {
                 const QString del = sameDay ? kSameDayGoodsDeleteProc : kGoodsDeleteProc;
                 const std::optional<QString> delParams = kv::joinParams({f.ordNo, f.userId});
-                bool deletionAnswered = true;
-                if (delParams && acceptedCall(calls, del, *delParams, nullptr, &deletionAnswered))
-                    result = steps.sendGoods ? steps.sendGoods() : false;
-                lost = !deletionAnswered;
+                const kv::Outcome deletion = delParams ? modifyCall(calls, del, *delParams) : kv::Outcome::notSent({});
+                unknown = deletion.unknown();
+                if (deletion.done()) {
+                    const kv::OutcomeKind goods = steps.sendGoods ? steps.sendGoods() : kv::OutcomeKind::Refused;
+                    result = goods == kv::OutcomeKind::Done;
+                    unknown = goods == kv::OutcomeKind::Unknown;
+                }
             }
-            if (!okMsg.trimmed().isEmpty())
-                calls.showMsg(okMsg, QStringLiteral("I"));
+            if (!header.msg.trimmed().isEmpty())
+                calls.showMsg(header.msg, QStringLiteral("I"));
         }
     } catch (const std::exception &e) {
         calls.log(proc + QStringLiteral(" Exception Err ") + QString::fromUtf8(e.what()));
     }
     // An answered header is confirmed whatever its answer; the confirmation does not decide the save.
-    if (answered && steps.confirm)
+    if (!header.unknown() && steps.confirm)
         steps.confirm();
-    // The order may have changed without the page knowing: what the save would have changed is read again.
-    if (lost && steps.reread)
-        steps.reread();
+    // The order may have changed without the page knowing: the user is told, what the save would have
+    // changed is read again, and nothing is sent again.
+    if (unknown) {
+        calls.showMsg(kv::unknownOutcomeText(), QStringLiteral("I"));
+        if (steps.reread)
+            steps.reread();
+    }
     return result;
 }
 

@@ -6,6 +6,7 @@
 // values never come from a display-masked edit (the real phone, address and remarks of a masked order
 // are kept aside by the load and used here).
 
+#include "channel/outcome.h"
 #include "intake/page/intakecalls.h"
 
 #include <QDateTime>
@@ -82,20 +83,21 @@ int cookMinutesToSend(const CookMinutesInput &in, const QDateTime &now);
 QStringList modifyOrderValues(const ModifyOrderFields &f);
 QStringList sameDayModifyValues(const ModifyOrderFields &f);
 
-// What the save needs beyond the calls: the goods lines sent again (false when a line failed: it has
-// shown its message), the confirmation of the order, and the reading again of what the save may have
-// changed when the header's or the deletion's reply was lost (the change may or may not have been made;
-// the user was told and nothing is sent again).
+// What the save needs beyond the calls: the goods lines sent again (Done when every line was accepted;
+// Unknown when a line's reply was lost; the lines not saved have been named in a box), the confirmation of
+// the order, and the reading again of what the save may have changed after a lost reply (the change may or
+// may not have been made; the user was told and nothing is sent again).
 struct ModifySaveSteps
 {
-    std::function<bool()> sendGoods;
+    std::function<kv::OutcomeKind()> sendGoods;
     std::function<bool()> confirm;
     std::function<void()> reread;
 };
 
 // Sends the header, on acceptance the goods when touched, then the confirmation. True only when the
 // header was accepted and, with touched goods, the old lines were deleted and every new line accepted.
-// A lost reply of the header or of the deletion ends the save with the network box and steps.reread.
+// A lost reply of the header, of the deletion or of a goods line (none, cut or unreadable) ends the save
+// with kv::unknownOutcomeText() and steps.reread; the page stays.
 bool saveModifiedOrder(IntakeCalls &calls, const ModifyOrderFields &f, bool sameDay, bool goodsTouched,
                        const ModifySaveSteps &steps);
 

@@ -251,6 +251,34 @@ QString incompleteOrderText(const QString &ordNo)
            QStringLiteral(")\r\n상품 또는 주문 확인이 완료되지 않았을 수 있습니다.\r\n주문 내용을 확인해 주세요.");
 }
 
+NewOrderReply sendNewOrder(IntakeCalls &calls, const QString &proc, const QString &params, NewOrderRows rows)
+{
+    NewOrderReply out;
+    out.outcome = calls.write(proc, kAdm1, params, kIntakeTimeoutMs);
+    const kv::Outcome &o = out.outcome;
+    if (o.unknown()) {
+        calls.tell(o, proc);
+        return out;
+    }
+    // The order exists once the server accepted it and gave its number. On the intake page rows that come
+    // with it do not undo that (counting them as a refusal would invite a second, duplicate save); the
+    // courier window reads them as the server's refusal.
+    const QString ordNo = o.reply.val().trimmed();
+    const bool refusedByRows = rows == NewOrderRows::Refuse && o.reply.rowCount(1) > 0;
+    if (!o.done() || ordNo.isEmpty() || refusedByRows) {
+        const QString refusal = o.code + QLatin1Char(' ') + o.msg;
+        calls.showMsg(refusal, QStringLiteral("I"));
+        calls.log(proc + QLatin1Char(' ') + refusal);
+        out.outcome.kind = kv::OutcomeKind::Refused;
+        return out;
+    }
+    if (o.reply.rowCount(1) > 0)
+        calls.log(proc + QStringLiteral(" accepted ") + ordNo + QStringLiteral(" with ") +
+                  QString::number(o.reply.rowCount(1)) + QStringLiteral(" rows"));
+    out.ordNo = ordNo;
+    return out;
+}
+
 SaveResult saveNewOrder(IntakeCalls &calls, const QString &proc, const QStringList &values, SavedOrder order,
                         const QList<BasketLine> &lines)
 {
@@ -263,40 +291,22 @@ SaveResult saveNewOrder(IntakeCalls &calls, const QString &proc, const QStringLi
     try {
         if (proc == kSameDayNewOrderProc)
             calls.log(QStringLiteral("ACC SAMEDAY:") + *params);
-        const QString text = calls.call(proc, kAdm1, *params, kIntakeTimeoutMs);
-        if (text.isEmpty()) {
-            calls.log(proc + QStringLiteral(" ERR[NO RESULT]"));
-            calls.showMsg(LAN_NET_FAIL, QStringLiteral("I"));
-            result.outcome = SaveOutcome::NoReply;
+        const NewOrderReply reply = sendNewOrder(calls, proc, *params, NewOrderRows::Accept);
+        if (reply.outcome.unknown()) {
+            result.outcome = SaveOutcome::Unknown;
             return result;
         }
-        const ServerReply reply = ServerReply::parse(text);
-        const ReplyFault fault = replyFault(reply);
-        if (fault != ReplyFault::None) {
-            calls.log(proc + QStringLiteral(" ERR[") + replyFaultLogText(fault) + QLatin1Char(']'));
-            calls.showMsg(replyFaultUserText(fault), QStringLiteral("I"));
+        if (!reply.outcome.done()) {
             result.outcome = SaveOutcome::Refused;
             return result;
         }
-        // The order exists once the server accepted it and gave its number; rows that come with it do
-        // not undo that (counting them as a refusal would invite a second, duplicate save).
-        const QString ordNo = reply.val().trimmed();
-        if (!reply.isSuccess() || ordNo.isEmpty()) {
-            const QString refusal = reply.code() + QLatin1Char(' ') + reply.msg();
-            calls.showMsg(refusal, QStringLiteral("I"));
-            calls.log(proc + QLatin1Char(' ') + refusal);
-            result.outcome = SaveOutcome::Refused;
-            return result;
-        }
-        if (reply.rowCount(1) > 0)
-            calls.log(proc + QStringLiteral(" accepted ") + ordNo + QStringLiteral(" with ") +
-                      QString::number(reply.rowCount(1)) + QStringLiteral(" rows"));
+        const QString &ordNo = reply.ordNo;
         result.outcome = SaveOutcome::Accepted;
         result.ordNo = ordNo;
         order.ordNo = ordNo;
         const bool goods = saveOrderGoods(calls, order, lines);
-        if (!reply.msg().trimmed().isEmpty())
-            calls.showMsg(reply.msg(), QStringLiteral("I"));
+        if (!reply.outcome.msg.trimmed().isEmpty())
+            calls.showMsg(reply.outcome.msg, QStringLiteral("I"));
         const bool confirmed = confirmOrder(calls, ordNo);
         result.complete = goods && confirmed;
         if (goods && !confirmed)

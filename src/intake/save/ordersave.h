@@ -9,6 +9,7 @@
 // exists: the page closes, and when the goods or the confirmation did not go through completely the user
 // is told so with the order number.
 
+#include "channel/outcome.h"
 #include "intake/goods/basket.h"
 #include "intake/goods/ordergoods.h"
 
@@ -125,7 +126,7 @@ QStringList newOrderValues(const NewOrderInput &in);
 enum class SaveOutcome
 {
     NotSent,  // a value holds the separator: nothing sent, the page stays
-    NoReply,  // LAN_NET_FAIL shown, the page stays
+    Unknown,  // the reply was lost (none, cut, unreadable): kv::unknownOutcomeText() shown, the page stays
     Refused,  // the server's code and message shown, the page stays
     Failed,   // an error before the order number came: error box, the page stays
     Accepted, // the order exists: the page closes
@@ -137,6 +138,23 @@ struct SaveResult
     QString ordNo;
     bool complete = false; // every goods line and the confirmation went through
 };
+
+// The new order's request, shared by the intake page and the courier window: sent once and read as one
+// outcome. Done only with the order number (OUT_VAL): an accepted reply without it (or, with Refuse, with
+// rows in OUT_ROW1) is told as a refusal.
+// A refusal shows the server's code and message; an unknown outcome is told with kv::unknownOutcomeText()
+// (the caller reads again what the order would have changed). Both are logged.
+struct NewOrderReply
+{
+    kv::Outcome outcome;
+    QString ordNo; // done only
+};
+enum class NewOrderRows
+{
+    Accept, // rows beside the number do not undo the order (the intake page)
+    Refuse, // rows mean the server refused the order (the courier window)
+};
+NewOrderReply sendNewOrder(IntakeCalls &calls, const QString &proc, const QString &params, NewOrderRows rows);
 
 // Sends the order, then (once the server gave its number) the goods lines and the confirmation.
 // `order` names the store, user and procedure family; its order number is the server's.

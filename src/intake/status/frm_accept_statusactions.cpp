@@ -236,12 +236,19 @@ std::optional<PageStatusActions> actionsFor(const StatusOrder &order)
 
 void TFRM_ACCEPT::applyAfterAction(AfterAction after, const PageStatusActions &actions)
 {
-    if (after == AfterAction::Close)
+    switch (kv::intake::statusFollowUp(after, actions)) {
+    case kv::intake::StatusFollowUp::Close:
         proc_Close_Page();
-    else if (after == AfterAction::DispatchTab)
+        break;
+    case kv::intake::StatusFollowUp::DispatchTab:
         cxPageControl1->setCurrentIndex(kDispatchTab);
-    else if (actions.outcomeUnknown())
+        break;
+    case kv::intake::StatusFollowUp::Reread:
         rereadOrderHistory();
+        break;
+    case kv::intake::StatusFollowUp::Stay:
+        break;
+    }
 }
 
 bool TFRM_ACCEPT::afterStatusRequest(bool accepted, const PageStatusActions &actions)

@@ -11,8 +11,8 @@
 #include "foundation/system/log.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/msgbox.h"
-#include "foundation/text/params.h"
 #include "foundation/system/services.h"
+#include "foundation/text/params.h"
 
 namespace kv::intake {
 
@@ -468,6 +468,19 @@ AfterAction PageStatusActions::cancelSettlement()
     if (lostChecked(result))
         m_services.showMsg(kv::lostReplyText(), kInfo);
     return result == okResult() ? AfterAction::Close : AfterAction::Stay;
+}
+
+StatusFollowUp statusFollowUp(AfterAction after, const PageStatusActions &actions)
+{
+    switch (after) {
+    case AfterAction::Close:
+        return StatusFollowUp::Close;
+    case AfterAction::DispatchTab:
+        return StatusFollowUp::DispatchTab;
+    case AfterAction::Stay:
+        break;
+    }
+    return actions.outcomeUnknown() ? StatusFollowUp::Reread : StatusFollowUp::Stay;
 }
 
 } // namespace kv::intake

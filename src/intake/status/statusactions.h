@@ -164,6 +164,20 @@ enum class AfterAction
     DispatchTab, // page 7 ("지정배차") of the page's tabs
 };
 
+// What a page does once a handler ran, on the intake page and the courier window alike: the handler's
+// AfterAction, or, on a page that stays after a lost reply, the reading again of the order (each page
+// with its own reading).
+enum class StatusFollowUp
+{
+    Stay,
+    Close,
+    DispatchTab,
+    Reread,
+};
+
+class PageStatusActions;
+StatusFollowUp statusFollowUp(AfterAction after, const PageStatusActions &actions);
+
 class PageStatusActions
 {
 public:

@@ -32,6 +32,7 @@
 #include "stores/frm_product.h"
 #include "stores/frm_storeinfo.h"
 #include "widgets/pickers.h"
+#include "widgets/snapshot.h"
 #include "widgets/widgethelpers.h"
 
 #include <QApplication>
@@ -519,6 +520,13 @@ void selectHostStatus(const QString &status)
     box->setCurrentIndex(box->findData(status));
 }
 
+// Another order opened over the one modify page while it holds typed work: the user is asked before that
+// work is dropped. "아니오" keeps the page as it is.
+template <class Page> bool mayReopenModifyPage(Page *page)
+{
+    return !page->hasUnsavedWork() || kv::confirmDiscardChanges();
+}
+
 } // namespace
 
 void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, const QString &sOrdGubun,
@@ -527,6 +535,12 @@ void TFRM_MAIN::proc_Ord_Modify(const QString &sOrdNo, const QString &sStCd, con
     TFRM_ACCEPT *w = FRM_MOD_LIST[0];
     if (!func_HasAuthGrade(3) || !FRM_ACP || !w)
         return;
+    if (!mayReopenModifyPage(w)) {
+        FRM_ACP->cxPageControl1->setCurrentIndex(5);
+        gs_CurForm = QStringLiteral("FRM_ACP");
+        showWorkScreen(FRM_ACP);
+        return;
+    }
     FRM_ACP->showMaximized();
     selectHostStatus(sStCd);
     FRM_ACP->placeOnPage(5, w);
@@ -564,6 +578,12 @@ void TFRM_MAIN::proc_Ord_Modify_Quick(const QString &sOrdNo, const QString &sStC
     TFRM_ACCEPT_QUICK *w = FRM_MOD_QUICK[1];
     if (!FRM_ACP || !w)
         return;
+    if (!mayReopenModifyPage(w)) {
+        FRM_ACP->cxPageControl1->setCurrentIndex(11);
+        gs_CurForm = QStringLiteral("FRM_ACP");
+        showWorkScreen(FRM_ACP);
+        return;
+    }
     FRM_ACP->showMaximized();
     selectHostStatus(sStCd);
     FRM_ACP->placeOnPage(11, w);

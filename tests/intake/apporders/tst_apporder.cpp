@@ -2,10 +2,10 @@
 // short rows and bad values), the status view of a loaded order, the request values of the save and of
 // the goods, the order of the save's requests and its failures, and a load and save round trip against
 // the test server that keeps the goods' names.
+#include "../intake_testkit.h"
 #include "intake/apporders/apporder.h"
 #include "intake/save/modifysave.h"
 #include "intake/save/orderdetail.h"
-#include "../intake_testkit.h"
 
 #include "foundation/records/goodstables.h"
 #include "foundation/system/messages.h"
@@ -402,62 +402,82 @@ private slots:
                  (QStringList{"S000001", "agent01", kOrd, "8", "00003", "51", "군만두", "3000", "1", "FR51", ""}));
     }
 
-    // The order of the save's requests and what stops it.
+    // The order of the save's requests and what stops it. Every request goes once; a lost reply (none or
+    // unreadable) is told as unknown, the order is read again and the save is not called done.
     void saveFlow_data()
     {
         QTest::addColumn<bool>("touched");
         QTest::addColumn<QString>("phone");
-        QTest::addColumn<QStringList>("headerAnswers");
-        QTest::addColumn<QStringList>("resetAnswers");
-        QTest::addColumn<QStringList>("confirmAnswers");
+        QTest::addColumn<QString>("headerAnswer");
+        QTest::addColumn<QString>("resetAnswer");
+        QTest::addColumn<QStringList>("lineAnswers");
+        QTest::addColumn<QString>("confirmAnswer");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QStringList>("sent");
-        QTest::addColumn<int>("waits");
         QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("reread");
         const QString refuse = QStringLiteral(R"({"OUT_CODE":"3","OUT_MSG":"마감된 주문"})");
         const QString msg = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":" 주방에 전달했습니다 "})");
+        const QString line41 = QStringLiteral(R"({"OUT_CODE":"1","OUT_VAL":"41"})");
+        const QStringList lines{line41, line41};
         const QString h = kAppOrderSaveProc, r = kAppGoodsResetProc, g = kAppGoodsLineProc, a = kAppAddOnLineProc,
                       c = kAppConfirmProc;
+        const QString unknownBox = "I:" + kv::unknownOutcomeText();
         QTest::newRow("unchanged goods: header and confirmation only")
-            << false << "010-1234-5678" << QStringList{kOk} << QStringList{} << QStringList{kOk} << true
-            << QStringList{h, c} << 0 << QStringList{};
+            << false << "010-1234-5678" << kOk << QString() << lines << kOk << true << QStringList{h, c}
+            << QStringList{} << false;
         QTest::newRow("changed goods: reset, lines and add-on, then confirmation")
-            << true << "010-1234-5678" << QStringList{kOk} << QStringList{kOk} << QStringList{kOk} << true
-            << QStringList{h, r, g, a, g, c} << 0 << QStringList{};
+            << true << "010-1234-5678" << kOk << kOk << lines << kOk << true << QStringList{h, r, g, a, g, c}
+            << QStringList{} << false;
         QTest::newRow("the server's message is shown after the confirmation")
-            << false << "" << QStringList{msg} << QStringList{} << QStringList{kOk} << true << QStringList{h, c} << 0
-            << QStringList{"I:주방에 전달했습니다"};
+            << false << "" << msg << QString() << lines << kOk << true << QStringList{h, c}
+            << QStringList{"I:주방에 전달했습니다"} << false;
         QTest::newRow("refused header: nothing more")
-            << true << "" << QStringList{refuse} << QStringList{} << QStringList{} << false << QStringList{h} << 0
-            << QStringList{"E:" + LAN_FAIL + "\n마감된 주문"};
-        QTest::newRow("no reply to the header")
-            << true << "" << QStringList{QString()} << QStringList{} << QStringList{} << false << QStringList{h} << 0
-            << QStringList{"I:" + LAN_NET_FAIL};
+            << true << "" << refuse << QString() << lines << QString() << false << QStringList{h}
+            << QStringList{"E:" + LAN_FAIL + "\n마감된 주문"} << false;
+        QTest::newRow("no reply to the header: told unknown, read again")
+            << true << "" << QString() << QString() << lines << QString() << false << QStringList{h}
+            << QStringList{unknownBox} << true;
+        QTest::newRow("unreadable header reply: told unknown, read again")
+            << true << "" << QStringLiteral("<html>") << QString() << lines << QString() << false << QStringList{h}
+            << QStringList{unknownBox} << true;
         QTest::newRow("failed reset: no lines, still confirmed")
-            << true << "" << QStringList{kOk} << QStringList{refuse} << QStringList{kOk} << false
-            << QStringList{h, r, c} << 0 << QStringList{"I:" + LAN_FAIL + "\n마감된 주문"};
-        QTest::newRow("confirmation answers the fourth time")
-            << false << "" << QStringList{kOk} << QStringList{} << QStringList{"", " ", "", kOk} << true
-            << QStringList{h, c, c, c, c} << 3 << QStringList{};
-        QTest::newRow("confirmation never answers")
-            << false << "" << QStringList{kOk} << QStringList{} << QStringList{""} << true
-            << (QStringList{h} + QStringList(10, c)) << 10 << QStringList{};
+            << true << "" << kOk << refuse << lines << kOk << false << QStringList{h, r, c}
+            << QStringList{"I:" + LAN_FAIL + "\n마감된 주문"} << false;
+        QTest::newRow("lost reset: no lines, confirmed, told unknown")
+            << true << "" << kOk << QString() << lines << kOk << false << QStringList{h, r, c}
+            << QStringList{unknownBox} << true;
+        QTest::newRow("a goods line lost after the reset: never shown as saved")
+            << true << "" << kOk << kOk << QStringList{line41, QString()} << kOk << false
+            << QStringList{h, r, g, a, g, c}
+            << QStringList{"E:" + goodsNotSavedText(kOrd, {}, {QStringLiteral("짜장면")}), unknownBox} << true;
+        QTest::newRow("a goods line refused: named as not saved")
+            << true << "" << kOk << kOk << QStringList{QStringLiteral(R"({"OUT_CODE":"0"})"), line41} << kOk << false
+            << QStringList{h, r, g, g, c} << QStringList{"E:" + goodsNotSavedText(kOrd, {QStringLiteral("탕수육")}, {})}
+            << false;
+        QTest::newRow("confirmation unanswered: one try, told unknown")
+            << false << "" << kOk << QString() << lines << QString() << false << QStringList{h, c}
+            << QStringList{unknownBox} << true;
+        QTest::newRow("confirmation refused")
+            << false << "" << kOk << QString() << lines << refuse << false << QStringList{h, c}
+            << QStringList{"E:" + LAN_FAIL + "\n마감된 주문"} << false;
         QTest::newRow("16-digit phone: nothing sent")
-            << false << "0101234567890123" << QStringList{kOk} << QStringList{} << QStringList{kOk} << false
-            << QStringList{} << 0 << QStringList{"I:" + kPhoneTooLong};
+            << false << "0101234567890123" << kOk << QString() << lines << kOk << false << QStringList{}
+            << QStringList{"I:" + kPhoneTooLong} << false;
     }
     void saveFlow()
     {
         QFETCH(bool, touched);
         QFETCH(QString, phone);
+        QFETCH(QString, headerAnswer);
+        QFETCH(QString, resetAnswer);
+        QFETCH(QStringList, lineAnswers);
+        QFETCH(QString, confirmAnswer);
         ProcCalls calls;
-        QFETCH(QStringList, headerAnswers);
-        QFETCH(QStringList, resetAnswers);
-        QFETCH(QStringList, confirmAnswers);
-        calls.answers[kAppOrderSaveProc] = headerAnswers;
-        calls.answers[kAppGoodsResetProc] = resetAnswers;
-        calls.answers[kAppConfirmProc] = confirmAnswers;
-        calls.answers[kAppGoodsLineProc] = {QStringLiteral(R"({"OUT_CODE":"1","OUT_VAL":"41"})")};
+        calls.answers[kAppOrderSaveProc] = {headerAnswer};
+        calls.answers[kAppGoodsResetProc] = {resetAnswer};
+        calls.answers[kAppConfirmProc] = {confirmAnswer};
+        calls.answers[kAppGoodsLineProc] = lineAnswers;
         calls.answers[kAppAddOnLineProc] = {kOk};
         AppOrderFields f = fields();
         f.phone = phone;
@@ -467,35 +487,29 @@ private slots:
         BasketLine first = line(QStringLiteral("00003"), QStringLiteral("탕수육"), 14500, 1);
         first.addOns << line(QStringLiteral("51"), QStringLiteral("군만두"), 3000, 1);
         steps.lines = {first, line(QStringLiteral("00001"), QStringLiteral("짜장면"), 8500, 2)};
-        int waits = 0;
-        steps.wait = [&waits](int ms) {
-            QCOMPARE(ms, 500);
-            ++waits;
-        };
+        int rereads = 0;
+        steps.reread = [&rereads] { ++rereads; };
         QTEST(saveAppOrder(calls, f, steps), "result");
         QTEST(calls.sent, "sent");
-        QTEST(waits, "waits");
         QTEST(calls.boxes, "boxes");
+        QTEST(rereads == 1, "reread");
+        QVERIFY(rereads <= 1);
         for (const QString &t : std::as_const(calls.types))
             QCOMPARE(t, kAppCallType);
         if (calls.sent.contains(kAppAddOnLineProc))
             QCOMPARE(calls.values(kAppAddOnLineProc).at(3), QStringLiteral("41")); // the goods line's number
-        if (calls.sent.value(0) == kAppOrderSaveProc) {
-            QVERIFY(calls.logs.contains(QStringLiteral("ACC2:") + kOrd + QStringLiteral("│")) ||
-                    !calls.sent.contains(kAppConfirmProc));
-            const bool answered = calls.logs.filter(QStringLiteral("ACC3_ERR")).isEmpty();
-            QCOMPARE(answered, waits < 10);
-        }
+        if (calls.sent.contains(kAppConfirmProc))
+            QVERIFY(calls.logs.contains(QStringLiteral("ACC2:") + kOrd + QStringLiteral("│")));
     }
 
-    // An empty tree sends one line of goods number 0; a refused goods line takes no add-ons; an add-on
-    // refusal and a lost reply are logged.
+    // An empty tree sends one line of goods number 0; a refused goods line takes no add-ons; a lost line
+    // is counted apart from the refused ones, and every outcome but done is logged.
     void goodsSave()
     {
         ProcCalls calls;
         const SavedOrder order{QStringLiteral("S000001"), QStringLiteral("agent01"), kOrd, false};
         calls.answers[kAppGoodsLineProc] = {kOk};
-        QCOMPARE(saveAppGoods(calls, order, {}), 1);
+        QCOMPARE(saveAppGoods(calls, order, {}).accepted, 1);
         QCOMPARE(calls.values(kAppGoodsLineProc).at(3), QStringLiteral("0"));
 
         ProcCalls refusing;
@@ -504,13 +518,16 @@ private slots:
         refusing.answers[kAppAddOnLineProc] = {QStringLiteral(R"({"OUT_CODE":"2","OUT_MSG":"없음"})")};
         BasketLine l = line(QStringLiteral("00003"), QStringLiteral("탕수육"), 14500, 1);
         l.addOns << line(QStringLiteral("51"), QStringLiteral("군만두"), 3000, 1);
-        QCOMPARE(saveAppGoods(refusing, order, {l, l, l}), 1);
+        const AppGoodsSave saved = saveAppGoods(refusing, order, {l, l, l});
+        QCOMPARE(saved.accepted, 1);
+        QCOMPARE(saved.refused, (QStringList{QStringLiteral("탕수육"), QStringLiteral("탕수육 / 군만두")}));
+        QCOMPARE(saved.unknown, QStringList{QStringLiteral("탕수육")});
         QCOMPARE(refusing.sent,
                  (QStringList{kAppGoodsLineProc, kAppGoodsLineProc, kAppAddOnLineProc, kAppGoodsLineProc}));
         QCOMPARE(refusing.logs.size(), 3);
-        QVERIFY(refusing.logs.at(0).startsWith(QStringLiteral("SEND : ")));
-        QVERIFY(refusing.logs.at(1).startsWith(QStringLiteral("RECV : ")));
-        QVERIFY(refusing.logs.at(2).startsWith(kAppGoodsLineProc + QStringLiteral(" ERR[NO RESULT] ")));
+        QVERIFY(refusing.logs.at(0).startsWith(kAppGoodsLineProc + QStringLiteral(" refused 0")));
+        QVERIFY(refusing.logs.at(1).startsWith(kAppAddOnLineProc + QStringLiteral(" refused 2")));
+        QVERIFY(refusing.logs.at(2).startsWith(kAppGoodsLineProc + QStringLiteral(" outcome unknown")));
         QVERIFY(refusing.boxes.isEmpty());
     }
 
@@ -547,7 +564,6 @@ private slots:
         steps.goodsTouched = true;
         steps.order = {h.at(12), USER_INFO.ID, kOrd, false};
         steps.lines = first.goods;
-        steps.wait = [](int) { QFAIL("the server answers the confirmation at once"); };
         QVERIFY(saveAppOrder(calls, f, steps));
         QVERIFY2(calls.boxes.isEmpty(), qPrintable(calls.boxes.join(u'\n')));
 

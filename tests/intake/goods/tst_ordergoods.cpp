@@ -1,8 +1,8 @@
 // The goods of a saved order: the values of goods, add-on and placeholder lines, the order of the
 // requests (an add-on follows its accepted line with the line's number), failures collected into one box
 // with the order number, and the confirmation's answers.
-#include "intake/goods/ordergoods.h"
 #include "../intake_testkit.h"
+#include "intake/goods/ordergoods.h"
 
 #include "foundation/records/globals.h"
 #include "foundation/records/orderhelpers.h"
@@ -236,31 +236,38 @@ private slots:
         QCOMPARE(calls.sent.first().section(QLatin1Char(':'), 1).split(kSep).at(3), QStringLiteral("0"));
     }
 
+    // A refused line is named as not saved; a line whose reply was lost (none or unreadable) as of unknown
+    // outcome, never as not saved: the server may hold it.
     void failuresAreCollectedAndNamed_data()
     {
         QTest::addColumn<QString>("proc");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("failed");
+        QTest::addColumn<QStringList>("unknown");
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("logPart");
         const QString refused = QStringLiteral("{\"OUT_CODE\":\"-1\",\"OUT_MSG\":\"품절 상품\"}");
         // A refused line: its add-on cannot follow, the next line still goes out.
-        QTest::newRow("goods line refused") << kGoodsLineProc << refused << QStringList{"치즈버거"} << 2
-                                            << QStringLiteral("CS01_06_V05 REFUSED -1 품절 상품");
-        QTest::newRow("goods line without reply") << kGoodsLineProc << QString() << QStringList{"치즈버거"} << 2
-                                                  << QStringLiteral("CS01_06_V05 ERR[NO RESULT] ");
-        QTest::newRow("goods line unreadable") << kGoodsLineProc << QStringLiteral("<html>") << QStringList{"치즈버거"}
-                                               << 2 << QStringLiteral("CS01_06_V05 ERR[");
-        QTest::newRow("add-on refused") << kAddOnLineProc << refused << QStringList{"치즈버거 / +추가 A7"} << 3
-                                        << QStringLiteral("CS01_08_V03 REFUSED -1");
-        QTest::newRow("add-on without reply") << kAddOnLineProc << QString() << QStringList{"치즈버거 / +추가 A7"} << 3
-                                              << QStringLiteral("CS01_08_V03 ERR[NO RESULT] ");
+        QTest::newRow("goods line refused") << kGoodsLineProc << refused << QStringList{"치즈버거"} << QStringList{}
+                                            << 2 << QStringLiteral("CS01_06_V05 refused -1:품절 상품");
+        QTest::newRow("goods line without reply")
+            << kGoodsLineProc << QString() << QStringList{} << QStringList{"치즈버거"} << 2
+            << QStringLiteral("CS01_06_V05 outcome unknown: no reply");
+        QTest::newRow("goods line unreadable")
+            << kGoodsLineProc << QStringLiteral("<html>") << QStringList{} << QStringList{"치즈버거"} << 2
+            << QStringLiteral("CS01_06_V05 outcome unknown: unreadable");
+        QTest::newRow("add-on refused") << kAddOnLineProc << refused << QStringList{"치즈버거 / +추가 A7"}
+                                        << QStringList{} << 3 << QStringLiteral("CS01_08_V03 refused -1");
+        QTest::newRow("add-on without reply")
+            << kAddOnLineProc << QString() << QStringList{} << QStringList{"치즈버거 / +추가 A7"} << 3
+            << QStringLiteral("CS01_08_V03 outcome unknown: no reply");
     }
     void failuresAreCollectedAndNamed()
     {
         QFETCH(QString, proc);
         QFETCH(QString, answer);
         QFETCH(QStringList, failed);
+        QFETCH(QStringList, unknown);
         QFETCH(int, requests);
         QFETCH(QString, logPart);
         LineCalls calls;
@@ -268,16 +275,19 @@ private slots:
         BasketLine first = goodsLine(QStringLiteral("00042"), QStringLiteral("치즈버거"), 5500, 1, 500);
         first.addOns << addOnLine(QStringLiteral("A7"), {}, 1000, 1);
         const BasketLine second = goodsLine(QStringLiteral("00043"), QStringLiteral("콜라"), 2000, 2, std::nullopt);
-        QStringList got;
-        QVERIFY(!saveOrderGoods(calls, kOrder, {first, second}, &got));
+        QStringList got, lost;
+        QVERIFY(!saveOrderGoods(calls, kOrder, {first, second}, &got, &lost));
         QCOMPARE(got, failed);
+        QCOMPARE(lost, unknown);
         QCOMPARE(calls.sent.size(), requests);
         QVERIFY(calls.sent.last().startsWith(kGoodsLineProc + QLatin1Char(':'))); // the second line went out
-        QCOMPARE(calls.boxes.size(), 1);
-        QVERIFY(calls.boxes.first().startsWith(QStringLiteral("E:")));
-        QVERIFY2(calls.boxes.first().contains(kOrder.ordNo), qPrintable(calls.boxes.first()));
-        QVERIFY(calls.boxes.first().contains(failed.first()));
-        QVERIFY(!calls.boxes.first().contains(QStringLiteral("콜라")));
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("E:") + goodsNotSavedText(kOrder.ordNo, failed, unknown)});
+        const QString &box = calls.boxes.first();
+        QVERIFY2(box.contains(kOrder.ordNo), qPrintable(box));
+        QVERIFY(box.contains((failed + unknown).first()));
+        QVERIFY(!box.contains(QStringLiteral("콜라")));
+        QCOMPARE(box.contains(QStringLiteral("저장되지 않은")), !failed.isEmpty());
+        QCOMPARE(box.contains(QStringLiteral("처리 결과를 알 수 없는")), !unknown.isEmpty());
         bool logged = false;
         for (const QString &l : calls.logs)
             logged = logged || l.startsWith(logPart);

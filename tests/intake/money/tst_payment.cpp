@@ -1,6 +1,7 @@
 // The payment rules without a window: charge and pay type of the pay kinds, the amount boxes' texts, the
 // balance check, the transfer checks and parameters, the receiver list and the outcomes of a transfer.
 #include "../intake_testkit.h"
+#include "channel/outcome.h"
 #include "intake/money/payment.h"
 
 #include "foundation/records/records_session.h"
@@ -269,13 +270,13 @@ private slots:
                                  << "I:실패했습니다.\n잔액 부족"
                                  << "CS01_21_V03 is Fail 0";
         QTest::newRow("no reply: outcome unknown")
-            << "" << int(TransferOutcome::Unknown)
-            << "I:" + LAN_NET_FAIL + "\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."
-            << "CS01_21_V03 ERR[NO RESULT]";
+            << "" << int(TransferOutcome::Unknown) << "I:" + kv::unknownOutcomeText() << "CS01_21_V03 outcome unknown";
         QTest::newRow("unreadable reply: outcome unknown")
-            << "<html>" << int(TransferOutcome::Unknown)
-            << "I:" + LAN_NET_FAIL + "\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."
-            << "CS01_21_V03 Exception Err";
+            << "<html>" << int(TransferOutcome::Unknown) << "I:" + kv::unknownOutcomeText()
+            << "CS01_21_V03 outcome unknown";
+        QTest::newRow("999: outcome unknown")
+            << R"({"OUT_CODE":"999","OUT_MSG":"timeout"})" << int(TransferOutcome::Unknown)
+            << "I:" + kv::unknownOutcomeText() << "CS01_21_V03 outcome unknown";
     }
     void transferOutcomes()
     {

@@ -2,6 +2,7 @@
 // balances from the server again: what stays in the inputs, when the balances are read and whether a
 // second click sends the money once more.
 #include "../intake_testkit.h"
+#include "channel/outcome.h"
 #include "foundation/system/services.h"
 #include "intake/money/transferpanel.h"
 
@@ -34,9 +35,12 @@ private slots:
         QTest::newRow("sent, balances read again") << sent << true << false << 1 << false << 0;
         QTest::newRow("refused") << refused << false << true << 0 << false << 1;
         QTest::newRow("refused, balances read again") << refused << true << true << 0 << false << 1;
-        QTest::newRow("no reply") << QString() << false << false << 0 << true << 0;
-        QTest::newRow("no reply, balances read again") << QString() << true << true << 0 << true << 1;
-        QTest::newRow("unreadable reply") << QStringLiteral("<html>") << false << false << 0 << true << 0;
+        // Perhaps sent: the inputs go and the balances are read at once, so the same click cannot send again.
+        QTest::newRow("no reply") << QString() << false << false << 0 << false << 0;
+        QTest::newRow("no reply, balances read again") << QString() << true << false << 1 << false << 0;
+        QTest::newRow("unreadable reply") << QStringLiteral("<html>") << false << false << 0 << false << 0;
+        QTest::newRow("unreadable reply, balances read again")
+            << QStringLiteral("<html>") << true << false << 1 << false << 0;
     }
     void outcomes()
     {
@@ -70,20 +74,21 @@ private slots:
         QCOMPARE(p.cxTextEdit3->text() == QStringLiteral("1234"), inputsKept);
         QCOMPARE(reads, reloadsAfter);
         QCOMPARE(p.transferUnsettled(), unsettled);
+        // An unknown outcome is told as unknown, never as a failure.
+        if (answer.isEmpty() || answer.startsWith(QLatin1Char('<')))
+            QCOMPARE(calls.boxes.last(), QStringLiteral("I:") + kv::unknownOutcomeText());
 
-        // The same click again: a window reading its balances reads them first after an unknown outcome.
+        // The same click again.
         calls.answer = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
         p.cxButton29->click();
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_21_V03")).size(), 1 + secondSends);
-        if (reloads && unsettled)
-            QVERIFY(reads >= 1);
         // Whatever happened, no log line or box holds the PIN.
         for (const QString &line : calls.logs + calls.boxes)
             QVERIFY2(!line.contains(QStringLiteral("1234")), qPrintable(line));
     }
 
-    // A window whose balances cannot be read after a lost reply sends nothing: the checks would use an
-    // amount that may no longer be true.
+    // After a lost reply whose balances could not be read, the next click reads them and sends nothing, even
+    // with the amount and PIN typed again; only a click after a successful read sends.
     void noBalancesNoSecondTransfer()
     {
         ScriptedCalls calls;
@@ -91,22 +96,36 @@ private slots:
         QWidget tab;
         TransferPanel p(&tab, nullptr, QStringLiteral("페이받을자"));
         p.transferable = [] { return qint64(30000); };
-        bool readable = true;
-        p.reloadBalances = [&readable] { return readable; };
-        p.cxTextEdit4->setToolTip(QStringLiteral("W00001"));
-        p.cxCurrencyEdit1->setValue(5000);
-        p.cxTextEdit3->setText(QStringLiteral("1234"));
-        p.cxButton29->click(); // no reply
+        bool readable = false;
+        int reads = 0;
+        p.reloadBalances = [&] {
+            ++reads;
+            return readable;
+        };
+        const auto type = [&p] {
+            p.cxTextEdit4->setToolTip(QStringLiteral("W00001"));
+            p.cxCurrencyEdit1->setValue(5000);
+            p.cxTextEdit3->setText(QStringLiteral("1234"));
+        };
+        type();
+        p.cxButton29->click(); // no reply, and the balances do not come either
+        QCOMPARE(reads, 1);
         QVERIFY(p.transferUnsettled());
-        readable = false;
-        p.cxButton29->click();
+        QCOMPARE(p.cxCurrencyEdit1->value(), 0);
+        type();
+        p.cxButton29->click(); // still no balances: nothing sent
+        QCOMPARE(reads, 2);
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_21_V03")).size(), 1);
         QVERIFY(p.transferUnsettled());
         readable = true;
         calls.answer = QStringLiteral(R"({"OUT_CODE":"1","OUT_MSG":""})");
+        p.cxButton29->click(); // the balances come: this click still sends nothing
+        QCOMPARE(reads, 3);
+        QCOMPARE(calls.sent.filter(QStringLiteral("CS01_21_V03")).size(), 1);
+        QVERIFY(!p.transferUnsettled());
+        QCOMPARE(p.cxCurrencyEdit1->value(), 5000); // what the user typed stays for the next click
         p.cxButton29->click();
         QCOMPARE(calls.sent.filter(QStringLiteral("CS01_21_V03")).size(), 2);
-        QVERIFY(!p.transferUnsettled());
     }
 
     // Without the calls service the click sends nothing and says the service is missing.

@@ -1,11 +1,12 @@
 // The modify page opened on a store app or table order against the test server: the reduced view with
 // the panel pnlA2, the order's goods, its own save through "수정", and the full view back on the next
 // opening. A page that could not read the order sends no save.
+#include "../intake_testkit.h"
+#include "channel/outcome.h"
+#include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
 #include "intake/page/intakecalls.h"
-#include "intake/customer/orderhistory.h"
 #include "intake/status/statusactions.h"
-#include "../intake_testkit.h"
 #include "msgboxanswerer.h"
 
 #include "foundation/records/records.h"
@@ -197,6 +198,44 @@ private slots:
         QCOMPARE(again.basket->lines().at(0).name, page.basket->lines().at(0).name);
         QCOMPARE(again.basket->lines().at(1).name, page.basket->lines().at(1).name);
         QCOMPARE(again.basket->goodsTotal(), page.basket->goodsTotal());
+        setIntakeCalls(nullptr);
+    }
+
+    // A goods line of a changed table order whose reply is lost after the goods were reset: every request
+    // goes once (the confirmation too), the user is told the outcome is unknown, the order is read again
+    // from the server, and "수정" neither says "수정했습니다." nor closes the page.
+    void lostGoodsLineIsNotShownAsSaved()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        prepareStoreOf(s, calls, kTable);
+        TFRM_ACCEPT page;
+        openForModify(page, kTable);
+        page.show();
+        QVERIFY(page.basket->plus(BasketRef{0, -1}));
+        page.proc_Charge();
+        QPushButton *save = shownEditButton(page);
+        QVERIFY(save);
+        s.fx->clearRecords();
+        calls.boxes.clear();
+        s.fx->scriptFault(kAppGoodsLineProc, kvts::Fault::appliedThenDrop());
+        {
+            kv::test::MsgBoxAnswerer boxes; // no "수정했습니다." may show
+            save->click();
+            QCOMPARE(boxes.shownCount(), 0);
+        }
+        QCOMPARE(s.fx->requests(kAppOrderSaveProc).size(), 1);
+        QCOMPARE(s.fx->requests(kAppGoodsResetProc).size(), 1);
+        QCOMPARE(s.fx->requests(kAppGoodsLineProc).size(), 2);
+        QCOMPARE(s.fx->requests(kAppConfirmProc).size(), 1);
+        QCOMPARE(s.fx->requests(kAppOrderLoadProc).size(), 1); // read again
+        QVERIFY2(calls.boxes.contains(QStringLiteral("I:") + kv::unknownOutcomeText()),
+                 qPrintable(calls.boxes.join('|')));
+        QCOMPARE(calls.boxes.filter(QStringLiteral("처리 결과를 알 수 없는 상품")).size(), 1);
+        QVERIFY(page.isVisible());
+        QVERIFY(!page.GB_GOODS); // the page shows the order as the server holds it now
         setIntakeCalls(nullptr);
     }
 

@@ -2,6 +2,7 @@
 // Enter handlers, the balance check of the money box, and the money tab against the test server (the
 // balances, the receivers, a transfer, a transfer whose reply is lost) with the PIN kept out of every log.
 #include "../intake_testkit.h"
+#include "channel/outcome.h"
 #include "intake/money/payment.h"
 #include "intake/money/transferpanel.h"
 #include "intake/page/frm_accept.h"
@@ -323,22 +324,29 @@ private slots:
         chooseReceiver(page, 0);
         page.sendCash->cxCurrencyEdit1->setValue(20000);
         page.sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        const qsizetype reads = s.fx->requests(kBalanceProc).size();
         page.sendCash->cxButton29->click();
 
         QCOMPARE(s.fx->requests(kTransferProc).size(), 1); // the server made it; the reply was lost
-        QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:") + LAN_NET_FAIL +
-                                           QStringLiteral("\n송금 결과를 확인할 수 없습니다. 머니잔액을 확인하세요."));
-        QVERIFY(page.sendCash->transferUnsettled());
-        QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("30,000")); // not known to have changed yet
+        QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:") + kv::unknownOutcomeText());
+        // The balances are read at once and show the transfer the server made; the amount and the PIN are
+        // gone, so the same click cannot send it again.
+        QCOMPARE(s.fx->requests(kBalanceProc).size(), reads + 1);
+        QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("10,000"));
+        QCOMPARE(page.sendCash->cxCurrencyEdit1->value(), 0);
+        QVERIFY(page.sendCash->cxTextEdit3->text().isEmpty());
+        QVERIFY(!page.sendCash->transferUnsettled());
 
-        // The next click reads the balances first: the same amount no longer fits and nothing is sent.
         s.fx->clearRecords();
         page.sendCash->cxButton29->click();
-        QCOMPARE(s.fx->requests(kBalanceProc).size(), 1);
         QVERIFY(s.fx->requests(kTransferProc).isEmpty());
-        QCOMPARE(page.cxCurrencyEdit3->text(), QStringLiteral("10,000"));
+        QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금액을 입력하세요"));
+        // Typed again, the same amount no longer fits the balance the server gave.
+        page.sendCash->cxCurrencyEdit1->setValue(20000);
+        page.sendCash->cxTextEdit3->setText(QStringLiteral("1234"));
+        page.sendCash->cxButton29->click();
+        QVERIFY(s.fx->requests(kTransferProc).isEmpty());
         QCOMPARE(lastBox(calls.boxes), QStringLiteral("I:송금가능액을 초과했습니다."));
-        QVERIFY(!page.sendCash->transferUnsettled());
     }
 
     void pinReachesNoLogOrFile()

@@ -2,6 +2,7 @@
 // request, the goods lines and the confirmation and closes the page; a failed check, a refusal or a lost
 // reply keep the page open with everything the user typed.
 #include "../intake_testkit.h"
+#include "channel/outcome.h"
 #include "intake/customer/customerlookup.h"
 #include "intake/customer/orderhistory.h"
 #include "intake/page/frm_accept.h"
@@ -258,7 +259,7 @@ private slots:
         setIntakeDesk(nullptr);
     }
 
-    // A save whose reply is lost may or may not have been taken. The user gets the network text, nothing is
+    // A save whose reply is lost may or may not have been taken. The user is told so, nothing is
     // sent again, everything typed stays, and the page reads again the list the save would have changed:
     // the customer's past orders for a new order, the order's history for a modify (where the change the
     // server made is listed).
@@ -311,7 +312,7 @@ private slots:
         save->click();
 
         QCOMPARE(s.fx->requests(proc).size(), 1);
-        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + LAN_NET_FAIL});
+        QCOMPARE(calls.boxes, QStringList{QStringLiteral("I:") + kv::unknownOutcomeText()});
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->CM_ETC->text(), QStringLiteral("벨 누르지 마세요"));
         if (modify) {
@@ -331,6 +332,39 @@ private slots:
             QCOMPARE(shown->CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
             QCOMPARE(shown->basket->count(), 1);
         }
+        setIntakeCalls(nullptr);
+        setIntakeDesk(nullptr);
+    }
+
+    // A new order the server took whose reply is lost, while the customer's orders cannot be read either:
+    // the next "접수" reads them and sends no order; only a press after the reading may send. The server
+    // holds the order once.
+    void noSecondOrderBeforeTheReading()
+    {
+        Session s;
+        QVERIFY(s.connected);
+        RecordingCalls calls;
+        setIntakeCalls(&calls);
+        RecordingDesk desk;
+        setIntakeDesk(&desk);
+        prepareStore();
+        TFRM_ACCEPT page;
+        fillPage(page);
+        s.fx->clearRecords();
+        s.fx->scriptFault(kNewOrderProc, kvts::Fault::appliedThenDrop());
+        s.fx->scriptFault(kCustomerLookupProc, kvts::Fault::dropBeforeReply());
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QVERIFY(calls.boxes.contains(QStringLiteral("I:") + kv::unknownOutcomeText()));
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 1);
+
+        page.CBT_ACCEPT->click();
+        QCOMPARE(s.fx->requests(kNewOrderProc).size(), 1);
+        QCOMPARE(s.fx->requests(kCustomerLookupProc).size(), 2);
+        QCOMPARE(page.cxPageControl1->currentWidget(), page.CTV_CU_ORD->parentWidget());
+        QVERIFY(page.CTV_CU_ORD->model()->rowCount() > 0); // the server's past orders of the caller
+        QVERIFY(page.isVisible());
+        QCOMPARE(page.CM_ADDR_DETAIL->text(), QStringLiteral("아크플레이스 12층"));
         setIntakeCalls(nullptr);
         setIntakeDesk(nullptr);
     }

@@ -132,32 +132,40 @@ private slots:
         QTest::addColumn<bool>("touched");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QString>("deletion");
-        QTest::addColumn<bool>("goodsOk");
+        QTest::addColumn<int>("goods"); // what the goods lines gave
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<bool>("result");
         QTest::addColumn<QString>("box");
 
         const QString h = kModifyOrderProc, d = kGoodsDeleteProc, c = QStringLiteral("confirm"),
                       g = QStringLiteral("goods");
-        QTest::newRow("untouched goods") << false << false << kOk << kOk << true << QStringList{h, c} << true << "";
-        QTest::newRow("touched goods") << false << true << kOk << kOk << true << QStringList{h, d, g, c} << true << "";
+        const int done = int(kv::OutcomeKind::Done), refused = int(kv::OutcomeKind::Refused),
+                  unknown = int(kv::OutcomeKind::Unknown);
+        const QString unknownBox = "I:" + kv::unknownOutcomeText();
+        QTest::newRow("untouched goods") << false << false << kOk << kOk << done << QStringList{h, c} << true << "";
+        QTest::newRow("touched goods") << false << true << kOk << kOk << done << QStringList{h, d, g, c} << true << "";
         QTest::newRow("same-day touched")
-            << true << true << kOk << kOk << true << QStringList{kSameDayModifyProc, kSameDayGoodsDeleteProc, g, c}
+            << true << true << kOk << kOk << done << QStringList{kSameDayModifyProc, kSameDayGoodsDeleteProc, g, c}
             << true << "";
         QTest::newRow("a goods line refused")
-            << false << true << kOk << kOk << false << QStringList{h, d, g, c} << false << "";
-        QTest::newRow("deletion refused")
-            << false << true << kOk << kRefuse << true << QStringList{h, d, c} << false << "I:실패했습니다.\n처리불가";
-        // A lost reply leaves the order unknown: after the network box the page reads it again.
+            << false << true << kOk << kOk << refused << QStringList{h, d, g, c} << false << "";
+        // A lost reply leaves the order unknown: the user is told so and the page reads it again; the page
+        // never calls the save done.
         const QString r = QStringLiteral("reread");
+        QTest::newRow("a goods line's reply lost")
+            << false << true << kOk << kOk << unknown << QStringList{h, d, g, c, r} << false << unknownBox;
+        QTest::newRow("deletion refused")
+            << false << true << kOk << kRefuse << done << QStringList{h, d, c} << false << "I:실패했습니다.\n처리불가";
         QTest::newRow("deletion unanswered")
-            << false << true << kOk << QString() << true << QStringList{h, d, c, r} << false << "I:" + LAN_NET_FAIL;
-        QTest::newRow("header refused") << false << true << kRefuse << kOk << true << QStringList{h, c} << false
+            << false << true << kOk << QString() << done << QStringList{h, d, c, r} << false << unknownBox;
+        QTest::newRow("deletion not JSON") << false << true << kOk << QStringLiteral("<oops>") << done
+                                           << QStringList{h, d, c, r} << false << unknownBox;
+        QTest::newRow("header refused") << false << true << kRefuse << kOk << done << QStringList{h, c} << false
                                         << "I:실패했습니다.\n처리불가";
         QTest::newRow("header unanswered")
-            << false << false << QString() << kOk << true << QStringList{h, r} << false << "I:" + LAN_NET_FAIL;
-        QTest::newRow("header not JSON") << false << false << QStringLiteral("<oops>") << kOk << true
-                                         << QStringList{h, c} << false << "";
+            << false << false << QString() << kOk << done << QStringList{h, r} << false << unknownBox;
+        QTest::newRow("header not JSON") << false << false << QStringLiteral("<oops>") << kOk << done
+                                         << QStringList{h, r} << false << unknownBox;
     }
     void flow()
     {
@@ -165,7 +173,7 @@ private slots:
         QFETCH(bool, touched);
         QFETCH(QString, header);
         QFETCH(QString, deletion);
-        QFETCH(bool, goodsOk);
+        QFETCH(int, goods);
         QFETCH(QStringList, sent);
         QFETCH(bool, result);
         QFETCH(QString, box);
@@ -175,7 +183,7 @@ private slots:
         ModifySaveSteps steps;
         steps.sendGoods = [&] {
             calls.sent << QStringLiteral("goods");
-            return goodsOk;
+            return kv::OutcomeKind(goods);
         };
         steps.confirm = [&] {
             calls.sent << QStringLiteral("confirm");
@@ -184,12 +192,14 @@ private slots:
         steps.reread = [&] { calls.sent << QStringLiteral("reread"); };
         QCOMPARE(saveModifiedOrder(calls, fields(), sameDay, touched, steps), result);
         QCOMPARE(calls.sent, sent);
-        if (!box.isEmpty())
-            QCOMPARE(calls.boxes.value(0), box);
+        if (box.isEmpty())
+            QVERIFY(calls.boxes.isEmpty());
+        else
+            QCOMPARE(calls.boxes, QStringList{box});
         if (header.isEmpty())
-            QCOMPARE(calls.logs, QStringList{kModifyOrderProc + QStringLiteral(" ERR[NO RESULT]")});
+            QCOMPARE(calls.logs, QStringList{kModifyOrderProc + QStringLiteral(" outcome unknown: no reply")});
         if (header == kRefuse)
-            QVERIFY(calls.logs.contains(kModifyOrderProc + QStringLiteral(" is Fail 0:처리불가")));
+            QVERIFY(calls.logs.contains(kModifyOrderProc + QStringLiteral(" refused 0:처리불가")));
     }
 
     // The shared reading of a blocking intake reply: what each failure logs and shows, in which icon.

@@ -2,15 +2,16 @@
 // request's values at the positions that matter, and the save against the test server: an accepted order
 // joins the live list with its goods and confirmation; a refusal, a lost reply or an accepted answer
 // without an order number leave nothing behind and send no goods.
-#include "intake/save/ordersave.h"
 #include "../intake_testkit.h"
+#include "channel/outcome.h"
+#include "intake/save/ordersave.h"
 #include "orders_seed.h"
 #include "procs_intake_save.h"
 #include "procs_orders.h"
 
 #include "foundation/records/globals.h"
-#include "foundation/text/params.h"
 #include "foundation/records/records.h"
+#include "foundation/text/params.h"
 
 using namespace kv::intake;
 using namespace intaketest;
@@ -427,7 +428,9 @@ private slots:
         QTest::newRow("accepted without a number")
             << QStringLiteral("{\"OUT_CODE\":\"1\",\"OUT_MSG\":\"확인 요망\",\"OUT_VAL\":\"\"}") << SaveOutcome::Refused
             << QStringLiteral("I:1 확인 요망");
-        QTest::newRow("no reply") << QString() << SaveOutcome::NoReply << QString();
+        // A lost reply: the order may exist. Told as unknown, never a second request.
+        QTest::newRow("no reply") << QString() << SaveOutcome::Unknown << QString();
+        QTest::newRow("applied, reply lost") << QStringLiteral("applied") << SaveOutcome::Unknown << QString();
     }
     void unsavedOrderSendsNoGoods()
     {
@@ -438,6 +441,8 @@ private slots:
         QVERIFY(s.connected);
         if (reply.isEmpty())
             s.fx->scriptFault(kNewOrderProc, kvts::Fault::dropBeforeReply());
+        else if (reply == QLatin1String("applied"))
+            s.fx->scriptFault(kNewOrderProc, kvts::Fault::appliedThenGarbage());
         else
             s.fx->scriptReply(kNewOrderProc, kvts::Reply::single(reply));
         RecordingCalls calls;
@@ -450,10 +455,11 @@ private slots:
         QCOMPARE(r.outcome, outcome);
         QVERIFY(r.ordNo.isEmpty());
         QCOMPARE(s.fx->requests().size(), 1); // no goods line, no confirmation
-        QCOMPARE(calls.boxes, QStringList{box.isEmpty() ? QStringLiteral("I:") + LAN_NET_FAIL : box});
+        QCOMPARE(calls.boxes, QStringList{box.isEmpty() ? QStringLiteral("I:") + kv::unknownOutcomeText() : box});
         QVERIFY(!calls.logs.isEmpty());
-        if (reply.isEmpty())
-            QCOMPARE(calls.logs.first(), kNewOrderProc + QStringLiteral(" ERR[NO RESULT]"));
+        if (outcome == SaveOutcome::Unknown)
+            QVERIFY2(calls.logs.first().startsWith(kNewOrderProc + QStringLiteral(" outcome unknown")),
+                     qPrintable(calls.logs.first()));
     }
 
     void acceptedWithRowsIsSaved()
