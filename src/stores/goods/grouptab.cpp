@@ -9,6 +9,7 @@
 #include "stores/storegrid.h"
 #include "stores/storeservices.h"
 #include "widgets/imagecombobox.h"
+#include "widgets/snapshot.h"
 #include "widgets/windowdrag.h"
 
 #include <QCheckBox>
@@ -77,7 +78,19 @@ GoodsGroupEditor::GoodsGroupEditor(QWidget *parent)
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
     connect(btnGoodsGrpApply, &QPushButton::clicked, this, &GoodsGroupEditor::btnGoodsGrpApplyClick);
-    connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(btnClose, &QPushButton::clicked, this, &GoodsGroupEditor::btnCloseClick);
+}
+
+bool GoodsGroupEditor::hasUnsavedWork() const
+{
+    return kv::editorValues({CCB_GROUP_TYPE, CTE_GRP_NAME}) != m_setSnapshot;
+}
+
+void GoodsGroupEditor::btnCloseClick()
+{
+    if (hasUnsavedWork() && !kv::confirmDiscardChanges())
+        return;
+    hide();
 }
 
 void GoodsGroupEditor::proc_SetBaseInfo(const QString &stCode, const QString &name, const QString &number,
@@ -103,6 +116,7 @@ void GoodsGroupEditor::proc_SetBaseInfo(const QString &stCode, const QString &na
         if (!CCB_GROUP_TYPE->setValue(type))
             CCB_GROUP_TYPE->setCurrentIndex(-1);
     }
+    m_setSnapshot = kv::editorValues({CCB_GROUP_TYPE, CTE_GRP_NAME});
 }
 
 void GoodsGroupEditor::btnGoodsGrpApplyClick()
