@@ -569,11 +569,14 @@ void GroupTab::save()
     StoreScreenServices *services = installedStoreScreenServices();
     if (services && !services->func_CheckAccepWindow())
         return;
-    if (!edit.save(m_calls, USER_INFO.ID)) {
+    const bool saved = edit.save(m_calls, USER_INFO.ID);
+    if (!saved && !edit.outcomeUnknown) {
         fillGroups(); // the saved rows show their new state; the refused ones keep their edits
         focusGroup(FIGRP_SELECT_GRP_ROW);
         return;
     }
+    // Saved, or of unknown outcome: the store is read again, so a group the save may have made shows as
+    // saved and is not sent again.
     if (services)
         services->proc_ReInitialization(1);
     // The reference reload rebuilds the store list with its groups and leaves the goods to the store change
@@ -583,6 +586,8 @@ void GroupTab::save()
         kv::proc_ReloadStGoods(edit.stCode);
     edit.model.clear();
     loadStore();
+    if (!saved)
+        tellUnknown(m_calls);
 }
 
 } // namespace kv::stores
