@@ -668,13 +668,12 @@ void TFRM_PROD_ADMIN_GOODS::btnGoodsAdd1SaveClick()
                              cbGoodsTypeCD->value(), cbGoodsDetailCD->value(), radGoodsStockY->isChecked(),
                              QString::number(edtGoodsStockCnt->value()), radGoodsTaxY->isChecked());
     const kv::Outcome outcome = sendEditorSave(m_calls, kExtraSaveProc, {values}, false);
-    if (outcome.unknown() && !FSGOODS_ST_GOODS_NO.isEmpty()) {
-        rereadGoods();
+    if (outcome.unknown()) {
+        if (!FSGOODS_ST_GOODS_NO.isEmpty())
+            rereadGoods();
         tellUnknown(m_calls);
         return;
     }
-    if (outcome.unknown())
-        tellUnknown(m_calls);
     if (!outcome.done())
         return;
     if (FSGOODS_ST_GOODS_NO.isEmpty())

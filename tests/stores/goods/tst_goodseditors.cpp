@@ -859,17 +859,20 @@ private slots:
         QVERIFY(!editor.isVisible());
     }
 
-    // The goods screen's recount: only logged, except a missing reply, which is told.
+    // The goods screen's recount: only logged, except an unknown outcome, which is told.
     void recount_data()
     {
         QTest::addColumn<QString>("reply");
         QTest::addColumn<QStringList>("logs");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("saved") << replyText("1", "3건") << QStringList{"저장했습니다.\r\n3건"} << QStringList();
-        QTest::newRow("refused") << replyText("0", "없음") << QStringList{"실패했습니다.\r\n0:없음"} << QStringList();
-        QTest::newRow("no reply") << "none" << QStringList{"CS05_11_V01 00001│2│ ERR[NO RESULT]"}
-                                  << QStringList{"네트워크 실패"};
-        QTest::newRow("unreadable") << "<html>" << QStringList() << QStringList();
+        QTest::newRow("refused") << replyText("0", "없음") << QStringList{"CS05_11_V01 refused 0:없음"}
+                                 << QStringList();
+        QTest::newRow("no reply") << "none" << QStringList{"CS05_11_V01 outcome unknown: no reply"}
+                                  << QStringList{kv::unknownOutcomeText()};
+        QTest::newRow("unreadable")
+            << "<html>" << QStringList{"CS05_11_V01 outcome unknown: unreadable reply: reply is not a JSON object"}
+            << QStringList{kv::unknownOutcomeText()};
     }
     void recount()
     {
